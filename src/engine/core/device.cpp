@@ -1,0 +1,40 @@
+#include "engine/core/device.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace engine::Device {
+
+int SystemMemoryMb() {
+    long pages = ::sysconf(_SC_PHYS_PAGES);
+    long size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
+}
+
+int PointerBits() { return static_cast<int>(sizeof(void*) * 8); }
+int ProcessorCount() { return static_cast<int>(std::thread::hardware_concurrency()); }
+
+std::string Model() {
+    utsname name{};
+    if (::uname(&name) != 0) return "Linux";
+    return std::string(name.sysname) + " " + name.machine;
+}
+
+std::string Language() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || std::strlen(value) < 2) continue;
+        std::string code{static_cast<char>(std::tolower(value[0])), static_cast<char>(std::tolower(value[1]))};
+        if (code == "c." || code == "po" || !std::isalpha(static_cast<unsigned char>(code[1]))) continue;
+        return code;
+    }
+    return "en";
+}
+
+}  // namespace engine::Device

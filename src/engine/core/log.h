@@ -1,0 +1,46 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// The game's log. Lines go to standard error; errors are counted so that tests and the playtest runner can fail on
+/// them.
+namespace Log {
+void Write(LogLevel level, std::string_view message);
+inline void Info(std::string_view message) { Write(LogLevel::Info, message); }
+inline void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+/// Logs a caught exception as an error: "<where>: <what>".
+void Exception(std::string_view where, const std::exception& e);
+void Exception(std::string_view where);
+
+/// Error lines logged since the process started.
+int ErrorCount();
+/// When false, info lines are dropped (warnings and errors are always written).
+void SetVerbose(bool verbose);
+
+/// Receives every line after it is written; one listener at a time (tests use it to collect lines).
+using Listener = std::function<void(LogLevel, std::string_view)>;
+void SetListener(Listener listener);
+}  // namespace Log
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+static TimeState state;
+TimeState& TimeStateForRuntime() { return state; }
+
+namespace Time {
+float Delta() { return state.inPhysics ? state.physicsStep : state.delta; }
+float UnscaledDelta() { return state.unscaledDelta; }
+double Now() { return state.now; }
+double Unscaled() { return state.unscaled; }
+float Scale() { return state.scale; }
+void SetScale(float scale) { state.scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 100.0f) : 1.0f; }
+float PhysicsStep() { return state.physicsStep; }
+void SetPhysicsStep(float seconds) {
+    if (std::isfinite(seconds)) state.physicsStep = std::clamp(seconds, 0.0005f, 0.1f);
+}
+double PhysicsTime() { return state.physicsTime; }
+int64_t FrameCount() { return state.frameCount; }
+int64_t PhysicsStepCount() { return state.physicsStepCount; }
+bool InPhysicsStep() { return state.inPhysics; }
+}  // namespace Time
+
+double ExactSeconds(float seconds) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, seconds);
+    double exact = seconds;
+    std::from_chars(text, written.ptr, exact);
+    return exact;
+}
+
+namespace Clock {
+static std::optional<TimePoint> setAt;
+static double setAtUnscaled = 0;
+
+TimePoint Now() {
+    if (!setAt) return std::chrono::system_clock::now();
+    auto elapsed = std::chrono::duration<double>(state.unscaled - setAtUnscaled);
+    return *setAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+}
+void Set(TimePoint now) {
+    setAt = now;
+    setAtUnscaled = state.unscaled;
+}
+void UseSystem() { setAt.reset(); }
+}  // namespace Clock
+
+}  // namespace engine

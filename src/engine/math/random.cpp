@@ -1,0 +1,28 @@
+#include "engine/math/random.h"
+
+#include <random>
+
+namespace engine::Random {
+
+static std::mt19937_64& Generator() {
+    static std::mt19937_64 generator(5489u);
+    return generator;
+}
+
+void Seed(uint64_t seed) { Generator().seed(seed); }
+
+int Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    std::uniform_int_distribution<int> pick(min, maxExclusive - 1);
+    return pick(Generator());
+}
+
+float Value() {
+    // 24 random bits over 2^24 - 1 steps reach 1 exactly.
+    uint64_t bits = Generator()() >> 40;
+    return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
+}
+
+float Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Value(); }
+
+}  // namespace engine::Random

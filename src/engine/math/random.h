@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The engine's global generator. Integers exclude the top, floats include both ends. Tests set the seed.
+namespace Random {
+void Seed(uint64_t seed);
+int Range(int min, int maxExclusive);
+float Range(float min, float maxInclusive);
+/// A float in [0, 1], both ends included.
+float Value();
+}  // namespace Random
+
+}  // namespace engine

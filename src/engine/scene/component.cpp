@@ -1,0 +1,53 @@
+#include "engine/scene/component.h"
+
+#include "engine/core/time.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+Transform& Component::Place() const { return *owner_; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Runtime& runtime = Runtime::Get();
+    if (enabled) {
+        runtime.CreateAndEnable(*this);
+    } else if (enableCalled_) {
+        enableCalled_ = false;
+        Runtime::Guard("OnDisable", this, [&] { OnDisable(); });
+    }
+}
+
+bool Component::Running() const { return enabled_ && created_ && !destroying_ && owner_->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Get().Start(this, routine); }
+void Component::StopRoutine(RoutineHandle routine) { Runtime::Get().Stop(routine.id); }
+void Component::StopAllRoutines() { Runtime::Get().StopAll(*this); }
+
+void Component::After(std::string name, float delay, std::function<void()> call) {
+    Runtime::Get().AddTimer(*this, std::move(name), ExactSeconds(delay), 0, std::move(call));
+}
+
+void Component::Every(std::string name, float delay, float period, std::function<void()> call) {
+    if (!(period > 0)) {
+        Log::Error("{}: repeating call '{}' needs a period above 0, not {}", TypeName(), name, period);
+        return;
+    }
+    Runtime::Get().AddTimer(*this, std::move(name), ExactSeconds(delay), ExactSeconds(period), std::move(call));
+}
+
+void Component::Cancel(std::string_view name) { Runtime::Get().CancelTimers(*this, name, false); }
+void Component::CancelAll() { Runtime::Get().CancelTimers(*this, {}, true); }
+bool Component::Scheduled(std::string_view name) const { return Runtime::Get().HasTimer(*this, name); }
+
+std::string Component::TypeName() const { return Demangle(typeid(*this).name()); }
+
+// The empty per-frame steps tell the runtime that a type does not override them.
+void Component::OnFrame() { Runtime::NoteBaseStep(); }
+void Component::OnLateFrame() { Runtime::NoteBaseStep(); }
+void Component::OnPhysicsStep() { Runtime::NoteBaseStep(); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/scene/object.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+Object::~Object() {
+    for (Object* child : children_) delete child;
+    children_.clear();
+    components_.clear();
+}
+
+void Object::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Layer {} of '{}' is outside 0-31", layer, name);
+        return;
+    }
+    layer_ = layer;
+}
+
+void Object::SetLayerRecursively(int layer) {
+    ForEachInTree([layer](Object& object) { object.SetLayer(layer); });
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Runtime::Get().RefreshActive(*this);
+}
+
+Component& Object::Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>* setup) {
+    Component& added = *component;
+    added.owner_ = this;
+    components_.push_back(std::move(component));
+    if (destroying_) added.destroying_ = true;
+    if (setup) (*setup)(added);
+    Runtime& runtime = Runtime::Get();
+    runtime.ListSteps(added);
+    runtime.CreateAndEnable(added);
+    return added;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPose) { Runtime::Get().Reparent(*this, parent, keepWorldPose); }
+
+void Object::SetSiblingIndex(int index) {
+    std::vector<Object*>& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+    Runtime::Get().MarkOrderChanged();
+}
+
+Object& NewObject(std::string name, Object* parent) { return Runtime::Get().Create(std::move(name), parent, false); }
+
+void Destroy(Object& object, float delay) { Runtime::Get().MarkForDestruction(object, delay); }
+void Destroy(Component& component) { Runtime::Get().MarkForDestruction(component); }
+void KeepAcrossScenes(Object& object) { Runtime::Get().KeepAcrossScenes(object); }
+
+}  // namespace engine

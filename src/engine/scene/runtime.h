@@ -1,0 +1,201 @@
+#pragma once
+
+// The engine's object runtime: lists of per-frame steps, pending starts, timed calls, routines, scenes and
+// destruction. Engine-internal; game code uses object.h, component.h, routine.h, scene.h and loop.h.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/loop.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct RoutineRoot {
+    uint64_t id = 0;
+    Ref<Component> owner;
+    bool owned = false;
+    bool manual = false;
+    bool killed = false;
+    bool done = false;
+    Routine::Handle top;
+    Routine::Handle leaf;
+    Wait wait;
+};
+
+class Runtime {
+public:
+    enum Step : uint8_t { FrameStep = 1, LateFrameStep = 2, PhysicsStepStep = 4, AllSteps = 7 };
+
+    static Runtime& Get();
+
+    // Objects
+    Object& Create(std::string name, Object* parent, bool deferCreation);
+    void Activate(Object& root);
+    void RefreshActive(Object& object);
+    static bool ShouldBeActive(const Object& object);
+    void Reparent(Object& object, Object* parent, bool keepWorldPose);
+    void MarkForDestruction(Object& object, float delay);
+    void MarkForDestruction(Component& component);
+    void KeepAcrossScenes(Object& object);
+    void CreateAndEnable(Component& component);
+    void ListSteps(Component& component);
+    void UnlistSteps(Component& component, uint8_t steps);
+    void QueueStart(Component& component);
+    void MarkOrderChanged() {
+        for (auto& list : lists_) list.dirty = true;
+    }
+    static void NoteBaseStep() { Get().baseStepHit_ = true; }
+
+    // Time
+    void Frame(double realSeconds);
+    void AddTimer(Component& owner, std::string name, double delay, double period, std::function<void()> call);
+    void CancelTimers(Component& owner, std::string_view name, bool all);
+    bool HasTimer(const Component& owner, std::string_view name) const;
+
+    // Routines
+    RoutineHandle Start(Component* owner, Routine routine);
+    RoutineRoot* StartManual(Routine routine);
+    void Stop(uint64_t id);
+    void StopAll(Component& owner);
+    bool Running(uint64_t id) const;
+    void Register(Routine::Handle handle);
+    bool Claim(uint64_t id);
+    bool WaitOver(const RoutineRoot& root, int phase) const;
+    void Resume(RoutineRoot& root);
+    void DestroyFrames(RoutineRoot& root);
+    uint64_t NewRoutineId() { return ++lastRoutineId_; }
+    RoutineRoot* running = nullptr;
+
+    // Scenes
+    Scene& ActiveScene();
+    Scene* SpawnScene();
+    Scene& Persistent();
+    std::vector<Scene*>& LoadedScenes() { return loaded_; }
+    Scene& MakeScene(const std::string& name, int buildIndex);
+    void BuildScene(Scene& scene, const Scenes::Builder& build);
+    void SetActiveScene(Scene& scene);
+    void UnloadScene(Scene& scene);
+    void MarkLoaded(Scene& scene);
+    OperationState& NewOperation();
+    struct AsyncLoad {
+        std::string name;
+        LoadMode mode;
+        Ref<OperationState> operation;
+        int frames = 0;
+        Scene* unload = nullptr;
+    };
+    std::vector<AsyncLoad> asyncLoads;
+    struct SceneDef {
+        std::string name;
+        Scenes::Builder build;
+    };
+    std::vector<SceneDef> sceneDefs;
+    std::vector<std::function<void()>> firstSceneHooks;
+    bool hooksRan = false;
+
+    // Systems
+    struct System {
+        Loop::Phase phase;
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<System> systems;
+    void RunSystems(Loop::Phase phase);
+
+    void Reset();
+    enum class AppSignal { Pause, Focus, Quit };
+    void SendApp(AppSignal signal, bool value);
+    /// Calls `call` and logs anything it throws as an error naming `what` and the component.
+    template <class F>
+    static void Guard(const char* what, const Component* component, F&& call);
+
+private:
+    Runtime();
+    void RunPendingStarts();
+    void RunStep(Step step);
+    void RebuildList(Step step);
+    void CollectSteps(Object& object, Step step, std::vector<Component*>& into);
+    void AdjustTreeSteps(Object* from, int delta);
+    void RunPhysicsAndTimers(double target);
+    void PhysicsStepOnce();
+    void ResumeRoutines(int phase);
+    void ProcessDestruction();
+    void DestroyNow(Object& object);
+    void DestroyNow(Component& component);
+    void DetachFromParentOrScene(Object& object);
+    void DiscardUnclaimed();
+    void CollectOperations();
+    void ProcessAsyncLoads();
+    uint8_t KnownSteps(const Component& component) const;
+
+    struct StepList {
+        std::vector<Component*> components;
+        bool dirty = true;
+    };
+    StepList lists_[3];
+    bool baseStepHit_ = false;
+    std::unordered_map<std::type_index, uint8_t> typeSteps_;
+
+    std::vector<Ref<Component>> pendingStarts_;
+
+    struct Timer {
+        double due;
+        uint64_t order;
+        double period;
+        Ref<Component> owner;
+        std::string name;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    std::multimap<std::pair<double, uint64_t>, std::shared_ptr<Timer>> timers_;
+    uint64_t timerOrder_ = 0;
+
+    std::vector<std::unique_ptr<RoutineRoot>> routines_;
+    std::unordered_map<uint64_t, RoutineRoot*> routineById_;
+    std::unordered_map<uint64_t, Routine::Handle> unclaimed_;
+    uint64_t lastRoutineId_ = 0;
+
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+
+    std::vector<Scene*> loaded_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* persistent_ = nullptr;
+    Scene* spawnOverride_ = nullptr;
+
+    struct OwnedOperation {
+        std::unique_ptr<OperationState> state;
+        double doneAt = -1;
+    };
+    std::vector<OwnedOperation> operations_;
+    friend class Scene;
+};
+
+std::string Demangle(const char* name);
+
+template <class F>
+void Runtime::Guard(const char* what, const Component* component, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("{} in {}.{}: {}", Demangle(typeid(e).name()), component ? component->TypeName() : "", what,
+                   e.what());
+    } catch (...) {
+        Log::Error("exception in {}.{}", component ? component->TypeName() : "", what);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/operation.h"
+
+namespace engine {
+
+class Object;
+
+/// A loaded scene: a named list of root objects.
+class Scene : public Tracked {
+public:
+    const std::string& Name() const { return name_; }
+    /// Position in the registration order; -1 for the scene of objects kept across loads.
+    int BuildIndex() const { return buildIndex_; }
+    const std::vector<Object*>& Roots() const { return roots_; }
+    bool Loaded() const { return loaded_; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Object;
+    std::string name_;
+    int buildIndex_ = 0;
+    std::vector<Object*> roots_;
+    bool loaded_ = false;
+    bool building_ = false;
+};
+
+enum class LoadMode { Single, Additive };
+
+/// Scenes are C++ builder functions registered by name; there is no scene file format.
+namespace Scenes {
+using Builder = std::function<void(Scene&)>;
+void Register(std::string name, Builder build);
+bool Exists(std::string_view name);
+int Count();
+/// The registered name at a build index, or "".
+std::string NameAt(int buildIndex);
+
+Scene& Active();
+void SetActive(Scene& scene);
+/// The loaded scene of that name, or nullptr.
+Scene* Find(std::string_view name);
+std::vector<Scene*> Loaded();
+
+/// Loads at once: the new scene's objects exist when this returns; a single load unloads the others at the end of
+/// the frame. False (with an error logged) for an unknown name.
+bool Load(std::string_view name, LoadMode mode = LoadMode::Single);
+/// Loads over the coming frames. Progress rises to 0.9 and holds there until `allowActivation` is true.
+Operation LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+Operation UnloadAsync(Scene& scene);
+
+/// Starts the game in `name`: the load-time hooks run first, with that name already active.
+bool Start(std::string_view name);
+
+/// Raised with the old and the new active scene.
+inline Event<Scene*, Scene*> OnActiveChanged;
+inline Event<Scene&, LoadMode> OnLoaded;
+inline Event<Scene&> OnUnloaded;
+}  // namespace Scenes
+
+/// Code that runs once, before the first scene's objects exist.
+namespace Hooks {
+void BeforeFirstScene(std::function<void()> hook);
+}  // namespace Hooks
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+static uint64_t nextStamp = 0;
+
+void Transform::Moved() {
+    dirty_ = true;
+    stamp_ = ++nextStamp;
+    for (Object* child : children_) child->Moved();
+}
+
+void Transform::Recompute() const {
+    Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    if (parent_) {
+        const Transform& parent = parent_->Clean();
+        localToWorld_ = parent.localToWorld_ * local;
+        worldRotation_ = glm::normalize(parent.worldRotation_ * localRotation_);
+        worldScale_ = parent.worldScale_ * localScale_;
+        worldPosition_ = Vec3(localToWorld_[3]);
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    Moved();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    Moved();
+}
+
+void Transform::SetLocalPose(Vec3 position, Quat rotation) {
+    localPosition_ = position;
+    localRotation_ = glm::normalize(rotation);
+    Moved();
+}
+
+void Transform::SetPosition(Vec3 position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quat rotation) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPose(Vec3 position, Quat rotation) {
+    if (!parent_) return SetLocalPose(position, rotation);
+    SetLocalPose(parent_->InverseTransformPoint(position), glm::inverse(parent_->Rotation()) * rotation);
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(LookRotation(target - Position(), up)); }
+
+int Transform::SiblingIndex() const {
+    const std::vector<Object*>& siblings =
+        parent_ ? parent_->children_ : static_cast<const Object*>(this)->OwnerScene()->Roots();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == this) return static_cast<int>(i);
+    return 0;
+}
+
+Object& Transform::Root() {
+    Transform* at = this;
+    while (at->parent_) at = at->parent_;
+    return *static_cast<Object*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_)
+        if (at == &ancestor) return true;
+    return false;
+}
+
+Object* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Object* child : children_) {
+        if (child->name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Object* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Object;
+
+/// Place in the tree and pose. Every `Object` is a `Transform`; a `Ref<Transform>` says "I only use its pose".
+/// The local pose is stored; the world pose is computed on demand and cached until this or an ancestor moves.
+class Transform : public Tracked {
+public:
+    Object* Parent() const { return parent_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Object& Child(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    const std::vector<Object*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Object& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+    /// A descendant by name, or by a path of names separated by '/'; nullptr when absent.
+    Object* Find(std::string_view path) const;
+    /// Moves under `parent` (nullptr: a root of the same scene). By default the world pose stays where it is.
+    void SetParent(Object* parent, bool keepWorldPose = true);
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
+    void SetLocalPosition(Vec3 position);
+    void SetLocalRotation(Quat rotation);
+    void SetLocalScale(Vec3 scale);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+    void SetLocalPose(Vec3 position, Quat rotation);
+
+    Vec3 Position() const { return Clean().worldPosition_; }
+    Quat Rotation() const { return Clean().worldRotation_; }
+    Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    /// World scale as the product of the local scales (exact without skew).
+    Vec3 LossyScale() const { return Clean().worldScale_; }
+    const Mat4& LocalToWorld() const { return Clean().localToWorld_; }
+    Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    void SetPosition(Vec3 position);
+    void SetRotation(Quat rotation);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+    void SetPose(Vec3 position, Quat rotation);
+
+    Vec3 Forward() const { return Rotation() * kForward; }
+    Vec3 Right() const { return Rotation() * kRight; }
+    Vec3 Up() const { return Rotation() * kUp; }
+    Vec3 TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
+    Vec3 TransformVector(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 0)); }
+    Vec3 InverseTransformVector(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 0)); }
+    void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+    /// Turns by Euler degrees about the local axes.
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * FromEuler(degrees)); }
+    void LookAt(Vec3 target, Vec3 up = kUp);
+
+    /// Changes whenever the world pose of this transform changes, for whoever mirrors it (physics bodies).
+    uint64_t Stamp() const { return stamp_; }
+
+protected:
+    Transform() = default;
+    ~Transform() override = default;
+
+    /// Marks this subtree's world pose stale.
+    void Moved();
+
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+
+private:
+    const Transform& Clean() const {
+        if (dirty_) Recompute();
+        return *this;
+    }
+    void Recompute() const;
+
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+
+    mutable bool dirty_ = false;
+    mutable Vec3 worldPosition_{0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+    mutable Mat4 localToWorld_{1};
+    uint64_t stamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/storage/record.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Level {
+    Json* node;
+    Json* element = nullptr;
+};
+
+class JsonWriter final : public Record {
+public:
+    JsonWriter() : Record(false) { stack_.push_back({&root_}); }
+    Json root_ = Json::object();
+
+private:
+    Json& Target(const char* name) {
+        Level& top = stack_.back();
+        return name ? (*top.node)[name] : *top.element;
+    }
+    void Bool(const char* name, bool& value) override { Target(name) = value; }
+    void Int(const char* name, int& value) override { Target(name) = value; }
+    void Int64(const char* name, int64_t& value) override { Target(name) = value; }
+    void Double(const char* name, double& value) override {
+        // JSON has no NaN or infinity: they are written as null and read back as the default.
+        if (std::isfinite(value))
+            Target(name) = value;
+        else
+            Target(name) = nullptr;
+    }
+    void String(const char* name, std::string& value) override { Target(name) = value; }
+    void Floats(const char* name, float* values, int count) override {
+        static const char* axes[] = {"x", "y", "z", "w"};
+        Json& target = Target(name);
+        target = Json::object();
+        for (int i = 0; i < count; ++i) target[axes[i]] = values[i];
+    }
+    bool Has(const char*) override { return true; }
+    bool BeginObject(const char* name) override {
+        Json& target = Target(name);
+        target = Json::object();
+        stack_.push_back({&target});
+        return true;
+    }
+    void EndObject() override { stack_.pop_back(); }
+    int BeginList(const char* name, int count) override {
+        Json& target = Target(name);
+        target = Json::array();
+        for (int i = 0; i < count; ++i) target.push_back(nullptr);
+        stack_.push_back({&target});
+        return count;
+    }
+    void Element(int index) override { stack_.back().element = &(*stack_.back().node)[static_cast<size_t>(index)]; }
+    void EndList() override { stack_.pop_back(); }
+
+    std::vector<Level> stack_;
+};
+
+class JsonReader final : public Record {
+public:
+    explicit JsonReader(const Json& root) : Record(true) { stack_.push_back({const_cast<Json*>(&root)}); }
+
+private:
+    const Json* Source(const char* name) {
+        Level& top = stack_.back();
+        if (!name) return top.element;
+        if (!top.node->is_object()) return nullptr;
+        auto found = top.node->find(name);
+        return found == top.node->end() ? nullptr : &*found;
+    }
+    void Bool(const char* name, bool& value) override {
+        if (const Json* source = Source(name); source && source->is_boolean()) value = source->get<bool>();
+    }
+    void Int(const char* name, int& value) override {
+        int64_t wide = value;
+        Int64(name, wide);
+        if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int>(wide);
+    }
+    void Int64(const char* name, int64_t& value) override {
+        const Json* source = Source(name);
+        if (!source) return;
+        if (source->is_number_integer())
+            value = source->get<int64_t>();
+        else if (source->is_number_float() && std::isfinite(source->get<double>()))
+            value = static_cast<int64_t>(source->get<double>());
+    }
+    void Double(const char* name, double& value) override {
+        if (const Json* source = Source(name); source && source->is_number()) value = source->get<double>();
+    }
+    void String(const char* name, std::string& value) override {
+        if (const Json* source = Source(name); source && source->is_string()) value = source->get<std::string>();
+    }
+    void Floats(const char* name, float* values, int count) override {
+        static const char* axes[] = {"x", "y", "z", "w"};
+        const Json* source = Source(name);
+        if (!source || !source->is_object()) return;
+        for (int i = 0; i < count; ++i) {
+            auto found = source->find(axes[i]);
+            if (found != source->end() && found->is_number()) values[i] = found->get<float>();
+        }
+    }
+    bool Has(const char* name) override { return Source(name) != nullptr; }
+    bool BeginObject(const char* name) override {
+        const Json* source = Source(name);
+        if (!source || !source->is_object()) return false;
+        stack_.push_back({const_cast<Json*>(source)});
+        return true;
+    }
+    void EndObject() override { stack_.pop_back(); }
+    int BeginList(const char* name, int) override {
+        const Json* source = Source(name);
+        if (!source || !source->is_array()) return -1;
+        stack_.push_back({const_cast<Json*>(source)});
+        return static_cast<int>(source->size());
+    }
+    void Element(int index) override { stack_.back().element = &(*stack_.back().node)[static_cast<size_t>(index)]; }
+    void EndList() override { stack_.pop_back(); }
+
+    std::vector<Level> stack_;
+};
+
+}  // namespace
+
+namespace detail {
+
+std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty) {
+    JsonWriter writer;
+    fields(writer);
+    return writer.root_.dump(pretty ? 2 : -1);
+}
+
+bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error) {
+    Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        if (error) *error = root.is_discarded() ? "not valid JSON" : "not a JSON object";
+        return false;
+    }
+    JsonReader reader(root);
+    fields(reader);
+    return true;
+}
+
+}  // namespace detail
+}  // namespace engine

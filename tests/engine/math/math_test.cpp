@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/numbers.h"
+#include "engine/math/random.h"
+#include "engine/math/vector.h"
+
+using namespace engine;
+
+TEST(Maths, EulerAnglesApplyZThenXThenYAndReadBackIn0To360) {
+    // Yaw 90 turns forward (+z) to the right (+x) in a left-handed frame.
+    Vec3 forward = FromEuler({0, 90, 0}) * kForward;
+    EXPECT_NEAR(forward.x, 1, 1e-6);
+    // Pitch 90 about +x tips forward down.
+    EXPECT_NEAR((FromEuler({90, 0, 0}) * kForward).y, -1, 1e-6);
+    // Roll is applied first: roll 90 then yaw 90 sends up (+y) to -x... then to +z.
+    Vec3 up = FromEuler({0, 90, 90}) * kUp;
+    EXPECT_NEAR(up.z, 1, 1e-6);
+
+    struct Case {
+        Vec3 in, out;
+    };
+    for (Case c : {Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, -20, -30}, {350, 340, 330}},
+                   Case{{0, 370, 0}, {0, 10, 0}}, Case{{45, 180, 5}, {45, 180, 5}}}) {
+        Vec3 back = ToEuler(FromEuler(c.in));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], c.out[i], 1e-3) << c.in[i];
+    }
+}
+
+TEST(Maths, NormalisingATinyVectorGivesZero) {
+    EXPECT_EQ(Normalised(Vec3(1e-5f, 0, 0)), Vec3(0));
+    EXPECT_NEAR(glm::length(Normalised(Vec3(2e-5f, 0, 0))), 1, 1e-6);
+    EXPECT_EQ(Normalised(Vec3(0)), Vec3(0));
+}
+
+TEST(Maths, RoundingIsHalfToEvenButNumberTextRoundsHalvesAway) {
+    struct Case {
+        double value;
+        int rounded;
+    };
+    for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{0.5, 0}, Case{1.4999, 1}})
+        EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
+
+    struct Text {
+        double value;
+        int digits;
+        const char* text;
+    };
+    for (Text t : {Text{0.125, 2, "0.13"}, Text{-0.125, 2, "-0.13"}, Text{2.5, 0, "3"}, Text{9.995, 2, "9.99"},
+                   Text{9.9951, 2, "10.00"}, Text{-0.001, 2, "0.00"}, Text{1234.5678, 1, "1234.6"}})
+        EXPECT_EQ(FormatFixed(t.value, t.digits), t.text) << t.value;
+}
+
+TEST(Maths, FloatArithmeticIsIeee) {
+    volatile float zero = 0;
+    EXPECT_TRUE(std::isinf(1.0f / zero));
+    EXPECT_TRUE(std::isnan(zero / zero));
+    float nan = zero / zero;
+    EXPECT_FALSE(nan == nan);
+}
+
+TEST(Maths, RandomIntegersExcludeTheTopAndFloatsIncludeIt) {
+    Random::Seed(7);
+    bool sawTop = false;
+    for (int i = 0; i < 10000; ++i) {
+        int value = Random::Range(0, 3);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 3);
+        float f = Random::Value();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 1.0f);
+        sawTop |= Random::Range(0, 2) == 1;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(7);
+    int first = Random::Range(0, 1000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000), first) << "the same seed gives the same numbers";
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> journal;
+
+/// Writes every step it receives into the journal, as "<name>.<step>".
+class Recorder : public Component {
+public:
+    std::string label;
+    bool disableSelfOnCreate = false;
+    bool destroySelfOnEnable = false;
+
+private:
+    void Note(const char* step) { journal.push_back(label + "." + step); }
+    void OnCreate() override {
+        Note("create");
+        if (disableSelfOnCreate) Owner().SetActive(false);
+    }
+    void OnEnable() override {
+        Note("enable");
+        if (destroySelfOnEnable) Destroy(Owner());
+    }
+    void OnStart() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+
+class Idle : public Component {};
+
+class Thrower : public Component {
+    void OnFrame() override { throw std::runtime_error("bad wheel"); }
+};
+
+class Counter : public Component {
+public:
+    int frames = 0;
+
+private:
+    void OnFrame() override { ++frames; }
+};
+
+class ObjectModelTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        journal.clear();
+        Scenes::Register("Test", [](Scene&) {});
+        Scenes::Start("Test");
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectModelTest, StepsRunInHierarchyThenComponentOrder) {
+    Resources::RegisterTemplate("test/rig", [](Object& root) {
+        Object& child = NewObject("child", &root);
+        child.Add<Recorder>([](Recorder& r) { r.label = "child"; });
+        // Added to the root after its child was made: hierarchy order still puts the root first.
+        root.Add<Recorder>([](Recorder& r) { r.label = "rootA"; });
+        root.Add<Recorder>([](Recorder& r) { r.label = "rootB"; });
+    });
+    Instantiate("test/rig");
+    // Creation waits for the whole builder; then hierarchy order, creation and enabling per component.
+    EXPECT_EQ(journal, (std::vector<std::string>{"rootA.create", "rootA.enable", "rootB.create", "rootB.enable",
+                                                 "child.create", "child.enable"}));
+    journal.clear();
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"rootA.start", "rootB.start", "child.start", "rootA.frame", "rootB.frame",
+                                        "child.frame", "rootA.late", "rootB.late", "child.late"}));
+}
+
+TEST_F(ObjectModelTest, InactiveObjectsWaitForTheirFirstActivation) {
+    Object& parent = NewObject("parent");
+    parent.SetActive(false);
+    Object& child = NewObject("child", &parent);
+    child.Add<Recorder>([](Recorder& r) { r.label = "c"; });
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+}
+
+TEST_F(ObjectModelTest, AnObjectMaySwitchItselfOffOrDestroyItselfWhileStarting) {
+    Object& shy = NewObject("shy");
+    shy.Add<Recorder>([](Recorder& r) {
+        r.label = "shy";
+        r.disableSelfOnCreate = true;
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"shy.create"}));
+    EXPECT_FALSE(shy.ActiveInHierarchy());
+
+    journal.clear();
+    Object& doomed = NewObject("doomed");
+    Ref<Object> doomedRef = doomed;
+    doomed.Add<Recorder>([](Recorder& r) {
+        r.label = "doomed";
+        r.destroySelfOnEnable = true;
+    });
+    Loop::Frame(1.0 / 60);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"doomed.create", "doomed.enable", "doomed.disable", "doomed.destroy"}));
+}
+
+TEST_F(ObjectModelTest, RefGoesEmptyAtTheEndOfTheFrameAndFollowingItThrows) {
+    Object& car = NewObject("car");
+    Object& door = NewObject("door", &car);
+    Counter& counter = door.Add<Counter>();
+    Ref<Object> carRef = car;
+    Ref<Object> doorRef = door;
+    Ref<Counter> counterRef = counter;
+    Ref<Transform> asTransform = doorRef;
+
+    Destroy(car);
+    EXPECT_TRUE(carRef) << "destruction waits for the end of the frame";
+    Loop::Frame(1.0 / 60);
+    EXPECT_FALSE(carRef);
+    EXPECT_FALSE(doorRef) << "children go along";
+    EXPECT_FALSE(counterRef);
+    EXPECT_FALSE(asTransform);
+    EXPECT_EQ(counterRef.Get(), nullptr);
+    EXPECT_THROW(counterRef->frames++, EmptyRef);
+
+    // A new object in the freed slot does not revive an old reference.
+    Object& replacement = NewObject("replacement");
+    EXPECT_FALSE(carRef);
+    EXPECT_TRUE(Ref<Object>(replacement));
+}
+
+TEST_F(ObjectModelTest, AThrowingComponentIsLoggedAndTheRestRuns) {
+    testing_support::ExpectErrors(3);
+    NewObject("bad").Add<Thrower>();
+    Counter& good = NewObject("good").Add<Counter>();
+    Frames(3, 1.0 / 60);
+    EXPECT_EQ(good.frames, 3);
+    ASSERT_EQ(testing_support::ErrorLines().size(), 3u);
+    EXPECT_NE(testing_support::ErrorLines()[0].find("Thrower.OnFrame: bad wheel"), std::string::npos);
+}
+
+TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPoseByDefault) {
+    Object& a = NewObject("a");
+    a.SetPosition({10, 0, 0});
+    a.SetEulerAngles({0, 90, 0});
+    Object& b = NewObject("b");
+    b.SetPosition({10, 0, 5});
+    b.SetParent(&a);
+    EXPECT_NEAR(b.Position().z, 5, 1e-5);
+    EXPECT_NEAR(b.LocalPosition().x, -5, 1e-5) << "a turned 90 degrees right: its +x is world -z";
+    b.SetParent(nullptr, false);
+    EXPECT_NEAR(b.Position().x, -5, 1e-5);
+    EXPECT_EQ(a.Find("b"), nullptr);
+}
+
+TEST_F(ObjectModelTest, FindWalksAPathOfNames) {
+    Object& car = NewObject("car");
+    Object& wheels = NewObject("Wheel Colliders", &car);
+    Object& front = NewObject("Wheel_FL", &wheels);
+    EXPECT_EQ(car.Find("Wheel Colliders/Wheel_FL"), &front);
+    EXPECT_EQ(car.Find("Wheel_FL"), nullptr);
+    EXPECT_EQ(front.GetInParent<Counter>(), nullptr);
+    car.Add<Counter>();
+    EXPECT_NE(front.GetInParent<Counter>(), nullptr);
+}
+
+TEST_F(ObjectModelTest, ComponentsThatOverrideNoStepAreNotCalledPerFrame) {
+    for (int i = 0; i < 100; ++i) NewObject("idle").Add<Idle>();
+    Counter& counter = NewObject("busy").Add<Counter>();
+    Frames(2, 1.0 / 60);
+    EXPECT_EQ(counter.frames, 2);
+}
+
+TEST_F(ObjectModelTest, TemplatesAreClonedFromWhatTheyWereMadeFrom) {
+    Resources::RegisterTemplate("gameplay/box", [](Object& root) {
+        root.SetLocalScale({2, 2, 2});
+        NewObject("lid", &root);
+    });
+    Object* first = Instantiate("gameplay/box");
+    ASSERT_NE(first, nullptr);
+    first->SetLocalScale({5, 5, 5});
+    Object* copy = Instantiate(*first);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "box");
+    EXPECT_EQ(copy->LocalScale().x, 2) << "a copy is made from the template";
+    EXPECT_NE(copy->Find("lid"), nullptr);
+
+    testing_support::ExpectErrors(2);
+    EXPECT_EQ(Instantiate("gameplay/missing"), nullptr);
+    EXPECT_EQ(Instantiate(NewObject("plain")), nullptr);
+}
+
+TEST_F(ObjectModelTest, LayersOutsideTheRangeAreRefused) {
+    testing_support::ExpectErrors(1);
+    Object& object = NewObject("o");
+    object.SetLayer(26);
+    object.SetLayer(32);
+    EXPECT_EQ(object.Layer(), 26);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> seen;
+
+class Marker : public Component {
+    void OnCreate() override { seen.push_back("create " + Owner().name + " in " + Scenes::Active().Name()); }
+    void OnDestroy() override { seen.push_back("destroy " + Owner().name); }
+};
+
+class ScenesTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        seen.clear();
+        Scenes::Register("InitScene", [](Scene&) { NewObject("boot").Add<Marker>(); });
+        Scenes::Register("MainMenu", [](Scene&) { NewObject("menu").Add<Marker>(); });
+        Scenes::Register("Garage", [](Scene&) { NewObject("garage").Add<Marker>(); });
+    }
+};
+}  // namespace
+
+TEST_F(ScenesTest, HooksRunOnceBeforeTheFirstSceneWithItsNameActive) {
+    std::string activeDuringHook;
+    int objectsDuringHook = -1;
+    Hooks::BeforeFirstScene([&] {
+        activeDuringHook = Scenes::Active().Name();
+        objectsDuringHook = static_cast<int>(Scenes::Active().Roots().size());
+    });
+    ASSERT_TRUE(Scenes::Start("MainMenu"));
+    EXPECT_EQ(activeDuringHook, "MainMenu");
+    EXPECT_EQ(objectsDuringHook, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"create menu in MainMenu"});
+}
+
+TEST_F(ScenesTest, ASingleLoadReplacesTheSceneAndKeepsPersistentObjects) {
+    Scenes::Start("InitScene");
+    Object& service = NewObject("ServiceContainer");
+    KeepAcrossScenes(service);
+    Ref<Object> kept = service;
+    std::vector<std::string> changes;
+    Scenes::OnActiveChanged.Add(static_cast<Tracked*>(nullptr), &changes,
+                                [&](Scene* from, Scene* to) { changes.push_back(from->Name() + ">" + to->Name()); });
+    ASSERT_TRUE(Scenes::Load("MainMenu"));
+    EXPECT_EQ(Scenes::Active().Name(), "MainMenu");
+    Loop::Frame(0.01);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(seen, (std::vector<std::string>{"create boot in InitScene", "create menu in MainMenu", "destroy boot"}));
+    EXPECT_EQ(changes, std::vector<std::string>{"InitScene>MainMenu"});
+    EXPECT_EQ(Scenes::Find("InitScene"), nullptr);
+    Scenes::OnActiveChanged.Clear();
+}
+
+TEST_F(ScenesTest, AdditiveAndAsynchronousLoads) {
+    Scenes::Start("MainMenu");
+    ASSERT_TRUE(Scenes::Load("Garage", LoadMode::Additive));
+    EXPECT_EQ(Scenes::Active().Name(), "MainMenu");
+    EXPECT_EQ(Scenes::Loaded().size(), 2u);
+
+    Operation load = Scenes::LoadAsync("InitScene");
+    EXPECT_FALSE(load->done);
+    Loop::Frame(0.01);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    Loop::Frame(0.01);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(Scenes::Active().Name(), "InitScene");
+    Loop::Frame(0.01);
+    EXPECT_EQ(Scenes::Loaded().size(), 1u);
+}
+
+TEST_F(ScenesTest, UnknownScenesAreRefused) {
+    testing_support::ExpectErrors(3);
+    EXPECT_FALSE(Scenes::Start("Nowhere"));
+    EXPECT_FALSE(Scenes::Load("Nowhere"));
+    EXPECT_TRUE(IsDone(Scenes::LoadAsync("Nowhere")));
+    EXPECT_EQ(Scenes::NameAt(1), "MainMenu");
+    EXPECT_EQ(Scenes::NameAt(7), "");
+}

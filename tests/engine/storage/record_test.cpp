@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/enum_names.h"
+#include "engine/storage/record.h"
+
+using namespace engine;
+
+namespace {
+
+enum class UnlockType { Free, RewardedAd, Event };
+
+struct Customisation {
+    int carSlot = 0;
+    Vec3 paint{1, 0, 0};
+    void Fields(Record& r) {
+        r("carSlot", carSlot);
+        r("paint", paint);
+    }
+};
+
+struct Progress {
+    int sessions = 0;
+    float damage = 1.5f;
+    std::string name = "player";
+    bool rated = false;
+    UnlockType unlock = UnlockType::RewardedAd;
+    std::deque<Customisation> cars;
+    std::vector<int> seen;
+    Customisation current;
+    void Fields(Record& r) {
+        r("sessions", sessions);
+        r("damage", damage);
+        r("name", name);
+        r("rated", rated);
+        r("unlock", unlock);
+        r("cars", cars);
+        r("seen", seen);
+        r("current", current);
+    }
+};
+
+}  // namespace
+
+TEST(Records, WriteInDeclaredOrderAndReadBack) {
+    Progress progress;
+    progress.sessions = 3;
+    progress.cars.push_back({.carSlot = 2, .paint = {0, 0.5f, 1}});
+    progress.seen = {4, 5};
+    std::string text = ToJson(progress);
+    EXPECT_EQ(text, R"({"sessions":3,"damage":1.5,"name":"player","rated":false,"unlock":1,"cars":[{"carSlot":2,)"
+                    R"("paint":{"x":0.0,"y":0.5,"z":1.0}}],"seen":[4,5],"current":{"carSlot":0,"paint":{"x":1.0,)"
+                    R"("y":0.0,"z":0.0}}})");
+    Progress read;
+    ASSERT_TRUE(FromJson(text, read));
+    EXPECT_EQ(ToJson(read), text) << "the same tree gives the same text";
+}
+
+TEST(Records, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    Progress read;
+    ASSERT_TRUE(FromJson(R"({"sessions": 9, "future": {"a": 1}, "damage": "wrong type"})", read));
+    EXPECT_EQ(read.sessions, 9);
+    EXPECT_EQ(read.damage, 1.5f);
+    EXPECT_EQ(read.name, "player");
+    EXPECT_EQ(read.current.paint, Vec3(1, 0, 0));
+}
+
+TEST(Records, MalformedTextLeavesTheRecordAlone) {
+    Progress read;
+    read.sessions = 4;
+    std::string error;
+    for (const char* bad : {"", "{", "[1,2]", "null", "{\"sessions\": 1,}"}) {
+        EXPECT_FALSE(FromJson(bad, read, &error)) << bad;
+        EXPECT_EQ(read.sessions, 4);
+    }
+}
+
+TEST(Records, ListElementsKeepTheirAddressesAsTheListGrows) {
+    Progress progress;
+    Customisation& first = progress.cars.emplace_back();
+    for (int i = 0; i < 1000; ++i) progress.cars.emplace_back();
+    first.carSlot = 77;
+    EXPECT_EQ(progress.cars.front().carSlot, 77);
+}
+
+TEST(Records, NonFiniteNumbersAreWrittenAsNullAndReadAsTheDefault) {
+    Progress progress;
+    progress.damage = std::numeric_limits<float>::quiet_NaN();
+    std::string text = ToJson(progress);
+    EXPECT_NE(text.find("\"damage\":null"), std::string::npos);
+    Progress read;
+    ASSERT_TRUE(FromJson(text, read));
+    EXPECT_EQ(read.damage, 1.5f);
+}
+
+TEST(EnumNames, NameValuesBothWays) {
+    EXPECT_EQ(EnumName(UnlockType::RewardedAd), "RewardedAd");
+    EXPECT_EQ(EnumName(static_cast<UnlockType>(9)), "");
+    EXPECT_EQ(EnumFromName<UnlockType>("Event"), UnlockType::Event);
+    EXPECT_FALSE(EnumFromName<UnlockType>("Paid").has_value());
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "support/engine_test.h"
+
+namespace testing_support {
+
+static std::mutex linesMutex;
+static std::vector<std::string> errorLines;
+static int expectedErrors = 0;
+static std::vector<std::string> offenders;
+
+void ExpectErrors(int count) { expectedErrors = count; }
+const std::vector<std::string>& ErrorLines() { return errorLines; }
+bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
+
+/// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
+class ErrorLineCheck : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        std::lock_guard lock(linesMutex);
+        errorLines.clear();
+        expectedErrors = 0;
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        std::lock_guard lock(linesMutex);
+        if (ErrorsAsExpected()) return;
+        std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        std::fprintf(stderr, "%s logged %zu error line(s), expected %d:\n", name.c_str(), errorLines.size(),
+                     expectedErrors);
+        for (auto& line : errorLines) std::fprintf(stderr, "  %s\n", line.c_str());
+        offenders.push_back(name);
+    }
+};
+
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    engine::Log::SetVerbose(false);
+    engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Error) return;
+        std::lock_guard lock(testing_support::linesMutex);
+        testing_support::errorLines.emplace_back(line);
+    });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::ErrorLineCheck);
+    int result = RUN_ALL_TESTS();
+    return testing_support::offenders.empty() ? result : 1;
+}

@@ -1,0 +1,224 @@
+#include "playtest/script.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "content/content.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/scene/loop.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+
+namespace playtest {
+
+static std::map<std::string, Runner::StepHandler>& Steps() {
+    static std::map<std::string, Runner::StepHandler> steps;
+    return steps;
+}
+static std::vector<Runner::FieldHandler>& Fields() {
+    static std::vector<Runner::FieldHandler> fields;
+    return fields;
+}
+void Runner::AddStep(std::string key, StepHandler handler) { Steps()[std::move(key)] = std::move(handler); }
+void Runner::AddField(FieldHandler handler) { Fields().push_back(std::move(handler)); }
+
+static double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+static long ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+Runner::Runner(Settings settings) : settings_(std::move(settings)) { lastReportCpu_ = ProcessCpuMs(); }
+
+void Runner::Wait(double seconds) {
+    int count = static_cast<int>(std::lround(seconds * settings_.fps));
+    for (int i = 0; i < count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        engine::Loop::Frame(1.0 / settings_.fps);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        worstFrameMs_ = std::max(worstFrameMs_, ms);
+        ++frames_;
+    }
+}
+
+Json Runner::Report(const std::string& label) {
+    Json report;
+    report["label"] = label;
+    report["scene"] = engine::Scenes::Active().Name();
+    report["time"] = engine::Time::Unscaled();
+    report["timeScale"] = engine::Time::Scale();
+    report["errors"] = engine::Log::ErrorCount();
+    report["controls"] = Json::array();
+    double cpu = ProcessCpuMs();
+    report["cost"] = {{"frames", frames_ - lastReportFrames_},
+                      {"cpuMs", cpu - lastReportCpu_},
+                      {"worstFrameMs", worstFrameMs_},
+                      {"rssMb", ResidentMb()}};
+    lastReportFrames_ = frames_;
+    lastReportCpu_ = cpu;
+    worstFrameMs_ = 0;
+    for (auto& field : Fields()) field(report);
+    return report;
+}
+
+static const Json* Field(const Json& report, const std::string& path) {
+    const Json* at = &report;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '.')) {
+        if (!at->is_object() || !at->contains(part)) return nullptr;
+        at = &(*at)[part];
+    }
+    return at;
+}
+
+StepResult Runner::Expect(const Json& expectation) {
+    Json report = Report("expect");
+    for (auto& [key, wanted] : expectation.items()) {
+        const Json* actual = Field(report, key);
+        if (!actual) return "no report field '" + key + "'";
+        if (wanted.is_array() && wanted.size() == 2 && wanted[0].is_number() && actual->is_number()) {
+            double value = actual->get<double>();
+            if (value < wanted[0].get<double>() || value > wanted[1].get<double>())
+                return key + " is " + actual->dump() + ", not within " + wanted.dump();
+        } else if (*actual != wanted) {
+            return key + " is " + actual->dump() + ", not " + wanted.dump();
+        }
+    }
+    return {};
+}
+
+StepResult Runner::RunStep(const Json& step) {
+    if (!step.is_object() || step.size() != 1) return "a step is an object with one key";
+    const std::string key = step.begin().key();
+    const Json& value = step.begin().value();
+    if (key == "wait") {
+        if (!value.is_number()) return "wait takes seconds";
+        Wait(value.get<double>());
+        return {};
+    }
+    if (key == "scene") {
+        std::string name = value.get<std::string>();
+        for (int frame = 0; frame < settings_.fps * 60; ++frame) {
+            if (engine::Scenes::Active().Name() == name) return {};
+            Wait(1.0 / settings_.fps);
+        }
+        return "scene '" + name + "' was not reached within 60 s";
+    }
+    if (key == "expect") return Expect(value);
+    if (key == "report") {
+        std::printf("%s\n", Report(value.is_string() ? value.get<std::string>() : value.dump()).dump().c_str());
+        std::fflush(stdout);
+        return {};
+    }
+    auto found = Steps().find(key);
+    if (found == Steps().end()) return "the game offers no step '" + key + "' yet";
+    return found->second(*this, value);
+}
+
+static bool ReadSettings(const Json& script, Settings& settings, std::string& error) {
+    try {
+        settings.scene = script.value("scene", settings.scene);
+        settings.car = script.value("car", settings.car);
+        settings.fps = script.value("fps", settings.fps);
+        settings.seed = script.value("seed", settings.seed);
+        settings.draw = script.value("draw", settings.draw);
+        settings.performanceMode = script.value("performanceMode", settings.performanceMode);
+        settings.now = script.value("now", settings.now);
+        if (script.contains("size")) {
+            settings.width = script["size"].at(0).get<int>();
+            settings.height = script["size"].at(1).get<int>();
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (settings.fps < 1 || settings.fps > 1000) {
+        error = "fps must be 1-1000";
+        return false;
+    }
+    if (!script.contains("steps") || !script["steps"].is_array()) {
+        error = "a script needs a list of steps";
+        return false;
+    }
+    return true;
+}
+
+static bool SetWallClock(const std::string& text) {
+    std::tm parts{};
+    std::istringstream in(text);
+    in >> std::get_time(&parts, "%Y-%m-%dT%H:%M:%S");
+    if (in.fail()) return false;
+    engine::Clock::Set(std::chrono::system_clock::from_time_t(timegm(&parts)));
+    return true;
+}
+
+int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    Json script = Json::parse(file, nullptr, false);
+    Settings settings;
+    std::string error;
+    if (script.is_discarded() || !ReadSettings(script, settings, error)) {
+        std::fprintf(stderr, "playtest: %s is not a script: %s\n", path.c_str(),
+                     script.is_discarded() ? "not valid JSON" : error.c_str());
+        return 2;
+    }
+    settings.outFolder = outFolder;
+    std::filesystem::create_directories(outFolder);
+
+    std::string data = dataFolder;
+    if (data.empty()) {
+        char made[] = "/tmp/crumple-play-XXXXXX";
+        data = mkdtemp(made) ? made : "/tmp/crumple-play";
+    }
+    engine::Files::SetDataFolder(data);
+    engine::Random::Seed(settings.seed);
+    if (!settings.now.empty() && !SetWallClock(settings.now)) {
+        std::fprintf(stderr, "playtest: 'now' wants a time such as 2030-01-01T12:00:00Z\n");
+        return 2;
+    }
+
+    content::RegisterAll();
+    int errorsBefore = engine::Log::ErrorCount();
+    if (!engine::Scenes::Start(settings.scene)) return 1;
+    Runner runner(settings);
+    int index = 0;
+    for (const Json& step : script["steps"]) {
+        StepResult failed = runner.RunStep(step);
+        if (!failed.empty()) {
+            std::fprintf(stderr, "playtest: step %d %s failed: %s\n", index, step.dump().c_str(), failed.c_str());
+            return 1;
+        }
+        ++index;
+    }
+    int errors = engine::Log::ErrorCount() - errorsBefore;
+    if (errors > 0) {
+        std::fprintf(stderr, "playtest: %d error line(s) were logged\n", errors);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace playtest

@@ -1,0 +1,62 @@
+#pragma once
+
+// The playtest runner: plays a JSON script against the real game on a simulated clock.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace playtest {
+
+using Json = nlohmann::ordered_json;
+
+struct Settings {
+    std::string scene = "InitScene";
+    int car = 24;
+    int fps = 60;
+    uint64_t seed = 1;
+    int width = 1280, height = 720;
+    bool draw = false;
+    bool performanceMode = false;
+    std::string now;
+    std::string outFolder = ".";
+};
+
+/// What a step reports back: empty when it held, else why not.
+using StepResult = std::string;
+
+class Runner {
+public:
+    explicit Runner(Settings settings);
+
+    /// Runs frames for `seconds` of unscaled time.
+    void Wait(double seconds);
+    /// The report fields as they stand now.
+    Json Report(const std::string& label);
+    /// Checks one expectation against the report; empty when it holds.
+    StepResult Expect(const Json& expectation);
+    StepResult RunStep(const Json& step);
+
+    const Settings& settings() const { return settings_; }
+
+    /// A step kind the game adds: its key in the step object and what it does with the value.
+    using StepHandler = std::function<StepResult(Runner&, const Json& value)>;
+    static void AddStep(std::string key, StepHandler handler);
+    /// A report field the game adds.
+    using FieldHandler = std::function<void(Json& report)>;
+    static void AddField(FieldHandler handler);
+
+private:
+    Settings settings_;
+    int lastReportFrames_ = 0;
+    double lastReportCpu_ = 0;
+    double worstFrameMs_ = 0;
+    int frames_ = 0;
+};
+
+/// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
+int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder);
+
+}  // namespace playtest
