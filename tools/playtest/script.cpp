@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/os/screen.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
@@ -195,6 +196,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     }
     engine::Files::SetDataFolder(data);
     engine::Random::Seed(settings.seed);
+    engine::Screen::SetSize(settings.width, settings.height);
     if (!settings.now.empty() && !SetWallClock(settings.now)) {
         std::fprintf(stderr, "playtest: 'now' wants a time such as 2030-01-01T12:00:00Z\n");
         return 2;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/os/screen.h"
 #include "engine/scene/loop.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ bool Window::PumpEvents() {
 
 void Window::Present() {
     Size size = DrawableSize();
+    Screen::SetSize(size.width, size.height);
     glViewport(0, 0, size.width, size.height);
     glClearColor(0.06f, 0.07f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

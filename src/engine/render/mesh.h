@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+
+/// Triangle geometry on the CPU: one vertex list shared by several sub-meshes (one per material), with optional
+/// blend shapes. Whoever changes the vertices calls `MarkChanged`; the renderer re-uploads what changed before the
+/// next draw, and a collider built from the mesh is rebuilt only when the mesh is assigned to it again.
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents;
+    std::vector<Vec2> uvs;
+    std::vector<Vec2> uvs2;
+    std::vector<Vec4> colors;
+    /// Triangle index lists, one per sub-mesh.
+    std::vector<std::vector<uint32_t>> subMeshes;
+
+    struct BlendShape {
+        std::string name;
+        std::vector<Vec3> positionDeltas;
+        std::vector<Vec3> normalDeltas;
+    };
+    std::vector<BlendShape> blendShapes;
+
+    int VertexCount() const { return static_cast<int>(positions.size()); }
+    int TriangleCount() const;
+    /// Bounds of the positions, in the mesh's own space.
+    Vec3 BoundsMin() const { return boundsMin_; }
+    Vec3 BoundsMax() const { return boundsMax_; }
+
+    /// Call after writing vertices: bumps `Version` and refreshes the bounds. `onlyPositions` lets the renderer
+    /// upload positions and normals alone, which is the per-frame case of a deforming car.
+    void MarkChanged(bool onlyPositions = false);
+    uint64_t Version() const { return version_; }
+    bool OnlyPositionsChanged() const { return onlyPositions_; }
+    /// Smooth normals from the triangles of all sub-meshes.
+    void RecalculateNormals();
+    void RecalculateBounds();
+
+private:
+    Vec3 boundsMin_{0}, boundsMax_{0};
+    uint64_t version_ = 1;
+    bool onlyPositions_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Texture;
+
+/// Screen-space 2D triangles that the UI produces each frame and the renderer draws over the 3D view.
+/// Positions are in pixels of the drawable area, origin bottom left.
+struct UiVertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;  ///< linear, premultiplied by nothing: straight alpha
+};
+
+enum class UiShade : uint8_t {
+    Plain,          ///< texture (or white) times vertex colour
+    DistanceField,  ///< the texture's alpha is a signed distance field: sharp text at any size
+};
+
+struct UiDrawCommand {
+    std::shared_ptr<Texture> texture;  ///< nullptr draws white
+    UiShade shade = UiShade::Plain;
+    float softness = 0.1f;  ///< DistanceField: edge width in distance units, from the glyph's scale on screen
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    bool clipped = false;
+    Vec4 clip{0};  ///< x, y, width, height in pixels, when clipped
+};
+
+struct UiDrawList {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UiDrawCommand> commands;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+};
+
+/// The draw list of the screen's UI for this frame: the UI fills it in the BeforeDraw phase, the renderer draws it
+/// last in the Draw phase.
+UiDrawList& ScreenUi();
+
+}  // namespace engine
