@@ -21,8 +21,8 @@ public:
     using Function = std::function<void(Args...)>;
 
     template <class Owner, class Member>
+    requires std::is_member_function_pointer_v<Member>
     void Add(Owner* owner, Member member) {
-        static_assert(std::is_member_function_pointer_v<Member>);
         Handler handler = MakeIdentity(owner, member);
         handler.call = [owner, member](Args... args) { (owner->*member)(args...); };
         handlers_.push_back(std::move(handler));
@@ -34,6 +34,11 @@ public:
         handler.call = std::move(call);
         handlers_.push_back(std::move(handler));
     }
+    /// A lambda owned by `owner`, which `RemoveAll(owner)` takes out; it dies with a `Tracked` owner.
+    template <class Owner>
+    void Add(Owner* owner, Function call) {
+        Add(owner, nullptr, std::move(call));
+    }
     void Add(void (*function)(Args...)) {
         Handler handler = MakeIdentity(static_cast<Tracked*>(nullptr), function);
         handler.call = function;
@@ -41,9 +46,8 @@ public:
     }
 
     template <class Owner, class Member>
-    void Remove(Owner* owner, Member member) {
-        RemoveOne(MakeIdentity(owner, member));
-    }
+    requires std::is_member_function_pointer_v<Member>
+    void Remove(Owner* owner, Member member) { RemoveOne(MakeIdentity(owner, member)); }
     template <class Owner>
     void Remove(Owner* owner, const void* key) {
         RemoveOne(MakeIdentity(owner, key));

@@ -54,7 +54,7 @@ TEST_F(ScenesTest, ASingleLoadReplacesTheSceneAndKeepsPersistentObjects) {
     EXPECT_EQ(seen, (std::vector<std::string>{"create boot in InitScene", "create menu in MainMenu", "destroy boot"}));
     EXPECT_EQ(changes, std::vector<std::string>{"InitScene>MainMenu"});
     EXPECT_EQ(Scenes::Find("InitScene"), nullptr);
-    Scenes::OnActiveChanged.Clear();
+    Scenes::OnActiveChanged.RemoveAll(&changes);
 }
 
 TEST_F(ScenesTest, AdditiveAndAsynchronousLoads) {
