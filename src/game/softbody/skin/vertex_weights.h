@@ -1,0 +1,38 @@
+#pragma once
+
+// How a mesh follows a net: each vertex is tied once to its nearest nodes by inverse-distance weights, and each frame
+// moves by the weighted displacement of those nodes.
+
+#include <span>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+/// Sparse weights in compressed rows: vertex v's weights are entries first[v] .. first[v] + count[v] - 1.
+struct VertexWeights {
+    std::vector<float> weight;
+    std::vector<int> node;   ///< node index of each kept weight
+    std::vector<int> first;  ///< per vertex
+    std::vector<int> count;  ///< per vertex
+
+    int VertexCount() const { return static_cast<int>(first.size()); }
+};
+
+struct WeightSettings {
+    float exponent = 5;     ///< inverse-distance power
+    float minimum = 0.05f;  ///< normalised weights not above this are dropped (the rest are not renormalised)
+};
+
+/// Ties every vertex to the nodes: w = 1 / (distance + 0.001)^exponent, normalised over all nodes, kept above minimum.
+VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::span<const engine::Vec3> nodes,
+                                 const WeightSettings& settings = {});
+
+/// result[v] = original[v] + multiplier * sum of weight * (node now - node at rest), for vertices [begin, end).
+void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
+                      std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
+                      std::span<engine::Vec3> result, int begin, int end);
+
+/// The same over all vertices, spread over the cores for large meshes.
+void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
+                      std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
+                      std::span<engine::Vec3> result);
