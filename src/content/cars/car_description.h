@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/storage/record.h"
+
+namespace content {
+
+enum class BodyStyle {
+    CityCar,
+    Hatchback,
+    Saloon,
+    Estate,
+    Coupe,
+    MuscleCar,
+    Supercar,
+    Classic,
+    Suv,
+    OffRoader,
+    PickUp,
+    Van,
+    SixWheelTruck
+};
+
+/// What makes one car: its outline, colours and trim. The generator turns it into the driving car, the display car
+/// and its picture. Metres; the car's origin is on the ground, midway between the axles; the nose points to +z.
+struct CarDescription {
+    int id = 24;
+    std::string name = "Meridian";
+    BodyStyle style = BodyStyle::Saloon;
+
+    float length = 4.6f;   ///< bumper to bumper
+    float width = 1.8f;    ///< body, without mirrors
+    float height = 1.45f;  ///< ground to roof
+    float wheelbase = 2.7f;
+    float track = 1.54f;        ///< wheel centre to wheel centre across
+    float wheelRadius = 0.32f;  ///< tyre outer radius
+    float tyreWidth = 0.215f;
+    float frontOverhang = 0.92f;  ///< front axle to nose
+    float sillHeight = 0.30f;     ///< ground to the bottom edge of the doors
+
+    float hoodHeight = 0.95f;       ///< at the windscreen base
+    float noseHeight = 0.78f;       ///< top of the nose
+    float deckHeight = 1.02f;       ///< boot lid
+    float tailHeight = 0.95f;       ///< top of the tail
+    float beltHeight = 0.98f;       ///< window sill
+    float windscreenBase = 1.05f;   ///< z of the windscreen's lower edge
+    float roofFront = 0.22f;        ///< z where the windscreen meets the roof
+    float roofRear = -0.78f;        ///< z where the roof meets the rear window
+    float rearWindowBase = -1.48f;  ///< z of the rear window's lower edge (the deck's front)
+    float tumblehome = 0.16f;       ///< how much narrower the roof is than the body, each side
+    float bPillar = -0.28f;         ///< z of the pillar between the doors
+    int doors = 4;
+
+    engine::Vec3 paint{0.70f, 0.09f, 0.07f};   ///< main colour, linear
+    engine::Vec3 paint2{0.05f, 0.05f, 0.06f};  ///< second colour (trim, stripes), linear
+    float finish = 0.85f;                      ///< 0 matte .. 1 deep gloss
+    std::string plate = "CR 24";
+
+    void Fields(engine::Record& r) {
+        r("id", id);
+        r("name", name);
+        r("style", style);
+        r("length", length);
+        r("width", width);
+        r("height", height);
+        r("wheelbase", wheelbase);
+        r("track", track);
+        r("wheelRadius", wheelRadius);
+        r("tyreWidth", tyreWidth);
+        r("frontOverhang", frontOverhang);
+        r("sillHeight", sillHeight);
+        r("hoodHeight", hoodHeight);
+        r("noseHeight", noseHeight);
+        r("deckHeight", deckHeight);
+        r("tailHeight", tailHeight);
+        r("beltHeight", beltHeight);
+        r("windscreenBase", windscreenBase);
+        r("roofFront", roofFront);
+        r("roofRear", roofRear);
+        r("rearWindowBase", rearWindowBase);
+        r("tumblehome", tumblehome);
+        r("bPillar", bPillar);
+        r("doors", doors);
+        r("paint", paint);
+        r("paint2", paint2);
+        r("finish", finish);
+        r("plate", plate);
+    }
+
+    float FrontAxle() const { return wheelbase / 2; }
+    float RearAxle() const { return -wheelbase / 2; }
+    float Nose() const { return FrontAxle() + frontOverhang; }
+    float Tail() const { return Nose() - length; }
+};
+
+}  // namespace content

@@ -1,0 +1,462 @@
+#include "content/cars/car_geometry.h"
+
+#include <cmath>
+#include <functional>
+
+#include "content/cars/body_surface.h"
+
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace content {
+
+namespace {
+
+constexpr float kPanelSpacing = 0.08f;  ///< metres between mesh vertices: panels fold rather than shear
+constexpr float kNodeInset = 0.2f;      ///< metres a node sits under the skin: the radius it collides with
+constexpr float kGap = 0.004f;          ///< metres of each panel's half of a panel gap
+constexpr float kPi = 3.14159265f;
+
+using ZOfS = std::function<float(float s)>;
+
+/// A region of the skin: rows from s0 to s1, each row from z0(s) to z1(s).
+struct Region {
+    std::string part;
+    CarSurface surface;
+    float s0, s1;
+    ZOfS z0, z1;
+};
+
+ZOfS At(float z) {
+    return [z](float) { return z; };
+}
+/// A pillar line: z moves linearly from `atS0` to `atS1` between s0 and s1.
+ZOfS Slanted(float s0, float atS0, float s1, float atS1) {
+    return [=](float s) { return atS0 + (atS1 - atS0) * std::clamp((s - s0) / (s1 - s0), 0.0f, 1.0f); };
+}
+
+std::string Mirror(const std::string& part) {
+    std::string mirrored = part;
+    if (auto at = mirrored.rfind('L'); at != std::string::npos && at + 1 == mirrored.size()) mirrored[at] = 'R';
+    return mirrored;
+}
+
+class PanelBuilder {
+public:
+    PanelBuilder(const BodySurface& surface, CarGeometry& geometry) : surface_(surface), geometry_(geometry) {}
+
+    /// Meshes a region on the left and, mirrored, on the right (regions that cross the centre line are meshed once).
+    void Add(const Region& region) {
+        bool crossesCentre = region.s1 > 0.5f;
+        Emit(region, false);
+        if (!crossesCentre) Emit(region, true);
+    }
+
+private:
+    void Emit(const Region& region, bool mirrored) {
+        CarPart& part = PartNamed(mirrored ? Mirror(region.part) : region.part);
+        Mesh& mesh = *part.mesh;
+        if (mesh.subMeshes.size() < SurfaceCount) mesh.subMeshes.resize(SurfaceCount);
+
+        float arc = 0;
+        float zMid = (region.z0((region.s0 + region.s1) / 2) + region.z1((region.s0 + region.s1) / 2)) / 2;
+        for (int i = 0; i < 32; ++i) {
+            float a = region.s0 + (region.s1 - region.s0) * static_cast<float>(i) / 32;
+            float b = region.s0 + (region.s1 - region.s0) * static_cast<float>(i + 1) / 32;
+            arc += glm::distance(surface_.Point(zMid, a), surface_.Point(zMid, b));
+        }
+        float longest = 0;
+        for (float s : {region.s0, (region.s0 + region.s1) / 2, region.s1})
+            longest = std::max(longest, region.z1(s) - region.z0(s));
+        int rows = std::max(1, static_cast<int>(std::ceil(arc / kPanelSpacing)));
+        int columns = std::max(1, static_cast<int>(std::ceil(longest / kPanelSpacing)));
+
+        uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+        for (int i = 0; i <= rows; ++i) {
+            float s = region.s0 + (region.s1 - region.s0) * static_cast<float>(i) / static_cast<float>(rows);
+            float z0 = region.z0(s) + kGap, z1 = region.z1(s) - kGap;
+            for (int j = 0; j <= columns; ++j) {
+                float z = z0 + (z1 - z0) * static_cast<float>(j) / static_cast<float>(columns);
+                float sa = mirrored ? 1 - s : s;
+                mesh.positions.push_back(surface_.Point(z, sa) - part.origin);
+                mesh.normals.push_back(surface_.Normal(z, sa));
+                mesh.uvs.push_back(surface_.Uv(z, sa));
+            }
+        }
+        std::vector<uint32_t>& indices = mesh.subMeshes[static_cast<size_t>(region.surface)];
+        uint32_t stride = static_cast<uint32_t>(columns + 1);
+        for (uint32_t i = 0; i < static_cast<uint32_t>(rows); ++i) {
+            for (uint32_t j = 0; j < static_cast<uint32_t>(columns); ++j) {
+                uint32_t a = first + i * stride + j, b = a + 1, c = a + stride, d = c + 1;
+                // Outward-facing: cross(b - a, c - a) points out of the car; the mirrored side runs s backwards.
+                if (!mirrored) {
+                    indices.insert(indices.end(), {a, b, c, b, d, c});
+                } else {
+                    indices.insert(indices.end(), {a, c, b, b, c, d});
+                }
+            }
+        }
+    }
+
+    CarPart& PartNamed(const std::string& name) {
+        for (CarPart& part : geometry_.parts)
+            if (part.name == name) return part;
+        CarPart& part = geometry_.parts.emplace_back();
+        part.name = name;
+        part.mesh = std::make_shared<Mesh>();
+        part.mesh->name = name;
+        return part;
+    }
+
+    const BodySurface& surface_;
+    CarGeometry& geometry_;
+};
+
+struct Layout {
+    float tail, nose, rearBumper, frontBumper, rearDoor, pillarB, frontDoor;
+    float bumperTop, belt, shoulder, glassBottom, glassTop, roofEdge;
+};
+
+Layout MakeLayout(const CarDescription& car, const BodySurface& surface) {
+    Layout l;
+    l.tail = surface.Tail();
+    l.nose = surface.Nose();
+    l.rearBumper = l.tail + 0.34f;
+    l.frontBumper = l.nose - 0.34f;
+    l.frontDoor = car.windscreenBase - 0.02f;
+    l.pillarB = car.bPillar;
+    l.rearDoor = car.doors >= 4 ? car.rearWindowBase + 0.32f : car.bPillar;
+    l.bumperTop = surface.SideS(0.4f);
+    l.belt = surface.SideEnd();
+    l.shoulder = surface.TopS(0.04f);
+    l.glassBottom = surface.TopS(0.06f);
+    l.glassTop = surface.TopS(0.25f);
+    l.roofEdge = surface.TopS(0.31f);
+    return l;
+}
+
+void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& panels) {
+    const float ws = car.windscreenBase, rf = car.roofFront, rr = car.roofRear, rw = car.rearWindowBase;
+    const bool fourDoors = car.doors >= 4;
+    // Lower side, below the bumper line.
+    panels.Add({"backBumper", PaintSurface, 0, l.bumperTop, At(l.tail), At(l.rearBumper)});
+    panels.Add({"body", PaintSurface, 0, l.bumperTop, At(l.rearBumper), At(l.rearDoor)});
+    panels.Add({"frontBumper", PaintSurface, 0, l.bumperTop, At(l.frontBumper), At(l.nose)});
+    panels.Add({"fender_FL", PaintSurface, 0, l.bumperTop, At(l.frontDoor), At(l.frontBumper)});
+    // Upper side, bumper line to the shoulder.
+    panels.Add({"body", PaintSurface, l.bumperTop, l.shoulder, At(l.tail), At(l.rearDoor)});
+    panels.Add({"fender_FL", PaintSurface, l.bumperTop, l.shoulder, At(l.frontDoor), At(l.nose)});
+    // The doors, sill to shoulder, with their windows.
+    if (fourDoors) panels.Add({"door_RL", PaintSurface, 0, l.shoulder, At(l.rearDoor), At(l.pillarB)});
+    panels.Add({"door_FL", PaintSurface, 0, l.shoulder, At(fourDoors ? l.pillarB : l.rearDoor), At(l.frontDoor)});
+    // Hood and boot lid, shoulder to the centre line.
+    panels.Add({"hood", PaintSurface, l.shoulder, 1 - l.shoulder, At(ws), At(l.nose)});
+    panels.Add({"body", PaintSurface, l.shoulder, 1 - l.shoulder, At(l.tail), At(rw)});
+    // The greenhouse: pillars and side windows, then roof rails, roof, windscreen and rear window.
+    ZOfS pillarA = Slanted(l.shoulder, ws - 0.02f, l.glassTop, rf + 0.06f);
+    ZOfS pillarC = Slanted(l.shoulder, rw + 0.1f, l.glassTop, rr - 0.04f);
+    ZOfS glassFront = Slanted(l.glassBottom, ws - 0.14f, l.glassTop, rf + 0.12f);
+    ZOfS glassRear = Slanted(l.glassBottom, rw + 0.22f, l.glassTop, rr + 0.02f);
+    float pillarHalf = 0.05f;
+    panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
+    panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, At(rw), pillarC});
+    panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, pillarA});
+    if (fourDoors) {
+        panels.Add({"door_RL", GlassSurface, l.glassBottom, l.glassTop, glassRear, At(l.pillarB - pillarHalf)});
+        panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
+        panels.Add(
+            {"body", TrimSurface, l.glassBottom, l.glassTop, At(l.pillarB - pillarHalf), At(l.pillarB + pillarHalf)});
+        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, At(l.pillarB + pillarHalf), glassFront});
+    } else {
+        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, glassRear, glassFront});
+        panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
+    }
+    panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, glassFront, pillarA});
+    panels.Add({"body", PaintSurface, l.glassTop, l.roofEdge, At(rw), At(ws)});
+    panels.Add({"body", PaintSurface, l.roofEdge, 1 - l.roofEdge, At(rr), At(rf)});
+    panels.Add({"glass", GlassSurface, l.roofEdge, 1 - l.roofEdge, At(rf), At(ws)});
+    panels.Add({"body", GlassSurface, l.roofEdge, 1 - l.roofEdge, At(rw), At(rr)});
+}
+
+/// Closes the nose or the tail with a gently bulging face: the lower part to the bumper, the upper to the body.
+void CapEnd(const BodySurface& surface, float z, float outward, const Layout& l, CarGeometry& geometry) {
+    constexpr int kAround = 96;
+    std::vector<Vec3> ring;
+    std::vector<float> ringS;
+    for (int i = 0; i <= kAround; ++i) {
+        float s = static_cast<float>(i) / kAround;
+        ring.push_back(surface.Point(z, s));
+        ringS.push_back(s);
+    }
+    float bumperY = surface.Point(z, l.bumperTop).y;
+    Vec3 centre(0);
+    for (const Vec3& p : ring) centre += p;
+    centre /= static_cast<float>(ring.size());
+    for (const char* name : {outward > 0 ? "frontBumper" : "backBumper", "body"}) {
+        bool bumper = std::string(name) != "body";
+        CarPart* part = nullptr;
+        for (CarPart& p : geometry.parts)
+            if (p.name == name) part = &p;
+        if (!part) continue;
+        Mesh& mesh = *part->mesh;
+        // Rings from the outline inwards to the bulging centre.
+        constexpr int kRings = 6;
+        for (int i = 0; i < kAround; ++i) {
+            Vec3 a = ring[static_cast<size_t>(i)], b = ring[static_cast<size_t>(i + 1)];
+            bool lower = std::min(a.y, b.y) < bumperY;
+            if (lower != bumper) continue;
+            for (int r = 0; r < kRings; ++r) {
+                float t0 = static_cast<float>(r) / kRings, t1 = static_cast<float>(r + 1) / kRings;
+                auto inward = [&](Vec3 edge, float t) {
+                    Vec3 p =
+                        edge + (Vec3(0, bumper ? std::min(edge.y, bumperY) : std::max(edge.y, bumperY), z) - edge) * t;
+                    p.z += outward * 0.07f * std::sin(t * kPi / 2);
+                    return p;
+                };
+                Vec3 q[4] = {inward(a, t0), inward(b, t0), inward(a, t1), inward(b, t1)};
+                uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+                for (const Vec3& p : q) {
+                    mesh.positions.push_back(p - part->origin);
+                    mesh.normals.push_back(engine::Normalised(Vec3(p.x * 0.3f, 0, outward)));
+                    mesh.uvs.push_back(surface.Uv(z, 0.5f));
+                }
+                auto& indices = mesh.subMeshes[PaintSurface];
+                if (outward > 0)
+                    indices.insert(indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+                else
+                    indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+            }
+        }
+    }
+    (void)centre;
+}
+
+/// The node of a part's net under the skin at (z, s): kNodeInset inside along the normal.
+Vec3 NodeAt(const BodySurface& surface, float z, float s) {
+    return surface.Point(z, s) - surface.Normal(z, s) * kNodeInset;
+}
+
+/// A 4 x 4 grid net over a region of the skin, in the authoring tools' numbering (node i * 4 + j: i across, j along).
+AuthoredNet GridNetOver(const BodySurface& surface, float s0, float s1, float z0, float z1, Vec3 origin) {
+    AuthoredNet net = NetAuthoring::Grid(4, 1.0f);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float s = s0 + (s1 - s0) * static_cast<float>(i) / 3;
+            float z = z0 + (z1 - z0) * static_cast<float>(j) / 3;
+            net.vertices[static_cast<size_t>(i * 4 + j)] = NodeAt(surface, z, s) - origin;
+        }
+    net.initDist = NetAuthoring::RestLengths(net.beams, net.vertIndicesSorted, net.vertices);
+    return net;
+}
+
+void PlaceNets(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
+    for (CarPart& part : geometry.parts) {
+        const std::string& n = part.name;
+        bool right = !n.empty() && n.back() == 'R';
+        auto sideS = [&](float s) { return right ? 1 - s : s; };
+        if (n == "hood") {
+            part.net = GridNetOver(surface, l.shoulder + 0.02f, 1 - l.shoulder - 0.02f, car.windscreenBase + 0.08f,
+                                   l.nose - 0.12f, part.origin);
+        } else if (n == "glass") {
+            part.net = GridNetOver(surface, l.roofEdge, 1 - l.roofEdge, car.roofFront + 0.05f,
+                                   car.windscreenBase - 0.05f, part.origin);
+        } else if (n.rfind("door_", 0) == 0) {
+            bool front = n[5] == 'F';
+            float z0 = front ? (car.doors >= 4 ? l.pillarB : l.rearDoor) : l.rearDoor;
+            float z1 = front ? l.frontDoor : l.pillarB;
+            part.net =
+                GridNetOver(surface, sideS(0.02f), sideS(l.glassTop * 0.8f), z0 + 0.08f, z1 - 0.08f, part.origin);
+        } else if (n.rfind("fender_", 0) == 0) {
+            AuthoredNet net = NetAuthoring::Fender();
+            for (int i = 0; i < 8; ++i) {
+                float z = l.frontDoor + (l.nose - 0.15f - l.frontDoor) * static_cast<float>(i % 4) / 3;
+                float s = i < 4 ? l.belt * 0.95f : l.bumperTop;
+                net.vertices[static_cast<size_t>(i)] = NodeAt(surface, z, sideS(s)) - part.origin;
+            }
+            net.initDist = NetAuthoring::RestLengths(net.beams, net.vertIndicesSorted, net.vertices);
+            part.net = net;
+        } else if (n == "frontBumper" || n == "backBumper") {
+            AuthoredNet net = NetAuthoring::Bumper();
+            float z = n == "frontBumper" ? l.nose - 0.12f : l.tail + 0.12f;
+            for (int i = 0; i < 14; ++i) {
+                float across = static_cast<float>(i % 7) / 6;  // left .. right across the car
+                float y = surface.BottomHeight(z) + (i < 7 ? 0.28f : 0.1f);
+                float halfWidth = surface.HalfWidth(z) - kNodeInset;
+                net.vertices[static_cast<size_t>(i)] = Vec3(-halfWidth + 2 * halfWidth * across, y, z) - part.origin;
+            }
+            net.initDist = NetAuthoring::RestLengths(net.beams, net.vertIndicesSorted, net.vertices);
+            part.net = net;
+        } else if (n == "body") {
+            // Seven strips draped over the body, side to side; each runs from the tail to the windscreen, and two
+            // more nodes carry it to the nose. Outer strips low on the sides, inner strips over the roof.
+            const float across[7] = {0.03f, l.belt * 0.9f, l.glassTop, 0.5f, 1 - l.glassTop, 1 - l.belt * 0.9f, 0.97f};
+            std::vector<Vec3> top(49), forward(14);
+            float zStart = l.tail + 0.25f, zEnd = car.windscreenBase;
+            float spacing = (zEnd - zStart) / 6;
+            for (int i = 0; i < 7; ++i)
+                for (int j = 0; j < 7; ++j)
+                    top[static_cast<size_t>(i * 7 + j)] =
+                        NodeAt(surface, zStart + spacing * static_cast<float>(j), across[i]);
+            const int stripOfLine[7] = {3, 4, 5, 6, 2, 1, 0};
+            for (int line = 0; line < 7; ++line)
+                for (int step = 1; step <= 2; ++step) {
+                    float z = std::min(zEnd + (l.nose - 0.2f - zEnd) * static_cast<float>(step) / 2, l.nose - 0.2f);
+                    float s = across[stripOfLine[line]];
+                    // Over the hood the inner strips drop to the hood's height.
+                    forward[static_cast<size_t>(line * 2 + step - 1)] = NodeAt(surface, z, s);
+                }
+            part.net = NetAuthoring::Body(top, spacing, forward);
+        }
+    }
+}
+
+void PlaceOrigins(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
+    auto set = [&](const std::string& name, Vec3 origin) {
+        for (CarPart& part : geometry.parts)
+            if (part.name == name) part.origin = origin;
+    };
+    float midBelt = (surface.BottomHeight(l.frontDoor) + surface.BeltHeight(l.frontDoor)) / 2;
+    for (float side : {-1.0f, 1.0f}) {
+        const char* suffix = side < 0 ? "L" : "R";
+        // Doors hang on their front edge.
+        set(std::string("door_F") + suffix, {side * surface.HalfWidth(l.frontDoor), midBelt, l.frontDoor});
+        set(std::string("door_R") + suffix, {side * surface.HalfWidth(l.pillarB), midBelt, l.pillarB});
+        set(std::string("fender_F") + suffix, {side * (surface.HalfWidth(l.frontDoor) - 0.1f),
+                                               surface.BeltHeight(l.nose - 0.5f) - 0.15f, (l.frontDoor + l.nose) / 2});
+    }
+    // The hood hangs on the windscreen base.
+    set("hood", {0, car.hoodHeight, car.windscreenBase});
+    set("glass", {0, (car.hoodHeight + car.height) / 2, (car.windscreenBase + car.roofFront) / 2});
+    set("frontBumper", {0, surface.BottomHeight(l.nose) + 0.2f, l.nose - 0.15f});
+    set("backBumper", {0, surface.BottomHeight(l.tail) + 0.2f, l.tail + 0.15f});
+}
+
+/// A solid of revolution about the x axis from a profile of (radius, x) points, closed or open.
+void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, int surface, float phase = 0) {
+    if (mesh.subMeshes.size() < SurfaceCount) mesh.subMeshes.resize(SurfaceCount);
+    uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+    for (int k = 0; k <= segments; ++k) {
+        float angle = phase + 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        float c = std::cos(angle), s = std::sin(angle);
+        for (size_t i = 0; i < profile.size(); ++i) {
+            Vec2 p = profile[i];
+            mesh.positions.push_back({p.y, p.x * c, p.x * s});
+            Vec2 prev = profile[i == 0 ? 0 : i - 1], next = profile[std::min(i + 1, profile.size() - 1)];
+            Vec2 tangent = next - prev;  // (dr, dx)
+            Vec3 normal = engine::Normalised(Vec3(-tangent.x, tangent.y * c, tangent.y * s));
+            mesh.normals.push_back(normal);
+            mesh.uvs.push_back({static_cast<float>(k) / static_cast<float>(segments),
+                                static_cast<float>(i) / static_cast<float>(profile.size() - 1)});
+        }
+    }
+    auto& indices = mesh.subMeshes[static_cast<size_t>(surface)];
+    uint32_t stride = static_cast<uint32_t>(profile.size());
+    for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k)
+        for (uint32_t i = 0; i + 1 < stride; ++i) {
+            uint32_t a = first + k * stride + i, b = a + 1, c = a + stride, d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+}
+
+void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
+    float r = car.wheelRadius, w = car.tyreWidth, rimR = r * 0.64f;
+    auto tyre = std::make_shared<Mesh>();
+    tyre->name = "tyre";
+    // A rounded tread and sidewalls down to the rim.
+    Lathe(*tyre,
+          {{rimR, -w / 2},
+           {r - 0.03f, -w / 2 - 0.005f},
+           {r - 0.008f, -w / 2 + 0.01f},
+           {r, -w / 2 + 0.03f},
+           {r, w / 2 - 0.03f},
+           {r - 0.008f, w / 2 - 0.01f},
+           {r - 0.03f, w / 2 + 0.005f},
+           {rimR, w / 2}},
+          48, TrimSurface);
+    auto rim = std::make_shared<Mesh>();
+    rim->name = "rim";
+    Lathe(*rim, {{rimR, w / 2 - 0.005f}, {rimR * 0.96f, w / 2 - 0.02f}, {rimR * 0.9f, w / 2 - 0.03f}}, 40,
+          PaintSurface);
+    // Five spokes from hub to rim, each a flat wedge.
+    constexpr int kSpokes = 5;
+    for (int k = 0; k < kSpokes; ++k) {
+        float angle = 2 * kPi * static_cast<float>(k) / kSpokes;
+        Vec3 dir(0, std::cos(angle), std::sin(angle)), side(0, -std::sin(angle), std::cos(angle));
+        float face = w / 2 - 0.02f;
+        Vec3 corners[4] = {Vec3(face, 0, 0) + dir * (rimR * 0.25f) - side * 0.035f,
+                           Vec3(face, 0, 0) + dir * (rimR * 0.25f) + side * 0.035f,
+                           Vec3(face - 0.015f, 0, 0) + dir * (rimR * 0.92f) - side * 0.05f,
+                           Vec3(face - 0.015f, 0, 0) + dir * (rimR * 0.92f) + side * 0.05f};
+        uint32_t first = static_cast<uint32_t>(rim->positions.size());
+        for (const Vec3& c : corners) {
+            rim->positions.push_back(c);
+            rim->normals.push_back({1, 0, 0});
+            rim->uvs.push_back({0.5f, 0.5f});
+        }
+        rim->subMeshes[PaintSurface].insert(rim->subMeshes[PaintSurface].end(),
+                                            {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    }
+    Lathe(*rim, {{0.0f, w / 2 - 0.01f}, {rimR * 0.25f, w / 2 - 0.02f}, {rimR * 0.27f, w / 2 - 0.05f}}, 24, TrimSurface);
+    auto disc = std::make_shared<Mesh>();
+    disc->name = "disc";
+    Lathe(*disc, {{0.0f, 0.0f}, {rimR * 0.85f, 0.0f}, {rimR * 0.85f, 0.025f}, {0.0f, 0.025f}}, 32, TrimSurface);
+    auto calliper = std::make_shared<Mesh>();
+    calliper->name = "calliper";
+    Lathe(*calliper, {{rimR * 0.6f, -0.02f}, {rimR * 0.9f, -0.02f}, {rimR * 0.9f, 0.045f}, {rimR * 0.6f, 0.045f}}, 8,
+          PaintSurface);
+    for (auto* mesh : {tyre.get(), rim.get(), disc.get(), calliper.get()}) mesh->MarkChanged();
+    geometry.tyre = tyre;
+    geometry.rim = rim;
+    geometry.disc = disc;
+    geometry.calliper = calliper;
+
+    float x = car.track / 2;
+    geometry.wheels = {{"FL", {-x, r, car.FrontAxle()}, true},
+                       {"FR", {x, r, car.FrontAxle()}, false},
+                       {"RL", {-x, r, car.RearAxle()}, true},
+                       {"RR", {x, r, car.RearAxle()}, false}};
+}
+
+}  // namespace
+
+const CarPart* CarGeometry::Find(const std::string& name) const {
+    for (const CarPart& part : parts)
+        if (part.name == name) return &part;
+    return nullptr;
+}
+
+int CarGeometry::TriangleCount() const {
+    int triangles = 0;
+    for (const CarPart& part : parts) triangles += part.mesh->TriangleCount();
+    for (const auto& mesh : {tyre, rim, disc, calliper})
+        if (mesh) triangles += mesh->TriangleCount() * static_cast<int>(wheels.size());
+    return triangles;
+}
+
+CarGeometry GenerateCarGeometry(const CarDescription& car) {
+    BodySurface surface(car);
+    Layout layout = MakeLayout(car, surface);
+    CarGeometry geometry;
+    // Origins first, so that panel vertices are written local to their parts.
+    for (const char* name : {"body", "hood", "glass", "frontBumper", "backBumper", "fender_FL", "fender_FR", "door_FL",
+                             "door_FR", "door_RL", "door_RR"}) {
+        if (car.doors < 4 && std::string(name).rfind("door_R", 0) == 0) continue;
+        CarPart& part = geometry.parts.emplace_back();
+        part.name = name;
+        part.mesh = std::make_shared<Mesh>();
+        part.mesh->name = name;
+        part.mesh->subMeshes.resize(SurfaceCount);
+    }
+    PlaceOrigins(car, surface, layout, geometry);
+    PanelBuilder panels(surface, geometry);
+    LayOutPanels(car, layout, panels);
+    CapEnd(surface, layout.nose, 1, layout, geometry);
+    CapEnd(surface, layout.tail, -1, layout, geometry);
+    for (CarPart& part : geometry.parts) part.mesh->MarkChanged();
+    PlaceNets(car, surface, layout, geometry);
+    MakeWheels(car, geometry);
+    return geometry;
+}
+
+}  // namespace content

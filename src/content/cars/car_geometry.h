@@ -1,0 +1,45 @@
+#pragma once
+
+// Everything the parametric generator makes of a car description, before it becomes objects: the panels with their
+// meshes and node nets, and the wheels. Positions are local to each part's origin, in metres, nose to +z.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/cars/car_description.h"
+#include "engine/render/mesh.h"
+#include "game/softbody/net/net_authoring.h"
+
+namespace content {
+
+/// Sub-mesh slots every car mesh uses, so that one material list serves all panels.
+enum CarSurface : int { PaintSurface = 0, GlassSurface = 1, TrimSurface = 2, LampSurface = 3, SurfaceCount = 4 };
+
+struct CarPart {
+    std::string name;        ///< as the anatomy names it: "body", "hood", "door_FL", "glass", ...
+    engine::Vec3 origin{0};  ///< in the car's frame; hinged parts sit on their hinge line
+    std::shared_ptr<engine::Mesh> mesh;
+    AuthoredNet net;  ///< node positions local to the part (empty for rigid parts)
+};
+
+struct CarWheel {
+    std::string name;        ///< "FL", "FR", "RL", "RR"
+    engine::Vec3 centre{0};  ///< in the car's frame, at rest
+    bool left = true;
+};
+
+struct CarGeometry {
+    std::vector<CarPart> parts;
+    std::vector<CarWheel> wheels;
+    /// One wheel's meshes, centred on its axle, axle along x, outer face to +x (mirrored for the right side).
+    std::shared_ptr<engine::Mesh> tyre, rim, disc, calliper;
+
+    const CarPart* Find(const std::string& name) const;
+    int TriangleCount() const;
+};
+
+/// Builds the panels, nets and wheels of a car. Deterministic: the same description gives the same geometry.
+CarGeometry GenerateCarGeometry(const CarDescription& car);
+
+}  // namespace content
