@@ -1,0 +1,45 @@
+#pragma once
+
+// Small solids for content: rounded boxes, cylinders, rings, spheres and lathed profiles, appended to a mesh under a
+// sub-mesh slot. Content describes things with these instead of listing vertices.
+
+#include "engine/math/vector.h"
+#include "engine/render/mesh.h"
+
+namespace content {
+
+struct Placement {
+    engine::Vec3 at{0};
+    engine::Vec3 euler{0};  ///< degrees
+};
+
+class MeshBuilder {
+public:
+    explicit MeshBuilder(engine::Mesh& mesh, int subMeshCount = 1);
+
+    /// Appends to sub-mesh `slot` until changed.
+    MeshBuilder& Slot(int slot);
+
+    /// A box of `size` with its edges rounded by `bevel` metres (0: sharp).
+    MeshBuilder& Box(engine::Vec3 size, float bevel = 0, Placement place = {});
+    /// A cylinder along its local y axis, closed at both ends.
+    MeshBuilder& Cylinder(float radius, float height, int segments = 24, Placement place = {});
+    /// A ring (torus) in its local xz plane.
+    MeshBuilder& Ring(float radius, float thickness, int segments = 32, int sides = 10, Placement place = {});
+    MeshBuilder& Sphere(float radius, int segments = 16, Placement place = {}, engine::Vec3 scale = {1, 1, 1});
+    /// A capsule along its local y axis: `height` between the centres of its end caps.
+    MeshBuilder& Capsule(float radius, float height, int segments = 16, Placement place = {});
+
+    /// Finishes: bounds and version. Normals are written as the shapes are made.
+    void Done();
+
+private:
+    void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 normal);
+    uint32_t Vertex(engine::Vec3 position, engine::Vec3 normal, engine::Vec2 uv);
+    engine::Mesh& mesh_;
+    int slot_ = 0;
+    engine::Mat4 transform_{1};
+    engine::Mat3 rotation_{1};
+};
+
+}  // namespace content
