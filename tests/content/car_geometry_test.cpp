@@ -47,11 +47,11 @@ TEST(CarGeometry, TheSaloonHasTheAnatomysPartsNetsAndAFairTriangleCount) {
 TEST(CarGeometry, PanelsAreMeshedEvenlyAtAboutEightCentimetres) {
     CarGeometry car = GenerateCarGeometry(CarDescription{});
     std::vector<float> edges;
-    for (const char* name : {"body", "hood", "door_FL", "fender_FR"}) {
+    for (const char* name : {"body", "hood", "fender_FR"}) {
         const engine::Mesh& mesh = *car.Find(name)->mesh;
-        for (const auto& list : mesh.subMeshes)
-            for (size_t i = 0; i + 2 < list.size(); i += 3)
-                edges.push_back(glm::distance(mesh.positions[list[i]], mesh.positions[list[i + 1]]));
+        const auto& list = mesh.subMeshes[PaintSurface];
+        for (size_t i = 0; i + 2 < list.size(); i += 3)
+            edges.push_back(glm::distance(mesh.positions[list[i]], mesh.positions[list[i + 1]]));
     }
     std::sort(edges.begin(), edges.end());
     float median = edges[edges.size() / 2];
@@ -61,13 +61,16 @@ TEST(CarGeometry, PanelsAreMeshedEvenlyAtAboutEightCentimetres) {
 
 TEST(CarGeometry, NodesSitAboutTheirCollisionRadiusInsideTheSkin) {
     CarGeometry car = GenerateCarGeometry(CarDescription{});
-    // The whole skin in the car's frame: a part's nodes may lie under its neighbours' panels.
+    // The painted and glazed skin in the car's frame: a part's nodes may lie under its neighbours' panels.
     engine::Mesh skinMesh;
-    for (const CarPart& part : car.parts)
-        for (size_t i = 0; i < part.mesh->positions.size(); ++i) {
-            skinMesh.positions.push_back(part.mesh->positions[i] + part.origin);
-            skinMesh.normals.push_back(part.mesh->normals[i]);
-        }
+    for (const CarPart& part : car.parts) {
+        if (part.net.NodeCount() == 0) continue;
+        for (int slot : {PaintSurface, GlassSurface})
+            for (uint32_t index : part.mesh->subMeshes[static_cast<size_t>(slot)]) {
+                skinMesh.positions.push_back(part.mesh->positions[index] + part.origin);
+                skinMesh.normals.push_back(part.mesh->normals[index]);
+            }
+    }
     for (const CarPart& part : car.parts) {
         for (size_t i = 0; i < part.net.vertices.size(); ++i) {
             if (part.name == "body" && i >= 63) continue;  // the bottom line runs inside the car by design
@@ -96,4 +99,20 @@ TEST(CarGeometry, EveryVertexIsFiniteAndItsUvInTheSharedLayout) {
     // Deterministic.
     CarGeometry again = GenerateCarGeometry(CarDescription{});
     EXPECT_EQ(again.Find("body")->mesh->positions, car.Find("body")->mesh->positions);
+}
+
+TEST(CarGeometry, InsideAreSeatsADashboardADriverAnEngineAndARadiator) {
+    CarGeometry car = GenerateCarGeometry(CarDescription{});
+    for (const char* name : {"interiorHolder", "steeringWheel", "Engine", "Radiator", "floor", "gasTank"}) {
+        const CarPart* part = car.Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_GT(part->mesh->TriangleCount(), 10) << name;
+        EXPECT_EQ(part->net.NodeCount(), 0) << name;
+    }
+    // The engine sits between the front wheels, under the hood.
+    const CarPart& engine = *car.Find("Engine");
+    EXPECT_GT(engine.origin.z, CarDescription{}.windscreenBase);
+    EXPECT_LT(engine.origin.y + engine.mesh->BoundsMax().y, CarDescription{}.hoodHeight);
+    std::printf("triangles: %d\n", car.TriangleCount());
+    EXPECT_GE(car.TriangleCount(), 15000);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/cars/body_surface.h"
+#include "content/shapes/mesh_builder.h"
 
 using engine::Mesh;
 using engine::Vec2;
@@ -418,6 +419,134 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
                        {"RR", {x, r, car.RearAxle()}, false}};
 }
 
+CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) {
+    CarPart& part = geometry.parts.emplace_back();
+    part.name = name;
+    part.origin = origin;
+    part.mesh = std::make_shared<Mesh>();
+    part.mesh->name = name;
+    part.mesh->subMeshes.resize(SurfaceCount);
+    return part;
+}
+
+/// Seats, dashboard, pedals, a driver; the steering wheel apart, so that it can turn.
+void MakeInterior(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
+    float floor = car.sillHeight + 0.04f;
+    float seatX = car.width * 0.21f;
+    float frontSeat = l.pillarB + 0.1f;
+    CarPart& interior = RigidPart(geometry, "interiorHolder", {0, floor, 0});
+    MeshBuilder cabin(*interior.mesh, SurfaceCount);
+    cabin.Slot(TrimSurface);
+    auto seat = [&](float x, float z, float width) {
+        cabin.Box({width, 0.12f, 0.5f}, 0.04f, {.at = {x, 0.16f, z}});
+        cabin.Box({width, 0.62f, 0.12f}, 0.04f, {.at = {x, 0.5f, z - 0.26f}, .euler = {-14, 0, 0}});
+        cabin.Box({width * 0.5f, 0.16f, 0.1f}, 0.04f, {.at = {x, 0.88f, z - 0.36f}, .euler = {-14, 0, 0}});
+    };
+    seat(-seatX, frontSeat, 0.48f);
+    seat(seatX, frontSeat, 0.48f);
+    if (car.doors >= 4) seat(0, l.rearDoor + 0.32f, car.width * 0.72f);
+    float dashZ = car.windscreenBase - 0.3f;
+    cabin.Box({car.width - 0.3f, 0.22f, 0.36f}, 0.06f, {.at = {0, car.beltHeight - floor - 0.08f, dashZ}});
+    cabin.Box({0.26f, 0.34f, 0.5f}, 0.05f, {.at = {0, 0.2f, dashZ - 0.5f}});  // centre console
+    for (float x : {-seatX - 0.08f, -seatX + 0.08f, -seatX + 0.2f})
+        cabin.Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {x, 0.12f, dashZ + 0.05f}, .euler = {-30, 0, 0}});
+    // The driver: a seated figure in a dark suit and helmet.
+    float hip = 0.3f;
+    cabin.Slot(PaintSurface);
+    cabin.Capsule(0.16f, 0.32f, 12, {.at = {-seatX, hip + 0.3f, frontSeat - 0.12f}, .euler = {-14, 0, 0}});
+    cabin.Sphere(0.13f, 14, {.at = {-seatX, hip + 0.72f, frontSeat - 0.2f}});
+    for (float side : {-1.0f, 1.0f}) {
+        cabin.Capsule(0.065f, 0.4f, 8,
+                      {.at = {-seatX + side * 0.1f, hip + 0.02f, frontSeat + 0.2f}, .euler = {80, 0, 0}});
+        cabin.Capsule(0.055f, 0.36f, 8,
+                      {.at = {-seatX + side * 0.1f, hip - 0.1f, frontSeat + 0.52f}, .euler = {20, 0, 0}});
+        cabin.Capsule(0.05f, 0.42f, 8,
+                      {.at = {-seatX + side * 0.19f, hip + 0.42f, frontSeat + 0.12f}, .euler = {60, side * 10, 0}});
+    }
+    cabin.Done();
+
+    CarPart& wheel = RigidPart(geometry, "steeringWheel", {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f});
+    MeshBuilder(*wheel.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Ring(0.18f, 0.018f, 32, 8, {.euler = {-65, 0, 0}})
+        .Cylinder(0.04f, 0.05f, 12, {.euler = {25, 0, 0}})
+        .Box({0.3f, 0.02f, 0.04f}, 0.008f, {.euler = {-65, 0, 0}})
+        .Done();
+    (void)surface;
+}
+
+/// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
+void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
+    float bay = (car.windscreenBase + l.nose) / 2;
+    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.3f, bay});
+    MeshBuilder(*engine.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({0.6f, 0.42f, 0.55f}, 0.04f)
+        .Box({0.5f, 0.08f, 0.48f}, 0.02f, {.at = {0, 0.24f, 0}})
+        .Slot(PaintSurface)
+        .Cylinder(0.09f, 0.2f, 16, {.at = {0.22f, 0.22f, 0.15f}})
+        .Done();
+    CarPart& radiator = RigidPart(geometry, "Radiator", {0, car.sillHeight + 0.28f, l.nose - 0.26f});
+    MeshBuilder(*radiator.mesh, SurfaceCount).Slot(TrimSurface).Box({car.width - 0.5f, 0.4f, 0.05f}, 0.01f).Done();
+
+    CarPart& floor = RigidPart(geometry, "floor", {0, car.sillHeight - 0.04f, 0});
+    MeshBuilder under(*floor.mesh, SurfaceCount);
+    under.Slot(TrimSurface)
+        .Box({car.width - 0.16f, 0.03f, l.nose - l.tail - 0.5f}, 0.01f, {.at = {0, 0, (l.nose + l.tail) / 2}});
+    for (float axle : {car.FrontAxle(), car.RearAxle()})
+        under.Cylinder(0.035f, car.track - 0.2f, 12,
+                       {.at = {0, car.wheelRadius - floor.origin.y, axle}, .euler = {0, 0, 90}});
+    under.Done();
+    CarPart& tank = RigidPart(geometry, "gasTank", {0, car.sillHeight - 0.02f, car.RearAxle() + 0.45f});
+    MeshBuilder(*tank.mesh, SurfaceCount).Slot(TrimSurface).Box({0.8f, 0.2f, 0.45f}, 0.05f).Done();
+    (void)surface;
+}
+
+/// Lamps, grille, mirrors and plates, on the panels that carry them.
+void MakeDetails(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
+    auto part = [&](const std::string& name) -> CarPart& {
+        for (CarPart& p : geometry.parts)
+            if (p.name == name) return p;
+        return geometry.parts.front();
+    };
+    CarPart& front = part("frontBumper");
+    CarPart& back = part("backBumper");
+    CarPart& body = part("body");
+    float lampY = surface.BeltHeight(l.nose) - 0.02f;
+    for (float side : {-1.0f, 1.0f}) {
+        Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.01f);
+        MeshBuilder(*body.mesh, SurfaceCount)
+            .Slot(LampSurface)
+            .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - body.origin, .euler = {0, side * -8, 0}})
+            .Done();
+        Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.01f);
+        MeshBuilder(*body.mesh, SurfaceCount)
+            .Slot(LampSurface)
+            .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - body.origin, .euler = {0, side * 8, 0}})
+            .Done();
+        // Mirrors on the front doors, just behind the A-pillar.
+        CarPart& door = part(side < 0 ? "door_FL" : "door_FR");
+        Vec3 mirror(side * (surface.HalfWidth(l.frontDoor) + 0.08f), car.beltHeight + 0.04f, l.frontDoor - 0.12f);
+        MeshBuilder(*door.mesh, SurfaceCount)
+            .Slot(PaintSurface)
+            .Box({0.16f, 0.1f, 0.08f}, 0.03f, {.at = mirror - door.origin})
+            .Slot(TrimSurface)
+            .Box({0.1f, 0.025f, 0.03f}, 0.008f, {.at = mirror - door.origin + Vec3(-side * 0.08f, -0.03f, 0)})
+            .Done();
+    }
+    float grilleY = surface.BottomHeight(l.nose) + 0.27f;
+    MeshBuilder(*front.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({car.width * 0.46f, 0.14f, 0.04f}, 0.02f, {.at = Vec3(0, grilleY, l.nose + 0.02f) - front.origin})
+        .Box({0.52f, 0.12f, 0.02f}, 0.01f, {.at = Vec3(0, grilleY - 0.16f, l.nose + 0.03f) - front.origin})
+        .Done();
+    MeshBuilder(*back.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({0.52f, 0.12f, 0.02f}, 0.01f,
+             {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.03f) - back.origin})
+        .Done();
+}
+
 }  // namespace
 
 const CarPart* CarGeometry::Find(const std::string& name) const {
@@ -455,6 +584,9 @@ CarGeometry GenerateCarGeometry(const CarDescription& car) {
     CapEnd(surface, layout.tail, -1, layout, geometry);
     for (CarPart& part : geometry.parts) part.mesh->MarkChanged();
     PlaceNets(car, surface, layout, geometry);
+    MakeDetails(car, surface, layout, geometry);
+    MakeInterior(car, surface, layout, geometry);
+    MakeRunningGear(car, surface, layout, geometry);
     MakeWheels(car, geometry);
     return geometry;
 }

@@ -64,8 +64,8 @@ MeshBuilder& MeshBuilder::Box(Vec3 size, float bevel, Placement place) {
     }
     // A rounded box: each face covers its flat part and half of each rounded edge, out to the 45 degree line where
     // it meets its neighbour. Along each face axis: (offset of the core point, angle of the rounding).
-    constexpr int kRound = 3;  // steps per half rounding
-    constexpr int kFlat = 3;   // steps across the flat part
+    constexpr int kRound = 2;  // steps per half rounding
+    constexpr int kFlat = 1;   // steps across the flat part
     Vec3 inner = h - Vec3(bevel);
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
