@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include "engine/math/numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -27,13 +29,7 @@ int64_t PhysicsStepCount() { return state.physicsStepCount; }
 bool InPhysicsStep() { return state.inPhysics; }
 }  // namespace Time
 
-double ExactSeconds(float seconds) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, seconds);
-    double exact = seconds;
-    std::from_chars(text, written.ptr, exact);
-    return exact;
-}
+double ExactSeconds(float seconds) { return DecimalOf(seconds); }
 
 namespace Clock {
 static std::optional<TimePoint> setAt;

@@ -1,6 +1,7 @@
 #include "engine/math/numbers.h"
 
 #include <fmt/format.h>
+#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -32,6 +33,14 @@ std::string FormatFixed(double value, int digits) {
     bool zero = text.find_first_not_of("0.") == std::string::npos;
     if (value < 0 && !zero) text.insert(text.begin(), '-');
     return text;
+}
+
+double DecimalOf(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double decimal = value;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
 }
 
 float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }

@@ -38,7 +38,7 @@ private:
         static const char* axes[] = {"x", "y", "z", "w"};
         Json& target = Target(name);
         target = Json::object();
-        for (int i = 0; i < count; ++i) target[axes[i]] = values[i];
+        for (int i = 0; i < count; ++i) target[axes[i]] = DecimalOf(values[i]);
     }
     bool Has(const char*) override { return true; }
     bool BeginObject(const char* name) override {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/enum_names.h"
+#include "engine/math/numbers.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ protected:
     virtual void Int64(const char* name, int64_t& value) = 0;
     virtual void Double(const char* name, double& value) = 0;
     void Double(const char* name, float& value) {
-        double wide = value;
+        double wide = DecimalOf(value);  // written as the float's own shortest decimal
         Double(name, wide);
         if (reading_) value = static_cast<float>(wide);
     }

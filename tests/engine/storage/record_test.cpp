@@ -11,7 +11,7 @@ enum class UnlockType { Free, RewardedAd, Event };
 
 struct Customisation {
     int carSlot = 0;
-    Vec3 paint{1, 0, 0};
+    Vec3 paint{1, 0, 0.1f};
     void Fields(Record& r) {
         r("carSlot", carSlot);
         r("paint", paint);
@@ -49,7 +49,8 @@ TEST(Records, WriteInDeclaredOrderAndReadBack) {
     std::string text = ToJson(progress);
     EXPECT_EQ(text, R"({"sessions":3,"damage":1.5,"name":"player","rated":false,"unlock":1,"cars":[{"carSlot":2,)"
                     R"("paint":{"x":0.0,"y":0.5,"z":1.0}}],"seen":[4,5],"current":{"carSlot":0,"paint":{"x":1.0,)"
-                    R"("y":0.0,"z":0.0}}})");
+                    R"("y":0.0,"z":0.1}}})")
+        << "floats are written as the decimals they were written as";
     Progress read;
     ASSERT_TRUE(FromJson(text, read));
     EXPECT_EQ(ToJson(read), text) << "the same tree gives the same text";
@@ -61,7 +62,7 @@ TEST(Records, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(read.sessions, 9);
     EXPECT_EQ(read.damage, 1.5f);
     EXPECT_EQ(read.name, "player");
-    EXPECT_EQ(read.current.paint, Vec3(1, 0, 0));
+    EXPECT_EQ(read.current.paint, Vec3(1, 0, 0.1f));
 }
 
 TEST(Records, MalformedTextLeavesTheRecordAlone) {
