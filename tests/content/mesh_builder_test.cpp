@@ -13,18 +13,22 @@ TEST(MeshBuilder, EveryShapeFacesOutwardWithUnitNormals) {
         std::function<void(MeshBuilder&)> build;
     };
     Placement turned{.at = {1, 2, 3}, .euler = {20, 45, 10}};
-    for (const Case& c : {Case{"box",
-                               [&](MeshBuilder& b) {
-                                   b.Box({1, 0.5f, 2}, 0, turned);
-                               }},
-                          Case{"rounded box",
-                               [&](MeshBuilder& b) {
-                                   b.Box({1, 0.5f, 2}, 0.1f, turned);
-                               }},
-                          Case{"cylinder", [&](MeshBuilder& b) { b.Cylinder(0.3f, 1, 24, turned); }},
-                          Case{"ring", [&](MeshBuilder& b) { b.Ring(0.2f, 0.02f, 32, 8, turned); }},
-                          Case{"sphere", [&](MeshBuilder& b) { b.Sphere(0.4f, 16, turned); }},
-                          Case{"capsule", [&](MeshBuilder& b) { b.Capsule(0.1f, 0.5f, 16, turned); }}}) {
+    for (const Case& c :
+         {Case{"box",
+               [&](MeshBuilder& b) {
+                   b.Box({1, 0.5f, 2}, 0, turned);
+               }},
+          Case{"rounded box",
+               [&](MeshBuilder& b) {
+                   b.Box({1, 0.5f, 2}, 0.1f, turned);
+               }},
+          Case{"cylinder", [&](MeshBuilder& b) { b.Cylinder(0.3f, 1, 24, turned); }},
+          Case{"ring", [&](MeshBuilder& b) { b.Ring(0.2f, 0.02f, 32, 8, turned); }},
+          Case{"sphere", [&](MeshBuilder& b) { b.Sphere(0.4f, 16, turned); }},
+          Case{"capsule", [&](MeshBuilder& b) { b.Capsule(0.1f, 0.5f, 16, turned); }},
+          Case{"tyre", [&](MeshBuilder& b) {
+                   b.Lathe({{0.2f, -0.1f}, {0.3f, -0.1f}, {0.32f, 0.0f}, {0.3f, 0.1f}, {0.2f, 0.1f}}, 24, turned);
+               }}}) {
         engine::Mesh mesh;
         MeshBuilder builder(mesh);
         c.build(builder);

@@ -333,80 +333,50 @@ void PlaceOrigins(const CarDescription& car, const BodySurface& surface, const L
     set("backBumper", {0, surface.BottomHeight(l.tail) + 0.2f, l.tail + 0.15f});
 }
 
-/// A solid of revolution about the x axis from a profile of (radius, x) points, closed or open.
-void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, int surface, float phase = 0) {
-    if (mesh.subMeshes.size() < SurfaceCount) mesh.subMeshes.resize(SurfaceCount);
-    uint32_t first = static_cast<uint32_t>(mesh.positions.size());
-    for (int k = 0; k <= segments; ++k) {
-        float angle = phase + 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
-        float c = std::cos(angle), s = std::sin(angle);
-        for (size_t i = 0; i < profile.size(); ++i) {
-            Vec2 p = profile[i];
-            mesh.positions.push_back({p.y, p.x * c, p.x * s});
-            Vec2 prev = profile[i == 0 ? 0 : i - 1], next = profile[std::min(i + 1, profile.size() - 1)];
-            Vec2 tangent = next - prev;  // (dr, dx)
-            Vec3 normal = engine::Normalised(Vec3(-tangent.x, tangent.y * c, tangent.y * s));
-            mesh.normals.push_back(normal);
-            mesh.uvs.push_back({static_cast<float>(k) / static_cast<float>(segments),
-                                static_cast<float>(i) / static_cast<float>(profile.size() - 1)});
-        }
-    }
-    auto& indices = mesh.subMeshes[static_cast<size_t>(surface)];
-    uint32_t stride = static_cast<uint32_t>(profile.size());
-    for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k)
-        for (uint32_t i = 0; i + 1 < stride; ++i) {
-            uint32_t a = first + k * stride + i, b = a + 1, c = a + stride, d = c + 1;
-            indices.insert(indices.end(), {a, c, b, b, c, d});
-        }
-}
-
 void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
     float r = car.wheelRadius, w = car.tyreWidth, rimR = r * 0.64f;
-    auto tyre = std::make_shared<Mesh>();
-    tyre->name = "tyre";
-    // A rounded tread and sidewalls down to the rim.
-    Lathe(*tyre,
-          {{rimR, -w / 2},
-           {r - 0.03f, -w / 2 - 0.005f},
-           {r - 0.008f, -w / 2 + 0.01f},
-           {r, -w / 2 + 0.03f},
-           {r, w / 2 - 0.03f},
-           {r - 0.008f, w / 2 - 0.01f},
-           {r - 0.03f, w / 2 + 0.005f},
-           {rimR, w / 2}},
-          48, TrimSurface);
-    auto rim = std::make_shared<Mesh>();
-    rim->name = "rim";
-    Lathe(*rim, {{rimR, w / 2 - 0.005f}, {rimR * 0.96f, w / 2 - 0.02f}, {rimR * 0.9f, w / 2 - 0.03f}}, 40,
-          PaintSurface);
-    // Five spokes from hub to rim, each a flat wedge.
+    auto make = [](const char* name) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = name;
+        mesh->subMeshes.resize(SurfaceCount);
+        return mesh;
+    };
+    // A rounded tread and sidewalls down to the rim. Wheels are made for the right side: outer face to +x.
+    auto tyre = make("tyre");
+    MeshBuilder(*tyre, SurfaceCount)
+        .Slot(TrimSurface)
+        .Lathe({{rimR, -w / 2},
+                {r - 0.03f, -w / 2 - 0.005f},
+                {r - 0.008f, -w / 2 + 0.01f},
+                {r, -w / 2 + 0.03f},
+                {r, w / 2 - 0.03f},
+                {r - 0.008f, w / 2 - 0.01f},
+                {r - 0.03f, w / 2 + 0.005f},
+                {rimR, w / 2}},
+               48)
+        .Done();
+    auto rim = make("rim");
+    MeshBuilder rimBuilder(*rim, SurfaceCount);
+    rimBuilder.Slot(PaintSurface)
+        .Lathe({{rimR * 0.86f, w / 2 - 0.04f}, {rimR, w / 2 - 0.01f}, {rimR * 0.97f, w / 2 - 0.005f}}, 40)
+        .Lathe({{rimR, -w / 2 + 0.01f}, {rimR, w / 2 - 0.01f}}, 40);
+    // Five spokes from the hub to the rim, leaning out a little.
     constexpr int kSpokes = 5;
     for (int k = 0; k < kSpokes; ++k) {
-        float angle = 2 * kPi * static_cast<float>(k) / kSpokes;
-        Vec3 dir(0, std::cos(angle), std::sin(angle)), side(0, -std::sin(angle), std::cos(angle));
-        float face = w / 2 - 0.02f;
-        Vec3 corners[4] = {Vec3(face, 0, 0) + dir * (rimR * 0.25f) - side * 0.035f,
-                           Vec3(face, 0, 0) + dir * (rimR * 0.25f) + side * 0.035f,
-                           Vec3(face - 0.015f, 0, 0) + dir * (rimR * 0.92f) - side * 0.05f,
-                           Vec3(face - 0.015f, 0, 0) + dir * (rimR * 0.92f) + side * 0.05f};
-        uint32_t first = static_cast<uint32_t>(rim->positions.size());
-        for (const Vec3& c : corners) {
-            rim->positions.push_back(c);
-            rim->normals.push_back({1, 0, 0});
-            rim->uvs.push_back({0.5f, 0.5f});
-        }
-        rim->subMeshes[PaintSurface].insert(rim->subMeshes[PaintSurface].end(),
-                                            {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+        float angle = 360.0f * static_cast<float>(k) / kSpokes;
+        float radians = angle * kPi / 180;
+        Vec3 middle(w / 2 - 0.035f, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
+        rimBuilder.Box({0.025f, rimR * 0.8f, 0.05f}, 0, {.at = middle, .euler = {-angle, 0, 8}});
     }
-    Lathe(*rim, {{0.0f, w / 2 - 0.01f}, {rimR * 0.25f, w / 2 - 0.02f}, {rimR * 0.27f, w / 2 - 0.05f}}, 24, TrimSurface);
-    auto disc = std::make_shared<Mesh>();
-    disc->name = "disc";
-    Lathe(*disc, {{0.0f, 0.0f}, {rimR * 0.85f, 0.0f}, {rimR * 0.85f, 0.025f}, {0.0f, 0.025f}}, 32, TrimSurface);
-    auto calliper = std::make_shared<Mesh>();
-    calliper->name = "calliper";
-    Lathe(*calliper, {{rimR * 0.6f, -0.02f}, {rimR * 0.9f, -0.02f}, {rimR * 0.9f, 0.045f}, {rimR * 0.6f, 0.045f}}, 8,
-          PaintSurface);
-    for (auto* mesh : {tyre.get(), rim.get(), disc.get(), calliper.get()}) mesh->MarkChanged();
+    rimBuilder.Slot(TrimSurface).Cylinder(rimR * 0.22f, 0.04f, 20, {.at = {w / 2 - 0.03f, 0, 0}, .euler = {0, 0, 90}});
+    rimBuilder.Done();
+    auto disc = make("disc");
+    MeshBuilder(*disc, SurfaceCount).Slot(TrimSurface).Cylinder(rimR * 0.82f, 0.025f, 32, {.euler = {0, 0, 90}}).Done();
+    auto calliper = make("calliper");
+    MeshBuilder(*calliper, SurfaceCount)
+        .Slot(PaintSurface)
+        .Box({0.06f, 0.08f, 0.14f}, 0.02f, {.at = {0.0f, rimR * 0.66f, rimR * 0.2f}, .euler = {-20, 0, 0}})
+        .Done();
     geometry.tyre = tyre;
     geometry.rim = rim;
     geometry.disc = disc;
@@ -451,10 +421,10 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
     for (float x : {-seatX - 0.08f, -seatX + 0.08f, -seatX + 0.2f})
         cabin.Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {x, 0.12f, dashZ + 0.05f}, .euler = {-30, 0, 0}});
     // The driver: a seated figure in a dark suit and helmet.
-    float hip = 0.3f;
+    float hip = 0.2f;
     cabin.Slot(PaintSurface);
     cabin.Capsule(0.16f, 0.32f, 12, {.at = {-seatX, hip + 0.3f, frontSeat - 0.12f}, .euler = {-14, 0, 0}});
-    cabin.Sphere(0.13f, 14, {.at = {-seatX, hip + 0.72f, frontSeat - 0.2f}});
+    cabin.Sphere(0.12f, 14, {.at = {-seatX, hip + 0.64f, frontSeat - 0.2f}});
     for (float side : {-1.0f, 1.0f}) {
         cabin.Capsule(0.065f, 0.4f, 8,
                       {.at = {-seatX + side * 0.1f, hip + 0.02f, frontSeat + 0.2f}, .euler = {80, 0, 0}});
@@ -478,13 +448,13 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
 /// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
 void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
     float bay = (car.windscreenBase + l.nose) / 2;
-    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.3f, bay});
+    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f, bay});
     MeshBuilder(*engine.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Box({0.6f, 0.42f, 0.55f}, 0.04f)
-        .Box({0.5f, 0.08f, 0.48f}, 0.02f, {.at = {0, 0.24f, 0}})
+        .Box({0.6f, 0.4f, 0.55f}, 0.04f)
+        .Box({0.5f, 0.06f, 0.48f}, 0.02f, {.at = {0, 0.22f, 0}})
         .Slot(PaintSurface)
-        .Cylinder(0.09f, 0.2f, 16, {.at = {0.22f, 0.22f, 0.15f}})
+        .Cylinder(0.06f, 0.08f, 16, {.at = {0.18f, 0.26f, 0.12f}})
         .Done();
     CarPart& radiator = RigidPart(geometry, "Radiator", {0, car.sillHeight + 0.28f, l.nose - 0.26f});
     MeshBuilder(*radiator.mesh, SurfaceCount).Slot(TrimSurface).Box({car.width - 0.5f, 0.4f, 0.05f}, 0.01f).Done();
@@ -514,12 +484,12 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
     CarPart& body = part("body");
     float lampY = surface.BeltHeight(l.nose) - 0.02f;
     for (float side : {-1.0f, 1.0f}) {
-        Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.01f);
+        Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.05f);
         MeshBuilder(*body.mesh, SurfaceCount)
             .Slot(LampSurface)
             .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - body.origin, .euler = {0, side * -8, 0}})
             .Done();
-        Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.01f);
+        Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
         MeshBuilder(*body.mesh, SurfaceCount)
             .Slot(LampSurface)
             .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - body.origin, .euler = {0, side * 8, 0}})
@@ -537,13 +507,13 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
     float grilleY = surface.BottomHeight(l.nose) + 0.27f;
     MeshBuilder(*front.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Box({car.width * 0.46f, 0.14f, 0.04f}, 0.02f, {.at = Vec3(0, grilleY, l.nose + 0.02f) - front.origin})
-        .Box({0.52f, 0.12f, 0.02f}, 0.01f, {.at = Vec3(0, grilleY - 0.16f, l.nose + 0.03f) - front.origin})
+        .Box({car.width * 0.46f, 0.14f, 0.04f}, 0.02f, {.at = Vec3(0, grilleY, l.nose + 0.075f) - front.origin})
+        .Box({0.52f, 0.12f, 0.02f}, 0.01f, {.at = Vec3(0, grilleY - 0.16f, l.nose + 0.08f) - front.origin})
         .Done();
     MeshBuilder(*back.mesh, SurfaceCount)
         .Slot(TrimSurface)
         .Box({0.52f, 0.12f, 0.02f}, 0.01f,
-             {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.03f) - back.origin})
+             {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f) - back.origin})
         .Done();
 }
 

@@ -14,7 +14,14 @@
 namespace content {
 
 /// Sub-mesh slots every car mesh uses, so that one material list serves all panels.
-enum CarSurface : int { PaintSurface = 0, GlassSurface = 1, TrimSurface = 2, LampSurface = 3, SurfaceCount = 4 };
+enum CarSurface : int {
+    PaintSurface = 0,
+    GlassSurface = 1,
+    TrimSurface = 2,
+    LampSurface = 3,
+    TailLampSurface = 4,
+    SurfaceCount = 5
+};
 
 struct CarPart {
     std::string name;        ///< as the anatomy names it: "body", "hood", "door_FL", "glass", ...

@@ -214,6 +214,41 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, Plac
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments, Placement place) {
+    Begin(place, transform_, rotation_);
+    if (profile.size() < 2) return *this;
+    uint32_t first = static_cast<uint32_t>(mesh_.positions.size());
+    for (int k = 0; k <= segments; ++k) {
+        float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        float c = std::cos(angle), s = std::sin(angle);
+        for (size_t i = 0; i < profile.size(); ++i) {
+            Vec2 p = profile[i];
+            Vec2 prev = profile[i == 0 ? 0 : i - 1], next = profile[std::min(i + 1, profile.size() - 1)];
+            Vec2 along = next - prev;  // (d radius, d x)
+            // Outward: the profile's tangent turned towards larger radius.
+            Vec3 normal = engine::Normalised(Vec3(-along.x, along.y * c, along.y * s));
+            Vertex({p.y, p.x * c, p.x * s}, normal,
+                   {static_cast<float>(k) / static_cast<float>(segments),
+                    static_cast<float>(i) / static_cast<float>(profile.size() - 1)});
+        }
+    }
+    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
+    uint32_t stride = static_cast<uint32_t>(profile.size());
+    for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k)
+        for (uint32_t i = 0; i + 1 < stride; ++i) {
+            uint32_t a = first + k * stride + i, b = a + 1, c = a + stride, d = c + 1;
+            Vec3 normal = mesh_.normals[a] + mesh_.normals[d];
+            bool flip =
+                glm::dot(glm::cross(mesh_.positions[b] - mesh_.positions[a], mesh_.positions[c] - mesh_.positions[a]),
+                         normal) < 0;
+            if (flip)
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+            else
+                indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+    return *this;
+}
+
 void MeshBuilder::Done() { mesh_.MarkChanged(); }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 // Small solids for content: rounded boxes, cylinders, rings, spheres and lathed profiles, appended to a mesh under a
 // sub-mesh slot. Content describes things with these instead of listing vertices.
 
+#include <vector>
+
 #include "engine/math/vector.h"
 #include "engine/render/mesh.h"
 
@@ -27,6 +29,8 @@ public:
     /// A ring (torus) in its local xz plane.
     MeshBuilder& Ring(float radius, float thickness, int segments = 32, int sides = 10, Placement place = {});
     MeshBuilder& Sphere(float radius, int segments = 16, Placement place = {}, engine::Vec3 scale = {1, 1, 1});
+    /// A solid of revolution about the local x axis from (radius, x) points, in order from one end to the other.
+    MeshBuilder& Lathe(const std::vector<engine::Vec2>& profile, int segments, Placement place = {});
     /// A capsule along its local y axis: `height` between the centres of its end caps.
     MeshBuilder& Capsule(float radius, float height, int segments = 16, Placement place = {});
 
