@@ -88,7 +88,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
 
-    mutable bool dirty_ = false;
+    mutable bool dirty_ = true;  // a new object has not computed its world pose yet
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};

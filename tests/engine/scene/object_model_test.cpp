@@ -168,6 +168,17 @@ TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPoseByDefault) {
     EXPECT_EQ(a.Find("b"), nullptr);
 }
 
+TEST_F(ObjectModelTest, ANewChildStartsAtItsParentsPose) {
+    Object& car = NewObject("car");
+    car.SetPosition({3, 0, 5});
+    car.SetEulerAngles({0, 90, 0});
+    Object& wheel = NewObject("wheel", &car);
+    Object& tyre = NewObject("tyre", &wheel);
+    EXPECT_NEAR(glm::distance(tyre.Position(), Vec3(3, 0, 5)), 0, 1e-5);
+    wheel.SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(glm::distance(tyre.Position(), Vec3(4, 0, 5)), 0, 1e-5) << "the car's forward is world +x";
+}
+
 TEST_F(ObjectModelTest, FindWalksAPathOfNames) {
     Object& car = NewObject("car");
     Object& wheels = NewObject("Wheel Colliders", &car);
