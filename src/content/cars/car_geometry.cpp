@@ -491,7 +491,7 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
             .Done();
         Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
         MeshBuilder(*body.mesh, SurfaceCount)
-            .Slot(LampSurface)
+            .Slot(TailLampSurface)
             .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - body.origin, .euler = {0, side * 8, 0}})
             .Done();
         // Mirrors on the front doors, just behind the A-pillar.
