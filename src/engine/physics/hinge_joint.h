@@ -45,7 +45,7 @@ public:
     float Angle() const;
 
 private:
-    friend struct physics_detail::JointState;
+    friend class PhysicsWorld;
     Vec3 axis_{1, 0, 0};
     bool useLimits_ = false;
     HingeLimits limits_;

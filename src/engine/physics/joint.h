@@ -46,6 +46,8 @@ protected:
     /// Rebuilds the constraint (anchors or bodies changed).
     void Rebuild();
 
+    physics_detail::JointState* state_ = nullptr;
+
 private:
     friend struct physics_detail::JointState;
     friend class PhysicsWorld;
@@ -62,7 +64,6 @@ private:
     float breakForce_ = 1e30f;
     float breakTorque_ = 1e30f;
     bool enableCollision_ = false;
-    physics_detail::JointState* state_ = nullptr;
 };
 
 }  // namespace engine
