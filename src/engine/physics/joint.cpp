@@ -65,9 +65,12 @@ void SetHingeDetails(btHingeConstraint& hinge, const HingeJoint& joint, float st
 }
 
 void SetAxisMotion(btGeneric6DofSpring2Constraint& constraint, int index, JointMotion motion, float low, float high) {
-    if (motion == JointMotion::Locked) constraint.setLimit(index, 0, 0);
-    else if (motion == JointMotion::Limited) constraint.setLimit(index, low, high);
-    else constraint.setLimit(index, 1, -1);
+    if (motion == JointMotion::Locked)
+        constraint.setLimit(index, 0, 0);
+    else if (motion == JointMotion::Limited)
+        constraint.setLimit(index, low, high);
+    else
+        constraint.setLimit(index, 1, -1);
 }
 
 void SetDrive(btGeneric6DofSpring2Constraint& constraint, int index, const JointDrive& drive, float target) {
@@ -290,7 +293,8 @@ void ApplySpring(JointState& state, const SpringJoint& spring, float step) {
     btVector3 n = d / length;
     btVector3 ra = pa - a->getWorldTransform().getOrigin();
     btVector3 rb = b ? pb - b->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
-    float separating = ((b ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0)) - a->getVelocityInLocalPoint(ra)).dot(n);
+    float separating =
+        ((b ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0)) - a->getVelocityInLocalPoint(ra)).dot(n);
     float inverseMass = 0;
     if (!aFixed) inverseMass += a->getInvMass() + (a->getInvInertiaTensorWorld() * ra.cross(n)).cross(ra).dot(n);
     if (!bFixed) inverseMass += b->getInvMass() + (b->getInvInertiaTensorWorld() * rb.cross(n)).cross(rb).dot(n);

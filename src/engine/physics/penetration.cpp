@@ -42,7 +42,8 @@ bool SphereInBox(Vec3 p, Vec3 half, float radius, SpherePenetration& result) {
     return true;
 }
 
-bool SphereInCapsule(Vec3 p, float capsuleRadius, float halfSegment, int axis, float radius, SpherePenetration& result) {
+bool SphereInCapsule(Vec3 p, float capsuleRadius, float halfSegment, int axis, float radius,
+                     SpherePenetration& result) {
     Vec3 closest{0};
     closest[axis] = std::clamp(p[axis], -halfSegment, halfSegment);
     Vec3 fallback{0};
@@ -145,8 +146,10 @@ struct TriangleGatherer : btTriangleCallback {
 bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const std::vector<Triangle>& triangles,
                    SpherePenetration& result) {
     switch (state.collider->ShapeKind()) {
-        case Collider::Kind::Box: return SphereInBox(p, state.halfExtents, radius, result);
-        case Collider::Kind::Sphere: return FromClosestPoint(p, Vec3(0), state.halfExtents.x + radius, kUp, result);
+        case Collider::Kind::Box:
+            return SphereInBox(p, state.halfExtents, radius, result);
+        case Collider::Kind::Sphere:
+            return FromClosestPoint(p, Vec3(0), state.halfExtents.x + radius, kUp, result);
         case Collider::Kind::Capsule:
             return SphereInCapsule(p, state.halfExtents.x, state.halfExtents.y, state.capsuleAxis, radius, result);
         case Collider::Kind::Mesh:

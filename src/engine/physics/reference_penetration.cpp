@@ -10,7 +10,7 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-/// Keeps the deepest point of the pair; Bullet's normal on the sphere points towards the collider.
+/// Keeps the deepest point of the pair; Bullet's normal points into the first object.
 struct DeepestPoint : btCollisionWorld::ContactResultCallback {
     float deepest = 0;
     Vec3 normal{0};
