@@ -19,7 +19,9 @@ public:
     Contact lastContact;
 
 private:
-    void Note(const char* what, const Collider& other) { journal.push_back(Owner().name + "." + what + " " + other.Owner().name); }
+    void Note(const char* what, const Collider& other) {
+        journal.push_back(Owner().name + "." + what + " " + other.Owner().name);
+    }
     void OnTriggerEnter(Collider& other) override { Note("enter", other); }
     void OnTriggerExit(Collider& other) override { Note("exit", other); }
     void OnContactEnter(const Contact& contact) override {
@@ -113,8 +115,8 @@ TEST_F(EventsTest, AContactsNormalPointsIntoTheReceiverAndRelativeVelocityIsTheO
     ASSERT_FALSE(onCrate.points.empty());
     EXPECT_EQ(onCrate.collider.Get(), ground.Get<BoxCollider>());
     EXPECT_FALSE(onCrate.body);
-    EXPECT_NEAR(onCrate.points[0].normal.y, 1, 1e-3f);   // from the ground into the crate
-    EXPECT_GT(onCrate.relativeVelocity.y, 0.5f);          // the ground's (zero) minus the crate's falling speed
+    EXPECT_NEAR(onCrate.points[0].normal.y, 1, 1e-3f);  // from the ground into the crate
+    EXPECT_GT(onCrate.relativeVelocity.y, 0.5f);        // the ground's (zero) minus the crate's falling speed
     EXPECT_GT(onCrate.impulse.y, 0);
     const Contact& onGround = ground.Get<Listener>()->lastContact;
     ASSERT_FALSE(onGround.points.empty());
