@@ -186,6 +186,7 @@ void ReleaseOverlays() {
 }
 
 void Release() {
+    ReleaseScene();
     ReleaseShadows();
     ReleaseSky();
     ReleaseOverlays();

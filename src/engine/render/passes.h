@@ -76,6 +76,7 @@ void Ui(int width, int height, FrameStats& stats);
 /// Frees the passes' own GPU objects.
 void Release();
 void ReleaseShadows();
+void ReleaseScene();
 void ReleaseSky();
 void ReleaseOverlays();
 /// Draws one triangle covering the viewport with the bound program.

@@ -1,11 +1,15 @@
 #include "engine/render/render_target.h"
 
-#include <stb/stb_image_write.h>
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/render/render_target_gpu.h"
 #include "engine/render/texture.h"
+
+// The encoder's functions stay private to this file.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace engine {
 

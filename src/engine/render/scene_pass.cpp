@@ -234,6 +234,11 @@ void ApplyRenderState(const Material& material) {
 
 namespace passes {
 
+void ReleaseScene() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    instanceBuffer = 0;
+}
+
 void Opaque(const ViewContext& view, const std::vector<MeshRenderer*>& visible) {
     // Group repeats of one mesh, sub-mesh and material into one instanced draw; order by shader to save switches.
     struct Key {
