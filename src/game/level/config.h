@@ -1,0 +1,12 @@
+#pragma once
+
+/// Session state of the driving scenes, read by many systems.
+class config {
+public:
+    /// Performance mode: the physics step may grow to 0.02 s at low speed.
+    static inline bool EPM = false;
+    /// The catalogue identifier of the current car.
+    static inline int curcar = 24;
+    /// Camera shake intensity.
+    static inline float shakingValue = 0;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+class MeshCollider;
+class Object;
+class RigidBody;
+class Transform;
+}  // namespace engine
+class SimulateCloth;
+class simulateSingle;
+class fastNode;
+class softCollisionChecker;
+
+/// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
+/// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
+/// force-block flag. A repeating collision tick pushes the nodes out of the colliders the car's penetration volume
+/// has caught and pushes the car body back; a second timer adapts the tick period and the physics step to the speed.
+class CollisionManager : public engine::Component {
+public:
+    static inline engine::Ref<CollisionManager> instance;
+
+    // Registered parts, in registration order.
+    std::vector<engine::Ref<SimulateCloth>> allCloth;
+    std::vector<engine::Ref<simulateSingle>> allSingle;
+    std::vector<engine::Ref<simulateSingle>> allWheels;
+    std::vector<engine::Ref<fastNode>> allFastNodes;
+    std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
+
+    // The global node list and what is kept per node, in parallel.
+    std::vector<engine::Ref<engine::Transform>> allControlPoints;
+    std::vector<engine::Ref<engine::Transform>> offsetControlPoints;  ///< the wrapper "cP<i>" of each node
+    std::vector<float> radiuses;                                      ///< metres
+    std::vector<bool> allControlPointsBlockForceList;                 ///< true: the node pushes no force into the car
+    float radiusesMultiplier = 1;
+
+    // Where each part's nodes start in the global list.
+    int hoodCPStardId = 0, hoodIDlist = 0;
+    int bodyCPStartId = 0, bodyIdlist = 0, bodyCPCount = 0;
+    bool haveAnyFender = false, haveAnyHood = false;
+    int LFenderCPStartId = 0, LFenderIDlist = 0, RFenderCPStartId = 0, RFenderIDlist = 0;
+    bool haveFrontBumper = false, haveBackBumper = false;
+    int frontBumperCPStartId = 0, backBumperCPStartId = 0;
+    bool haveEngine = false, haveRadiator = false;
+    int engineCPStartID = 0, radiatorCPStartID = 0;
+    std::vector<int> wheelsCPStartID;
+    engine::Ref<engine::Object> licensePlate;
+
+    // Stiffness and period pushed to the parts by `updateClothVariables`.
+    float bodyF1 = 0.0025f, partsF1 = 0.05f, simulateClothTime = 0.002f;
+
+    // The node push.
+    engine::Ref<softCollisionChecker> collisionChecker;
+    engine::Ref<engine::RigidBody> rigid;
+    bool useAABBTest = true;
+    bool useWaveForceForHood = true;
+    int maxDepth = 2, maxDepthFender = 3;
+    float deformationMultiplyer = 1;
+    float coefVel = -50000, coefVel2 = 50000, minVel = 3;
+    float additionMagnitudeOne = 0, curSpeedOne = 0;
+    float upDot = 0;
+    bool cantDown = false;
+    engine::Ref<engine::MeshCollider> engineCollider;
+    float radiusCheckEngineCollider = 0.04f;
+    engine::Vec3 latestNormalCollision{0}, latestPointCollision{0};
+    bool isCollisionAboveCar = false;
+    bool canPlaySfx = true;
+    float canPlaySfxTime = 0;
+
+    // The tick and the forces.
+    float collisionForce = 1;          ///< divisor of all reaction forces
+    float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
+    bool dynamicTickRate = false;      ///< performance mode: the physics step follows the speed
+    bool dynamicCollisionForce = false;
+    bool scenarioDynamicCollision = false;
+    float maxCollisionForce = 0;
+    float latestCollisionForce = 0;
+    float latestInvokeTime = 0.02f;
+    float latestInvokeTimeSave = 0;
+    bool latestInvokeTimeSaveD = false;
+    float latestInvokeTimeSpeed = 0;
+    bool firstFrame = false;
+    bool createdNodes = false;
+    std::vector<std::string> _dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
+                                                            "EndlesCity"};
+
+    // Registration, from the parts' start steps.
+    void GetCollisions(SimulateCloth& part);
+    void GetCollisions(simulateSingle& single);
+    void SetFastNode(fastNode& follower);
+    void GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
+
+    /// The two halves of a car change: before the new car is loaded, and right after.
+    void initAwake();
+    void initStart(bool changedCar);
+    void onSlowMotion();
+    void offSlowMotion();
+    void updateClothVariables();
+    void forceRedraw();
+    void updAllNormals();
+
+    /// The collision tick: impact detection and the node push.
+    void fUpdate();
+    /// Tests and pushes one node (global index).
+    void meshCollisionConstraints(int node);
+    /// The depth of a sphere in `target`: the contact point on its surface and the normal out of it.
+    static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
+                                 engine::Vec3& normal, engine::Vec3& point);
+    bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal) const;
+    /// Every 0.002 s: adapts the collision tick and the physics step to the speed.
+    void UpdateInvokeTime();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+    void SetUpTick();
+    void StartTimers();
+    void CancelTimers();
+    void SetPhysicsStepByMode();
+    void UpdateCollisionForce();
+    void MarkPart(int part, int level);
+    bool SceneDisablesDynamicTick() const;
+    float CarSpeed() const;
+    void GameplayManager_OnCarLoaded(engine::Object& car);
+
+    bool changeCar_ = false;
+};

@@ -1,0 +1,79 @@
+#include "game/softbody/collision/simulate_single.h"
+
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+
+using engine::Vec3;
+
+static constexpr float kFlingVelocity = 7;    ///< a torn-off wheel leaves with this many times the car's velocity
+static constexpr float kFlingSpin = 95;       ///< and this many times its angular velocity
+static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car's free wheel waits
+
+void simulateSingle::OnCreate() {
+    if (Owner().name.find("Engine") != std::string::npos) isEngine = true;
+    if (Owner().name.find("Radiator") != std::string::npos) isRadiator = true;
+    if (!gameplayManager::instance) SetEnabled(false);
+}
+
+void simulateSingle::OnStart() {
+    collisionManager_ = CollisionManager::instance;
+    initPosition = Owner().LocalPosition();
+    if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
+    if (CollisionManager* manager = collisionManager_.Get()) manager->GetCollisions(*this);
+    if (engine::Object* parent = Owner().Parent()) initPositionParent = parent->LocalPosition();
+}
+
+void simulateSingle::OnFrame() {
+    if (!isWheel) return;
+    if (canCheckY) checkYPosRay();
+    if (canPool && !pooled) checkPool();
+}
+
+void simulateSingle::checkYPosRay() {
+    CollisionManager* manager = collisionManager_.Get();
+    softCollisionChecker* checker = softCollisionChecker::instance.Get();
+    if (!manager || !checker || !checker->penetrating || !manager->isCollisionAboveCar) return;
+    engine::RaycastHit hit;
+    Vec3 down = -Owner().Up();
+    if (!engine::Physics::Raycast(Owner().Position(), down, hit, rangeNode, layerMask)) return;
+    Vec3 local = Owner().LocalPosition();
+    local.y += (rangeNode - hit.distance) * deformationMultiplyer;
+    Owner().SetLocalPosition(local);
+}
+
+void simulateSingle::checkPool() {
+    offset = glm::distance(Owner().LocalPosition(), initPosition);
+    if (offset > poolDist) pullWheel();
+}
+
+void simulateSingle::pullWheel() {
+    pooled = true;
+    if (engine::RigidBody* free = wheelPhys.Get()) {
+        if (engine::Object* model = wheelModel.Get()) free->Owner().SetPose(model->Position(), model->Rotation());
+        free->SetKinematic(false);
+        if (engine::RigidBody* car = rigid.Get()) {
+            free->SetVelocity(car->Velocity() * kFlingVelocity);
+            free->SetAngularVelocity(car->AngularVelocity() * kFlingSpin);
+        }
+    }
+    for (auto& part : {wheelModel, wheelModel2, Caliper})
+        if (engine::Object* shown = part.Get()) shown->SetActive(false);
+}
+
+void simulateSingle::repair() {
+    offset = 0;
+    if (engine::Object* parent = Owner().Parent()) parent->SetLocalPosition(initPositionParent);
+    Owner().SetLocalPosition(initPosition);
+    if (!isWheel) return;
+    pooled = false;
+    for (auto& part : {wheelModel, wheelModel2, Caliper})
+        if (engine::Object* shown = part.Get()) shown->SetActive(true);
+    if (engine::RigidBody* free = wheelPhys.Get()) {
+        free->Owner().SetPosition({0, kParkedDepth, 0});
+        free->SetKinematic(true);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class RigidBody;
+class Object;
+}  // namespace engine
+class CollisionManager;
+
+/// A soft node on its own: a wheel, the engine, the radiator. The collision manager pushes it out of the world like
+/// any net node, but no beam pulls it back. A wheel node keeps itself above the ground when the car is crushed from
+/// above, and tears the wheel off past a large displacement.
+class simulateSingle : public engine::Component {
+public:
+    float rangeNode = 0.5f;    ///< metres; wheels take the wheel's radius
+    float poolDist = 0.5f;     ///< metres from rest at which the wheel tears off
+    float poolCapDist = 0.1f;  ///< metres from rest at which the hub cap comes off
+    int idWheel = 0;           ///< 0 and 1 are the front wheels
+    bool isWheel = false, isEngine = false, isRadiator = false;
+    bool canPool = true, canCheckY = true;
+    bool pooled = false;
+    float offset = 0;  ///< current distance from rest, local
+    float deformationMultiplyer = 1;
+    uint32_t layerMask = ~0u;
+    engine::Ref<engine::Object> wheelModel, wheelModel2, Caliper;
+    engine::Ref<engine::RigidBody> wheelPhys;
+    engine::Ref<engine::RigidBody> rigid;
+    engine::Vec3 initPosition{0}, initPositionParent{0};
+
+    void repair();
+    void pullWheel();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    void checkYPosRay();
+    void checkPool();
+
+    engine::Ref<CollisionManager> collisionManager_;
+};

@@ -1,0 +1,213 @@
+#include "game/softbody/net/simulate_cloth.h"
+
+#include <cmath>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/skin/fast_node.h"
+
+using engine::Vec3;
+
+static constexpr float kTickPeriod = 0.008f;           ///< seconds between solves in normal play
+static constexpr float kSlowMotionPeriod = 0.002f;     ///< seconds between solves in slow motion
+static constexpr float kBodyStiffness = 0.01f;         ///< body and glass in normal play
+static constexpr float kPartStiffness = 0.2f;          ///< every other part in normal play
+static constexpr float kNodeRadius = 0.2f;             ///< metres
+static constexpr float kFenderFoldLimit = 0.8f;        ///< metres from rest beyond which a fender stops folding
+static constexpr float kGlassShatterDistance = 0.08f;  ///< metres a glass node may move before all glass shatters
+
+bool SimulateCloth::IsFinite(float x, float y, float z) {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+std::vector<Vec3> SimulateCloth::LocalNodePositions() const {
+    std::vector<Vec3> local;
+    local.reserve(controlPoints.size());
+    for (const auto& node : controlPoints) {
+        engine::Transform* at = node.Get();
+        // Relative to the part, whatever wrapper the collision manager put the node under.
+        local.push_back(at ? Owner().InverseTransformPoint(at->Position()) : Vec3(0));
+    }
+    return local;
+}
+
+void SimulateCloth::LockNodes() {
+    std::vector<int> locked;
+    if (isHood) locked = {0, 12};
+    if (isLFender || isRFender) locked = {4, 5, 6};
+    if (isBody) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
+    lockedPositions.clear();
+    isPositionLocked.clear();
+    if (locked.empty()) return;
+    lockedPositions = LocalNodePositions();
+    isPositionLocked.assign(controlPoints.size(), false);
+    for (int index : locked) isPositionLocked.at(static_cast<size_t>(index)) = true;
+}
+
+void SimulateCloth::OnCreate() {
+    maxReduce = 0.8f;
+    LockNodes();
+    if (!gameplayManager::instance) {
+        SetEnabled(false);
+        return;
+    }
+    inited = true;
+    savedF1 = f1;
+    if (!separateUpdate) {
+        if (!useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
+        newF1 = f1;
+    }
+    maxHealth = currentHealth = 1;
+}
+
+void SimulateCloth::OnEnable() {}
+void SimulateCloth::OnDisable() {}
+
+void SimulateCloth::BuildSolverArrays() {
+    std::string problem;
+    if (!BuildBeamRows(beams, initDist, vertIndicesSorted, NodeCount(), rows_, &problem)) {
+        engine::Log::Error("[SimulateCloth] {}: the net cannot be solved: {}", Owner().name, problem);
+        iterations = 0;
+    }
+    resultPositions_ = positions;
+    resultPositions_.resize(controlPoints.size());
+    computePositions_ = resultPositions_;
+}
+
+void SimulateCloth::OnStart() {
+    colManager = CollisionManager::instance;
+    if (isLDoor || isRDoor) blockPartPointsForForce();
+    gameplayManager* driver = gameplayManager::instance.Get();
+    if ((boxSoft || boxSoftSmall) && !separateUpdate) iterations = 0;
+    if (!separateUpdate && driver) rigid = driver->CarBody();
+    if (!useInspectorSettings) rangeNode = kNodeRadius;
+    nodeController = Owner().Get<fastNode>();
+    if (!collisionChecker) collisionChecker = softCollisionChecker::instance;
+    initVertices = lastHitVertices = LocalNodePositions();
+    if (colManager) colManager->GetCollisions(*this);
+    if (!separateUpdate && colManager && nodeController) colManager->SetFastNode(*nodeController);
+    BuildSolverArrays();
+    Every("fUpdate", 0, kTickPeriod, [this] { fUpdate(); });
+}
+
+void SimulateCloth::fUpdate() {
+    if (!separateUpdate && !(collisionChecker && collisionChecker->penetrating)) return;
+    if (iterations != 0) {
+        for (size_t i = 0; i < resultPositions_.size(); ++i)
+            if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->Position();
+        if (!testOne) {
+            job_ = {.iterations = iterations,
+                    .tolerance = TOLERANCE,
+                    .stiffness = f1,
+                    .relativeDeformation = useRelativeDeformation};
+            testOne = true;
+        }
+        job_.iterations = iterations;
+        RelaxBeams(resultPositions_, rows_, job_);
+        computePositions_ = resultPositions_;
+        for (size_t j = 0; j < computePositions_.size(); ++j) {
+            if (!isPositionLocked.empty() && isPositionLocked[j]) continue;
+            const Vec3& p = computePositions_[j];
+            if (!IsFinite(p.x, p.y, p.z)) continue;
+            if (engine::Transform* node = controlPoints[j].Get()) node->SetPosition(p);
+        }
+    }
+    std::vector<Vec3> local = LocalNodePositions();
+    UpdateHealthFromDeformation(*this, local, lastHitVertices);
+}
+
+void SimulateCloth::reInvoke(float period) {
+    CancelAll();
+    Every("fUpdate", 0, period, [this] { fUpdate(); });
+}
+
+void SimulateCloth::onSlowMotion() {
+    f1 = savedF1;
+    job_ = {.iterations = iterations,
+            .tolerance = TOLERANCE,
+            .stiffness = f1,
+            .relativeDeformation = useRelativeDeformation};
+    testOne = true;
+    reInvoke(kSlowMotionPeriod);
+}
+
+void SimulateCloth::offSlowMotion() {
+    f1 = newF1;
+    job_ = {.iterations = iterations,
+            .tolerance = TOLERANCE,
+            .stiffness = f1,
+            .relativeDeformation = useRelativeDeformation};
+    testOne = true;
+    reInvoke(kTickPeriod);
+}
+
+void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
+    if (node < 0 || node >= NodeCount() || node >= static_cast<int>(isPositionLocked.size())) return;
+    if (!isPositionLocked[static_cast<size_t>(node)]) {
+        engine::Transform* at = controlPoints[static_cast<size_t>(node)].Get();
+        if (at) {
+            at->SetPosition(at->Position() - offset);
+            bool foldingNode = node == 1 || node == 2 || node == 5 || node == 6;
+            Vec3 right = Owner().Right();
+            Vec3 local = Owner().InverseTransformPoint(at->Position());
+            bool nearRest = glm::distance(local, initVertices[static_cast<size_t>(node)]) < kFenderFoldLimit;
+            float fold = glm::length(offset) * fenderReduce;
+            auto moveLocalX = [&](float dx) { at->SetPosition(Owner().TransformPoint(local + Vec3(dx, 0, 0))); };
+            if (isLFender && foldingNode && -glm::dot(right, offset) < 0.5f && nearRest) moveLocalX(-fold);
+            if (isRFender && glm::dot(right, offset) < 0.5f && foldingNode && nearRest) moveLocalX(fold);
+        }
+    }
+    if (depth + 1 >= maxDepth) return;
+    if (node >= static_cast<int>(beams.size())) return;
+    for (int next : beams[static_cast<size_t>(node)].b) waveForce(offset * maxReduce, next, depth + 1, maxDepth);
+}
+
+void SimulateCloth::blockPartPointsForForce() {
+    CollisionManager* manager = colManager.Get();
+    if (!manager) return;
+    for (int i = 0; i < NodeCount(); ++i) {
+        size_t index = static_cast<size_t>(pointStartInColManager + i);
+        if (index < manager->allControlPointsBlockForceList.size())
+            manager->allControlPointsBlockForceList[index] = true;
+    }
+}
+
+void SimulateCloth::OnLateFrame() {
+    if (isGlass) checkGlassNodeDistance();
+}
+
+void SimulateCloth::checkGlassNodeDistance() {
+    // Shattering needs the car's damage owner, which carries the glass states.
+    if (initVertices.empty() || !rigid) return;
+    std::vector<Vec3> local = LocalNodePositions();
+    for (size_t i = 0; i < local.size() && i < initVertices.size(); ++i) {
+        float d = glm::distance(local[i], initVertices[i]);
+        if (d > kGlassShatterDistance) {
+            deformedGlass = true;
+            OnMeshDeform.Raise(d, rigid->Mass() * 4000);
+        }
+    }
+}
+
+void SimulateCloth::checkNodeDistance(float force) {
+    (void)force;  // glass damage from hard impacts is decided by the damage owner
+}
+
+void SimulateCloth::repair() {
+    isDestroyed = false;
+    if (isLDoor || isRDoor) blockPartPointsForForce();
+    if (!isHood && !isBody)
+        for (size_t i = 0; i < isPositionLocked.size(); ++i) isPositionLocked[i] = false;
+    deformedGlass = false;
+    frameRepair = true;
+    for (size_t i = 0; i < vertices.size() && i < initVertices.size(); ++i) vertices[i] = initVertices[i];
+    for (size_t i = 0; i < controlPoints.size() && i < initVertices.size(); ++i)
+        if (engine::Transform* node = controlPoints[i].Get())
+            node->SetPosition(Owner().TransformPoint(initVertices[i]));
+    for (size_t k = 0; k < lastHitVertices.size() && k < initVertices.size(); ++k) lastHitVertices[k] = initVertices[k];
+    if (nodeController) nodeController->repair();
+    currentHealth = maxHealth;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "game/softbody/net/beam_solver.h"
+#include "game/softbody/net/beam_table.h"
+#include "game/softbody/net/part_health.h"
+
+namespace engine {
+class RigidBody;
+class Transform;
+}  // namespace engine
+class softCollisionChecker;
+class fastNode;
+class CollisionManager;
+
+/// One deformable part of a car (body, hood, glass, a door, a fender, a bumper, a soft box): a net of nodes joined by
+/// beams. The collision manager pushes its nodes out of the world; on its own repeating tick the part pulls the net
+/// back towards its rest lengths, so a push becomes a dent, and its health falls with how far its nodes move.
+class SimulateCloth : public engine::Component, public PartHealth {
+public:
+    /// Raised by the glass checks with a node's displacement and the force of the impact.
+    static inline engine::Event<float, float> OnMeshDeform;
+
+    bool isBody = false, isHood = false, isGlass = false, isFrontBumper = false, isBackBumper = false;
+    bool isLDoor = false, isRDoor = false, isLFender = false, isRFender = false;
+    bool boxSoft = false, boxSoftSmall = false;
+
+    // The net, as the car's template stores it.
+    std::vector<engine::Ref<engine::Transform>> controlPoints;  ///< the nodes, children of the part
+    std::vector<int> vertIndicesSorted;                         ///< net index to node index
+    std::vector<bm> beams;
+    std::vector<dst> initDist;
+    std::vector<engine::Vec3> vertices;   ///< node local positions at authoring
+    std::vector<engine::Vec3> positions;  ///< node world positions at authoring
+    float restLength = 0, restLengthDiagonal = 0;
+    int sqrtVertCount = 0;
+
+    // The solver.
+    float TOLERANCE = 0.1f;
+    int iterations = 5;
+    float f1 = 0.0025f;  ///< stiffness: fraction of a beam's error corrected at each end per visit
+    float savedF1 = 0;   ///< the template's stiffness, used in slow motion
+    float newF1 = 0;     ///< the stiffness of normal play
+    bool useRelativeDeformation = false;
+    bool useInspectorSettings = false;  ///< keep the template's f1 and rangeNode
+    bool separateUpdate = false;        ///< solve on every tick, whatever the car's contact state
+    float rangeNode = 0.1f;             ///< node collision radius; 0.2 from start on unless useInspectorSettings
+    float maxReduce = 0.8f;             ///< push wave: factor per step
+    float fenderReduce = 0.8f;          ///< push wave: sideways fold of fender nodes
+
+    // Run-time state.
+    engine::Ref<engine::RigidBody> rigid;
+    engine::Ref<softCollisionChecker> collisionChecker;
+    engine::Ref<fastNode> nodeController;
+    engine::Ref<CollisionManager> colManager;
+    int pointStartInColManager = 0;
+    std::vector<engine::Vec3> initVertices;     ///< node local positions at start: the rest shape
+    std::vector<engine::Vec3> lastHitVertices;  ///< node local positions at the previous health update
+    std::vector<engine::Vec3> lockedPositions;
+    std::vector<bool> isPositionLocked;
+    bool inited = false;
+    bool testOne = false;
+    bool deformedGlass = false;
+    bool frameRepair = false;
+
+    /// The repeating tick: one solve and health update.
+    void fUpdate();
+    void reInvoke(float period);
+    void onSlowMotion();
+    void offSlowMotion();
+    /// Moves a node of the hood or a fender and, recursively, its neighbours, by less each step.
+    void waveForce(engine::Vec3 offset, int node, int depth, int maxDepth);
+    /// From now on the part's nodes push no force into the car.
+    void blockPartPointsForForce();
+    /// Glass damage from a hard impact.
+    void checkNodeDistance(float force);
+    void repair();
+
+    static bool IsFinite(float x, float y, float z);
+    int NodeCount() const { return static_cast<int>(controlPoints.size()); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnLateFrame() override;
+
+    void LockNodes();
+    void BuildSolverArrays();
+    void checkGlassNodeDistance();
+    std::vector<engine::Vec3> LocalNodePositions() const;
+
+    BeamRows rows_;
+    BeamSolverSettings job_;
+    std::vector<engine::Vec3> resultPositions_;
+    std::vector<engine::Vec3> computePositions_;
+};

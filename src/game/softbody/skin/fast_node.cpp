@@ -1,0 +1,146 @@
+#include "game/softbody/skin/fast_node.h"
+
+#include "engine/core/time.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+
+using engine::Vec3;
+
+static constexpr int kMainMenuBuildIndex = 1;  ///< the menu shows cars that never deform
+
+void fastNode::OnCreate() {
+    if (engine::Scenes::Active().BuildIndex() == kMainMenuBuildIndex) {
+        SetEnabled(false);
+        return;
+    }
+    inited_ = true;
+    if (!manualWeight) weight = 5;
+    if (skinnedMesh && Owner().ChildCount() >= 8) {
+        initSize = Owner().LocalScale();
+        auto p = [&](int i) { return Owner().Child(i).LocalPosition(); };
+        auto mean = [&](int a, int b, int c, int d, int e, int f, int g, int h) {
+            return (glm::distance(p(a), p(b)) + glm::distance(p(c), p(d)) + glm::distance(p(e), p(f)) +
+                    glm::distance(p(g), p(h))) /
+                   4;
+        };
+        initSizesCoef = {mean(0, 1, 2, 3, 4, 5, 6, 7), mean(0, 4, 1, 5, 2, 6, 3, 7), mean(0, 2, 1, 3, 4, 6, 5, 7)};
+    }
+    if (!noAttachFromChildren) {
+        engine::Object* holder = &Owner();
+        if (copyVertsInChildChild && holder->ChildCount() > 0) holder = &holder->Child(0);
+        controlPoints.clear();
+        for (engine::Object* child : holder->Children()) controlPoints.emplace_back(child);
+    }
+}
+
+std::vector<Vec3> fastNode::NodeLocalPositions() const {
+    std::vector<Vec3> local;
+    local.reserve(controlPoints.size());
+    for (const auto& node : controlPoints) {
+        engine::Transform* at = node.Get();
+        if (!at) {
+            local.push_back(Vec3(0));
+            continue;
+        }
+        // The collision manager puts each node under a wrapper of its own; the wrapper's offset counts too.
+        Vec3 position = at->LocalPosition();
+        engine::Object* parent = at->Parent();
+        if (parent && parent != &Owner()) position += parent->LocalPosition();
+        local.push_back(position);
+    }
+    return local;
+}
+
+void fastNode::OnStart() {
+    if (!mob) {
+        collisionChecker_ = softCollisionChecker::instance;
+        collisionManager_ = CollisionManager::instance;
+    }
+    if (skinnedMesh) return;
+    if (filterCol) {
+        mesh = std::make_shared<engine::Mesh>(*filterCol->SharedMesh());
+    } else {
+        if (!filter) filter = Owner().Get<engine::MeshRenderer>();
+        if (filter && filter->mesh) {
+            filter->OwnMesh();  // each car deforms its own copy
+            mesh = filter->mesh;
+        }
+    }
+    if (Owner().name == "hood")
+        if (auto* hoodCollider = Owner().Get<engine::MeshCollider>();
+            hoodCollider && hoodCollider->SharedMesh() && !filterCol)
+            filterCol = hoodCollider;
+    if (!mesh) return;
+    controlPointsOriginal_ = currentControlPoints_ = NodeLocalPositions();
+    originalVertices_ = resultVerts_ = mesh->positions;
+    weights_ =
+        BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+}
+
+void fastNode::initInternalDeformer() {
+    if (!mesh) return;
+    controlPointsOriginal_ = NodeLocalPositions();
+    originalVertices_ = mesh->positions;
+    weights_ =
+        BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+}
+
+void fastNode::OnFrame() {
+    if (!mesh || skinnedMesh) return;
+    if (!forceUpd_) {
+        if (!initedJobs_) {
+            initedJobs_ = true;
+        } else if (!ignoreColSoft && collisionChecker_ && !collisionChecker_->penetrating) {
+            return;
+        }
+        if (ignoreColSoft && !shouldUpd) return;
+    }
+    forceUpd_ = false;
+    currentControlPoints_ = NodeLocalPositions();
+    if (!testOne_) {
+        // The player's damage multiplier; it is kept at its default of 1 by every load of the save.
+        deformationMultiplyer_ = 1;
+        testOne_ = true;
+    }
+    DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_, deformationMultiplyer_,
+                     resultVerts_);
+    computed_ = true;
+}
+
+void fastNode::GiveMeshTo(engine::MeshCollider& collider) { collider.SetMesh(mesh); }
+
+void fastNode::OnLateFrame() {
+    if (!computed_ || !mesh) return;
+    mesh->positions = resultVerts_;
+    mesh->MarkChanged(true);
+    if (shouldUpdNormals) updNormals();
+    if (!filterCol) {
+        if (engine::Time::Scale() != 1) updNormals();
+    } else if (updCol && !filterCol2) {
+        GiveMeshTo(*filterCol);
+    }
+}
+
+void fastNode::updNormals() {
+    if (!mesh) return;
+    mesh->RecalculateNormals();
+    mesh->MarkChanged(true);
+}
+
+void fastNode::overwriteCol2() {
+    if (filterCol2 && mesh) GiveMeshTo(*filterCol2);
+}
+
+void fastNode::repair() {
+    if (skinnedMesh || !mesh) return;
+    mesh->positions = originalVertices_;
+    resultVerts_ = originalVertices_;
+    updNormals();
+    if (filterCol) GiveMeshTo(*filterCol);
+    if (filterCol2) GiveMeshTo(*filterCol2);
+}

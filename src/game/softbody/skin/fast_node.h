@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "game/softbody/skin/vertex_weights.h"
+
+namespace engine {
+class Mesh;
+class MeshRenderer;
+class MeshCollider;
+class Transform;
+}  // namespace engine
+class softCollisionChecker;
+class CollisionManager;
+
+/// Makes a mesh follow a set of nodes: every vertex is tied once to its nearest nodes, and each frame in which the
+/// car touches something it moves by their weighted displacement. After the frame the mesh (and, where set, a
+/// collider) receives the result.
+class fastNode : public engine::Component {
+public:
+    bool mob = false;  ///< not the player's car: no penetration gate, displacement multiplier 1
+    std::vector<engine::Ref<engine::Transform>>
+        controlPoints;                             ///< the nodes; the children unless `noAttachFromChildren`
+    engine::Ref<engine::MeshRenderer> filter;      ///< the drawn mesh (made private at start)
+    engine::Ref<engine::MeshCollider> filterCol;   ///< when set, its mesh is the one followed
+    engine::Ref<engine::MeshCollider> filterCol2;  ///< receives the mesh on request and on repair
+    float weight = 5;                              ///< exponent of the inverse-distance weights
+    float weightMin = 0.05f;                       ///< normalised weights not above this are dropped
+    bool manualWeight = false;                     ///< keep `weight` as set in the template
+    bool copyVertsInChildChild = false;            ///< the nodes are the children of the first child
+    bool noAttachFromChildren = false;
+    bool updCol = false;                  ///< after each frame also give the mesh to `filterCol`
+    bool upd = false, manualUpd = false;  ///< set by the soft part and the checker; not read here
+    bool skinnedMesh = false;             ///< measure the node box at creation and do no vertex work
+    bool ignoreColSoft = false;           ///< follow `shouldUpd` instead of the penetration state
+    bool shouldUpd = false;
+    bool shouldUpdNormals = false;
+    engine::Vec3 initSizesCoef{0};  ///< skinned mode: mean edge lengths of the node box
+    engine::Vec3 initSize{1};       ///< skinned mode: the object's local scale at creation
+
+    /// The followed mesh, private to this follower once it has started.
+    std::shared_ptr<engine::Mesh> mesh;
+
+    void forceRedraw() { forceUpd_ = true; }
+    void updNormals();
+    void overwriteCol2();
+    void repair();
+    /// Ties the vertices to the nodes again, from where both are now.
+    void initInternalDeformer();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+    std::vector<engine::Vec3> NodeLocalPositions() const;
+    void GiveMeshTo(engine::MeshCollider& collider);
+
+    engine::Ref<softCollisionChecker> collisionChecker_;
+    engine::Ref<CollisionManager> collisionManager_;
+    std::vector<engine::Vec3> controlPointsOriginal_;
+    std::vector<engine::Vec3> currentControlPoints_;
+    std::vector<engine::Vec3> originalVertices_;
+    std::vector<engine::Vec3> resultVerts_;
+    VertexWeights weights_;
+    float deformationMultiplyer_ = 1;
+    bool inited_ = false;
+    bool initedJobs_ = false;
+    bool testOne_ = false;
+    bool forceUpd_ = false;
+    bool computed_ = false;  ///< a displacement has been computed since start
+};
