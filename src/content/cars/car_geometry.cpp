@@ -558,6 +558,13 @@ CarGeometry GenerateCarGeometry(const CarDescription& car) {
     MakeInterior(car, surface, layout, geometry);
     MakeRunningGear(car, surface, layout, geometry);
     MakeWheels(car, geometry);
+    // The hull: a few stations along the skin, closed underneath at the sills.
+    constexpr int kStations = 9, kAround = 10;
+    for (int i = 0; i < kStations; ++i) {
+        float z = layout.tail + (layout.nose - layout.tail) * static_cast<float>(i) / (kStations - 1);
+        for (int k = 0; k <= kAround; ++k)
+            geometry.hullPoints.push_back(surface.Point(z, static_cast<float>(k) / kAround));
+    }
     return geometry;
 }
 

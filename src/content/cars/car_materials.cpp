@@ -1,0 +1,47 @@
+#include "content/cars/car_materials.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/material.h"
+
+namespace content {
+
+namespace {
+engine::Vec4 Srgb(engine::Vec3 linear) {
+    auto toSrgb = [](float c) {
+        c = std::max(c, 0.0f);
+        return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+    };
+    return {toSrgb(linear.x), toSrgb(linear.y), toSrgb(linear.z), 1};
+}
+}  // namespace
+
+CarMaterials MakeCarMaterials(const CarDescription& car) {
+    auto paint = std::make_shared<engine::Material>("car_paint");
+    paint->name = "paint";
+    paint->SetColor("_Color", Srgb(car.paint));
+    paint->SetFloat("_Metal", 0.5f);
+    paint->SetFloat("_Glossiness", 0.55f + 0.35f * car.finish);
+
+    auto glass = std::make_shared<engine::Material>("glass");
+    glass->name = "glass";
+    glass->blend = engine::Material::Blend::Premultiplied;
+    glass->depthWrite = false;
+    glass->cull = engine::Material::Cull::None;
+
+    auto trim = std::make_shared<engine::Material>("standard");
+    trim->name = "trim";
+    trim->SetColor("_Color", Srgb(car.paint2));
+    trim->SetFloat("_Glossiness", 0.35f);
+
+    auto lamp = std::make_shared<engine::Material>("unlit");
+    lamp->name = "lamp";
+    lamp->SetColor("_Color", {1.5f, 1.45f, 1.3f, 1});
+    auto tailLamp = std::make_shared<engine::Material>("unlit");
+    tailLamp->name = "tail lamp";
+    tailLamp->SetColor("_Color", {0.9f, 0.04f, 0.03f, 1});
+    return {{paint, glass, trim, lamp, tailLamp}};
+}
+
+}  // namespace content

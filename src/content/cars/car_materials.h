@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/cars/car_description.h"
+
+namespace engine {
+class Material;
+}
+
+namespace content {
+
+/// One car's materials, in the order of the car surfaces (paint, glass, trim, lamps, tail lamps).
+struct CarMaterials {
+    std::vector<std::shared_ptr<engine::Material>> list;
+};
+
+CarMaterials MakeCarMaterials(const CarDescription& car);
+
+}  // namespace content

@@ -1,0 +1,211 @@
+#include "content/cars/car_template.h"
+
+#include <map>
+#include <memory>
+
+#include "content/cars/car_geometry.h"
+#include "content/cars/car_materials.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/softbody/collision/body_collider.h"
+#include "game/softbody/collision/simulate_single.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+
+using engine::Object;
+using engine::Vec3;
+
+namespace content {
+
+namespace {
+
+constexpr float kLinearDamping = 0.01f;
+constexpr float kAngularDamping = 0.5f;
+constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much larger than the hull, about its origin
+
+/// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
+const CarGeometry& GeometryOf(const CarDescription& car) {
+    static std::map<int, CarGeometry>& made = *new std::map<int, CarGeometry>;
+    auto found = made.find(car.id);
+    if (found == made.end()) found = made.emplace(car.id, GenerateCarGeometry(car)).first;
+    return found->second;
+}
+
+engine::MeshRenderer& Draw(Object& object, std::shared_ptr<engine::Mesh> mesh, const CarMaterials& materials) {
+    return object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = std::move(mesh);
+        renderer.materials = materials.list;
+    });
+}
+
+/// The solver settings the authoring tools give each kind of part.
+void SetUpPart(SimulateCloth& cloth, const std::string& name) {
+    cloth.isBody = name == "body";
+    cloth.isHood = name == "hood";
+    cloth.isGlass = name == "glass";
+    cloth.isFrontBumper = name == "frontBumper";
+    cloth.isBackBumper = name == "backBumper";
+    cloth.isLDoor = name == "door_FL" || name == "door_RL";
+    cloth.isRDoor = name == "door_FR" || name == "door_RR";
+    cloth.isLFender = name == "fender_FL";
+    cloth.isRFender = name == "fender_FR";
+    if (cloth.isHood) {
+        cloth.iterations = 100;
+        cloth.TOLERANCE = 0.01f;
+        cloth.f1 = 0.05f;
+    } else if (cloth.isLDoor || cloth.isRDoor || cloth.isFrontBumper || cloth.isBackBumper) {
+        cloth.iterations = 5;
+        cloth.TOLERANCE = 0.01f;
+        cloth.f1 = 0.05f;
+    }
+}
+
+SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials& materials) {
+    Object& object = engine::NewObject(part.name, &parent);
+    object.SetLocalPosition(part.origin);
+    Draw(object, part.mesh, materials);
+    SimulateCloth& cloth = object.Add<SimulateCloth>([&](SimulateCloth& c) { SetUpPart(c, part.name); });
+    for (int i = 0; i < part.net.NodeCount(); ++i) {
+        Object& node = engine::NewObject("controlPoint" + std::to_string(i), &object);
+        node.SetLocalPosition(part.net.vertices[static_cast<size_t>(i)]);
+        cloth.controlPoints.emplace_back(&node);
+    }
+    cloth.vertIndicesSorted = part.net.vertIndicesSorted;
+    cloth.beams = part.net.beams;
+    cloth.initDist = part.net.initDist;
+    cloth.vertices = part.net.vertices;
+    for (const Vec3& v : part.net.vertices) cloth.positions.push_back(part.origin + v);
+    cloth.restLength = part.net.restLength;
+    cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
+    cloth.sqrtVertCount = part.net.sqrtVertCount;
+    object.Add<fastNode>();
+    return cloth;
+}
+
+/// The coarse hull of the skin, in the frame of `origin`. Its points follow the body's nodes as it deforms.
+std::shared_ptr<engine::Mesh> HullOf(const CarGeometry& geometry, Vec3 origin) {
+    auto hull = std::make_shared<engine::Mesh>();
+    hull->name = "col(Soft)";
+    for (const Vec3& point : geometry.hullPoints) hull->positions.push_back(point - origin);
+    hull->MarkChanged();
+    return hull;
+}
+
+void SingleNode(Object& parent, const std::string& name, Vec3 at, float radius, int wheel = -1) {
+    Object& object = engine::NewObject(name, &parent);
+    object.SetLocalPosition(at);
+    object.Add<simulateSingle>([&](simulateSingle& single) {
+        single.rangeNode = radius;
+        if (wheel >= 0) {
+            single.isWheel = true;
+            single.idWheel = wheel;
+        }
+    });
+}
+
+}  // namespace
+
+void BuildDrivingCar(const CarDescription& car, Object& root) {
+    const CarGeometry& geometry = GeometryOf(car);
+    CarMaterials materials = MakeCarMaterials(car);
+    root.tag = "Player";
+    engine::RigidBody& carBody = root.Add<engine::RigidBody>([&](engine::RigidBody& body) {
+        body.SetMass(1400);
+        body.SetDrag(kLinearDamping);
+        body.SetAngularDrag(kAngularDamping);
+        body.SetCentreOfMass({0, 0.5f, 0.05f});
+    });
+
+    // Root > A > B > C > P > "body": the root is the fifth ancestor of the body.
+    Object& a = engine::NewObject("Car", &root);
+    Object& b = engine::NewObject("Chassis", &a);
+    Object& c = engine::NewObject("Shell", &b);
+    Object& p = engine::NewObject("Parts", &c);
+    Object& paintMesh = engine::NewObject("paintMesh", &c);
+    paintMesh.SetLayer(engine::Physics::kScratchLayer);
+
+    engine::Ref<SimulateCloth> bodyCloth;
+    for (const CarPart& part : geometry.parts) {
+        if (part.net.NodeCount() > 0) {
+            SimulateCloth& cloth = SoftPart(p, part, materials);
+            if (cloth.isBody) bodyCloth = cloth;
+        }
+    }
+    for (const CarPart& part : geometry.parts) {
+        if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
+        Object& object = engine::NewObject(part.name, &p);
+        object.SetLocalPosition(part.origin);
+        Draw(object, part.mesh, materials);
+    }
+    // Engine and radiator are single nodes; the engine's block is its child.
+    for (const char* name : {"Engine", "Radiator"}) {
+        const CarPart* part = geometry.Find(name);
+        if (!part) continue;
+        SingleNode(p, name, part->origin, 0.2f);
+        Object& node = *p.Find(name);
+        Object& block = engine::NewObject(std::string(name) + " block", &node);
+        Draw(block, part->mesh, materials);
+    }
+
+    // The penetration volume: a trigger hull that follows the body's nodes, and beside it the hard hull.
+    Vec3 hullOrigin(0, (car.sillHeight + car.height) / 2, (car.Nose() + car.Tail()) / 2);
+    auto hull = HullOf(geometry, hullOrigin);
+    Object& volume = engine::NewObject("col(Soft)", &p);
+    volume.SetLocalPosition(hullOrigin);
+    volume.SetLayer(engine::Physics::kContactVolumeLayer);
+    volume.Add<engine::RigidBody>([](engine::RigidBody& kinematic) { kinematic.SetKinematic(true); });
+    engine::MeshCollider& volumeCollider = volume.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+        collider.SetConvex(true);
+        collider.SetMesh(hull);
+        collider.SetTrigger(true);
+    });
+    fastNode& hullFollower = volume.Add<fastNode>([&](fastNode& follower) {
+        follower.noAttachFromChildren = true;
+        follower.filterCol = volumeCollider;
+        follower.updCol = true;
+        follower.ignoreColSoft = false;
+        if (bodyCloth) follower.controlPoints = bodyCloth->controlPoints;
+    });
+    volume.Add<softCollisionChecker>([&](softCollisionChecker& checker) {
+        checker.soft = bodyCloth;
+        checker.colSoft = volumeCollider;
+        checker.colliderRebuilder = hullFollower;
+        checker.rigid = carBody;
+        checker._scale = Vec3(kHullScale);
+    });
+    Object* tank = p.Find("gasTank");
+    Object& hard = engine::NewObject("col(Soft)[render]", tank ? tank : &p);
+    hard.SetLayer(engine::Physics::kHullLayer);
+    hard.SetPosition(root.TransformPoint(hullOrigin));
+    hard.Add<renderMeshCollider>([&](renderMeshCollider& collider) { collider.col = volumeCollider; });
+
+    // Wheels: the soft nodes the crash displaces, and the drawn wheels.
+    Object& wheelColliders = engine::NewObject("Wheel Colliders", &root);
+    Object& wheelModels = engine::NewObject("Wheel Models", &root);
+    int index = 0;
+    for (const CarWheel& wheel : geometry.wheels) {
+        SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre, car.wheelRadius, index++);
+        Object& model = engine::NewObject("Wheel " + wheel.name, &wheelModels);
+        model.SetLocalPosition(wheel.centre);
+        if (wheel.left) model.SetLocalEulerAngles({0, 180, 0});
+        engine::NewObject("Cap", &model);
+        Object& tire = engine::NewObject("Tire", &model);
+        for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
+                                  std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
+            Object& piece = engine::NewObject(name, &tire);
+            Draw(piece, mesh, materials);
+        }
+    }
+}
+
+void RegisterCarTemplates() {
+    engine::Resources::RegisterTemplate("gameplay/car24",
+                                        [](Object& root) { BuildDrivingCar(CarDescription{}, root); });
+}
+
+}  // namespace content

@@ -1,0 +1,101 @@
+#include "game/softbody/collision/body_collider.h"
+
+#include "engine/physics/contact.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/skin/fast_node.h"
+
+static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
+
+void renderMeshCollider::OnCreate() {
+    instance = this;
+    if (!gameplayManager::instance) {
+        SetEnabled(false);
+        return;
+    }
+    contactModifier = Owner().Add<testModifyContacts>();
+    engine::MeshCollider& hull = Owner().Add<engine::MeshCollider>();
+    hull_ = hull;
+    hull.SetConvex(true);
+    if (col && col->SharedMesh()) hull.SetMesh(col->SharedMesh());
+    contactModifier->init();
+    softCollisionChecker* checker = col ? col->Owner().Get<softCollisionChecker>() : nullptr;
+    if (!checker) checker = softCollisionChecker::instance.Get();
+    if (checker && checker->colliderRebuilder) {
+        checker->colliderRebuilder->filterCol2 = hull;
+        if (checker->colliderRebuilder->mesh) hull.SetMesh(checker->colliderRebuilder->mesh);
+    }
+}
+
+void renderMeshCollider::OnEnable() {
+    if (!renderFilter) renderFilter = Owner().Get<engine::MeshRenderer>();
+    if (renderFilter)
+        renderFilter->mesh = rend && col ? std::const_pointer_cast<engine::Mesh>(col->SharedMesh()) : nullptr;
+}
+
+void renderMeshCollider::repair() { OnEnable(); }
+
+void renderMeshCollider::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void testModifyContacts::OnCreate() {
+    instance = this;
+    if (!gameplayManager::instance) SetEnabled(false);
+}
+
+void testModifyContacts::init() {
+    col = Owner().Get<engine::MeshCollider>();
+    if (col) col->SetModifiesContacts(true);
+    if (!subscribed_) {
+        engine::Physics::ContactHook().Add(this, &testModifyContacts::ModificationEvent);
+        subscribed_ = true;
+    }
+}
+
+void testModifyContacts::OnDisable() {
+    engine::Physics::ContactHook().Remove(this, &testModifyContacts::ModificationEvent);
+    subscribed_ = false;
+}
+
+void testModifyContacts::OnStart() {
+    if (col) col->SetMaterial({.dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0});
+    if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
+    softChecker_ = softCollisionChecker::instance;
+}
+
+void testModifyContacts::OnFrame() {
+    softCollisionChecker* checker = softChecker_.Get();
+    if (checker && checker->penetrating && col) {
+        // The hull is rebuilt from the deformed mesh.
+        col->SetConvex(false);
+        col->SetConvex(true);
+    }
+    if (engine::RigidBody* body = rigid.Get()) {
+        tUp = body->Owner().Up();
+        tRight = body->Owner().Right();
+        engine::Vec3 velocity = body->Velocity();
+        magnitude = glm::length(velocity);
+        vel = magnitude > 0.00001f ? velocity / magnitude : engine::Vec3(0);
+    }
+}
+
+bool testModifyContacts::Ignores(engine::Vec3 n) const {
+    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > 0.45f));
+}
+
+void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs) {
+    for (engine::ModifiableContactPair& pair : pairs) {
+        if (pair.collider != col.Get()) continue;
+        for (engine::ModifiableContactPoint& point : pair.points) {
+            point.separation = 0;
+            normCol = point.normal;
+            if (Ignores(point.normal)) point.ignored = true;
+        }
+    }
+}

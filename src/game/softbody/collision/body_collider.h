@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class MeshCollider;
+class MeshRenderer;
+class RigidBody;
+struct ModifiableContactPair;
+}  // namespace engine
+class softCollisionChecker;
+class testModifyContacts;
+
+/// Sets up the car body's hard collider: a convex hull of the soft collider's mesh that follows the body as it
+/// deforms, with its contacts filtered by `testModifyContacts`. Can also show the hull.
+class renderMeshCollider : public engine::Component {
+public:
+    static inline engine::Ref<renderMeshCollider> instance;
+
+    engine::Ref<engine::MeshCollider> col;  ///< the car's soft collider, whose mesh the hull copies
+    bool rend = false;                      ///< show the hull
+    engine::Ref<engine::MeshRenderer> renderFilter;
+    engine::Ref<testModifyContacts> contactModifier;
+
+    void repair();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    engine::Ref<engine::MeshCollider> hull_;
+};
+
+/// Filters the body hull's contacts: each gets zero separation, and at speed those that face the direction of travel
+/// or do not come from below are dropped, so that the soft body's node push takes those hits instead.
+class testModifyContacts : public engine::Component {
+public:
+    static inline engine::Ref<testModifyContacts> instance;
+
+    engine::Ref<engine::MeshCollider> col;
+    engine::Ref<engine::RigidBody> rigid;
+    engine::Vec3 vel{0};  ///< unit direction of the car's velocity
+    engine::Vec3 tUp{0}, tRight{0};
+    float magnitude = 0;  ///< m/s
+    engine::Vec3 normCol{0};
+
+    void init();
+    void ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs);
+    /// The rule for one contact normal (pointing into the car), from the cached motion.
+    bool Ignores(engine::Vec3 normal) const;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    engine::Ref<softCollisionChecker> softChecker_;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/cars/car_template.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+/// A flat ground and a full-width wall `gap` metres ahead of the car's nose, with the driving rig and car 24.
+class CrashTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Scenes::Register("crash", [](Scene&) {
+            Object& ground = NewObject("ground");
+            ground.SetPosition({0, -0.5f, 0});
+            ground.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({200, 1, 200}); });
+            NewObject("level driver").Add<gameplayManager>();
+            NewObject("collision manager").Add<CollisionManager>();
+        });
+        Scenes::Start("crash");
+        content::RegisterCarTemplates();
+        car = Instantiate("gameplay/car24");
+        gameplayManager::instance->car = car;
+        Time::SetScale(1);
+    }
+
+    void Wall(float gap) {
+        Object& wall = NewObject("wall");
+        wall.SetPosition({0, 1.5f, content::CarDescription{}.Nose() + gap + 2});
+        wall.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({20, 3, 4}); });
+    }
+
+    static void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Loop::Frame(1.0 / 60);
+    }
+
+    SimulateCloth& Body() { return *car->Find("Car/Chassis/Shell/Parts/body")->Get<SimulateCloth>(); }
+
+    /// The largest distance of a body node from its rest position, in the car's frame.
+    float Crush() {
+        SimulateCloth& body = Body();
+        float worst = 0;
+        for (size_t i = 0; i < body.controlPoints.size(); ++i) {
+            Vec3 now = body.Owner().InverseTransformPoint(body.controlPoints[i]->Position());
+            worst = std::max(worst, glm::distance(now, body.initVertices[i]));
+        }
+        return worst;
+    }
+
+    Object* car = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
+    // Until the car rides on its wheels, it floats at ride height without gravity, so that only the wall touches it.
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        float kmh, minCrush, maxCrush, maxRebound;
+    };
+    float previous = 0;
+    for (Case c : {Case{10, 0, 0.1f, 5}, Case{56, 0.25f, 0.8f, 15}, Case{100, 0, 1.5f, 30}}) {
+        SetUp();
+        Physics::SetGravity({0, 0, 0});
+        Run(0.2);
+        Wall(0.6f);
+        car->Get<RigidBody>()->SetVelocity({0, 0, c.kmh / 3.6f});
+        Run(1.5);
+        float crush = Crush();
+        float rebound = -car->Get<RigidBody>()->Velocity().z * 3.6f;
+        std::printf("%3.0f km/h: crush %.3f m, rebound %.1f km/h, body health %.2f\n", c.kmh, crush, rebound,
+                    Body().currentHealth);
+        EXPECT_GE(crush, c.minCrush) << c.kmh;
+        EXPECT_LE(crush, c.maxCrush) << c.kmh;
+        EXPECT_LT(rebound, c.maxRebound) << c.kmh;
+        EXPECT_GT(crush, previous) << c.kmh;
+        previous = crush;
+    }
+    Physics::SetGravity({0, -9.81f, 0});
+}
