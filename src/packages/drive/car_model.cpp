@@ -27,12 +27,12 @@ constexpr float kSkidSpeed = 3;                ///< m/s of sliding for a full sk
 constexpr float kSpinProbe = 0.02f;            ///< rad/s step for the tyre force's slope against wheel spin
 constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kGravity = 9.81f;
-constexpr float kBrakingTorque = 1;            ///< N m of brake that lights the brake flag
-constexpr float kPedalHold = 0.05f;            ///< throttle below which a stopped car is held
-constexpr float kDifferentialRate = 0.02f;     ///< share of a locked differential's pull per substep
-constexpr float kYawMargin = 1.3f;             ///< yaw rate the assist leaves alone, against what grip sustains
-constexpr float kYawMinSpeed = 5;              ///< m/s
-constexpr float kYawDamping = 1.5f;            ///< N m s per kg of car per rad/s of excess yaw
+constexpr float kBrakingTorque = 1;         ///< N m of brake that lights the brake flag
+constexpr float kPedalHold = 0.05f;         ///< throttle below which a stopped car is held
+constexpr float kDifferentialRate = 0.02f;  ///< share of a locked differential's pull per substep
+constexpr float kYawMargin = 1.3f;          ///< yaw rate the assist leaves alone, against what grip sustains
+constexpr float kYawMinSpeed = 5;           ///< m/s
+constexpr float kYawDamping = 1.5f;         ///< N m s per kg of car per rad/s of excess yaw
 }  // namespace
 
 std::vector<WheelSetup> FourWheels(DriveLayout layout) {
@@ -133,7 +133,8 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
         if (c.normal == Vec3(0)) c.normal = up;
         Vec3 along = forward - c.normal * glm::dot(forward, c.normal);
         c.forward = engine::Normalised(along);
-        if (c.forward == Vec3(0)) c.forward = engine::Normalised(glm::cross(mounts[k].rotation * engine::kRight, c.normal));
+        if (c.forward == Vec3(0))
+            c.forward = engine::Normalised(glm::cross(mounts[k].rotation * engine::kRight, c.normal));
         c.right = glm::cross(c.normal, c.forward);
         c.pointVelocity = body.velocity + glm::cross(body.angularVelocity, c.point - body.centreOfMass);
         c.compression = travel;
@@ -219,8 +220,8 @@ float AfterFriction(float spin, float friction) {
 }
 }  // namespace
 
-void CarModel::Roll(const BodyState& body, const CarInput& input, const Pedals& pedals,
-                    std::vector<Contact>& contacts, float dt) {
+void CarModel::Roll(const BodyState& body, const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts,
+                    float dt) {
     const CarSettings& s = settings_;
     size_t count = contacts.size();
     int substeps = std::max(1, static_cast<int>(std::ceil(dt / kSubstep - 1e-3f)));

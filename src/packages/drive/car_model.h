@@ -67,21 +67,21 @@ struct AppliedForce {
 /// One wheel as it stands after a step, for visuals, sound, dirt and whoever asks.
 struct WheelState {
     bool grounded = false;
-    float compression = 0;       ///< m
-    float load = 0;              ///< N pressing the tyre down
-    float spin = 0;              ///< rad/s, + rolling forward
-    float rotation = 0;          ///< degrees turned so far, for the wheel model
-    float steerAngle = 0;        ///< degrees, + right
-    float radius = 0;            ///< m, less when deflated
-    float slipRatio = 0;         ///< longitudinal slip, + spinning, - locking
-    float slipAngle = 0;         ///< radians, + sliding right
-    float combinedSlip = 0;      ///< 1 at the peak of grip
-    float skid = 0;              ///< 0..1 how hard the tyre slides, for marks and sound
-    float smoke = 0;             ///< 0..1 tyre smoke on smoking ground
-    float dust = 0;              ///< 0..1 what a sliding tyre throws up elsewhere
-    bool braking = false;        ///< a brake acts on this wheel
+    float compression = 0;   ///< m
+    float load = 0;          ///< N pressing the tyre down
+    float spin = 0;          ///< rad/s, + rolling forward
+    float rotation = 0;      ///< degrees turned so far, for the wheel model
+    float steerAngle = 0;    ///< degrees, + right
+    float radius = 0;        ///< m, less when deflated
+    float slipRatio = 0;     ///< longitudinal slip, + spinning, - locking
+    float slipAngle = 0;     ///< radians, + sliding right
+    float combinedSlip = 0;  ///< 1 at the peak of grip
+    float skid = 0;          ///< 0..1 how hard the tyre slides, for marks and sound
+    float smoke = 0;         ///< 0..1 tyre smoke on smoking ground
+    float dust = 0;          ///< 0..1 what a sliding tyre throws up elsewhere
+    bool braking = false;    ///< a brake acts on this wheel
     GroundKind ground = GroundKind::Asphalt;
-    engine::Vec3 centre{0};      ///< world position of the wheel's centre
+    engine::Vec3 centre{0};  ///< world position of the wheel's centre
     engine::Vec3 contactPoint{0};
     engine::Vec3 contactNormal{0, 1, 0};
 };

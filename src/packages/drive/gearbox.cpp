@@ -6,9 +6,9 @@
 namespace drive {
 
 namespace {
-constexpr float kBandMargin = 250;           ///< rpm a new gear must sit inside its band
-constexpr float kLightThrottleUpShare = 0.55f;    ///< share of the upshift rpm used at closed throttle
-constexpr float kLightThrottleDownShare = 0.5f;   ///< share of the downshift rpm used at closed throttle
+constexpr float kBandMargin = 250;               ///< rpm a new gear must sit inside its band
+constexpr float kLightThrottleUpShare = 0.55f;   ///< share of the upshift rpm used at closed throttle
+constexpr float kLightThrottleDownShare = 0.5f;  ///< share of the downshift rpm used at closed throttle
 }  // namespace
 
 int TopGear(const GearboxSettings& gearbox) { return static_cast<int>(gearbox.ratios.size()); }

@@ -9,10 +9,10 @@ void KeyBinding::Fields(engine::Record& r) {
 
 std::vector<KeyBinding> DefaultKeyBindings() {
     return {
-        {"W", CarControl::Throttle},      {"Up", CarControl::Throttle},        {"S", CarControl::Brake},
-        {"Down", CarControl::Brake},      {"A", CarControl::SteerLeft},        {"Left", CarControl::SteerLeft},
-        {"D", CarControl::SteerRight},    {"Right", CarControl::SteerRight},   {"Space", CarControl::Handbrake},
-        {"Left Shift", CarControl::Nitro}, {"E", CarControl::GearUp},           {"Q", CarControl::GearDown},
+        {"W", CarControl::Throttle},       {"Up", CarControl::Throttle},      {"S", CarControl::Brake},
+        {"Down", CarControl::Brake},       {"A", CarControl::SteerLeft},      {"Left", CarControl::SteerLeft},
+        {"D", CarControl::SteerRight},     {"Right", CarControl::SteerRight}, {"Space", CarControl::Handbrake},
+        {"Left Shift", CarControl::Nitro}, {"E", CarControl::GearUp},         {"Q", CarControl::GearDown},
     };
 }
 
@@ -25,14 +25,27 @@ CarInput InputFromKeys(const std::vector<KeyBinding>& bindings, const std::funct
         if (binding.control == CarControl::GearDown) input.gearDown = input.gearDown || pressed(binding.key);
         if (!held(binding.key)) continue;
         switch (binding.control) {
-            case CarControl::Throttle: input.throttle = 1; break;
-            case CarControl::Brake: input.brake = 1; break;
-            case CarControl::SteerLeft: left = true; break;
-            case CarControl::SteerRight: right = true; break;
-            case CarControl::Handbrake: input.handbrake = 1; break;
-            case CarControl::Nitro: input.nitro = true; break;
+            case CarControl::Throttle:
+                input.throttle = 1;
+                break;
+            case CarControl::Brake:
+                input.brake = 1;
+                break;
+            case CarControl::SteerLeft:
+                left = true;
+                break;
+            case CarControl::SteerRight:
+                right = true;
+                break;
+            case CarControl::Handbrake:
+                input.handbrake = 1;
+                break;
+            case CarControl::Nitro:
+                input.nitro = true;
+                break;
             case CarControl::GearUp:
-            case CarControl::GearDown: break;
+            case CarControl::GearDown:
+                break;
         }
     }
     input.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);

@@ -9,18 +9,18 @@
 namespace drive {
 
 namespace {
-constexpr float kPedalOn = 0.1f;            ///< a pedal counts as pressed above this
-constexpr float kReverseEngageSpeed = 1.0f; ///< m/s: the automatic changes direction only this slowly
-constexpr float kReverseDelay = 0.25f;      ///< s of braking at a standstill before reverse engages
-constexpr float kReverseMaxSpeed = 40;      ///< km/h
-constexpr float kGovernorBand = 3;          ///< km/h over which the governor closes the throttle
-constexpr float kIdleThrottle = 0.25f;      ///< throttle the idle control may open
-constexpr float kIdleBand = 0.3f;           ///< share of idle rpm over which it does
-constexpr float kRoadClutchStart = 0.9f;    ///< share of idle rpm at the gearbox where the clutch starts to close
-constexpr float kRoadClutchBand = 0.4f;     ///< share of idle rpm over which it closes
-constexpr float kElectricClutchScale = 10;  ///< an electric drive has no clutch to slip
+constexpr float kPedalOn = 0.1f;             ///< a pedal counts as pressed above this
+constexpr float kReverseEngageSpeed = 1.0f;  ///< m/s: the automatic changes direction only this slowly
+constexpr float kReverseDelay = 0.25f;       ///< s of braking at a standstill before reverse engages
+constexpr float kReverseMaxSpeed = 40;       ///< km/h
+constexpr float kGovernorBand = 3;           ///< km/h over which the governor closes the throttle
+constexpr float kIdleThrottle = 0.25f;       ///< throttle the idle control may open
+constexpr float kIdleBand = 0.3f;            ///< share of idle rpm over which it does
+constexpr float kRoadClutchStart = 0.9f;     ///< share of idle rpm at the gearbox where the clutch starts to close
+constexpr float kRoadClutchBand = 0.4f;      ///< share of idle rpm over which it closes
+constexpr float kElectricClutchScale = 10;   ///< an electric drive has no clutch to slip
 constexpr float kKmhPerMetrePerSecond = 3.6f;
-constexpr float kMatchShare = 0.8f;         ///< share of the upshift rpm a matched gear may sit at
+constexpr float kMatchShare = 0.8f;  ///< share of the upshift rpm a matched gear may sit at
 
 float Smooth(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -148,7 +148,8 @@ float Powertrain::Substep(const CarSettings& settings, float gearboxSpeed, float
     float throttle = fuelCut_ || (Shifting() && gear_ > 0) ? 0 : throttle_;
     float idle = engine.electric ? 0 : engine.idleRpm;
     if (running_ && idle > 0)
-        throttle = std::max(throttle, kIdleThrottle * std::clamp((idle * (1 + kIdleBand) - rpm) / (idle * kIdleBand), 0.0f, 1.0f));
+        throttle = std::max(
+            throttle, kIdleThrottle * std::clamp((idle * (1 + kIdleBand) - rpm) / (idle * kIdleBand), 0.0f, 1.0f));
     float torque = 0;
     if (running_) {
         torque = EngineTorque(engine, rpm, throttle);

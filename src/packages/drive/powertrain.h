@@ -25,7 +25,7 @@ public:
     bool Killed() const { return killed_; }
 
     float Rpm() const;
-    int Gear() const { return gear_; }       ///< -1 reverse, 0 neutral, 1.. forward
+    int Gear() const { return gear_; }  ///< -1 reverse, 0 neutral, 1.. forward
     int Direction() const { return gear_ < 0 ? -1 : 1; }
     bool Shifting() const { return shiftTimer_ > 0; }
     float Clutch() const { return clutch_; }  ///< 0 open .. 1 closed

@@ -9,9 +9,9 @@ struct TyreGrip {
     float forwardFriction;  ///< coefficient along the tyre
     float sideFriction;     ///< coefficient across it
     float peakSlipRatio;
-    float peakSlipAngle;    ///< radians
-    float slideFraction;    ///< share of the peak left far past it
-    float loadRating;       ///< N
+    float peakSlipAngle;  ///< radians
+    float slideFraction;  ///< share of the peak left far past it
+    float loadRating;     ///< N
     float loadSensitivity;
 };
 

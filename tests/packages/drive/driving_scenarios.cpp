@@ -78,8 +78,8 @@ float SteadyCircle(TrackCar& car) {
         forward.y = 0;
         forward = engine::Normalised(forward);
         float headingError = std::asin(std::clamp(glm::cross(forward, tangent).y, -1.0f, 1.0f)) * kDegreesPerRadian;
-        float wanted = std::atan(wheelbase / kRadius) * kDegreesPerRadian + (distance - kRadius) * 2.5f +
-                       headingError * 1.5f;
+        float wanted =
+            std::atan(wheelbase / kRadius) * kDegreesPerRadian + (distance - kRadius) * 2.5f + headingError * 1.5f;
         float steer = std::clamp(wanted / drive::MaxSteerAngle(steering, car.SpeedKmh()), -1.0f, 1.0f);
         car.Step({.throttle = HoldSpeed(car, target), .steer = steer});
         if (std::fabs(distance - kRadius) > 3 && time > 10) break;
@@ -88,7 +88,8 @@ float SteadyCircle(TrackCar& car) {
         if (static_cast<int>(window.size()) > Steps(car, 1)) window.pop_front();
         float mean = 0;
         for (float g : window) mean += g;
-        if (static_cast<int>(window.size()) == Steps(car, 1)) best = std::max(best, mean / static_cast<float>(window.size()));
+        if (static_cast<int>(window.size()) == Steps(car, 1))
+            best = std::max(best, mean / static_cast<float>(window.size()));
     }
     return best;
 }
@@ -155,7 +156,8 @@ Lock FullLockAt(TrackCar& car, float kmh) {
         }
     }
     const drive::CarModel& model = car.Model();
-    lock.frontSlip = (std::fabs(model.Wheel(0).slipAngle) + std::fabs(model.Wheel(1).slipAngle)) / 2 * kDegreesPerRadian;
+    lock.frontSlip =
+        (std::fabs(model.Wheel(0).slipAngle) + std::fabs(model.Wheel(1).slipAngle)) / 2 * kDegreesPerRadian;
     lock.rearSlip = (std::fabs(model.Wheel(2).slipAngle) + std::fabs(model.Wheel(3).slipAngle)) / 2 * kDegreesPerRadian;
     return lock;
 }
@@ -193,7 +195,7 @@ Landing DropFrom(TrackCar& car, float metres) {
         if (still && stillSince < 0) stillSince = i;
     }
     float settle = touched < 0 || stillSince < 0 ? std::numeric_limits<float>::infinity()
-                                                  : static_cast<float>(stillSince - touched) * car.StepLength();
+                                                 : static_cast<float>(stillSince - touched) * car.StepLength();
     return {settle, car.Upright()};
 }
 

@@ -23,8 +23,8 @@ float SteadyCircle(TrackCar& car);
 float TopSpeed(TrackCar& car);
 
 struct Parked {
-    float drift;       ///< m moved in 10 s with no input
-    float tremble;     ///< highest speed, m/s, of any part of the body over the last 5 s
+    float drift;    ///< m moved in 10 s with no input
+    float tremble;  ///< highest speed, m/s, of any part of the body over the last 5 s
 };
 Parked ParkFor10Seconds(TrackCar& car);
 
@@ -36,9 +36,9 @@ struct Line {
 Line HoldLineAt(TrackCar& car, float kmh);
 
 struct Lock {
-    float slip;     ///< highest slip angle, degrees, while the keyboard holds full lock
-    float upright;  ///< lowest upright (the up axis' y)
-    float lateralG; ///< highest lateral acceleration, g
+    float slip;       ///< highest slip angle, degrees, while the keyboard holds full lock
+    float upright;    ///< lowest upright (the up axis' y)
+    float lateralG;   ///< highest lateral acceleration, g
     float frontSlip;  ///< degrees of slip angle of the front tyres at the end, mean of the axle
     float rearSlip;   ///< the same behind: more in front than behind is understeer
 };

@@ -66,8 +66,11 @@ void PlainRig::Step(const drive::CarInput& input) {
         if (down.y < 0) {
             float distance = mount.position.y / -down.y;
             if (distance >= 0 && distance <= model_.RayLength(i)) {
-                contact = {.hit = true, .distance = distance, .point = mount.position + down * distance,
-                           .normal = engine::kUp};
+                contact = {.hit = true,
+                           .distance = distance,
+                           .point = mount.position + down * distance,
+                           .normal = engine::kUp,
+                           .ground = ground};
             }
         }
         mounts.push_back(mount);

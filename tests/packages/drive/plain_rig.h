@@ -13,18 +13,22 @@ namespace drive_test {
 
 /// Where the default saloon's wheels and body sit, in the body's frame with the origin at the centre of mass.
 struct SaloonLayout {
-    float halfTrack = 0.78f;     ///< m
-    float frontAxle = 1.30f;     ///< m ahead of the centre of mass
-    float rearAxle = -1.40f;     ///< m
-    float mountHeight = -0.14f;  ///< m, top of the suspension's travel against the centre of mass
+    float halfTrack = 0.78f;               ///< m
+    float frontAxle = 1.30f;               ///< m ahead of the centre of mass
+    float rearAxle = -1.40f;               ///< m
+    float mountHeight = -0.14f;            ///< m, top of the suspension's travel against the centre of mass
     engine::Vec3 size{1.8f, 1.35f, 4.7f};  ///< m, the body's box for inertia and for bumping the ground
-    float bodyBottom = -0.36f;   ///< m, the underside against the centre of mass
+    float bodyBottom = -0.36f;             ///< m, the underside against the centre of mass
     std::vector<engine::Vec3> Mounts() const;
 };
 
 class PlainRig : public TrackCar {
 public:
     PlainRig(drive::CarSettings settings, float step);
+
+    drive::GroundKind ground = drive::GroundKind::Asphalt;
+    /// The model itself, to change its wheels (a puncture) between steps.
+    drive::CarModel& Car() { return model_; }
 
     void Place(engine::Vec3 centre, float headingDegrees, float speed, float lift) override;
     void Step(const drive::CarInput& input) override;
