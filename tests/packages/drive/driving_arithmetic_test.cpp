@@ -33,8 +33,8 @@ TEST(EngineCurve, TorqueFollowsTheSheetAndBrakesWithTheThrottleShut) {
     EXPECT_NEAR(EngineTorque(engine, engine.idleRpm, 1), engine.peakTorque * engine.idleTorqueFraction, 0.01f);
     EXPECT_NEAR(EngineTorque(engine, engine.maxRpm, 1), engine.peakTorque * engine.limitTorqueFraction, 0.01f);
     EXPECT_LT(EngineTorque(engine, 5000, 1), EngineTorque(engine, engine.peakTorqueRpm, 1));
-    EXPECT_FLOAT_EQ(EngineTorque(engine, 3000, 0.5f), EngineTorque(engine, 3000, 1) * 0.5f -
-                                                          engine.brakingTorque * 3000 / engine.maxRpm * 0.5f);
+    EXPECT_FLOAT_EQ(EngineTorque(engine, 3000, 0.5f),
+                    EngineTorque(engine, 3000, 1) * 0.5f - engine.brakingTorque * 3000 / engine.maxRpm * 0.5f);
     EXPECT_LT(EngineTorque(engine, 6000, 0), 0) << "a shut throttle holds the car back";
 }
 
@@ -114,7 +114,8 @@ TEST(Tyre, GripPerNewtonFallsWithLoadAndWithTheGround) {
     EXPECT_LT(heavy, 2 * light);
     float load = grip.loadRating;
     auto peak = [&](const TyreGrip& g) { return CombinedTyreForce(g, load, g.peakSlipRatio, 0).longitudinal; };
-    EXPECT_NEAR(peak(SaloonTyre(PropertiesOf(GroundKind::Ice).grip)), peak(grip) * PropertiesOf(GroundKind::Ice).grip, 1);
+    EXPECT_NEAR(peak(SaloonTyre(PropertiesOf(GroundKind::Ice).grip)), peak(grip) * PropertiesOf(GroundKind::Ice).grip,
+                1);
     EXPECT_LT(peak(SaloonTyre(1, true)), 0.6f * peak(grip)) << "a flat tyre grips about half as well";
     EXPECT_LT(PropertiesOf(GroundKind::Ice).grip, PropertiesOf(GroundKind::Dirt).grip);
     EXPECT_LT(PropertiesOf(GroundKind::Dirt).grip, PropertiesOf(GroundKind::Asphalt).grip);
@@ -148,7 +149,8 @@ TEST(Steering, NarrowsWithSpeedAndMovesAtAHumanPace) {
     EXPECT_FLOAT_EQ(MaxSteerAngle(s, 0), s.lowSpeedAngle);
     EXPECT_FLOAT_EQ(MaxSteerAngle(s, s.highSpeedSteerAtSpeed), s.highSpeedSteerAngle);
     EXPECT_FLOAT_EQ(MaxSteerAngle(s, 300), s.highSpeedSteerAngle);
-    for (float kmh = 0; kmh < s.highSpeedSteerAtSpeed; kmh += 10) EXPECT_GT(MaxSteerAngle(s, kmh), MaxSteerAngle(s, kmh + 10));
+    for (float kmh = 0; kmh < s.highSpeedSteerAtSpeed; kmh += 10)
+        EXPECT_GT(MaxSteerAngle(s, kmh), MaxSteerAngle(s, kmh + 10));
 
     float step = 0.02f;
     EXPECT_FLOAT_EQ(SteerTowards(s, 0, 1, 0, step), s.steerSpeed * step);
