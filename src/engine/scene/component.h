@@ -51,6 +51,7 @@ protected:
 private:
     friend class Object;
     friend class Runtime;
+    friend class PhysicsWorld;  ///< delivers trigger, contact and joint-break calls
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/physics/physics_world.h"
+
+namespace engine::physics_detail {
+
+/// A new shape for the collider at its object's current scale, filling the state's size and triangle data; nullptr
+/// when it has nothing to collide with (a mesh collider without a mesh).
+btCollisionShape* BuildShape(ColliderState& state);
+/// A triangle mesh rather than a closed convex shape.
+bool IsConcave(const ColliderState& state);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,376 @@
+// Joints: hinges and configurable joints are Bullet constraints; spring joints are integrated here, implicitly,
+// so that a stiffness of 100000 on light nodes stays stable.
+
+#include "engine/physics/joint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/spring_joint.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kDegrees = 3.14159265f / 180;
+
+bool CheckFinite(const Joint& joint, float value, const char* what) {
+    if (std::isfinite(value) || std::isinf(value)) return !std::isnan(value);
+    Log::Error("{} on '{}': refused a non-finite {}", joint.TypeName(), joint.Owner().name, what);
+    return false;
+}
+
+RigidBody* RunningBody(const Object& object) {
+    RigidBody* body = object.Get<RigidBody>();
+    return body && body->Running() ? body : nullptr;
+}
+
+/// A rotation whose z axis is `axis` (Bullet's hinge turns about the frame's z) and whose x axis is near `hint`.
+Quat FrameFor(Vec3 axis, Vec3 hint) {
+    Vec3 z = Normalised(axis);
+    if (z == Vec3(0)) z = kForward;
+    Vec3 x = hint - z * glm::dot(hint, z);
+    if (glm::length(x) < 1e-4f) x = std::fabs(z.x) < 0.9f ? glm::cross(kRight, z) : glm::cross(kUp, z);
+    x = Normalised(x);
+    Vec3 y = glm::cross(z, x);
+    return glm::quat_cast(Mat3(x, y, z));
+}
+
+bool InWorld(const BodyState* state) { return state && state->rigid; }
+
+void SetHingeDetails(btHingeConstraint& hinge, const HingeJoint& joint, float step) {
+    if (joint.UsesLimits()) {
+        HingeLimits limits = joint.Limits();
+        hinge.setLimit(limits.min * kDegrees, limits.max * kDegrees, 0.9f, 0.3f, 1.0f);
+    } else {
+        hinge.setLimit(1, -1);  // lower above upper: no limit
+    }
+    if (joint.UsesMotor()) {
+        HingeMotor motor = joint.Motor();
+        hinge.enableAngularMotor(true, motor.targetVelocity * kDegrees, motor.force * step);
+    } else {
+        hinge.enableMotor(false);
+    }
+}
+
+void SetAxisMotion(btGeneric6DofSpring2Constraint& constraint, int index, JointMotion motion, float low, float high) {
+    if (motion == JointMotion::Locked) constraint.setLimit(index, 0, 0);
+    else if (motion == JointMotion::Limited) constraint.setLimit(index, low, high);
+    else constraint.setLimit(index, 1, -1);
+}
+
+void SetDrive(btGeneric6DofSpring2Constraint& constraint, int index, const JointDrive& drive, float target) {
+    bool on = drive.spring > 0 || drive.damper > 0;
+    constraint.enableSpring(index, on);
+    if (!on) return;
+    constraint.setStiffness(index, drive.spring);
+    constraint.setDamping(index, drive.damper);
+    constraint.setEquilibriumPoint(index, target);
+}
+
+void ConfigureSixAxes(btGeneric6DofSpring2Constraint& constraint, const ConfigurableJoint& joint) {
+    float l = joint.linearLimit;
+    SetAxisMotion(constraint, 0, joint.xMotion, -l, l);
+    SetAxisMotion(constraint, 1, joint.yMotion, -l, l);
+    SetAxisMotion(constraint, 2, joint.zMotion, -l, l);
+    SetAxisMotion(constraint, 3, joint.angularXMotion, joint.lowAngularXLimit * kDegrees,
+                  joint.highAngularXLimit * kDegrees);
+    SetAxisMotion(constraint, 4, joint.angularYMotion, -joint.angularYLimit * kDegrees, joint.angularYLimit * kDegrees);
+    SetAxisMotion(constraint, 5, joint.angularZMotion, -joint.angularZLimit * kDegrees, joint.angularZLimit * kDegrees);
+    Vec3 angles = glm::eulerAngles(joint.targetRotation);
+    SetDrive(constraint, 0, joint.xDrive, joint.targetPosition.x);
+    SetDrive(constraint, 1, joint.yDrive, joint.targetPosition.y);
+    SetDrive(constraint, 2, joint.zDrive, joint.targetPosition.z);
+    for (int i = 0; i < 3; ++i) SetDrive(constraint, 3 + i, joint.angularDrive, angles[i]);
+}
+
+}  // namespace
+
+// ---- the component
+
+void Joint::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Joint::OnDisable() { PhysicsWorld::Get().Remove(*this); }
+void Joint::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
+
+void Joint::SettingsChanged() {
+    if (state_) PhysicsWorld::Get().ApplySettings(*this);
+}
+void Joint::Rebuild() {
+    if (state_) PhysicsWorld::Get().Rebuild(*this);
+}
+
+void Joint::SetConnectedBody(RigidBody* body) {
+    connectedBody_ = body;
+    Rebuild();
+}
+void Joint::SetAnchor(Vec3 local) {
+    if (!Finite(local)) {
+        Log::Error("{} on '{}': refused a non-finite anchor", TypeName(), Owner().name);
+        return;
+    }
+    anchor_ = local;
+    Rebuild();
+}
+void Joint::SetConnectedAnchor(Vec3 local) {
+    if (!Finite(local)) {
+        Log::Error("{} on '{}': refused a non-finite anchor", TypeName(), Owner().name);
+        return;
+    }
+    connectedAnchor_ = local;
+    autoConnectedAnchor_ = false;
+    Rebuild();
+}
+void Joint::SetAutoConnectedAnchor(bool automatic) {
+    autoConnectedAnchor_ = automatic;
+    Rebuild();
+}
+void Joint::SetBreakForce(float newtons) {
+    if (CheckFinite(*this, newtons, "break force")) breakForce_ = newtons;
+}
+void Joint::SetBreakTorque(float newtonMetres) {
+    if (CheckFinite(*this, newtonMetres, "break torque")) breakTorque_ = newtonMetres;
+}
+void Joint::SetEnableCollision(bool enable) {
+    enableCollision_ = enable;
+    Rebuild();
+}
+Vec3 Joint::CurrentForce() const { return state_ ? state_->lastForce : Vec3(0); }
+
+void HingeJoint::SetAxis(Vec3 local) {
+    if (!Finite(local)) {
+        Log::Error("HingeJoint on '{}': refused a non-finite axis", Owner().name);
+        return;
+    }
+    axis_ = local;
+    Rebuild();
+}
+void HingeJoint::SetUseLimits(bool use) {
+    useLimits_ = use;
+    SettingsChanged();
+}
+void HingeJoint::SetLimits(HingeLimits limits) {
+    limits_ = limits;
+    SettingsChanged();
+}
+void HingeJoint::SetUseSpring(bool use) { useSpring_ = use; }
+void HingeJoint::SetSpring(HingeSpring spring) { spring_ = spring; }
+void HingeJoint::SetUseMotor(bool use) {
+    useMotor_ = use;
+    SettingsChanged();
+}
+void HingeJoint::SetMotor(HingeMotor motor) {
+    motor_ = motor;
+    SettingsChanged();
+}
+float HingeJoint::Angle() const {
+    if (!state_) return 0;
+    PhysicsWorld::Get().SyncStructure();
+    auto* hinge = dynamic_cast<btHingeConstraint*>(state_->constraint);
+    return hinge ? hinge->getHingeAngle() / kDegrees : 0;
+}
+
+// ---- the world's side
+
+void PhysicsWorld::Add(Joint& joint) {
+    if (joint.state_) return;
+    auto* state = new JointState();
+    state->joint = &joint;
+    joint.state_ = state;
+    joints_.push_back(state);
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+    JointState* state = joint.state_;
+    if (!state) return;
+    Rebuild(*state);
+    std::erase(joints_, state);
+    joint.state_ = nullptr;
+    delete state;
+}
+
+void PhysicsWorld::Rebuild(Joint& joint) {
+    if (joint.state_) Rebuild(*joint.state_);
+}
+
+void PhysicsWorld::Rebuild(JointState& state) {
+    if (state.constraint) world_->removeConstraint(state.constraint);
+    delete state.constraint;
+    state.constraint = nullptr;
+    state.own = state.other = nullptr;
+    state.built = false;
+}
+
+void PhysicsWorld::BuildJoint(JointState& state) {
+    Joint& joint = *state.joint;
+    RigidBody* own = RunningBody(joint.Owner());
+    RigidBody* other = joint.connectedBody_.Get();
+    if (!own || !InWorld(own->state_)) return;
+    if (other && !InWorld(other->state_)) return;
+    state.own = own->state_;
+    state.other = other ? other->state_ : nullptr;
+    state.built = true;
+
+    Vec3 anchor = joint.Owner().TransformPoint(joint.anchor_);
+    if (joint.autoConnectedAnchor_)
+        joint.connectedAnchor_ = other ? other->Owner().InverseTransformPoint(anchor) : anchor;
+    Vec3 connected = other ? other->Owner().TransformPoint(joint.connectedAnchor_) : joint.connectedAnchor_;
+    Pose ownCentre = FromBullet(state.own->rigid->getWorldTransform());
+    Pose otherCentre = other ? FromBullet(state.other->rigid->getWorldTransform()) : Pose{};
+    state.ownAnchor = ownCentre.Inverse() * anchor;
+    state.otherAnchor = otherCentre.Inverse() * connected;
+    if (joint.kind_ == Joint::Kind::Spring) return;
+
+    Quat frame{1, 0, 0, 0};
+    if (joint.kind_ == Joint::Kind::Hinge) {
+        auto& hinge = static_cast<HingeJoint&>(joint);
+        frame = FrameFor(joint.Owner().TransformDirection(hinge.axis_), joint.Owner().TransformDirection(kUp));
+    } else {
+        auto& six = static_cast<ConfigurableJoint&>(joint);
+        Vec3 x = Normalised(joint.Owner().TransformDirection(six.axis));
+        Vec3 y = joint.Owner().TransformDirection(six.secondaryAxis);
+        Quat xToZ = FrameFor(x, y);  // z along the primary axis; turn it so that x is the primary axis
+        frame = xToZ * glm::angleAxis(-1.5707963f, Vec3(0, 1, 0));
+    }
+    btTransform frameA = ToBullet(Pose{state.ownAnchor, glm::inverse(ownCentre.rotation) * frame});
+    btTransform frameB = ToBullet(Pose{state.otherAnchor, glm::inverse(otherCentre.rotation) * frame});
+    btRigidBody& a = *state.own->rigid;
+    btRigidBody& b = other ? *state.other->rigid : btTypedConstraint::getFixedBody();
+    if (joint.kind_ == Joint::Kind::Hinge) {
+        auto* hinge = new btHingeConstraint(a, b, frameA, frameB);
+        SetHingeDetails(*hinge, static_cast<HingeJoint&>(joint), Time::PhysicsStep());
+        state.constraint = hinge;
+    } else {
+        auto* six = new btGeneric6DofSpring2Constraint(a, b, frameA, frameB);
+        ConfigureSixAxes(*six, static_cast<ConfigurableJoint&>(joint));
+        state.constraint = six;
+    }
+    state.constraint->enableFeedback(true);
+    world_->addConstraint(state.constraint, !joint.enableCollision_);
+    a.activate(true);
+}
+
+void PhysicsWorld::ApplySettings(Joint& joint) {
+    JointState* state = joint.state_;
+    if (!state || !state->constraint) return;
+    if (auto* hinge = dynamic_cast<btHingeConstraint*>(state->constraint))
+        SetHingeDetails(*hinge, static_cast<HingeJoint&>(joint), Time::PhysicsStep());
+    state->constraint->getRigidBodyA().activate(true);
+}
+
+namespace {
+
+/// The spring's implicit impulse along the line between its anchors (Bullet has no such joint that stays stable at
+/// this stiffness).
+void ApplySpring(JointState& state, const SpringJoint& spring, float step) {
+    btRigidBody* a = state.own->rigid;
+    btRigidBody* b = state.other ? state.other->rigid : nullptr;
+    bool aFixed = a->isStaticOrKinematicObject(), bFixed = !b || b->isStaticOrKinematicObject();
+    if (aFixed && bFixed) return;  // frozen nets cost nothing
+    btVector3 pa = a->getWorldTransform() * ToBullet(state.ownAnchor);
+    btVector3 pb = b ? b->getWorldTransform() * ToBullet(state.otherAnchor) : ToBullet(state.otherAnchor);
+    btVector3 d = pb - pa;
+    float length = d.length();
+    float low = spring.minDistance - spring.tolerance, high = spring.maxDistance + spring.tolerance;
+    float stretch = length > high ? length - high : length < low ? length - low : 0;
+    if (stretch == 0 || length < 1e-6f) {
+        state.lastForce = Vec3(0);
+        return;
+    }
+    btVector3 n = d / length;
+    btVector3 ra = pa - a->getWorldTransform().getOrigin();
+    btVector3 rb = b ? pb - b->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+    float separating = ((b ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0)) - a->getVelocityInLocalPoint(ra)).dot(n);
+    float inverseMass = 0;
+    if (!aFixed) inverseMass += a->getInvMass() + (a->getInvInertiaTensorWorld() * ra.cross(n)).cross(ra).dot(n);
+    if (!bFixed) inverseMass += b->getInvMass() + (b->getInvInertiaTensorWorld() * rb.cross(n)).cross(rb).dot(n);
+    float stiffness = std::max(spring.spring, 0.0f), damper = std::max(spring.damper, 0.0f);
+    float gain = step * (stiffness * step + damper);
+    float impulse = (step * stiffness * stretch + gain * separating) / (1 + gain * inverseMass);
+    if (!std::isfinite(impulse)) return;
+    if (!aFixed) {
+        a->applyImpulse(n * impulse, ra);
+        a->activate(true);
+    }
+    if (!bFixed) {
+        b->applyImpulse(-n * impulse, rb);
+        b->activate(true);
+    }
+    state.lastForce = FromBullet(n) * (impulse / step);
+}
+
+}  // namespace
+
+void PhysicsWorld::ApplySpringJoints(float step) {
+    for (JointState* state : joints_) {
+        if (!state->built) continue;
+        Joint& joint = *state->joint;
+        if (joint.kind_ == Joint::Kind::Spring) {
+            ApplySpring(*state, static_cast<SpringJoint&>(joint), step);
+            continue;
+        }
+        if (!state->constraint) continue;
+        float threshold = std::min(joint.breakForce_, joint.breakTorque_) * step;
+        state->constraint->setBreakingImpulseThreshold(threshold);
+        auto* hinge = dynamic_cast<btHingeConstraint*>(state->constraint);
+        auto& hingeJoint = static_cast<HingeJoint&>(joint);
+        if (!hinge || !hingeJoint.useSpring_) continue;
+        // Spring towards the target angle as a torque on both bodies about the hinge axis.
+        btRigidBody& a = hinge->getRigidBodyA();
+        btRigidBody& b = hinge->getRigidBodyB();
+        btVector3 axis = a.getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
+        float angle = hinge->getHingeAngle();
+        float rate = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+        HingeSpring s = hingeJoint.spring_;
+        float torque = s.spring * (angle - s.targetPosition * kDegrees) + s.damper * rate;
+        if (!std::isfinite(torque)) continue;
+        a.applyTorque(axis * torque);
+        b.applyTorque(-axis * torque);
+        a.activate(true);
+    }
+}
+
+void PhysicsWorld::CheckJointBreaks(float step) {
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (JointState* state : joints_) {
+        Joint& joint = *state->joint;
+        float force = 0;
+        if (state->constraint) {
+            if (state->constraint->isEnabled()) {
+                state->lastForce = Vec3(state->constraint->getAppliedImpulse() / step);
+                continue;
+            }
+            force = std::fabs(state->constraint->getAppliedImpulse()) / step;
+        } else if (state->built && joint.kind_ == Joint::Kind::Spring) {
+            force = glm::length(state->lastForce);
+            if (!(force > joint.breakForce_)) continue;
+        } else {
+            continue;
+        }
+        broken.emplace_back(&joint, force);
+    }
+    for (auto& [joint, force] : broken) {
+        Joint* target = joint.Get();
+        if (!target || !target->state_) continue;
+        Remove(*target);
+        std::vector<Ref<Component>> receivers;
+        for (const auto& component : target->Owner().Components()) receivers.emplace_back(component.get());
+        float reported = force;
+        for (const Ref<Component>& receiver : receivers)
+            if (Component* component = receiver.Get(); component && component->Running())
+                Runtime::Guard("OnJointBreak", component, [&] { SendJointBreak(*component, reported); });
+        if (Joint* still = joint.Get()) Destroy(*still);
+    }
+}
+
+}  // namespace engine

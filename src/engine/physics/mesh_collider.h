@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class Mesh;
+
+/// A triangle mesh, or its convex hull when `convex` is set (a dynamic body needs the hull). The collider copies
+/// the mesh when it is assigned: writing the mesh's vertices later changes nothing until the mesh is assigned again,
+/// and assigning a trigger's mesh reports its overlaps anew.
+class MeshCollider : public Collider {
+public:
+    MeshCollider() : Collider(Kind::Mesh) {}
+    const std::shared_ptr<const Mesh>& SharedMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
+    bool Convex() const { return convex_; }
+    /// Switching it rebuilds the shape from the assigned mesh's current vertices.
+    void SetConvex(bool convex);
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+    bool convex_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+// The depth of spheres in one collider: closed forms for boxes, spheres, capsules and hulls, and for triangle meshes
+// one tree query for the whole batch followed by sphere-triangle tests. This is the car's node push, about 220
+// spheres up to 500 times a second, so it avoids Bullet's general pair test.
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kCoincident = 1e-7f;  ///< metres; a centre this near the surface takes the face's normal
+
+/// A sphere against a point it must stay `reach` away from: the depth and the normal from the point outwards.
+bool FromClosestPoint(Vec3 centre, Vec3 closest, float reach, Vec3 fallbackNormal, SpherePenetration& result) {
+    Vec3 offset = centre - closest;
+    float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared >= reach * reach) return false;
+    float distance = std::sqrt(distanceSquared);
+    result.normal = distance > kCoincident ? offset / distance : fallbackNormal;
+    result.depth = reach - distance;
+    return true;
+}
+
+bool SphereInBox(Vec3 p, Vec3 half, float radius, SpherePenetration& result) {
+    Vec3 clamped = glm::clamp(p, -half, half);
+    if (clamped != p) return FromClosestPoint(p, clamped, radius, kUp, result);
+    Vec3 room = half - glm::abs(p);  // inside: leave through the nearest face
+    int axis = room.x <= room.y && room.x <= room.z ? 0 : room.y <= room.z ? 1 : 2;
+    result.normal = Vec3(0);
+    result.normal[axis] = p[axis] < 0 ? -1.0f : 1.0f;
+    result.depth = radius + room[axis];
+    return true;
+}
+
+bool SphereInCapsule(Vec3 p, float capsuleRadius, float halfSegment, int axis, float radius, SpherePenetration& result) {
+    Vec3 closest{0};
+    closest[axis] = std::clamp(p[axis], -halfSegment, halfSegment);
+    Vec3 fallback{0};
+    fallback[(axis + 1) % 3] = 1;
+    return FromClosestPoint(p, closest, capsuleRadius + radius, fallback, result);
+}
+
+/// The point of triangle abc nearest p.
+Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    Vec3 bp = p - b;
+    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    Vec3 cp = p - c;
+    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+struct Triangle {
+    Vec3 a, b, c;
+    Vec3 min, max;
+};
+
+/// The nearest of a set of triangles to a sphere, both sides counting.
+bool SphereInTriangles(Vec3 p, float radius, const std::vector<Triangle>& triangles, SpherePenetration& result) {
+    float best = radius * radius;
+    Vec3 bestPoint{0}, bestNormal{0};
+    bool found = false;
+    for (const Triangle& t : triangles) {
+        if (p.x + radius < t.min.x || p.x - radius > t.max.x || p.y + radius < t.min.y || p.y - radius > t.max.y ||
+            p.z + radius < t.min.z || p.z - radius > t.max.z)
+            continue;
+        Vec3 closest = ClosestOnTriangle(p, t.a, t.b, t.c);
+        Vec3 offset = p - closest;
+        float distanceSquared = glm::dot(offset, offset);
+        if (distanceSquared < best) {
+            best = distanceSquared;
+            bestPoint = closest;
+            Vec3 face = Normalised(glm::cross(t.b - t.a, t.c - t.a));
+            bestNormal = glm::dot(face, offset) < 0 ? -face : face;
+            found = true;
+        }
+    }
+    return found && FromClosestPoint(p, bestPoint, radius, bestNormal, result);
+}
+
+bool SphereInHull(Vec3 p, float radius, const HullData& hull, SpherePenetration& result) {
+    float deepest = -INFINITY;
+    int face = -1;
+    for (size_t i = 0; i < hull.planes.size(); ++i) {
+        float distance = glm::dot(Vec3(hull.planes[i]), p) - hull.planes[i].w;
+        if (distance > deepest) {
+            deepest = distance;
+            face = static_cast<int>(i);
+        }
+    }
+    if (face < 0) return false;
+    if (deepest <= 0) {  // the centre is inside: leave through the nearest face
+        result.normal = Vec3(hull.planes[face]);
+        result.depth = radius - deepest;
+        return true;
+    }
+    if (deepest >= radius) return false;
+    float best = INFINITY;
+    Vec3 bestPoint{0};
+    for (size_t i = 0; i + 2 < hull.triangles.size(); i += 3) {
+        Vec3 closest = ClosestOnTriangle(p, hull.points[hull.triangles[i]], hull.points[hull.triangles[i + 1]],
+                                         hull.points[hull.triangles[i + 2]]);
+        float distanceSquared = glm::dot(p - closest, p - closest);
+        if (distanceSquared < best) {
+            best = distanceSquared;
+            bestPoint = closest;
+        }
+    }
+    return FromClosestPoint(p, bestPoint, radius, Vec3(hull.planes[face]), result);
+}
+
+/// Gathers the triangles of a tree query.
+struct TriangleGatherer : btTriangleCallback {
+    std::vector<Triangle>* into;
+    void processTriangle(btVector3* v, int, int) override {
+        Triangle t{FromBullet(v[0]), FromBullet(v[1]), FromBullet(v[2]), {}, {}};
+        t.min = glm::min(glm::min(t.a, t.b), t.c);
+        t.max = glm::max(glm::max(t.a, t.b), t.c);
+        into->push_back(t);
+    }
+};
+
+/// Depth of one sphere given in the shape's frame.
+bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const std::vector<Triangle>& triangles,
+                   SpherePenetration& result) {
+    switch (state.collider->ShapeKind()) {
+        case Collider::Kind::Box: return SphereInBox(p, state.halfExtents, radius, result);
+        case Collider::Kind::Sphere: return FromClosestPoint(p, Vec3(0), state.halfExtents.x + radius, kUp, result);
+        case Collider::Kind::Capsule:
+            return SphereInCapsule(p, state.halfExtents.x, state.halfExtents.y, state.capsuleAxis, radius, result);
+        case Collider::Kind::Mesh:
+            if (state.hull) return SphereInHull(p, radius, *state.hull, result);
+            return SphereInTriangles(p, radius, triangles, result);
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace Physics {
+
+int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std::span<SpherePenetration> results) {
+    size_t count = std::min(spheres.size(), results.size());
+    for (size_t i = 0; i < count; ++i) results[i] = {};
+    ColliderState* state = PhysicsWorld::StateOf(collider);
+    if (!state || count == 0) return 0;
+    PhysicsWorld::Get().SyncStructure();
+    if (!state->shape) return 0;
+    Pose pose = state->ShapePose();
+    Quat toLocal = glm::inverse(pose.rotation);
+
+    static std::vector<Triangle> triangles;  // main thread only; kept to avoid an allocation per call
+    triangles.clear();
+    if (IsConcave(*state)) {
+        Vec3 low{INFINITY}, high{-INFINITY};
+        for (size_t i = 0; i < count; ++i) {
+            Vec3 p = toLocal * (spheres[i].centre - pose.position);
+            low = glm::min(low, p - Vec3(spheres[i].radius));
+            high = glm::max(high, p + Vec3(spheres[i].radius));
+        }
+        TriangleGatherer gatherer;
+        gatherer.into = &triangles;
+        static_cast<btConcaveShape*>(state->shape)->processAllTriangles(&gatherer, ToBullet(low), ToBullet(high));
+        if (triangles.empty()) return 0;
+    }
+    int overlapping = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Sphere& sphere = spheres[i];
+        if (!Finite(sphere.centre) || !std::isfinite(sphere.radius) || sphere.radius < 0) continue;
+        Vec3 p = toLocal * (sphere.centre - pose.position);
+        SpherePenetration local;
+        if (!SphereInShape(*state, p, sphere.radius, triangles, local)) continue;
+        results[i] = {pose.rotation * local.normal, local.depth};
+        ++overlapping;
+    }
+    return overlapping;
+}
+
+bool Penetration(const Collider& collider, Vec3 centre, float radius, SpherePenetration& result) {
+    Sphere sphere{centre, radius};
+    return Penetrations(collider, std::span<const Sphere>(&sphere, 1), std::span<SpherePenetration>(&result, 1)) > 0;
+}
+
+}  // namespace Physics
+
+}  // namespace engine

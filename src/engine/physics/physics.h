@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+
+class Collider;
+
+/// Bit i stands for object layer i (0-31).
+using LayerMask = uint32_t;
+
+/// Whether a query sees trigger colliders. Wheel rays must ignore them, so that is the default.
+enum class QueryTriggers { Ignore, Collide };
+
+/// The depth of a sphere inside a collider.
+struct SpherePenetration {
+    Vec3 normal{0};   ///< unit, out of the collider towards the sphere's centre: move the sphere by normal × depth
+    float depth = 0;  ///< metres, > 0 when they overlap
+    /// The point on the collider's surface nearest the sphere.
+    Vec3 SurfacePoint(Vec3 centre, float radius) const { return centre - normal * (radius - depth); }
+};
+
+struct Sphere {
+    Vec3 centre{0};
+    float radius = 0;
+};
+
+/// The physics world's queries and settings. Everything runs on the main thread.
+namespace Physics {
+inline constexpr LayerMask kAllLayers = ~LayerMask{0};
+inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+/// The default layers the game relies on.
+inline constexpr int kCarPartsLayer = 8;
+inline constexpr int kContactVolumeLayer = 10;
+inline constexpr int kSpringNodesLayer = 14;
+inline constexpr int kScratchLayer = 24;
+inline constexpr int kHullLayer = 26;
+
+/// The first hit along a ray; `direction` need not be unit. A collider the origin starts inside is not hit.
+bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit, LayerMask mask = kAllLayers,
+             QueryTriggers triggers = QueryTriggers::Ignore);
+/// Every hit along a ray, nearest first.
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kNoLimit,
+                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
+                LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
+                                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+
+/// The depth of a sphere in one collider; false when they do not overlap. Closed forms for boxes, spheres and
+/// capsules; triangle tests for meshes.
+bool Penetration(const Collider& collider, Vec3 centre, float radius, SpherePenetration& result);
+/// The same for many spheres against one collider (a car's nodes against a wall): one tree query for a mesh.
+/// `results` must be as long as `spheres`; a sphere that does not overlap gets depth 0. Returns how many overlap.
+int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std::span<SpherePenetration> results);
+
+Vec3 Gravity();
+void SetGravity(Vec3 metresPerSecondSquared);
+
+/// Whether objects on layers `a` and `b` collide. Layer 10 meets none of 14, 24, 26; 24 meets nothing; 8, 14 and 26
+/// meet the world but not each other.
+bool LayersCollide(int a, int b);
+void SetLayersCollide(int a, int b, bool collide);
+void ResetLayerCollisions();
+/// The layers that layer `layer` collides with, as a mask for queries.
+LayerMask CollisionMask(int layer);
+
+/// Raised before each solve with the contacts of colliders flagged `SetModifiesContacts`; handlers may change a
+/// point's separation or drop it.
+Event<std::vector<ModifiableContactPair>&>& ContactHook();
+
+/// Brings moved transforms into the world now (the step does it anyway), for queries right after a move.
+void SyncTransforms();
+}  // namespace Physics
+
+}  // namespace engine

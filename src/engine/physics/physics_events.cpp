@@ -1,0 +1,242 @@
+// Contacts: material combining, internal-edge smoothing, the contact hook before solving, and the trigger and
+// contact calls after each step.
+
+#include "engine/physics/physics_events.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kTouchDistance = 0.01f;  ///< metres; contact points at most this far apart count as touching
+
+ColliderState* LeafCollider(const btCollisionObjectWrapper* wrapper) {
+    if (auto* state = static_cast<ColliderState*>(wrapper->getCollisionShape()->getUserPointer())) return state;
+    return static_cast<ColliderState*>(wrapper->getCollisionObject()->getCollisionShape()->getUserPointer());
+}
+
+bool IsMeshTriangle(const btCollisionObjectWrapper* wrapper) {
+    return wrapper->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+           wrapper->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0, int index0,
+                  const btCollisionObjectWrapper* wrapper1, int part1, int index1) {
+    // Without this, a box sliding over the seam of two flat triangles is thrown up by the edge's normal.
+    if (IsMeshTriangle(wrapper1)) btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1);
+    else if (IsMeshTriangle(wrapper0)) btAdjustInternalEdgeContacts(point, wrapper0, wrapper1, part0, index0);
+    ColliderState* a = LeafCollider(wrapper0);
+    ColliderState* b = LeafCollider(wrapper1);
+    if (a && b) {
+        const PhysicsMaterial& ma = a->collider->Material();
+        const PhysicsMaterial& mb = b->collider->Material();
+        point.m_combinedFriction =
+            CombineMaterialValues(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+        point.m_combinedRestitution =
+            CombineMaterialValues(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    }
+    return true;
+}
+
+Vec3 VelocityAt(const ColliderState* state, Vec3 point) {
+    if (!state->body || !state->body->rigid) return Vec3(0);
+    const btRigidBody& rigid = *state->body->rigid;
+    return FromBullet(rigid.getVelocityInLocalPoint(ToBullet(point) - rigid.getWorldTransform().getOrigin()));
+}
+
+Contact MakeContact(ColliderState* own, ColliderState* other) {
+    Contact contact;
+    contact.collider = other->collider;
+    contact.ownCollider = own->collider;
+    if (other->body) contact.body = other->body->body;
+    return contact;
+}
+
+/// Components to tell about a collider's pair: its object's and its body's object's.
+template <class Call>
+void ForReceivers(const Ref<Collider>& collider, Call&& call) {
+    Collider* c = collider.Get();
+    if (!c) return;
+    Object* own = &c->Owner();
+    RigidBody* body = c->AttachedBody();
+    Object* bodyObject = body ? &body->Owner() : nullptr;
+    for (Object* object : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!object) continue;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& component : object->Components()) receivers.emplace_back(component.get());
+        for (const Ref<Component>& receiver : receivers)
+            if (Component* component = receiver.Get(); component && component->Running())
+                Runtime::Guard("physics event", component, [&] { call(*component); });
+    }
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+ColliderState* ColliderAt(const btCollisionObject* object, int childIndex) {
+    if (object->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    auto* body = static_cast<BodyState*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->colliders.size())) return body->colliders[childIndex];
+    return body->colliders.size() == 1 ? body->colliders[0] : nullptr;
+}
+
+void InstallContactCallbacks() { gContactAddedCallback = ContactAdded; }
+
+}  // namespace physics_detail
+
+/// Hands the contacts of flagged colliders to the hook, then removes the points it dropped before the solver
+/// builds its constraints (removing them any earlier does not keep them out of the solve).
+class ContactHookSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
+                                          int manifoldCount, btTypedConstraint** constraints, int constraintCount,
+                                          const btContactSolverInfo& info, btIDebugDraw* debugDraw) override {
+        PhysicsWorld& world = PhysicsWorld::Get();
+        if (world.contactHook.Count() > 0) ModifyContacts(world, manifolds, manifoldCount);
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+            bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info, debugDraw);
+    }
+
+private:
+    struct Source {
+        btPersistentManifold* manifold;
+        bool flip;  ///< the flagged collider is the manifold's second body
+    };
+    std::vector<ModifiableContactPair> pairs_;
+    std::vector<Source> sources_;
+
+    void ModifyContacts(PhysicsWorld& world, btPersistentManifold** manifolds, int manifoldCount) {
+        pairs_.clear();
+        sources_.clear();
+        for (int i = 0; i < manifoldCount; ++i) {
+            btPersistentManifold* manifold = manifolds[i];
+            if (manifold->getNumContacts() == 0) continue;
+            const btManifoldPoint& first = manifold->getContactPoint(0);
+            ColliderState* a = ColliderAt(manifold->getBody0(), first.m_index0);
+            ColliderState* b = ColliderAt(manifold->getBody1(), first.m_index1);
+            if (!a || !b) continue;
+            for (bool flip : {false, true}) {
+                ColliderState* flagged = flip ? b : a;
+                if (!flagged->collider->ModifiesContacts()) continue;
+                ModifiableContactPair pair{flagged->collider, (flip ? a : b)->collider, {}};
+                for (int j = 0; j < manifold->getNumContacts(); ++j) {
+                    const btManifoldPoint& point = manifold->getContactPoint(j);
+                    Vec3 normal = FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+                    Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+                    pair.points.push_back({at, normal, point.getDistance(), false});
+                }
+                pairs_.push_back(std::move(pair));
+                sources_.push_back({manifold, flip});
+            }
+        }
+        if (pairs_.empty()) return;
+        world.contactHook.Raise(pairs_);
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            btPersistentManifold* manifold = sources_[i].manifold;
+            std::vector<ModifiableContactPoint>& points = pairs_[i].points;
+            int count = std::min(static_cast<int>(points.size()), manifold->getNumContacts());
+            for (int j = count - 1; j >= 0; --j) {
+                if (points[j].ignored) manifold->removeContactPoint(j);
+                else if (std::isfinite(points[j].separation)) manifold->getContactPoint(j).m_distance1 = points[j].separation;
+            }
+        }
+    }
+};
+
+namespace physics_detail {
+btConstraintSolver* NewContactHookSolver() { return new ContactHookSolver(); }
+}  // namespace physics_detail
+
+void PhysicsWorld::ForgetPairs(const ColliderState* state) {
+    std::erase_if(pairs_, [state](const auto& entry) { return entry.first.a == state || entry.first.b == state; });
+}
+
+void PhysicsWorld::DispatchEvents() {
+    std::map<PairKey, PairRecord> current;
+    int manifoldCount = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifoldCount; ++i) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            ColliderState* first = ColliderAt(manifold->getBody0(), point.m_index0);
+            ColliderState* second = ColliderAt(manifold->getBody1(), point.m_index1);
+            if (!first || !second || first == second) continue;
+            bool trigger = first->collider->IsTrigger() || second->collider->IsTrigger();
+            if (point.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
+            bool swap = second < first;
+            ColliderState* a = swap ? second : first;
+            ColliderState* b = swap ? first : second;
+            auto [entry, added] = current.try_emplace(PairKey{a, b});
+            PairRecord& record = entry->second;
+            if (added) {
+                record.a = a->collider;
+                record.b = b->collider;
+                record.trigger = trigger;
+                record.lastContactA = MakeContact(a, b);
+                record.lastContactB = MakeContact(b, a);
+            }
+            if (trigger) continue;
+            Vec3 normalIntoFirst = FromBullet(point.m_normalWorldOnB);
+            Vec3 normalIntoA = swap ? -normalIntoFirst : normalIntoFirst;
+            Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+            float separation = point.getDistance();
+            record.lastContactA.points.push_back({at, normalIntoA, separation, a->collider, b->collider});
+            record.lastContactB.points.push_back({at, -normalIntoA, separation, b->collider, a->collider});
+            record.lastContactA.impulse += normalIntoA * point.getAppliedImpulse();
+            record.lastContactB.impulse -= normalIntoA * point.getAppliedImpulse();
+            if (record.lastContactA.points.size() == 1) {
+                Vec3 relative = VelocityAt(b, at) - VelocityAt(a, at);
+                record.lastContactA.relativeVelocity = relative;
+                record.lastContactB.relativeVelocity = -relative;
+            }
+        }
+    }
+
+    enum class Kind { Enter, Stay, Exit };
+    struct Pending {
+        Kind kind;
+        PairRecord record;
+    };
+    std::vector<Pending> pending;
+    for (auto& [key, record] : current) pending.push_back({pairs_.count(key) ? Kind::Stay : Kind::Enter, record});
+    for (auto& [key, record] : pairs_)
+        if (!current.count(key)) pending.push_back({Kind::Exit, record});
+    pairs_ = std::move(current);
+
+    for (const Pending& event : pending) {
+        const PairRecord& record = event.record;
+        if (!record.a || !record.b) continue;
+        if (record.trigger) {
+            if (event.kind == Kind::Stay) continue;
+            bool enter = event.kind == Kind::Enter;
+            Ref<Collider> a = record.a, b = record.b;
+            ForReceivers(a, [&](Component& to) {
+                if (Collider* other = b.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
+            });
+            ForReceivers(b, [&](Component& to) {
+                if (Collider* other = a.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
+            });
+            continue;
+        }
+        auto send = [&](Component& to, const Contact& contact) {
+            if (event.kind == Kind::Enter) SendContactEnter(to, contact);
+            else if (event.kind == Kind::Stay) SendContactStay(to, contact);
+            else SendContactExit(to, contact);
+        };
+        ForReceivers(record.a, [&](Component& to) { send(to, record.lastContactA); });
+        ForReceivers(record.b, [&](Component& to) { send(to, record.lastContactB); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,409 @@
+// Rays, swept spheres and overlaps against the world, the settings of the Physics namespace, and the sweep that
+// keeps fast bodies from passing through surfaces in one step.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_events.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kLongestRay = 1e5f;        ///< metres; an unlimited ray stops here
+constexpr float kInsideProbe = 1e-5f;      ///< metres; radius of the probe that tells whether a ray starts inside
+constexpr float kSweepShrink = 0.9f;       ///< share of a body's thinnest half size that its sweep sphere takes
+constexpr float kSweepBackOff = 1e-3f;     ///< metres a clamped body stays short of the surface it swept into
+
+struct QueryFilter {
+    LayerMask mask;
+    QueryTriggers triggers;
+    Vec3 origin;
+    float startRadius;  ///< colliders a sphere of this radius at the origin overlaps are skipped
+
+    bool Accepts(const ColliderState* state) const {
+        if (!state) return false;
+        const Collider& collider = *state->collider;
+        if (collider.IsTrigger() && triggers == QueryTriggers::Ignore) return false;
+        if (!((mask >> collider.Owner().Layer()) & 1u)) return false;
+        if (IsConcave(*state)) return true;  // a mesh is hit from its front faces only
+        SpherePenetration inside;
+        return !Physics::Penetration(collider, origin, std::max(startRadius, kInsideProbe), inside);
+    }
+};
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info, const btCollisionObject* object) {
+    if (!info) return -1;
+    return object->getUserIndex() == kBodyObject ? info->m_triangleIndex : -1;
+}
+
+int TriangleIndex(const btCollisionWorld::LocalShapeInfo* info, const btCollisionObject* object) {
+    if (!info || object->getUserIndex() == kBodyObject) return -1;
+    return info->m_triangleIndex;
+}
+
+RaycastHit MakeHit(const ColliderState* state, Vec3 point, Vec3 normal, float distance, int triangle) {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = Normalised(normal);
+    hit.distance = distance;
+    hit.collider = state->collider;
+    if (state->body) hit.body = state->body->body;
+    hit.surface = state->collider->Material().surface;
+    hit.triangle = triangle;
+    return hit;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    Vec3 from, to;
+    float length;
+    bool all;
+    std::vector<RaycastHit> hits;
+
+    RayCollector(QueryFilter f, Vec3 start, Vec3 end, bool every) : filter(f), from(start), to(end), all(every) {
+        length = glm::length(end - start);
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_collisionObject;
+        const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
+        if (!filter.Accepts(state)) return m_closestHitFraction;
+        Vec3 normal = FromBullet(result.m_hitNormalLocal);
+        if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        float fraction = result.m_hitFraction;
+        RaycastHit hit = MakeHit(state, glm::mix(from, to, fraction), normal, fraction * length,
+                                 TriangleIndex(result.m_localShapeInfo, object));
+        m_collisionObject = object;
+        if (all) {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        hits.assign(1, hit);
+        m_closestHitFraction = fraction;
+        return fraction;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    Vec3 from, to;
+    const BodyState* skipBody = nullptr;
+    bool found = false;
+    RaycastHit hit;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_hitCollisionObject;
+        const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
+        if (!state || (skipBody && state->body == skipBody) || !filter.Accepts(state)) return m_closestHitFraction;
+        if (result.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
+        Vec3 normal = FromBullet(result.m_hitNormalLocal);
+        if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        hit = MakeHit(state, FromBullet(result.m_hitPointLocal), normal,
+                      result.m_hitFraction * glm::length(to - from), TriangleIndex(result.m_localShapeInfo, object));
+        found = true;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    std::vector<Collider*> found;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper* other, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        auto* state = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
+        if (!state) state = static_cast<ColliderState*>(other->getCollisionObject()->getCollisionShape()->getUserPointer());
+        if (!state) return 0;
+        const Collider& collider = *state->collider;
+        if (collider.IsTrigger() && filter.triggers == QueryTriggers::Ignore) return 0;
+        if (!((filter.mask >> collider.Owner().Layer()) & 1u)) return 0;
+        if (std::find(found.begin(), found.end(), state->collider) == found.end()) found.push_back(state->collider);
+        return 0;
+    }
+};
+
+bool ValidRay(Vec3 origin, Vec3& direction, float& maxDistance, const char* what) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
+        Log::Error("Physics.{}: refused a non-finite ray", what);
+        return false;
+    }
+    direction = Normalised(direction);
+    maxDistance = std::min(maxDistance, kLongestRay);
+    return direction != Vec3(0) && maxDistance > 0;
+}
+
+std::vector<Collider*> Overlap(btCollisionShape& shape, Vec3 centre, Quat rotation, LayerMask mask,
+                               QueryTriggers triggers) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBullet(Pose{centre, rotation}));
+    OverlapCollector collector;
+    collector.filter = {mask, triggers, centre, 0};
+    world.World().contactTest(&probe, collector);
+    return collector.found;
+}
+
+}  // namespace
+
+namespace Physics {
+
+bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    if (!ValidRay(origin, direction, maxDistance, "Raycast")) return false;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    Vec3 to = origin + direction * maxDistance;
+    RayCollector collector({mask, triggers, origin, 0}, origin, to, false);
+    world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
+    if (collector.hits.empty()) return false;
+    hit = collector.hits[0];
+    return true;
+}
+
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                   QueryTriggers triggers) {
+    if (!ValidRay(origin, direction, maxDistance, "RaycastAll")) return {};
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    Vec3 to = origin + direction * maxDistance;
+    RayCollector collector({mask, triggers, origin, 0}, origin, to, true);
+    world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return collector.hits;
+}
+
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                QueryTriggers triggers) {
+    if (!ValidRay(origin, direction, maxDistance, "SphereCast")) return false;
+    if (!std::isfinite(radius) || radius <= 0) {
+        Log::Error("Physics.SphereCast: refused radius {}", radius);
+        return false;
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    Vec3 to = origin + direction * maxDistance;
+    btSphereShape sphere(radius);
+    SweepCollector collector;
+    collector.filter = {mask, triggers, origin, radius};
+    collector.from = origin;
+    collector.to = to;
+    world.World().convexSweepTest(&sphere, ToBullet(Pose{origin, {}}), ToBullet(Pose{to, {}}), collector);
+    if (!collector.found) return false;
+    hit = collector.hit;
+    return true;
+}
+
+std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers) {
+    if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
+        Log::Error("Physics.OverlapSphere: refused a non-finite sphere");
+        return {};
+    }
+    btSphereShape sphere(radius);
+    return Overlap(sphere, centre, {1, 0, 0, 0}, mask, triggers);
+}
+
+std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask,
+                                  QueryTriggers triggers) {
+    if (!Finite(centre) || !Finite(halfExtents) || !Finite(rotation)) {
+        Log::Error("Physics.OverlapBox: refused a non-finite box");
+        return {};
+    }
+    btBoxShape box(ToBullet(glm::abs(halfExtents)));
+    box.setMargin(0);
+    return Overlap(box, centre, glm::normalize(rotation), mask, triggers);
+}
+
+Vec3 Gravity() { return PhysicsWorld::Get().gravity; }
+
+void SetGravity(Vec3 metresPerSecondSquared) {
+    if (!Finite(metresPerSecondSquared)) {
+        Log::Error("Physics.SetGravity: refused a non-finite gravity");
+        return;
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.gravity = metresPerSecondSquared;
+    world.World().setGravity(ToBullet(metresPerSecondSquared));
+}
+
+bool LayersCollide(int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (PhysicsWorld::Get().layerMasks[a] >> b) & 1u;
+}
+
+void SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("Physics.SetLayersCollide: layers {} and {} are not 0-31", a, b);
+        return;
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    uint32_t* masks = world.layerMasks;
+    if (collide) {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    } else {
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    }
+    world.ForgetAllPairs();
+}
+
+void ResetLayerCollisions() {
+    ResetLayerMasks(PhysicsWorld::Get().layerMasks);
+    PhysicsWorld::Get().ForgetAllPairs();
+}
+
+LayerMask CollisionMask(int layer) { return layer < 0 || layer > 31 ? 0 : PhysicsWorld::Get().layerMasks[layer]; }
+
+Event<std::vector<ModifiableContactPair>&>& ContactHook() { return PhysicsWorld::Get().contactHook; }
+
+void SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+}  // namespace Physics
+
+namespace physics_detail {
+
+void ResetLayerMasks(uint32_t* masks) {
+    for (int i = 0; i < 32; ++i) masks[i] = ~0u;
+    auto separate = [masks](int a, int b) {
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    };
+    for (int layer : {Physics::kSpringNodesLayer, Physics::kScratchLayer, Physics::kHullLayer})
+        separate(Physics::kContactVolumeLayer, layer);
+    for (int layer = 0; layer < 32; ++layer) separate(Physics::kScratchLayer, layer);
+    separate(Physics::kCarPartsLayer, Physics::kSpringNodesLayer);
+    separate(Physics::kCarPartsLayer, Physics::kHullLayer);
+    separate(Physics::kSpringNodesLayer, Physics::kHullLayer);
+}
+
+}  // namespace physics_detail
+
+void PhysicsWorld::ForgetAllPairs() {
+    // The broadphase asks the filter only when a pair first appears, so every object is put in afresh.
+    for (BodyState* state : bodies_)
+        if (state->rigid) {
+            world_->removeRigidBody(state->rigid);
+            world_->addRigidBody(state->rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            ApplySettings(*state->body);
+        }
+    for (ColliderState* state : colliders_)
+        if (state->object && state->inWorld) {
+            world_->removeCollisionObject(state->object);
+            world_->addCollisionObject(state->object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+    pairs_.clear();
+}
+
+void PhysicsWorld::ClampSweptBodies(const std::vector<std::pair<BodyState*, Vec3>>& swept) {
+    for (auto [state, from] : swept) {
+        btRigidBody& rigid = *state->rigid;
+        Vec3 to = FromBullet(rigid.getWorldTransform().getOrigin());
+        float thinnest = INFINITY;
+        for (const ColliderState* collider : state->colliders) {
+            Vec3 h = collider->halfExtents;
+            switch (collider->collider->ShapeKind()) {
+                case Collider::Kind::Box: thinnest = std::min({thinnest, h.x, h.y, h.z}); break;
+                case Collider::Kind::Sphere:
+                case Collider::Kind::Capsule: thinnest = std::min(thinnest, h.x); break;
+                case Collider::Kind::Mesh:
+                    if (collider->triangles) {
+                        Vec3 size = (collider->triangles->max - collider->triangles->min) * 0.5f;
+                        thinnest = std::min({thinnest, size.x, size.y, size.z});
+                    }
+                    break;
+            }
+        }
+        if (!std::isfinite(thinnest) || thinnest <= 0) continue;
+        float radius = thinnest * kSweepShrink;
+        Vec3 travel = to - from;
+        if (glm::length(travel) < radius) continue;  // the solver catches anything nearer
+        btSphereShape sphere(radius);
+        SweepCollector collector;
+        int layer = state->body->Owner().Layer();
+        collector.filter = {layerMasks[layer], QueryTriggers::Ignore, from, 0};
+        collector.from = from;
+        collector.to = to;
+        collector.skipBody = state;
+        world_->convexSweepTest(&sphere, ToBullet(Pose{from, {}}), ToBullet(Pose{to, {}}), collector);
+        if (!collector.found) continue;
+        float fraction = collector.hit.distance / glm::length(travel);
+        Vec3 stop = from + travel * fraction - Normalised(travel) * kSweepBackOff;
+        btTransform transform = rigid.getWorldTransform();
+        transform.setOrigin(ToBullet(stop));
+        rigid.setWorldTransform(transform);
+        rigid.setInterpolationWorldTransform(transform);
+        Vec3 normal = collector.hit.normal;
+        Vec3 velocity = FromBullet(rigid.getLinearVelocity());
+        float into = glm::dot(velocity, normal);
+        if (into < 0) rigid.setLinearVelocity(ToBullet(velocity - normal * into));
+        world_->updateSingleAabb(&rigid);
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
+    if (!ValidRay(origin, direction, maxDistance, "Collider.Raycast") || !state_) return false;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    if (!state_->shape) return false;
+    btCollisionObject* object = state_->object ? state_->object : state_->body ? state_->body->rigid : nullptr;
+    if (!object) return false;
+    Vec3 to = origin + direction * maxDistance;
+    Pose pose = state_->ShapePose();
+    btTransform from = ToBullet(Pose{origin, {}}), end = ToBullet(Pose{to, {}});
+    struct Leaf : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int triangle = -1;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+    } leaf(ToBullet(origin), ToBullet(to));
+    leaf.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    btCollisionWorld::rayTestSingle(from, end, object, state_->shape, ToBullet(pose), leaf);
+    if (!leaf.hasHit()) return false;
+    hit = MakeHit(state_, FromBullet(leaf.m_hitPointWorld), FromBullet(leaf.m_hitNormalWorld),
+                  leaf.m_closestHitFraction * maxDistance, -1);
+    const TriangleData* triangles = state_->triangles.get();
+    if (triangles && !state_->hull && leaf.triangle >= 0 &&
+        static_cast<size_t>(leaf.triangle) * 3 + 2 < triangles->indices.size()) {
+        hit.triangle = leaf.triangle;
+        if (!triangles->uvs.empty()) {
+            const int* corner = &triangles->indices[static_cast<size_t>(leaf.triangle) * 3];
+            Vec3 a = pose * triangles->positions[corner[0]], b = pose * triangles->positions[corner[1]],
+                 c = pose * triangles->positions[corner[2]];
+            // Barycentric weights of the hit point.
+            Vec3 ab = b - a, ac = c - a, ap = hit.point - a;
+            float d00 = glm::dot(ab, ab), d01 = glm::dot(ab, ac), d11 = glm::dot(ac, ac);
+            float d20 = glm::dot(ap, ab), d21 = glm::dot(ap, ac);
+            float denominator = d00 * d11 - d01 * d01;
+            if (denominator != 0) {
+                float v = (d11 * d20 - d01 * d21) / denominator, w = (d00 * d21 - d01 * d20) / denominator;
+                hit.uv = triangles->uvs[corner[0]] * (1 - v - w) + triangles->uvs[corner[1]] * v +
+                         triangles->uvs[corner[2]] * w;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,534 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_events.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/loop.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+btTransform ToBullet(const Pose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat FromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+Pose FromBullet(const btTransform& transform) {
+    return {FromBullet(transform.getOrigin()), FromBullet(transform.getRotation())};
+}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+Pose ColliderState::ShapePose() const {
+    if (object) return FromBullet(object->getWorldTransform());
+    if (body && body->rigid && body->compound && childIndex >= 0)
+        return FromBullet(body->rigid->getWorldTransform() * body->compound->getChildTransform(childIndex));
+    return {};
+}
+
+ColliderState::~ColliderState() {
+    delete object;
+    delete shape;
+    delete meshInterface;
+    delete edgeInfo;
+}
+
+BodyState::~BodyState() {
+    delete rigid;
+    delete compound;
+}
+
+JointState::~JointState() { delete constraint; }
+
+}  // namespace physics_detail
+
+namespace {
+
+constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
+constexpr float kDefaultBodyRadius = 0.5f;  ///< metres; the inertia of a body without colliders is a ball's
+
+Pose PoseOf(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
+
+float Volume(const ColliderState& state) {
+    Vec3 h = state.halfExtents;
+    switch (state.collider->ShapeKind()) {
+        case Collider::Kind::Box: return 8 * h.x * h.y * h.z;
+        case Collider::Kind::Sphere: return 4.18879f * h.x * h.x * h.x;
+        case Collider::Kind::Capsule: return 3.14159f * h.x * h.x * (2 * h.y + 1.33333f * h.x);
+        case Collider::Kind::Mesh:
+            if (state.triangles) {
+                Vec3 size = state.triangles->max - state.triangles->min;
+                return std::max(size.x * size.y * size.z, 1e-6f);
+            }
+            return 1e-6f;
+    }
+    return 1e-6f;
+}
+
+/// Layer bits of a world object and the layers it meets.
+struct LayerInfo {
+    uint32_t layers = 0;
+    uint32_t meets = 0;
+};
+
+LayerInfo LayersOf(const btCollisionObject* object, const uint32_t* masks) {
+    LayerInfo info;
+    auto add = [&](const ColliderState* state) {
+        int layer = state->collider->Owner().Layer();
+        info.layers |= 1u << layer;
+        info.meets |= masks[layer];
+    };
+    if (object->getUserIndex() == kBodyObject) {
+        for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders) add(state);
+    } else if (object->getUserIndex() == kColliderObject) {
+        add(static_cast<const ColliderState*>(object->getUserPointer()));
+    }
+    return info;
+}
+
+const BodyState* BodyOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyObject) return static_cast<const BodyState*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<const ColliderState*>(object->getUserPointer())->body;
+    return nullptr;
+}
+
+/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two pieces of static
+/// geometry never meet.
+struct LayerFilter : btOverlapFilterCallback {
+    const uint32_t* masks;
+    explicit LayerFilter(const uint32_t* layerMasks) : masks(layerMasks) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (!a || !b) return true;
+        if (a->getUserIndex() == 0 || b->getUserIndex() == 0) return true;  // query objects
+        const BodyState* bodyA = BodyOf(a);
+        const BodyState* bodyB = BodyOf(b);
+        if (bodyA && bodyA == bodyB) return false;
+        if (!bodyA && !bodyB && !(a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+            !(b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+        LayerInfo la = LayersOf(a, masks), lb = LayersOf(b, masks);
+        return (la.meets & lb.layers) != 0;
+    }
+};
+
+const uint32_t* activeMasks = nullptr;
+
+/// Inside a body's compound each child is checked against the other shape's layer.
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* stateA = static_cast<const ColliderState*>(a->getUserPointer());
+    auto* stateB = static_cast<const ColliderState*>(b->getUserPointer());
+    if (!stateA || !stateB || !activeMasks) return true;
+    int layerA = stateA->collider->Owner().Layer(), layerB = stateB->collider->Owner().Layer();
+    return (activeMasks[layerA] >> layerB) & 1u;
+}
+
+float DampingFor(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* world = new PhysicsWorld();  // never destroyed: components may outlive static destruction
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    ResetLayerMasks(layerMasks);
+    activeMasks = layerMasks;
+    configuration_ = new btDefaultCollisionConfiguration();
+    dispatcher_ = new btCollisionDispatcher(configuration_);
+    broadphase_ = new btDbvtBroadphase();
+    solver_ = NewContactHookSolver();
+    world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);
+    filter_ = new LayerFilter(layerMasks);
+    world_->getPairCache()->setOverlapFilterCallback(filter_);
+    world_->setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_splitImpulse = 1;
+    info.m_splitImpulsePenetrationThreshold = 0;  // otherwise a 20 m/s impact rebounds at 4 m/s
+    gCompoundChildShapePairCallback = ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
+    InstallContactCallbacks();
+    Loop::AddSystem(Loop::Phase::PhysicsSimulate, "physics.step", [] { Get().Step(); });
+    Loop::AddSystem(Loop::Phase::BeforeDraw, "physics.interpolate", [] { Get().Interpolate(); });
+    Loop::AddSystem(Loop::Phase::FrameEnd, "physics.restore", [] { Get().RestoreInterpolated(); });
+}
+
+// ---- membership
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.state_) return;
+    auto* state = new ColliderState();
+    state->collider = &collider;
+    collider.state_ = state;
+    colliders_.push_back(state);
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::RemoveObject(ColliderState& state) {
+    if (state.object && state.inWorld) world_->removeCollisionObject(state.object);
+    delete state.object;
+    state.object = nullptr;
+    state.inWorld = false;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderState* state = collider.state_;
+    if (!state) return;
+    ForgetPairs(state);
+    RemoveObject(*state);
+    if (state->body) {
+        std::erase(state->body->colliders, state);
+        state->body->dirty = true;
+    }
+    std::erase(colliders_, state);
+    collider.state_ = nullptr;
+    if (state->body && state->body->compound && state->childIndex >= 0) {
+        // The compound still points at this shape until the body is rebuilt: rebuild it now.
+        BuildBody(*state->body);
+    }
+    delete state;
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    ColliderState* state = collider.state_;
+    if (!state) return;
+    ForgetPairs(state);
+    RemoveObject(*state);
+    if (state->body) state->body->dirty = true;
+    state->stamp = 0;
+    structureChanged_ = true;
+    // The old shape may be in a compound: rebuild the body before deleting it.
+    btCollisionShape* old = state->shape;
+    state->shape = nullptr;
+    if (state->body) {
+        std::erase(state->body->colliders, state);
+        BuildBody(*state->body);
+    }
+    delete old;
+    delete state->meshInterface;
+    state->meshInterface = nullptr;
+    delete state->edgeInfo;
+    state->edgeInfo = nullptr;
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    if (body.state_) return;
+    auto* state = new BodyState();
+    state->body = &body;
+    body.state_ = state;
+    bodies_.push_back(state);
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    BodyState* state = body.state_;
+    if (!state) return;
+    for (JointState* joint : joints_)
+        if (joint->own == state || joint->other == state) Rebuild(*joint->joint);
+    for (ColliderState* collider : colliders_)
+        if (collider->body == state) {
+            ForgetPairs(collider);
+            RemoveObject(*collider);
+            collider->body = nullptr;
+            collider->childIndex = -1;
+            collider->stamp = 0;
+        }
+    if (state->rigid) world_->removeRigidBody(state->rigid);
+    std::erase(bodies_, state);
+    body.state_ = nullptr;
+    delete state;
+    structureChanged_ = true;
+}
+
+// ---- structure
+
+void PhysicsWorld::RebuildStructure() {
+    structureChanged_ = false;
+    for (ColliderState* state : colliders_) {
+        BodyState* owner = nullptr;
+        for (Object* at = &state->collider->Owner(); at && !owner; at = at->Parent())
+            for (const auto& component : at->Components())
+                if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->state_) {
+                    owner = body->state_;
+                    break;
+                }
+        bool solid = !state->collider->IsTrigger();
+        bool placed = state->shape && (state->object ? state->inWorld : (owner && solid && state->body == owner));
+        if (owner == state->body && placed) continue;
+        if (state->body && state->body != owner) {
+            std::erase(state->body->colliders, state);
+            state->body->dirty = true;
+        }
+        RemoveObject(*state);
+        state->body = owner;
+        if (!state->shape) state->shape = BuildShape(*state);
+        if (!state->shape) continue;
+        if (owner && solid) {
+            if (std::find(owner->colliders.begin(), owner->colliders.end(), state) == owner->colliders.end())
+                owner->colliders.push_back(state);
+            owner->dirty = true;
+        } else {
+            PlaceCollider(*state);
+        }
+    }
+    for (BodyState* body : bodies_) {
+        body->depth = 0;
+        for (Object* at = body->body->Owner().Parent(); at; at = at->Parent()) ++body->depth;
+        if (body->dirty) BuildBody(*body);
+    }
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+}
+
+void PhysicsWorld::PlaceCollider(ColliderState& state) {
+    Collider& collider = *state.collider;
+    auto* object = new btCollisionObject();
+    object->setCollisionShape(state.shape);
+    object->setUserPointer(&state);
+    object->setUserIndex(kColliderObject);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= state.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    if (collider.IsTrigger() || state.body) object->setActivationState(DISABLE_DEACTIVATION);
+    object->setFriction(collider.Material().dynamicFriction);
+    object->setRestitution(collider.Material().bounciness);
+    Pose pose = PoseOf(collider.Owner()) * state.shapeToObject;
+    object->setWorldTransform(ToBullet(pose));
+    state.object = object;
+    state.stamp = collider.Owner().Stamp();
+    world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    state.inWorld = true;
+}
+
+void PhysicsWorld::BuildBody(BodyState& state) {
+    state.dirty = false;
+    RigidBody& body = *state.body;
+    Pose bodyPose = PoseOf(body.Owner());
+    Pose toBody = bodyPose.Inverse();
+    Vec3 bodyScale = body.Owner().LossyScale();
+
+    std::vector<Pose> childPoses;
+    Vec3 weighted{0};
+    float volume = 0;
+    for (ColliderState* collider : state.colliders) {
+        Pose child = toBody * PoseOf(collider->collider->Owner()) * collider->shapeToObject;
+        childPoses.push_back(child);
+        float v = Volume(*collider);
+        weighted += child.position * v;
+        volume += v;
+        collider->stamp = collider->collider->Owner().Stamp();
+    }
+    if (body.customCentre_) state.centre = body.centreOfMass_ * bodyScale;
+    else state.centre = volume > 0 ? weighted / volume : Vec3(0);
+
+    auto* compound = new btCompoundShape(false, static_cast<int>(state.colliders.size()));
+    for (size_t i = 0; i < state.colliders.size(); ++i) {
+        Pose child = childPoses[i];
+        child.position -= state.centre;
+        compound->addChildShape(ToBullet(child), state.colliders[i]->shape);
+        state.colliders[i]->childIndex = static_cast<int>(i);
+    }
+    compound->setMargin(0);
+
+    for (JointState* joint : joints_)
+        if (joint->own == &state || joint->other == &state) Rebuild(*joint->joint);
+    if (state.rigid) world_->removeRigidBody(state.rigid);
+    btVector3 linear(0, 0, 0), angular(0, 0, 0);
+    if (state.rigid) {
+        linear = state.rigid->getLinearVelocity();
+        angular = state.rigid->getAngularVelocity();
+        delete state.rigid;
+    }
+    delete state.compound;
+    state.compound = compound;
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, compound);
+    state.rigid = new btRigidBody(info);
+    state.rigid->setUserPointer(&state);
+    state.rigid->setUserIndex(kBodyObject);
+    state.rigid->setWorldTransform(ToBullet(Pose{bodyPose * state.centre, bodyPose.rotation}));
+    state.rigid->setLinearVelocity(linear);
+    state.rigid->setAngularVelocity(angular);
+    state.current = state.previous = bodyPose;
+    state.stamp = body.Owner().Stamp();
+    world_->addRigidBody(state.rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplySettings(body);
+}
+
+void PhysicsWorld::ApplySettings(RigidBody& body) {
+    BodyState* state = body.state_;
+    if (!state || !state->rigid) return;
+    btRigidBody& rigid = *state->rigid;
+    int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    bool wasKinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+
+    btVector3 inertia(0, 0, 0);
+    if (body.customInertia_) inertia = ToBullet(body.inertia_);
+    else if (state->colliders.empty()) inertia = btVector3(1, 1, 1) * (0.4f * body.mass_ * kDefaultBodyRadius * kDefaultBodyRadius);
+    else state->compound->calculateLocalInertia(body.mass_, inertia);
+    if (body.kinematic_) {
+        rigid.setMassProps(0, btVector3(0, 0, 0));
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rigid.setMassProps(body.mass_, inertia);
+        if (wasKinematic) rigid.forceActivationState(ACTIVE_TAG);
+        rigid.activate(true);
+    }
+    if (!body.customInertia_) body.inertia_ = FromBullet(inertia);
+    rigid.updateInertiaTensor();
+    rigid.setDamping(DampingFor(body.drag_), DampingFor(body.angularDrag_));
+    uint32_t c = body.constraints_;
+    rigid.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rigid.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    if (body.useGravity_ && !body.kinematic_) {
+        rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(ToBullet(gravity));
+    } else {
+        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+// ---- the step
+
+void PhysicsWorld::SyncStructure() {
+    if (structureChanged_) RebuildStructure();
+    for (BodyState* state : bodies_)
+        if (state->dirty) BuildBody(*state);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncStructure();
+    for (BodyState* state : bodies_) {
+        Transform& place = state->body->Owner();
+        if (place.Stamp() == state->stamp || !state->rigid) continue;
+        state->stamp = place.Stamp();
+        Pose pose = PoseOf(place);
+        state->rigid->setWorldTransform(ToBullet(Pose{pose * state->centre, pose.rotation}));
+        state->rigid->setInterpolationWorldTransform(state->rigid->getWorldTransform());
+        state->previous = state->current = pose;
+        if (!state->body->kinematic_) state->rigid->activate(true);
+        world_->updateSingleAabb(state->rigid);
+    }
+    for (JointState* joint : joints_)
+        if (!joint->built) BuildJoint(*joint);
+    for (ColliderState* state : colliders_) {
+        Transform& place = state->collider->Owner();
+        if (place.Stamp() == state->stamp || !state->shape) continue;
+        state->stamp = place.Stamp();
+        if (glm::any(glm::greaterThan(glm::abs(place.LossyScale() - state->scale), Vec3(kPoseTolerance)))) {
+            Rebuild(*state->collider);
+            RebuildStructure();
+            continue;
+        }
+        if (state->object) {
+            state->object->setWorldTransform(ToBullet(PoseOf(place) * state->shapeToObject));
+            world_->updateSingleAabb(state->object);
+        } else if (state->body && state->body->rigid && state->childIndex >= 0) {
+            BodyState& body = *state->body;
+            Pose bodyPose = PoseOf(body.body->Owner());
+            Pose child = bodyPose.Inverse() * PoseOf(place) * state->shapeToObject;
+            child.position -= body.centre;
+            Pose old = FromBullet(body.compound->getChildTransform(state->childIndex));
+            if (glm::any(glm::greaterThan(glm::abs(old.position - child.position), Vec3(kPoseTolerance))) ||
+                glm::any(glm::greaterThan(glm::abs(Vec4(old.rotation.x, old.rotation.y, old.rotation.z, old.rotation.w) -
+                                                   Vec4(child.rotation.x, child.rotation.y, child.rotation.z, child.rotation.w)),
+                                          Vec4(kPoseTolerance)))) {
+                body.compound->updateChildTransform(state->childIndex, ToBullet(child), true);
+                world_->updateSingleAabb(body.rigid);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Step() {
+    float step = Time::PhysicsStep();
+    SyncTransforms();
+    ApplySpringJoints(step);
+    std::vector<std::pair<BodyState*, Vec3>> swept;
+    for (BodyState* state : bodies_)
+        if (state->body->continuous_ && !state->body->kinematic_ && state->rigid)
+            swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));
+    world_->stepSimulation(step, 0, step);
+    for (BodyState* state : bodies_) {
+        if (!state->rigid || state->body->kinematic_) continue;
+        btVector3 spin = state->rigid->getAngularVelocity();
+        float limit = state->body->maxAngularSpeed_;
+        if (spin.length2() > limit * limit) state->rigid->setAngularVelocity(spin * (limit / spin.length()));
+    }
+    ClampSweptBodies(swept);
+    WriteBack();
+    CheckJointBreaks(step);
+    DispatchEvents();
+}
+
+void PhysicsWorld::WriteBack() {
+    std::vector<BodyState*> written;
+    for (BodyState* state : bodies_) {
+        if (!state->rigid || state->body->kinematic_) continue;
+        Pose centrePose = FromBullet(state->rigid->getWorldTransform());
+        Pose pose{centrePose.position - centrePose.rotation * state->centre, centrePose.rotation};
+        state->previous = state->current;
+        state->current = pose;
+        state->body->Owner().SetPose(pose.position, pose.rotation);
+        written.push_back(state);
+    }
+    for (BodyState* state : written) {
+        state->stamp = state->body->Owner().Stamp();
+        for (ColliderState* collider : state->colliders) collider->stamp = collider->collider->Owner().Stamp();
+    }
+}
+
+void PhysicsWorld::Interpolate() {
+    float step = Time::PhysicsStep();
+    float alpha = step > 0 ? static_cast<float>((Time::Now() - Time::PhysicsTime()) / step) : 1;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (BodyState* state : bodies_) {
+        if (!state->body->interpolate_ || state->body->kinematic_ || !state->rigid) continue;
+        Transform& place = state->body->Owner();
+        if (place.Stamp() != state->stamp) continue;  // game code moved it since the step
+        Vec3 position = glm::mix(state->previous.position, state->current.position, alpha);
+        Quat rotation = glm::slerp(state->previous.rotation, state->current.rotation, alpha);
+        place.SetPose(position, rotation);
+        state->interpolated = true;
+        state->interpolatedStamp = place.Stamp();
+    }
+}
+
+void PhysicsWorld::RestoreInterpolated() {
+    for (BodyState* state : bodies_) {
+        if (!state->interpolated) continue;
+        state->interpolated = false;
+        Transform& place = state->body->Owner();
+        if (place.Stamp() != state->interpolatedStamp) continue;
+        place.SetPose(state->current.position, state->current.rotation);
+        state->stamp = place.Stamp();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#pragma once
+
+// The world behind the physics components; engine-internal (the .cpp files of this folder include it).
+//
+// One step (the PhysicsSimulate system): rebuild bodies whose colliders changed, bring transforms whose Stamp moved
+// into the world, apply the spring joints, step by Time::PhysicsStep(), clamp fast bodies against surfaces they
+// swept through, write the simulated poses back into the transforms (parents before children), remove broken joints
+// and deliver trigger and contact events.
+//
+// Smooth drawing: a body with SetInterpolate(true) keeps its last two simulated poses. The BeforeDraw system
+// "physics.interpolate" writes the pose between them, at the fraction of the step that the frame has reached, into
+// the transform; the FrameEnd system "physics.restore" puts the simulated pose back unless game code wrote the
+// transform in between. Game code in physics steps, frames and late frames therefore always reads the simulated pose;
+// only drawing and end-of-frame routines see the in-between pose.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/physics.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+class btTypedConstraint;
+class btStridingMeshInterface;
+struct btTriangleInfoMap;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+class btVector3;
+class btQuaternion;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class Joint;
+class Component;
+
+namespace physics_detail {
+
+struct BodyState;
+struct Pose;
+
+btVector3 ToBullet(Vec3 v);
+btQuaternion ToBullet(Quat q);
+btTransform ToBullet(const Pose& pose);
+Vec3 FromBullet(const btVector3& v);
+Quat FromBullet(const btQuaternion& q);
+Pose FromBullet(const btTransform& transform);
+bool Finite(Vec3 v);
+bool Finite(Quat q);
+
+/// A rigid pose without scale.
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 operator*(Vec3 local) const { return position + rotation * local; }
+    Pose operator*(const Pose& local) const { return {*this * local.position, rotation * local.rotation}; }
+    Pose Inverse() const {
+        Quat inverse = glm::inverse(rotation);
+        return {inverse * -position, inverse};
+    }
+};
+
+/// Triangles of a mesh collider in its shape's frame (scale applied), with the UVs for painting.
+struct TriangleData {
+    std::vector<Vec3> positions;
+    std::vector<int> indices;  ///< three per triangle
+    std::vector<Vec2> uvs;     ///< per position, or empty
+    Vec3 min{0}, max{0};
+};
+
+/// A convex hull's faces for the closed-form depth.
+struct HullData {
+    std::vector<Vec3> points;
+    std::vector<int> triangles;  ///< three per triangle, outward winding
+    std::vector<Vec4> planes;    ///< xyz outward normal, w offset: dot(n, p) = w on the face
+};
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    BodyState* body = nullptr;   ///< owner, or nullptr for static geometry
+    btCollisionShape* shape = nullptr;
+    btCollisionObject* object = nullptr;  ///< own world object (static colliders and triggers); else in `body`
+    int childIndex = -1;                  ///< position in the body's compound
+    Pose shapeToObject;                   ///< the shape's pose in its collider object's frame (the centre)
+    Vec3 scale{1};
+    uint64_t stamp = 0;
+    Vec3 halfExtents{0};  ///< box half sizes / capsule (radius, half segment, 0) / sphere (radius) after scale
+    int capsuleAxis = 1;
+    std::unique_ptr<TriangleData> triangles;
+    std::unique_ptr<HullData> hull;
+    btStridingMeshInterface* meshInterface = nullptr;
+    btTriangleInfoMap* edgeInfo = nullptr;
+    bool inWorld = false;
+
+    /// World pose of the shape.
+    Pose ShapePose() const;
+    ~ColliderState();
+};
+
+struct BodyState {
+    RigidBody* body = nullptr;
+    btRigidBody* rigid = nullptr;
+    btCompoundShape* compound = nullptr;
+    std::vector<ColliderState*> colliders;  ///< solid colliders in compound order
+    Vec3 centre{0};                         ///< centre of mass in the body object's unscaled frame
+    uint64_t stamp = 0;
+    int depth = 0;
+    Pose previous, current;  ///< the object's pose after the last two steps
+    bool interpolated = false;
+    uint64_t interpolatedStamp = 0;
+    bool dirty = true;
+    ~BodyState();
+};
+
+struct JointState {
+    Joint* joint = nullptr;
+    btTypedConstraint* constraint = nullptr;
+    BodyState* own = nullptr;
+    BodyState* other = nullptr;
+    Vec3 ownAnchor{0}, otherAnchor{0};  ///< relative to each centre of mass, for spring joints
+    Vec3 lastForce{0};
+    bool built = false;
+    ~JointState();
+};
+
+}  // namespace physics_detail
+
+/// The physics world. Created when the first physics component needs it, never destroyed.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    /// The collider's shape changed; its pairs are forgotten so that a trigger reports its overlaps anew.
+    void Rebuild(Collider& collider);
+    void Rebuild(Joint& joint);
+    /// Which colliders belong to which body may have changed.
+    void MarkStructureChanged() { structureChanged_ = true; }
+    void ApplySettings(RigidBody& body);
+    void ApplySettings(Joint& joint);
+
+    void Step();
+    /// Builds bodies and colliders added or changed since the last step, so that they can be read and pushed now.
+    void SyncStructure();
+    void SyncTransforms();
+    /// Drops every pair so that changed layer rules apply to all of them.
+    void ForgetAllPairs();
+    void Interpolate();
+    void RestoreInterpolated();
+
+    btDiscreteDynamicsWorld& World() { return *world_; }
+    Vec3 gravity{0, -9.81f, 0};
+    uint32_t layerMasks[32];  ///< bit j of entry i: layer i meets layer j
+    Event<std::vector<ModifiableContactPair>&> contactHook;
+    const std::vector<physics_detail::ColliderState*>& Colliders() const { return colliders_; }
+
+    static physics_detail::ColliderState* StateOf(const Collider& collider) { return collider.state_; }
+
+    // Hooks of components, which only the world may call.
+    static void SendTriggerEnter(Component& to, Collider& other) { to.OnTriggerEnter(other); }
+    static void SendTriggerExit(Component& to, Collider& other) { to.OnTriggerExit(other); }
+    static void SendContactEnter(Component& to, const Contact& contact) { to.OnContactEnter(contact); }
+    static void SendContactStay(Component& to, const Contact& contact) { to.OnContactStay(contact); }
+    static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
+    static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
+
+private:
+    PhysicsWorld();
+    void RebuildStructure();
+    void BuildBody(physics_detail::BodyState& state);
+    void PlaceCollider(physics_detail::ColliderState& state);
+    void RemoveObject(physics_detail::ColliderState& state);
+    void ApplySpringJoints(float step);
+    void ClampSweptBodies(const std::vector<std::pair<physics_detail::BodyState*, Vec3>>& swept);
+    void WriteBack();
+    void CheckJointBreaks(float step);
+    void DispatchEvents();
+    void ForgetPairs(const physics_detail::ColliderState* state);
+    void BuildJoint(physics_detail::JointState& state);
+    void Rebuild(physics_detail::JointState& state);
+
+    btDefaultCollisionConfiguration* configuration_ = nullptr;
+    btCollisionDispatcher* dispatcher_ = nullptr;
+    btBroadphaseInterface* broadphase_ = nullptr;
+    btConstraintSolver* solver_ = nullptr;
+    btDiscreteDynamicsWorld* world_ = nullptr;
+    btOverlapFilterCallback* filter_ = nullptr;
+
+    std::vector<physics_detail::ColliderState*> colliders_;
+    std::vector<physics_detail::BodyState*> bodies_;  ///< parents before children after each rebuild
+    std::vector<physics_detail::JointState*> joints_;
+    bool structureChanged_ = true;
+
+    struct PairKey {
+        const physics_detail::ColliderState* a;
+        const physics_detail::ColliderState* b;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct PairRecord {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Contact lastContactA, lastContactB;  ///< for the exit call
+    };
+    std::map<PairKey, PairRecord> pairs_;
+    friend struct PairCollector;
+    friend class ContactHookSolver;
+};
+
+}  // namespace engine

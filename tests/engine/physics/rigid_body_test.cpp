@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class RigidBodyTest : public PhysicsTest {};
+
+TEST_F(RigidBodyTest, ABoxFallsOntoTheGroundAndRestsThere) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20});
+    RigidBody& crate = DynamicBox({0, 3, 0}, {1, 1, 1});
+    Steps(25);  // 0.5 s: free fall covers 1.2 m
+    EXPECT_NEAR(crate.Owner().Position().y, 3 - 0.5f * 9.81f * 0.25f, 0.1f);
+    Steps(150);
+    EXPECT_NEAR(crate.Owner().Position().y, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(crate.Velocity()), 0.05f);
+}
+
+TEST_F(RigidBodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        ForceMode mode;
+        float mass;
+        Vec3 value;
+        Vec3 expectedAfterOneStep;  ///< m/s
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 2, {10, 0, 0}, {10 / 2.0f * kStep, 0, 0}},
+        {ForceMode::Acceleration, 2, {10, 0, 0}, {10 * kStep, 0, 0}},
+        {ForceMode::Impulse, 2, {10, 0, 0}, {5, 0, 0}},
+        {ForceMode::VelocityChange, 2, {10, 0, 0}, {10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, c.mass);
+        body.AddForce(c.value, c.mode);
+        Steps(1);
+        EXPECT_NEAR(body.Velocity().x, c.expectedAfterOneStep.x, 1e-3f) << static_cast<int>(c.mode);
+        Steps(1);  // forces were cleared after the step: the velocity holds
+        EXPECT_NEAR(body.Velocity().x, c.expectedAfterOneStep.x, 1e-3f) << static_cast<int>(c.mode);
+        Destroy(body.Owner());
+        Steps(1);
+    }
+}
+
+TEST_F(RigidBodyTest, VelocityChangesActAtOnceAndForcesAddUpUntilTheStep) {
+    Physics::SetGravity({0, 0, 0});
+    RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
+    body.AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    EXPECT_NEAR(body.Velocity().z, 3, 1e-5f);
+    body.AddForce({0, 50, 0});
+    body.AddForce({0, 50, 0});
+    EXPECT_NEAR(body.Velocity().y, 0, 1e-6f);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().y, 100 * kStep, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, AForceOffTheCentreTurnsTheBodyAndPointVelocityShowsIt) {
+    Physics::SetGravity({0, 0, 0});
+    RigidBody& body = DynamicBox({0, 0, 0}, {2, 2, 2}, 6);  // inertia of a 2 m cube of 6 kg: 4 kg·m²
+    EXPECT_NEAR(body.Inertia().x, 4, 1e-3f);
+    body.AddForceAtPosition({0, 0, 10}, {1, 0, 0}, ForceMode::Impulse);
+    // Impulse 10 along z at 1 m along x: spin (0, -10/4... about y) and linear 10/6.
+    EXPECT_NEAR(body.Velocity().z, 10 / 6.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(body.AngularVelocity().y), 10 / 4.0f, 1e-3f);
+    Vec3 edge = body.PointVelocity({1, 0, 0});
+    Vec3 expected = body.Velocity() + glm::cross(body.AngularVelocity(), Vec3(1, 0, 0));
+    EXPECT_NEAR(glm::length(edge - expected), 0, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndHarmNothing) {
+    Physics::SetGravity({0, 0, 0});
+    RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
+    RigidBody& other = DynamicSphere({5, 0, 0}, 0.5f, 1);
+    body.SetVelocity({1, 0, 0});
+    testing_support::ExpectErrors(5);
+    body.AddForce({NAN, 0, 0});
+    body.AddForceAtPosition({1, 0, 0}, {0, INFINITY, 0});
+    body.SetVelocity({0, NAN, 0});
+    body.SetMass(NAN);
+    body.SetAngularVelocity({INFINITY, 0, 0});
+    Steps(5);
+    EXPECT_NEAR(body.Velocity().x, 1, 1e-5f);
+    EXPECT_EQ(body.Mass(), 1);
+    EXPECT_TRUE(std::isfinite(body.Owner().Position().x));
+    EXPECT_EQ(other.Owner().Position(), Vec3(5, 0, 0));
+}
+
+TEST_F(RigidBodyTest, WritingATransformMovesItsBodyAndMovingARootCarriesNestedBodies) {
+    Physics::SetGravity({0, 0, 0});
+    Object& car = NewObject("car");
+    car.Add<BoxCollider>();
+    RigidBody& carBody = car.Add<RigidBody>();
+    Object& door = NewObject("door", &car);
+    door.SetLocalPosition({1, 0, 0});
+    door.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({0.1f, 1, 1}); });
+    RigidBody& doorBody = door.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(1);
+    car.SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(carBody.WorldCentreOfMass().x, 10, 1e-4f);
+    EXPECT_NEAR(doorBody.WorldCentreOfMass().x, 11, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({11, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider.Get(), door.Get<BoxCollider>());
+}
+
+TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
+    RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
+    body.SetConstraints(FreezePositionY | FreezeRotation);
+    body.AddForce({1, 1, 0}, ForceMode::VelocityChange);
+    body.AddTorque({0, 0, 5}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_NEAR(body.Owner().Position().y, 0, 1e-5f);
+    EXPECT_GT(body.Owner().Position().x, 0.15f);
+    EXPECT_NEAR(glm::length(body.AngularVelocity()), 0, 1e-5f);
+}
+
+TEST_F(RigidBodyTest, MaximumAngularSpeedClampsSpin) {
+    Physics::SetGravity({0, 0, 0});
+    RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
+    body.SetMaxAngularSpeed(7);
+    body.AddTorque({0, 100, 0}, ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(glm::length(body.AngularVelocity()), 7, 1e-3f);
+}
+
+}  // namespace
