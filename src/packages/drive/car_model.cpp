@@ -28,6 +28,8 @@ constexpr float kSpinProbe = 0.02f;            ///< rad/s step for the tyre forc
 constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kGravity = 9.81f;
 constexpr float kBrakingTorque = 1;         ///< N m of brake that lights the brake flag
+constexpr float kCounterSteerMinSpeed = 3;  ///< m/s
+constexpr float kCounterSteerMargin = 4;    ///< degrees of lock past the slide's angle
 constexpr float kPedalHold = 0.05f;         ///< throttle below which a stopped car is held
 constexpr float kDifferentialRate = 0.02f;  ///< share of a locked differential's pull per substep
 constexpr float kYawMargin = 1.3f;          ///< yaw rate the assist leaves alone, against what grip sustains
@@ -100,7 +102,7 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
                        std::span<const WheelContact> contacts, std::vector<Contact>& out, float dt) {
     const SuspensionSettings& suspension = settings_.suspension;
     float massShare = body.mass / static_cast<float>(std::max(1, WheelCount()));
-    float steerAngle = steer_ * MaxSteerAngle(settings_.steering, SpeedKmh());
+    float steerAngle = steerAngle_;
     for (int i = 0; i < WheelCount(); ++i) {
         size_t k = static_cast<size_t>(i);
         const WheelSetup& setup = setups_[k];
@@ -153,6 +155,20 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
     }
 }
 
+float CarModel::SteerLimit(const BodyState& body) const {
+    const SteeringSettings& steering = settings_.steering;
+    float limit = MaxSteerAngle(steering, SpeedKmh());
+    // Steering into a slide may turn the wheels as far as the car is sliding, and a little more, so that a
+    // keyboard can catch what the handbrake started.
+    Vec3 forward = body.rotation * engine::kForward, right = body.rotation * engine::kRight;
+    float along = glm::dot(body.velocity, forward), across = glm::dot(body.velocity, right);
+    if (std::hypot(along, across) < kCounterSteerMinSpeed) return limit;
+    float slide = std::atan2(across, std::fabs(along)) * kDegreesPerRadian;
+    if (steer_ * slide > 0)
+        limit = std::max(limit, std::min(steering.lowSpeedAngle, std::fabs(slide) + kCounterSteerMargin));
+    return limit;
+}
+
 void CarModel::AntiRoll(std::vector<Contact>& contacts) const {
     for (size_t left = 0; left + 1 < contacts.size(); left += 2) {
         size_t right = left + 1;
@@ -194,6 +210,7 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
 
     float steerTarget = std::clamp(input.steer * settings_.body.steeringSensitivity, -1.0f, 1.0f);
     steer_ = SteerTowards(settings_.steering, steer_, steerTarget, SpeedKmh(), dt);
+    steerAngle_ = steer_ * SteerLimit(body);
 
     std::vector<Contact> contactsNow(setups_.size());
     Suspend(body, mounts, contacts, contactsNow, dt);

@@ -126,6 +126,7 @@ private:
     void Suspend(const BodyState& body, std::span<const WheelMount> mounts, std::span<const WheelContact> contacts,
                  std::vector<Contact>& out, float dt);
     void AntiRoll(std::vector<Contact>& contacts) const;
+    float SteerLimit(const BodyState& body) const;
     float DriveShares(std::vector<Contact>& contacts) const;
     void Roll(const BodyState& body, const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts,
               float dt);
@@ -141,6 +142,7 @@ private:
     engine::Vec3 torque_{0};
     float speed_ = 0;  ///< m/s along the car, + forward
     float steer_ = 0;
+    float steerAngle_ = 0;  ///< degrees of the front wheels
 };
 
 }  // namespace drive

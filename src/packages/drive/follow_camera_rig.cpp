@@ -114,8 +114,8 @@ void FollowCameraRig::Update(const CameraTarget& target, OrbitInput orbit, float
     lookAt_ = target.position + Vec3(0, settings.height * kLookHeightShare, 0);
 
     float speed = glm::length(target.velocity);
-    fieldOfView_ = settings.fieldOfView +
-                   settings.speedFieldOfView * std::clamp(speed / std::max(1.0f, settings.fieldOfViewSpeed), 0.0f, 1.0f);
+    fieldOfView_ = settings.fieldOfView + settings.speedFieldOfView *
+                                              std::clamp(speed / std::max(1.0f, settings.fieldOfViewSpeed), 0.0f, 1.0f);
 
     shake_ *= std::exp(-settings.shakeDecay * dt);
     shakeTime_ += dt;

@@ -11,24 +11,24 @@
 namespace drive {
 
 struct FollowCameraSettings {
-    float distance = 5.6f;           ///< m behind the car
-    float height = 1.7f;             ///< m above it
-    float pitch = 9;                 ///< degrees looking down
-    float headingLag = 0.28f;        ///< s for the camera's heading to follow the car's
-    float positionLag = 0.06f;       ///< s for its position to catch up, so bumps are softened
-    float travelShare = 0.6f;        ///< 0 looks along the nose .. 1 along the way the car travels
-    float travelSpeed = 8;           ///< m/s from which it looks along the travel fully
-    float fieldOfView = 58;          ///< degrees, parked
-    float speedFieldOfView = 10;     ///< extra degrees at `fieldOfViewSpeed`
-    float fieldOfViewSpeed = 60;     ///< m/s
-    float orbitSensitivity = 0.25f;  ///< degrees per unit of orbit input
-    float orbitReturnDelay = 1.5f;   ///< s after the last orbit input before the camera swings back
-    float orbitReturnLag = 0.5f;     ///< s to swing back
+    float distance = 5.6f;                ///< m behind the car
+    float height = 1.7f;                  ///< m above it
+    float pitch = 9;                      ///< degrees looking down
+    float headingLag = 0.28f;             ///< s for the camera's heading to follow the car's
+    float positionLag = 0.06f;            ///< s for its position to catch up, so bumps are softened
+    float travelShare = 0.6f;             ///< 0 looks along the nose .. 1 along the way the car travels
+    float travelSpeed = 8;                ///< m/s from which it looks along the travel fully
+    float fieldOfView = 58;               ///< degrees, parked
+    float speedFieldOfView = 10;          ///< extra degrees at `fieldOfViewSpeed`
+    float fieldOfViewSpeed = 60;          ///< m/s
+    float orbitSensitivity = 0.25f;       ///< degrees per unit of orbit input
+    float orbitReturnDelay = 1.5f;        ///< s after the last orbit input before the camera swings back
+    float orbitReturnLag = 0.5f;          ///< s to swing back
     float minPitch = -10, maxPitch = 70;  ///< degrees the orbit may look from
-    float shakeFrequency = 17;       ///< Hz
-    float shakeDecay = 3.5f;         ///< per second
-    float shakeAngle = 1.2f;         ///< degrees at shake 1
-    float shakeOffset = 0.06f;       ///< m at shake 1
+    float shakeFrequency = 17;            ///< Hz
+    float shakeDecay = 3.5f;              ///< per second
+    float shakeAngle = 1.2f;              ///< degrees at shake 1
+    float shakeOffset = 0.06f;            ///< m at shake 1
     void Fields(engine::Record& r);
 };
 
@@ -69,7 +69,7 @@ private:
     engine::Vec3 position_{0};
     engine::Vec3 lookAt_{0};
     engine::Vec3 goal_{0};  ///< where the camera wanted to be last frame
-    float heading_ = 0;  ///< degrees, of the camera's base direction
+    float heading_ = 0;     ///< degrees, of the camera's base direction
     float orbitYaw_ = 0, orbitPitch_ = 0;
     float sinceOrbit_ = 0;
     float shake_ = 0;

@@ -15,7 +15,8 @@ FollowCameraRig FollowFor(float seconds, float frame, OrbitInput orbitFirstFrame
     FollowCameraRig rig;
     rig.Snap(Driving(0));
     int frames = static_cast<int>(std::lround(seconds / frame));
-    for (int i = 1; i <= frames; ++i) rig.Update(Driving(static_cast<float>(i) * frame), i == 1 ? orbitFirstFrame : OrbitInput{}, frame);
+    for (int i = 1; i <= frames; ++i)
+        rig.Update(Driving(static_cast<float>(i) * frame), i == 1 ? orbitFirstFrame : OrbitInput{}, frame);
     return rig;
 }
 }  // namespace

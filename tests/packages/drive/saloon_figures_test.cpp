@@ -1,36 +1,76 @@
-// The default saloon's figures on the plain rig, at the shortest and the longest physics step the game uses.
+// The default saloon's figures, driven as a player would, at the shortest and the longest physics step the game
+// uses: with the real car controller and wheels on the real physics over a flat static ground, and with the same
+// model on the plain rig, which tells a fault of the model from one of its use of the physics.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <tuple>
 
 #include "driving_scenarios.h"
+#include "engine/core/time.h"
+#include "engine/scene/loop.h"
 #include "packages/drive/car_settings.h"
+#include "physics_car.h"
 #include "plain_rig.h"
+#include "support/engine_test.h"
 
 using namespace drive_test;
 
 namespace {
 
-class SaloonOnPlainRig : public ::testing::TestWithParam<float> {
+enum class Ground { Physics, PlainRig };
+
+class Saloon : public testing_support::EngineTest, public ::testing::WithParamInterface<std::tuple<Ground, float>> {
 protected:
-    PlainRig car{drive::DefaultSaloon(), GetParam()};
-    void Print(const char* what, float value, const char* unit) {
-        std::printf("[saloon, plain rig, step %.3f s] %s: %.3f %s\n", GetParam(), what, value, unit);
+    Ground Kind() const { return std::get<0>(GetParam()); }
+    float Step() const { return std::get<1>(GetParam()); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (Kind() == Ground::PlainRig) {
+            owned = std::make_unique<PlainRig>(drive::DefaultSaloon(), Step());
+        } else {
+            owned = std::make_unique<PhysicsCar>(drive::DefaultSaloon(), Step());
+            engine::Loop::Frame(engine::ExactSeconds(Step()));  // starts the components
+        }
     }
+    void TearDown() override {
+        owned.reset();
+        EngineTest::TearDown();
+    }
+    void Print(const char* what, float value, const char* unit) {
+        std::printf("[saloon, %s, step %.3f s] %s: %.3f %s\n", Kind() == Ground::Physics ? "physics" : "plain rig",
+                    Step(), what, value, unit);
+    }
+    TrackCar& Car() { return *owned; }
+    std::unique_ptr<TrackCar> owned;
 };
 
 }  // namespace
 
-TEST_P(SaloonOnPlainRig, AcceleratesFromZeroToHundredInSevenToTenSeconds) {
-    float seconds = ZeroToHundred(car);
+class SaloonClock : public testing_support::EngineTest {};
+
+TEST_F(SaloonClock, EachStepOfThePhysicsCarIsOnePhysicsStep) {
+    for (float step : {0.002f, 0.02f}) {
+        PhysicsCar car(drive::DefaultSaloon(), step);
+        engine::Loop::Frame(engine::ExactSeconds(step));
+        int64_t before = engine::Time::PhysicsStepCount();
+        for (int i = 0; i < 50; ++i) car.Step({});
+        EXPECT_EQ(engine::Time::PhysicsStepCount() - before, 50) << step;
+        engine::Loop::Reset();
+    }
+}
+
+TEST_P(Saloon, AcceleratesFromZeroToHundredInSevenToTenSeconds) {
+    float seconds = ZeroToHundred(Car());
     Print("0-100 km/h", seconds, "s");
     EXPECT_GE(seconds, 7);
     EXPECT_LE(seconds, 10);
 }
 
-TEST_P(SaloonOnPlainRig, StopsFromHundredInThirtyFiveToFortyEightMetresAndStraight) {
-    Stop stop = HundredToZero(car);
+TEST_P(Saloon, StopsFromHundredInThirtyFiveToFortyEightMetresAndStraight) {
+    Stop stop = HundredToZero(Car());
     Print("100-0 km/h distance", stop.distance, "m");
     Print("100-0 km/h sideways", stop.sideways, "m");
     Print("100-0 km/h heading change", stop.headingChange, "degrees");
@@ -40,30 +80,30 @@ TEST_P(SaloonOnPlainRig, StopsFromHundredInThirtyFiveToFortyEightMetresAndStraig
     EXPECT_LT(stop.headingChange, 2);
 }
 
-TEST_P(SaloonOnPlainRig, HoldsPointEightToOneGInASteadyCircle) {
-    float g = SteadyCircle(car);
+TEST_P(Saloon, HoldsPointEightToOneGInASteadyCircle) {
+    float g = SteadyCircle(Car());
     Print("steady 40 m circle", g, "g");
     EXPECT_GE(g, 0.8f);
     EXPECT_LE(g, 1.0f);
 }
 
-TEST_P(SaloonOnPlainRig, ReachesTheTopSpeedItsSheetClaims) {
-    float kmh = TopSpeed(car);
-    float claimed = car.Model().Settings().drive.maxSpeed;
+TEST_P(Saloon, ReachesTheTopSpeedItsSheetClaims) {
+    float kmh = TopSpeed(Car());
+    float claimed = Car().Model().Settings().drive.maxSpeed;
     Print("top speed", kmh, "km/h");
     EXPECT_NEAR(kmh, claimed, claimed * 0.05f);
 }
 
-TEST_P(SaloonOnPlainRig, StaysStillAndCalmWhenParked) {
-    Parked parked = ParkFor10Seconds(car);
+TEST_P(Saloon, StaysStillAndCalmWhenParked) {
+    Parked parked = ParkFor10Seconds(Car());
     Print("parked drift over 10 s", parked.drift * 100, "cm");
     Print("parked tremble", parked.tremble * 1000, "mm/s");
     EXPECT_LT(parked.drift, 0.01f);
     EXPECT_LT(parked.tremble, 0.005f);
 }
 
-TEST_P(SaloonOnPlainRig, HoldsALineAtTwoHundred) {
-    Line line = HoldLineAt(car, 200);
+TEST_P(Saloon, HoldsALineAtTwoHundred) {
+    Line line = HoldLineAt(Car(), 200);
     Print("200 km/h sideways", line.sideways, "m");
     Print("200 km/h slip after a nudge", line.slip, "degrees");
     Print("200 km/h yaw rate at the end", line.yawRate, "rad/s");
@@ -72,8 +112,8 @@ TEST_P(SaloonOnPlainRig, HoldsALineAtTwoHundred) {
     EXPECT_LT(line.yawRate, 0.01f);
 }
 
-TEST_P(SaloonOnPlainRig, FullLockAtHundredTwentyNeitherSpinsNorRolls) {
-    Lock lock = FullLockAt(car, 120);
+TEST_P(Saloon, FullLockAtHundredTwentyNeitherSpinsNorRolls) {
+    Lock lock = FullLockAt(Car(), 120);
     Print("full lock at 120 km/h slip", lock.slip, "degrees");
     Print("full lock at 120 km/h lowest upright", lock.upright, "");
     Print("full lock at 120 km/h lateral", lock.lateralG, "g");
@@ -84,8 +124,8 @@ TEST_P(SaloonOnPlainRig, FullLockAtHundredTwentyNeitherSpinsNorRolls) {
     EXPECT_GT(lock.frontSlip, lock.rearSlip) << "at the limit the nose runs wide first";
 }
 
-TEST_P(SaloonOnPlainRig, HandbrakeStartsASlideThatCanBeCaught) {
-    Slide slide = HandbrakeSlide(car);
+TEST_P(Saloon, HandbrakeStartsASlideThatCanBeCaught) {
+    Slide slide = HandbrakeSlide(Car());
     Print("handbrake slide peak", slide.peakSlip, "degrees");
     Print("handbrake slide after the catch", slide.caughtSlip, "degrees");
     Print("handbrake slide turned", slide.turned, "degrees");
@@ -94,12 +134,17 @@ TEST_P(SaloonOnPlainRig, HandbrakeStartsASlideThatCanBeCaught) {
     EXPECT_LT(slide.turned, 120);
 }
 
-TEST_P(SaloonOnPlainRig, LandsATwoMetreDropAndSettlesWithinTwoSeconds) {
-    Landing landing = DropFrom(car, 2);
+TEST_P(Saloon, LandsATwoMetreDropAndSettlesWithinTwoSeconds) {
+    Landing landing = DropFrom(Car(), 2);
     Print("2 m drop settles in", landing.settle, "s");
     EXPECT_LT(landing.settle, 2);
     EXPECT_GT(landing.upright, 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SaloonOnPlainRig, ::testing::Values(0.002f, 0.02f),
-                         [](const auto& info) { return info.param < 0.01f ? "Step2ms" : "Step20ms"; });
+INSTANTIATE_TEST_SUITE_P(GroundsAndSteps, Saloon,
+                         ::testing::Combine(::testing::Values(Ground::Physics, Ground::PlainRig),
+                                            ::testing::Values(0.002f, 0.02f)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Ground::Physics ? "Physics" : "PlainRig") +
+                                    (std::get<1>(info.param) < 0.01f ? "Step2ms" : "Step20ms");
+                         });
