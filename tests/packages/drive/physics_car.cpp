@@ -3,8 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/render/mesh.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "packages/drive/car_wheel.h"
@@ -16,7 +16,7 @@ using engine::Vec3;
 namespace {
 // The ground is a flat triangle mesh, as a map's is: a strip x -200..200, z -200..5800, long enough for a
 // top-speed run, in tiles of this size.
-constexpr float kGroundTile = 200;          ///< m
+constexpr float kGroundTile = 200;  ///< m
 constexpr int kGroundTilesAcross = 2;
 constexpr int kGroundTilesAlong = 30;
 constexpr float kRestCompression = 0.095f;  ///< m, about where the saloon's springs sit at rest
@@ -35,19 +35,22 @@ std::shared_ptr<engine::Mesh> FlatStrip() {
     for (int z = 0; z < kGroundTilesAlong; ++z)
         for (int x = 0; x < kGroundTilesAcross; ++x)
             mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
-                                                                  index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
     mesh->MarkChanged();
     return mesh;
 }
 }  // namespace
 
-PhysicsCar::PhysicsCar(drive::CarSettings settings, float step) : step_(step) {
+PhysicsCar::PhysicsCar(drive::CarSettings settings, float step, drive::GroundKind kind) : step_(step) {
     engine::Physics::SetGravity({0, -9.81f, 0});
     engine::Physics::ResetLayerCollisions();
     engine::Time::SetPhysicsStep(step);
 
     engine::Object& ground = engine::NewObject("ground");
-    ground.Add<engine::MeshCollider>([](engine::MeshCollider& collider) { collider.SetMesh(FlatStrip()); });
+    ground.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+        collider.SetMesh(FlatStrip());
+        collider.SetMaterial({.name = "ground", .surface = static_cast<int>(kind)});
+    });
 
     engine::Object& car = engine::NewObject("car");
     engine::Object& hull = engine::NewObject("collider");
@@ -72,8 +75,9 @@ PhysicsCar::PhysicsCar(drive::CarSettings settings, float step) : step_(step) {
     body_ = car.Add<engine::RigidBody>([&](engine::RigidBody& body) {
         body.SetMass(mass);
         body.SetCentreOfMass({0, 0, 0});
-        body.SetInertia(mass / 12 * Vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
-                                         size.x * size.x + size.y * size.y));
+        body.SetInertia(mass / 12 *
+                        Vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                             size.x * size.x + size.y * size.y));
         body.SetDrag(kBodyDrag);
         body.SetAngularDrag(kBodyAngularDrag);
     });

@@ -14,7 +14,7 @@ namespace drive_test {
 class PhysicsCar : public TrackCar {
 public:
     /// Builds the ground and the car; call inside a test whose engine has been reset.
-    PhysicsCar(drive::CarSettings settings, float step);
+    PhysicsCar(drive::CarSettings settings, float step, drive::GroundKind ground = drive::GroundKind::Asphalt);
 
     void Place(engine::Vec3 centre, float headingDegrees, float speed, float lift) override;
     void Step(const drive::CarInput& input) override;
