@@ -13,9 +13,11 @@ namespace drive {
 using engine::Vec3;
 
 namespace {
-constexpr float kGlowOnKmh = 30;    ///< km/h above which a braking wheel's disc starts to glow
-constexpr float kGlowOffKmh = 0.5f; ///< km/h below which it stops
-constexpr float kDirtSkid = 0.2f;   ///< skid amount from which a wheel throws dirt on the car
+constexpr float kGlowOnKmh = 30;           ///< km/h above which a braking wheel's disc starts to glow
+constexpr float kGlowOffKmh = 0.5f;        ///< km/h below which it stops
+constexpr float kDirtSkid = 0.2f;          ///< skid amount from which a wheel throws dirt on the car
+constexpr float kDriftMinKmh = 15;         ///< km/h
+constexpr float kDriftSlipAngle = 0.17f;   ///< radians (about 10 degrees) of tyre slip that reads as a drift
 constexpr float kMaxCancelledDrag = 0.9f;  ///< per second; damping beyond this is the content's wish, not noise
 }  // namespace
 
@@ -32,14 +34,13 @@ engine::LayerMask CarController::DefaultWheelMask() {
     return mask;
 }
 
-void CarController::OnCreate() {
-    model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{});
-}
+void CarController::OnCreate() { model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{}); }
 
 void CarController::FindWheels() {
     if (wheels.empty())
         for (CarWheel* wheel : Owner().GetAllInChildren<CarWheel>(true)) wheels.emplace_back(wheel);
-    if (wheels.size() % 2 != 0) engine::Log::Warning("{}: a car's wheels come in pairs; the last one has no partner", Owner().name);
+    if (wheels.size() % 2 != 0)
+        engine::Log::Warning("{}: a car's wheels come in pairs; the last one has no partner", Owner().name);
 }
 
 void CarController::ApplySettings() {
@@ -99,7 +100,10 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
         for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(mounts[i].position, down, length, wheelMask)) {
             if (own && hit.body == own) continue;
             int kind = std::clamp(hit.surface, 0, static_cast<int>(GroundKind::Count) - 1);
-            contacts[i] = {.hit = true, .distance = hit.distance, .point = hit.point, .normal = hit.normal,
+            contacts[i] = {.hit = true,
+                           .distance = hit.distance,
+                           .point = hit.point,
+                           .normal = hit.normal,
                            .ground = static_cast<GroundKind>(kind)};
             wheel->hit_ = hit;
             break;
@@ -125,8 +129,10 @@ void CarController::OnPhysicsStep() {
         CarWheel* wheel = wheels[i].Get();
         if (!wheel) continue;
         const WheelState& state = model_->Wheel(static_cast<int>(i));
-        if (!state.braking || kmh < kGlowOffKmh) wheel->brakeGlow_ = false;
-        else if (kmh > kGlowOnKmh) wheel->brakeGlow_ = true;
+        if (!state.braking || kmh < kGlowOffKmh)
+            wheel->brakeGlow_ = false;
+        else if (kmh > kGlowOnKmh)
+            wheel->brakeGlow_ = true;
         if (state.grounded && state.ground == GroundKind::Dirt && state.skid > kDirtSkid) OnSkidOnDirt.Raise(*wheel);
     }
     PlaceVisuals();
@@ -152,7 +158,8 @@ void CarController::PlaceVisuals() {
         if (!wheel || !wheel->visual) continue;
         const WheelState& state = model_->Wheel(static_cast<int>(i));
         engine::Quat mount = mounts_[i].rotation;
-        engine::Quat turn = engine::AngleAxis(state.steerAngle, engine::kUp) * engine::AngleAxis(state.rotation, engine::kRight);
+        engine::Quat turn =
+            engine::AngleAxis(state.steerAngle, engine::kUp) * engine::AngleAxis(state.rotation, engine::kRight);
         wheel->visual->SetPose(state.centre, mount * turn);
     }
 }
@@ -167,6 +174,14 @@ bool CarController::Grounded() const { return model_->Grounded(); }
 int CarController::Gear() const { return model_->Drive().Gear(); }
 int CarController::Direction() const { return model_->Drive().Direction(); }
 bool CarController::ChangingGear() const { return model_->Drive().Shifting(); }
+bool CarController::Drifting() const {
+    engine::RigidBody* body = body_.Get();
+    if (!body || !model_->Grounded()) return false;
+    Vec3 velocity = body->Velocity();
+    float along = glm::dot(velocity, Owner().Forward()), across = glm::dot(velocity, Owner().Right());
+    if (std::hypot(along, across) * CarModel::kKmhPerMetrePerSecond < kDriftMinKmh) return false;
+    return std::atan2(std::fabs(across), std::fabs(along)) > kDriftSlipAngle;
+}
 float CarController::Rpm() const { return model_->Drive().Rpm(); }
 bool CarController::EngineRunning() const { return model_->Drive().EngineRunning(); }
 void CarController::StartEngine() { model_->Drive().StartEngine(); }

@@ -60,6 +60,8 @@ public:
     int Gear() const;
     int Direction() const;
     bool ChangingGear() const;
+    /// The car slides sideways at speed: for neon flares, drift sounds and scores.
+    bool Drifting() const;
     float Rpm() const;
     bool EngineRunning() const;
     void StartEngine();

@@ -3,6 +3,18 @@
 // The whole car as plain code over plain data: given the driver's input, the body's motion and what each wheel's
 // suspension ray found, it works out the engine, clutch, gearbox, brakes, steering, suspension and tyres and says
 // which forces act where. The car controller feeds it from the physics and applies its forces; tests feed it too.
+//
+// One step:
+// 1. Steering moves towards the input at a speed-dependent pace; its lock narrows with speed, except that the
+//    wheels may always point where a sliding car is going.
+// 2. Suspension: each wheel's compression from its ray gives spring, damper, bump-stop and anti-roll forces, and
+//    so the tyre's load.
+// 3. The gearbox chooses its gear and the pedals' meaning (reverse, governor, nitro).
+// 4. In substeps of at most 1 ms: the clutch locks engine and driven wheels together as far as it can carry, each
+//    wheel's spin is stepped implicitly against its tyre force, brakes and rolling resistance (so a stiff tyre is
+//    stable at any step), and the tyre's force is fed back into the local speed of the car at that wheel. The
+//    body gets the mean force of the substeps, which makes a 20 ms step behave like ten 2 ms ones.
+// 5. Air drag and downforce act at the centre of mass.
 
 #include <span>
 #include <vector>

@@ -37,7 +37,9 @@ protected:
         Drive(*holder, {}, 1);
         return *holder;
     }
-    static CarWheel& WheelOf(PhysicsCar& car, int index) { return *car.Controller().wheels.at(static_cast<size_t>(index)); }
+    static CarWheel& WheelOf(PhysicsCar& car, int index) {
+        return *car.Controller().wheels.at(static_cast<size_t>(index));
+    }
 };
 
 }  // namespace
@@ -70,7 +72,8 @@ TEST_F(CarControllerTest, TheSuspensionFollowsAWheelMountThatACrashMoved) {
     mount.SetLocalPosition(mount.LocalPosition() + engine::Vec3(0, 0.06f, 0));  // pushed up into the body
     Drive(car, {}, 1.5f);
     EXPECT_LT(WheelOf(car, 0).State().compression, WheelOf(car, 1).State().compression - 0.02f);
-    EXPECT_NEAR(WheelOf(car, 0).State().centre.y, WheelOf(car, 0).Radius(), 0.005f) << "the tyre still sits on the ground";
+    EXPECT_NEAR(WheelOf(car, 0).State().centre.y, WheelOf(car, 0).Radius(), 0.005f)
+        << "the tyre still sits on the ground";
 }
 
 TEST_F(CarControllerTest, RaysSkipTriggersAndTheCarsOwnColliders) {
@@ -103,10 +106,17 @@ TEST_F(CarControllerTest, SlidingOnDirtRaisesDirtAndHardBrakingGlowsTheDiscs) {
     std::unique_ptr<PhysicsCar> holder;
     PhysicsCar& car = Parked(holder, GroundKind::Dirt);
     std::set<std::string> dirty;
-    car.Controller().OnSkidOnDirt.Add(&car.Controller(), &dirty, [&](CarWheel& wheel) { dirty.insert(wheel.Owner().name); });
+    car.Controller().OnSkidOnDirt.Add(&car.Controller(), &dirty,
+                                      [&](CarWheel& wheel) { dirty.insert(wheel.Owner().name); });
     car.Place({0, 0, 0}, 0, 60 / 3.6f, 0);
-    Drive(car, {.handbrake = 1}, 0.3f);
+    EXPECT_FALSE(car.Controller().Drifting());
+    bool drifted = false;
+    for (int i = 0; i < 100 && !drifted; ++i) {
+        car.Step({.steer = 1, .handbrake = 1});
+        drifted = car.Controller().Drifting();
+    }
     EXPECT_TRUE(dirty.count("Wheel_RL") && dirty.count("Wheel_RR"));
+    EXPECT_TRUE(drifted);
     EXPECT_EQ(car.Model().Wheel(2).ground, GroundKind::Dirt);
 
     car.Place({0, 0, 0}, 0, 80 / 3.6f, 0);
