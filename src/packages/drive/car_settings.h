@@ -62,8 +62,8 @@ struct BrakeSettings {
 
 struct SteeringSettings {
     float lowSpeedAngle = 34;           ///< degrees of the front wheels at full lock, parked
-    float highSpeedSteerAngle = 7;      ///< degrees at full lock at and above highSpeedSteerAtSpeed
-    float highSpeedSteerAtSpeed = 150;  ///< km/h
+    float highSpeedSteerAngle = 5;      ///< degrees at full lock at and above highSpeedSteerAtSpeed
+    float highSpeedSteerAtSpeed = 130;  ///< km/h
     float steerSpeed = 4.5f;            ///< full-lock travels per second towards the input, parked
     float highSpeedSteerSpeed = 2.2f;   ///< the same at highSpeedSteerAtSpeed
     float returnSpeed = 6;              ///< full-lock travels per second back to centre when let go

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <vector>
 
 #include "packages/drive/steering.h"
 
@@ -160,6 +161,29 @@ Lock FullLockAt(TrackCar& car, float kmh) {
         (std::fabs(model.Wheel(0).slipAngle) + std::fabs(model.Wheel(1).slipAngle)) / 2 * kDegreesPerRadian;
     lock.rearSlip = (std::fabs(model.Wheel(2).slipAngle) + std::fabs(model.Wheel(3).slipAngle)) / 2 * kDegreesPerRadian;
     return lock;
+}
+
+Response SteerStepAt(TrackCar& car, float kmh, float steer) {
+    float speed = kmh / 3.6f;
+    car.Place({0, 0, 0}, 0, speed, 0);
+    std::vector<float> yaw;
+    for (int i = 0; i < Steps(car, 3); ++i) {
+        car.Step({.throttle = HoldSpeed(car, speed), .steer = steer});
+        yaw.push_back(std::fabs(car.YawRate()));
+    }
+    Response response{0, 0, 0};
+    float tail = 0;
+    int last = Steps(car, 0.5f);
+    for (size_t i = yaw.size() - static_cast<size_t>(last); i < yaw.size(); ++i) tail += yaw[i];
+    response.settled = tail / static_cast<float>(last);
+    float peak = *std::max_element(yaw.begin(), yaw.end());
+    response.overshoot = response.settled > 0 ? peak / response.settled - 1 : 0;
+    for (size_t i = 0; i < yaw.size(); ++i)
+        if (yaw[i] >= 0.9f * response.settled) {
+            response.riseTime = static_cast<float>(i + 1) * car.StepLength();
+            break;
+        }
+    return response;
 }
 
 Slide HandbrakeSlide(TrackCar& car) {

@@ -44,6 +44,14 @@ struct Lock {
 };
 Lock FullLockAt(TrackCar& car, float kmh);
 
+struct Response {
+    float riseTime;   ///< s for the yaw rate to reach 90% of where it settles after a step of the wheel
+    float overshoot;  ///< share by which the yaw rate overshoots where it settles
+    float settled;    ///< rad/s it settles at
+};
+/// Yaw response to a quick half turn of the wheel at `kmh`, held: a car that is neither numb nor twitchy.
+Response SteerStepAt(TrackCar& car, float kmh, float steer);
+
 struct Slide {
     float peakSlip;    ///< degrees the handbrake turn reached
     float caughtSlip;  ///< degrees left 3 s after letting go and steering into the slide

@@ -124,6 +124,17 @@ TEST_P(Saloon, FullLockAtHundredTwentyNeitherSpinsNorRolls) {
     EXPECT_GT(lock.frontSlip, lock.rearSlip) << "at the limit the nose runs wide first";
 }
 
+TEST_P(Saloon, AnswersTheWheelProgressivelyWithoutTwitching) {
+    Response response = SteerStepAt(Car(), 100, 0.3f);
+    Print("steer step at 100 km/h yaw rise time", response.riseTime, "s");
+    Print("steer step at 100 km/h yaw overshoot", response.overshoot * 100, "%");
+    Print("steer step at 100 km/h settled yaw rate", response.settled, "rad/s");
+    EXPECT_GT(response.riseTime, 0.15f) << "twitchy";
+    EXPECT_LT(response.riseTime, 0.8f) << "numb";
+    EXPECT_LT(response.overshoot, 0.15f);
+    EXPECT_GT(response.settled, 0.1f);
+}
+
 TEST_P(Saloon, HandbrakeStartsASlideThatCanBeCaught) {
     Slide slide = HandbrakeSlide(Car());
     Print("handbrake slide peak", slide.peakSlip, "degrees");
