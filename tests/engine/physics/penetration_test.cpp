@@ -40,17 +40,32 @@ TEST_F(PenetrationTest, TheClosedFormsAgreeWithTheLibrarysPairTest) {
         std::function<Collider&(Object&)> add;
     };
     const Kind kinds[] = {
-        {"box", [](Object& o) -> Collider& { return o.Add<BoxCollider>([](BoxCollider& c) { c.SetSize({1.5f, 0.7f, 2}); c.SetCentre({0.2f, 0, 0}); }); }},
-        {"sphere", [](Object& o) -> Collider& { return o.Add<SphereCollider>([](SphereCollider& c) { c.SetRadius(0.8f); }); }},
-        {"capsule", [](Object& o) -> Collider& {
+        {"box",
+         [](Object& o) -> Collider& {
+             return o.Add<BoxCollider>([](BoxCollider& c) {
+                 c.SetSize({1.5f, 0.7f, 2});
+                 c.SetCentre({0.2f, 0, 0});
+             });
+         }},
+        {"sphere",
+         [](Object& o) -> Collider& { return o.Add<SphereCollider>([](SphereCollider& c) { c.SetRadius(0.8f); }); }},
+        {"capsule",
+         [](Object& o) -> Collider& {
              return o.Add<CapsuleCollider>([](CapsuleCollider& c) {
                  c.SetRadius(0.4f);
                  c.SetHeight(2);
                  c.SetDirection(CapsuleCollider::Axis::Z);
              });
          }},
-        {"hull", [this](Object& o) -> Collider& { return o.Add<MeshCollider>([](MeshCollider& c) { c.SetConvex(true); c.SetMesh(Rock()); }); }},
-        {"mesh", [this](Object& o) -> Collider& { return o.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(Terrain()); }); }},
+        {"hull",
+         [this](Object& o) -> Collider& {
+             return o.Add<MeshCollider>([](MeshCollider& c) {
+                 c.SetConvex(true);
+                 c.SetMesh(Rock());
+             });
+         }},
+        {"mesh",
+         [this](Object& o) -> Collider& { return o.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(Terrain()); }); }},
     };
     for (const Kind& kind : kinds) {
         Object& object = NewObject(kind.name);
@@ -108,8 +123,8 @@ TEST_F(PenetrationTest, ABoxPushesASphereOutThroughItsNearestFace) {
         float depth;
     };
     const Case cases[] = {
-        {{0, 1.1f, 0}, 0.3f, {0, 1, 0}, 0.2f},    // above the top face
-        {{0.8f, 0, 0}, 0.1f, {1, 0, 0}, 0.3f},    // centre inside, nearest the +x face
+        {{0, 1.1f, 0}, 0.3f, {0, 1, 0}, 0.2f},  // above the top face
+        {{0.8f, 0, 0}, 0.1f, {1, 0, 0}, 0.3f},  // centre inside, nearest the +x face
         {{1.2f, 1.2f, 0}, 0.5f, {0.70710678f, 0.70710678f, 0}, 0.5f - 0.28284271f},  // at an edge
     };
     for (const Case& c : cases) {
