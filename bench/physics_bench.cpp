@@ -20,17 +20,18 @@ using namespace engine;
 
 namespace {
 
-constexpr int kNodes = 250;            ///< spheres of one car body
-constexpr float kNodeRadius = 0.2f;    ///< metres
-constexpr int kTerrainTiles = 24;      ///< per side: 1152 triangles
-constexpr float kTerrainTile = 0.5f;   ///< metres
+constexpr int kNodes = 250;           ///< spheres of one car body
+constexpr float kNodeRadius = 0.2f;   ///< metres
+constexpr int kTerrainTiles = 24;     ///< per side: 1152 triangles
+constexpr float kTerrainTile = 0.5f;  ///< metres
 
 /// Nodes on a car-sized shell (4 × 1.4 × 1.8 m) pressed 0.15 m into the collider's top at y = 0.
 std::vector<Sphere> CarNodes() {
     std::vector<Sphere> nodes;
     for (int i = 0; i < kNodes; ++i) {
         float u = static_cast<float>(i % 25) / 24, v = static_cast<float>(i / 25) / 9;
-        nodes.push_back({{-2 + 4 * u, -0.15f + 1.4f * v * v, -0.9f + 1.8f * std::fabs(std::sin(7.1f * i))}, kNodeRadius});
+        nodes.push_back(
+            {{-2 + 4 * u, -0.15f + 1.4f * v * v, -0.9f + 1.8f * std::fabs(std::sin(7.1f * i))}, kNodeRadius});
     }
     return nodes;
 }
@@ -48,7 +49,7 @@ std::shared_ptr<Mesh> BumpyGround() {
     for (int z = 0; z < kTerrainTiles; ++z)
         for (int x = 0; x < kTerrainTiles; ++x)
             mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
-                                                                  index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
     mesh->MarkChanged();
     return mesh;
 }
