@@ -2,9 +2,9 @@
 
 #include "engine/physics/collider_shape.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <LinearMath/btConvexHullComputer.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +28,8 @@ btCollisionShape* BuildBox(const BoxCollider& box, ColliderState& state) {
     Vec3 half = glm::max(glm::abs(box.Size() * state.scale) * 0.5f, Vec3(kSmallestSize));
     state.halfExtents = half;
     state.shapeToObject.position = box.Centre() * state.scale;
-    auto* shape = new btBoxShape(btVector3(half.x, half.y, half.z));
-    shape->setMargin(0);
-    return shape;
+    // A box keeps its margin inside its half sizes; without one, box-triangle contacts are found too deep.
+    return new btBoxShape(btVector3(half.x, half.y, half.z));
 }
 
 btCollisionShape* BuildSphere(const SphereCollider& sphere, ColliderState& state) {
@@ -43,7 +42,9 @@ btCollisionShape* BuildSphere(const SphereCollider& sphere, ColliderState& state
 btCollisionShape* BuildCapsule(const CapsuleCollider& capsule, ColliderState& state) {
     int axis = static_cast<int>(capsule.Direction());
     Vec3 scale = glm::abs(state.scale);
-    float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+    float across = axis == 0   ? std::max(scale.y, scale.z)
+                   : axis == 1 ? std::max(scale.x, scale.z)
+                               : std::max(scale.x, scale.y);
     float radius = std::max(capsule.Radius() * across, kSmallestSize);
     float halfSegment = std::max(capsule.Height() * scale[axis] * 0.5f - radius, 0.0f);
     state.halfExtents = Vec3(radius, halfSegment, 0);
@@ -79,9 +80,9 @@ std::unique_ptr<TriangleData> CopyTriangles(const Mesh& mesh, Vec3 scale) {
 
 btCollisionShape* BuildConcave(ColliderState& state) {
     TriangleData& data = *state.triangles;
-    auto* interface = new btTriangleIndexVertexArray(static_cast<int>(data.indices.size() / 3), data.indices.data(),
-                                                     3 * sizeof(int), static_cast<int>(data.positions.size()),
-                                                     &data.positions[0].x, sizeof(Vec3));
+    auto* interface =
+        new btTriangleIndexVertexArray(static_cast<int>(data.indices.size() / 3), data.indices.data(), 3 * sizeof(int),
+                                       static_cast<int>(data.positions.size()), &data.positions[0].x, sizeof(Vec3));
     state.meshInterface = interface;
     auto* shape = new btBvhTriangleMeshShape(interface, true);
     shape->setMargin(0);
@@ -139,10 +140,18 @@ btCollisionShape* BuildShape(ColliderState& state) {
     state.hull.reset();
     btCollisionShape* shape = nullptr;
     switch (collider.ShapeKind()) {
-        case Collider::Kind::Box: shape = BuildBox(static_cast<BoxCollider&>(collider), state); break;
-        case Collider::Kind::Sphere: shape = BuildSphere(static_cast<SphereCollider&>(collider), state); break;
-        case Collider::Kind::Capsule: shape = BuildCapsule(static_cast<CapsuleCollider&>(collider), state); break;
-        case Collider::Kind::Mesh: shape = BuildMesh(static_cast<MeshCollider&>(collider), state); break;
+        case Collider::Kind::Box:
+            shape = BuildBox(static_cast<BoxCollider&>(collider), state);
+            break;
+        case Collider::Kind::Sphere:
+            shape = BuildSphere(static_cast<SphereCollider&>(collider), state);
+            break;
+        case Collider::Kind::Capsule:
+            shape = BuildCapsule(static_cast<CapsuleCollider&>(collider), state);
+            break;
+        case Collider::Kind::Mesh:
+            shape = BuildMesh(static_cast<MeshCollider&>(collider), state);
+            break;
     }
     if (shape) shape->setUserPointer(&state);
     return shape;

@@ -3,8 +3,8 @@
 
 #include "engine/physics/physics_events.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -32,8 +32,10 @@ bool IsMeshTriangle(const btCollisionObjectWrapper* wrapper) {
 bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0, int index0,
                   const btCollisionObjectWrapper* wrapper1, int part1, int index1) {
     // Without this, a box sliding over the seam of two flat triangles is thrown up by the edge's normal.
-    if (IsMeshTriangle(wrapper1)) btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1);
-    else if (IsMeshTriangle(wrapper0)) btAdjustInternalEdgeContacts(point, wrapper0, wrapper1, part0, index0);
+    if (IsMeshTriangle(wrapper1))
+        btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1);
+    else if (IsMeshTriangle(wrapper0))
+        btAdjustInternalEdgeContacts(point, wrapper0, wrapper1, part0, index0);
     ColliderState* a = LeafCollider(wrapper0);
     ColliderState* b = LeafCollider(wrapper1);
     if (a && b) {
@@ -49,8 +51,9 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrappe
 
 Vec3 VelocityAt(const ColliderState* state, Vec3 point) {
     if (!state->body || !state->body->rigid) return Vec3(0);
-    const btRigidBody& rigid = *state->body->rigid;
-    return FromBullet(rigid.getVelocityInLocalPoint(ToBullet(point) - rigid.getWorldTransform().getOrigin()));
+    const BodyState& body = *state->body;
+    Vec3 arm = point - FromBullet(body.rigid->getWorldTransform().getOrigin());
+    return body.velocityBefore + glm::cross(body.spinBefore, arm);
 }
 
 Contact MakeContact(ColliderState* own, ColliderState* other) {
@@ -132,8 +135,10 @@ private:
                 ModifiableContactPair pair{flagged->collider, (flip ? a : b)->collider, {}};
                 for (int j = 0; j < manifold->getNumContacts(); ++j) {
                     const btManifoldPoint& point = manifold->getContactPoint(j);
-                    Vec3 normal = FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-                    Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+                    Vec3 normal =
+                        FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);  // Bullet's points into the first
+                    Vec3 at =
+                        (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
                     pair.points.push_back({at, normal, point.getDistance(), false});
                 }
                 pairs_.push_back(std::move(pair));
@@ -147,8 +152,10 @@ private:
             std::vector<ModifiableContactPoint>& points = pairs_[i].points;
             int count = std::min(static_cast<int>(points.size()), manifold->getNumContacts());
             for (int j = count - 1; j >= 0; --j) {
-                if (points[j].ignored) manifold->removeContactPoint(j);
-                else if (std::isfinite(points[j].separation)) manifold->getContactPoint(j).m_distance1 = points[j].separation;
+                if (points[j].ignored)
+                    manifold->removeContactPoint(j);
+                else if (std::isfinite(points[j].separation))
+                    manifold->getContactPoint(j).m_distance1 = points[j].separation;
             }
         }
     }
@@ -174,7 +181,7 @@ void PhysicsWorld::DispatchEvents() {
             if (!first || !second || first == second) continue;
             bool trigger = first->collider->IsTrigger() || second->collider->IsTrigger();
             if (point.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
-            bool swap = second < first;
+            bool swap = second->order < first->order;
             ColliderState* a = swap ? second : first;
             ColliderState* b = swap ? first : second;
             auto [entry, added] = current.try_emplace(PairKey{a, b});
@@ -230,9 +237,12 @@ void PhysicsWorld::DispatchEvents() {
             continue;
         }
         auto send = [&](Component& to, const Contact& contact) {
-            if (event.kind == Kind::Enter) SendContactEnter(to, contact);
-            else if (event.kind == Kind::Stay) SendContactStay(to, contact);
-            else SendContactExit(to, contact);
+            if (event.kind == Kind::Enter)
+                SendContactEnter(to, contact);
+            else if (event.kind == Kind::Stay)
+                SendContactStay(to, contact);
+            else
+                SendContactExit(to, contact);
         };
         ForReceivers(record.a, [&](Component& to) { send(to, record.lastContactA); });
         ForReceivers(record.b, [&](Component& to) { send(to, record.lastContactB); });

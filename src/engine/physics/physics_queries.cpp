@@ -1,8 +1,8 @@
 // Rays, swept spheres and overlaps against the world, the settings of the Physics namespace, and the sweep that
 // keeps fast bodies from passing through surfaces in one step.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,10 @@ using namespace physics_detail;
 
 namespace {
 
-constexpr float kLongestRay = 1e5f;        ///< metres; an unlimited ray stops here
-constexpr float kInsideProbe = 1e-5f;      ///< metres; radius of the probe that tells whether a ray starts inside
-constexpr float kSweepShrink = 0.9f;       ///< share of a body's thinnest half size that its sweep sphere takes
-constexpr float kSweepBackOff = 1e-3f;     ///< metres a clamped body stays short of the surface it swept into
+constexpr float kLongestRay = 1e5f;     ///< metres; an unlimited ray stops here
+constexpr float kInsideProbe = 1e-5f;   ///< metres; radius of the probe that tells whether a ray starts inside
+constexpr float kSweepShrink = 0.9f;    ///< share of a body's thinnest half size that its sweep sphere takes
+constexpr float kSweepBackOff = 1e-3f;  ///< metres a clamped body stays short of the surface it swept into
 
 struct QueryFilter {
     LayerMask mask;
@@ -111,8 +111,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         if (result.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
         Vec3 normal = FromBullet(result.m_hitNormalLocal);
         if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
-        hit = MakeHit(state, FromBullet(result.m_hitPointLocal), normal,
-                      result.m_hitFraction * glm::length(to - from), TriangleIndex(result.m_localShapeInfo, object));
+        hit = MakeHit(state, FromBullet(result.m_hitPointLocal), normal, result.m_hitFraction * glm::length(to - from),
+                      TriangleIndex(result.m_localShapeInfo, object));
         found = true;
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
@@ -126,7 +126,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* other, int, int) override {
         if (point.getDistance() > 0) return 0;
         auto* state = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
-        if (!state) state = static_cast<ColliderState*>(other->getCollisionObject()->getCollisionShape()->getUserPointer());
+        if (!state)
+            state = static_cast<ColliderState*>(other->getCollisionObject()->getCollisionShape()->getUserPointer());
         if (!state) return 0;
         const Collider& collider = *state->collider;
         if (collider.IsTrigger() && filter.triggers == QueryTriggers::Ignore) return 0;
@@ -318,9 +319,13 @@ void PhysicsWorld::ClampSweptBodies(const std::vector<std::pair<BodyState*, Vec3
         for (const ColliderState* collider : state->colliders) {
             Vec3 h = collider->halfExtents;
             switch (collider->collider->ShapeKind()) {
-                case Collider::Kind::Box: thinnest = std::min({thinnest, h.x, h.y, h.z}); break;
+                case Collider::Kind::Box:
+                    thinnest = std::min({thinnest, h.x, h.y, h.z});
+                    break;
                 case Collider::Kind::Sphere:
-                case Collider::Kind::Capsule: thinnest = std::min(thinnest, h.x); break;
+                case Collider::Kind::Capsule:
+                    thinnest = std::min(thinnest, h.x);
+                    break;
                 case Collider::Kind::Mesh:
                     if (collider->triangles) {
                         Vec3 size = (collider->triangles->max - collider->triangles->min) * 0.5f;

@@ -1,8 +1,8 @@
 #include "engine/physics/physics_world.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ JointState::~JointState() { delete constraint; }
 
 namespace {
 
-constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
+constexpr float kPoseTolerance = 1e-6f;     ///< metres / quaternion units; smaller child moves are not re-sent
 constexpr float kDefaultBodyRadius = 0.5f;  ///< metres; the inertia of a body without colliders is a ball's
 
 Pose PoseOf(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
@@ -67,9 +67,12 @@ Pose PoseOf(const Transform& transform) { return {transform.Position(), transfor
 float Volume(const ColliderState& state) {
     Vec3 h = state.halfExtents;
     switch (state.collider->ShapeKind()) {
-        case Collider::Kind::Box: return 8 * h.x * h.y * h.z;
-        case Collider::Kind::Sphere: return 4.18879f * h.x * h.x * h.x;
-        case Collider::Kind::Capsule: return 3.14159f * h.x * h.x * (2 * h.y + 1.33333f * h.x);
+        case Collider::Kind::Box:
+            return 8 * h.x * h.y * h.z;
+        case Collider::Kind::Sphere:
+            return 4.18879f * h.x * h.x * h.x;
+        case Collider::Kind::Capsule:
+            return 3.14159f * h.x * h.x * (2 * h.y + 1.33333f * h.x);
         case Collider::Kind::Mesh:
             if (state.triangles) {
                 Vec3 size = state.triangles->max - state.triangles->min;
@@ -94,7 +97,8 @@ LayerInfo LayersOf(const btCollisionObject* object, const uint32_t* masks) {
         info.meets |= masks[layer];
     };
     if (object->getUserIndex() == kBodyObject) {
-        for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders) add(state);
+        for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
+            add(state);
     } else if (object->getUserIndex() == kColliderObject) {
         add(static_cast<const ColliderState*>(object->getUserPointer()));
     }
@@ -177,7 +181,9 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.state_) return;
     auto* state = new ColliderState();
+    static uint64_t joined = 0;
     state->collider = &collider;
+    state->order = ++joined;
     collider.state_ = state;
     colliders_.push_back(state);
     structureChanged_ = true;
@@ -339,8 +345,10 @@ void PhysicsWorld::BuildBody(BodyState& state) {
         volume += v;
         collider->stamp = collider->collider->Owner().Stamp();
     }
-    if (body.customCentre_) state.centre = body.centreOfMass_ * bodyScale;
-    else state.centre = volume > 0 ? weighted / volume : Vec3(0);
+    if (body.customCentre_)
+        state.centre = body.centreOfMass_ * bodyScale;
+    else
+        state.centre = volume > 0 ? weighted / volume : Vec3(0);
 
     auto* compound = new btCompoundShape(false, static_cast<int>(state.colliders.size()));
     for (size_t i = 0; i < state.colliders.size(); ++i) {
@@ -381,14 +389,19 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     btRigidBody& rigid = *state->rigid;
     int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     bool wasKinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kinematic_)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
 
     btVector3 inertia(0, 0, 0);
-    if (body.customInertia_) inertia = ToBullet(body.inertia_);
-    else if (state->colliders.empty()) inertia = btVector3(1, 1, 1) * (0.4f * body.mass_ * kDefaultBodyRadius * kDefaultBodyRadius);
-    else state->compound->calculateLocalInertia(body.mass_, inertia);
+    if (body.customInertia_)
+        inertia = ToBullet(body.inertia_);
+    else if (state->colliders.empty())
+        inertia = btVector3(1, 1, 1) * (0.4f * body.mass_ * kDefaultBodyRadius * kDefaultBodyRadius);
+    else
+        state->compound->calculateLocalInertia(body.mass_, inertia);
     if (body.kinematic_) {
         rigid.setMassProps(0, btVector3(0, 0, 0));
         rigid.setLinearVelocity(btVector3(0, 0, 0));
@@ -403,8 +416,10 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     rigid.updateInertiaTensor();
     rigid.setDamping(DampingFor(body.drag_), DampingFor(body.angularDrag_));
     uint32_t c = body.constraints_;
-    rigid.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    rigid.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    rigid.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rigid.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (body.useGravity_ && !body.kinematic_) {
         rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rigid.setGravity(ToBullet(gravity));
@@ -427,8 +442,14 @@ void PhysicsWorld::SyncTransforms() {
     for (BodyState* state : bodies_) {
         Transform& place = state->body->Owner();
         if (place.Stamp() == state->stamp || !state->rigid) continue;
-        state->stamp = place.Stamp();
         Pose pose = PoseOf(place);
+        if (!Finite(pose.position) || !Finite(pose.rotation)) {
+            Log::Error("RigidBody on '{}': refused a non-finite pose", state->body->Owner().name);
+            place.SetPose(state->current.position, state->current.rotation);
+            state->stamp = place.Stamp();
+            continue;
+        }
+        state->stamp = place.Stamp();
         state->rigid->setWorldTransform(ToBullet(Pose{pose * state->centre, pose.rotation}));
         state->rigid->setInterpolationWorldTransform(state->rigid->getWorldTransform());
         state->previous = state->current = pose;
@@ -441,6 +462,11 @@ void PhysicsWorld::SyncTransforms() {
         Transform& place = state->collider->Owner();
         if (place.Stamp() == state->stamp || !state->shape) continue;
         state->stamp = place.Stamp();
+        if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
+            Log::Error("{} on '{}': ignored a non-finite pose", state->collider->TypeName(),
+                       state->collider->Owner().name);
+            continue;
+        }
         if (glm::any(glm::greaterThan(glm::abs(place.LossyScale() - state->scale), Vec3(kPoseTolerance)))) {
             Rebuild(*state->collider);
             RebuildStructure();
@@ -456,9 +482,10 @@ void PhysicsWorld::SyncTransforms() {
             child.position -= body.centre;
             Pose old = FromBullet(body.compound->getChildTransform(state->childIndex));
             if (glm::any(glm::greaterThan(glm::abs(old.position - child.position), Vec3(kPoseTolerance))) ||
-                glm::any(glm::greaterThan(glm::abs(Vec4(old.rotation.x, old.rotation.y, old.rotation.z, old.rotation.w) -
-                                                   Vec4(child.rotation.x, child.rotation.y, child.rotation.z, child.rotation.w)),
-                                          Vec4(kPoseTolerance)))) {
+                glm::any(glm::greaterThan(
+                    glm::abs(Vec4(old.rotation.x, old.rotation.y, old.rotation.z, old.rotation.w) -
+                             Vec4(child.rotation.x, child.rotation.y, child.rotation.z, child.rotation.w)),
+                    Vec4(kPoseTolerance)))) {
                 body.compound->updateChildTransform(state->childIndex, ToBullet(child), true);
                 world_->updateSingleAabb(body.rigid);
             }
@@ -471,6 +498,11 @@ void PhysicsWorld::Step() {
     SyncTransforms();
     ApplySpringJoints(step);
     std::vector<std::pair<BodyState*, Vec3>> swept;
+    for (BodyState* state : bodies_) {
+        if (!state->rigid) continue;
+        state->velocityBefore = FromBullet(state->rigid->getLinearVelocity());
+        state->spinBefore = FromBullet(state->rigid->getAngularVelocity());
+    }
     for (BodyState* state : bodies_)
         if (state->body->continuous_ && !state->body->kinematic_ && state->rigid)
             swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));

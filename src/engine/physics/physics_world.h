@@ -20,10 +20,10 @@
 
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/component.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -92,7 +92,7 @@ struct HullData {
 
 struct ColliderState {
     Collider* collider = nullptr;
-    BodyState* body = nullptr;   ///< owner, or nullptr for static geometry
+    BodyState* body = nullptr;  ///< owner, or nullptr for static geometry
     btCollisionShape* shape = nullptr;
     btCollisionObject* object = nullptr;  ///< own world object (static colliders and triggers); else in `body`
     int childIndex = -1;                  ///< position in the body's compound
@@ -106,6 +106,7 @@ struct ColliderState {
     btStridingMeshInterface* meshInterface = nullptr;
     btTriangleInfoMap* edgeInfo = nullptr;
     bool inWorld = false;
+    uint64_t order = 0;  ///< when it joined the world: pairs are reported in this order, the same in every run
 
     /// World pose of the shape.
     Pose ShapePose() const;
@@ -120,7 +121,8 @@ struct BodyState {
     Vec3 centre{0};                         ///< centre of mass in the body object's unscaled frame
     uint64_t stamp = 0;
     int depth = 0;
-    Pose previous, current;  ///< the object's pose after the last two steps
+    Pose previous, current;                 ///< the object's pose after the last two steps
+    Vec3 velocityBefore{0}, spinBefore{0};  ///< at the start of the last step: contacts report the approach
     bool interpolated = false;
     uint64_t interpolatedStamp = 0;
     bool dirty = true;

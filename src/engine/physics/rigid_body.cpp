@@ -163,10 +163,18 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     if (!rigid || kinematic_) return;
     btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: rigid->applyCentralForce(f); break;
-        case ForceMode::Acceleration: rigid->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: rigid->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rigid->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            rigid->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rigid->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            rigid->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rigid->applyCentralImpulse(f * mass_);
+            break;
     }
     rigid->activate(true);
 }
@@ -179,9 +187,15 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!rigid || kinematic_) return;
     btVector3 t = ToBullet(torque);
     switch (mode) {
-        case ForceMode::Force: rigid->applyTorque(t); break;
-        case ForceMode::Acceleration: rigid->applyTorque(WorldInertia(*rigid) * t); break;
-        case ForceMode::Impulse: rigid->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            rigid->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            rigid->applyTorque(WorldInertia(*rigid) * t);
+            break;
+        case ForceMode::Impulse:
+            rigid->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             rigid->setAngularVelocity(rigid->getAngularVelocity() + t * rigid->getAngularFactor());
             break;
@@ -198,10 +212,18 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     btVector3 f = ToBullet(force);
     btVector3 arm = ToBullet(worldPoint) - rigid->getWorldTransform().getOrigin();
     switch (mode) {
-        case ForceMode::Force: rigid->applyForce(f, arm); break;
-        case ForceMode::Acceleration: rigid->applyForce(f * mass_, arm); break;
-        case ForceMode::Impulse: rigid->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: rigid->applyImpulse(f * mass_, arm); break;
+        case ForceMode::Force:
+            rigid->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            rigid->applyForce(f * mass_, arm);
+            break;
+        case ForceMode::Impulse:
+            rigid->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            rigid->applyImpulse(f * mass_, arm);
+            break;
     }
     rigid->activate(true);
 }

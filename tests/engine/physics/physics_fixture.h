@@ -48,7 +48,8 @@ protected:
     }
 };
 
-/// A flat floor of `tiles` × `tiles` squares of `tileSize` metres, two triangles each, facing up, centred on the origin.
+/// A flat floor of `tiles` × `tiles` squares of `tileSize` metres, two triangles each, facing up, centred on the
+/// origin.
 inline std::shared_ptr<engine::Mesh> TiledFloor(int tiles, float tileSize) {
     auto mesh = std::make_shared<engine::Mesh>();
     float half = tiles * tileSize * 0.5f;
@@ -63,7 +64,7 @@ inline std::shared_ptr<engine::Mesh> TiledFloor(int tiles, float tileSize) {
         for (int x = 0; x < tiles; ++x) {
             // Counter-clockwise seen from above in a left-handed frame gives an upward face.
             mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
-                                                                  index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
         }
     mesh->MarkChanged();
     return mesh;

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/contact.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+std::vector<std::string> journal;
+
+/// Writes "<object>.<event> <other object>" for every trigger and contact call it gets.
+class Listener : public Component {
+public:
+    Contact lastContact;
+
+private:
+    void Note(const char* what, const Collider& other) {
+        journal.push_back(Owner().name + "." + what + " " + other.Owner().name);
+    }
+    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    void OnContactEnter(const Contact& contact) override {
+        lastContact = contact;
+        Note("touch", *contact.collider);
+    }
+    void OnContactExit(const Contact& contact) override { Note("part", *contact.collider); }
+};
+
+class EventsTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        journal.clear();
+    }
+    static Object& Trigger(Vec3 position, Vec3 size) {
+        Object& zone = StaticBox(position, size, "zone");
+        zone.Get<BoxCollider>()->SetTrigger(true);
+        zone.Add<Listener>();
+        return zone;
+    }
+    static RigidBody& KinematicProbe(Vec3 position) {
+        Object& probe = NewObject("probe");
+        probe.SetPosition(position);
+        probe.Add<SphereCollider>([](SphereCollider& sphere) { sphere.SetRadius(0.5f); });
+        probe.Add<Listener>();
+        return probe.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    }
+};
+
+TEST_F(EventsTest, AKinematicBodyEnteringAndLeavingAStaticTriggerReportsBothWaysOnce) {
+    Trigger({0, 0, 0}, {2, 2, 2});
+    RigidBody& probe = KinematicProbe({5, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+    probe.Owner().SetPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone.enter probe", "probe.enter zone"}));
+    journal.clear();
+    probe.Owner().SetPosition({5, 0, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone.exit probe", "probe.exit zone"}));
+}
+
+TEST_F(EventsTest, ATriggerOnAChildReportsToItsObjectAndToItsBodysObject) {
+    Object& car = NewObject("car");
+    car.SetPosition({5, 0, 0});
+    car.Add<Listener>();
+    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& volume = NewObject("volume", &car);
+    volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+    volume.Add<Listener>();
+    StaticBox({0, 0, 0}, {1, 1, 1}, "post");
+    Steps(1);
+    car.SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter post", "car.enter post"}));
+}
+
+TEST_F(EventsTest, SwitchingAColliderOffRaisesNoEndAndAssigningATriggersMeshReportsAnew) {
+    Object& zone = NewObject("zone");
+    auto mesh = TiledFloor(2, 2);
+    MeshCollider& collider = zone.Add<MeshCollider>([&](MeshCollider& c) {
+        c.SetConvex(true);
+        c.SetTrigger(true);
+        c.SetMesh(mesh);
+    });
+    zone.Add<Listener>();
+    RigidBody& probe = KinematicProbe({0, 0.2f, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone.enter probe", "probe.enter zone"}));
+    journal.clear();
+    collider.SetMesh(mesh);
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone.enter probe", "probe.enter zone"}));
+    journal.clear();
+    probe.Owner().Get<SphereCollider>()->SetEnabled(false);
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventsTest, AContactsNormalPointsIntoTheReceiverAndRelativeVelocityIsTheOthersMinusOwn) {
+    Object& ground = StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    ground.Add<Listener>();
+    RigidBody& crate = DynamicBox({0, 0.6f, 0}, {1, 1, 1});
+    crate.Owner().Add<Listener>();
+    crate.SetVelocity({0, -2, 0});
+    Steps(10);
+    ASSERT_GE(journal.size(), 2u);
+    const Contact& onCrate = crate.Owner().Get<Listener>()->lastContact;
+    ASSERT_FALSE(onCrate.points.empty());
+    EXPECT_EQ(onCrate.collider.Get(), ground.Get<BoxCollider>());
+    EXPECT_FALSE(onCrate.body);
+    EXPECT_NEAR(onCrate.points[0].normal.y, 1, 1e-3f);  // from the ground into the crate
+    EXPECT_GT(onCrate.relativeVelocity.y, 0.5f);        // the ground's (zero) minus the crate's falling speed
+    EXPECT_GT(onCrate.impulse.y, 0);
+    const Contact& onGround = ground.Get<Listener>()->lastContact;
+    ASSERT_FALSE(onGround.points.empty());
+    EXPECT_NEAR(onGround.points[0].normal.y, -1, 1e-3f);
+    EXPECT_EQ(onGround.body.Get(), &crate);
+    EXPECT_LT(onGround.relativeVelocity.y, -0.5f);
+}
+
+TEST_F(EventsTest, TheContactHookCanDropContactsAndSetTheirSeparation) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    RigidBody& dropped = DynamicBox({-3, 0.5f, 0}, {1, 1, 1});
+    RigidBody& kept = DynamicBox({3, 0.5f, 0}, {1, 1, 1});
+    dropped.Owner().Get<BoxCollider>()->SetModifiesContacts(true);
+    kept.Owner().Get<BoxCollider>()->SetModifiesContacts(true);
+    int calls = 0;
+    auto hook = [&](std::vector<ModifiableContactPair>& pairs) {
+        for (ModifiableContactPair& pair : pairs) {
+            ++calls;
+            bool drop = pair.collider == dropped.Owner().Get<BoxCollider>();
+            for (ModifiableContactPoint& point : pair.points) {
+                if (!drop) {
+                    EXPECT_NEAR(point.normal.y, 1, 1e-3f);  // into the flagged collider
+                }
+                point.separation = 0;
+                point.ignored = drop;
+            }
+        }
+    };
+    int key = 0;
+    Object& owner = NewObject("hook owner");
+    Physics::ContactHook().Add(&owner, &key, hook);
+    Steps(50);
+    EXPECT_GT(calls, 0);
+    EXPECT_LT(dropped.Owner().Position().y, -1);  // fell through the ground
+    EXPECT_NEAR(kept.Owner().Position().y, 0.5f, 0.03f);
+    Physics::ContactHook().RemoveAll(&owner);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class QueriesTest : public PhysicsTest {};
+
+TEST_F(QueriesTest, ARayFindsTheFirstHitAndAllHitsNearestFirst) {
+    StaticBox({0, 0, 5}, {2, 2, 1}, "near");
+    StaticBox({0, 0, 10}, {2, 2, 1}, "far");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Owner().name, "near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+    std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider->Owner().name, "far");
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4));
+}
+
+TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {
+    Object& zone = StaticBox({0, 0, 3}, {2, 2, 1}, "zone");
+    zone.Get<BoxCollider>()->SetTrigger(true);
+    Object& wall = StaticBox({0, 0, 6}, {2, 2, 1}, "wall");
+    wall.SetLayer(Physics::kCarPartsLayer);
+    StaticBox({0, 0, 9}, {2, 2, 1}, "ground");
+    struct Case {
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Physics::kAllLayers, QueryTriggers::Ignore, "wall"},  // triggers never block wheel rays by default
+        {Physics::kAllLayers, QueryTriggers::Collide, "zone"},
+        {~(1u << Physics::kCarPartsLayer), QueryTriggers::Ignore, "ground"},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kNoLimit, c.mask, c.triggers));
+        EXPECT_EQ(hit.collider->Owner().name, c.expected);
+    }
+}
+
+TEST_F(QueriesTest, ARayIgnoresTheColliderItStartsInside) {
+    StaticBox({0, 0, 0}, {2, 2, 2}, "around");
+    StaticBox({0, 0, 5}, {2, 2, 1}, "ahead");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Owner().name, "ahead");
+}
+
+TEST_F(QueriesTest, ASphereCastStopsWhereTheSphereTouches) {
+    StaticBox({0, 0, 5}, {2, 2, 1}, "wall");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::SphereCast({0, 3, 0}, 0.5f, {0, 0, 1}, hit));  // passes above
+}
+
+TEST_F(QueriesTest, OverlapsFindTheCollidersInAVolume) {
+    StaticBox({0, 0, 0}, {1, 1, 1}, "a");
+    StaticBox({3, 0, 0}, {1, 1, 1}, "b");
+    Object& zone = StaticBox({0, 3, 0}, {1, 1, 1}, "zone");
+    zone.Get<BoxCollider>()->SetTrigger(true);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.6f).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f).size(), 2u);
+    EXPECT_EQ(Physics::OverlapBox({0, 1.5f, 0}, {5, 2, 5}).size(), 2u);
+    EXPECT_EQ(
+        Physics::OverlapBox({0, 1.5f, 0}, {5, 2, 5}, {1, 0, 0, 0}, Physics::kAllLayers, QueryTriggers::Collide).size(),
+        3u);
+}
+
+TEST_F(QueriesTest, ARayAgainstOneMeshColliderGivesTheTextureCoordinate) {
+    Object& floor = NewObject("canvas");
+    floor.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(TiledFloor(4, 1)); });
+    StaticBox({0, 1, 0}, {1, 0.1f, 1}, "cover");  // above the canvas: the targeted ray passes it by
+    RaycastHit hit;
+    ASSERT_TRUE(floor.Get<MeshCollider>()->Raycast({0.5f, 5, -1.5f}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider.Get(), floor.Get<MeshCollider>());
+    EXPECT_NEAR(hit.uv.x, 0.625f, 1e-4f);  // x 0.5 of -2..2
+    EXPECT_NEAR(hit.uv.y, 0.125f, 1e-4f);  // z -1.5 of -2..2
+    EXPECT_GE(hit.triangle, 0);
+}
+
+TEST_F(QueriesTest, DefaultLayersKeepTheCarsVolumesApart) {
+    struct Case {
+        int a, b;
+        bool collide;
+    };
+    const Case cases[] = {
+        {10, 14, false}, {10, 24, false}, {10, 26, false}, {10, 0, true}, {24, 0, false}, {24, 24, false},
+        {8, 14, false},  {8, 26, false},  {14, 26, false}, {8, 0, true},  {14, 0, true},  {26, 0, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Physics::LayersCollide(c.a, c.b), c.collide) << c.a << " " << c.b;
+}
+
+TEST_F(QueriesTest, LayersThatDoNotMeetPassThroughEachOther) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground").SetLayer(Physics::kCarPartsLayer);
+    RigidBody& node = DynamicSphere({0, 1, 0}, 0.2f);
+    node.Owner().SetLayer(Physics::kSpringNodesLayer);
+    Steps(50);
+    EXPECT_LT(node.Owner().Position().y, -1);
+    Physics::SetLayersCollide(Physics::kCarPartsLayer, Physics::kSpringNodesLayer, true);
+    RigidBody& second = DynamicSphere({3, 1, 0}, 0.2f);
+    second.Owner().SetLayer(Physics::kSpringNodesLayer);
+    Steps(50);
+    EXPECT_NEAR(second.Owner().Position().y, 0.2f, 0.03f);
+}
+
+}  // namespace
