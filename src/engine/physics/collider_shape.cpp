@@ -28,9 +28,8 @@ btCollisionShape* BuildBox(const BoxCollider& box, ColliderState& state) {
     Vec3 half = glm::max(glm::abs(box.Size() * state.scale) * 0.5f, Vec3(kSmallestSize));
     state.halfExtents = half;
     state.shapeToObject.position = box.Centre() * state.scale;
-    auto* shape = new btBoxShape(btVector3(half.x, half.y, half.z));
-    shape->setMargin(0);
-    return shape;
+    // A box keeps its margin inside its half sizes; without one, box-triangle contacts are found too deep.
+    return new btBoxShape(btVector3(half.x, half.y, half.z));
 }
 
 btCollisionShape* BuildSphere(const SphereCollider& sphere, ColliderState& state) {

@@ -240,10 +240,11 @@ void PhysicsWorld::BuildJoint(JointState& state) {
         frame = FrameFor(joint.Owner().TransformDirection(hinge.axis_), joint.Owner().TransformDirection(kUp));
     } else {
         auto& six = static_cast<ConfigurableJoint&>(joint);
-        Vec3 x = Normalised(joint.Owner().TransformDirection(six.axis));
-        Vec3 y = joint.Owner().TransformDirection(six.secondaryAxis);
-        Quat xToZ = FrameFor(x, y);  // z along the primary axis; turn it so that x is the primary axis
-        frame = xToZ * glm::angleAxis(-1.5707963f, Vec3(0, 1, 0));
+        Quat zFrame =
+            FrameFor(joint.Owner().TransformDirection(six.axis), joint.Owner().TransformDirection(six.secondaryAxis));
+        // FrameFor puts the primary axis on z and the secondary on x; the joint wants them on x and y.
+        Mat3 basis = glm::mat3_cast(zFrame);
+        frame = glm::quat_cast(Mat3(basis[2], basis[0], basis[1]));
     }
     btTransform frameA = ToBullet(Pose{state.ownAnchor, glm::inverse(ownCentre.rotation) * frame});
     btTransform frameB = ToBullet(Pose{state.otherAnchor, glm::inverse(otherCentre.rotation) * frame});
@@ -273,54 +274,80 @@ void PhysicsWorld::ApplySettings(Joint& joint) {
 
 namespace {
 
-/// The spring's implicit impulse along the line between its anchors (Bullet has no such joint that stays stable at
-/// this stiffness).
-void ApplySpring(JointState& state, const SpringJoint& spring, float step) {
+constexpr int kSpringIterations = 8;  ///< passes over the springs per step; stiff chains need several
+
+/// One stretched spring of this step, as a soft constraint along the line between its anchors.
+struct SpringRow {
+    JointState* state;
+    btRigidBody* a;
+    btRigidBody* b;  ///< nullptr: anchored to the world
+    bool aFixed, bFixed;
+    btVector3 normal, armA, armB;
+    float bias;         ///< step × stiffness × stretch, newton-seconds
+    float gain;         ///< step × (stiffness × step + damper)
+    float inverseMass;  ///< along the normal at the anchors
+    float accumulated = 0;
+};
+
+/// The spring's row for this step, or false when it is slack or both ends are fixed (a frozen net costs nothing).
+bool MakeSpringRow(JointState& state, const SpringJoint& spring, float step, SpringRow& row) {
     btRigidBody* a = state.own->rigid;
     btRigidBody* b = state.other ? state.other->rigid : nullptr;
-    bool aFixed = a->isStaticOrKinematicObject(), bFixed = !b || b->isStaticOrKinematicObject();
-    if (aFixed && bFixed) return;  // frozen nets cost nothing
+    row.aFixed = a->isStaticOrKinematicObject();
+    row.bFixed = !b || b->isStaticOrKinematicObject();
+    if (row.aFixed && row.bFixed) return false;
     btVector3 pa = a->getWorldTransform() * ToBullet(state.ownAnchor);
     btVector3 pb = b ? b->getWorldTransform() * ToBullet(state.otherAnchor) : ToBullet(state.otherAnchor);
     btVector3 d = pb - pa;
     float length = d.length();
     float low = spring.minDistance - spring.tolerance, high = spring.maxDistance + spring.tolerance;
     float stretch = length > high ? length - high : length < low ? length - low : 0;
-    if (stretch == 0 || length < 1e-6f) {
-        state.lastForce = Vec3(0);
-        return;
-    }
-    btVector3 n = d / length;
-    btVector3 ra = pa - a->getWorldTransform().getOrigin();
-    btVector3 rb = b ? pb - b->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
-    float separating =
-        ((b ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0)) - a->getVelocityInLocalPoint(ra)).dot(n);
-    float inverseMass = 0;
-    if (!aFixed) inverseMass += a->getInvMass() + (a->getInvInertiaTensorWorld() * ra.cross(n)).cross(ra).dot(n);
-    if (!bFixed) inverseMass += b->getInvMass() + (b->getInvInertiaTensorWorld() * rb.cross(n)).cross(rb).dot(n);
+    state.lastForce = Vec3(0);
+    if (stretch == 0 || length < 1e-6f) return false;
+    row = {&state,
+           a,
+           b,
+           row.aFixed,
+           row.bFixed,
+           d / length,
+           pa - a->getWorldTransform().getOrigin(),
+           b ? pb - b->getWorldTransform().getOrigin() : btVector3(0, 0, 0),
+           0,
+           0,
+           0};
     float stiffness = std::max(spring.spring, 0.0f), damper = std::max(spring.damper, 0.0f);
-    float gain = step * (stiffness * step + damper);
-    float impulse = (step * stiffness * stretch + gain * separating) / (1 + gain * inverseMass);
-    if (!std::isfinite(impulse)) return;
-    if (!aFixed) {
-        a->applyImpulse(n * impulse, ra);
-        a->activate(true);
-    }
-    if (!bFixed) {
-        b->applyImpulse(-n * impulse, rb);
-        b->activate(true);
-    }
-    state.lastForce = FromBullet(n) * (impulse / step);
+    row.bias = step * stiffness * stretch;
+    row.gain = step * (stiffness * step + damper);
+    const btVector3& n = row.normal;
+    if (!row.aFixed)
+        row.inverseMass += a->getInvMass() + (a->getInvInertiaTensorWorld() * row.armA.cross(n)).cross(row.armA).dot(n);
+    if (!row.bFixed)
+        row.inverseMass += b->getInvMass() + (b->getInvInertiaTensorWorld() * row.armB.cross(n)).cross(row.armB).dot(n);
+    return std::isfinite(row.bias) && std::isfinite(row.gain) && std::isfinite(row.inverseMass);
+}
+
+/// Implicit: the impulse J that satisfies J = bias + gain × (separating speed after J), so that any stiffness is
+/// stable. Solved over all springs together by repeated passes.
+void SolveSpringRow(SpringRow& row) {
+    btVector3 vb = row.b ? row.b->getVelocityInLocalPoint(row.armB) : btVector3(0, 0, 0);
+    float separating = (vb - row.a->getVelocityInLocalPoint(row.armA)).dot(row.normal);
+    float delta = (row.bias + row.gain * separating - row.accumulated) / (1 + row.gain * row.inverseMass);
+    row.accumulated += delta;
+    if (!row.aFixed) row.a->applyImpulse(row.normal * delta, row.armA);
+    if (!row.bFixed) row.b->applyImpulse(-row.normal * delta, row.armB);
 }
 
 }  // namespace
 
 void PhysicsWorld::ApplySpringJoints(float step) {
+    static std::vector<SpringRow> springRows;  // main thread only; kept to avoid an allocation per step
+    springRows.clear();
     for (JointState* state : joints_) {
         if (!state->built) continue;
         Joint& joint = *state->joint;
         if (joint.kind_ == Joint::Kind::Spring) {
-            ApplySpring(*state, static_cast<SpringJoint&>(joint), step);
+            SpringRow row;
+            if (MakeSpringRow(*state, static_cast<SpringJoint&>(joint), step, row)) springRows.push_back(row);
             continue;
         }
         if (!state->constraint) continue;
@@ -334,13 +361,20 @@ void PhysicsWorld::ApplySpringJoints(float step) {
         btRigidBody& b = hinge->getRigidBodyB();
         btVector3 axis = a.getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
         float angle = hinge->getHingeAngle();
-        float rate = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+        float rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);  // the angle grows as A turns
         HingeSpring s = hingeJoint.spring_;
         float torque = s.spring * (angle - s.targetPosition * kDegrees) + s.damper * rate;
         if (!std::isfinite(torque)) continue;
-        a.applyTorque(axis * torque);
-        b.applyTorque(-axis * torque);
+        a.applyTorque(-axis * torque);
+        b.applyTorque(axis * torque);
         a.activate(true);
+    }
+    for (int pass = 0; pass < kSpringIterations; ++pass)
+        for (SpringRow& row : springRows) SolveSpringRow(row);
+    for (SpringRow& row : springRows) {
+        row.state->lastForce = FromBullet(row.normal) * (row.accumulated / step);
+        row.a->activate(true);
+        if (row.b) row.b->activate(true);
     }
 }
 
@@ -354,7 +388,9 @@ void PhysicsWorld::CheckJointBreaks(float step) {
                 state->lastForce = Vec3(state->constraint->getAppliedImpulse() / step);
                 continue;
             }
-            force = std::fabs(state->constraint->getAppliedImpulse()) / step;
+            // The solver leaves the breaking impulse unreported: the force was at least the limit.
+            force = std::max(std::fabs(state->constraint->getAppliedImpulse()) / step,
+                             std::min(joint.breakForce_, joint.breakTorque_));
         } else if (state->built && joint.kind_ == Joint::Kind::Spring) {
             force = glm::length(state->lastForce);
             if (!(force > joint.breakForce_)) continue;

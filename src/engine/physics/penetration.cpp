@@ -75,30 +75,38 @@ Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
 struct Triangle {
     Vec3 a, b, c;
     Vec3 min, max;
+    Vec3 normal;   ///< unit face normal
+    float offset;  ///< dot(normal, a)
 };
 
-/// The nearest of a set of triangles to a sphere, both sides counting.
-bool SphereInTriangles(Vec3 p, float radius, const std::vector<Triangle>& triangles, SpherePenetration& result) {
-    float best = radius * radius;
+/// The nearest of the triangles offered to a sphere, both sides counting.
+struct NearestTriangle {
+    Vec3 p;
+    float radius;
+    float best;
     Vec3 bestPoint{0}, bestNormal{0};
     bool found = false;
-    for (const Triangle& t : triangles) {
+
+    NearestTriangle(Vec3 centre, float r) : p(centre), radius(r), best(r * r) {}
+    void Offer(const Triangle& t) {
         if (p.x + radius < t.min.x || p.x - radius > t.max.x || p.y + radius < t.min.y || p.y - radius > t.max.y ||
             p.z + radius < t.min.z || p.z - radius > t.max.z)
-            continue;
+            return;
+        float fromPlane = glm::dot(t.normal, p) - t.offset;
+        if (fromPlane * fromPlane >= best && t.normal != Vec3(0)) return;  // the plane is already farther
         Vec3 closest = ClosestOnTriangle(p, t.a, t.b, t.c);
         Vec3 offset = p - closest;
         float distanceSquared = glm::dot(offset, offset);
-        if (distanceSquared < best) {
-            best = distanceSquared;
-            bestPoint = closest;
-            Vec3 face = Normalised(glm::cross(t.b - t.a, t.c - t.a));
-            bestNormal = glm::dot(face, offset) < 0 ? -face : face;
-            found = true;
-        }
+        if (distanceSquared >= best) return;
+        best = distanceSquared;
+        bestPoint = closest;
+        bestNormal = glm::dot(t.normal, offset) < 0 ? -t.normal : t.normal;
+        found = true;
     }
-    return found && FromClosestPoint(p, bestPoint, radius, bestNormal, result);
-}
+    bool Result(SpherePenetration& result) const {
+        return found && FromClosestPoint(p, bestPoint, radius, bestNormal, result);
+    }
+};
 
 bool SphereInHull(Vec3 p, float radius, const HullData& hull, SpherePenetration& result) {
     float deepest = -INFINITY;
@@ -135,15 +143,37 @@ bool SphereInHull(Vec3 p, float radius, const HullData& hull, SpherePenetration&
 struct TriangleGatherer : btTriangleCallback {
     std::vector<Triangle>* into;
     void processTriangle(btVector3* v, int, int) override {
-        Triangle t{FromBullet(v[0]), FromBullet(v[1]), FromBullet(v[2]), {}, {}};
+        Triangle t{FromBullet(v[0]), FromBullet(v[1]), FromBullet(v[2]), {}, {}, {}, 0};
         t.min = glm::min(glm::min(t.a, t.b), t.c);
         t.max = glm::max(glm::max(t.a, t.b), t.c);
+        t.normal = Normalised(glm::cross(t.b - t.a, t.c - t.a));
+        t.offset = glm::dot(t.normal, t.a);
         into->push_back(t);
     }
 };
 
 /// Depth of one sphere given in the shape's frame.
-bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const std::vector<Triangle>& triangles,
+/// The tree query's triangles sorted by their lowest x, so that a sphere tests only the run whose x range can
+/// reach it.
+struct SortedTriangles {
+    std::vector<Triangle> triangles;
+    float widest = 0;  ///< the largest x extent of one triangle
+
+    void Sort() {
+        std::sort(triangles.begin(), triangles.end(),
+                  [](const Triangle& a, const Triangle& b) { return a.min.x < b.min.x; });
+        widest = 0;
+        for (const Triangle& t : triangles) widest = std::max(widest, t.max.x - t.min.x);
+    }
+    void Offer(NearestTriangle& nearest) const {
+        float from = nearest.p.x - nearest.radius - widest, to = nearest.p.x + nearest.radius;
+        auto first = std::lower_bound(triangles.begin(), triangles.end(), from,
+                                      [](const Triangle& t, float x) { return t.min.x < x; });
+        for (auto t = first; t != triangles.end() && t->min.x <= to; ++t) nearest.Offer(*t);
+    }
+};
+
+bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const SortedTriangles& triangles,
                    SpherePenetration& result) {
     switch (state.collider->ShapeKind()) {
         case Collider::Kind::Box:
@@ -152,9 +182,12 @@ bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const std::
             return FromClosestPoint(p, Vec3(0), state.halfExtents.x + radius, kUp, result);
         case Collider::Kind::Capsule:
             return SphereInCapsule(p, state.halfExtents.x, state.halfExtents.y, state.capsuleAxis, radius, result);
-        case Collider::Kind::Mesh:
+        case Collider::Kind::Mesh: {
             if (state.hull) return SphereInHull(p, radius, *state.hull, result);
-            return SphereInTriangles(p, radius, triangles, result);
+            NearestTriangle nearest(p, radius);
+            triangles.Offer(nearest);
+            return nearest.Result(result);
+        }
     }
     return false;
 }
@@ -173,8 +206,8 @@ int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std:
     Pose pose = state->ShapePose();
     Quat toLocal = glm::inverse(pose.rotation);
 
-    static std::vector<Triangle> triangles;  // main thread only; kept to avoid an allocation per call
-    triangles.clear();
+    static SortedTriangles triangles;  // main thread only; kept to avoid an allocation per call
+    triangles.triangles.clear();
     if (IsConcave(*state)) {
         Vec3 low{INFINITY}, high{-INFINITY};
         for (size_t i = 0; i < count; ++i) {
@@ -183,9 +216,10 @@ int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std:
             high = glm::max(high, p + Vec3(spheres[i].radius));
         }
         TriangleGatherer gatherer;
-        gatherer.into = &triangles;
+        gatherer.into = &triangles.triangles;
         static_cast<btConcaveShape*>(state->shape)->processAllTriangles(&gatherer, ToBullet(low), ToBullet(high));
-        if (triangles.empty()) return 0;
+        if (triangles.triangles.empty()) return 0;
+        triangles.Sort();
     }
     int overlapping = 0;
     for (size_t i = 0; i < count; ++i) {

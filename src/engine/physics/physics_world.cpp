@@ -442,8 +442,14 @@ void PhysicsWorld::SyncTransforms() {
     for (BodyState* state : bodies_) {
         Transform& place = state->body->Owner();
         if (place.Stamp() == state->stamp || !state->rigid) continue;
-        state->stamp = place.Stamp();
         Pose pose = PoseOf(place);
+        if (!Finite(pose.position) || !Finite(pose.rotation)) {
+            Log::Error("RigidBody on '{}': refused a non-finite pose", state->body->Owner().name);
+            place.SetPose(state->current.position, state->current.rotation);
+            state->stamp = place.Stamp();
+            continue;
+        }
+        state->stamp = place.Stamp();
         state->rigid->setWorldTransform(ToBullet(Pose{pose * state->centre, pose.rotation}));
         state->rigid->setInterpolationWorldTransform(state->rigid->getWorldTransform());
         state->previous = state->current = pose;
@@ -456,6 +462,11 @@ void PhysicsWorld::SyncTransforms() {
         Transform& place = state->collider->Owner();
         if (place.Stamp() == state->stamp || !state->shape) continue;
         state->stamp = place.Stamp();
+        if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
+            Log::Error("{} on '{}': ignored a non-finite pose", state->collider->TypeName(),
+                       state->collider->Owner().name);
+            continue;
+        }
         if (glm::any(glm::greaterThan(glm::abs(place.LossyScale() - state->scale), Vec3(kPoseTolerance)))) {
             Rebuild(*state->collider);
             RebuildStructure();

@@ -32,8 +32,11 @@ bool ReferencePenetration(const Collider& collider, Vec3 centre, float radius, S
     world.SyncStructure();
     ColliderState* state = PhysicsWorld::StateOf(collider);
     if (!state || !state->shape) return false;
+    // The world's boxes keep a margin that rounds their corners; the exact box is what the closed form answers for.
+    btBoxShape exactBox(ToBullet(state->halfExtents));
+    exactBox.setMargin(0);
     btCollisionObject target;
-    target.setCollisionShape(state->shape);
+    target.setCollisionShape(collider.ShapeKind() == Collider::Kind::Box ? &exactBox : state->shape);
     target.setWorldTransform(ToBullet(state->ShapePose()));
     btSphereShape sphereShape(radius);
     btCollisionObject sphere;

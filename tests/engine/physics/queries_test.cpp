@@ -71,8 +71,9 @@ TEST_F(QueriesTest, OverlapsFindTheCollidersInAVolume) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.6f).size(), 1u);
     EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f).size(), 2u);
     EXPECT_EQ(Physics::OverlapBox({0, 1.5f, 0}, {5, 2, 5}).size(), 2u);
-    EXPECT_EQ(Physics::OverlapBox({0, 1.5f, 0}, {5, 2, 5}, {1, 0, 0, 0}, Physics::kAllLayers, QueryTriggers::Collide).size(),
-              3u);
+    EXPECT_EQ(
+        Physics::OverlapBox({0, 1.5f, 0}, {5, 2, 5}, {1, 0, 0, 0}, Physics::kAllLayers, QueryTriggers::Collide).size(),
+        3u);
 }
 
 TEST_F(QueriesTest, ARayAgainstOneMeshColliderGivesTheTextureCoordinate) {

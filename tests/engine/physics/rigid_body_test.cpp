@@ -75,13 +75,15 @@ TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndHarmNothing) {
     RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
     RigidBody& other = DynamicSphere({5, 0, 0}, 0.5f, 1);
     body.SetVelocity({1, 0, 0});
-    testing_support::ExpectErrors(5);
+    testing_support::ExpectErrors(6);
     body.AddForce({NAN, 0, 0});
     body.AddForceAtPosition({1, 0, 0}, {0, INFINITY, 0});
     body.SetVelocity({0, NAN, 0});
     body.SetMass(NAN);
     body.SetAngularVelocity({INFINITY, 0, 0});
-    Steps(5);
+    Steps(2);
+    body.Owner().SetPosition({NAN, 0, 0});
+    Steps(3);
     EXPECT_NEAR(body.Velocity().x, 1, 1e-5f);
     EXPECT_EQ(body.Mass(), 1);
     EXPECT_TRUE(std::isfinite(body.Owner().Position().x));

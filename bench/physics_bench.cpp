@@ -1,0 +1,114 @@
+// The car's node push: the depth of 250 node spheres in one world collider, by the closed forms and the one-query
+// mesh path, against the physics library's general pair test doing the same work.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/reference_penetration.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/loop.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kNodes = 250;           ///< spheres of one car body
+constexpr float kNodeRadius = 0.2f;   ///< metres
+constexpr int kTerrainTiles = 24;     ///< per side: 1152 triangles
+constexpr float kTerrainTile = 0.5f;  ///< metres
+
+/// Nodes on a car-sized shell (4 × 1.4 × 1.8 m) pressed 0.15 m into the collider's top at y = 0.
+std::vector<Sphere> CarNodes() {
+    std::vector<Sphere> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        float u = static_cast<float>(i % 25) / 24, v = static_cast<float>(i / 25) / 9;
+        nodes.push_back(
+            {{-2 + 4 * u, -0.15f + 1.4f * v * v, -0.9f + 1.8f * std::fabs(std::sin(7.1f * i))}, kNodeRadius});
+    }
+    return nodes;
+}
+
+std::shared_ptr<Mesh> BumpyGround() {
+    auto mesh = std::make_shared<Mesh>();
+    float half = kTerrainTiles * kTerrainTile * 0.5f;
+    for (int z = 0; z <= kTerrainTiles; ++z)
+        for (int x = 0; x <= kTerrainTiles; ++x) {
+            float px = x * kTerrainTile - half, pz = z * kTerrainTile - half;
+            mesh->positions.push_back({px, 0.1f * std::sin(px * 1.3f) * std::cos(pz * 0.9f), pz});
+        }
+    mesh->subMeshes.emplace_back();
+    auto index = [](int x, int z) { return static_cast<uint32_t>(z * (kTerrainTiles + 1) + x); };
+    for (int z = 0; z < kTerrainTiles; ++z)
+        for (int x = 0; x < kTerrainTiles; ++x)
+            mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
+                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+    mesh->MarkChanged();
+    return mesh;
+}
+
+Collider& MakeCollider(bool mesh) {
+    Loop::Reset();
+    Scenes::Register("Bench", [](Scene&) {});
+    Scenes::Start("Bench");
+    Object& object = NewObject("ground");
+    if (mesh) return object.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(BumpyGround()); });
+    object.SetPosition({0, -1, 0});
+    return object.Add<BoxCollider>([](BoxCollider& c) { c.SetSize({12, 2, 12}); });
+}
+
+/// Ours: one batch call for all nodes.
+void Closed(benchmark::State& state, bool mesh) {
+    Collider& collider = MakeCollider(mesh);
+    std::vector<Sphere> nodes = CarNodes();
+    std::vector<SpherePenetration> depths(nodes.size());
+    int overlapping = 0;
+    for (auto _ : state) {
+        overlapping = Physics::Penetrations(collider, nodes, depths);
+        benchmark::DoNotOptimize(depths.data());
+    }
+    double total = 0;
+    for (const SpherePenetration& depth : depths) total += depth.depth;
+    state.counters["overlapping"] = overlapping;
+    state.counters["depthSum"] = total;  // the same in both forms: the state hash of this benchmark
+    Loop::Reset();
+}
+
+/// The library's pair test, one node at a time.
+void Reference(benchmark::State& state, bool mesh) {
+    Collider& collider = MakeCollider(mesh);
+    std::vector<Sphere> nodes = CarNodes();
+    std::vector<SpherePenetration> depths(nodes.size());
+    int overlapping = 0;
+    for (auto _ : state) {
+        overlapping = 0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            depths[i] = {};
+            overlapping += ReferencePenetration(collider, nodes[i].centre, nodes[i].radius, depths[i]);
+        }
+        benchmark::DoNotOptimize(depths.data());
+    }
+    double total = 0;
+    for (const SpherePenetration& depth : depths) total += depth.depth;
+    state.counters["overlapping"] = overlapping;
+    state.counters["depthSum"] = total;
+    Loop::Reset();
+}
+
+}  // namespace
+
+static void NodePushBox(benchmark::State& state) { Closed(state, false); }
+static void NodePushBoxPairTest(benchmark::State& state) { Reference(state, false); }
+static void NodePushMesh(benchmark::State& state) { Closed(state, true); }
+static void NodePushMeshPairTest(benchmark::State& state) { Reference(state, true); }
+BENCHMARK(NodePushBox)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NodePushBoxPairTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NodePushMesh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NodePushMeshPairTest)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,93 @@
+#pragma once
+
+// The player's car (and anything else on wheels): reads its tuning sheet and its wheels, casts each wheel's
+// suspension ray, runs the driving model and applies its forces to the car's rigid body.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/component.h"
+#include "packages/drive/car_input.h"
+#include "packages/drive/car_model.h"
+#include "packages/drive/car_settings.h"
+#include "packages/drive/key_bindings.h"
+
+namespace drive {
+
+class CarWheel;
+
+/// Reads the keyboard for a car; the input layer fills it in.
+struct KeyReader {
+    std::function<bool(std::string_view)> held;
+    std::function<bool(std::string_view)> pressed;
+};
+
+class CarController : public engine::Component {
+public:
+    /// The tuning sheet. Changing it after start takes effect through `ApplySettings`.
+    CarSettings settings = DefaultSaloon();
+    /// What whoever drives asks this step. With `externalInput` off, the keyboard writes it every frame.
+    CarInput input;
+    /// Someone else drives: a bot, a replay, the car's own rocket.
+    bool externalInput = false;
+    std::vector<KeyBinding> keys = DefaultKeyBindings();
+    /// Layers the suspension rays see; the car's own colliders are skipped whatever their layer.
+    engine::LayerMask wheelMask = DefaultWheelMask();
+    /// The car's wheels in left-right pairs, front first; found among its descendants at start when empty.
+    std::vector<engine::Ref<CarWheel>> wheels;
+    bool canControl = true;  ///< false ignores input (a cutscene, a wreck) and holds the brakes
+
+    /// Raised every physics step for each wheel that slides on dirt-like ground (kind 2), for dirt on the paint.
+    engine::Event<CarWheel&> OnSkidOnDirt;
+
+    /// Where the keyboard is read from, for every car; the input layer sets it.
+    static KeyReader& Keyboard();
+    static engine::LayerMask DefaultWheelMask();
+
+    void ApplySettings();
+    const CarModel& Model() const { return *model_; }
+    CarModel& Model() { return *model_; }
+    engine::RigidBody& Body() const { return *body_; }
+
+    float SpeedKmh() const;
+    bool Grounded() const;
+    int Gear() const;
+    int Direction() const;
+    bool ChangingGear() const;
+    /// The car slides sideways at speed: for neon flares, drift sounds and scores.
+    bool Drifting() const;
+    float Rpm() const;
+    bool EngineRunning() const;
+    void StartEngine();
+    void StopEngine();
+    void ToggleEngine();
+    void KillEngine();
+    void ShiftUp() { input.gearUp = true; }
+    void ShiftDown() { input.gearDown = true; }
+    /// Wheels rolling at the body's speed and the gearbox to suit (a launch, a respawn).
+    void MatchWheelsToBody();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+
+    void FindWheels();
+    void Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts);
+    void PlaceVisuals();
+    void CancelDamping(engine::RigidBody& body) const;
+
+    engine::Ref<engine::RigidBody> body_;
+    std::unique_ptr<CarModel> model_;
+    std::vector<WheelMount> mounts_;
+    std::vector<WheelContact> contacts_;
+};
+
+}  // namespace drive

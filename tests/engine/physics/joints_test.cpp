@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/spring_joint.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+float brokenWith = -1;
+
+class BreakListener : public Component {
+    void OnJointBreak(float force) override { brokenWith = force; }
+};
+
+class JointsTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        brokenWith = -1;
+    }
+    /// A 1 × 2 × 0.1 m door hinged to the world along its left edge, about the vertical axis.
+    static HingeJoint& Door() {
+        RigidBody& leaf = DynamicBox({0.5f, 1, 0}, {1, 2, 0.1f}, 20);
+        leaf.Owner().Add<BreakListener>();
+        return leaf.Owner().Add<HingeJoint>([](HingeJoint& hinge) {
+            hinge.SetAnchor({-0.5f, 0, 0});
+            hinge.SetAxis({0, 1, 0});
+        });
+    }
+};
+
+TEST_F(JointsTest, AHingeSwingsWithinLimitsThatChangeWhileItRuns) {
+    Physics::SetGravity({0, 0, 0});
+    HingeJoint& hinge = Door();
+    hinge.SetUseLimits(true);
+    hinge.SetLimits({-10, 60});
+    RigidBody& leaf = *hinge.Owner().Get<RigidBody>();
+    Steps(1);
+    leaf.SetAngularVelocity({0, 12, 0});  // about its centre: on the hinge that leaves 3 rad/s
+    float widest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Steps(1);
+        widest = std::max(widest, std::fabs(hinge.Angle()));
+    }
+    EXPECT_NEAR(widest, 60, 3);  // stopped at one limit (the sign follows the swing)
+    float side = hinge.Angle() > 0 ? 1.0f : -1.0f;
+    hinge.SetLimits({side < 0 ? -20.0f : 0.0f, side > 0 ? 20.0f : 0.0f});  // narrower on the side it rests against
+    Steps(40);
+    EXPECT_LE(std::fabs(hinge.Angle()), 22);
+    Vec3 hingePoint = leaf.Owner().TransformPoint({-0.5f, 0, 0});
+    EXPECT_NEAR(glm::length(hingePoint - Vec3(0, 1, 0)), 0, 0.01f);  // it stayed on its hinge
+}
+
+TEST_F(JointsTest, AHingeSpringPullsTowardsItsTargetAndAMotorTurnsIt) {
+    Physics::SetGravity({0, 0, 0});
+    HingeJoint& hinge = Door();
+    hinge.SetUseSpring(true);
+    hinge.SetSpring({.spring = 400, .damper = 60, .targetPosition = 30});
+    Steps(150);
+    EXPECT_NEAR(hinge.Angle(), 30, 2);
+    hinge.SetUseSpring(false);
+    hinge.SetUseMotor(true);
+    hinge.SetMotor({.targetVelocity = 90, .force = 1000});
+    Steps(25);
+    RigidBody& leaf = *hinge.Owner().Get<RigidBody>();
+    EXPECT_NEAR(std::fabs(leaf.AngularVelocity().y), 90 * 3.14159f / 180, 0.05f);
+}
+
+TEST_F(JointsTest, AHingePushedPastItsBreakForceIsRemovedAndCallsBack) {
+    HingeJoint& hinge = Door();
+    hinge.SetBreakForce(500);
+    RigidBody& leaf = *hinge.Owner().Get<RigidBody>();
+    Steps(5);
+    EXPECT_LT(brokenWith, 0);  // holding its own weight (196 N) is fine
+    leaf.AddForce({0, 0, 200}, ForceMode::Impulse);
+    Steps(2);
+    EXPECT_GE(brokenWith, 500);
+    EXPECT_EQ(leaf.Owner().Get<HingeJoint>(), nullptr);
+    Steps(25);
+    EXPECT_LT(leaf.Velocity().y, -3);  // free: it falls
+}
+
+TEST_F(JointsTest, StiffSpringNetsStayStableAndHoldTheirShape) {
+    // A hanging chain of light nodes on springs of stiffness 100000 without damping, as a bumper's net has.
+    Object& anchor = NewObject("anchor");
+    anchor.SetPosition({0, 2, 0});
+    RigidBody* previous = &anchor.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    std::vector<RigidBody*> nodes;
+    for (int i = 1; i <= 12; ++i) {
+        RigidBody& node = DynamicSphere({0.2f * i, 2, 0}, 0.1f, 0.2f);
+        node.SetConstraints(FreezeRotation);  // the stiffness along the links is what is tested
+        node.Owner().SetLayer(Physics::kSpringNodesLayer);
+        node.Owner().Add<SpringJoint>([&](SpringJoint& spring) {
+            spring.SetConnectedBody(previous);
+            spring.spring = 100000;
+            spring.damper = 0;
+            spring.tolerance = 0;
+        });
+        nodes.push_back(&node);
+        previous = &node;
+    }
+    Physics::SetLayersCollide(Physics::kSpringNodesLayer, Physics::kSpringNodesLayer, false);
+    Steps(250);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Vec3 p = nodes[i]->Owner().Position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << i;
+        EXPECT_LT(glm::length(nodes[i]->Velocity()), 20) << i;
+    }
+    // Stiff links barely stretch: the chain swings, but every link stays 0.2 m long.
+    Vec3 previousPosition(0, 2, 0);
+    for (RigidBody* node : nodes) {
+        EXPECT_NEAR(glm::length(node->Owner().Position() - previousPosition), 0.2f, 0.01f);
+        previousPosition = node->Owner().Position();
+    }
+}
+
+TEST_F(JointsTest, AConfigurableJointLocksAndFreesAxes) {
+    struct Case {
+        JointMotion y;
+        bool falls;
+    };
+    for (Case c : {Case{JointMotion::Locked, false}, Case{JointMotion::Free, true}}) {
+        RigidBody& body = DynamicBox({0, 3, 0}, {0.5f, 0.5f, 0.5f});
+        body.Owner().Add<ConfigurableJoint>([&](ConfigurableJoint& joint) {
+            joint.xMotion = joint.zMotion = JointMotion::Locked;
+            joint.angularXMotion = joint.angularYMotion = joint.angularZMotion = JointMotion::Locked;
+            joint.yMotion = c.y;
+        });
+        body.AddForce({2, 0, 1}, ForceMode::VelocityChange);
+        Steps(25);
+        EXPECT_NEAR(body.Owner().Position().x, 0, 0.01f);
+        EXPECT_EQ(body.Owner().Position().y < 2.5f, c.falls);
+        Destroy(body.Owner());
+        Steps(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The car model's rules beyond its saloon figures: gearbox and engine behaviour, layouts, grounds and flat tyres.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "driving_scenarios.h"
+#include "packages/drive/car_settings.h"
+#include "packages/drive/engine_curve.h"
+#include "packages/drive/gearbox.h"
+#include "packages/drive/key_bindings.h"
+#include "packages/drive/powertrain.h"
+#include "plain_rig.h"
+
+using namespace drive;
+using drive_test::PlainRig;
+
+namespace {
+constexpr float kStep = 0.01f;
+
+void Drive(PlainRig& car, const CarInput& input, float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) car.Step(input);
+}
+}  // namespace
+
+TEST(Powertrain, RevLimiterHoldsAFreeRevvingEngineBelowItsLimit) {
+    CarSettings saloon = DefaultSaloon();
+    Powertrain engine;
+    engine.Reset(saloon);
+    engine.SetGear(kNeutralGear);
+    float highest = 0;
+    for (int i = 0; i < 2000; ++i) {
+        engine.Control(saloon, {.throttle = 1}, 0, 0, 0.001f);
+        engine.Substep(saloon, 0, 0, 0.001f);
+        highest = std::max(highest, engine.Rpm());
+    }
+    EXPECT_GT(highest, saloon.engine.maxRpm - saloon.engine.limiterHysteresisRpm);
+    EXPECT_LT(highest, saloon.engine.maxRpm + 150);
+}
+
+TEST(Powertrain, TheAutomaticReversesOnHeldBrakeAtAStandstillAndSwapsThePedals) {
+    CarSettings saloon = DefaultSaloon();
+    Powertrain box;
+    box.Reset(saloon);
+    Pedals pedals = box.Control(saloon, {.brake = 1}, 0, 0, 0.1f);
+    EXPECT_EQ(box.Gear(), 1) << "a short press is a brake";
+    EXPECT_EQ(pedals.brake, 1);
+    for (int i = 0; i < 3; ++i) pedals = box.Control(saloon, {.brake = 1}, 0, 0, 0.1f);
+    EXPECT_EQ(box.Gear(), kReverseGear);
+    EXPECT_EQ(box.Direction(), -1);
+    EXPECT_EQ(pedals.throttle, 1) << "in reverse the brake pedal drives";
+    box.Control(saloon, {.throttle = 1}, -0.5f, 0, 0.1f);
+    EXPECT_EQ(box.Gear(), 1);
+    // While rolling backwards fast the throttle brakes rather than changing direction.
+    box.SetGear(kReverseGear);
+    pedals = box.Control(saloon, {.throttle = 1}, -5, 0, 0.1f);
+    EXPECT_EQ(box.Gear(), kReverseGear);
+    EXPECT_EQ(pedals.brake, 1);
+}
+
+TEST(Powertrain, GovernorNitroAndAKilledEngine) {
+    CarSettings saloon = DefaultSaloon();
+    Powertrain drive;
+    drive.Reset(saloon);
+    float top = saloon.drive.maxSpeed / 3.6f;
+    EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top, 0, 0.01f).throttle, 0);
+    EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top - 10, 0, 0.01f).throttle, 1);
+
+    for (int i = 0; i < 100; ++i) drive.Control(saloon, {.throttle = 1, .nitro = true}, 10, 0, 0.01f);
+    EXPECT_TRUE(drive.NitroBurning());
+    EXPECT_NEAR(drive.Nitro(), 1 - 1 / saloon.engine.nitroCapacity, 0.01f);
+    drive.Control(saloon, {.throttle = 1}, 10, 0, 1);
+    EXPECT_NEAR(drive.Nitro(), 1 - 1 / saloon.engine.nitroCapacity + saloon.engine.nitroRefillRate, 0.01f);
+    EXPECT_FALSE(drive.NitroBurning());
+
+    drive.KillEngine();
+    drive.StartEngine();
+    EXPECT_FALSE(drive.EngineRunning());
+    drive.Repair();
+    drive.StartEngine();
+    EXPECT_TRUE(drive.EngineRunning());
+}
+
+TEST(CarModel, EachLayoutDrivesItsOwnWheels) {
+    struct Case {
+        DriveLayout layout;
+        bool frontSpins, rearSpins;
+    };
+    for (Case c : {Case{DriveLayout::Front, true, false}, Case{DriveLayout::Rear, false, true},
+                   Case{DriveLayout::AllWheel, true, true}}) {
+        CarSettings settings = DefaultSaloon();
+        settings.drive.layout = c.layout;
+        PlainRig car(settings, kStep);
+        car.ground = GroundKind::Ice;  // every driven wheel spins up on ice
+        car.Place({0, 0, 0}, 0, 0, 0);
+        Drive(car, {}, 0.5f);
+        Drive(car, {.throttle = 1}, 0.5f);
+        EXPECT_EQ(car.Model().Wheel(0).slipRatio > 0.5f, c.frontSpins) << static_cast<int>(c.layout);
+        EXPECT_EQ(car.Model().Wheel(3).slipRatio > 0.5f, c.rearSpins) << static_cast<int>(c.layout);
+    }
+}
+
+TEST(CarModel, GroundChangesGripAndSlidingTyresSmokeOnlyOnAsphalt) {
+    CarSettings saloon = DefaultSaloon();
+    PlainRig asphalt(saloon, kStep), ice(saloon, kStep), dirt(saloon, kStep);
+    ice.ground = GroundKind::Ice;
+    dirt.ground = GroundKind::Dirt;
+    float onAsphalt = drive_test::HundredToZero(asphalt).distance;
+    float onIce = drive_test::HundredToZero(ice).distance;
+    EXPECT_GT(onIce, 4 * onAsphalt);
+
+    for (PlainRig* car : {&asphalt, &dirt}) {
+        car->Place({0, 0, 0}, 0, 60 / 3.6f, 0);
+        Drive(*car, {.handbrake = 1}, 0.3f);
+    }
+    EXPECT_GT(asphalt.Model().Wheel(2).skid, 0.5f);
+    EXPECT_GT(asphalt.Model().Wheel(2).smoke, 0.5f);
+    EXPECT_EQ(asphalt.Model().Wheel(0).skid, 0) << "the front wheels still roll";
+    EXPECT_GT(dirt.Model().Wheel(2).dust, 0.5f);
+    EXPECT_EQ(dirt.Model().Wheel(2).smoke, 0);
+}
+
+TEST(CarModel, AFlatTyreDropsItsCornerAndGripsLess) {
+    PlainRig car(DefaultSaloon(), kStep);
+    car.Place({0, 0, 0}, 0, 0, 0);
+    Drive(car, {}, 1);
+    float level = car.Model().Wheel(0).centre.y;
+    car.Car().Setup(0).deflated = true;
+    Drive(car, {}, 2);
+    const CarSettings& s = car.Model().Settings();
+    EXPECT_NEAR(car.Model().Wheel(0).radius, s.tyres.radius * (1 - s.tyres.deflatedRadiusLoss), 1e-5f);
+    EXPECT_LT(car.Model().Wheel(0).centre.y, level - 0.02f);
+    EXPECT_GT((car.Rotation() * engine::kRight).y, 0) << "the car leans onto the flat front left";
+}
+
+TEST(CarSettings, TheSheetRoundTripsThroughJsonAndKeepsDefaultsForMissingKeys) {
+    CarSettings sheet = DefaultSaloon();
+    sheet.gearbox.ratios = {3, 2, 1};
+    sheet.drive.layout = DriveLayout::AllWheel;
+    std::string text = engine::ToJson(sheet);
+    CarSettings read;
+    ASSERT_TRUE(engine::FromJson(text, read));
+    EXPECT_EQ(engine::ToJson(read), text);
+    CarSettings partial;
+    ASSERT_TRUE(engine::FromJson(R"({"body": {"mass": 2100}, "drive": {"maxSpeed": 180}})", partial));
+    EXPECT_EQ(partial.body.mass, 2100);
+    EXPECT_EQ(partial.drive.maxSpeed, 180);
+    EXPECT_EQ(partial.engine.peakTorque, DefaultSaloon().engine.peakTorque);
+}
+
+TEST(KeyBindings, TheKeyboardDrivesWithWasdArrowsSpaceAndShift) {
+    std::vector<KeyBinding> keys = DefaultKeyBindings();
+    auto input = [&](std::set<std::string> held, std::set<std::string> pressed = {}) {
+        return InputFromKeys(
+            keys, [&](std::string_view k) { return held.count(std::string(k)) > 0; },
+            [&](std::string_view k) { return pressed.count(std::string(k)) > 0; });
+    };
+    EXPECT_EQ(input({"W"}).throttle, 1);
+    EXPECT_EQ(input({"Up"}).throttle, 1);
+    EXPECT_EQ(input({"S"}).brake, 1);
+    EXPECT_EQ(input({"Down"}).brake, 1);
+    EXPECT_EQ(input({"A"}).steer, -1);
+    EXPECT_EQ(input({"Right"}).steer, 1);
+    EXPECT_EQ(input({"A", "D"}).steer, 0);
+    EXPECT_EQ(input({"Space"}).handbrake, 1);
+    EXPECT_TRUE(input({"Left Shift"}).nitro);
+    EXPECT_TRUE(input({}, {"E"}).gearUp);
+    EXPECT_FALSE(input({"E"}).gearUp) << "holding a shift key shifts once";
+    EXPECT_EQ(input({}).throttle, 0);
+}
