@@ -16,6 +16,8 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -27,6 +29,7 @@ namespace {
 constexpr float kLinearDamping = 0.01f;
 constexpr float kAngularDamping = 0.5f;
 constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much larger than the hull, about its origin
+constexpr float kMountAboveCentre = 0.085f;  ///< metres from the wheel's centre at rest up to its suspension mount
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -96,7 +99,7 @@ std::shared_ptr<engine::Mesh> HullOf(const CarGeometry& geometry, Vec3 origin) {
     return hull;
 }
 
-void SingleNode(Object& parent, const std::string& name, Vec3 at, float radius, int wheel = -1) {
+Object& SingleNode(Object& parent, const std::string& name, Vec3 at, float radius, int wheel = -1) {
     Object& object = engine::NewObject(name, &parent);
     object.SetLocalPosition(at);
     object.Add<simulateSingle>([&](simulateSingle& single) {
@@ -106,6 +109,7 @@ void SingleNode(Object& parent, const std::string& name, Vec3 at, float radius, 
             single.idWheel = wheel;
         }
     });
+    return object;
 }
 
 }  // namespace
@@ -114,8 +118,9 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
     const CarGeometry& geometry = GeometryOf(car);
     CarMaterials materials = MakeCarMaterials(car);
     root.tag = "Player";
+    drive::CarSettings settings = drive::DefaultSaloon();
     engine::RigidBody& carBody = root.Add<engine::RigidBody>([&](engine::RigidBody& body) {
-        body.SetMass(1400);
+        body.SetMass(settings.body.mass);
         body.SetDrag(kLinearDamping);
         body.SetAngularDrag(kAngularDamping);
         body.SetCentreOfMass({0, 0.5f, 0.05f});
@@ -189,18 +194,22 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
     Object& wheelModels = engine::NewObject("Wheel Models", &root);
     int index = 0;
     for (const CarWheel& wheel : geometry.wheels) {
-        SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre, car.wheelRadius, index++);
+        Object& mount = SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre + Vec3(0, kMountAboveCentre, 0),
+                                   car.wheelRadius, index++);
         Object& model = engine::NewObject("Wheel " + wheel.name, &wheelModels);
         model.SetLocalPosition(wheel.centre);
-        if (wheel.left) model.SetLocalEulerAngles({0, 180, 0});
         engine::NewObject("Cap", &model);
         Object& tire = engine::NewObject("Tire", &model);
+        if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
         for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
                                   std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
             Object& piece = engine::NewObject(name, &tire);
             Draw(piece, mesh, materials);
         }
+        mount.Add<drive::CarWheel>([&](drive::CarWheel& driven) { driven.visual = model; });
     }
+    // The controller comes last, so that it finds its wheels and its hull in place.
+    root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
 }
 
 void RegisterCarTemplates() {

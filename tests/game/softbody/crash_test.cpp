@@ -14,6 +14,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "packages/drive/car_controller.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -67,19 +68,27 @@ protected:
 
 }  // namespace
 
+TEST_F(CrashTest, TheCarSettlesOnItsWheelsWithoutDenting) {
+    Run(2.0);
+    RigidBody& body = *car->Get<RigidBody>();
+    std::printf("parked: height %.3f, speed %.4f m/s, crush %.4f m\n", car->Position().y, glm::length(body.Velocity()),
+                Crush());
+    EXPECT_LT(glm::length(body.Velocity()), 0.02f);
+    EXPECT_GT(car->Up().y, 0.999f);
+    EXPECT_LT(Crush(), 0.01f);
+}
+
 TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
-    // Until the car rides on its wheels, it floats at ride height without gravity, so that only the wall touches it.
-    Physics::SetGravity({0, 0, 0});
     struct Case {
         float kmh, minCrush, maxCrush, maxRebound;
     };
     float previous = 0;
     for (Case c : {Case{10, 0, 0.1f, 5}, Case{56, 0.25f, 0.8f, 15}, Case{100, 0, 1.5f, 30}}) {
         SetUp();
-        Physics::SetGravity({0, 0, 0});
-        Run(0.2);
+        Run(1.0);
         Wall(0.6f);
         car->Get<RigidBody>()->SetVelocity({0, 0, c.kmh / 3.6f});
+        car->Get<drive::CarController>()->MatchWheelsToBody();
         Run(1.5);
         float crush = Crush();
         float rebound = -car->Get<RigidBody>()->Velocity().z * 3.6f;
@@ -91,5 +100,4 @@ TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
         EXPECT_GT(crush, previous) << c.kmh;
         previous = crush;
     }
-    Physics::SetGravity({0, -9.81f, 0});
 }
