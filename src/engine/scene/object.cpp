@@ -55,6 +55,29 @@ Object& NewObject(std::string name, Object* parent) { return Runtime::Get().Crea
 
 void Destroy(Object& object, float delay) { Runtime::Get().MarkForDestruction(object, delay); }
 void Destroy(Component& component) { Runtime::Get().MarkForDestruction(component); }
+template <class Match>
+static Object* FindFirst(Match match) {
+    for (Scene* scene : Runtime::Get().LoadedScenes()) {
+        if (!scene->Loaded()) continue;
+        for (Object* root : scene->Roots()) {
+            Object* found = nullptr;
+            root->ForEachInTree([&](Object& object) {
+                if (!found && object.ActiveInHierarchy() && !object.Destroying() && match(object)) found = &object;
+            });
+            if (found) return found;
+        }
+    }
+    return nullptr;
+}
+
+Object* FindWithTag(std::string_view tag) {
+    return FindFirst([&](const Object& object) { return object.tag == tag; });
+}
+
+Object* FindByName(std::string_view name) {
+    return FindFirst([&](const Object& object) { return object.name == name; });
+}
+
 void KeepAcrossScenes(Object& object) { Runtime::Get().KeepAcrossScenes(object); }
 
 }  // namespace engine

@@ -17,8 +17,13 @@ public:
     static inline engine::Event<engine::Object&> OnCarLoaded;
     static inline engine::Event<engine::Object&> OnChangeCar;
 
+    /// Where the player's car appears.
+    engine::Ref<engine::Transform> spawnPoint;
     /// The player's car; never empty while `instance` is set in a running scene.
     engine::Ref<engine::Object> car;
+
+    /// Loads the current car ("gameplay/car" + its identifier) at the spawn point and raises `OnCarLoaded`.
+    void LoadCar();
     /// The car's body.
     engine::RigidBody* CarBody() const;
 

@@ -190,6 +190,17 @@ TEST_F(ObjectModelTest, FindWalksAPathOfNames) {
     EXPECT_NE(front.GetInParent<Counter>(), nullptr);
 }
 
+TEST_F(ObjectModelTest, ObjectsAreFoundByTagAndNameWhileActive) {
+    Object& car = NewObject("car");
+    car.tag = "Player";
+    Object& door = NewObject("door_FL", &car);
+    EXPECT_EQ(FindWithTag("Player"), &car);
+    EXPECT_EQ(FindByName("door_FL"), &door);
+    car.SetActive(false);
+    EXPECT_EQ(FindWithTag("Player"), nullptr);
+    EXPECT_EQ(FindByName("door_FL"), nullptr);
+}
+
 TEST_F(ObjectModelTest, ComponentsThatOverrideNoStepAreNotCalledPerFrame) {
     for (int i = 0; i < 100; ++i) NewObject("idle").Add<Idle>();
     Counter& counter = NewObject("busy").Add<Counter>();
