@@ -22,7 +22,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kSilentSampleRate = 8000;        ///< Hz: enough to advance voices, too little to cost anything
+constexpr int kSilentSampleRate = 8000;         ///< Hz: enough to advance voices, too little to cost anything
 constexpr float kReverbReturnHeadroom = 3.16f;  ///< linear (+10 dB): the reverb bus gain that gives a full return
 constexpr double kLongestSilentStep = 0.25;     ///< seconds mixed at most per frame in silence, as frames are clamped
 constexpr const char* kSystemName = "audio";
@@ -170,8 +170,8 @@ bool OpenLoopback(State& state, int sampleRate) {
     if (!openLoopback) return false;
     ALCdevice* device = openLoopback(nullptr);
     if (!device) return false;
-    std::vector<ALCint> format = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                  ALC_FREQUENCY, sampleRate};
+    std::vector<ALCint> format = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                  ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
     if (!CreateContext(state, device, format)) {
         alcCloseDevice(device);
         return false;
@@ -185,9 +185,7 @@ void Mix(State& state, std::span<float> stereoFrames) {
     render(state.device, stereoFrames.data(), static_cast<ALCsizei>(stereoFrames.size() / 2));
 }
 
-void SayNoDevice(const std::string& why) {
-    Log::Warning("no sound device ({}): the game plays silently", why);
-}
+void SayNoDevice(const std::string& why) { Log::Warning("no sound device ({}): the game plays silently", why); }
 
 }  // namespace
 
@@ -347,7 +345,7 @@ void SetReverb(const ReverbSettings& settings) {
 }
 
 AudioBus& ReverbBus() {
-    static AudioBus& reverb = [] () -> AudioBus& {
+    static AudioBus& reverb = []() -> AudioBus& {
         auto* made = new AudioBus;  // apart from the master tree: it scales the wet return, not the voices
         made->name = "reverb";
         return *made;

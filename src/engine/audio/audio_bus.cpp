@@ -5,7 +5,7 @@
 namespace engine {
 
 AudioBus& AudioBus::Master() {
-    static AudioBus& master = [] () -> AudioBus& {
+    static AudioBus& master = []() -> AudioBus& {
         auto* made = new AudioBus;  // never freed: voices may name it during static destruction
         made->name = "master";
         return *made;

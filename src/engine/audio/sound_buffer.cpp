@@ -33,7 +33,7 @@ std::shared_ptr<SoundBuffer> SoundBuffer::FromFloat(std::span<const float> inter
 }
 
 std::shared_ptr<SoundBuffer> SoundBuffer::FromInt16(std::span<const int16_t> interleaved, int channels,
-                                                     int sampleRate) {
+                                                    int sampleRate) {
     std::vector<float> floats(interleaved.size());
     std::transform(interleaved.begin(), interleaved.end(), floats.begin(),
                    [](int16_t sample) { return static_cast<float>(sample) / kInt16Scale; });

@@ -14,9 +14,9 @@
 namespace engine {
 
 namespace {
-constexpr int kStreamChunks = 4;           ///< chunks queued ahead of the mixer
-constexpr float kLowestPitch = 0.01f;      ///< the mixer refuses 0; this is as good as stopped
-constexpr float kHighestPitch = 16.0f;     ///< four octaves up
+constexpr int kStreamChunks = 3;        ///< chunks queued ahead of the mixer: latency against dropouts
+constexpr float kLowestPitch = 0.01f;   ///< the mixer refuses 0; this is as good as stopped
+constexpr float kHighestPitch = 16.0f;  ///< four octaves up
 constexpr int kMinChunkFrames = 64;
 
 bool Stale(uint32_t name, uint64_t output) { return name && output != AudioInternal::OutputGeneration(); }
@@ -207,7 +207,8 @@ void Voice::Release() {
         alDeleteSources(1, &source);
         AudioInternal::DeleteFilter(directFilter_);
         AudioInternal::DeleteFilter(sendFilter_);
-        if (!streamBuffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
+        if (!streamBuffers_.empty())
+            alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
     }
     streamBuffers_.clear();
     source_ = directFilter_ = sendFilter_ = 0;

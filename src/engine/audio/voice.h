@@ -23,15 +23,15 @@ public:
     float gain = 1;   ///< linear, before the bus
     float pitch = 1;  ///< playback-rate factor; 2 is an octave up
     bool loop = false;
-    bool spatial = false;               ///< placed at `position`; otherwise heard straight, without distance
-    Vec3 position{0};                   ///< world metres
-    Vec3 velocity{0};                   ///< world metres per second, for the Doppler shift
-    float referenceDistance = 2;        ///< metres within which it plays at full gain
-    float maxDistance = 200;            ///< metres beyond which it gets no quieter
-    float rolloff = 1;                  ///< how fast it fades past `referenceDistance` (inverse distance)
-    float highFrequencyGain = 1;        ///< 0..1: below 1 muffles it (a low-pass filter)
-    float reverbSend = 1;               ///< 0..1: how much of it reaches the reverb
-    Ref<AudioBus> bus;                  ///< empty: the master bus
+    bool spatial = false;         ///< placed at `position`; otherwise heard straight, without distance
+    Vec3 position{0};             ///< world metres
+    Vec3 velocity{0};             ///< world metres per second, for the Doppler shift
+    float referenceDistance = 2;  ///< metres within which it plays at full gain
+    float maxDistance = 200;      ///< metres beyond which it gets no quieter
+    float rolloff = 1;            ///< how fast it fades past `referenceDistance` (inverse distance)
+    float highFrequencyGain = 1;  ///< 0..1: below 1 muffles it (a low-pass filter)
+    float reverbSend = 1;         ///< 0..1: how much of it reaches the reverb
+    Ref<AudioBus> bus;            ///< empty: the master bus
 
     Voice();
     ~Voice();
@@ -41,7 +41,7 @@ public:
     void SetBuffer(std::shared_ptr<const SoundBuffer> buffer);
     const std::shared_ptr<const SoundBuffer>& Buffer() const { return buffer_; }
     /// Makes this a stream: `fill` is called for about `chunkSeconds` of sound at a time, a few chunks ahead.
-    void SetStream(Fill fill, int channels, int sampleRate, float chunkSeconds = 0.04f);
+    void SetStream(Fill fill, int channels, int sampleRate, float chunkSeconds = 0.02f);
 
     /// Starts from the beginning (a running voice restarts).
     void Play();

@@ -7,10 +7,10 @@
 #include "engine/audio/audio_bus.h"
 #include "engine/audio/seamless_loop.h"
 #include "engine/audio/sound_buffer.h"
+#include "engine/audio/sound_probe.h"
 #include "engine/audio/voice.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
-#include "engine/audio/sound_probe.h"
 
 using namespace engine;
 using namespace sound_probe;
@@ -123,6 +123,7 @@ TEST_F(MixerTest, LoopWrapsWithoutAClick) {
 }
 
 TEST_F(MixerTest, SpatialVoicesPanAndFadeWithDistance) {
+    Audio::ReverbBus().muted = true;  // the dry sound alone: a room's echo comes from everywhere
     auto measure = [&](Vec3 at) {
         Voice voice;
         voice.SetBuffer(Tone(400, 1));

@@ -31,12 +31,22 @@ struct Take {
         for (float s : channel) sum += double(s) * s;
         return channel.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / double(channel.size())));
     }
-    /// Rising zero crossings per second of the left channel: the fundamental of a clean tone.
+    /// The fundamental of a clean tone in the left channel: rising zero crossings, with hysteresis against noise
+    /// near zero, timed between the first and the last so that the window's ends do not count.
     float Frequency() const {
+        float hysteresis = 0.1f * Peak();
+        bool armed = false;
         int crossings = 0;
-        for (size_t i = 1; i < left.size(); ++i)
-            if (left[i - 1] < 0 && left[i] >= 0) ++crossings;
-        return static_cast<float>(crossings) * kRate / static_cast<float>(left.size());
+        double first = 0, last = 0;
+        for (size_t i = 1; i < left.size(); ++i) {
+            if (left[i] < -hysteresis) armed = true;
+            if (!armed || left[i - 1] >= 0 || left[i] < 0) continue;
+            double at = double(i - 1) + left[i - 1] / double(left[i - 1] - left[i]);
+            if (crossings++ == 0) first = at;
+            last = at;
+            armed = false;
+        }
+        return crossings < 2 ? 0.0f : static_cast<float>((crossings - 1) * kRate / (last - first));
     }
     /// The largest change from one sample to the next: a click shows as a jump.
     float LargestStep() const {
@@ -46,16 +56,22 @@ struct Take {
     }
 };
 
-/// Mixes `seconds` more of the output, running the audio update first.
+inline constexpr float kRenderPiece = 0.01f;  ///< seconds mixed between audio updates, as frames would
+
+/// Mixes `seconds` more of the output in short pieces, with an audio update (stream refills) before each.
 inline Take Render(float seconds) {
-    engine::Audio::Update();
     auto frames = static_cast<size_t>(seconds * kRate);
-    std::vector<float> stereo(frames * 2);
-    engine::Audio::Render(stereo);
+    auto pieceFrames = static_cast<size_t>(kRenderPiece * kRate);
+    std::vector<float> stereo;
     Take take;
-    for (size_t i = 0; i < frames; ++i) {
-        take.left.push_back(stereo[2 * i]);
-        take.right.push_back(stereo[2 * i + 1]);
+    for (size_t done = 0; done < frames; done += pieceFrames) {
+        engine::Audio::Update();
+        stereo.assign(std::min(pieceFrames, frames - done) * 2, 0.0f);
+        engine::Audio::Render(stereo);
+        for (size_t i = 0; i < stereo.size() / 2; ++i) {
+            take.left.push_back(stereo[2 * i]);
+            take.right.push_back(stereo[2 * i + 1]);
+        }
     }
     return take;
 }
@@ -77,6 +93,7 @@ protected:
         engine::AudioBus::Master().ResetLevels();
         engine::Audio::ReverbBus().ResetLevels();
         engine::Audio::SetListener(engine::Vec3(0), engine::Quat(1, 0, 0, 0));
+        engine::Audio::SetReverb(engine::ReverbSettings::OpenAir());
     }
     void TearDown() override {
         engine::Audio::Close();
