@@ -40,15 +40,15 @@ struct EventDescription {
     std::string path;
     std::string bus = "bus:/";  ///< where it is mixed, such as "bus:/SFX"
 
-    std::shared_ptr<const engine::SoundBuffer> buffer;               ///< samples ready to play
+    std::shared_ptr<const engine::SoundBuffer> buffer;             ///< samples ready to play
     std::function<std::shared_ptr<engine::SoundBuffer>()> render;  ///< made on first use and kept
     std::function<Synth()> synth;  ///< a fresh synthesiser per instance, streamed while it plays
     int synthChannels = 1;
     int synthSampleRate = 48000;
 
-    bool loop = false;       ///< buffers repeat; a synth plays until stopped either way
-    bool spatial = true;     ///< heard from its 3D position; otherwise straight into the ears
-    float gain = 1;          ///< linear
+    bool loop = false;    ///< buffers repeat; a synth plays until stopped either way
+    bool spatial = true;  ///< heard from its 3D position; otherwise straight into the ears
+    float gain = 1;       ///< linear
     float pitch = 1;
     float referenceDistance = 2;  ///< metres of full loudness
     float maxDistance = 200;      ///< metres past which it gets no quieter

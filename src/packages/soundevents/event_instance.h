@@ -59,8 +59,8 @@ private:
     PlaybackState state_ = PlaybackState::Stopped;
     float volume_ = 1;
     float pitch_ = 1;
-    float fade_ = 1;       ///< 0..1, the fade in or out under way
-    float fadeRate_ = 0;   ///< per second; negative while fading out
+    float fade_ = 1;      ///< 0..1, the fade in or out under way
+    float fadeRate_ = 0;  ///< per second; negative while fading out
     bool released_ = false;
 };
 

@@ -64,8 +64,8 @@ TEST_F(SoundEventsTest, PitchFollowsTheRpmParameter) {
         float rpm;
         float expectedHz;
     };
-    for (Case c : {Case{1000, 220}, Case{2000, 440}, Case{3000, 660}, Case{4000, 880}, Case{6000, 880},
-                   Case{500, 220}}) {
+    for (Case c :
+         {Case{1000, 220}, Case{2000, 440}, Case{3000, 660}, Case{4000, 880}, Case{6000, 880}, Case{500, 220}}) {
         engineSound->SetParameter("RPM", c.rpm);
         Step(0.05f);
         float measured = Step(0.5f).Frequency();
@@ -79,15 +79,18 @@ TEST_F(SoundEventsTest, PitchFollowsTheRpmParameter) {
 
 TEST_F(SoundEventsTest, SynthReadsParametersWhileItPlays) {
     // Two firings per turn: rpm / 60 x 2 Hz.
-    SoundEvents::Register({.path = "event:/car/idle", .synth = [] {
-                               return [phase = 0.0](std::span<float> out, const SynthContext& context) mutable {
-                                   double hz = context.parameter("RPM") / 60 * 2;
-                                   for (float& sample : out) {
-                                       sample = 0.5f * float(std::sin(phase));
-                                       phase += 2 * std::numbers::pi * hz / context.sampleRate;
-                                   }
-                               };
-                           }, .spatial = false});
+    SoundEvents::Register({.path = "event:/car/idle",
+                           .synth =
+                               [] {
+                                   return [phase = 0.0](std::span<float> out, const SynthContext& context) mutable {
+                                       double hz = context.parameter("RPM") / 60 * 2;
+                                       for (float& sample : out) {
+                                           sample = 0.5f * float(std::sin(phase));
+                                           phase += 2 * std::numbers::pi * hz / context.sampleRate;
+                                       }
+                                   };
+                               },
+                           .spatial = false});
     Ref<EventInstance> idle = SoundEvents::Create("event:/car/idle");
     idle->SetParameter("RPM", 3000);
     idle->Start();
