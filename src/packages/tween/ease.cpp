@@ -9,9 +9,9 @@ namespace tween {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBackOvershoot = 1.70158f;          ///< gives a 10% overshoot
-constexpr float kElasticPeriod = 0.3f;              ///< of the spring's swing, in units of the duration
-constexpr float kBounceScale = 7.5625f;             ///< parabola steepness so that the first arc lands at 1/2.75
+constexpr float kBackOvershoot = 1.70158f;  ///< gives a 10% overshoot
+constexpr float kElasticPeriod = 0.3f;      ///< of the spring's swing, in units of the duration
+constexpr float kBounceScale = 7.5625f;     ///< parabola steepness so that the first arc lands at 1/2.75
 constexpr float kBounceStep = 2.75f;
 
 float OutBounce(float t) {
@@ -58,28 +58,50 @@ float Eased(Ease ease, float t) {
     if (!std::isfinite(t)) return 0;
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return Out(InQuad, t);
-        case Ease::InOutQuad: return InOut(InQuad, t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(InCubic, t);
-        case Ease::InOutCubic: return InOut(InCubic, t);
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return Out(InSine, t);
-        case Ease::InOutSine: return InOut(InSine, t);
-        case Ease::InExpo: return t >= 1 ? 1 : InExpo(t);
-        case Ease::OutExpo: return t >= 1 ? 1 : Out(InExpo, t);
-        case Ease::InOutExpo: return t >= 1 ? 1 : InOut(InExpo, t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return Out(InBack, t);
-        case Ease::InOutBack: return InOut(InBack, t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return Out(InElastic, t);
-        case Ease::InOutElastic: return InOut(InElastic, t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(InBounce, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(InSine, t);
+        case Ease::InOutSine:
+            return InOut(InSine, t);
+        case Ease::InExpo:
+            return t >= 1 ? 1 : InExpo(t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : Out(InExpo, t);
+        case Ease::InOutExpo:
+            return t >= 1 ? 1 : InOut(InExpo, t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(InBack, t);
+        case Ease::InOutBack:
+            return InOut(InBack, t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return Out(InElastic, t);
+        case Ease::InOutElastic:
+            return InOut(InElastic, t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(InBounce, t);
     }
     return t;
 }

@@ -31,13 +31,13 @@ void Sweep() {
     std::erase_if(R().tweens, [](const std::unique_ptr<Tween>& tween) { return !tween || tween->Killed(); });
 }
 
-
 template <class T>
-ValueTween<T>& TransformTween(engine::Transform& transform, T end, float duration,
-                              T (engine::Transform::*get)() const, void (engine::Transform::*set)(T)) {
+ValueTween<T>& TransformTween(engine::Transform& transform, T end, float duration, T (engine::Transform::*get)() const,
+                              void (engine::Transform::*set)(T)) {
     engine::Transform* place = &transform;  // followed only while the target lives
-    return To<T>(engine::Ref<engine::Tracked>(place), [place, get] { return (place->*get)(); },
-                 [place, set](const T& value) { (place->*set)(value); }, end, duration);
+    return To<T>(
+        engine::Ref<engine::Tracked>(place), [place, get] { return (place->*get)(); },
+        [place, set](const T& value) { (place->*set)(value); }, end, duration);
 }
 
 }  // namespace
@@ -113,8 +113,9 @@ void KillAll() {
 }
 
 int Count() {
-    return static_cast<int>(std::count_if(R().tweens.begin(), R().tweens.end(),
-                                          [](const std::unique_ptr<Tween>& tween) { return tween && !tween->Killed(); }));
+    return static_cast<int>(
+        std::count_if(R().tweens.begin(), R().tweens.end(),
+                      [](const std::unique_ptr<Tween>& tween) { return tween && !tween->Killed(); }));
 }
 
 void Update(float scaledSeconds, float unscaledSeconds) {

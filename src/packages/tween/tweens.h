@@ -21,8 +21,8 @@ Tween& Adopt(std::unique_ptr<Tween> tween);
 
 /// Tweens whatever `get`/`set` reach on `target` towards `end`; it ends quietly when `target` dies.
 template <class T>
-ValueTween<T>& To(engine::Ref<engine::Tracked> target, std::function<T()> get, std::function<void(const T&)> set,
-                  T end, float duration) {
+ValueTween<T>& To(engine::Ref<engine::Tracked> target, std::function<T()> get, std::function<void(const T&)> set, T end,
+                  float duration) {
     auto made = std::make_unique<ValueTween<T>>(std::move(get), std::move(set), end, duration);
     made->SetTarget(target);
     return static_cast<ValueTween<T>&>(Adopt(std::move(made)));

@@ -41,16 +41,17 @@ TEST(EaseTest, CurvesMatchTheirFormulas) {
         float expected;
     };
     // Expected values worked by hand from each curve's formula.
-    for (Case c : {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InQuad, 0.5f, 0.25f}, Case{Ease::OutQuad, 0.5f, 0.75f},
-                   Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::InOutQuad, 0.75f, 0.875f},
-                   Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::OutCubic, 0.5f, 0.875f},
-                   Case{Ease::InOutCubic, 0.25f, 0.0625f}, Case{Ease::InSine, 0.5f, 0.2928932f},
-                   Case{Ease::OutSine, 0.5f, 0.7071068f}, Case{Ease::InOutSine, 0.5f, 0.5f},
-                   Case{Ease::InExpo, 0.5f, 0.03125f}, Case{Ease::OutExpo, 0.5f, 0.96875f},
-                   Case{Ease::InOutExpo, 0.25f, 0.015625f}, Case{Ease::InBack, 0.5f, -0.0876975f},
-                   Case{Ease::OutBack, 0.5f, 1.0876975f}, Case{Ease::OutElastic, 0.1f, 1.25f},
-                   Case{Ease::OutBounce, 0.5f, 0.765625f}, Case{Ease::InBounce, 0.5f, 0.234375f},
-                   Case{Ease::OutBounce, 0.9f, 0.988125f}, Case{Ease::InOutBounce, 0.5f, 0.5f}}) {
+    for (Case c : {Case{Ease::Linear, 0.3f, 0.3f},        Case{Ease::InQuad, 0.5f, 0.25f},
+                   Case{Ease::OutQuad, 0.5f, 0.75f},      Case{Ease::InOutQuad, 0.25f, 0.125f},
+                   Case{Ease::InOutQuad, 0.75f, 0.875f},  Case{Ease::InCubic, 0.5f, 0.125f},
+                   Case{Ease::OutCubic, 0.5f, 0.875f},    Case{Ease::InOutCubic, 0.25f, 0.0625f},
+                   Case{Ease::InSine, 0.5f, 0.2928932f},  Case{Ease::OutSine, 0.5f, 0.7071068f},
+                   Case{Ease::InOutSine, 0.5f, 0.5f},     Case{Ease::InExpo, 0.5f, 0.03125f},
+                   Case{Ease::OutExpo, 0.5f, 0.96875f},   Case{Ease::InOutExpo, 0.25f, 0.015625f},
+                   Case{Ease::InBack, 0.5f, -0.0876975f}, Case{Ease::OutBack, 0.5f, 1.0876975f},
+                   Case{Ease::OutElastic, 0.1f, 1.25f},   Case{Ease::OutBounce, 0.5f, 0.765625f},
+                   Case{Ease::InBounce, 0.5f, 0.234375f}, Case{Ease::OutBounce, 0.9f, 0.988125f},
+                   Case{Ease::InOutBounce, 0.5f, 0.5f}}) {
         EXPECT_NEAR(Eased(c.ease, c.t), c.expected, 1e-5f) << "ease " << int(c.ease) << " at " << c.t;
     }
     for (int ease = int(Ease::Linear); ease <= int(Ease::InOutBounce); ++ease) {
@@ -77,9 +78,9 @@ TEST_F(TweenTest, SequenceWithEasesAndYoyoLoopsHitsItsValues) {
         float x;
     };
     // Forward: linear 0..10 over [0, 1], hold, out-quad 10..0 over [1.5, 3.5]; then the same backwards.
-    for (Sample s : {Sample{0.25f, 2.5f}, Sample{0.5f, 5}, Sample{1, 10}, Sample{1.25f, 10}, Sample{2.5f, 2.5f},
-                     Sample{3.5f, 0}, Sample{4.5f, 2.5f}, Sample{5.5f, 10}, Sample{6.25f, 7.5f}, Sample{6.75f, 2.5f},
-                     Sample{7, 0}}) {
+    for (Sample s :
+         {Sample{0.25f, 2.5f}, Sample{0.5f, 5}, Sample{1, 10}, Sample{1.25f, 10}, Sample{2.5f, 2.5f}, Sample{3.5f, 0},
+          Sample{4.5f, 2.5f}, Sample{5.5f, 10}, Sample{6.25f, 7.5f}, Sample{6.75f, 2.5f}, Sample{7, 0}}) {
         RunTo(s.time);
         EXPECT_NEAR(x, s.x, 1e-4f) << "at " << s.time << " s";
     }
@@ -123,16 +124,14 @@ TEST_F(TweenTest, LoopKindsAndDelay) {
         float time;
         float expected;
     };
-    for (Case c : {Case{LoopType::Restart, 3, 1.5f, 5}, Case{LoopType::Restart, 3, 2.25f, 2.5f},
-                   Case{LoopType::Restart, 3, 9, 10}, Case{LoopType::Yoyo, 3, 1.25f, 7.5f},
-                   Case{LoopType::Yoyo, 2, 9, 0}, Case{LoopType::Incremental, 3, 1.5f, 15},
-                   Case{LoopType::Incremental, 3, 2.5f, 25}, Case{LoopType::Incremental, 3, 9, 30},
-                   Case{LoopType::Restart, Tween::kInfinite, 100.25f, 2.5f}}) {
+    for (Case c :
+         {Case{LoopType::Restart, 3, 1.5f, 5}, Case{LoopType::Restart, 3, 2.25f, 2.5f},
+          Case{LoopType::Restart, 3, 9, 10}, Case{LoopType::Yoyo, 3, 1.25f, 7.5f}, Case{LoopType::Yoyo, 2, 9, 0},
+          Case{LoopType::Incremental, 3, 1.5f, 15}, Case{LoopType::Incremental, 3, 2.5f, 25},
+          Case{LoopType::Incremental, 3, 9, 30}, Case{LoopType::Restart, Tween::kInfinite, 100.25f, 2.5f}}) {
         float x = -1;
         now_ = 0;
-        Tweens::Value<float>(0, 10, 1, [&x](const float& v) { x = v; })
-            .SetEase(Ease::Linear)
-            .SetLoops(c.loops, c.type);
+        Tweens::Value<float>(0, 10, 1, [&x](const float& v) { x = v; }).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         RunTo(c.time);
         EXPECT_NEAR(x, c.expected, 1e-3f) << "loop kind " << int(c.type) << " x" << c.loops << " at " << c.time;
         Tweens::KillAll();
@@ -155,8 +154,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     Object& lampObject = NewObject("lamp");
     Lamp* lamp = &lampObject.Add<Lamp>();
     int calls = 0;
-    Ref<Tween> fade = Tweens::To<float>(Ref<Tracked>(lamp), [lamp] { return lamp->brightness; },
-                                        [lamp](const float& v) { lamp->brightness = v; }, 1, 2)
+    Ref<Tween> fade = Tweens::To<float>(
+                          Ref<Tracked>(lamp), [lamp] { return lamp->brightness; },
+                          [lamp](const float& v) { lamp->brightness = v; }, 1, 2)
                           .OnUpdate([&calls] { ++calls; })
                           .OnComplete([&calls] { ++calls; })
                           .OnKill([&calls] { ++calls; });
@@ -164,8 +164,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     float other = 0;
     Sequence& sequence = Tweens::NewSequence();
     sequence
-        .Append(Tweens::To<float>(Ref<Tracked>(lamp), [lamp] { return lamp->brightness; },
-                                  [lamp](const float& v) { lamp->brightness = v; }, 5, 2))
+        .Append(Tweens::To<float>(
+            Ref<Tracked>(lamp), [lamp] { return lamp->brightness; }, [lamp](const float& v) { lamp->brightness = v; },
+            5, 2))
         .Join(Tweens::Value<float>(0, 1, 2, [&other](const float& v) { other = v; }).SetEase(Ease::Linear));
     RunTo(0.5f);
     EXPECT_GT(calls, 0);
@@ -211,7 +212,8 @@ TEST_F(TweenTest, RotationAndColourTweens) {
     Object& wheel = NewObject("wheel");
     Tweens::RotateLocal(wheel, AngleAxis(90, kUp), 1).SetEase(Ease::Linear);
     Vec4 tint{1, 1, 1, 1};
-    Tweens::Colour(Ref<Tracked>(wheel), [&tint] { return tint; }, [&tint](const Vec4& c) { tint = c; }, Vec4(0), 1)
+    Tweens::Colour(
+        Ref<Tracked>(wheel), [&tint] { return tint; }, [&tint](const Vec4& c) { tint = c; }, Vec4(0), 1)
         .SetEase(Ease::Linear);
     RunTo(0.5f);
     EXPECT_NEAR(Angle(wheel.LocalRotation(), Quat(1, 0, 0, 0)), 45, 1e-3f);
