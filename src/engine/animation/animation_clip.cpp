@@ -15,8 +15,8 @@ std::optional<T> SampleKeys(const std::vector<Key<T>>& keys, float time) {
     if (keys.empty()) return std::nullopt;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Key<T>& key) { return t < key.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key<T>& key) { return t < key.time; });
     auto before = after - 1;
     float span = after->time - before->time;
     float t = span > 0 ? (time - before->time) / span : 1;

@@ -43,10 +43,10 @@ TwoBoneSolution SolveTwoBone(Vec3 root, Vec3 middle, Vec3 end, Vec3 target, Vec3
     if (bend == Vec3(0)) bend = Perpendicular(direction, std::abs(direction.y) < 0.9f ? kUp : kRight);
 
     // Law of cosines: the angle at the root between the target line and the upper bone.
-    float cosine = upperLength > 0 && solved > 0
-                       ? (upperLength * upperLength + solved * solved - lowerLength * lowerLength) /
-                             (2 * upperLength * solved)
-                       : 1;
+    float cosine =
+        upperLength > 0 && solved > 0
+            ? (upperLength * upperLength + solved * solved - lowerLength * lowerLength) / (2 * upperLength * solved)
+            : 1;
     cosine = std::clamp(cosine, -1.0f, 1.0f);
     float sine = std::sqrt(1 - cosine * cosine);
     solution.middle = root + direction * (upperLength * cosine) + bend * (upperLength * sine);

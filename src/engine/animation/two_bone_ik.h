@@ -25,11 +25,11 @@ Quat RotationBetween(Vec3 from, Vec3 to);
 /// pedals. Runs in the late-frame step, after `Animator`.
 class TwoBoneIk : public Component {
 public:
-    Ref<Transform> upper;   ///< the root joint (shoulder, hip)
-    Ref<Transform> lower;   ///< the middle joint (elbow, knee), a child of `upper`
-    Ref<Transform> end;     ///< the end joint (hand, foot), a child of `lower`
-    Ref<Transform> target;  ///< where the end goes
-    Ref<Transform> pole;    ///< which way the middle joint bends; empty: it bends as posed
+    Ref<Transform> upper;      ///< the root joint (shoulder, hip)
+    Ref<Transform> lower;      ///< the middle joint (elbow, knee), a child of `upper`
+    Ref<Transform> end;        ///< the end joint (hand, foot), a child of `lower`
+    Ref<Transform> target;     ///< where the end goes
+    Ref<Transform> pole;       ///< which way the middle joint bends; empty: it bends as posed
     float weight = 1;          ///< 0..1: 0 leaves the animated pose, 1 reaches fully
     float rotationWeight = 1;  ///< 0..1: how far the end takes the target's rotation
 

@@ -26,6 +26,7 @@ constexpr int kSilentSampleRate = 8000;         ///< Hz: enough to advance voice
 constexpr float kReverbReturnHeadroom = 3.16f;  ///< linear (+10 dB): the reverb bus gain that gives a full return
 constexpr double kLongestSilentStep = 0.25;     ///< seconds mixed at most per frame in silence, as frames are clamped
 constexpr const char* kSystemName = "audio";
+constexpr int kMixBlockFrames = 64;  ///< frames per render call of the loopback mixer (1.3 ms at 48 kHz)
 
 struct Efx {
     LPALGENEFFECTS genEffects = nullptr;
@@ -62,6 +63,8 @@ struct State {
     Vec3 listenerVelocity{0};
     std::vector<Voice*> voices;
     std::vector<float> scratch;
+    std::vector<float> carried;  ///< a mixed block, of which the first `carriedAt` samples were handed out
+    size_t carriedAt = 0;
     double silentFrames = 0;  ///< frames owed to the silent mix, fractions carried from frame to frame
     bool saidOutOfVoices = false;
 };
@@ -180,9 +183,24 @@ bool OpenLoopback(State& state, int sampleRate) {
     return true;
 }
 
+/// The mixer's reverb crashes when one render call follows another of a different length, so it always mixes
+/// blocks of one size; what a caller does not take yet waits for its next call.
 void Mix(State& state, std::span<float> stereoFrames) {
     static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    render(state.device, stereoFrames.data(), static_cast<ALCsizei>(stereoFrames.size() / 2));
+    size_t at = 0;
+    while (at < stereoFrames.size()) {
+        if (state.carried.empty()) {
+            state.carried.resize(kMixBlockFrames * 2);
+            render(state.device, state.carried.data(), kMixBlockFrames);
+            state.carriedAt = 0;
+        }
+        size_t take = std::min(stereoFrames.size() - at, state.carried.size() - state.carriedAt);
+        std::copy_n(state.carried.begin() + static_cast<long>(state.carriedAt), take,
+                    stereoFrames.begin() + static_cast<long>(at));
+        at += take;
+        state.carriedAt += take;
+        if (state.carriedAt == state.carried.size()) state.carried.clear();
+    }
 }
 
 void SayNoDevice(const std::string& why) { Log::Warning("no sound device ({}): the game plays silently", why); }
@@ -285,6 +303,7 @@ void Close() {
     state.device = nullptr;
     state.open = false;
     state.audible = false;
+    state.carried.clear();
     ++state.generation;
 }
 

@@ -17,8 +17,7 @@ std::shared_ptr<AnimationClip> Swing(std::string name, bool loop) {
     clip->name = std::move(name);
     clip->length = 1;
     clip->loop = loop;
-    clip->tracks.push_back(
-        {.path = "hinge/leaf", .rotation = {{0, Quat(1, 0, 0, 0)}, {1, AngleAxis(90, kUp)}}});
+    clip->tracks.push_back({.path = "hinge/leaf", .rotation = {{0, Quat(1, 0, 0, 0)}, {1, AngleAxis(90, kUp)}}});
     return clip;
 }
 
@@ -53,9 +52,9 @@ TEST_F(AnimatorTest, SamplesKeysAtTheClipsTime) {
         float seconds;
         float degrees;
     };
-    for (Case c : {Case{"open", 1, 0.5f, 45}, Case{"open", 1, 0.25f, 22.5f}, Case{"open", 1, 3, 90},
-                   Case{"open", 2, 0.25f, 45}, Case{"wipe", 1, 1.25f, 22.5f}, Case{"wipe", 1, 2.5f, 45},
-                   Case{"open", 0, 5, 0}}) {
+    for (Case c :
+         {Case{"open", 1, 0.5f, 45}, Case{"open", 1, 0.25f, 22.5f}, Case{"open", 1, 3, 90}, Case{"open", 2, 0.25f, 45},
+          Case{"wipe", 1, 1.25f, 22.5f}, Case{"wipe", 1, 2.5f, 45}, Case{"open", 0, 5, 0}}) {
         ASSERT_TRUE(animator->Play(c.clip));
         animator->speed = c.speed;
         animator->Step(c.seconds);

@@ -57,8 +57,8 @@ TEST_F(ArmTest, ReachesReachableTargetsWithinAMillimetre) {
         goal->SetPosition(c.target);
         hint->SetPosition(c.pole);
         Loop::Frame(1.0 / 60);
-        EXPECT_LT(glm::length(hand->Position() - c.target), kMillimetre) << "target " << c.target.x << ","
-                                                                         << c.target.y << "," << c.target.z;
+        EXPECT_LT(glm::length(hand->Position() - c.target), kMillimetre)
+            << "target " << c.target.x << "," << c.target.y << "," << c.target.z;
         ExpectLengthsKept();
         // The elbow leaves the shoulder-hand line on the hint's side.
         Vec3 line = Normalised(c.target - shoulder->Position());

@@ -188,6 +188,25 @@ TEST_F(MixerTest, StreamPlaysWhatItsCallbackFills) {
     EXPECT_TRUE(voice.Playing());
 }
 
+TEST_F(MixerTest, RendersPiecesOfAnyLengthAsOneStream) {
+    Audio::SetReverb(ReverbSettings::Tunnel());
+    Voice voice;
+    voice.SetBuffer(Tone(330, 1, 0.8f));
+    voice.loop = true;
+    voice.Play();
+    Take all;
+    std::vector<float> piece;
+    for (int i = 0; i < 200; ++i) {
+        size_t frames = i % 2 ? 91 : 213;  // frame lengths vary from frame to frame
+        piece.assign(frames * 2, 0);
+        Audio::Update();
+        Audio::Render(piece);
+        for (size_t f = 0; f < frames; ++f) all.left.push_back(piece[2 * f]);
+    }
+    EXPECT_NEAR(all.Frequency(), 330, 3.3f);
+    EXPECT_LT(all.LargestStep(), 2 * 0.8f * 2 * 3.1416f * 330 / kRate) << "no sample lost or repeated at the seams";
+}
+
 TEST_F(MixerTest, OneShotEndsAndFreesItsSource) {
     Voice voice;
     voice.SetBuffer(Tone(300, 0.1f));
