@@ -363,6 +363,8 @@ void SetReverb(const ReverbSettings& settings) {
     if (S().open) ApplyReverb(S());
 }
 
+const ReverbSettings& Reverb() { return S().reverb; }
+
 AudioBus& ReverbBus() {
     static AudioBus& reverb = []() -> AudioBus& {
         auto* made = new AudioBus;  // apart from the master tree: it scales the wet return, not the voices

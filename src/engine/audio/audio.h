@@ -50,6 +50,7 @@ Vec3 ListenerPosition();
 
 /// The room every voice's reverb send goes into.
 void SetReverb(const ReverbSettings& settings);
+const ReverbSettings& Reverb();
 /// The reverb's return: its effective gain scales the whole wet signal (unity return at +10 dB, for tunnels).
 AudioBus& ReverbBus();
 

@@ -16,6 +16,8 @@ struct ReverbSettings {
     float lateDelay = 0.011f;                   ///< 0..0.1 s: from the first reflection to the tail
     float airAbsorptionHighFrequency = 0.994f;  ///< 0.892..1: air damping per metre
 
+    bool operator==(const ReverbSettings&) const = default;
+
     /// Wide open country: a short faint tail.
     static ReverbSettings OpenAir() {
         return {.density = 1,
