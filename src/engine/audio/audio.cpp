@@ -274,6 +274,7 @@ bool Open(const Settings& settings) {
         }
     }
     state.open = true;
+    state.saidOutOfVoices = false;
     ++state.generation;
     state.floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32");
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

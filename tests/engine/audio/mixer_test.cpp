@@ -219,6 +219,27 @@ TEST_F(MixerTest, OneShotEndsAndFreesItsSource) {
     EXPECT_TRUE(voice.Playing()) << "a finished voice can play again";
 }
 
+TEST_F(MixerTest, BeyondTheMixersVoicesSoundsAreDroppedWithOneWarning) {
+    auto click = Tone(800, 0.2f);
+    std::vector<std::unique_ptr<Voice>> voices;
+    for (int i = 0; i < 400; ++i) {  // more than the mixer has
+        voices.push_back(std::make_unique<Voice>());
+        voices.back()->SetBuffer(click);
+        voices.back()->Play();
+    }
+    int playing = 0;
+    for (auto& voice : voices) playing += voice->Playing() ? 1 : 0;
+    EXPECT_GE(playing, 32);
+    EXPECT_LT(playing, 400);
+    EXPECT_EQ(testing_support::WarningLines().size(), 1u);
+    voices.resize(10);  // freed voices give their sources back
+    Voice late;
+    late.SetBuffer(click);
+    late.Play();
+    EXPECT_TRUE(late.Playing());
+    EXPECT_LE(Render(0.1f).Peak(), 1.0f + 1e-6f);
+}
+
 class NoDeviceTest : public testing_support::EngineTest {
 protected:
     void TearDown() override {
