@@ -337,10 +337,8 @@ void Update() {
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, 1);
     ApplyReverb(state);
-    // A voice's update may end it, and an ended voice's owner may drop it; walk a copy.
-    std::vector<Voice*> voices = state.voices;
-    for (Voice* voice : voices)
-        if (std::find(state.voices.begin(), state.voices.end(), voice) != state.voices.end()) voice->Update();
+    // A stream's callback could make or drop voices: walk by index and re-check the length.
+    for (size_t i = 0; i < state.voices.size(); ++i) state.voices[i]->Update();
     if (state.output == Output::Silent) {
         state.silentFrames += std::min<double>(Time::UnscaledDelta(), kLongestSilentStep) * state.sampleRate;
         auto frames = static_cast<size_t>(state.silentFrames);
