@@ -27,6 +27,14 @@ ValueTween<T>& To(engine::Ref<engine::Tracked> target, std::function<T()> get, s
     made->SetTarget(target);
     return static_cast<ValueTween<T>&>(Adopt(std::move(made)));
 }
+/// Tweens a field of `owner` (or of something that dies with it) towards `end`.
+template <class T>
+ValueTween<T>& To(engine::Tracked& owner, T& field, T end, float duration) {
+    T* value = &field;  // written only while the owner lives
+    return To<T>(
+        engine::Ref<engine::Tracked>(owner), [value] { return *value; }, [value](const T& next) { *value = next; }, end,
+        duration);
+}
 /// Tweens a value that belongs to no object, from `from` to `to`.
 template <class T>
 ValueTween<T>& Value(T from, T to, float duration, std::function<void(const T&)> set) {

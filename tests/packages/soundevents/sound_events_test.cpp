@@ -116,6 +116,7 @@ TEST_F(SoundEventsTest, MutedBusIsSilent) {
     Step(0.1f);
     EXPECT_LT(Step(0.2f).Peak(), 1e-3f) << "-80 dB on the master is all but silent";
     EXPECT_EQ(SoundEvents::Bus("bus:/SFX/Car"), &AudioBus::Master().Child("SFX").Child("Car"));
+    EXPECT_EQ(SoundEvents::Bus("bus:/Reverb"), &Audio::ReverbBus()) << "the reverb's return";
     EXPECT_EQ(SoundEvents::Bus("event:/car/engine"), nullptr);
 }
 

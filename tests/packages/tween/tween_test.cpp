@@ -154,9 +154,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     Object& lampObject = NewObject("lamp");
     Lamp* lamp = &lampObject.Add<Lamp>();
     int calls = 0;
-    Ref<Tween> fade = Tweens::To<float>(
-                          Ref<Tracked>(lamp), [lamp] { return lamp->brightness; },
-                          [lamp](const float& v) { lamp->brightness = v; }, 1, 2)
+    Ref<Tween> fade = Tweens::To(*lamp, lamp->brightness, 1.0f, 2)
                           .OnUpdate([&calls] { ++calls; })
                           .OnComplete([&calls] { ++calls; })
                           .OnKill([&calls] { ++calls; });
