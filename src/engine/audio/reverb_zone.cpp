@@ -30,6 +30,11 @@ void ReverbZone::OnEnable() {
     if (std::find(zones.begin(), zones.end(), Ref<ReverbZone>(this)) == zones.end()) zones.emplace_back(this);
 }
 
+void ReverbZone::OnDisable() {
+    // A zone that goes away takes its room along; any other zone around the listener claims it back next frame.
+    if (Audio::Reverb() == settings) Audio::SetReverb(outside);
+}
+
 void ReverbZone::OnLateFrame() {
     // The first zone to run each frame chooses for all of them.
     if (chosenFrame == Time::FrameCount()) return;
@@ -43,7 +48,7 @@ void ReverbZone::OnLateFrame() {
     }
     const ReverbSettings& wanted = best ? best->settings : outside;
     // Changing the room re-tunes the effect, so only a real change is sent.
-    if (!(wanted == Audio::Reverb())) Audio::SetReverb(wanted);
+    if (wanted != Audio::Reverb()) Audio::SetReverb(wanted);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
 private:
     void OnEnable() override;
     void OnLateFrame() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/ref.h"

@@ -46,6 +46,16 @@ TEST_F(ReverbZoneTest, ListenerTakesTheRoomItIsIn) {
         Loop::Frame(1.0 / 60);  // the zones see it
         EXPECT_TRUE(Audio::Reverb() == c.expected) << "at " << c.at.x << "," << c.at.y << "," << c.at.z;
     }
+    camera.SetPosition({20, 1, 100});
+    Loop::Frame(1.0 / 60);
+    Loop::Frame(1.0 / 60);
+    Destroy(garage);
+    Loop::Frame(1.0 / 60);
+    Loop::Frame(1.0 / 60);
+    EXPECT_TRUE(Audio::Reverb() == ReverbSettings::Tunnel()) << "the garage gone, the tunnel around it is heard";
+    Destroy(tunnel);
+    Loop::Frame(1.0 / 60);
+    EXPECT_TRUE(Audio::Reverb() == ReverbSettings::OpenAir()) << "no zone left: the open air";
 }
 
 }  // namespace
