@@ -1,19 +1,16 @@
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "content/content.h"
+#include "engine/audio/audio.h"
+#include "engine/os/app_events.h"
 #include "engine/os/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
-
-static volatile std::sig_atomic_t terminateRequested = 0;
-
-static void RequestTerminate(int) { terminateRequested = 1; }
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -36,19 +33,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumple: %s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGTERM, RequestTerminate);
-    std::signal(SIGINT, RequestTerminate);
+    engine::AppEvents::InstallSignalHandlers();
+    engine::Audio::Open({});
 
     engine::Scenes::Start(line->scene);
     auto last = std::chrono::steady_clock::now();
-    while (window->PumpEvents() && !terminateRequested) {
+    while (engine::AppEvents::Running()) {
+        if (!window->PumpEvents()) {  // the player closed the window
+            engine::AppEvents::RequestQuit();
+            break;
+        }
         auto now = std::chrono::steady_clock::now();
         engine::Loop::Frame(std::chrono::duration<double>(now - last).count());
         last = now;
         window->Present();
     }
-    engine::Loop::SendAppQuit();
+    engine::AppEvents::Quit();
     engine::Renderer::Stop();
     engine::Preferences::Save();
+    engine::Audio::Close();
     return 0;
 }

@@ -13,6 +13,8 @@ namespace testing_support {
 /// Error lines logged during the current test. Each test must say how many it expects: any other number fails it.
 void ExpectErrors(int count);
 const std::vector<std::string>& ErrorLines();
+/// Warning lines logged during the current test.
+const std::vector<std::string>& WarningLines();
 
 /// A clean engine for each test: no objects, no scenes, clocks at zero.
 class EngineTest : public ::testing::Test {

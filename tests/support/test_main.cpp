@@ -8,11 +8,13 @@ namespace testing_support {
 
 static std::mutex linesMutex;
 static std::vector<std::string> errorLines;
+static std::vector<std::string> warningLines;
 static int expectedErrors = 0;
 static std::vector<std::string> offenders;
 
 void ExpectErrors(int count) { expectedErrors = count; }
 const std::vector<std::string>& ErrorLines() { return errorLines; }
+const std::vector<std::string>& WarningLines() { return warningLines; }
 bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
 
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
@@ -20,6 +22,7 @@ class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         std::lock_guard lock(linesMutex);
         errorLines.clear();
+        warningLines.clear();
         expectedErrors = 0;
     }
     void OnTestEnd(const ::testing::TestInfo& test) override {
@@ -39,9 +42,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::Log::SetVerbose(false);
     engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {
-        if (level != engine::LogLevel::Error) return;
+        if (level == engine::LogLevel::Info) return;
         std::lock_guard lock(testing_support::linesMutex);
-        testing_support::errorLines.emplace_back(line);
+        (level == engine::LogLevel::Error ? testing_support::errorLines : testing_support::warningLines)
+            .emplace_back(line);
     });
     ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::ErrorLineCheck);
     int result = RUN_ALL_TESTS();

@@ -33,10 +33,10 @@ protected:
             NewObject("level driver").Add<gameplayManager>();
             NewObject("collision manager").Add<CollisionManager>();
         });
-        Scenes::Start("crash");
         content::RegisterCarTemplates();
-        car = Instantiate("gameplay/car24");
-        gameplayManager::instance->car = car;
+        Scenes::Start("crash");
+        car = gameplayManager::instance->car.Get();
+        ASSERT_NE(car, nullptr);
         Time::SetScale(1);
     }
 

@@ -1,0 +1,219 @@
+#include "engine/audio/voice.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_internal.h"
+#include "engine/audio/sound_buffer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kStreamChunks = 3;        ///< chunks queued ahead of the mixer: latency against dropouts
+constexpr float kLowestPitch = 0.01f;   ///< the mixer refuses 0; this is as good as stopped
+constexpr float kHighestPitch = 16.0f;  ///< four octaves up
+constexpr int kMinChunkFrames = 64;
+
+bool Stale(uint32_t name, uint64_t output) { return name && output != AudioInternal::OutputGeneration(); }
+}  // namespace
+
+Voice::Voice() { AudioInternal::AddVoice(this); }
+
+Voice::~Voice() {
+    Release();
+    AudioInternal::RemoveVoice(this);
+}
+
+void Voice::SetBuffer(std::shared_ptr<const SoundBuffer> buffer) {
+    if (streaming_ || fill_) Stop();
+    fill_ = nullptr;
+    buffer_ = std::move(buffer);
+}
+
+void Voice::SetStream(Fill fill, int channels, int sampleRate, float chunkSeconds) {
+    Stop();
+    buffer_.reset();
+    fill_ = std::move(fill);
+    streamChannels_ = std::clamp(channels, 1, 2);
+    streamRate_ = std::max(sampleRate, 1);
+    streamChunkFrames_ = std::max(kMinChunkFrames, static_cast<int>(chunkSeconds * static_cast<float>(streamRate_)));
+}
+
+bool Voice::AcquireSource() {
+    if (Stale(source_, output_)) Release();
+    if (source_) return true;
+    Audio::EnsureOpen();
+    if (!AudioInternal::Ready()) return false;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR || source == 0) {
+        AudioInternal::ReportOutOfVoices();
+        return false;
+    }
+    source_ = source;
+    output_ = AudioInternal::OutputGeneration();
+    directFilter_ = AudioInternal::NewLowPass();
+    sendFilter_ = AudioInternal::NewLowPass();
+    return true;
+}
+
+void Voice::Play() {
+    if (!buffer_ && !fill_) return;
+    if (!AcquireSource()) return;
+    ALuint source = source_;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    paused_ = false;
+    if (buffer_) {
+        streaming_ = false;
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer_->Native()));
+    } else {
+        streaming_ = true;
+        if (streamBuffers_.empty()) {
+            streamBuffers_.resize(kStreamChunks);
+            alGenBuffers(kStreamChunks, streamBuffers_.data());
+        }
+        for (uint32_t name : streamBuffers_) QueueChunk(name);
+    }
+    Apply();
+    alSourcePlay(source);
+}
+
+void Voice::Stop() {
+    if (!source_ || Stale(source_, output_)) {
+        Release();
+        return;
+    }
+    alSourceStop(source_);
+    streaming_ = false;
+    paused_ = false;
+    Release();
+}
+
+void Voice::SetPaused(bool paused) {
+    if (!source_ || Stale(source_, output_) || paused == paused_) return;
+    paused_ = paused;
+    if (paused)
+        alSourcePause(source_);
+    else
+        alSourcePlay(source_);
+}
+
+bool Voice::Playing() const {
+    if (!source_ || Stale(source_, output_)) return false;
+    if (streaming_) return true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL;
+}
+
+float Voice::PlaybackSeconds() const {
+    if (!source_ || Stale(source_, output_) || streaming_) return 0;
+    ALfloat seconds = 0;
+    alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void Voice::Apply() {
+    ALuint source = source_;
+    const AudioBus& route = bus ? *bus : AudioBus::Master();
+    float level = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f;
+    alSourcef(source, AL_GAIN, level * route.EffectiveGain());
+    alSourcef(source, AL_PITCH, std::isfinite(pitch) ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1.0f);
+    alSourcei(source, AL_LOOPING, loop && !streaming_ ? AL_TRUE : AL_FALSE);
+    ALfloat at[3] = {0, 0, 0};
+    if (spatial) {
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+        ALfloat place[3] = {position.x, position.y, -position.z};
+        ALfloat speed[3] = {velocity.x, velocity.y, -velocity.z};
+        alSourcefv(source, AL_POSITION, place);
+        alSourcefv(source, AL_VELOCITY, speed);
+        alSourcef(source, AL_REFERENCE_DISTANCE, std::max(referenceDistance, 0.01f));
+        alSourcef(source, AL_MAX_DISTANCE, std::max(maxDistance, referenceDistance));
+        alSourcef(source, AL_ROLLOFF_FACTOR, std::max(rolloff, 0.0f));
+    } else {
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcefv(source, AL_POSITION, at);
+        alSourcefv(source, AL_VELOCITY, at);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    }
+    if (directFilter_) {
+        AudioInternal::SetLowPass(directFilter_, 1, highFrequencyGain);
+        alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(directFilter_));
+    }
+    if (sendFilter_ && AudioInternal::Effects()) {
+        AudioInternal::SetLowPass(sendFilter_, reverbSend, highFrequencyGain);
+        alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(AudioInternal::ReverbSlot()), 0,
+                   static_cast<ALint>(sendFilter_));
+    }
+}
+
+void Voice::QueueChunk(uint32_t buffer) {
+    chunk_.assign(static_cast<size_t>(streamChunkFrames_ * streamChannels_), 0.0f);
+    fill_(chunk_, streamChannels_, streamRate_);
+    for (float& sample : chunk_) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+    ALenum format = streamChannels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+    alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(chunk_.size() * sizeof(float)), streamRate_);
+    ALuint name = buffer;
+    alSourceQueueBuffers(source_, 1, &name);
+}
+
+void Voice::QueueStreamChunks() {
+    ALuint source = source_;
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        QueueChunk(buffer);
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // The mixer ran dry (a long frame): carry on rather than fall silent for good.
+    if (state == AL_STOPPED && !paused_) alSourcePlay(source);
+}
+
+void Voice::Update() {
+    if (!source_) return;
+    if (Stale(source_, output_)) {
+        Release();
+        return;
+    }
+    if (streaming_) {
+        Apply();
+        QueueStreamChunks();
+        return;
+    }
+    if (!Playing()) {
+        Release();
+        return;
+    }
+    Apply();
+}
+
+void Voice::Release() {
+    // Names from an output that has closed died with it.
+    bool live = !Stale(source_, output_) && AudioInternal::Ready();
+    if (source_ && live) {
+        ALuint source = source_;
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+        AudioInternal::DeleteFilter(directFilter_);
+        AudioInternal::DeleteFilter(sendFilter_);
+        if (!streamBuffers_.empty())
+            alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
+    }
+    streamBuffers_.clear();
+    source_ = directFilter_ = sendFilter_ = 0;
+    streaming_ = false;
+    paused_ = false;
+}
+
+}  // namespace engine
