@@ -1,14 +1,19 @@
 #include "content/content.h"
 
+#include "content/cars/car_template.h"
+#include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
 #include "engine/scene/scene.h"
 
 namespace content {
 
 void RegisterAll() {
-    // The boot scene; the game shell fills it.
+    // Build order matters: 0 is the boot scene and 1 the main menu, which the game shell fills.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
+    engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
+    RegisterGridmap();
     RegisterRenderShowcase();
+    RegisterCarTemplates();
 }
 
 }  // namespace content

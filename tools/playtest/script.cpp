@@ -1,5 +1,6 @@
 #include "playtest/script.h"
 
+#include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 
 #include <sys/resource.h>
@@ -218,6 +219,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: cannot draw: %s\n", error.c_str());
         return 1;
     }
+    AddCarSteps();
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;

@@ -113,6 +113,27 @@ MeshBuilder& MeshBuilder::Box(Vec3 size, float bevel, Placement place) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Plane(Vec2 size, int cells, Placement place) {
+    Begin(place, transform_, rotation_);
+    cells = std::max(1, cells);
+    uint32_t first = static_cast<uint32_t>(mesh_.positions.size());
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) {
+            float x = (static_cast<float>(i) / cells - 0.5f) * size.x;
+            float z = (static_cast<float>(j) / cells - 0.5f) * size.y;
+            Vertex({x, 0, z}, {0, 1, 0}, {x, z});
+        }
+    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
+    uint32_t stride = static_cast<uint32_t>(cells + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j) {
+            uint32_t a = first + i * stride + j, b = a + stride, c = a + 1, d = b + 1;
+            // cross(b - a, c - a) = cross(+x, +z) = -y: the other way round faces up.
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments, Placement place) {
     Begin(place, transform_, rotation_);
     auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];

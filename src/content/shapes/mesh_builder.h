@@ -24,6 +24,8 @@ public:
 
     /// A box of `size` with its edges rounded by `bevel` metres (0: sharp).
     MeshBuilder& Box(engine::Vec3 size, float bevel = 0, Placement place = {});
+    /// A flat grid facing up (+y), `size` across x and z, in `cells` x `cells` squares; UVs count metres.
+    MeshBuilder& Plane(engine::Vec2 size, int cells = 1, Placement place = {});
     /// A cylinder along its local y axis, closed at both ends.
     MeshBuilder& Cylinder(float radius, float height, int segments = 24, Placement place = {});
     /// A ring (torus) in its local xz plane.

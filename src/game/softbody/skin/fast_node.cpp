@@ -1,5 +1,7 @@
 #include "game/softbody/skin/fast_node.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
@@ -124,6 +126,14 @@ void fastNode::OnLateFrame() {
     } else if (updCol && !filterCol2) {
         GiveMeshTo(*filterCol);
     }
+}
+
+float fastNode::LargestShift() const {
+    if (!mesh) return 0;
+    float largest = 0;
+    for (size_t i = 0; i < mesh->positions.size() && i < originalVertices_.size(); ++i)
+        largest = std::max(largest, glm::distance(mesh->positions[i], originalVertices_[i]));
+    return largest;
 }
 
 void fastNode::updNormals() {

@@ -50,6 +50,8 @@ public:
     void repair();
     /// Ties the vertices to the nodes again, from where both are now.
     void initInternalDeformer();
+    /// The largest distance of a drawn vertex from where it started, metres.
+    float LargestShift() const;
 
 private:
     void OnCreate() override;

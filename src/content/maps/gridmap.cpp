@@ -1,0 +1,148 @@
+#include "content/maps/gridmap.h"
+
+#include <memory>
+#include <string>
+
+#include "content/maps/driving_rig.h"
+#include "content/shapes/mesh_builder.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace content {
+
+namespace {
+
+constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
+constexpr float kStraightWidth = 30;    ///< metres
+constexpr float kWallThickness = 2;
+
+std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
+    auto material = std::make_shared<engine::Material>(shader);
+    material->SetColor("_Color", colour);
+    material->SetFloat("_Glossiness", gloss);
+    return material;
+}
+
+struct Palette {
+    std::shared_ptr<engine::Material> grass = Surface("terrain", {0.35f, 0.47f, 0.24f, 1}, 0.1f);
+    std::shared_ptr<engine::Material> asphalt = Surface("terrain", {0.19f, 0.19f, 0.2f, 1}, 0.25f);
+    std::shared_ptr<engine::Material> line = Surface("standard", {0.93f, 0.91f, 0.84f, 1}, 0.3f);
+    std::shared_ptr<engine::Material> concrete = Surface("standard", {0.66f, 0.64f, 0.6f, 1}, 0.15f);
+    std::shared_ptr<engine::Material> hazard = Surface("standard", {0.86f, 0.12f, 0.08f, 1}, 0.4f);
+    std::shared_ptr<engine::Material> steel = Surface("standard", {0.72f, 0.74f, 0.76f, 1}, 0.7f);
+    std::shared_ptr<engine::Material> yellow = Surface("standard", {0.95f, 0.72f, 0.1f, 1}, 0.45f);
+};
+
+engine::Object& Draw(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                     std::shared_ptr<engine::Material> material, Vec3 at, bool shadows = true) {
+    engine::Object& object = engine::NewObject(name);
+    object.SetPosition(at);
+    object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = std::move(mesh);
+        renderer.materials = {std::move(material)};
+        renderer.castShadows = shadows;
+    });
+    return object;
+}
+
+std::shared_ptr<engine::Mesh> BoxMesh(Vec3 size, float bevel) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    MeshBuilder(*mesh).Box(size, bevel).Done();
+    return mesh;
+}
+
+/// A solid, drawn box standing on the ground: walls, barriers, blocks.
+engine::Object& Block(const std::string& name, Vec3 centre, Vec3 size, std::shared_ptr<engine::Material> material,
+                      float bevel = 0.04f) {
+    engine::Object& object = Draw(name, BoxMesh(size, bevel), std::move(material), centre);
+    object.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
+    return object;
+}
+
+void Ground(const Palette& palette) {
+    auto grass = std::make_shared<engine::Mesh>();
+    MeshBuilder(*grass).Plane({3000, 3000}, 60).Done();
+    Draw("grass", grass, palette.grass, {0, -0.02f, 0}, false);
+    engine::Object& solid = engine::NewObject("ground");
+    solid.SetPosition({0, -0.5f, 0});
+    solid.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({3000, 1, 3000}); });
+}
+
+void Straight(const Palette& palette) {
+    float length = kStraightLength + 30;
+    auto road = std::make_shared<engine::Mesh>();
+    MeshBuilder(*road).Plane({kStraightWidth, length}, 40).Done();
+    Draw("straight", road, palette.asphalt, {0, 0, length / 2 - 20}, false);
+    // Edge lines and a dashed centre line.
+    auto edge = std::make_shared<engine::Mesh>();
+    MeshBuilder(*edge).Plane({0.2f, length}, 1).Done();
+    for (float side : {-1.0f, 1.0f})
+        Draw("edge line", edge, palette.line, {side * (kStraightWidth / 2 - 0.6f), 0.005f, length / 2 - 20}, false);
+    auto dash = std::make_shared<engine::Mesh>();
+    MeshBuilder(*dash).Plane({0.15f, 3}, 1).Done();
+    for (float z = -10; z < kStraightLength - 10; z += 9)
+        Draw("centre dash", dash, palette.line, {0, 0.005f, z}, false);
+    // Distance boards every 100 m on the right.
+    for (float z = 100; z < kStraightLength; z += 100)
+        Block("distance board", {kStraightWidth / 2 + 2, 0.75f, z}, {0.1f, 1.5f, 1.2f}, palette.yellow, 0.02f);
+}
+
+void CrashWall(const Palette& palette) {
+    float z = kStraightLength + kWallThickness / 2;
+    Block("crash wall", {0, 1.6f, z}, {kStraightWidth + 4, 3.2f, kWallThickness}, palette.concrete, 0.06f);
+    // Red and white bands on its face, drawn only.
+    auto band = BoxMesh({kStraightWidth + 4.02f, 0.3f, 0.04f}, 0);
+    for (int i = 0; i < 4; ++i)
+        Draw("wall band", band, palette.hazard, {0, 0.5f + static_cast<float>(i) * 0.75f, kStraightLength - 0.01f});
+}
+
+/// A pad beside the straight with an offset barrier: it covers the left 40 % of an oncoming car.
+void OffsetBarrier(const Palette& palette) {
+    float x = -40;
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({20, 160}, 8).Done();
+    Draw("offset pad", pad, palette.asphalt, {x, 0, 80}, false);
+    Block("offset barrier", {x - 0.55f, 0.6f, 150}, {1.5f, 1.2f, 1.0f}, palette.yellow, 0.05f);
+    Block("offset barrier block", {x - 0.55f, 0.6f, 151.5f}, {1.5f, 1.2f, 2.0f}, palette.concrete, 0.05f);
+}
+
+void Poles(const Palette& palette) {
+    float x = 40;
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({20, 160}, 8).Done();
+    Draw("pole pad", pad, palette.asphalt, {x, 0, 80}, false);
+    for (float radius : {0.12f, 0.2f, 0.35f}) {
+        float z = 60 + radius * 200;
+        auto pole = std::make_shared<engine::Mesh>();
+        MeshBuilder(*pole).Cylinder(radius, 4, 24).Done();
+        engine::Object& object = Draw("pole", pole, palette.steel, {x, 2, z});
+        object.Add<engine::CapsuleCollider>([&](engine::CapsuleCollider& capsule) {
+            capsule.SetRadius(radius);
+            capsule.SetHeight(4 + 2 * radius);
+        });
+    }
+}
+
+}  // namespace
+
+void RegisterGridmap() {
+    engine::Scenes::Register("one gridmap", [](engine::Scene&) {
+        Palette palette;
+        Ground(palette);
+        Straight(palette);
+        CrashWall(palette);
+        OffsetBarrier(palette);
+        Poles(palette);
+        BuildDrivingRig({.at = {0, 0, 0}, .heading = 0});
+    });
+}
+
+}  // namespace content

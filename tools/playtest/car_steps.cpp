@@ -1,0 +1,190 @@
+#include "playtest/car_steps.h"
+
+#include <cstring>
+
+#include "engine/math/vector.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/simulate_single.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+#include "packages/drive/car_controller.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+using engine::Vec3;
+
+namespace {
+
+engine::Object* Car() {
+    gameplayManager* driver = gameplayManager::instance.Get();
+    return driver ? driver->car.Get() : nullptr;
+}
+
+Vec3 ReadVec3(const Json& value, Vec3 fallback) {
+    if (!value.is_array() || value.size() != 3) return fallback;
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+/// How far the car's drawn shape reaches forward of its origin, in its own frame.
+float NoseReach(engine::Object& car) {
+    float reach = 0;
+    car.ForEachInTree([&](engine::Object& object) {
+        engine::MeshRenderer* renderer = object.Get<engine::MeshRenderer>();
+        if (!renderer || !renderer->mesh || object.name == "col(Soft)[render]") return;
+        Vec3 high = renderer->mesh->BoundsMax(), low = renderer->mesh->BoundsMin();
+        for (float x : {low.x, high.x})
+            for (float y : {low.y, high.y})
+                reach = std::max(reach, car.InverseTransformPoint(object.TransformPoint({x, y, high.z})).z);
+    });
+    return reach;
+}
+
+SimulateCloth* BodyPart(engine::Object& car) {
+    SimulateCloth* found = nullptr;
+    car.ForEachInTree([&](engine::Object& object) {
+        if (SimulateCloth* part = object.Get<SimulateCloth>(); part && part->isBody && !found) found = part;
+    });
+    return found;
+}
+
+float Crush(engine::Object& car) {
+    SimulateCloth* body = BodyPart(car);
+    if (!body) return 0;
+    float worst = 0;
+    for (size_t i = 0; i < body->controlPoints.size() && i < body->initVertices.size(); ++i) {
+        engine::Transform* node = body->controlPoints[i].Get();
+        if (!node) continue;
+        Vec3 now = body->Owner().InverseTransformPoint(node->Position());
+        worst = std::max(worst, glm::distance(now, body->initVertices[i]));
+    }
+    return worst;
+}
+
+uint64_t Hash(engine::Object& car) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    };
+    auto mixVec = [&](Vec3 v) {
+        mix(v.x);
+        mix(v.y);
+        mix(v.z);
+    };
+    mixVec(car.Position());
+    engine::Quat q = car.Rotation();
+    mix(q.x), mix(q.y), mix(q.z), mix(q.w);
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (auto& node : manager->allControlPoints)
+            if (node) mixVec(node->Position());
+    return hash;
+}
+
+void CarReport(Json& report) {
+    engine::Object* car = Car();
+    if (!car) return;
+    Json fields;
+    fields["id"] = config::curcar;
+    Vec3 p = car->Position();
+    fields["position"] = {p.x, p.y, p.z};
+    fields["upright"] = car->Up().y;
+    if (drive::CarController* controller = car->Get<drive::CarController>()) {
+        fields["kmh"] = controller->SpeedKmh();
+        fields["gear"] = controller->Gear();
+        fields["rpm"] = controller->Rpm();
+    }
+    int wheels = 0;
+    car->ForEachInTree([&](engine::Object& object) {
+        if (simulateSingle* single = object.Get<simulateSingle>(); single && single->isWheel && !single->pooled)
+            ++wheels;
+    });
+    fields["wheels"] = wheels;
+    fields["detached"] = Json::array();
+    fields["crush"] = Crush(*car);
+    float shift = 0;
+    if (SimulateCloth* body = BodyPart(*car))
+        if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
+    fields["meshShift"] = shift;
+    fields["hash"] = std::to_string(Hash(*car));
+    report["car"] = fields;
+}
+
+StepResult Launch(Runner&, const Json& value) {
+    engine::Object* car = Car();
+    if (!car) return "there is no car to launch";
+    float kmh = value.value("kmh", 0.0f);
+    float heading = value.value("heading", 0.0f);
+    Vec3 direction = engine::AngleAxis(heading, car->Up()) * car->Forward();
+    engine::RigidBody* body = car->Get<engine::RigidBody>();
+    if (!body) return "the car has no body";
+    body->SetVelocity(direction * (kmh / 3.6f));
+    body->SetAngularVelocity(Vec3(0));
+    if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();
+    return {};
+}
+
+StepResult Block(Runner&, const Json& value) {
+    engine::Object* car = Car();
+    if (!car) return "a block is lined up with the car, and there is none";
+    Vec3 size = ReadVec3(value.value("size", Json()), Vec3(20, 4, 4));
+    float ahead = value.value("ahead", 2.0f), right = value.value("right", 0.0f);
+    Vec3 forward = engine::Normalised(Vec3(car->Forward().x, 0, car->Forward().z));
+    Vec3 side = engine::Normalised(Vec3(car->Right().x, 0, car->Right().z));
+    Vec3 ground = car->Position();
+    Vec3 centre = ground + forward * (NoseReach(*car) + ahead + size.z / 2) + side * right + Vec3(0, size.y / 2, 0);
+    engine::Object& block = engine::NewObject("block");
+    block.SetPose(centre, engine::LookRotation(forward));
+    block.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
+    return {};
+}
+
+StepResult Pole(Runner&, const Json& value) {
+    engine::Object* car = Car();
+    if (!car) return "a pole is placed from the car, and there is none";
+    float ahead = value.value("ahead", 5.0f), right = value.value("right", 0.0f), radius = value.value("radius", 0.15f);
+    Vec3 forward = engine::Normalised(Vec3(car->Forward().x, 0, car->Forward().z));
+    Vec3 side = engine::Normalised(Vec3(car->Right().x, 0, car->Right().z));
+    engine::Object& pole = engine::NewObject("pole");
+    pole.SetPosition(car->Position() + forward * ahead + side * right + Vec3(0, 2, 0));
+    pole.Add<engine::CapsuleCollider>([&](engine::CapsuleCollider& capsule) {
+        capsule.SetRadius(radius);
+        capsule.SetHeight(4);
+    });
+    return {};
+}
+
+StepResult Place(Runner&, const Json& value) {
+    engine::Object* car = Car();
+    if (!car) return "there is no car to place";
+    float up = value.value("up", 0.0f);
+    Vec3 euler = ReadVec3(value.value("euler", Json()), car->EulerAngles());
+    car->SetPose(car->Position() + Vec3(0, up, 0), engine::FromEuler(euler));
+    if (engine::RigidBody* body = car->Get<engine::RigidBody>()) {
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+    return {};
+}
+
+}  // namespace
+
+void AddCarSteps() {
+    Runner::AddStep("launch", Launch);
+    Runner::AddStep("block", Block);
+    Runner::AddStep("pole", Pole);
+    Runner::AddStep("place", Place);
+    Runner::AddField(CarReport);
+}
+
+}  // namespace playtest
