@@ -462,7 +462,8 @@ void MakeRunningGear(const CarDescription& car, const BodySurface& surface, cons
     CarPart& floor = RigidPart(geometry, "floor", {0, car.sillHeight - 0.04f, 0});
     MeshBuilder under(*floor.mesh, SurfaceCount);
     under.Slot(TrimSurface)
-        .Box({car.width - 0.16f, 0.03f, l.nose - l.tail - 0.5f}, 0.01f, {.at = {0, 0, (l.nose + l.tail) / 2}});
+        .Box({car.width - 0.16f, 0.03f, car.windscreenBase - l.tail - 0.45f}, 0.01f,
+             {.at = {0, 0, (car.windscreenBase + l.tail + 0.35f) / 2}});
     for (float axle : {car.FrontAxle(), car.RearAxle()})
         under.Cylinder(0.035f, car.track - 0.2f, 12,
                        {.at = {0, car.wheelRadius - floor.origin.y, axle}, .euler = {0, 0, 90}});

@@ -41,7 +41,16 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     auto tailLamp = std::make_shared<engine::Material>("unlit");
     tailLamp->name = "tail lamp";
     tailLamp->SetColor("_Color", {0.9f, 0.04f, 0.03f, 1});
-    return {{paint, glass, trim, lamp, tailLamp}};
+    auto rim = std::make_shared<engine::Material>("standard");
+    rim->name = "rim";
+    rim->SetColor("_Color", {0.78f, 0.79f, 0.8f, 1});
+    rim->SetFloat("_Metallic", 1);
+    rim->SetFloat("_Glossiness", 0.8f);
+    auto rubber = std::make_shared<engine::Material>("standard");
+    rubber->name = "rubber";
+    rubber->SetColor("_Color", {0.07f, 0.07f, 0.075f, 1});
+    rubber->SetFloat("_Glossiness", 0.25f);
+    return {{paint, glass, trim, lamp, tailLamp}, {rim, glass, rubber, lamp, tailLamp}};
 }
 
 }  // namespace content

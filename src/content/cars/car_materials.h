@@ -14,6 +14,8 @@ namespace content {
 /// One car's materials, in the order of the car surfaces (paint, glass, trim, lamps, tail lamps).
 struct CarMaterials {
     std::vector<std::shared_ptr<engine::Material>> list;
+    /// The wheels': rim metal in the paint slot, rubber in the trim slot.
+    std::vector<std::shared_ptr<engine::Material>> wheel;
 };
 
 CarMaterials MakeCarMaterials(const CarDescription& car);

@@ -39,10 +39,11 @@ const CarGeometry& GeometryOf(const CarDescription& car) {
     return found->second;
 }
 
-engine::MeshRenderer& Draw(Object& object, std::shared_ptr<engine::Mesh> mesh, const CarMaterials& materials) {
+engine::MeshRenderer& Draw(Object& object, std::shared_ptr<engine::Mesh> mesh,
+                           const std::vector<std::shared_ptr<engine::Material>>& materials) {
     return object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
         renderer.mesh = std::move(mesh);
-        renderer.materials = materials.list;
+        renderer.materials = materials;
     });
 }
 
@@ -71,7 +72,7 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
 SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials& materials) {
     Object& object = engine::NewObject(part.name, &parent);
     object.SetLocalPosition(part.origin);
-    Draw(object, part.mesh, materials);
+    Draw(object, part.mesh, materials.list);
     SimulateCloth& cloth = object.Add<SimulateCloth>([&](SimulateCloth& c) { SetUpPart(c, part.name); });
     for (int i = 0; i < part.net.NodeCount(); ++i) {
         Object& node = engine::NewObject("controlPoint" + std::to_string(i), &object);
@@ -145,7 +146,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
         Object& object = engine::NewObject(part.name, &p);
         object.SetLocalPosition(part.origin);
-        Draw(object, part.mesh, materials);
+        Draw(object, part.mesh, materials.list);
     }
     // Engine and radiator are single nodes; the engine's block is its child.
     for (const char* name : {"Engine", "Radiator"}) {
@@ -154,7 +155,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         SingleNode(p, name, part->origin, 0.2f);
         Object& node = *p.Find(name);
         Object& block = engine::NewObject(std::string(name) + " block", &node);
-        Draw(block, part->mesh, materials);
+        Draw(block, part->mesh, materials.list);
     }
 
     // The penetration volume: a trigger hull that follows the body's nodes, and beside it the hard hull.
@@ -204,7 +205,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
                                   std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
             Object& piece = engine::NewObject(name, &tire);
-            Draw(piece, mesh, materials);
+            Draw(piece, mesh, materials.wheel);
         }
         mount.Add<drive::CarWheel>([&](drive::CarWheel& driven) { driven.visual = model; });
     }
