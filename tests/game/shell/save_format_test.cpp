@@ -80,8 +80,8 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
     ASSERT_EQ(levels.size(), 25u);
     std::vector<size_t> botsPerLevel;
     for (const auto& level : levels) botsPerLevel.push_back(level.botSettings.size());
-    EXPECT_EQ(botsPerLevel, (std::vector<size_t>{2, 3, 2, 2, 2, 4, 3, 3, 5, 4, 3, 2, 4, 5, 5, 2, 3, 4, 3, 5, 4, 4, 5,
-                                                 4, 5}));
+    EXPECT_EQ(botsPerLevel,
+              (std::vector<size_t>{2, 3, 2, 2, 2, 4, 3, 3, 5, 4, 3, 2, 4, 5, 5, 2, 3, 4, 3, 5, 4, 4, 5, 4, 5}));
     const BotSettings& p19 = levels[13].botSettings[4];  // level 13: P4 P5 P11 P14 P19
     EXPECT_EQ(p19.MaxSpeed, 180);
     EXPECT_EQ(p19.MotorTorque, 1000);

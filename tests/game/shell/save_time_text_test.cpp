@@ -6,7 +6,8 @@
 using namespace std::chrono;
 
 namespace {
-sys_time<Instant::Ticks> At(int year, unsigned month, unsigned day, int hour, int minute, int second, int64_t ticks = 0) {
+sys_time<Instant::Ticks> At(int year, unsigned month, unsigned day, int hour, int minute, int second,
+                            int64_t ticks = 0) {
     return sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute) + seconds(second) +
            Instant::Ticks(ticks);
 }
@@ -38,9 +39,9 @@ TEST(SavedInstants, ReadTheRoundTripFormAndLooserForms) {
         EXPECT_EQ(read->kind, c.kind) << c.text;
         EXPECT_EQ(read->offset.count(), c.offsetMinutes) << c.text;
     }
-    for (const char* bad : {"", "next tuesday", "2027-13-01T00:00:00Z", "2027-02-29", "2027-01-05T24:00:00Z",
-                            "2027-01-05T09:30:00.Z", "2027-01-05T09:30:00Zjunk", "2027-01-05T09:30:00+25:00",
-                            "05/01/27"})
+    for (const char* bad :
+         {"", "next tuesday", "2027-13-01T00:00:00Z", "2027-02-29", "2027-01-05T24:00:00Z", "2027-01-05T09:30:00.Z",
+          "2027-01-05T09:30:00Zjunk", "2027-01-05T09:30:00+25:00", "05/01/27"})
         EXPECT_FALSE(ParseInstant(bad).has_value()) << bad;
 }
 

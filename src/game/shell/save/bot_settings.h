@@ -10,11 +10,11 @@
 /// One bot's driving tuning.
 struct BotSettings {
     int ScenarioLevel = 0;
-    float MaxSpeed = 200;           ///< km/h
-    float MotorTorque = 2000;       ///< N m
+    float MaxSpeed = 200;      ///< km/h
+    float MotorTorque = 2000;  ///< N m
     float StartAcceleration = 10;
     bool UseStabilityTorque = false;
-    float StabilityTorque = 5000;   ///< N m
+    float StabilityTorque = 5000;  ///< N m
     bool UseStuckRotationTorque = false;
     float StuckRotationTorque = 3000;  ///< N m
     float StuckSpeedThreshold = 1.5f;  ///< km/h under which the bot counts as stuck

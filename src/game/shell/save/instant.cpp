@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kFractionDigits = 7;  ///< digits of the round-trip form: 100 ns
+constexpr int kFractionDigits = 7;   ///< digits of the round-trip form: 100 ns
 constexpr int kMaxOffsetHours = 14;  ///< the widest zone offset in use
 
 /// Reads one text from left to right.
@@ -116,10 +116,10 @@ std::string FormatInstant(const Instant& instant) {
     auto day = std::chrono::floor<date::days>(wall);
     date::year_month_day date{day};
     date::hh_mm_ss<Instant::Ticks> time{wall - day};
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", static_cast<int>(date.year()),
-                                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                                   time.hours().count(), time.minutes().count(), time.seconds().count(),
-                                   time.subseconds().count());
+    std::string text =
+        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                    time.minutes().count(), time.seconds().count(), time.subseconds().count());
     if (instant.kind == InstantKind::Utc) return text + "Z";
     if (instant.kind == InstantKind::Local) {
         auto minutes = instant.offset.count();

@@ -12,15 +12,15 @@ struct SettingsData {
     float customShadowsDist = 0.2f;  ///< shadow distance of the custom preset
     float interfaceScale = 1;
     float globalVolume = 1;
-    OptionalSerializableValue<int> EPM;             ///< performance mode, 1 on, 0 off; unset: the device's default
-    OptionalSerializableValue<int> customPreset;    ///< 1 while the custom graphics preset is in use
-    OptionalSerializableValue<int> graphicPreset;   ///< unset means preset 1
+    OptionalSerializableValue<int> EPM;            ///< performance mode, 1 on, 0 off; unset: the device's default
+    OptionalSerializableValue<int> customPreset;   ///< 1 while the custom graphics preset is in use
+    OptionalSerializableValue<int> graphicPreset;  ///< unset means preset 1
     int customAnisotropic = 0;
     int customAliasing = 0;
     int controlsType = 0;
     int cutomShadowsType = 0;
-    int fps = 60;                ///< kept in the format; nothing reads it
-    int resolutionVariant = 2;   ///< kept in the format; nothing reads it
+    int fps = 60;               ///< kept in the format; nothing reads it
+    int resolutionVariant = 2;  ///< kept in the format; nothing reads it
 
     void Fields(engine::Record& r) {
         r("customRenderDist", customRenderDist);
@@ -71,8 +71,8 @@ struct SlotsConfigData {
 
 /// How much the render resolution drops on devices with little memory.
 struct ScreenResolutionVariantData {
-    int ResolutionVariant = 1;  ///< 0, 1, 2: full, three quarters, half
-    int RequireDeviceMb = 5000; ///< devices with at least this much memory keep full resolution
+    int ResolutionVariant = 1;   ///< 0, 1, 2: full, three quarters, half
+    int RequireDeviceMb = 5000;  ///< devices with at least this much memory keep full resolution
 
     void Fields(engine::Record& r) {
         r("ResolutionVariant", ResolutionVariant);

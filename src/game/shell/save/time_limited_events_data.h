@@ -18,7 +18,7 @@ struct EventData {
     std::string DurationString;  ///< constant time-span form, "2.00:00:00"
     int RecomendedCarID = 0;     ///< the car offered for the event
     std::string ScenarioName;
-    bool comingSoon = false;  ///< announced, never opens
+    bool comingSoon = false;                                     ///< announced, never opens
     std::vector<int> LevelsOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};  ///< run's level index to the level played
 
     /// The event's length; nothing when `DurationString` does not read.

@@ -12,7 +12,8 @@ constexpr int kFractionDigits = 7;
 std::optional<int64_t> Number(std::string_view text, size_t& position, size_t most) {
     size_t start = position;
     int64_t value = 0;
-    while (position < text.size() && position - start < most && std::isdigit(static_cast<unsigned char>(text[position])))
+    while (position < text.size() && position - start < most &&
+           std::isdigit(static_cast<unsigned char>(text[position])))
         value = value * 10 + (text[position++] - '0');
     if (position == start) return std::nullopt;
     return value;
