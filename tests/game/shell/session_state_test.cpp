@@ -87,8 +87,9 @@ TEST_F(SessionStoreTest, KeysCanBeListedRemovedAndCleared) {
     SessionDataManager::SetData("c", std::shared_ptr<Garage>());
     EXPECT_EQ(SessionDataManager::GetAllKeys(), (std::vector<std::string>{"a", "b", "c"}));
     SessionDataManager::DebugPrintAllData();
-    EXPECT_EQ(lines, (std::vector<std::string>{"[SessionDataManager] a: False (bool)", "[SessionDataManager] b: 1 (int)",
-                                               "[SessionDataManager] c: null (null)"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[SessionDataManager] a: False (bool)", "[SessionDataManager] b: 1 (int)",
+                                        "[SessionDataManager] c: null (null)"}));
     EXPECT_TRUE(SessionDataManager::RemoveData("b"));
     EXPECT_FALSE(SessionDataManager::RemoveData("b"));
     EXPECT_FALSE(SessionDataManager::HasData("b"));
