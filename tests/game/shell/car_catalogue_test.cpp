@@ -31,10 +31,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         catalogue = &engine::NewObject("---[GameContext]---").Add<carsData>();
-        catalogue->_carsData = {Car(24, CarUnlockType::Free, "first"), Car(12, CarUnlockType::RewardedAd),
+        catalogue->_carsData = {Car(24, CarUnlockType::Free, "first"),
+                                Car(12, CarUnlockType::RewardedAd),
                                 Car(24, CarUnlockType::RewardedAd, "second"),
-                                Car(78, CarUnlockType::RewardedAd), Car(79, CarUnlockType::Free),
-                                Car(81, static_cast<CarUnlockType>(2)), Car(80, CarUnlockType::RewardedAd)};
+                                Car(78, CarUnlockType::RewardedAd),
+                                Car(79, CarUnlockType::Free),
+                                Car(81, static_cast<CarUnlockType>(2)),
+                                Car(80, CarUnlockType::RewardedAd)};
     }
     carsData* catalogue = nullptr;
 };
@@ -58,11 +61,11 @@ TEST_F(CatalogueTest, UnlockRuleFollowsTheUnlockTypeAndTheSavedList) {
         bool expected;
     };
     const Case cases[] = {
-        {24, {}, true},        // free whatever the list holds
-        {24, {3, 4}, true},    //
-        {12, {}, false},       // rewarded, not yet unlocked
-        {12, {5, 12}, true},   // rewarded and unlocked
-        {81, {}, true},        // any other unlock type counts as unlocked
+        {24, {}, true},       // free whatever the list holds
+        {24, {3, 4}, true},   //
+        {12, {}, false},      // rewarded, not yet unlocked
+        {12, {5, 12}, true},  // rewarded and unlocked
+        {81, {}, true},       // any other unlock type counts as unlocked
     };
     for (const Case& c : cases)
         EXPECT_EQ(CarUnlockResolver::IsCarUnlocked(catalogue->GetCarData(c.car), c.unlocked), c.expected) << c.car;

@@ -234,3 +234,21 @@ TEST(SaveFormat, AClearedOptionalValueWritesUnsetAndZero) {
     EXPECT_TRUE(set.HasValue());
     EXPECT_EQ(static_cast<int>(set), 4);
 }
+
+TEST(SaveFormat, TheWholeTreeIsWrittenAlikeByBothWriters) {
+    PlayerProgress progress;
+    for (int car = 0; car < 5; ++car) {
+        CarCustomizationHolder& holder = progress.CarCustomizationHolder.emplace_back();
+        holder.carIndex = car;
+        CarCustomizationData& look = holder.CarCustomizations.emplace_back();
+        look.neon = Colour{0, 1, 0.5f, 0.75f};
+        look.shinesVisible = 0.3f;
+        look.plate = "ÄB 12";
+    }
+    progress.AdsBundleSave.SetValue("ads_ad_bundle_1", 1.0 / 3);
+    std::string direct = engine::ToJson(progress);
+    EXPECT_TRUE(direct == engine::detail::WriteRecordThroughTree([&](engine::Record& r) { progress.Fields(r); }));
+    PlayerProgress fromPretty;
+    ASSERT_TRUE(engine::FromJson(engine::ToJson(progress, true), fromPretty));
+    EXPECT_TRUE(engine::ToJson(fromPretty) == direct) << "the pretty text holds the same tree";
+}
