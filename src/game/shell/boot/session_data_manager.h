@@ -1,8 +1,10 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -19,7 +21,7 @@ public:
     template <class T>
     static void SetData(std::string_view key, T value) {
         bool isNull = false;
-        if constexpr (requires { value == nullptr; }) isNull = value == nullptr;
+        if constexpr (IsPointer<T>) isNull = value == nullptr;
         Store(key, std::any(std::move(value)), &Describe<T>, isNull ? "null" : TypeName<T>());
     }
     /// The value stored under the key when it is a T; otherwise `defaultValue`.
@@ -64,6 +66,12 @@ public:
     }
 
 private:
+    /// Objects are stored as pointers, which may be empty.
+    template <class T>
+    static constexpr bool IsPointer = std::is_pointer_v<T> || requires(const T& p) {
+        typename T::element_type;
+        p.get();
+    };
     using Describer = std::string (*)(const std::any&);
 
     static void Store(std::string_view key, std::any value, Describer describe, std::string typeName);
@@ -84,7 +92,7 @@ private:
             return fmt::format("{}", held);
         } else if constexpr (std::is_same_v<T, engine::Vec3>) {
             return DescribeVector3(held);
-        } else if constexpr (requires { held == nullptr; }) {
+        } else if constexpr (IsPointer<T>) {
             return held == nullptr ? "null" : TypeName<T>();
         } else {
             return TypeName<T>();

@@ -121,8 +121,8 @@ struct CarData {
     int width = 0;   ///< mm
     int height = 0;  ///< mm
     std::string year;
-    float pp = 0;      ///< performance points
-    float weight = 0;  ///< kg
+    float pp = 0;            ///< performance points
+    float weight = 0;        ///< kg
     int aspirationType = 0;  ///< key into the aspiration names
     bool shifterOnWheel = false;
     engine::Vec3 hoodCamera{0, 0, 0};

@@ -17,7 +17,7 @@ struct WheelsTypeData {
     std::vector<std::shared_ptr<engine::Mesh>> _rubbers;
     std::vector<std::shared_ptr<engine::Mesh>> _rims;
     std::vector<std::shared_ptr<engine::Texture>> _aoTexture;  ///< one per rim
-    std::string RubberMaterial;                                 ///< resource path of the tyres' material
+    std::string RubberMaterial;                                ///< resource path of the tyres' material
     engine::Vec3 RimsLocalScale{1, 1, 1};
 
     /// "wheels/wheel" followed by the set number.
