@@ -127,7 +127,7 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
     EXPECT_EQ(roads[0].Distance, (std::vector<float>{600, 1000, 1700, 2500, -1}));
     EXPECT_EQ(roads[1].DistanceBetweenTraffic, 80);
     EXPECT_EQ(roads[1].Time, (std::vector<float>{25, 35, 40, 40, 40}));
-    Settings fresh;
+    StraightScenarioSettingsData::Settings fresh;
     EXPECT_EQ(fresh.LanesSpeed, (std::vector<float>{10, 12, 15}));
     EXPECT_EQ(fresh.MaxCarsInOneLine, 2);
 

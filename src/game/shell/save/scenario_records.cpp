@@ -6,7 +6,7 @@ RaceProgressData& RaceProgressDataHolder::GetRaceProgress(const std::string& rac
     return raceProgressDatas.emplace_back(RaceProgressData{.RaceName = raceName, .Progress = 0});
 }
 
-std::deque<Settings> DefaultStraightScenarioSettings() {
+std::deque<StraightScenarioSettingsData::Settings> StraightScenarioSettingsData::DefaultSettings() {
     return {
         {.Name = "EndlesCity",
          .DistanceBetweenTraffic = 40,

@@ -72,33 +72,33 @@ struct ArenaSettingsData {
     }
 };
 
-/// Traffic of one endless-road scenario.
-struct Settings {
-    std::string Name;                   ///< the scenario's scene
-    float DistanceBetweenTraffic = 15;  ///< metres
-    int MaxCarsInOneLine = 2;
-    float MaxDistanceFromPlayer = 100;  ///< metres
-    float BackwardMinDistance = 30;     ///< metres
-    std::vector<float> LanesSpeed{10, 12, 15};
-    std::vector<float> Time{10, 10, 10, 10, 10};
-    std::vector<float> Distance{300, 500, 700, 900, -1};
-
-    void Fields(engine::Record& r) {
-        r("Name", Name);
-        r("DistanceBetweenTraffic", DistanceBetweenTraffic);
-        r("MaxCarsInOneLine", MaxCarsInOneLine);
-        r("MaxDistanceFromPlayer", MaxDistanceFromPlayer);
-        r("BackwardMinDistance", BackwardMinDistance);
-        r("LanesSpeed", LanesSpeed);
-        r("Time", Time);
-        r("Distance", Distance);
-    }
-};
-
-std::deque<Settings> DefaultStraightScenarioSettings();
-
 struct StraightScenarioSettingsData {
-    std::deque<Settings> SettingsData = DefaultStraightScenarioSettings();
+    /// Traffic of one endless-road scenario.
+    struct Settings {
+        std::string Name;                   ///< the scenario's scene
+        float DistanceBetweenTraffic = 15;  ///< metres
+        int MaxCarsInOneLine = 2;
+        float MaxDistanceFromPlayer = 100;  ///< metres
+        float BackwardMinDistance = 30;     ///< metres
+        std::vector<float> LanesSpeed{10, 12, 15};
+        std::vector<float> Time{10, 10, 10, 10, 10};
+        std::vector<float> Distance{300, 500, 700, 900, -1};
+
+        void Fields(engine::Record& r) {
+            r("Name", Name);
+            r("DistanceBetweenTraffic", DistanceBetweenTraffic);
+            r("MaxCarsInOneLine", MaxCarsInOneLine);
+            r("MaxDistanceFromPlayer", MaxDistanceFromPlayer);
+            r("BackwardMinDistance", BackwardMinDistance);
+            r("LanesSpeed", LanesSpeed);
+            r("Time", Time);
+            r("Distance", Distance);
+        }
+    };
+
+    static std::deque<Settings> DefaultSettings();
+
+    std::deque<Settings> SettingsData = DefaultSettings();
     void Fields(engine::Record& r) { r("SettingsData", SettingsData); }
 };
 

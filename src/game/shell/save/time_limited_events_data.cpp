@@ -2,7 +2,7 @@
 
 #include "game/shell/save/player_progress.h"
 
-std::deque<EventData> DefaultTimeLimitedEvents() {
+std::deque<TimeLimitedEventsData::EventData> TimeLimitedEventsData::DefaultEvents() {
     const std::string twoDays = "2.00:00:00";
     return {
         {.EventName = "SURVIVAL RUN",
