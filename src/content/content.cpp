@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
     RegisterGridmap();
     RegisterRenderShowcase();
+    RegisterCarCatalogue();
     RegisterCarTemplates();
 }
 

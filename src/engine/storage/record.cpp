@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -59,6 +62,132 @@ private:
     void EndList() override { stack_.pop_back(); }
 
     std::vector<Level> stack_;
+};
+
+/// Writes compact text straight from the fields, without building a tree first: a save trigger serialises the whole
+/// save every time, and the tree cost ten times the writing. Every scalar is spelled by the JSON library itself, so
+/// the text is the same as that of the tree writer.
+class TextWriter final : public Record {
+public:
+    TextWriter() : Record(false) {
+        text_ += '{';
+        stack_.push_back({});
+    }
+    std::string Finish() {
+        text_ += '}';
+        return std::move(text_);
+    }
+
+private:
+    struct Frame {
+        bool first = true;
+        bool elementPending = false;  ///< an element was entered and nothing has been written for it yet
+    };
+
+    /// Starts a value: the separator, and the key inside an object.
+    void Open(const char* name) {
+        Frame& top = stack_.back();
+        if (!top.first) text_ += ',';
+        top.first = false;
+        top.elementPending = false;
+        if (name) {
+            Append(std::string_view(name));
+            text_ += ':';
+        }
+    }
+    /// A quoted string: plain printable ASCII as it stands, anything needing escapes through the library.
+    void Append(std::string_view text) {
+        bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            text_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        text_ += '"';
+        text_ += text;
+        text_ += '"';
+    }
+    void Append(int64_t value) {
+        char digits[24];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    /// The library's own shortest form ("0.1", "1.0", "1e+21"); JSON has no NaN or infinity, so those are null.
+    void Append(double value) {
+        if (!std::isfinite(value)) {
+            text_ += "null";
+            return;
+        }
+        char digits[64];
+        text_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+    }
+    void FlushPendingElement() {
+        if (stack_.back().elementPending) {  // an element that wrote nothing is null
+            Open(nullptr);
+            text_ += "null";
+        }
+    }
+
+    void Bool(const char* name, bool& value) override {
+        Open(name);
+        text_ += value ? "true" : "false";
+    }
+    void Int(const char* name, int& value) override {
+        Open(name);
+        Append(static_cast<int64_t>(value));
+    }
+    void Int64(const char* name, int64_t& value) override {
+        Open(name);
+        Append(value);
+    }
+    void Double(const char* name, double& value) override {
+        Open(name);
+        Append(value);
+    }
+    void String(const char* name, std::string& value) override {
+        Open(name);
+        Append(std::string_view(value));
+    }
+    void Floats(const char* name, float* values, int count) override {
+        static const char* axes[] = {"x", "y", "z", "w"};
+        Open(name);
+        text_ += '{';
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) text_ += ',';
+            Append(std::string_view(axes[i]));
+            text_ += ':';
+            Append(DecimalOf(values[i]));
+        }
+        text_ += '}';
+    }
+    bool Has(const char*) override { return true; }
+    bool BeginObject(const char* name) override {
+        Open(name);
+        text_ += '{';
+        stack_.push_back({});
+        return true;
+    }
+    void EndObject() override {
+        stack_.pop_back();
+        text_ += '}';
+    }
+    int BeginList(const char* name, int count) override {
+        Open(name);
+        text_ += '[';
+        stack_.push_back({});
+        return count;
+    }
+    void Element(int) override {
+        FlushPendingElement();
+        stack_.back().elementPending = true;
+    }
+    void EndList() override {
+        FlushPendingElement();
+        stack_.pop_back();
+        text_ += ']';
+    }
+
+    std::string text_;
+    std::vector<Frame> stack_;
 };
 
 class JsonReader final : public Record {
@@ -129,9 +258,22 @@ private:
 namespace detail {
 
 std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty) {
+    if (!pretty) {
+        TextWriter writer;
+        fields(writer);
+        return writer.Finish();
+    }
     JsonWriter writer;
     fields(writer);
-    return writer.root_.dump(pretty ? 2 : -1);
+    // Text that is not valid UTF-8 (a plate typed on a broken keyboard) is written with replacement characters
+    // rather than refused.
+    return writer.root_.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields) {
+    JsonWriter writer;
+    fields(writer);
+    return writer.root_.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error) {

@@ -129,6 +129,8 @@ private:
 
 namespace detail {
 std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty);
+/// The compact text by way of a JSON tree, as the pretty form is made: tests hold the direct writer to it.
+std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields);
 bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error);
 }  // namespace detail
 

@@ -99,3 +99,62 @@ TEST(EnumNames, NameValuesBothWays) {
     EXPECT_EQ(EnumFromName<UnlockType>("Event"), UnlockType::Event);
     EXPECT_FALSE(EnumFromName<UnlockType>("Paid").has_value());
 }
+
+namespace {
+
+struct Oddities {
+    std::string text;
+    double wide = 0;
+    std::vector<std::optional<int>> gaps;
+    std::optional<Customisation> absent;
+    std::deque<Progress> nested;
+    void Fields(Record& r) {
+        r("text", text);
+        r("wide", wide);
+        r("gaps", gaps);
+        r("absent", absent);
+        r("nested", nested);
+    }
+};
+
+std::string ThroughTree(Oddities& record) {
+    return detail::WriteRecordThroughTree([&](Record& r) { record.Fields(r); });
+}
+
+}  // namespace
+
+TEST(Records, TheDirectWriterSpellsEverythingAsTheTreeWriterDoes) {
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "quote \" backslash \\ tab \t newline \n",
+                                 "\x01\x1f control",
+                                 "Привет, 日本",
+                                 "broken \xff\xfe utf-8"};
+    const double numbers[] = {0,
+                              -0.0,
+                              1,
+                              0.1,
+                              static_cast<double>(0.1f),
+                              1e21,
+                              1e-7,
+                              -123456789.125,
+                              1e16,
+                              5e-324,
+                              1e300,
+                              std::numeric_limits<double>::infinity()};
+    for (const std::string& text : texts) {
+        for (double number : numbers) {
+            Oddities record{.text = text, .wide = number, .gaps = {1, std::nullopt, 3, std::nullopt}};
+            record.nested.emplace_back().cars.emplace_back();
+            record.nested.emplace_back().seen = {7};
+            std::string direct = ToJson(record);
+            EXPECT_EQ(direct, ThroughTree(record)) << number;
+            Oddities read;
+            EXPECT_TRUE(FromJson(direct, read)) << direct;
+        }
+    }
+    struct Empty {
+        void Fields(Record&) {}
+    };
+    EXPECT_EQ(ToJson(Empty{}), "{}");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/shell/catalogue/car_data.h"
+
+/// The car catalogue on the game context: every drivable car in authored order, looked up by identifier.
+class carsData : public engine::Component {
+public:
+    /// The cars in authored order; the context's template fills it from `CarCatalogue::Load`.
+    std::vector<std::shared_ptr<CarData>> _carsData;
+    uint32_t floorMask = 0;  ///< physics layers that count as floor
+    uint32_t wheelMask = 0;  ///< physics layers the wheels' soft nodes meet
+
+    /// The first car with that identifier; an identifier no car carries is a caller's mistake and throws.
+    CarData& GetCarData(int carID) const;
+    int GetDefaultTireIndex(int carID) const { return GetCarData(carID).DefaultTireIndex; }
+    int GetDefaultRimIndex(int carID) const { return GetCarData(carID).DefaultRimIndex; }
+    Colour GetDefaultRimColor(int carID) const { return GetCarData(carID).DefaultRimColor; }
+    int CarsCount() const { return static_cast<int>(_carsData.size()); }
+};

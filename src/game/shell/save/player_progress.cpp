@@ -1,0 +1,39 @@
+#include "game/shell/save/player_progress.h"
+
+void PlayerProgress::Fields(engine::Record& r) {
+    r("Version", Version);
+    r("RaceProgressData", RaceProgressData);
+    r("InterstitialTimerData", InterstitialTimerData);
+    r("CarDamageSettingsData", CarDamageSettingsData);
+    r("SettingsData", SettingsData);
+    r("SlotsConfig", SlotsConfig);
+    r("CarCustomizationHolder", CarCustomizationHolder);
+    r("UnlockedCars", UnlockedCars);
+    r("ScenarioRacesSettingsData", ScenarioRacesSettingsData);
+    r("ScenarioCutsceneShowedDatas", ScenarioCutsceneShowedDatas);
+    r("ArenaRecord", ArenaRecord);
+    r("ArenaSettingsData", ArenaSettingsData);
+    r("StraightScenarioSettingsData", StraightScenarioSettingsData);
+    r("BotSettingsData", BotSettingsData);
+    r("MultipleBotSettingsData", MultipleBotSettingsData);
+    r("MultipleBotsFinishDistance", MultipleBotsFinishDistance);
+    r("ScreenResolutionVariantData", ScreenResolutionVariantData);
+    r("InterstitialTriggersData", InterstitialTriggersData);
+    r("AdsBundleSave", AdsBundleSave);
+    r("AdsBundleData", AdsBundleData);
+    r("RateUsProgressData", RateUsProgressData);
+    r("RotationStartUtcString", RotationStartUtcString);
+    r("TimeLimitedEventsData", TimeLimitedEventsData);
+    r("RaceWithBotScenarioVariant", RaceWithBotScenarioVariant);
+    r("FirstSessionEventsData", FirstSessionEventsData);
+    r("SessionsCounter", SessionsCounter);
+    r("FastStartEvironmentData", FastStartEvironmentData);
+    r("CarSpawnSettingsData", CarSpawnSettingsData);
+    r("CarRewardUnlockDataHolder", CarRewardUnlockDataHolder);
+    r("CarUnlockProgressDataHolder", CarUnlockProgressDataHolder);
+    r("CarAdCooldownDataHolder", CarAdCooldownDataHolder);
+    r("AvailabilityOfNewCars", AvailabilityOfNewCars);
+    r("SevenDaysRewardSettingsData", SevenDaysRewardSettingsData);
+    r("SevenDaysRewardProgressData", SevenDaysRewardProgressData);
+    r("NewCars130SettingsData", NewCars130SettingsData);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The player's settings, the damage rules and the per-car number of customisation slots.
+
+#include <vector>
+
+#include "engine/storage/record.h"
+#include "game/shell/save/optional_serializable_value.h"
+
+struct SettingsData {
+    float customRenderDist = 1;      ///< render distance of the custom graphics preset
+    float customShadowsDist = 0.2f;  ///< shadow distance of the custom preset
+    float interfaceScale = 1;
+    float globalVolume = 1;
+    OptionalSerializableValue<int> EPM;            ///< performance mode, 1 on, 0 off; unset: the device's default
+    OptionalSerializableValue<int> customPreset;   ///< 1 while the custom graphics preset is in use
+    OptionalSerializableValue<int> graphicPreset;  ///< unset means preset 1
+    int customAnisotropic = 0;
+    int customAliasing = 0;
+    int controlsType = 0;
+    int cutomShadowsType = 0;
+    int fps = 60;               ///< kept in the format; nothing reads it
+    int resolutionVariant = 2;  ///< kept in the format; nothing reads it
+
+    void Fields(engine::Record& r) {
+        r("customRenderDist", customRenderDist);
+        r("customShadowsDist", customShadowsDist);
+        r("interfaceScale", interfaceScale);
+        r("globalVolume", globalVolume);
+        r("EPM", EPM);
+        r("customPreset", customPreset);
+        r("graphicPreset", graphicPreset);
+        r("customAnisotropic", customAnisotropic);
+        r("customAliasing", customAliasing);
+        r("controlsType", controlsType);
+        r("cutomShadowsType", cutomShadowsType);
+        r("fps", fps);
+        r("resolutionVariant", resolutionVariant);
+    }
+};
+
+/// How hard crashes hit and whether wheels can come off; the load puts both back to these defaults every time.
+struct CarDamageSettingsData {
+    float DamageMultiplier = 1;
+    bool CanPullWheels = true;
+
+    void Fields(engine::Record& r) {
+        r("DamageMultiplier", DamageMultiplier);
+        r("CanPullWheels", CanPullWheels);
+    }
+};
+
+struct SlotsConfigData {
+    static constexpr int kDefaultSlotCount = 62;
+    static constexpr int kDefaultCredits = 1'000'000;
+
+    /// Entry i: the highest customisation slot in use for car i, so the garage offers slots 0 to it.
+    std::vector<int> slots = std::vector<int>(kDefaultSlotCount, 0);
+    int credits = kDefaultCredits;  ///< kept in the format; nothing reads it
+    int curCarSlot = 0;             ///< kept in the format; nothing reads it
+
+    /// Grows `slots` with zeros to `requiredLength`, keeping its entries; never shrinks.
+    void EnsureSlotsCapacity(int requiredLength);
+
+    void Fields(engine::Record& r) {
+        r("slots", slots);
+        r("credits", credits);
+        r("curCarSlot", curCarSlot);
+    }
+};
+
+/// How much the render resolution drops on devices with little memory.
+struct ScreenResolutionVariantData {
+    int ResolutionVariant = 1;   ///< 0, 1, 2: full, three quarters, half
+    int RequireDeviceMb = 5000;  ///< devices with at least this much memory keep full resolution
+
+    void Fields(engine::Record& r) {
+        r("ResolutionVariant", ResolutionVariant);
+        r("RequireDeviceMb", RequireDeviceMb);
+    }
+};
