@@ -99,7 +99,11 @@ bool Save() {
         text = Values(store).dump(1);
         store.changed = false;
     }
-    return Files::WriteAtomic(FilePath(), text);
+    if (Files::WriteAtomic(FilePath(), text)) return true;
+    // Not written: the next save tries again.
+    std::lock_guard lock(store.mutex);
+    store.changed = true;
+    return false;
 }
 
 void Reload() {

@@ -45,6 +45,23 @@ TEST(Files, AKilledWriteLeavesTheOldOrTheNewContentNeverAMix) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(Preferences, AFailedSaveIsTriedAgain) {
+    std::string folder = TemporaryFolder();
+    std::filesystem::create_directories(folder + "/blocked");
+    Files::SetDataFolder(folder + "/blocked/preferences.json");  // a folder where the file should be: writes fail
+    Preferences::Reload();
+    Preferences::SetInt("QualitySettingsLevel", 3);
+    testing_support::ExpectErrors(2);
+    std::filesystem::create_directories(folder + "/blocked/preferences.json/preferences.json");
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save()) << "still unsaved, so still tried";
+    std::filesystem::remove_all(folder + "/blocked/preferences.json/preferences.json");
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("QualitySettingsLevel"), 3);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Files, NamesMayNotLeaveTheirFolder) {
     EXPECT_EQ(Files::Inside("/data", "paint/car24.png"), "/data/paint/car24.png");
     for (const char* bad : {"../x", "/etc/passwd", "a/../../b", ""}) EXPECT_EQ(Files::Inside("/data", bad), "") << bad;
