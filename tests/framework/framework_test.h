@@ -3,6 +3,10 @@
 #include "framework/core/channel_log.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
+#include "framework/localisation/localization_manager.h"
+#include "framework/scenes/ads_interop.h"
+#include "framework/scenes/fade_screen.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -23,6 +27,16 @@ protected:
         framework::TarvoSettings::Forget();
         framework::AwakeStatic::SetEnabled(true);
         framework::TarvoDebugExtensions::Reset();
+        framework::SceneLoaderBase::Reset();
+        framework::AdsInterop::Reset();
+        framework::FadeScreen::Set(nullptr);
+        framework::LocalizationManager::Reset();
+    }
+    /// Runs frames of `seconds` until `done`, at most `limit` of them; true when `done` came.
+    template <class Done>
+    static bool FramesUntil(Done done, double seconds = 0.02, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Loop::Frame(seconds);
+        return done();
     }
 };
 
