@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/loop.h"
+#include "engine/scene/scene.h"
 
 namespace testing_support {
 
@@ -14,10 +15,13 @@ namespace testing_support {
 void ExpectErrors(int count);
 const std::vector<std::string>& ErrorLines();
 
-/// A clean engine for each test: no objects, no scenes, clocks at zero.
+/// A clean engine for each test: no objects, no scenes (none registered either), clocks at zero.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Loop::Reset(); }
+    void SetUp() override {
+        engine::Loop::Reset();
+        engine::Scenes::ClearRegistry();
+    }
     void TearDown() override { engine::Loop::Reset(); }
     static void Frames(int count, double seconds) {
         for (int i = 0; i < count; ++i) engine::Loop::Frame(seconds);

@@ -42,6 +42,8 @@ bool Exists(std::string_view name);
 int Count();
 /// The registered name at a build index, or "".
 std::string NameAt(int buildIndex);
+/// Forgets every registered scene, so that a test's registrations do not shift another's build indices.
+void ClearRegistry();
 
 Scene& Active();
 void SetActive(Scene& scene);

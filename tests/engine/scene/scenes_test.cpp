@@ -82,3 +82,11 @@ TEST_F(ScenesTest, UnknownScenesAreRefused) {
     EXPECT_EQ(Scenes::NameAt(1), "MainMenu");
     EXPECT_EQ(Scenes::NameAt(7), "");
 }
+
+TEST_F(ScenesTest, ClearingTheRegistryStartsBuildIndicesAfresh) {
+    Scenes::ClearRegistry();
+    EXPECT_EQ(Scenes::Count(), 0);
+    EXPECT_FALSE(Scenes::Exists("MainMenu"));
+    Scenes::Register("Garage", [](Scene&) {});
+    EXPECT_EQ(Scenes::NameAt(0), "Garage");
+}
