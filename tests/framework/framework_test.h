@@ -1,5 +1,12 @@
 #pragma once
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "framework/core/channel_log.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
@@ -21,7 +28,21 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         ResetFramework();
+        if (!ownFolder.empty()) {
+            engine::Preferences::DeleteAll();
+            std::filesystem::remove_all(ownFolder);
+        }
     }
+    /// A data folder of this test's own, with empty preferences; removed afterwards.
+    const std::string& UseOwnDataFolder() {
+        char pattern[] = "/tmp/crumple-framework-XXXXXX";
+        ownFolder = mkdtemp(pattern);
+        engine::Files::SetDataFolder(ownFolder);
+        engine::Preferences::Reload();
+        return ownFolder;
+    }
+    std::string ownFolder;
+
     static void ResetFramework() {
         framework::NextFrameCall::Clear();
         framework::TarvoSettings::Forget();

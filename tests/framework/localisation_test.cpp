@@ -58,10 +58,7 @@ class LocalisationTest : public testing_support::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        char pattern[] = "/tmp/crumple-lang-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::Files::SetDataFolder(folder);
-        engine::Preferences::Reload();
+        UseOwnDataFolder();
         engine::Scenes::Register("LangScene", [](engine::Scene&) {});
         engine::Scenes::Load("LangScene");
         TarvoSettingsData& settings = TarvoSettings::Settings();
@@ -73,8 +70,6 @@ protected:
     void TearDown() override {
         unsetenv("LC_ALL");
         FrameworkTest::TearDown();
-        engine::Preferences::DeleteAll();
-        std::filesystem::remove_all(folder);
     }
     /// What a new run does: forget everything in memory, read the preferences again, make the start language ready.
     void Restart() {
@@ -106,7 +101,6 @@ protected:
         }
         return done();
     }
-    std::string folder;
     std::string root = "text/";
 };
 

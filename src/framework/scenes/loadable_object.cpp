@@ -92,7 +92,8 @@ OfferReply LoadableObject::TryShow(const std::string& currentScene, const std::s
 
 std::string LoadableObject::GetProgressBytesString() const {
     if (contentLength == 0) return {};
-    return BytesToString(static_cast<int64_t>(progress() * static_cast<double>(contentLength)), contentLength);
+    double share = std::isnan(progress()) ? 0.0 : std::clamp(static_cast<double>(progress()), 0.0, 1.0);
+    return BytesToString(static_cast<int64_t>(share * static_cast<double>(contentLength)), contentLength);
 }
 
 static std::string ShortDecimal(double value) {
