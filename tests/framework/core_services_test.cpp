@@ -4,7 +4,9 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "framework/core/application_event_agent.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/safe_event.h"
@@ -178,4 +180,13 @@ TEST_F(CoreServicesTest, DelayedCallsBoundToASceneEndWithIt) {
     EXPECT_EQ(atOnce, 1);
     EXPECT_THROW(DelayedCallHandler::InvokeRepeating([] {}, 0, true, true), std::invalid_argument);
     EXPECT_THROW(DelayedCallHandler::DelayedCall(nullptr, 1), std::invalid_argument);
+}
+
+TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
+    EXPECT_FALSE(ApplicationEventAgent::CheckAgent("Services/NoSuchAgent"));
+    engine::Resources::RegisterTemplate("Services/EventAgent",
+                                        [](engine::Object& root) { root.Add<ApplicationEventAgent>(); });
+    EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
+    ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
+    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
 }

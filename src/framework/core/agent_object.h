@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "framework/core/catched_exception.h"
 #include "framework/core/service_container.h"
 
 namespace framework {
@@ -25,7 +26,7 @@ public:
     static bool CheckAgent(std::string_view path) {
         if (agent) return true;
         if (!engine::Resources::FindTemplate(path)) {
-            engine::Log::Warning("{}: Prefab not found to path {}", typeid(T).name(), path);
+            engine::Log::Warning("{}: Prefab not found to path {}", ReadableTypeName(typeid(T)), path);
             return false;
         }
         ServiceContainer::Instantiate(path);

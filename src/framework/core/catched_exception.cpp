@@ -8,13 +8,19 @@
 
 #include "engine/core/log.h"
 
-namespace framework::CatchedException {
+namespace framework {
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+namespace CatchedException {
 
 static std::string SimpleTypeName(const std::exception& e) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(e).name();
+    std::string name = ReadableTypeName(typeid(e));
     // Template arguments may hold "::" too; the simple name is what follows the last scope before them.
     size_t end = name.find('<');
     size_t scope = name.rfind("::", end);
@@ -29,4 +35,6 @@ void Log(std::string_view prefix, const std::exception& e) { engine::Log::Error(
 
 void LogUnknown(std::string_view prefix) { engine::Log::Error(fmt::format("{} unknown exception", prefix)); }
 
-}  // namespace framework::CatchedException
+}  // namespace CatchedException
+
+}  // namespace framework

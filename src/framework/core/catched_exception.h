@@ -3,11 +3,15 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace framework {
 
 /// The one path for an error that a framework service catches, logs and swallows. The line reads
 /// "<prefix> <simple type name> - <message>", so every caught error looks the same in the log.
+/// A class name as written ("framework::NextFrameCall"), for messages.
+std::string ReadableTypeName(const std::type_info& type);
+
 namespace CatchedException {
 std::string Message(std::string_view prefix, const std::exception& e);
 /// Logs the caught exception as an error line.
