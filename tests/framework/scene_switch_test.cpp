@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/loadable_async_operation.h"
 #include "framework/scenes/loadable_object.h"
 #include "framework/scenes/loader_progress.h"
 #include "framework/scenes/scene_loader_base.h"
@@ -224,4 +225,57 @@ TEST_F(SceneSwitchTest, ByteCountsAndWorkStartedInTheBootScene) {
     Frames(5, kFrame);
     EXPECT_TRUE(startedNow->isDone());
     EXPECT_EQ(SceneLoaderBase::Loadables().size(), 2u);
+}
+
+TEST_F(SceneSwitchTest, AnEngineOperationAndAPlainRoutineAreWorkItemsToo) {
+    auto none = std::make_shared<LoadableAsyncOperation>(engine::Operation{});
+    EXPECT_TRUE(none->isDone());
+    int calledAtOnce = 0;
+    none->OnComplete([&](engine::Operation) { ++calledAtOnce; });
+    EXPECT_EQ(calledAtOnce, 1);
+
+    engine::Operation additive = engine::Scenes::LoadAsync("SwitchOffer", engine::LoadMode::Additive);
+    auto operation = std::make_shared<LoadableAsyncOperation>(additive);
+    int completed = 0;
+    operation->OnComplete([&](engine::Operation done) { completed += engine::IsDone(done); });
+    operation->LoadForNextScene();
+    int routineSteps = 0;
+    auto routine = std::make_shared<LoadableEnumerator>("routine", [&routineSteps]() -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            ++routineSteps;
+            co_await engine::NextFrame();
+        }
+    });
+    routine->LoadForNextScene();
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(routineSteps, 3);
+    EXPECT_TRUE(routine->isDone());
+}
+
+TEST_F(SceneSwitchTest, AnOfferWaitsItsIntervalCountedFromCompletion) {
+    auto offer = std::make_shared<CountingOffer>();
+    offer->redirectTo = "SwitchOffer";
+    SceneLoaderBase::AddOffer(offer);
+    Frames(500, kFrame);  // game time 10 s
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(SwitchDone());
+    ASSERT_EQ(engine::Scenes::Active().Name(), "SwitchOffer");
+    offer->OnComplete();  // at about 10 s
+    double completedAt = engine::Time::Now();
+    ASSERT_TRUE(SwitchDone());
+    auto switchAway = [&](const char* from, const char* to) {
+        engine::Scenes::Load(from);
+        SceneLoaderBase::SwitchToScene(to, 0);
+        return SwitchDone();
+    };
+    // Before 65 s have passed since completion the offer holds back; after, it redirects again.
+    ASSERT_TRUE(FramesUntil([&] { return engine::Time::Now() > completedAt + 60; }, 0.05, 5000));
+    ASSERT_TRUE(switchAway("SwitchFrom", "SwitchTo"));
+    EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchTo");
+    ASSERT_TRUE(FramesUntil([&] { return engine::Time::Now() > completedAt + 66; }, 0.05, 5000));
+    ASSERT_TRUE(switchAway("SwitchFrom", "SwitchTo"));
+    EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchOffer");
+    EXPECT_EQ(offer->asked.size(), 2u);
 }
