@@ -279,3 +279,25 @@ TEST_F(SceneSwitchTest, AnOfferWaitsItsIntervalCountedFromCompletion) {
     EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchOffer");
     EXPECT_EQ(offer->asked.size(), 2u);
 }
+
+TEST_F(SceneSwitchTest, ACoveredPauseCanShowAnOfferSceneOverTheCurrentOne) {
+    auto offer = std::make_shared<CountingOffer>();
+    offer->redirectTo = "SwitchOffer";
+    SceneLoaderBase::AddOffer(offer);
+    int changed = 0;
+    SceneLoaderBase::SimulateTransition(
+        "SwitchFrom", [&] { ++changed; }, 0.1f);
+    ASSERT_TRUE(FramesUntil([] { return engine::Scenes::Active().Name() == "SwitchOffer"; }, kFrame, 100));
+    EXPECT_NE(engine::Scenes::Find("SwitchFrom"), nullptr);  // still there, under the offer
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_FALSE(FadeScreen::Get().Covered());
+    Frames(10, kFrame);
+    EXPECT_EQ(changed, 0);
+
+    offer->OnComplete();
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchFrom");
+    Frames(1, kFrame);
+    EXPECT_EQ(engine::Scenes::Find("SwitchOffer"), nullptr);
+}

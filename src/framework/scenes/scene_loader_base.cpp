@@ -62,6 +62,12 @@ std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> onSc
         std::make_shared<SimulationTransitionHandler>(std::move(showAds), std::move(onScreenObscured), duration, fade));
 }
 
+std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> onScreenObscured,
+                                                      float duration) {
+    return ApplyTransition(
+        std::make_shared<SimulationTransitionOffersHandler>(name, std::move(onScreenObscured), duration));
+}
+
 std::shared_ptr<TransitionHandler> SwithToFirstScene() {
     return SwitchToScene(TarvoSettings::Settings().first_scene_name, -1);
 }

@@ -42,6 +42,9 @@ std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target);
 /// A covered pause without a scene change; `onScreenObscured` runs while the screen is covered.
 std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> onScreenObscured,
                                                       std::function<void()> showAds = {}, float duration = -1);
+/// A covered pause that asks the offers as if leaving `name`; an offer may show its scene over the current one.
+std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> onScreenObscured,
+                                                      float duration = -1);
 std::shared_ptr<TransitionHandler> SwithToFirstScene();
 std::shared_ptr<TransitionHandler> ApplyTransition(std::shared_ptr<TransitionHandler> handler);
 

@@ -212,8 +212,7 @@ SimulationTransitionHandler::SimulationTransitionHandler(std::function<void()> s
     : TransitionHandler(std::string(SceneLoaderBase::transition_simulation), duration, fadeType),
       showAds_(std::move(showAds)),
       screenChanged_(std::move(screenChanged)) {
-    visibleLoadingUi_ = false;
-    fadeColour_ = {0, 0, 0, 1};
+    BecomeCoveredPause();
 }
 
 void SimulationTransitionHandler::PrepareTransition() {
@@ -235,20 +234,103 @@ engine::Routine SimulationTransitionHandler::LoadAction() {
 }
 
 engine::Routine SimulationTransitionHandler::Load(std::shared_ptr<SimulationTransitionHandler> self) {
-    double startedAt = engine::Time::Unscaled();
-    if (self->handleLoadables_ && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+    co_await self->EndCoveredPause(engine::Time::Unscaled(), self->screenChanged_);
+}
+
+void TransitionHandler::BecomeCoveredPause() {
+    visibleLoadingUi_ = false;
+    fadeColour_ = {0, 0, 0, 1};  // opaque black
+}
+
+engine::Routine TransitionHandler::EndCoveredPause(double startedAt, std::function<void()> screenChanged) {
+    if (handleLoadables_ && SceneLoaderBase::IsResourcesAreWaiting()) {
+        if (visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
         if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction()) co_await *work;
     }
-    co_await self->WaitAnimation(startedAt);
-    SimulationTransitionHandler* handler = self.get();
+    co_await WaitAnimation(startedAt);
+    TransitionHandler* handler = this;
     auto allowed = [handler] { return handler->allowDoneTransition_; };
     co_await engine::Until(allowed);
-    self->Complete();
+    Complete();
+    ScreenChanged(screenChanged);
+}
+
+void TransitionHandler::ScreenChanged(const std::function<void()>& screenChanged) {
     Log(TarvoDebug::SceneLoader, "Simulation call Screen Changed event");
-    if (self->screenChanged_)
+    if (screenChanged)
         CatchedException::Guard(TarvoDebugExtensions::GetTag(TarvoDebug::SceneLoader) + "On Screen Changed",
-                                self->screenChanged_);
+                                screenChanged);
+}
+
+// ---------------------------------------------------------------- a covered pause that asks the offers
+
+SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string transitionName,
+                                                                     std::function<void()> screenChanged,
+                                                                     float duration)
+    : TransitionHandler(transitionName, duration, FadeType::Standard),
+      screenChanged_(std::move(screenChanged)),
+      transitionName_(std::move(transitionName)) {
+    BecomeCoveredPause();
+}
+
+void SimulationTransitionOffersHandler::PrepareTransition() {
+    Log(TarvoDebug::SceneLoader, "Prepare simulation transition without change scene");
+    auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(shared_from_this());
+    Cover([self] {
+        self->ScreenObscured();
+        OfferReply reply =
+            SceneLoaderBase::CheckAllOffers(self->transitionName_, std::string(SceneLoaderBase::transition_simulation));
+        if (reply == OfferReply::Skipped) {
+            self->ContinueLoad();
+        } else if (reply == OfferReply::ShowWithAds) {
+            self->WaitForAdToClose();
+        } else {
+            if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+            Log(TarvoDebug::SceneLoader, "Load Offer scene: " + self->targetScene_);
+            self->loadStarted_ = true;
+            self->loadAction_ = CoroutineHandler::Start(ShowOfferScene(self));
+        }
+    });
+}
+
+engine::Routine SimulationTransitionOffersHandler::ShowOfferScene(
+    std::shared_ptr<SimulationTransitionOffersHandler> self) {
+    if (!engine::Scenes::Exists(self->targetScene_)) {
+        self->loadStarted_ = false;
+        self->ContinueLoad();
+        co_return;
+    }
+    double startedAt = engine::Time::Unscaled();
+    self->coveredScene_ = &engine::Scenes::Active();
+    engine::Operation load = engine::Scenes::LoadAsync(self->targetScene_, engine::LoadMode::Additive);
+    co_await self->WaitAnimation(startedAt);
+    co_await load;
+    if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) engine::Scenes::SetActive(*offerScene);
+    if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(false);
+    self->loadStarted_ = false;  // loading goes on when the offer completes
+    FadeScreen::Get().FadeOut(self->fadeOutDuration_, self->fadeType_);
+}
+
+void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer&) {
+    Log(TarvoDebug::SceneLoader, "Complete offer");
+    Cover([self = shared_from_this()] { self->ContinueLoad(); });
+}
+
+engine::Routine SimulationTransitionOffersHandler::LoadAction() {
+    return Load(std::static_pointer_cast<SimulationTransitionOffersHandler>(shared_from_this()));
+}
+
+engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<SimulationTransitionOffersHandler> self) {
+    double startedAt = engine::Time::Unscaled();
+    if (self->targetScene_ != self->transitionName_) {
+        if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) {
+            if (self->coveredScene_) engine::Scenes::SetActive(*self->coveredScene_);
+            engine::Operation unload = engine::Scenes::UnloadAsync(*offerScene);
+            co_await unload;
+        }
+        self->targetScene_ = self->transitionName_;
+    }
+    co_await self->EndCoveredPause(startedAt, self->screenChanged_);
 }
 
 }  // namespace framework

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/operation.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "framework/scenes/fade_screen.h"
 #include "framework/scenes/scene_offer.h"
 
@@ -67,6 +68,13 @@ protected:
     engine::Routine WaitAnimation(double startedAt);
     /// Starts loading the target, falling back to the first scene; nothing when neither exists.
     engine::Operation StartTargetLoad();
+    /// Runs the pause's `screenChanged` as the cover lifts.
+    static void ScreenChanged(const std::function<void()>& screenChanged);
+    /// A pause without a scene change: no loading indicator, an opaque black cover.
+    void BecomeCoveredPause();
+    /// The end of a covered pause: waiting work items, the rest of the animation time, the activation allowance,
+    /// then the cover lifts and `screenChanged` runs. The caller keeps the handler alive while it is awaited.
+    engine::Routine EndCoveredPause(double startedAt, std::function<void()> screenChanged);
 
     float fadeOutDuration_, fadeInDuration_;
     float animationDuration_ = 0;
@@ -113,6 +121,25 @@ private:
 
     std::function<void()> showAds_;
     std::function<void()> screenChanged_;
+};
+
+/// A covered pause that asks the offers as if leaving the scene `transitionName`: an offer may open its scene on
+/// top of the current one, and when that offer completes the cover returns, the offer scene goes and the pause ends.
+class SimulationTransitionOffersHandler : public TransitionHandler {
+public:
+    SimulationTransitionOffersHandler(std::string transitionName, std::function<void()> screenChanged, float duration);
+    std::string ClassName() const override { return "SimulationTransitionOffersHandler"; }
+    void CompleteOffer(ISceneOffer& offer) override;
+
+private:
+    void PrepareTransition() override;
+    engine::Routine LoadAction() override;
+    static engine::Routine Load(std::shared_ptr<SimulationTransitionOffersHandler> self);
+    static engine::Routine ShowOfferScene(std::shared_ptr<SimulationTransitionOffersHandler> self);
+
+    std::function<void()> screenChanged_;
+    std::string transitionName_;
+    engine::Ref<engine::Scene> coveredScene_;  ///< the scene the offer scene opened over
 };
 
 }  // namespace framework
