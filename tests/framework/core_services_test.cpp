@@ -12,6 +12,7 @@
 #include "framework/core/safe_event.h"
 #include "framework/core/service_container.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/ads_interop.h"
 
 using namespace framework;
 using testing_support::ErrorLines;
@@ -189,4 +190,25 @@ TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
     EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
     ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
     EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
+}
+
+TEST_F(CoreServicesTest, AdSwitchesWidenLimitAndAnnounceTheirChanges) {
+    std::vector<AdTypeFlags> enabled;
+    int visibility = 0, key = 0;
+    AdsInterop::OnEnabledAdsChanged.Add(this, &key, [&](AdTypeFlags flags) { enabled.push_back(flags); });
+    AdsInterop::OnFullscreenAdVisibilityChanged.Add(this, &key, [&](bool) { ++visibility; });
+    AdTypeFlags supported = AdTypeFlags::Small | AdTypeFlags::Interstitial | AdTypeFlags::Rewarded;
+    EXPECT_EQ(AdsInterop::InitAndGetAd(supported, AdTypeFlags::None), supported);
+    EXPECT_EQ(enabled, std::vector<AdTypeFlags>{supported});
+    AdsInterop::SetEnabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
+    EXPECT_EQ(enabled.size(), 1u);
+    AdsInterop::InitAndGetAd(supported, AdTypeFlags::Rewarded);
+    AdsInterop::SetEnabledAds(AdTypeFlags::None);  // widened by the minimum
+    EXPECT_EQ(AdsInterop::EnabledAds(), AdTypeFlags::Rewarded);
+    EXPECT_FALSE(AdsInterop::AllowAdditionalAd());
+    AdsInterop::SetEnabledAds(AdTypeFlags::Small);
+    EXPECT_TRUE(AdsInterop::AllowAdditionalAd());
+    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::SetFullscreenAdVisible(false);
+    EXPECT_EQ(visibility, 2);
 }
