@@ -1,4 +1,3 @@
-#include <httplib.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "framework/localisation/languages.h"
 #include "framework/localisation/loadable_lang_text.h"
 #include "framework/localisation/localization_manager.h"
+#include "framework/table_server.h"
 
 using namespace framework;
 using testing_support::ExpectErrors;
@@ -20,38 +20,6 @@ namespace {
 constexpr double kFrame = 0.02;
 constexpr int kMostFrames = 1500;  ///< about three seconds of real time
 
-/// A table server on this machine whose answers a test can change while it runs.
-class TableServer {
-public:
-    std::atomic<int> requests{0};
-    std::atomic<int> status{200};
-    std::atomic<bool> malformed{false};
-
-    TableServer() {
-        server_.Get(R"(/text/(\w+)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
-            ++requests;
-            response.status = status;
-            std::string lang = request.matches[1];
-            std::string word = lang == "russian" ? "Да" : lang == "english" ? "Yes" : "?";
-            response.set_content(malformed ? "{\"data\": [{\"key\": "
-                                           : "{\"data\": [{\"key\": \"yes\", \"text\": \"" + word + " (served)\"}]}",
-                                 "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~TableServer() { Stop(); }
-    void Stop() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/text/"; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
 }  // namespace
 
 class LocalisationTest : public testing_support::FrameworkTest {
@@ -173,7 +141,7 @@ TEST_F(LocalisationTest, AnUnofferedLanguageAndAMissingTableLeaveTheTextsAsTheyW
 }
 
 TEST_F(LocalisationTest, TablesComeFromALocalServerAndItsCopyInTheCache) {
-    TableServer server;
+    testing_support::TableServer server;
     root = server.Root();
     StartLocalisation();
     ASSERT_TRUE(TextBecomes("yes", "Yes (served)"));
@@ -190,7 +158,7 @@ TEST_F(LocalisationTest, TablesComeFromALocalServerAndItsCopyInTheCache) {
     EXPECT_EQ(server.requests, asked);
 
     // A copy that no longer reads is thrown away and fetched again.
-    TableServer again;
+    testing_support::TableServer again;
     root = again.Root();
     std::optional<std::string> secondCache = LoadableLangText::GetCachePath(root + "russian");
     ASSERT_TRUE(engine::Files::WriteAtomic(*secondCache, "{broken"));
@@ -202,7 +170,7 @@ TEST_F(LocalisationTest, TablesComeFromALocalServerAndItsCopyInTheCache) {
 }
 
 TEST_F(LocalisationTest, ADeadServerAnErrorOrABrokenTableKeepTheGameOnWhatItHad) {
-    TableServer server;
+    testing_support::TableServer server;
     root = server.Root();
     StartLocalisation();
     ASSERT_TRUE(TextBecomes("yes", "Yes (served)"));

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -7,8 +10,10 @@
 #include "framework/framework_test.h"
 #include "framework/localisation/languages.h"
 #include "framework/localisation/localization_manager.h"
+#include "framework/scenes/loadable_object.h"
 #include "framework/scenes/no_internet_plug.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "framework/table_server.h"
 
 using namespace framework;
 using testing_support::ErrorLines;
@@ -100,4 +105,33 @@ TEST_F(StartUpTest, TheNoConnectionCoverHidesWhileOnlineAndStaysOutOfBundleFreeG
     Frames(51, 0.02);  // just over a second
     EXPECT_FALSE(cover.ActiveSelf());
     EXPECT_TRUE(bundleCover.ActiveSelf());
+}
+
+TEST_F(StartUpTest, TheFirstSwitchWaitsForADownloadedTableAndTimedWork) {
+    testing_support::TableServer server;
+    TarvoSettings::Settings().localized_text_path = PathInfo(server.Root(), "");
+    // Work that waits in game time, queued before the boot like the game's own start-up steps.
+    struct Timed : LoadableObject {
+        Timed() : LoadableObject("timed") {}
+        float progress() const override { return finished ? 1.0f : 0.0f; }
+        std::string Name() const override { return "Timed"; }
+        bool finished = false;
+        engine::Routine GetInstruction() override { return Wait(this); }
+        static engine::Routine Wait(Timed* self) {
+            co_await engine::Seconds(0.3);
+            self->finished = true;
+        }
+    };
+    auto timed = std::make_shared<Timed>();
+    timed->LoadForNextScene();
+    InstallLoadTimeHooks();
+    engine::Scenes::Start("InitScene");
+    for (int frame = 0; frame < 1500 && engine::Scenes::Active().Name() != "MainMenu"; ++frame) {
+        engine::Loop::Frame(0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(engine::Scenes::Active().Name(), "MainMenu");
+    EXPECT_TRUE(timed->finished);
+    EXPECT_EQ(textOnArrival, "Да (served)");
+    EXPECT_EQ(server.requests, 1);
 }
