@@ -197,6 +197,16 @@ TEST_F(LocalisationTest, ADeadServerAnErrorOrABrokenTableKeepTheGameOnWhatItHad)
     EXPECT_FALSE(engine::Files::Exists(*LoadableLangText::GetCachePath(root + "russian")));
 }
 
+TEST_F(LocalisationTest, WithNothingOfferedNoLanguageBecomesReady) {
+    TarvoSettings::Settings().available_languages.clear();
+    ExpectErrors(1);
+    StartLocalisation();
+    EXPECT_EQ(testing_support::ErrorLines().at(0),
+              "Tarvo Localization ► Language are not available for project English");
+    EXPECT_EQ(LocalizationManager::loaded_text_lang(), Language::None);
+    EXPECT_TRUE(SceneLoaderBase::Loadables().empty());
+}
+
 TEST_F(LocalisationTest, TextAskedForBeforeAnyTableGivesItsDefault) {
     ExpectErrors(1);
     EXPECT_EQ(LocalizationManager::GetString("yes", "fallback"), "fallback");

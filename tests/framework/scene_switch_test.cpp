@@ -215,6 +215,8 @@ TEST_F(SceneSwitchTest, ByteCountsAndWorkStartedInTheBootScene) {
     EXPECT_FALSE(LoadableObject::IsValidURL("https:/broken"));
 
     engine::Scenes::Load("InitScene");
+    EXPECT_TRUE(SceneLoaderBase::IsSceneActive("none"));  // the scene at build index 0 counts as no scene
+    EXPECT_TRUE(SceneLoaderBase::IsSceneActive("initscene"));
     auto queuedOnly = std::make_shared<SteppedItem>("boot", 3);
     queuedOnly->LoadOnZeroScene();
     Frames(5, kFrame);
