@@ -303,3 +303,28 @@ TEST_F(SceneSwitchTest, ACoveredPauseCanShowAnOfferSceneOverTheCurrentOne) {
     Frames(1, kFrame);
     EXPECT_EQ(engine::Scenes::Find("SwitchOffer"), nullptr);
 }
+
+TEST_F(SceneSwitchTest, ASwitchThroughAnEmptySceneLetsTheOldSceneGoBeforeTheTargetLoads) {
+    engine::Ref<engine::Object> scenery = &engine::NewObject("old scenery");
+    std::vector<bool> sceneryAliveWhileBuilding;
+    for (const char* name : {"Heavy", "Heavier"})
+        engine::Scenes::Register(name, [&](engine::Scene&) {
+            sceneryAliveWhileBuilding.push_back(static_cast<bool>(scenery));
+            scenery = &engine::NewObject("scenery");
+        });
+    auto offer = std::make_shared<CountingOffer>();
+    SceneLoaderBase::AddOffer(offer);
+    ASSERT_TRUE(SceneLoaderBase::SwitchViaEmpty("Heavy"));
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Heavy");
+    EXPECT_EQ(offer->asked, (std::vector<std::string>{"SwitchFrom"}));
+    // The bar: 0.01, the unload's half, then the load from 0.6 on, and 1.
+    EXPECT_FLOAT_EQ(reported.front(), TransitionHandler::kFirstProgress);
+    EXPECT_FLOAT_EQ(reported.back(), 1.0f);
+    EXPECT_NE(std::find(reported.begin(), reported.end(), TransitionViaEmpty::kLoadStart), reported.end());
+
+    // The standard switch builds the next scene while the old one's objects still exist.
+    SceneLoaderBase::SwitchToScene("Heavier", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(sceneryAliveWhileBuilding, (std::vector<bool>{false, true}));
+}

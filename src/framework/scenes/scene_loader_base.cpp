@@ -51,8 +51,7 @@ std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target, Tran
 }
 
 std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target) {
-    // Our scenes unload as the next one loads, so a switch through an empty scene is the standard switch.
-    return SwitchToScene(target, -1);
+    return ApplyTransition(std::make_shared<TransitionViaEmpty>(target, -1, GetFadeType()));
 }
 
 std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> onScreenObscured,

@@ -140,6 +140,14 @@ engine::Routine TransitionHandler::WaitAnimation(double startedAt) {
     if (animationDuration_ > 0 && remaining > 0) co_await engine::RealSeconds(remaining);
 }
 
+engine::Routine TransitionHandler::WaitForTarget() {
+    TransitionHandler* handler = this;
+    auto arrived = [handler] {
+        return handler->allowDoneTransition_ && SceneLoaderBase::IsSceneActive(handler->targetScene_);
+    };
+    co_await engine::Until(arrived);
+}
+
 engine::Operation TransitionHandler::StartTargetLoad() {
     Log(TarvoDebug::SceneLoader, "Load target scene: " + targetScene_);
     if (!engine::Scenes::Exists(targetScene_)) {
@@ -196,11 +204,57 @@ engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
         co_await engine::NextFrame();
     }
     SceneLoaderBase::ChangeLoadProgress(1);
-    TransitionHandlerMain* handler = self.get();
-    auto arrived = [handler] {
-        return handler->allowDoneTransition_ && SceneLoaderBase::IsSceneActive(handler->targetScene_);
-    };
-    co_await engine::Until(arrived);
+    co_await self->WaitForTarget();
+    self->Complete();
+}
+
+// ---------------------------------------------------------------- a switch through an empty scene
+
+void TransitionViaEmpty::PrepareTransition() {
+    Log(TarvoDebug::SceneLoader, "Prepare transition via empty");
+    auto self = std::static_pointer_cast<TransitionViaEmpty>(shared_from_this());
+    Cover([self] {
+        self->ScreenObscured();
+        if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+        SceneLoaderBase::ChangeLoadProgress(kFirstProgress);
+        self->currentScene_ = engine::Scenes::Active().Name();
+        CoroutineHandler::Start(LeaveScene(self));
+    });
+}
+
+engine::Routine TransitionViaEmpty::LeaveScene(std::shared_ptr<TransitionViaEmpty> self) {
+    Log(TarvoDebug::SceneLoader, "Load empty scene");
+    engine::Scene& left = engine::Scenes::Active();
+    engine::Scene& empty = engine::Scenes::CreateEmpty(std::string(SceneLoaderBase::none_scene));
+    engine::Scenes::SetActive(empty);
+    engine::Operation unload = engine::Scenes::UnloadAsync(left);
+    while (!engine::IsDone(unload)) {
+        SceneLoaderBase::ChangeLoadProgress(kUnloadShare * unload->progress);
+        co_await engine::NextFrame();
+    }
+    if (self->CheckAllOffers(self->currentScene_) == OfferReply::ShowWithAds) FadeScreen::Get().SetCovered(false);
+}
+
+engine::Routine TransitionViaEmpty::LoadAction() {
+    return Load(std::static_pointer_cast<TransitionViaEmpty>(shared_from_this()));
+}
+
+engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> self) {
+    FadeScreen::Get().SetCovered(true);
+    double startedAt = engine::Time::Unscaled();
+    if (self->handleLoadables_) {
+        if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction()) co_await *work;
+    }
+    self->operation_ = self->StartTargetLoad();
+    if (!self->operation_) co_return;
+    self->operation_->allowActivation = self->allowDoneTransition_;
+    co_await self->WaitAnimation(startedAt);
+    while (!engine::IsDone(self->operation_)) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(kUnloadShare * self->operation_->progress + kLoadStart, 1.0f));
+        co_await engine::NextFrame();
+    }
+    SceneLoaderBase::ChangeLoadProgress(1);
+    co_await self->WaitForTarget();
     self->Complete();
 }
 

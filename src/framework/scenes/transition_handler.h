@@ -68,6 +68,8 @@ protected:
     engine::Routine WaitAnimation(double startedAt);
     /// Starts loading the target, falling back to the first scene; nothing when neither exists.
     engine::Operation StartTargetLoad();
+    /// Until activation is allowed and the target is the active scene.
+    engine::Routine WaitForTarget();
     /// Runs the pause's `screenChanged` as the cover lifts.
     static void ScreenChanged(const std::function<void()>& screenChanged);
     /// A pause without a scene change: no loading indicator, an opaque black cover.
@@ -104,6 +106,25 @@ private:
     void PrepareTransition() override;
     engine::Routine LoadAction() override;
     static engine::Routine Load(std::shared_ptr<TransitionHandlerMain> self);
+};
+
+/// A switch through an empty scene: the old scene is gone before the target loads, so the two are never in memory
+/// together. The offers are asked over the empty scene, where an ad can show.
+class TransitionViaEmpty : public TransitionHandler {
+public:
+    static constexpr float kUnloadShare = 0.5f;  ///< of the progress bar, while the old scene goes
+    static constexpr float kLoadStart = 0.6f;    ///< where the target's load begins on the bar
+
+    using TransitionHandler::TransitionHandler;
+    std::string ClassName() const override { return "TransitionViaEmpty"; }
+
+private:
+    void PrepareTransition() override;
+    engine::Routine LoadAction() override;
+    static engine::Routine LeaveScene(std::shared_ptr<TransitionViaEmpty> self);
+    static engine::Routine Load(std::shared_ptr<TransitionViaEmpty> self);
+
+    std::string currentScene_;
 };
 
 /// A covered pause without a scene change: the work items run, `screenChanged` runs as the cover lifts, and with
