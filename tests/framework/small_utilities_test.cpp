@@ -170,7 +170,7 @@ TEST_F(StoredUtilitiesTest, TimeStampsAndTheInstallIdentifierLiveInThePreference
     engine::Preferences::DeleteKey(kKey);
     engine::Clock::UseSystem();
 
-    // .NET's tick count of 2030-01-01T00:00:00Z, marked local.
+    // 2030-01-01T00:00:00Z in 100 ns ticks since 0001-01-01, marked as local time.
     auto newYear = sys_days(year(2030) / 1 / 1);
     EXPECT_EQ(Utils::EncodeTimeStamp(newYear), static_cast<int64_t>(640290528000000000ULL | (2ULL << 62)));
     EXPECT_EQ(Utils::DecodeTimeStamp(Utils::EncodeTimeStamp(newYear)), newYear);

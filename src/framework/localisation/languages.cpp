@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "engine/core/device.h"
@@ -89,19 +90,28 @@ int PlatformCode(std::string_view isoCode) {
 
 Language GetOSLanguage() { return FinlterNotSupported(PlatformCode(engine::Device::Language())); }
 
-Language DetectLanguageFor(Language system, bool checkAvailable) {
+/// The stored choice while it is still offered.
+static std::optional<Language> StoredChoice() {
     auto stored = static_cast<Language>(engine::Preferences::GetInt(settings_lang_pref, 0));
     if (stored != Language::None && IsAvailable(stored)) return stored;
+    return std::nullopt;
+}
+
+static Language FromDevice(Language system, bool checkAvailable) {
     if (!checkAvailable || IsAvailable(system)) return system;
     Language neighbour = GetOverrideLanguage(system);
     if (IsAvailable(neighbour)) return neighbour;
     return GetMainLanguage();
 }
 
+Language DetectLanguageFor(Language system, bool checkAvailable) {
+    return StoredChoice().value_or(FromDevice(system, checkAvailable));
+}
+
 Language DetectLanguage(bool checkAvailable) {
-    auto stored = static_cast<Language>(engine::Preferences::GetInt(settings_lang_pref, 0));
-    if (stored != Language::None && IsAvailable(stored)) return stored;
-    return DetectLanguageFor(GetSystemLanguage(), checkAvailable);
+    // The device is asked (and logged) only when no stored choice stands.
+    if (std::optional<Language> stored = StoredChoice()) return *stored;
+    return FromDevice(GetSystemLanguage(), checkAvailable);
 }
 
 Language GetOverrideLanguage(Language lang) {

@@ -37,9 +37,7 @@ std::shared_ptr<LoadableAsyncOperation> LoadableAsyncOperation::LoadForNextScene
 static engine::Routine CallWhenDone(std::shared_ptr<LoadableAsyncOperation> self,
                                     std::shared_ptr<std::function<void(engine::Operation)>> callback,
                                     engine::Operation operation) {
-    LoadableAsyncOperation* item = self.get();
-    auto done = [item] { return item->isDone(); };
-    co_await engine::Until(done);
+    co_await WaitForOperation(self);
     CatchedException::Guard("LoadableAsyncOperation", [&] { (*callback)(operation); });
 }
 

@@ -102,7 +102,7 @@ FadeType GetFadeType();
 
 /// The load-time hook: leaving the boot scene for the first scene at the end of the first frame.
 void InstallStartHook();
-/// Forgets every switch, item and offer; for tests and a restart.
+/// Forgets every switch, item, offer and registered offer type; for tests and a restart.
 void Reset();
 }  // namespace SceneLoaderBase
 
