@@ -4,11 +4,13 @@
 #include "content/cars/car_template.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
+#include "content/settings/project_settings.h"
 #include "engine/scene/scene.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterProjectSettings();
     // Build order matters: 0 is the boot scene and 1 the main menu, which the game shell fills.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     engine::Scenes::Register("MainMenu", [](engine::Scene&) {});

@@ -16,7 +16,7 @@ class Object;
 class Scene : public Tracked {
 public:
     const std::string& Name() const { return name_; }
-    /// Position in the registration order; -1 for the scene of objects kept across loads.
+    /// Position in the registration order; -1 for the scene of objects kept across loads, -2 for one made at run time.
     int BuildIndex() const { return buildIndex_; }
     const std::vector<Object*>& Roots() const { return roots_; }
     bool Loaded() const { return loaded_; }
@@ -42,6 +42,8 @@ bool Exists(std::string_view name);
 int Count();
 /// The registered name at a build index, or "".
 std::string NameAt(int buildIndex);
+/// Forgets every registered scene, so that a test's registrations do not shift another's build indices.
+void ClearRegistry();
 
 Scene& Active();
 void SetActive(Scene& scene);
@@ -55,6 +57,9 @@ bool Load(std::string_view name, LoadMode mode = LoadMode::Single);
 /// Loads over the coming frames. Progress rises to 0.9 and holds there until `allowActivation` is true.
 Operation LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 Operation UnloadAsync(Scene& scene);
+/// A new loaded scene with no objects and no builder (build index -2), not yet active: somewhere to stand while
+/// the old scene goes before the next one loads.
+Scene& CreateEmpty(std::string name);
 
 /// Starts the game in `name`: the load-time hooks run first, with that name already active.
 bool Start(std::string_view name);

@@ -6,6 +6,8 @@ namespace engine {
 
 namespace Scenes {
 
+static constexpr int kMadeAtRunTime = -2;  ///< the build index of a scene no builder made
+
 void Register(std::string name, Builder build) {
     auto& defs = Runtime::Get().sceneDefs;
     for (auto& def : defs) {
@@ -34,6 +36,8 @@ std::string NameAt(int buildIndex) {
     auto& defs = Runtime::Get().sceneDefs;
     return buildIndex >= 0 && buildIndex < Count() ? defs[static_cast<size_t>(buildIndex)].name : std::string();
 }
+
+void ClearRegistry() { Runtime::Get().sceneDefs.clear(); }
 
 Scene& Active() { return Runtime::Get().ActiveScene(); }
 void SetActive(Scene& scene) {
@@ -116,6 +120,14 @@ Operation UnloadAsync(Scene& scene) {
     OperationState& operation = runtime.NewOperation();
     runtime.asyncLoads.push_back({"", LoadMode::Additive, operation, 0, &scene});
     return operation;
+}
+
+Scene& CreateEmpty(std::string name) {
+    Runtime& runtime = Runtime::Get();
+    Scene& scene = runtime.MakeScene(name, kMadeAtRunTime);
+    runtime.LoadedScenes().push_back(&scene);
+    runtime.MarkLoaded(scene);
+    return scene;
 }
 
 bool Start(std::string_view name) {

@@ -82,3 +82,28 @@ TEST_F(ScenesTest, UnknownScenesAreRefused) {
     EXPECT_EQ(Scenes::NameAt(1), "MainMenu");
     EXPECT_EQ(Scenes::NameAt(7), "");
 }
+
+TEST_F(ScenesTest, ClearingTheRegistryStartsBuildIndicesAfresh) {
+    Scenes::ClearRegistry();
+    EXPECT_EQ(Scenes::Count(), 0);
+    EXPECT_FALSE(Scenes::Exists("MainMenu"));
+    Scenes::Register("Garage", [](Scene&) {});
+    EXPECT_EQ(Scenes::NameAt(0), "Garage");
+}
+
+TEST_F(ScenesTest, AnEmptySceneHoldsNewObjectsUntilTheNextLoad) {
+    Scenes::Load("MainMenu");
+    Scene& empty = Scenes::CreateEmpty("None");
+    EXPECT_TRUE(empty.Loaded());
+    EXPECT_EQ(empty.BuildIndex(), -2);
+    Scenes::SetActive(empty);
+    Operation unload = Scenes::UnloadAsync(*Scenes::Find("MainMenu"));
+    Frames(2, 0.02);
+    EXPECT_TRUE(IsDone(unload));
+    Object& standing = NewObject("standing");
+    EXPECT_EQ(standing.OwnerScene(), &empty);
+    Scenes::Load("Garage");
+    Frames(1, 0.02);
+    EXPECT_FALSE(empty.Loaded());
+    EXPECT_EQ(Scenes::Active().Name(), "Garage");
+}

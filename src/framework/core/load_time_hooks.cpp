@@ -1,0 +1,13 @@
+#include "framework/core/load_time_hooks.h"
+
+#include "framework/localisation/localization_manager.h"
+#include "framework/scenes/scene_loader_base.h"
+
+namespace framework {
+
+void InstallLoadTimeHooks() {
+    LocalizationManager::InstallStartHook();
+    SceneLoaderBase::InstallStartHook();
+}
+
+}  // namespace framework

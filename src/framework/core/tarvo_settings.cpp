@@ -1,0 +1,177 @@
+#include "framework/core/tarvo_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+
+#include "engine/core/enum_names.h"
+#include "engine/scene/resources.h"
+
+namespace framework {
+
+static constexpr uint32_t kNoVersion = 0xFFFFFFFFu;
+static constexpr uint32_t kFallbackVersion = 1;
+
+std::string LowerName(Language lang) {
+    std::string name(engine::EnumName(lang));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+// ---------------------------------------------------------------- audio groups
+
+std::string AudioGroupSettings::GetDefaultNameGroup(int index) {
+    switch (index) {
+        case FX:
+            return "FX";
+        case VOICE:
+            return "VOICE";
+        case MUSIC:
+            return "MUSIC";
+        default:
+            return "Id " + std::to_string(index);
+    }
+}
+
+void AudioGroupSettings::Fields(engine::Record& r) {
+    r("isMusicLike", isMusicLike);
+    r("isSoloGroup", isSoloGroup);
+    r("volume_multiplier", volume_multiplier);
+}
+
+// ---------------------------------------------------------------- paths
+
+static bool IsLocalStorageLanguage(Language lang) {
+    if (lang == Language::None) return false;
+    const auto& local = TarvoSettings::Settings().localized_local_storage;
+    return std::find(local.begin(), local.end(), lang) != local.end();
+}
+
+std::optional<std::string> PathInfo::GetRoot(Language lang, bool allowLocalLang) const {
+    if (allowLocalLang && IsLocalStorageLanguage(lang)) return std::nullopt;
+    if (prefix == main_project_folder) return TarvoSettings::Settings().global_bundle_storage_path;
+    return prefix;
+}
+
+std::optional<std::string> PathInfo::GetRootForResource(Language lang, bool allowLocalLang, bool forceLocal) const {
+    std::optional<std::string> base;
+    if (prefix == main_project_folder)
+        base = TarvoSettings::Settings().global_bundle_storage_path;
+    else if (!prefix.empty())
+        base = prefix;
+    if (!base || !(forceLocal || (allowLocalLang && IsLocalStorageLanguage(lang)))) return base;
+    // A local copy keeps only the last folder of a remote root: "a/b/c/" is read as "c/".
+    size_t last = base->rfind('/');
+    if (last == std::string::npos || last == 0) return base;
+    size_t before = base->rfind('/', last - 1);
+    if (before == std::string::npos) return base;
+    return base->substr(before + 1);
+}
+
+std::string PathInfo::PathResource(Language lang, bool allowLocalLang, bool forceLocal) const {
+    std::string path = GetRootForResource(lang, allowLocalLang, forceLocal).value_or("");
+    if (lang != Language::None) path += LowerName(lang);
+    return path + postfix;
+}
+
+bool PathInfo::IsHttps(Language lang, bool allowLocalLang) const {
+    std::optional<std::string> root = GetRoot(lang, allowLocalLang);
+    return root && root->starts_with("https://");
+}
+
+void PathInfo::Fields(engine::Record& r) {
+    r("prefix", prefix);
+    r("postfix", postfix);
+}
+
+// ---------------------------------------------------------------- settings
+
+uint32_t TarvoSettingsData::global_assets_version() const {
+    if (custom_global_assets_version == kNoVersion) return kFallbackVersion;
+    if (custom_global_assets_version == 0) return ConstSettings::GetVersionNumber();
+    return custom_global_assets_version;
+}
+
+std::string TarvoSettingsData::global_assets_version_folder() const {
+    return custom_global_assets_version == kNoVersion ? std::string() : std::to_string(global_assets_version());
+}
+
+void TarvoSettingsData::Fields(engine::Record& r) {
+    r("android_policy_url", android_policy_url);
+    r("ios_policy_url", ios_policy_url);
+    r("android_terms_url", android_terms_url);
+    r("ios_terms_url", ios_terms_url);
+    r("click_btn_sound", click_btn_sound);
+    r("audio_controller_debug", audio_controller_debug);
+    r("audio_standard_lang", audio_standard_lang);
+    r("audio_groups", audio_groups);
+    r("scene_loader_debug", scene_loader_debug);
+    r("transition_duration", transition_duration);
+    r("first_scene_name", first_scene_name);
+    r("video_player_scene_name", video_player_scene_name);
+    r("splash_video_path", splash_video_path);
+    r("transition_method", transition_method);
+    r("available_languages", available_languages);
+    r("localized_local_storage", localized_local_storage);
+    r("locale_text_format", locale_text_format);
+    r("localized_text_path", localized_text_path);
+    r("asset_bundle_storage_enabled", asset_bundle_storage_enabled);
+    r("global_bundle_storage_path", global_bundle_storage_path);
+    int64_t version = custom_global_assets_version;
+    r("custom_global_assets_version", version);
+    if (r.Reading()) custom_global_assets_version = static_cast<uint32_t>(version);
+    r("asset_bundle_request_timeout", asset_bundle_request_timeout);
+    r("interstitial_ad_startup_delay", interstitial_ad_startup_delay);
+    r("experimental_logic", experimental_logic);
+    r("portrait_orientation_only", portrait_orientation_only);
+    r("static_awake_initialization", static_awake_initialization);
+    r("locking_capture_aspects", locking_capture_aspects);
+}
+
+namespace TarvoSettings {
+static std::unique_ptr<TarvoSettingsData> loaded;
+
+TarvoSettingsData& Settings() {
+    if (!loaded) {
+        std::shared_ptr<TarvoSettingsData> asset = engine::Resources::Load<TarvoSettingsData>("ProjectSettings");
+        loaded = std::make_unique<TarvoSettingsData>(asset ? *asset : TarvoSettingsData{});
+        AwakeStatic::SetEnabled(loaded->static_awake_initialization);
+    }
+    return *loaded;
+}
+
+bool AllowedAssetBundles() { return Settings().asset_bundle_storage_enabled; }
+
+void Forget() { loaded.reset(); }
+}  // namespace TarvoSettings
+
+// ---------------------------------------------------------------- constants
+
+namespace ConstSettings {
+uint32_t GetVersionNumber(std::string_view versionText) {
+    std::string digits;
+    for (char c : versionText)
+        if (c >= '0' && c <= '9') digits += c;
+    uint32_t number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return kFallbackVersion;
+    return number;
+}
+
+uint32_t GetVersionNumber() { return GetVersionNumber(ApplicationVersion()); }
+
+std::string ApplicationVersion() { return CRUMPLE_VERSION; }
+}  // namespace ConstSettings
+
+namespace AwakeStatic {
+static bool enabled = true;
+
+bool Enabled() { return enabled; }
+void SetEnabled(bool on) { enabled = on; }
+void Done(std::string_view) {
+    if (!enabled) throw SkipAwakeStatic();
+}
+}  // namespace AwakeStatic
+
+}  // namespace framework

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/record.h"
+#include "framework/localisation/language.h"
+#include "framework/localisation/text_format.h"
+
+namespace framework {
+
+enum class TransitionMethod : int { Default = 0, Tween = 1, None = 2 };
+
+/// A volume group of the sound settings: FX, VOICE or MUSIC by index.
+struct AudioGroupSettings {
+    static constexpr int FX = 0, VOICE = 1, MUSIC = 2;
+    bool isMusicLike = false;
+    bool isSoloGroup = false;
+    float volume_multiplier = 1;  ///< 0..1
+
+    static std::string GetDefaultNameGroup(int index);
+    void Fields(engine::Record& r);
+};
+
+/// Where files of one kind lie: a root (`prefix`) and a name tail (`postfix`). The prefix "main" stands for the
+/// settings' global bundle storage; an empty prefix means no root.
+struct PathInfo {
+    static constexpr std::string_view main_project_folder = "main";
+    static constexpr std::string_view separator = "/";
+    static constexpr std::string_view postfix_bundles = "Bundles";
+
+    std::string prefix;
+    std::string postfix;
+
+    PathInfo() = default;
+    PathInfo(std::string prefixValue, std::string postfixValue)
+        : prefix(std::move(prefixValue)), postfix(std::move(postfixValue)) {}
+    bool operator==(const PathInfo&) const = default;
+
+    bool IsUnique() const { return prefix != main_project_folder; }
+    /// The root for `lang`, or nothing: a local-storage language has none when `allowLocalLang`.
+    std::optional<std::string> GetRoot(Language lang, bool allowLocalLang) const;
+    /// Root, then the language's name in lower case, then the postfix.
+    std::string PathResource(Language lang, bool allowLocalLang, bool forceLocal) const;
+    std::optional<std::string> GetRootForResource(Language lang, bool allowLocalLang, bool forceLocal) const;
+    bool IsHttps(Language lang, bool allowLocalLang) const;
+
+    void Fields(engine::Record& r);
+};
+
+/// The framework's one settings record, read from the resource "ProjectSettings". Every field keeps the default
+/// below unless the shipped settings file names it.
+struct TarvoSettingsData {
+    std::string android_policy_url;  ///< empty: the privacy-policy button is hidden
+    std::string ios_policy_url;
+    std::string android_terms_url;
+    std::string ios_terms_url;
+    std::string click_btn_sound = "Button - Click";
+    bool audio_controller_debug = false;  ///< default state of the Audio log channel
+    Language audio_standard_lang = Language::Russian;
+    std::vector<AudioGroupSettings> audio_groups = {{false, false, 0.8f}, {false, false, 1.0f}, {true, true, 0.3f}};
+    bool scene_loader_debug = false;            ///< default state of the SceneLoader log channel
+    float transition_duration = 0.5f;           ///< seconds of each fade of a scene switch
+    std::string first_scene_name = "MainMenu";  ///< opened after the boot scene; the fallback of a failed switch
+    std::string video_player_scene_name = "VideoPlayer";
+    std::string splash_video_path;
+    TransitionMethod transition_method = TransitionMethod::Tween;
+    std::vector<Language> available_languages = {Language::English, Language::Russian};
+    std::vector<Language> localized_local_storage;     ///< languages whose texts are always read locally
+    TextFormat locale_text_format = TextFormat::none;  ///< none loads no table
+    PathInfo localized_text_path{"LanguageText/Text", ""};
+    bool asset_bundle_storage_enabled = false;
+    std::string global_bundle_storage_path;               ///< the root of every path whose prefix is "main"
+    uint32_t custom_global_assets_version = 0xFFFFFFFFu;  ///< all bits: no version; 0: the app's version
+    int asset_bundle_request_timeout = 30;                ///< seconds
+    bool interstitial_ad_startup_delay = true;
+    bool experimental_logic = false;
+    bool portrait_orientation_only = false;
+    bool static_awake_initialization = true;  ///< false stops every load-time hook of the framework
+    bool locking_capture_aspects = false;
+
+    uint32_t global_assets_version() const;
+    std::string global_assets_version_folder() const;
+    void Fields(engine::Record& r);
+};
+
+/// The loaded settings. The first use reads "ProjectSettings" (the defaults when it is absent) and copies its
+/// start-up switch into `AwakeStatic`.
+namespace TarvoSettings {
+TarvoSettingsData& Settings();
+bool AllowedAssetBundles();
+/// Reads the settings again on next use; for tests and a restart.
+void Forget();
+}  // namespace TarvoSettings
+
+/// The framework version and small constants.
+namespace ConstSettings {
+inline constexpr std::string_view version = "7.11.0";
+inline constexpr std::string_view cacheIconsFolder = "TarvoPromo";
+/// Every decimal digit of `versionText` in order, as a number ("1.3.0" gives 130); 1 when there is none.
+uint32_t GetVersionNumber(std::string_view versionText);
+/// The same for the game's own version.
+uint32_t GetVersionNumber();
+/// The game's version text.
+std::string ApplicationVersion();
+}  // namespace ConstSettings
+
+/// The start-up switch every framework load-time hook asks first.
+namespace AwakeStatic {
+/// Thrown by `Done` while start-up is switched off in the settings.
+class SkipAwakeStatic : public std::runtime_error {
+public:
+    SkipAwakeStatic() : std::runtime_error("by Tarvo Settings.") {}
+};
+bool Enabled();
+void SetEnabled(bool enabled);
+/// Returns when load-time hooks may run; otherwise throws `SkipAwakeStatic`, naming `hook` in nothing.
+void Done(std::string_view hook);
+}  // namespace AwakeStatic
+
+/// The name of a language, in lower case ("english").
+std::string LowerName(Language lang);
+
+}  // namespace framework

@@ -1,0 +1,214 @@
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/main_thread.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "framework/core/application_event_agent.h"
+#include "framework/core/coroutine_handler.h"
+#include "framework/core/next_frame_call.h"
+#include "framework/core/safe_event.h"
+#include "framework/core/service_container.h"
+#include "framework/framework_test.h"
+#include "framework/scenes/ads_interop.h"
+
+using namespace framework;
+using testing_support::ErrorLines;
+using testing_support::ExpectErrors;
+
+class CoreServicesTest : public testing_support::FrameworkTest {};
+
+namespace {
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    bool fails = false;
+    void Heard(int value) {
+        calls->push_back(name + std::to_string(value));
+        if (fails) throw std::runtime_error("listener broke");
+    }
+};
+}  // namespace
+
+TEST_F(CoreServicesTest, ASafeEventHoldsEachHandlerOnceAndDropsOneThatThrows) {
+    std::vector<std::string> calls;
+    Listener first{&calls, "a"}, broken{&calls, "b", true}, third{&calls, "c"};
+    SafeEvent<int> event;
+    event.Add(&first, &Listener::Heard);
+    event.Add(&first, &Listener::Heard);
+    event.Add(&broken, &Listener::Heard);
+    event.Add(&third, &Listener::Heard);
+    EXPECT_EQ(event.Count(), 3);
+
+    ExpectErrors(1);
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
+    EXPECT_EQ(ErrorLines().at(0), "SafeEvent runtime_error - listener broke");
+
+    event.Remove(&first, &Listener::Heard);
+    event.Remove(&first, &Listener::Heard);
+    EXPECT_EQ(event.Count(), 1);
+}
+
+TEST_F(CoreServicesTest, InvokeAndClearKeepsOnlyHandlersAddedDuringIt) {
+    SafeEvent<> event;
+    int early = 0, late = 0;
+    int lateKey = 0, earlyKey = 0;
+    event.Add(static_cast<engine::Tracked*>(nullptr), &earlyKey, [&] {
+        ++early;
+        event.Add(static_cast<engine::Tracked*>(nullptr), &lateKey, [&] { ++late; });
+    });
+    event.InvokeAndClear();
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(event.Count(), 1);
+    event.Invoke();
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(CoreServicesTest, AHandlerDiesWithItsOwnerObject) {
+    struct Hearing : engine::Component {
+        int heard = 0;
+        void Hear() { ++heard; }
+    };
+    SafeEvent<> event;
+    engine::Object& object = engine::NewObject("ear");
+    Hearing& ear = object.Add<Hearing>();
+    event.Add(&ear, &Hearing::Hear);
+    event.Invoke();
+    EXPECT_EQ(ear.heard, 1);
+    engine::Destroy(object);
+    Frames(1, 0.016);
+    event.Invoke();
+    EXPECT_EQ(event.Count(), 0);
+}
+
+TEST_F(CoreServicesTest, NextFrameCallsRunNextFrameInOrderAndOneTimeCallsOnce) {
+    std::vector<int> ran;
+    for (int i = 0; i < 3; ++i) NextFrameCall::Add([&] { ran.push_back(1); });
+    for (int i = 0; i < 3; ++i) NextFrameCall::AddOneTimeCall("two", [&] { ran.push_back(2); });
+    EXPECT_TRUE(NextFrameCall::Contains("two"));
+    NextFrameCall::Add([&] {
+        ran.push_back(3);
+        NextFrameCall::Add([&] { ran.push_back(4); });
+    });
+    EXPECT_TRUE(ran.empty());
+    Frames(1, 0.016);
+    EXPECT_EQ(ran, (std::vector<int>{1, 1, 1, 2, 3}));
+    EXPECT_FALSE(NextFrameCall::Contains("two"));
+    Frames(1, 0.016);
+    EXPECT_EQ(ran.back(), 4);
+}
+
+TEST_F(CoreServicesTest, AFailingNextFrameCallIsLoggedAndTheOthersRun) {
+    ExpectErrors(2);
+    int ran = 0;
+    NextFrameCall::Add([] { throw std::logic_error("bad call"); });
+    NextFrameCall::Add([&] { ++ran; });
+    NextFrameCall::Add(nullptr);
+    Frames(1, 0.016);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ErrorLines().at(0), "NextFrameCall Please remove call to empty Action");
+    EXPECT_EQ(ErrorLines().at(1), "NextFrameCall logic_error - bad call");
+}
+
+TEST_F(CoreServicesTest, NextFrameCallsArriveFromManyThreads) {
+    constexpr int kThreads = 6, kCallsEach = 300, kMostFrames = 10000;
+    int ran = 0, onMain = 0, oneTimeRuns = 0;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCallsEach; ++i) {
+                NextFrameCall::Add([&] {
+                    ++ran;
+                    onMain += engine::MainThread::IsMainThread();
+                });
+                NextFrameCall::AddOneTimeCall("once", [&] { ++oneTimeRuns; });
+            }
+            ++finished;
+        });
+    // The main thread runs frames while the others are still queuing.
+    for (int frame = 0; frame < kMostFrames && (finished < kThreads || ran < kThreads * kCallsEach); ++frame)
+        Frames(1, 0.016);
+    for (auto& thread : threads) thread.join();
+    Frames(1, 0.016);
+    EXPECT_EQ(ran, kThreads * kCallsEach);
+    EXPECT_EQ(onMain, ran);
+    // A named call is queued at most once at a time, so it ran at least once and at most once a frame.
+    EXPECT_GE(oneTimeRuns, 1);
+    EXPECT_LE(oneTimeRuns, kThreads * kCallsEach);
+}
+
+TEST_F(CoreServicesTest, ASecondAgentRemovesItselfAndTheContainerCannotBeDestroyed) {
+    NextFrameCall& agent = NextFrameCall::CheckAgent();
+    engine::Object& elsewhere = engine::NewObject("elsewhere");
+    elsewhere.Add<NextFrameCall>();
+    Frames(1, 0.016);
+    EXPECT_EQ(NextFrameCall::Instance(), &agent);
+    EXPECT_EQ(elsewhere.Get<NextFrameCall>(), nullptr);
+
+    ExpectErrors(1);
+    ServiceContainer::Destroy(ServiceContainer::GameObject());
+    Frames(1, 0.016);
+    EXPECT_EQ(NextFrameCall::Instance(), &agent);
+    EXPECT_EQ(ErrorLines().at(0), "It is impossible to destroy a service container!");
+}
+
+TEST_F(CoreServicesTest, DelayedCallsBoundToASceneEndWithIt) {
+    engine::Scenes::Register("DelayedA", [](engine::Scene&) {});
+    engine::Scenes::Register("DelayedB", [](engine::Scene&) {});
+    engine::Scenes::Load("DelayedA");
+    int sceneBound = 0, undestroyable = 0, repeating = 0;
+    DelayedCallHandler::DelayedCall([&] { ++sceneBound; }, 0.5f);
+    DelayedCallHandler::DelayedCall([&] { ++undestroyable; }, 0.5f, true);
+    DelayedCallHandler::InvokeRepeating([&] { ++repeating; }, 1.0f, false, true);
+    Frames(10, 0.02);
+    engine::Scenes::Load("DelayedB");
+    Frames(39, 0.02);  // 0.98 s in all
+    EXPECT_EQ(sceneBound, 0);
+    EXPECT_EQ(undestroyable, 1);
+    EXPECT_EQ(repeating, 0);
+    Frames(2, 0.02);
+    EXPECT_EQ(repeating, 1);  // the first call after one whole period
+
+    int atOnce = 0;
+    EXPECT_FALSE(DelayedCallHandler::DelayedCall([&] { ++atOnce; }, 0));
+    Frames(1, 0.02);
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_THROW(DelayedCallHandler::InvokeRepeating([] {}, 0, true, true), std::invalid_argument);
+    EXPECT_THROW(DelayedCallHandler::DelayedCall(nullptr, 1), std::invalid_argument);
+}
+
+TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
+    EXPECT_FALSE(ApplicationEventAgent::CheckAgent("Services/NoSuchAgent"));
+    engine::Resources::RegisterTemplate("Services/EventAgent",
+                                        [](engine::Object& root) { root.Add<ApplicationEventAgent>(); });
+    EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
+    ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
+    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
+}
+
+TEST_F(CoreServicesTest, AdSwitchesWidenLimitAndAnnounceTheirChanges) {
+    std::vector<AdTypeFlags> enabled;
+    int visibility = 0, key = 0;
+    AdsInterop::OnEnabledAdsChanged.Add(this, &key, [&](AdTypeFlags flags) { enabled.push_back(flags); });
+    AdsInterop::OnFullscreenAdVisibilityChanged.Add(this, &key, [&](bool) { ++visibility; });
+    AdTypeFlags supported = AdTypeFlags::Small | AdTypeFlags::Interstitial | AdTypeFlags::Rewarded;
+    EXPECT_EQ(AdsInterop::InitAndGetAd(supported, AdTypeFlags::None), supported);
+    EXPECT_EQ(enabled, std::vector<AdTypeFlags>{supported});
+    AdsInterop::SetEnabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
+    EXPECT_EQ(enabled.size(), 1u);
+    AdsInterop::InitAndGetAd(supported, AdTypeFlags::Rewarded);
+    AdsInterop::SetEnabledAds(AdTypeFlags::None);  // widened by the minimum
+    EXPECT_EQ(AdsInterop::EnabledAds(), AdTypeFlags::Rewarded);
+    EXPECT_FALSE(AdsInterop::AllowAdditionalAd());
+    AdsInterop::SetEnabledAds(AdTypeFlags::Small);
+    EXPECT_TRUE(AdsInterop::AllowAdditionalAd());
+    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::SetFullscreenAdVisible(false);
+    EXPECT_EQ(visibility, 2);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
+#include "framework/core/channel_log.h"
+#include "framework/core/next_frame_call.h"
+#include "framework/core/tarvo_settings.h"
+#include "framework/localisation/localization_manager.h"
+#include "framework/scenes/ads_interop.h"
+#include "framework/scenes/fade_screen.h"
+#include "framework/scenes/scene_loader_base.h"
+#include "support/engine_test.h"
+
+namespace testing_support {
+
+/// A clean engine and framework: default settings, no queued calls, every log channel on its rule.
+class FrameworkTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetFramework();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetFramework();
+        if (!ownFolder.empty()) {
+            engine::Preferences::DeleteAll();
+            std::filesystem::remove_all(ownFolder);
+        }
+    }
+    /// A data folder of this test's own, with empty preferences; removed afterwards.
+    const std::string& UseOwnDataFolder() {
+        char pattern[] = "/tmp/crumple-framework-XXXXXX";
+        ownFolder = mkdtemp(pattern);
+        engine::Files::SetDataFolder(ownFolder);
+        engine::Preferences::Reload();
+        return ownFolder;
+    }
+    std::string ownFolder;
+
+    static void ResetFramework() {
+        framework::NextFrameCall::Clear();
+        framework::TarvoSettings::Forget();
+        framework::AwakeStatic::SetEnabled(true);
+        framework::TarvoDebugExtensions::Reset();
+        framework::SceneLoaderBase::Reset();
+        framework::AdsInterop::Reset();
+        framework::FadeScreen::Set(nullptr);
+        framework::LocalizationManager::Reset();
+    }
+    /// Runs frames of `seconds` until `done`, at most `limit` of them; true when `done` came.
+    template <class Done>
+    static bool FramesUntil(Done done, double seconds = 0.02, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Loop::Frame(seconds);
+        return done();
+    }
+};
+
+}  // namespace testing_support
