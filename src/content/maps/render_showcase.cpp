@@ -148,11 +148,13 @@ Vec3 BodyPoint(const BodyProfile& p, float u, float v) {
     float z = (v - 0.5f) * p.length;
     // Plan: square shoulders that round off at nose and tail.
     float ends = std::pow(std::abs(v - 0.5f) * 2, 9.0f);
-    float halfWidth = p.width * 0.5f * std::sqrt(std::max(0.03f, 1 - ends));
+    float halfWidth = p.width * 0.5f * std::sqrt(std::max(0.0f, 1 - ends));
     float top = TopHeight(p, v), bottom = BottomHeight(p, z);
     float c = std::cos(u * kTau);
     float sx = std::copysign(std::pow(std::abs(c), 0.3f), c);
-    float y = bottom + (top - bottom) * SectionHeight(u);
+    // The last few centimetres gather the section to a point: nose and tail are closed.
+    float gather = std::pow(std::abs(v - 0.5f) * 2, 60.0f);
+    float y = bottom + (top - bottom) * glm::mix(SectionHeight(u), 0.45f, gather);
     // Tumblehome: the greenhouse leans in above the belt line.
     float above = std::clamp((y - p.belt) / (p.roof - p.belt), 0.0f, 1.0f);
     return {sx * halfWidth * (1 - 0.24f * above * above), y, z};
@@ -316,6 +318,14 @@ void BuildSurroundings() {
         renderer.Owner().SetLocalScale({width, height, width * 0.8f});
         renderer.castShadows = false;
     }
+    auto water = std::make_shared<engine::Material>("water");
+    water->blend = engine::Material::Blend::Alpha;
+    auto pond = Surface("pond", 48, 6, true, [](float u, float v) {
+        float a = -u * kTau, r = 9 * v * (1 + 0.12f * std::sin(a * 3));
+        return Vec3(std::cos(a) * r * 1.6f, 0, std::sin(a) * r);
+    });
+    Place("pond", pond, {water}, {-34, 0.03f, -4}).castShadows = false;
+
     auto leaves = std::make_shared<engine::Material>("foliage");
     leaves->SetColor("_Color", {0.22f, 0.42f, 0.16f, 1});
     leaves->SetFloat("_Wind", 0.0f);
