@@ -241,14 +241,28 @@ void BuildCar(Vec3 at, float heading, Vec4 paint) {
 
     auto tyre = Standard({0.035f, 0.035f, 0.04f, 1}, 0.25f, 0);
     auto rim = Standard({0.78f, 0.8f, 0.82f, 1}, 0.85f, 1);
-    auto tyreMesh = Torus(profile.wheelRadius - 0.1f, 0.1f, 1.15f);
+    auto tyreMesh = Torus(profile.wheelRadius - 0.1f, 0.1f, 1.5f);
     auto rimMesh = Disc(profile.wheelRadius - 0.11f, 0.04f);
+    auto hubMesh = Disc(0.06f, 0.02f);
+    auto spokeMesh = RoundedBox({0.03f, 0.05f, profile.wheelRadius - 0.12f}, 3);
+    auto darkMetal = Standard({0.12f, 0.12f, 0.13f, 1}, 0.5f, 1);
     float track = profile.width * 0.5f - 0.13f;
     for (float axle : {-profile.wheelbase / 2 - 0.05f, profile.wheelbase / 2 - 0.05f})
         for (float side : {-1.0f, 1.0f}) {
             Vec3 hub(side * track, profile.wheelRadius, axle);
             Place("tyre", tyreMesh, {tyre}, hub, Vec3(0), &car);
-            Place("rim", rimMesh, {rim}, hub + Vec3(side * 0.07f, 0, 0), Vec3(0, side > 0 ? 180.0f : 0.0f, 0), &car);
+            // A dark dished rim face with five bright spokes and a hub cap over it.
+            Vec3 face = hub + Vec3(side * 0.1f, 0, 0);
+            Vec3 facing(0, side > 0 ? 180.0f : 0.0f, 0);
+            Place("rim", rimMesh, {darkMetal}, face - Vec3(side * 0.02f, 0, 0), facing, &car);
+            Place("hub", hubMesh, {rim}, face + Vec3(side * 0.012f, 0, 0), facing, &car);
+            for (int spoke = 0; spoke < 5; ++spoke) {
+                float angle = float(spoke) * 72.0f;
+                float radians = glm::radians(angle);
+                Vec3 out(0, std::sin(radians), std::cos(radians));
+                Place("spoke", spokeMesh, {rim}, face + out * ((profile.wheelRadius - 0.12f) * 0.5f), {-angle, 0, 0},
+                      &car);
+            }
         }
     // Lamps: bright strips at the nose and tail.
     auto head = std::make_shared<engine::Material>("unlit");
