@@ -1,5 +1,6 @@
 // Car body paint: a base coat with metal flakes and a pearlescent flip, under a clear coat that mirrors the sky.
-// Decals sit under the clear coat; dirt, water and scratches sit on top of it.
+// Decals sit under the clear coat; dirt, water and scratches sit on top of it. Back faces show as the cabin's
+// dark trim (draw it with culling off), so the windows look into a car rather than through it.
 // property _Color colour 0.8 0.1 0.08 1        base coat
 // property _PearlescentColor colour 0 0 0 0    colour seen at grazing angles; alpha is its strength
 // property _Metal float 0.5                    metal flake content of the base coat 0..1
@@ -47,9 +48,16 @@ const float kClearCoatRoughness = 0.04;
 const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
 const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
 
+const vec3 kInteriorTrim = vec3(0.035, 0.034, 0.033);
+
 void main() {
     vec3 geometric = normalize(v_normal);
-    if (!gl_FrontFacing) geometric = -geometric;
+    if (!gl_FrontFacing) {
+        // The inside of the shell, seen through the windows: dark cabin trim, lit only by the sky.
+        vec3 inward = -geometric;
+        o_colour = Present(ApplyFog(kInteriorTrim * (AmbientLight(inward) + 0.3), v_world), 1.0);
+        return;
+    }
     vec3 mapped = texture(_NormalMap, v_uv).xyz * 2.0 - 1.0;
     vec3 normal = PerturbNormal(geometric, v_tangent, mapped);
     vec3 toEye = normalize(u_cameraPosition - v_world);

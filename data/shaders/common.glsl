@@ -87,7 +87,11 @@ vec3 ApplyFog(vec3 colour, vec3 world) {
 // ---- shadows ----
 
 float SunShadow(vec3 world, vec3 normal) {
-    if (u_shadowsOn < 0.5 || u_receiveShadows < 0.5) return 1.0;
+    // Faces turned from the sun are in their own shadow: saying so here keeps the map's grazing-angle
+    // self-shadowing (acne) off them and softens the terminator.
+    float facing = smoothstep(-0.02, 0.12, dot(normal, u_sunDirection));
+    if (u_shadowsOn < 0.5 || u_receiveShadows < 0.5) return facing;
+    if (facing <= 0.0) return 0.0;
     // Push the lookup out along the normal, more on faces turned from the sun: no acne, little peter-panning.
     float slope = 1.0 - clamp(dot(normal, u_sunDirection), 0.0, 1.0);
     vec3 offset = normal * u_shadowTexel.x * (1.0 + 2.0 * slope);
@@ -110,7 +114,7 @@ float SunShadow(vec3 world, vec3 normal) {
     // Fade out at the edge of the shadowed area rather than cut off.
     vec2 edge = min(uvz.xy, 1.0 - uvz.xy);
     float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-    return mix(1.0, lit, fade);
+    return mix(1.0, lit, fade) * facing;
 }
 
 // ---- surfaces ----

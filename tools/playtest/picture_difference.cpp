@@ -8,6 +8,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_NO_SIMD
 #include <stb/stb_image.h>
 
 int main(int argc, char** argv) {

@@ -123,9 +123,9 @@ float Smooth(float e0, float e1, float x) {
 
 /// Height of the body's top at `z` (0 rear .. 1 nose): boot, rear window, roof, windscreen, bonnet.
 float TopHeight(const BodyProfile& p, float t) {
-    float boot = 0.96f, bonnet = 0.9f;
-    float top = boot + (p.roof - boot) * Smooth(0.1f, 0.3f, t) - (p.roof - bonnet) * Smooth(0.56f, 0.72f, t);
-    return top - 0.22f * Smooth(0.9f, 1.0f, t) - 0.12f * (1 - Smooth(0.0f, 0.08f, t));
+    float boot = 1.0f, bonnet = 0.92f;
+    float top = boot + (p.roof - boot) * Smooth(0.12f, 0.29f, t) - (p.roof - bonnet) * Smooth(0.57f, 0.72f, t);
+    return top - 0.1f * Smooth(0.86f, 1.0f, t) - 0.06f * (1 - Smooth(0.0f, 0.08f, t));
 }
 
 float BottomHeight(const BodyProfile& p, float z) {
@@ -137,39 +137,54 @@ float BottomHeight(const BodyProfile& p, float z) {
     return bottom;
 }
 
+/// Height across the section at `u` (around), 0 at the sill and 1 at the roof: the section's rounded sides.
+float SectionHeight(float u) {
+    float s = std::sin(u * kTau);
+    return std::copysign(std::pow(std::abs(s), 0.38f), s) * 0.5f + 0.5f;
+}
+
+/// A point of the body's skin: `u` runs around the section, `v` from tail (0) to nose (1).
+Vec3 BodyPoint(const BodyProfile& p, float u, float v) {
+    float z = (v - 0.5f) * p.length;
+    // Plan: square shoulders that round off at nose and tail.
+    float ends = std::pow(std::abs(v - 0.5f) * 2, 9.0f);
+    float halfWidth = p.width * 0.5f * std::sqrt(std::max(0.0f, 1 - ends));
+    float top = TopHeight(p, v), bottom = BottomHeight(p, z);
+    float c = std::cos(u * kTau);
+    float sx = std::copysign(std::pow(std::abs(c), 0.3f), c);
+    // The last few centimetres gather the section to a point: nose and tail are closed.
+    float gather = std::pow(std::abs(v - 0.5f) * 2, 60.0f);
+    float y = bottom + (top - bottom) * glm::mix(SectionHeight(u), 0.45f, gather);
+    // Tumblehome: the greenhouse leans in above the belt line.
+    float above = std::clamp((y - p.belt) / (p.roof - p.belt), 0.0f, 1.0f);
+    return {sx * halfWidth * (1 - 0.24f * above * above), y, z};
+}
+
+/// Whether a skin point at (u, v) is window: the side windows between belt and roof edge over the cabin, the
+/// windscreen and the rear window on the top; pillars and frames stay paint. Grid lines bound each region, so the
+/// edges are clean.
+bool IsWindow(float u, float v) {
+    float h = SectionHeight(u);
+    float side = std::abs(std::cos(u * kTau));
+    bool sideWindow = h > 0.7f && h < 0.935f && v > 0.27f && v < 0.63f && std::abs(v - 0.46f) > 0.018f;
+    bool topCap = h > 0.955f && side < 0.8f;
+    bool windscreen = topCap && v > 0.585f && v < 0.705f;
+    bool rearWindow = topCap && v > 0.14f && v < 0.255f;
+    return sideWindow || windscreen || rearWindow;
+}
+
 std::shared_ptr<engine::Mesh> CarBody(const BodyProfile& p) {
-    constexpr int kAround = 72, kAlong = 120;
-    auto mesh = Surface("car body", kAround, kAlong, true, [&](float u, float v) {
-        float z = (v - 0.5f) * p.length;
-        // Plan: rounded nose and tail.
-        float ends = std::pow(std::abs(v - 0.5f) * 2, 6.0f);
-        float halfWidth = p.width * 0.5f * std::sqrt(std::max(0.02f, 1 - ends));
-        float top = TopHeight(p, v), bottom = BottomHeight(p, z);
-        float a = u * kTau;
-        float c = std::cos(a), s = std::sin(a);
-        float sx = std::copysign(std::pow(std::abs(c), 0.42f), c), sy = std::copysign(std::pow(std::abs(s), 0.5f), s);
-        float y01 = sy * 0.5f + 0.5f;
-        float y = bottom + (top - bottom) * y01;
-        // Tumblehome: the greenhouse leans in above the belt line.
-        float above = std::clamp((y - p.belt) / (p.roof - p.belt), 0.0f, 1.0f);
-        float x = sx * halfWidth * (1 - 0.2f * above * above);
-        return Vec3(x, y, z);
-    });
-    // Split the greenhouse off as glass: triangles between belt and roof edge, over the cabin, outside the pillars.
+    constexpr int kAround = 96, kAlong = 160;
+    auto mesh = Surface("car body", kAround, kAlong, true, [&](float u, float v) { return BodyPoint(p, u, v); });
     std::vector<uint32_t> paint, glass;
     const auto& list = mesh->subMeshes[0];
     for (size_t i = 0; i < list.size(); i += 3) {
-        Vec3 centre = (mesh->positions[list[i]] + mesh->positions[list[i + 1]] + mesh->positions[list[i + 2]]) / 3.0f;
-        float t = centre.z / p.length + 0.5f;
-        float top = TopHeight(p, t);
-        bool band = centre.y > p.belt + 0.04f && centre.y < top - 0.05f;
-        bool cabin = t > 0.17f && t < 0.7f;
-        bool bPillar = std::abs(t - 0.45f) < 0.012f && std::abs(centre.x) > 0.3f;
-        bool rimOfWindscreen = std::abs(centre.x) > p.width * 0.5f * 0.74f && t > 0.55f;
-        bool rimOfRear = std::abs(centre.x) > p.width * 0.5f * 0.74f && t < 0.3f;
-        (band && cabin && !bPillar && !rimOfWindscreen && !rimOfRear ? glass : paint)
-            .insert((band && cabin && !bPillar && !rimOfWindscreen && !rimOfRear ? glass : paint).end(),
-                    {list[i], list[i + 1], list[i + 2]});
+        // Both triangles of a grid cell share its centre, so a window's edge never cuts a cell in two.
+        Vec2 low = glm::min(mesh->uvs[list[i]], glm::min(mesh->uvs[list[i + 1]], mesh->uvs[list[i + 2]]));
+        Vec2 high = glm::max(mesh->uvs[list[i]], glm::max(mesh->uvs[list[i + 1]], mesh->uvs[list[i + 2]]));
+        Vec2 cell = (low + high) * 0.5f;
+        auto& into = IsWindow(cell.x, cell.y) ? glass : paint;
+        into.insert(into.end(), {list[i], list[i + 1], list[i + 2]});
     }
     mesh->subMeshes = {paint, glass};
     mesh->MarkChanged();
@@ -220,28 +235,46 @@ void BuildCar(Vec3 at, float heading, Vec4 paint) {
     body->SetColor("_PearlescentColor", {0.55f, 0.12f, 0.35f, 0.35f});
     body->SetFloat("_Metal", 0.6f);
     body->SetFloat("_Glossiness", 0.7f);
+    body->SetFloat("_ShininessIntensity", 0.15f);
+    body->cull = engine::Material::Cull::None;
     Place("body", CarBody(profile), {body, Glass(0)}, Vec3(0), Vec3(0), &car);
 
     auto tyre = Standard({0.035f, 0.035f, 0.04f, 1}, 0.25f, 0);
     auto rim = Standard({0.78f, 0.8f, 0.82f, 1}, 0.85f, 1);
-    auto tyreMesh = Torus(profile.wheelRadius - 0.1f, 0.1f, 1.1f);
+    auto tyreMesh = Torus(profile.wheelRadius - 0.1f, 0.1f, 1.5f);
     auto rimMesh = Disc(profile.wheelRadius - 0.11f, 0.04f);
+    auto hubMesh = Disc(0.06f, 0.02f);
+    auto spokeMesh = RoundedBox({0.03f, 0.05f, profile.wheelRadius - 0.12f}, 3);
+    auto darkMetal = Standard({0.12f, 0.12f, 0.13f, 1}, 0.5f, 1);
     float track = profile.width * 0.5f - 0.13f;
     for (float axle : {-profile.wheelbase / 2 - 0.05f, profile.wheelbase / 2 - 0.05f})
         for (float side : {-1.0f, 1.0f}) {
             Vec3 hub(side * track, profile.wheelRadius, axle);
             Place("tyre", tyreMesh, {tyre}, hub, Vec3(0), &car);
-            Place("rim", rimMesh, {rim}, hub + Vec3(side * 0.07f, 0, 0), Vec3(0, side > 0 ? 180.0f : 0.0f, 0), &car);
+            // A dark dished rim face with five bright spokes and a hub cap over it.
+            Vec3 face = hub + Vec3(side * 0.1f, 0, 0);
+            Vec3 facing(0, side > 0 ? 180.0f : 0.0f, 0);
+            Place("rim", rimMesh, {darkMetal}, face - Vec3(side * 0.02f, 0, 0), facing, &car);
+            Place("hub", hubMesh, {rim}, face + Vec3(side * 0.012f, 0, 0), facing, &car);
+            for (int spoke = 0; spoke < 5; ++spoke) {
+                float angle = float(spoke) * 72.0f;
+                float radians = glm::radians(angle);
+                Vec3 out(0, std::sin(radians), std::cos(radians));
+                Place("spoke", spokeMesh, {rim}, face + out * ((profile.wheelRadius - 0.12f) * 0.5f), {-angle, 0, 0},
+                      &car);
+            }
         }
     // Lamps: bright strips at the nose and tail.
     auto head = std::make_shared<engine::Material>("unlit");
     head->SetColor("_Color", {1.6f, 1.55f, 1.4f, 1});
     auto tail = std::make_shared<engine::Material>("unlit");
     tail->SetColor("_Color", {0.9f, 0.05f, 0.04f, 1});
-    auto lamp = RoundedBox({0.34f, 0.07f, 0.05f}, 4);
+    auto lamp = RoundedBox({0.3f, 0.08f, 0.08f}, 4);
     for (float side : {-1.0f, 1.0f}) {
-        Place("headlamp", lamp, {head}, {side * 0.6f, 0.76f, profile.length * 0.5f - 0.06f}, Vec3(0), &car);
-        Place("tail lamp", lamp, {tail}, {side * 0.62f, 0.86f, -profile.length * 0.5f + 0.05f}, Vec3(0), &car);
+        // Sit the lamps in the skin, a little below the shoulder, near each end.
+        float u = side > 0 ? 0.04f : 0.46f;
+        Place("headlamp", lamp, {head}, BodyPoint(profile, u, 0.985f) - Vec3(side * 0.12f, 0, 0.02f), Vec3(0), &car);
+        Place("tail lamp", lamp, {tail}, BodyPoint(profile, u, 0.012f) - Vec3(side * 0.12f, 0, -0.02f), Vec3(0), &car);
     }
 }
 
@@ -252,7 +285,7 @@ void BuildLot() {
     Place("ground", Plane(4000, 80), {grass}, {0, -0.01f, 0}).castShadows = false;
 
     auto asphalt = std::make_shared<engine::Material>("terrain");
-    asphalt->SetColor("_Color", {0.2f, 0.2f, 0.21f, 1});
+    asphalt->SetColor("_Color", {0.27f, 0.255f, 0.24f, 1});
     asphalt->SetFloat("_Variation", 0.25f);
     asphalt->SetFloat("_Glossiness", 0.25f);
     Place("lot", Plane(36, 36), {asphalt}, {0, 0, 0}).castShadows = false;
@@ -281,6 +314,50 @@ void BuildLot() {
 
     Place("glass pane", RoundedBox({1.6f, 1.1f, 0.02f}, 10), {Glass(0.7f)}, {-6.5f, 1.2f, -1.5f}, {0, 60, 0});
     Place("pane post", RoundedBox({0.08f, 0.7f, 0.08f}, 4), {concrete}, {-6.5f, 0.35f, -1.5f});
+}
+
+/// Low hills around the horizon and a few stylised trees behind the lot, so the world does not end at a line.
+void BuildSurroundings() {
+    auto hillGround = std::make_shared<engine::Material>("terrain");
+    hillGround->SetColor("_Color", {0.34f, 0.44f, 0.26f, 1});
+    hillGround->SetColor("_SlopeColor", {0.45f, 0.42f, 0.33f, 1});
+    auto hill = Sphere(1);
+    constexpr float kGoldenAngle = 137.508f;
+    for (int i = 0; i < 28; ++i) {
+        float angle = glm::radians(kGoldenAngle * float(i));
+        float distance = 380 + float((i * 53) % 7) * 60;
+        float width = 110 + float((i * 31) % 5) * 35, height = 14 + float((i * 17) % 6) * 6;
+        engine::MeshRenderer& renderer = Place(
+            "hill", hill, {hillGround}, {std::cos(angle) * distance, -height * 0.35f, std::sin(angle) * distance});
+        renderer.Owner().SetLocalScale({width, height, width * 0.8f});
+        renderer.castShadows = false;
+    }
+    auto water = std::make_shared<engine::Material>("water");
+    water->blend = engine::Material::Blend::Alpha;
+    auto pond = Surface("pond", 48, 6, true, [](float u, float v) {
+        float a = -u * kTau, r = 9 * v * (1 + 0.12f * std::sin(a * 3));
+        return Vec3(std::cos(a) * r * 1.6f, 0, std::sin(a) * r);
+    });
+    Place("pond", pond, {water}, {-34, 0.03f, -4}).castShadows = false;
+
+    auto leaves = std::make_shared<engine::Material>("foliage");
+    leaves->SetColor("_Color", {0.22f, 0.42f, 0.16f, 1});
+    leaves->SetFloat("_Wind", 0.0f);
+    auto bark = Standard({0.32f, 0.22f, 0.14f, 1}, 0.1f, 0);
+    auto crown = Surface("crown", 12, 6, true, [](float u, float v) {
+        float a = u * kTau, r = 1.6f * (1 - v) + 0.02f;
+        return Vec3(std::cos(a) * r, v * 4.2f, std::sin(a) * r);
+    });
+    auto trunk = RoundedBox({0.3f, 1.6f, 0.3f}, 2.5f);
+    for (int i = 0; i < 14; ++i) {
+        float x = -30 + float(i) * 3.4f + float((i * 7) % 3) * 0.8f, z = -17 - float((i * 5) % 4) * 2.5f;
+        float scale = 0.8f + float((i * 11) % 5) * 0.12f;
+        engine::Object& tree = engine::NewObject("tree");
+        tree.SetPosition({x, 0, z});
+        tree.SetLocalScale(Vec3(scale));
+        Place("trunk", trunk, {bark}, {0, 0.8f, 0}, Vec3(0), &tree);
+        Place("crown", crown, {leaves}, {0, 1.4f, 0}, Vec3(0, float(i) * 40, 0), &tree);
+    }
 }
 
 void BuildSunAndCamera() {
@@ -312,6 +389,7 @@ void BuildSunAndCamera() {
 void RegisterRenderShowcase() {
     engine::Scenes::Register("render showcase", [](engine::Scene&) {
         BuildLot();
+        BuildSurroundings();
         BuildCar({0, 0, 0}, -18, {0.62f, 0.04f, 0.05f, 1});
         BuildSunAndCamera();
     });

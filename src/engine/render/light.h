@@ -24,10 +24,10 @@ private:
 
 /// Light that comes from everywhere: the sky's colours, which also feed the ambient term, reflections and fog.
 struct Environment {
-    Vec4 zenith{0.18f, 0.38f, 0.78f, 1};   ///< sRGB sky straight up
-    Vec4 horizon{0.68f, 0.80f, 0.92f, 1};  ///< sRGB sky at the horizon
-    Vec4 ground{0.32f, 0.30f, 0.28f, 1};   ///< sRGB light bounced up from the ground
-    float ambientIntensity = 1.0f;
+    Vec4 zenith{0.25f, 0.45f, 0.80f, 1};   ///< sRGB sky straight up
+    Vec4 horizon{0.72f, 0.82f, 0.92f, 1};  ///< sRGB sky at the horizon
+    Vec4 ground{0.40f, 0.36f, 0.32f, 1};   ///< sRGB light bounced up from the ground
+    float ambientIntensity = 0.8f;
     float skyIntensity = 1.0f;
     float fogDensity = 0.0035f;      ///< per metre, exponential
     float fogHeightFalloff = 0.02f;  ///< per metre of height: fog thins upwards

@@ -35,4 +35,32 @@ Mesh& MeshRenderer::OwnMesh() {
     return *mesh;
 }
 
+const std::shared_ptr<Mesh>& MeshRenderer::DrawnMesh() {
+    bool blending = mesh && !mesh->blendShapes.empty() &&
+                    std::any_of(blendShapeWeights.begin(), blendShapeWeights.end(), [](float w) { return w != 0; });
+    if (!blending) return mesh;
+    if (blended_ && blendedFrom_ == mesh.get() && blendedVersion_ == mesh->Version() &&
+        blendedWeights_ == blendShapeWeights)
+        return blended_;
+    bool sameShape = blended_ && blendedFrom_ == mesh.get() && blendedVersion_ == mesh->Version();
+    if (!sameShape) blended_ = std::make_shared<Mesh>(*mesh);
+    blended_->positions = mesh->positions;
+    blended_->normals = mesh->normals;
+    for (size_t shape = 0; shape < mesh->blendShapes.size() && shape < blendShapeWeights.size(); ++shape) {
+        const Mesh::BlendShape& blend = mesh->blendShapes[shape];
+        float weight = blendShapeWeights[shape] / 100.0f;
+        if (weight == 0) continue;
+        for (size_t i = 0; i < blend.positionDeltas.size() && i < blended_->positions.size(); ++i)
+            blended_->positions[i] += blend.positionDeltas[i] * weight;
+        for (size_t i = 0; i < blend.normalDeltas.size() && i < blended_->normals.size(); ++i)
+            blended_->normals[i] += blend.normalDeltas[i] * weight;
+    }
+    for (Vec3& normal : blended_->normals) normal = Normalised(normal);
+    blended_->MarkChanged(sameShape);
+    blendedFrom_ = mesh.get();
+    blendedVersion_ = mesh->Version();
+    blendedWeights_ = blendShapeWeights;
+    return blended_;
+}
+
 }  // namespace engine

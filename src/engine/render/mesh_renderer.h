@@ -18,11 +18,17 @@ public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Weights of the mesh's blend shapes, 0-100 each (an airbag folded, inflated, deflated); missing ones are 0.
+    std::vector<float> blendShapeWeights;
 
     /// A copy of material `index` that only this renderer uses (made on the first call), for per-car paint.
     Material& OwnMaterial(size_t index = 0);
     /// A copy of the mesh that only this renderer uses (made on the first call), for deforming it.
     Mesh& OwnMesh();
+
+    /// The mesh as drawn: `mesh` itself, or a copy with the blend shapes applied when any weight is set. The
+    /// copy is refreshed, positions and normals only, when the weights or the mesh change.
+    const std::shared_ptr<Mesh>& DrawnMesh();
 
     /// Every enabled renderer of active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();
@@ -32,6 +38,10 @@ private:
     void OnDisable() override;
 
     bool ownsMesh_ = false;
+    std::shared_ptr<Mesh> blended_;
+    std::vector<float> blendedWeights_;
+    uint64_t blendedVersion_ = 0;
+    const Mesh* blendedFrom_ = nullptr;
     std::vector<bool> ownsMaterial_;
 };
 

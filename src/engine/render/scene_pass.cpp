@@ -66,7 +66,7 @@ void DrawBatch(const ViewContext& view, Batch& batch) {
     BindMaterial(program, *batch.material);
     ApplyRenderState(*batch.material);
     glUniform1f(program.Uniform("u_receiveShadows"), batch.first->receiveShadows ? 1.0f : 0.0f);
-    gpu::MeshBuffers& buffers = gpu::Upload(batch.first->mesh);
+    gpu::MeshBuffers& buffers = gpu::Upload(batch.first->DrawnMesh());
     DrawInstances(buffers, batch.subMesh, batch.models, *view.stats);
 }
 
@@ -257,7 +257,7 @@ void Opaque(const ViewContext& view, const std::vector<MeshRenderer*>& visible) 
         for (size_t subMesh = 0; subMesh < renderer->mesh->subMeshes.size(); ++subMesh) {
             const Material* material = MaterialOf(*renderer, subMesh);
             if (!material || material->blend != Material::Blend::Opaque || material->alwaysOnTop) continue;
-            Key key{&material->shader, material, renderer->mesh.get(), subMesh, renderer->receiveShadows};
+            Key key{&material->shader, material, renderer->DrawnMesh().get(), subMesh, renderer->receiveShadows};
             Batch& batch = batches[key];
             if (!batch.first) batch = {renderer, material, subMesh, {}};
             batch.models.push_back(renderer->Place().LocalToWorld());

@@ -102,7 +102,7 @@ void Shadows(ViewContext& view, const Camera& camera) {
             const Material* material =
                 materials.empty() ? nullptr : materials[std::min(subMesh, materials.size() - 1)].get();
             if (material && (material->blend != Material::Blend::Opaque || material->alwaysOnTop)) continue;
-            auto& entry = casters[{renderer->mesh.get(), subMesh}];
+            auto& entry = casters[{renderer->DrawnMesh().get(), subMesh}];
             entry.first = renderer;
             entry.second.push_back(renderer->Place().LocalToWorld());
         }
@@ -122,7 +122,7 @@ void Shadows(ViewContext& view, const Camera& camera) {
     glUseProgram(program.id);
     glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (auto& [key, entry] : casters)
-        DrawInstances(gpu::Upload(entry.first->mesh), key.second, entry.second, *view.stats);
+        DrawInstances(gpu::Upload(entry.first->DrawnMesh()), key.second, entry.second, *view.stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     view.stats->pixels += int64_t(size) * size;
 

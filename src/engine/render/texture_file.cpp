@@ -11,6 +11,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_NO_SIMD  // its SSE path does not build unoptimised (the sanitizer build)
 #include <stb/stb_image.h>
 
 namespace engine {

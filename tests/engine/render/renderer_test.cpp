@@ -199,3 +199,21 @@ TEST_F(Drawing, ScreenUiIsDrawnLastWithinItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Drawing, BlendShapeWeightsMoveTheDrawnMesh) {
+    AddCamera();
+    MeshRenderer& quad = AddQuad({0, 0, 5}, 2, Unlit({1, 1, 1, 1}));
+    Mesh& mesh = quad.OwnMesh();
+    mesh.blendShapes.push_back({"aside", std::vector<Vec3>(4, Vec3(2.5f, 0, 0)), {}});
+    EXPECT_GT(Red(DrawAndRead(kCentre, kCentre)), 150);
+    quad.blendShapeWeights = {100};
+    EXPECT_LT(Red(DrawAndRead(kCentre, kCentre)), 10);
+    EXPECT_GT(Red(Read(kCentre + 20, kCentre)), 150);
+    quad.blendShapeWeights = {0};
+    EXPECT_GT(Red(DrawAndRead(kCentre, kCentre)), 150);
+    EXPECT_EQ(mesh.positions[0].x, -1);  // the shared shape itself is untouched
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/render/gpu_resources.h"
+#include "engine/scene/resources.h"
+#include "render_test_scene.h"
+
+namespace {
+
+class ShaderFiles : public testing_support::RenderTest {};
+
+/// Every shader in data/shaders builds on OpenGL ES 3.1, and its numeric properties all have defaults.
+TEST_F(ShaderFiles, EveryShaderBuildsAndDeclaresItsDefaults) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::DataFolder() + "/shaders"))
+        if (entry.path().extension() == ".frag") names.insert(entry.path().stem().string());
+    const std::set<std::string> expected = {"car_paint", "foliage", "glass", "lines", "particles", "shadow", "sky",
+                                            "standard",  "terrain", "ui",    "unlit", "water",     "xray"};
+    for (const std::string& name : expected) EXPECT_TRUE(names.count(name)) << name << " is missing";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::gpu::Program& program = engine::gpu::LoadProgram(name);
+        EXPECT_FALSE(program.fallback);
+        EXPECT_NE(program.id, 0u);
+    }
+    engine::gpu::Program& paint = engine::gpu::LoadProgram("car_paint");
+    std::set<std::string> defaulted;
+    for (const auto& [property, values] : paint.defaults) defaulted.insert(property);
+    for (const char* property : {"_Color", "_Metal", "_Glossiness", "_Dirt", "_Wet", "_RefVisibility"})
+        EXPECT_TRUE(defaulted.count(property)) << property;
+}
+
+}  // namespace
