@@ -6,6 +6,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/settings/project_settings.h"
 #include "engine/scene/scene.h"
+#include "framework/core/load_time_hooks.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ void RegisterAll() {
     RegisterRenderShowcase();
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    framework::InstallLoadTimeHooks();
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -71,9 +72,11 @@ void Ground(const Palette& palette) {
     auto grass = std::make_shared<engine::Mesh>();
     MeshBuilder(*grass).Plane({3000, 3000}, 60).Done();
     Draw("grass", grass, palette.grass, {0, -0.02f, 0}, false);
+    // The ground is a flat triangle mesh: rays and sphere tests against it stay exact however far it reaches.
+    auto flat = std::make_shared<engine::Mesh>();
+    MeshBuilder(*flat).Plane({3000, 3000}, 30).Done();
     engine::Object& solid = engine::NewObject("ground");
-    solid.SetPosition({0, -0.5f, 0});
-    solid.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({3000, 1, 3000}); });
+    solid.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(flat); });
 }
 
 void Straight(const Palette& palette) {
