@@ -53,7 +53,7 @@ struct CarDescription {
     float bPillar = -0.28f;         ///< z of the pillar between the doors
     int doors = 4;
 
-    engine::Vec3 paint{0.70f, 0.09f, 0.07f};   ///< main colour, linear
+    engine::Vec3 paint{0.42f, 0.02f, 0.015f};  ///< main colour, linear
     engine::Vec3 paint2{0.05f, 0.05f, 0.06f};  ///< second colour (trim, stripes), linear
     float finish = 0.85f;                      ///< 0 matte .. 1 deep gloss
     std::string plate = "CR 24";
