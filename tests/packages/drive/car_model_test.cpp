@@ -135,6 +135,33 @@ TEST(CarModel, AFlatTyreDropsItsCornerAndGripsLess) {
     EXPECT_GT((car.Rotation() * engine::kRight).y, 0) << "the car leans onto the flat front left";
 }
 
+TEST(CarModel, ASixWheelTruckDrivesItsRearAxlesAndSitsLevel) {
+    CarSettings truck = DefaultSaloon();
+    truck.body.mass = 2100;  // three axles of the saloon's springs carry this at the saloon's ride height
+    truck.drive.maxSpeed = 150;
+    std::vector<engine::Vec3> mounts;
+    std::vector<WheelSetup> wheels;
+    for (float axle : {1.6f, -0.9f, -2.3f})
+        for (bool left : {true, false}) {
+            mounts.push_back({left ? -0.8f : 0.8f, -0.14f, axle});
+            bool front = axle > 0;
+            wheels.push_back(
+                {.front = front, .left = left, .canSteer = front, .canPower = !front, .handbrake = !front});
+        }
+    PlainRig car(truck, kStep, mounts, wheels);
+    car.Place({0, 0, 0}, 0, 0, 0);
+    Drive(car, {}, 2);
+    float total = 0;
+    for (int i = 0; i < 6; ++i) total += car.Model().Wheel(i).load;
+    EXPECT_NEAR(total, truck.body.mass * 9.81f, truck.body.mass * 9.81f * 0.01f) << "the wheels carry the truck";
+    EXPECT_NEAR((car.Rotation() * engine::kForward).y, 0, 0.02f);
+    Drive(car, {.throttle = 1}, 6);
+    EXPECT_GT(car.SpeedKmh(), 50);
+    EXPECT_LT(std::fabs(car.HeadingDegrees()), 0.5f);
+    EXPECT_GT(car.Model().Wheel(2).spin, 0);
+    EXPECT_GT(car.Model().Wheel(5).spin, 0);
+}
+
 TEST(CarSettings, TheSheetRoundTripsThroughJsonAndKeepsDefaultsForMissingKeys) {
     CarSettings sheet = DefaultSaloon();
     sheet.gearbox.ratios = {3, 2, 1};
