@@ -55,12 +55,21 @@ void ApplyLayout(std::vector<WheelSetup>& wheels, DriveLayout layout) {
 }
 
 CarModel::CarModel(CarSettings settings, std::vector<WheelSetup> wheels)
-    : settings_(std::move(settings)), setups_(std::move(wheels)), wheels_(setups_.size()) {
+    : settings_(Sanitised(std::move(settings))), setups_(std::move(wheels)), wheels_(setups_.size()) {
     powertrain_.Reset(settings_);
     for (int i = 0; i < WheelCount(); ++i) wheels_[static_cast<size_t>(i)].radius = Radius(i);
 }
 
-void CarModel::SetSettings(const CarSettings& settings) { settings_ = settings; }
+void CarModel::SetSettings(const CarSettings& settings) { settings_ = Sanitised(settings); }
+
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const BodyState& body) {
+    return Finite(body.centreOfMass) && Finite(body.velocity) && Finite(body.angularVelocity) &&
+           std::isfinite(body.rotation.w) && std::isfinite(body.rotation.x) && std::isfinite(body.rotation.y) &&
+           std::isfinite(body.rotation.z) && std::isfinite(body.mass) && body.mass > 0;
+}
+}  // namespace
 
 float CarModel::Radius(int wheel) const {
     float loss = Setup(wheel).deflated ? settings_.tyres.deflatedRadiusLoss : 0;
@@ -106,7 +115,8 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
 
         const WheelContact& hit = contacts[k];
         float rayLength = RayLength(i);
-        c.grounded = hit.hit && hit.distance <= rayLength && std::isfinite(hit.distance);
+        c.grounded = hit.hit && hit.distance <= rayLength && std::isfinite(hit.distance) && Finite(hit.point) &&
+                     Finite(hit.normal) && Finite(mounts[k].position);
         float travel = c.grounded ? std::max(0.0f, rayLength - hit.distance) : 0;
         state.centre = mounts[k].position - up * (rayLength - travel - state.radius);
         c.ground = PropertiesOf(hit.ground);
@@ -193,7 +203,7 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
                     std::span<const WheelContact> contacts, float dt) {
     forces_.clear();
     torque_ = Vec3(0);
-    if (!(dt > 0) || mounts.size() < setups_.size() || contacts.size() < setups_.size() || !(body.mass > 0)) return;
+    if (!(dt > 0) || mounts.size() < setups_.size() || contacts.size() < setups_.size() || !Finite(body)) return;
     CarInput input = Sanitised(rawInput);
     Vec3 forward = body.rotation * engine::kForward;
     speed_ = glm::dot(body.velocity, forward);

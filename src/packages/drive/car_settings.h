@@ -134,4 +134,8 @@ struct CarSettings {
 /// The default four-door saloon: 1400 kg, 150 kW, rear drive, 230 km/h.
 CarSettings DefaultSaloon();
 
+/// The sheet with every figure the model divides by or steps with brought into a range it can drive with, and
+/// anything not finite replaced by the saloon's figure: a broken sheet drives badly but never breaks the physics.
+CarSettings Sanitised(CarSettings settings);
+
 }  // namespace drive

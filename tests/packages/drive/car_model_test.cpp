@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -196,4 +197,40 @@ TEST(KeyBindings, TheKeyboardDrivesWithWasdArrowsSpaceAndShift) {
     EXPECT_TRUE(input({}, {"E"}).gearUp);
     EXPECT_FALSE(input({"E"}).gearUp) << "holding a shift key shifts once";
     EXPECT_EQ(input({}).throttle, 0);
+}
+
+TEST(CarModel, ANonsenseSheetOrMotionNeverGivesANonFiniteForce) {
+    CarSettings nonsense;
+    nonsense.tyres.radius = 0;
+    nonsense.tyres.inertia = -1;
+    nonsense.gearbox.ratios.clear();
+    nonsense.gearbox.finalDrive = std::nanf("");
+    nonsense.engine.maxRpm = 0;
+    nonsense.engine.inertia = 0;
+    nonsense.suspension.maxLength = -0.1f;
+    nonsense.suspension.loadRating = 0;
+    nonsense.steering.highSpeedSteerAtSpeed = 0;
+    nonsense.body.dragArea = std::numeric_limits<float>::infinity();
+    CarModel model(nonsense, FourWheels(DriveLayout::AllWheel));
+    std::vector<WheelMount> mounts(4);
+    std::vector<WheelContact> contacts(4, WheelContact{.hit = true, .distance = 0.2f});
+    BodyState body{.velocity = {0, 0, 20}, .mass = 1200};
+    auto finite = [&] {
+        for (const AppliedForce& f : model.Forces())
+            if (!std::isfinite(f.force.x) || !std::isfinite(f.force.y) || !std::isfinite(f.force.z)) return false;
+        return std::isfinite(model.Torque().x) && std::isfinite(model.Torque().y);
+    };
+    for (int i = 0; i < 50; ++i) {
+        model.Step({.throttle = 1, .brake = std::nanf(""), .steer = 7, .handbrake = 1}, body, mounts, contacts, 0.01f);
+        ASSERT_TRUE(finite()) << "step " << i;
+    }
+    contacts[1].normal = {std::nanf(""), 1, 0};
+    contacts[2].point = {0, std::numeric_limits<float>::infinity(), 0};
+    model.Step({.throttle = 1}, body, mounts, contacts, 0.01f);
+    EXPECT_TRUE(finite());
+    body.velocity = {std::nanf(""), 0, 0};
+    model.Step({.throttle = 1}, body, mounts, contacts, 0.01f);
+    EXPECT_TRUE(finite());
+    model.Step({.throttle = 1}, body, mounts, contacts, -1);
+    EXPECT_TRUE(model.Forces().empty()) << "no time, no force";
 }
