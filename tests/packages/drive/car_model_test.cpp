@@ -10,6 +10,7 @@
 #include "driving_scenarios.h"
 #include "packages/drive/car_settings.h"
 #include "packages/drive/engine_curve.h"
+#include "packages/drive/gamepad_binding.h"
 #include "packages/drive/gearbox.h"
 #include "packages/drive/key_bindings.h"
 #include "packages/drive/powertrain.h"
@@ -233,4 +234,21 @@ TEST(CarModel, ANonsenseSheetOrMotionNeverGivesANonFiniteForce) {
     EXPECT_TRUE(finite());
     model.Step({.throttle = 1}, body, mounts, contacts, -1);
     EXPECT_TRUE(model.Forces().empty()) << "no time, no force";
+}
+
+TEST(GamepadBinding, SticksHaveADeadZoneAndAGentleMiddle) {
+    GamepadBinding pad;
+    EXPECT_EQ(ShapedAxis(0.1f, 0.12f, 1.6f), 0);
+    EXPECT_FLOAT_EQ(ShapedAxis(1, 0.12f, 1.6f), 1);
+    EXPECT_FLOAT_EQ(ShapedAxis(-1, 0.12f, 1.6f), -1);
+    EXPECT_LT(ShapedAxis(0.5f, 0.12f, 1.6f), ShapedAxis(0.5f, 0.12f, 1)) << "finer in the middle than linear";
+    EXPECT_EQ(ShapedAxis(std::nanf(""), 0.12f, 1.6f), 0);
+    CarInput input = InputFromGamepad(
+        pad, {.leftX = -1, .leftTrigger = 0.02f, .rightTrigger = 1, .handbrake = true, .shiftUp = true});
+    EXPECT_EQ(input.steer, -1);
+    EXPECT_EQ(input.throttle, 1);
+    EXPECT_EQ(input.brake, 0) << "a resting trigger does not brake";
+    EXPECT_EQ(input.handbrake, 1);
+    EXPECT_TRUE(input.gearUp);
+    EXPECT_FALSE(input.nitro);
 }
