@@ -39,6 +39,9 @@ public:
     std::vector<KeyBinding> keys = DefaultKeyBindings();
     /// Layers the suspension rays see; the car's own colliders are skipped whatever their layer.
     engine::LayerMask wheelMask = DefaultWheelMask();
+    /// m: 0 casts a ray down each suspension; more sweeps a sphere of this radius, which meets a kerb or a step a
+    /// little before the wheel's centre reaches it and so rolls over edges smoothly.
+    float castRadius = 0;
     /// The car's wheels in left-right pairs, front first; found among its descendants at start when empty.
     std::vector<engine::Ref<CarWheel>> wheels;
     bool canControl = true;  ///< false ignores input (a cutscene, a wreck) and holds the brakes
@@ -81,6 +84,7 @@ private:
 
     void FindWheels();
     void Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts);
+    static void Touch(CarWheel& wheel, WheelContact& contact, const engine::RaycastHit& hit, float distance);
     void PlaceVisuals();
     void CancelDamping(engine::RigidBody& body) const;
 
