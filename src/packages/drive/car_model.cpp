@@ -29,6 +29,8 @@ constexpr float kSpinProbe = 0.02f;            ///< rad/s step for the tyre forc
 constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kGravity = 9.81f;
 constexpr float kBrakingTorque = 1;         ///< N m of brake that lights the brake flag
+constexpr float kAssistSlipShare = 0.9f;    ///< share of the peak slip the stability assist lets the drive use
+constexpr float kAssistFloor = 0.2f;        ///< share of it left even when the tyre's sideways grip is spent
 constexpr float kCounterSteerMinSpeed = 3;  ///< m/s
 constexpr float kCounterSteerMargin = 4;    ///< degrees of lock past the slide's angle
 constexpr float kPedalHold = 0.05f;         ///< throttle below which a stopped car is held
@@ -309,6 +311,7 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
             bool forwards = c.forwardSpeed > 0;
             if (forwards ? (next < held && free >= held) : (next > held && free <= held)) next = held;
         }
+        if (c.driveShare > 0) next = HoldTraction(c, drive, radius, next);
         wheel.spin = next;
         // The force also moves the car's share at this wheel, which the next substep's slip sees.
         TyreForce applied = force(next);
@@ -318,6 +321,18 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
         c.sumLateral += applied.lateral;
     }
     LockDifferentials(contacts);
+}
+
+float CarModel::HoldTraction(const Contact& c, float drive, float radius, float spin) const {
+    float assist = settings_.drive.stabilityAssist;
+    if (assist <= 0 || drive == 0) return spin;
+    // What the friction ellipse leaves for driving once the tyre corners, and a little less.
+    float reference = std::max(std::fabs(c.forwardSpeed), kLowSpeed);
+    float cornering = std::atan(c.sideSpeed / reference) / c.grip.peakSlipAngle;
+    float room = std::sqrt(std::max(0.0f, 1 - cornering * cornering));
+    float allowed = c.grip.peakSlipRatio * kAssistSlipShare * std::max(kAssistFloor, room) / assist;
+    float limit = (c.forwardSpeed + std::copysign(allowed * reference, drive)) / radius;
+    return drive > 0 ? std::min(spin, std::max(limit, 0.0f)) : std::max(spin, std::min(limit, 0.0f));
 }
 
 void CarModel::Report(std::vector<Contact>& contacts, float massShare, int substeps, float dt) {

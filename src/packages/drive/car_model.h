@@ -158,6 +158,7 @@ private:
     float DriveShares(std::vector<Contact>& contacts) const;
     void Brake(const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts);
     void SpinWheels(std::vector<Contact>& contacts, float massShare, float h);
+    float HoldTraction(const Contact& c, float drive, float radius, float spin) const;
     void Report(std::vector<Contact>& contacts, float massShare, int substeps, float dt);
     void LockDifferentials(std::vector<Contact>& contacts);
     void Aerodynamics(const BodyState& body);

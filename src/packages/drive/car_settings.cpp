@@ -40,6 +40,7 @@ void DriveSettings::Fields(engine::Record& r) {
     r("frontShare", frontShare);
     r("differentialLock", differentialLock);
     r("maxSpeed", maxSpeed);
+    r("stabilityAssist", stabilityAssist);
 }
 
 void BrakeSettings::Fields(engine::Record& r) {
@@ -158,6 +159,7 @@ CarSettings Sanitised(CarSettings s) {
     Keep(s.drive.frontShare, d.drive.frontShare, 0, 1);
     Keep(s.drive.differentialLock, d.drive.differentialLock, 0, 1);
     Keep(s.drive.maxSpeed, d.drive.maxSpeed, 0, 2000);
+    Keep(s.drive.stabilityAssist, d.drive.stabilityAssist, 0, 1);
 
     Keep(s.brakes.maxTorque, d.brakes.maxTorque, 0);
     Keep(s.brakes.frontBias, d.brakes.frontBias, 0, 1);

@@ -94,14 +94,23 @@ TEST(CarModel, EachLayoutDrivesItsOwnWheels) {
                    Case{DriveLayout::AllWheel, true, true}}) {
         CarSettings settings = DefaultSaloon();
         settings.drive.layout = c.layout;
+        settings.drive.stabilityAssist = 0;
         PlainRig car(settings, kStep);
-        car.ground = GroundKind::Ice;  // every driven wheel spins up on ice
+        car.ground = GroundKind::Ice;  // every driven wheel spins up on ice with the assist off
         car.Place({0, 0, 0}, 0, 0, 0);
         Drive(car, {}, 0.5f);
         Drive(car, {.throttle = 1}, 0.5f);
         EXPECT_EQ(car.Model().Wheel(0).slipRatio > 0.5f, c.frontSpins) << static_cast<int>(c.layout);
         EXPECT_EQ(car.Model().Wheel(3).slipRatio > 0.5f, c.rearSpins) << static_cast<int>(c.layout);
     }
+}
+
+TEST(CarModel, WithoutTheStabilityAssistAFlooredThrottleMidCornerSpinsTheSaloon) {
+    CarSettings raw = DefaultSaloon();
+    raw.drive.stabilityAssist = 0;
+    PlainRig assisted(DefaultSaloon(), kStep), unassisted(raw, kStep);
+    EXPECT_LT(drive_test::FlooredMidCorner(assisted, 40, 0.8f), 10);
+    EXPECT_GT(drive_test::FlooredMidCorner(unassisted, 40, 0.8f), 45) << "the tyres alone do not forgive it";
 }
 
 TEST(CarModel, GroundChangesGripAndSlidingTyresSmokeOnlyOnAsphalt) {
