@@ -123,7 +123,7 @@ btCollisionShape* BuildHull(ColliderState& state) {
 
 btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) {
     state.shapeToObject = {};
-    const Mesh* mesh = collider.SharedMesh().get();
+    const Mesh* mesh = collider.AssignedGeometry();
     if (!mesh || mesh->positions.empty()) return nullptr;
     state.triangles = CopyTriangles(*mesh, state.scale);
     if (collider.Convex()) return BuildHull(state);

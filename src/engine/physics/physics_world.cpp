@@ -338,6 +338,9 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     Vec3 weighted{0};
     float volume = 0;
     for (ColliderState* collider : state.colliders) {
+        if (IsConcave(*collider) && !body.kinematic_)
+            Log::Warning("MeshCollider on '{}': a moving body needs a convex mesh; this one only blocks rays",
+                         collider->collider->Owner().name);
         Pose child = toBody * PoseOf(collider->collider->Owner()) * collider->shapeToObject;
         childPoses.push_back(child);
         float v = Volume(*collider);
@@ -459,7 +462,8 @@ void PhysicsWorld::SyncTransforms() {
     for (JointState* joint : joints_)
         if (!joint->built) BuildJoint(*joint);
     for (ColliderState* state : colliders_) {
-        Transform& place = state->collider->Owner();
+        Object& place = state->collider->Owner();
+        if (place.Layer() != state->layer) ChangeLayer(*state);
         if (place.Stamp() == state->stamp || !state->shape) continue;
         state->stamp = place.Stamp();
         if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
@@ -490,6 +494,25 @@ void PhysicsWorld::SyncTransforms() {
                 world_->updateSingleAabb(body.rigid);
             }
         }
+    }
+}
+
+void PhysicsWorld::ChangeLayer(ColliderState& state) {
+    bool first = state.layer < 0;
+    state.layer = state.collider->Owner().Layer();
+    if (first || !state.shape) return;
+    // Pairs are filtered when they appear: take the collider out and put it back so the new layer's rules apply.
+    ForgetPairs(&state);
+    btCollisionObject* object = state.object ? state.object : state.body ? state.body->rigid : nullptr;
+    if (!object || !object->getBroadphaseHandle()) return;
+    world_->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_);
+    if (state.object) {
+        world_->removeCollisionObject(state.object);
+        world_->addCollisionObject(state.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        world_->removeRigidBody(state.body->rigid);
+        world_->addRigidBody(state.body->rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ApplySettings(*state.body->body);
     }
 }
 

@@ -106,6 +106,7 @@ struct ColliderState {
     btStridingMeshInterface* meshInterface = nullptr;
     btTriangleInfoMap* edgeInfo = nullptr;
     bool inWorld = false;
+    int layer = -1;      ///< the object's layer when its pairs were made
     uint64_t order = 0;  ///< when it joined the world: pairs are reported in this order, the same in every run
 
     /// World pose of the shape.
@@ -198,6 +199,7 @@ private:
     void CheckJointBreaks(float step);
     void DispatchEvents();
     void ForgetPairs(const physics_detail::ColliderState* state);
+    void ChangeLayer(physics_detail::ColliderState& state);
     void BuildJoint(physics_detail::JointState& state);
     void Rebuild(physics_detail::JointState& state);
 
