@@ -36,13 +36,13 @@ void Collider::OnDisable() { PhysicsWorld::Get().Remove(*this); }
 void Collider::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
 
 void Collider::ShapeChanged() {
-    if (state_) PhysicsWorld::Get().Rebuild(*this);
+    if (state_) PhysicsWorld::Get().MarkShapeChanged(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
-    ShapeChanged();
+    if (state_) PhysicsWorld::Get().Rebuild(*this);
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& material) { material_ = material; }

@@ -94,30 +94,11 @@ btCollisionShape* BuildConcave(ColliderState& state) {
 
 btCollisionShape* BuildHull(ColliderState& state) {
     const TriangleData& data = *state.triangles;
-    auto hull = std::make_unique<HullData>();
-    btConvexHullComputer computer;
-    computer.compute(&data.positions[0].x, sizeof(Vec3), static_cast<int>(data.positions.size()), 0, 0);
-    for (int i = 0; i < computer.vertices.size(); ++i) {
-        const btVector3& v = computer.vertices[i];
-        hull->points.emplace_back(v.x(), v.y(), v.z());
-    }
-    for (int face = 0; face < computer.faces.size(); ++face) {
-        const btConvexHullComputer::Edge* first = &computer.edges[computer.faces[face]];
-        int origin = first->getSourceVertex();
-        const btConvexHullComputer::Edge* edge = first->getNextEdgeOfFace();
-        Vec3 normal{0};
-        while (edge->getTargetVertex() != origin) {
-            int b = edge->getSourceVertex(), c = edge->getTargetVertex();
-            hull->triangles.insert(hull->triangles.end(), {origin, b, c});
-            normal += glm::cross(hull->points[b] - hull->points[origin], hull->points[c] - hull->points[origin]);
-            edge = edge->getNextEdgeOfFace();
-        }
-        normal = Normalised(normal);
-        hull->planes.emplace_back(normal, glm::dot(normal, hull->points[origin]));
-    }
-    auto* shape = new btConvexHullShape(&hull->points[0].x, static_cast<int>(hull->points.size()), sizeof(Vec3));
+    // All the mesh's points, unreduced: refreshing them in place later is then a copy (reducing them costs 50 times
+    // more on every refresh).
+    auto* shape = new btConvexHullShape(&data.positions[0].x, static_cast<int>(data.positions.size()), sizeof(Vec3));
     shape->setMargin(0);  // a hull is otherwise 0.04 m larger than its points
-    state.hull = std::move(hull);
+    state.convexHull = true;
     return shape;
 }
 
@@ -138,6 +119,7 @@ btCollisionShape* BuildShape(ColliderState& state) {
     state.scale = collider.Owner().LossyScale();
     state.triangles.reset();
     state.hull.reset();
+    state.convexHull = false;
     btCollisionShape* shape = nullptr;
     switch (collider.ShapeKind()) {
         case Collider::Kind::Box:
@@ -157,6 +139,34 @@ btCollisionShape* BuildShape(ColliderState& state) {
     return shape;
 }
 
-bool IsConcave(const ColliderState& state) { return state.triangles && !state.hull; }
+bool IsConcave(const ColliderState& state) { return state.triangles && !state.convexHull; }
+
+const HullData& HullFaces(ColliderState& state) {
+    if (state.hull) return *state.hull;
+    auto hull = std::make_unique<HullData>();
+    const TriangleData& data = *state.triangles;
+    btConvexHullComputer computer;
+    computer.compute(&data.positions[0].x, sizeof(Vec3), static_cast<int>(data.positions.size()), 0, 0);
+    for (int i = 0; i < computer.vertices.size(); ++i) {
+        const btVector3& v = computer.vertices[i];
+        hull->points.emplace_back(v.x(), v.y(), v.z());
+    }
+    for (int face = 0; face < computer.faces.size(); ++face) {
+        const btConvexHullComputer::Edge* first = &computer.edges[computer.faces[face]];
+        int origin = first->getSourceVertex();
+        const btConvexHullComputer::Edge* edge = first->getNextEdgeOfFace();
+        Vec3 normal{0};
+        while (edge->getTargetVertex() != origin) {
+            int b = edge->getSourceVertex(), c = edge->getTargetVertex();
+            hull->triangles.insert(hull->triangles.end(), {origin, b, c});
+            normal += glm::cross(hull->points[b] - hull->points[origin], hull->points[c] - hull->points[origin]);
+            edge = edge->getNextEdgeOfFace();
+        }
+        normal = Normalised(normal);
+        hull->planes.emplace_back(normal, glm::dot(normal, hull->points[origin]));
+    }
+    state.hull = std::move(hull);
+    return *state.hull;
+}
 
 }  // namespace engine::physics_detail

@@ -12,8 +12,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_events.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 
@@ -237,6 +239,42 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     state->edgeInfo = nullptr;
 }
 
+void PhysicsWorld::MarkShapeChanged(Collider& collider) {
+    ColliderState* state = collider.state_;
+    if (!state) return;
+    if (collider.IsTrigger()) ForgetPairs(state);
+    state->shapeDirty = true;
+    structureChanged_ = true;
+}
+
+bool PhysicsWorld::RefreshHull(ColliderState& state) {
+    auto* mesh = dynamic_cast<MeshCollider*>(state.collider);
+    auto* hull = dynamic_cast<btConvexHullShape*>(state.shape);
+    const Mesh* geometry = mesh ? mesh->AssignedGeometry() : nullptr;
+    if (!hull || !mesh->Convex() || !geometry || !state.triangles || !state.convexHull ||
+        geometry->positions.size() != static_cast<size_t>(hull->getNumPoints()) ||
+        mesh->Owner().LossyScale() != state.scale)
+        return false;
+    btVector3* points = hull->getUnscaledPoints();
+    TriangleData& data = *state.triangles;
+    for (size_t i = 0; i < geometry->positions.size(); ++i) {
+        Vec3 p = geometry->positions[i] * state.scale;
+        points[i] = ToBullet(p);
+        data.positions[i] = p;
+        data.min = i == 0 ? p : glm::min(data.min, p);
+        data.max = i == 0 ? p : glm::max(data.max, p);
+    }
+    hull->recalcLocalAabb();
+    state.hull.reset();
+    if (state.object) {
+        world_->updateSingleAabb(state.object);
+    } else if (state.body && state.body->compound) {
+        state.body->compound->recalculateLocalAabb();
+        world_->updateSingleAabb(state.body->rigid);
+    }
+    return true;
+}
+
 void PhysicsWorld::Add(RigidBody& body) {
     if (body.state_) return;
     auto* state = new BodyState();
@@ -269,6 +307,12 @@ void PhysicsWorld::Remove(RigidBody& body) {
 // ---- structure
 
 void PhysicsWorld::RebuildStructure() {
+    structureChanged_ = false;
+    for (ColliderState* state : colliders_) {
+        if (!state->shapeDirty) continue;
+        state->shapeDirty = false;
+        if (!RefreshHull(*state)) Rebuild(*state->collider);
+    }
     structureChanged_ = false;
     for (ColliderState* state : colliders_) {
         BodyState* owner = nullptr;
