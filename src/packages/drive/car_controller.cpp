@@ -196,6 +196,7 @@ bool CarController::Drifting() const {
     return std::atan2(std::fabs(across), std::fabs(along)) > kDriftSlipAngle;
 }
 float CarController::Rpm() const { return model_->Drive().Rpm(); }
+float CarController::EngineLoad() const { return model_->Drive().Load(); }
 bool CarController::EngineRunning() const { return model_->Drive().EngineRunning(); }
 void CarController::StartEngine() { model_->Drive().StartEngine(); }
 void CarController::StopEngine() { model_->Drive().StopEngine(); }

@@ -66,6 +66,8 @@ public:
     /// The car slides sideways at speed: for neon flares, drift sounds and scores.
     bool Drifting() const;
     float Rpm() const;
+    /// 0..1 of throttle the engine gets now, for its sound.
+    float EngineLoad() const;
     bool EngineRunning() const;
     void StartEngine();
     void StopEngine();

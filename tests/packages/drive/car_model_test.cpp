@@ -68,7 +68,9 @@ TEST(Powertrain, GovernorNitroAndAKilledEngine) {
     drive.Reset(saloon);
     float top = saloon.drive.maxSpeed / 3.6f;
     EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top, 0, 0.01f).throttle, 0);
+    EXPECT_EQ(drive.Load(), 0) << "the engine sound eases off at the governor too";
     EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top - 10, 0, 0.01f).throttle, 1);
+    EXPECT_EQ(drive.Load(), 1);
 
     for (int i = 0; i < 100; ++i) drive.Control(saloon, {.throttle = 1, .nitro = true}, 10, 0, 0.01f);
     EXPECT_TRUE(drive.NitroBurning());
