@@ -11,6 +11,8 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/reference_penetration.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/spring_joint.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
@@ -112,3 +114,38 @@ BENCHMARK(NodePushBox)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NodePushBoxPairTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NodePushMesh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NodePushMeshPairTest)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+constexpr int kNetSprings = 188;  ///< spring joints of one car's bumper and fender nets
+
+/// A physics step with a car's worth of spring joints whose nodes are all kinematic (a car at rest and undamaged),
+/// or none: the two should cost the same.
+void StepWithFrozenNet(benchmark::State& state, bool withNet) {
+    Loop::Reset();
+    Scenes::Register("Bench", [](Scene&) {});
+    Scenes::Start("Bench");
+    std::vector<RigidBody*> nodes;
+    for (int i = 0; i <= kNetSprings; ++i) {
+        Object& node = NewObject("node");
+        node.SetPosition({0.1f * (i % 20), 0, 0.1f * (i / 20)});
+        nodes.push_back(&node.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); }));
+    }
+    if (withNet)
+        for (int i = 1; i <= kNetSprings; ++i)
+            nodes[static_cast<size_t>(i)]->Owner().Add<SpringJoint>([&](SpringJoint& spring) {
+                spring.SetConnectedBody(nodes[static_cast<size_t>(i - 1)]);
+                spring.spring = 100000;
+            });
+    Loop::Frame(0.02);
+    for (auto _ : state) Loop::Frame(0.02);
+    state.counters["springs"] = withNet ? kNetSprings : 0;
+    Loop::Reset();
+}
+
+}  // namespace
+
+static void StepFrozenNet(benchmark::State& state) { StepWithFrozenNet(state, true); }
+static void StepNoNet(benchmark::State& state) { StepWithFrozenNet(state, false); }
+BENCHMARK(StepFrozenNet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepNoNet)->Unit(benchmark::kMicrosecond);

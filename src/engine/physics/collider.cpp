@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -35,13 +36,13 @@ void Collider::OnDisable() { PhysicsWorld::Get().Remove(*this); }
 void Collider::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
 
 void Collider::ShapeChanged() {
-    if (state_) PhysicsWorld::Get().Rebuild(*this);
+    if (state_) PhysicsWorld::Get().MarkShapeChanged(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
-    ShapeChanged();
+    if (state_) PhysicsWorld::Get().Rebuild(*this);
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& material) { material_ = material; }
@@ -108,12 +109,24 @@ void CapsuleCollider::SetDirection(Axis axis) {
     ShapeChanged();
 }
 
+void MeshCollider::TakeGeometry() {
+    geometry_.reset();
+    if (!mesh_) return;
+    auto copy = std::make_shared<Mesh>();
+    copy->name = mesh_->name;
+    copy->positions = mesh_->positions;
+    copy->uvs = mesh_->uvs;
+    copy->subMeshes = mesh_->subMeshes;
+    geometry_ = std::move(copy);
+}
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    TakeGeometry();
     ShapeChanged();
 }
 void MeshCollider::SetConvex(bool convex) {
     convex_ = convex;
+    TakeGeometry();
     ShapeChanged();
 }
 

@@ -94,7 +94,57 @@ btCollisionShape* BuildConcave(ColliderState& state) {
 
 btCollisionShape* BuildHull(ColliderState& state) {
     const TriangleData& data = *state.triangles;
+    // All the mesh's points, unreduced: refreshing them in place later is then a copy (reducing them costs 50 times
+    // more on every refresh).
+    auto* shape = new btConvexHullShape(&data.positions[0].x, static_cast<int>(data.positions.size()), sizeof(Vec3));
+    shape->setMargin(0);  // a hull is otherwise 0.04 m larger than its points
+    state.convexHull = true;
+    return shape;
+}
+
+btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) {
+    state.shapeToObject = {};
+    const Mesh* mesh = collider.AssignedGeometry();
+    if (!mesh || mesh->positions.empty()) return nullptr;
+    state.triangles = CopyTriangles(*mesh, state.scale);
+    if (collider.Convex()) return BuildHull(state);
+    if (state.triangles->indices.empty()) return nullptr;
+    return BuildConcave(state);
+}
+
+}  // namespace
+
+btCollisionShape* BuildShape(ColliderState& state) {
+    Collider& collider = *state.collider;
+    state.scale = collider.Owner().LossyScale();
+    state.triangles.reset();
+    state.hull.reset();
+    state.convexHull = false;
+    btCollisionShape* shape = nullptr;
+    switch (collider.ShapeKind()) {
+        case Collider::Kind::Box:
+            shape = BuildBox(static_cast<BoxCollider&>(collider), state);
+            break;
+        case Collider::Kind::Sphere:
+            shape = BuildSphere(static_cast<SphereCollider&>(collider), state);
+            break;
+        case Collider::Kind::Capsule:
+            shape = BuildCapsule(static_cast<CapsuleCollider&>(collider), state);
+            break;
+        case Collider::Kind::Mesh:
+            shape = BuildMesh(static_cast<MeshCollider&>(collider), state);
+            break;
+    }
+    if (shape) shape->setUserPointer(&state);
+    return shape;
+}
+
+bool IsConcave(const ColliderState& state) { return state.triangles && !state.convexHull; }
+
+const HullData& HullFaces(ColliderState& state) {
+    if (state.hull) return *state.hull;
     auto hull = std::make_unique<HullData>();
+    const TriangleData& data = *state.triangles;
     btConvexHullComputer computer;
     computer.compute(&data.positions[0].x, sizeof(Vec3), static_cast<int>(data.positions.size()), 0, 0);
     for (int i = 0; i < computer.vertices.size(); ++i) {
@@ -115,48 +165,8 @@ btCollisionShape* BuildHull(ColliderState& state) {
         normal = Normalised(normal);
         hull->planes.emplace_back(normal, glm::dot(normal, hull->points[origin]));
     }
-    auto* shape = new btConvexHullShape(&hull->points[0].x, static_cast<int>(hull->points.size()), sizeof(Vec3));
-    shape->setMargin(0);  // a hull is otherwise 0.04 m larger than its points
     state.hull = std::move(hull);
-    return shape;
+    return *state.hull;
 }
-
-btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) {
-    state.shapeToObject = {};
-    const Mesh* mesh = collider.SharedMesh().get();
-    if (!mesh || mesh->positions.empty()) return nullptr;
-    state.triangles = CopyTriangles(*mesh, state.scale);
-    if (collider.Convex()) return BuildHull(state);
-    if (state.triangles->indices.empty()) return nullptr;
-    return BuildConcave(state);
-}
-
-}  // namespace
-
-btCollisionShape* BuildShape(ColliderState& state) {
-    Collider& collider = *state.collider;
-    state.scale = collider.Owner().LossyScale();
-    state.triangles.reset();
-    state.hull.reset();
-    btCollisionShape* shape = nullptr;
-    switch (collider.ShapeKind()) {
-        case Collider::Kind::Box:
-            shape = BuildBox(static_cast<BoxCollider&>(collider), state);
-            break;
-        case Collider::Kind::Sphere:
-            shape = BuildSphere(static_cast<SphereCollider&>(collider), state);
-            break;
-        case Collider::Kind::Capsule:
-            shape = BuildCapsule(static_cast<CapsuleCollider&>(collider), state);
-            break;
-        case Collider::Kind::Mesh:
-            shape = BuildMesh(static_cast<MeshCollider&>(collider), state);
-            break;
-    }
-    if (shape) shape->setUserPointer(&state);
-    return shape;
-}
-
-bool IsConcave(const ColliderState& state) { return state.triangles && !state.hull; }
 
 }  // namespace engine::physics_detail

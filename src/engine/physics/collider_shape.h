@@ -9,5 +9,7 @@ namespace engine::physics_detail {
 btCollisionShape* BuildShape(ColliderState& state);
 /// A triangle mesh rather than a closed convex shape.
 bool IsConcave(const ColliderState& state);
+/// The faces of a convex mesh collider's hull, computed from its points when they changed.
+const HullData& HullFaces(ColliderState& state);
 
 }  // namespace engine::physics_detail

@@ -25,9 +25,10 @@ namespace {
 
 constexpr float kDegrees = 3.14159265f / 180;
 
-bool CheckFinite(const Joint& joint, float value, const char* what) {
-    if (std::isfinite(value) || std::isinf(value)) return !std::isnan(value);
-    Log::Error("{} on '{}': refused a non-finite {}", joint.TypeName(), joint.Owner().name, what);
+/// Break limits may be infinite (never break) but not NaN.
+bool CheckLimit(const Joint& joint, float value, const char* what) {
+    if (!std::isnan(value)) return true;
+    Log::Error("{} on '{}': refused a {} that is not a number", joint.TypeName(), joint.Owner().name, what);
     return false;
 }
 
@@ -139,10 +140,10 @@ void Joint::SetAutoConnectedAnchor(bool automatic) {
     Rebuild();
 }
 void Joint::SetBreakForce(float newtons) {
-    if (CheckFinite(*this, newtons, "break force")) breakForce_ = newtons;
+    if (CheckLimit(*this, newtons, "break force")) breakForce_ = newtons;
 }
 void Joint::SetBreakTorque(float newtonMetres) {
-    if (CheckFinite(*this, newtonMetres, "break torque")) breakTorque_ = newtonMetres;
+    if (CheckLimit(*this, newtonMetres, "break torque")) breakTorque_ = newtonMetres;
 }
 void Joint::SetEnableCollision(bool enable) {
     enableCollision_ = enable;

@@ -19,9 +19,14 @@ public:
     bool Convex() const { return convex_; }
     /// Switching it rebuilds the shape from the assigned mesh's current vertices.
     void SetConvex(bool convex);
+    /// The geometry taken when the mesh was assigned (or the convex flag switched): what the collider collides with.
+    const Mesh* AssignedGeometry() const { return geometry_.get(); }
 
 private:
+    void TakeGeometry();
+
     std::shared_ptr<const Mesh> mesh_;
+    std::shared_ptr<const Mesh> geometry_;
     bool convex_ = false;
 };
 

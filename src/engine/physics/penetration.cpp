@@ -173,7 +173,7 @@ struct SortedTriangles {
     }
 };
 
-bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const SortedTriangles& triangles,
+bool SphereInShape(ColliderState& state, Vec3 p, float radius, const SortedTriangles& triangles,
                    SpherePenetration& result) {
     switch (state.collider->ShapeKind()) {
         case Collider::Kind::Box:
@@ -183,7 +183,7 @@ bool SphereInShape(const ColliderState& state, Vec3 p, float radius, const Sorte
         case Collider::Kind::Capsule:
             return SphereInCapsule(p, state.halfExtents.x, state.halfExtents.y, state.capsuleAxis, radius, result);
         case Collider::Kind::Mesh: {
-            if (state.hull) return SphereInHull(p, radius, *state.hull, result);
+            if (state.convexHull) return SphereInHull(p, radius, HullFaces(state), result);
             NearestTriangle nearest(p, radius);
             triangles.Offer(nearest);
             return nearest.Result(result);

@@ -389,7 +389,7 @@ bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDi
     hit = MakeHit(state_, FromBullet(leaf.m_hitPointWorld), FromBullet(leaf.m_hitNormalWorld),
                   leaf.m_closestHitFraction * maxDistance, -1);
     const TriangleData* triangles = state_->triangles.get();
-    if (triangles && !state_->hull && leaf.triangle >= 0 &&
+    if (triangles && !state_->convexHull && leaf.triangle >= 0 &&
         static_cast<size_t>(leaf.triangle) * 3 + 2 < triangles->indices.size()) {
         hit.triangle = leaf.triangle;
         if (!triangles->uvs.empty()) {

@@ -12,8 +12,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_events.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 
@@ -237,6 +239,42 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     state->edgeInfo = nullptr;
 }
 
+void PhysicsWorld::MarkShapeChanged(Collider& collider) {
+    ColliderState* state = collider.state_;
+    if (!state) return;
+    if (collider.IsTrigger()) ForgetPairs(state);
+    state->shapeDirty = true;
+    structureChanged_ = true;
+}
+
+bool PhysicsWorld::RefreshHull(ColliderState& state) {
+    auto* mesh = dynamic_cast<MeshCollider*>(state.collider);
+    auto* hull = dynamic_cast<btConvexHullShape*>(state.shape);
+    const Mesh* geometry = mesh ? mesh->AssignedGeometry() : nullptr;
+    if (!hull || !mesh->Convex() || !geometry || !state.triangles || !state.convexHull ||
+        geometry->positions.size() != static_cast<size_t>(hull->getNumPoints()) ||
+        mesh->Owner().LossyScale() != state.scale)
+        return false;
+    btVector3* points = hull->getUnscaledPoints();
+    TriangleData& data = *state.triangles;
+    for (size_t i = 0; i < geometry->positions.size(); ++i) {
+        Vec3 p = geometry->positions[i] * state.scale;
+        points[i] = ToBullet(p);
+        data.positions[i] = p;
+        data.min = i == 0 ? p : glm::min(data.min, p);
+        data.max = i == 0 ? p : glm::max(data.max, p);
+    }
+    hull->recalcLocalAabb();
+    state.hull.reset();
+    if (state.object) {
+        world_->updateSingleAabb(state.object);
+    } else if (state.body && state.body->compound) {
+        state.body->compound->recalculateLocalAabb();
+        world_->updateSingleAabb(state.body->rigid);
+    }
+    return true;
+}
+
 void PhysicsWorld::Add(RigidBody& body) {
     if (body.state_) return;
     auto* state = new BodyState();
@@ -269,6 +307,12 @@ void PhysicsWorld::Remove(RigidBody& body) {
 // ---- structure
 
 void PhysicsWorld::RebuildStructure() {
+    structureChanged_ = false;
+    for (ColliderState* state : colliders_) {
+        if (!state->shapeDirty) continue;
+        state->shapeDirty = false;
+        if (!RefreshHull(*state)) Rebuild(*state->collider);
+    }
     structureChanged_ = false;
     for (ColliderState* state : colliders_) {
         BodyState* owner = nullptr;
@@ -338,6 +382,9 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     Vec3 weighted{0};
     float volume = 0;
     for (ColliderState* collider : state.colliders) {
+        if (IsConcave(*collider) && !body.kinematic_)
+            Log::Warning("MeshCollider on '{}': a moving body needs a convex mesh; this one only blocks rays",
+                         collider->collider->Owner().name);
         Pose child = toBody * PoseOf(collider->collider->Owner()) * collider->shapeToObject;
         childPoses.push_back(child);
         float v = Volume(*collider);
@@ -459,7 +506,8 @@ void PhysicsWorld::SyncTransforms() {
     for (JointState* joint : joints_)
         if (!joint->built) BuildJoint(*joint);
     for (ColliderState* state : colliders_) {
-        Transform& place = state->collider->Owner();
+        Object& place = state->collider->Owner();
+        if (place.Layer() != state->layer) ChangeLayer(*state);
         if (place.Stamp() == state->stamp || !state->shape) continue;
         state->stamp = place.Stamp();
         if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
@@ -490,6 +538,25 @@ void PhysicsWorld::SyncTransforms() {
                 world_->updateSingleAabb(body.rigid);
             }
         }
+    }
+}
+
+void PhysicsWorld::ChangeLayer(ColliderState& state) {
+    bool first = state.layer < 0;
+    state.layer = state.collider->Owner().Layer();
+    if (first || !state.shape) return;
+    // Pairs are filtered when they appear: take the collider out and put it back so the new layer's rules apply.
+    ForgetPairs(&state);
+    btCollisionObject* object = state.object ? state.object : state.body ? state.body->rigid : nullptr;
+    if (!object || !object->getBroadphaseHandle()) return;
+    world_->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_);
+    if (state.object) {
+        world_->removeCollisionObject(state.object);
+        world_->addCollisionObject(state.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        world_->removeRigidBody(state.body->rigid);
+        world_->addRigidBody(state.body->rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ApplySettings(*state.body->body);
     }
 }
 

@@ -102,10 +102,13 @@ struct ColliderState {
     Vec3 halfExtents{0};  ///< box half sizes / capsule (radius, half segment, 0) / sphere (radius) after scale
     int capsuleAxis = 1;
     std::unique_ptr<TriangleData> triangles;
-    std::unique_ptr<HullData> hull;
+    bool convexHull = false;         ///< a convex mesh collider: `hull` holds its faces once asked for
+    std::unique_ptr<HullData> hull;  ///< built on the first depth query after the points changed
+    bool shapeDirty = false;         ///< its size or mesh changed: rebuilt (or its hull refreshed) at the next sync
     btStridingMeshInterface* meshInterface = nullptr;
     btTriangleInfoMap* edgeInfo = nullptr;
     bool inWorld = false;
+    int layer = -1;      ///< the object's layer when its pairs were made
     uint64_t order = 0;  ///< when it joined the world: pairs are reported in this order, the same in every run
 
     /// World pose of the shape.
@@ -155,6 +158,9 @@ public:
     void Remove(Joint& joint);
     /// The collider's shape changed; its pairs are forgotten so that a trigger reports its overlaps anew.
     void Rebuild(Collider& collider);
+    /// The collider's size or mesh changed: rebuilt at the next sync, where a hull of as many points as before is
+    /// updated in place instead (a car body's hull follows its dented mesh every frame).
+    void MarkShapeChanged(Collider& collider);
     void Rebuild(Joint& joint);
     /// Which colliders belong to which body may have changed.
     void MarkStructureChanged() { structureChanged_ = true; }
@@ -198,6 +204,8 @@ private:
     void CheckJointBreaks(float step);
     void DispatchEvents();
     void ForgetPairs(const physics_detail::ColliderState* state);
+    void ChangeLayer(physics_detail::ColliderState& state);
+    bool RefreshHull(physics_detail::ColliderState& state);
     void BuildJoint(physics_detail::JointState& state);
     void Rebuild(physics_detail::JointState& state);
 

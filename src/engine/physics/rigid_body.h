@@ -56,7 +56,7 @@ public:
     /// Bits of `RigidBodyConstraints`.
     void SetConstraints(uint32_t constraints);
     float MaxAngularSpeed() const { return maxAngularSpeed_; }
-    /// rad/s; faster spins are clamped each step.
+    /// rad/s, 7 unless set; faster spins are clamped each step (a loose wheel needs more).
     void SetMaxAngularSpeed(float radiansPerSecond);
     /// Swept collision against fast motion (a wheel at 250 km/h): the body never passes through a surface in one step.
     bool IsContinuous() const { return continuous_; }
@@ -116,7 +116,7 @@ private:
     bool continuous_ = false;
     bool interpolate_ = false;
     uint32_t constraints_ = FreezeNone;
-    float maxAngularSpeed_ = 50;
+    float maxAngularSpeed_ = 7;  ///< rad/s
     bool customCentre_ = false;
     bool customInertia_ = false;
     Vec3 centreOfMass_{0};

@@ -97,18 +97,31 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
         if (!wheel->Running()) continue;  // torn off: no ground, no force
         Vec3 down = mounts[i].rotation * -engine::kUp;
         float length = model_->RayLength(static_cast<int>(i));
+        if (castRadius > 0 && castRadius < length) {
+            engine::RaycastHit hit;
+            if (engine::Physics::SphereCast(mounts[i].position, castRadius, down, hit, length - castRadius,
+                                            wheelMask) &&
+                !(own && hit.body == own)) {
+                Touch(*wheel, contacts[i], hit, hit.distance + castRadius);
+                continue;
+            }
+        }
         for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(mounts[i].position, down, length, wheelMask)) {
             if (own && hit.body == own) continue;
-            int kind = std::clamp(hit.surface, 0, static_cast<int>(GroundKind::Count) - 1);
-            contacts[i] = {.hit = true,
-                           .distance = hit.distance,
-                           .point = hit.point,
-                           .normal = hit.normal,
-                           .ground = static_cast<GroundKind>(kind)};
-            wheel->hit_ = hit;
+            Touch(*wheel, contacts[i], hit, hit.distance);
             break;
         }
     }
+}
+
+void CarController::Touch(CarWheel& wheel, WheelContact& contact, const engine::RaycastHit& hit, float distance) {
+    int kind = std::clamp(hit.surface, 0, static_cast<int>(GroundKind::Count) - 1);
+    contact = {.hit = true,
+               .distance = distance,
+               .point = hit.point,
+               .normal = hit.normal,
+               .ground = static_cast<GroundKind>(kind)};
+    wheel.hit_ = hit;
 }
 
 void CarController::OnPhysicsStep() {
@@ -183,6 +196,7 @@ bool CarController::Drifting() const {
     return std::atan2(std::fabs(across), std::fabs(along)) > kDriftSlipAngle;
 }
 float CarController::Rpm() const { return model_->Drive().Rpm(); }
+float CarController::EngineLoad() const { return model_->Drive().Load(); }
 bool CarController::EngineRunning() const { return model_->Drive().EngineRunning(); }
 void CarController::StartEngine() { model_->Drive().StartEngine(); }
 void CarController::StopEngine() { model_->Drive().StopEngine(); }

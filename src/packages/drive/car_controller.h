@@ -39,6 +39,9 @@ public:
     std::vector<KeyBinding> keys = DefaultKeyBindings();
     /// Layers the suspension rays see; the car's own colliders are skipped whatever their layer.
     engine::LayerMask wheelMask = DefaultWheelMask();
+    /// m: 0 casts a ray down each suspension; more sweeps a sphere of this radius, which meets a kerb or a step a
+    /// little before the wheel's centre reaches it and so rolls over edges smoothly.
+    float castRadius = 0;
     /// The car's wheels in left-right pairs, front first; found among its descendants at start when empty.
     std::vector<engine::Ref<CarWheel>> wheels;
     bool canControl = true;  ///< false ignores input (a cutscene, a wreck) and holds the brakes
@@ -63,6 +66,8 @@ public:
     /// The car slides sideways at speed: for neon flares, drift sounds and scores.
     bool Drifting() const;
     float Rpm() const;
+    /// 0..1 of throttle the engine gets now, for its sound.
+    float EngineLoad() const;
     bool EngineRunning() const;
     void StartEngine();
     void StopEngine();
@@ -81,6 +86,7 @@ private:
 
     void FindWheels();
     void Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts);
+    static void Touch(CarWheel& wheel, WheelContact& contact, const engine::RaycastHit& hit, float distance);
     void PlaceVisuals();
     void CancelDamping(engine::RigidBody& body) const;
 

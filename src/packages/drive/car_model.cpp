@@ -14,6 +14,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float kSubstep = 0.001f;             ///< s: the tyres and the engine step at least this finely
+constexpr float kSubstepRounding = 1e-3f;      ///< a step a hair over a whole number of substeps takes no extra one
 constexpr float kLowSpeed = 2.5f;              ///< m/s below which slip is measured against this speed
 constexpr float kRollingCoefficient = 0.011f;  ///< rolling resistance per unit of load and radius
 constexpr float kBumpStopShare = 0.85f;        ///< share of travel where the bump stop begins
@@ -28,6 +29,8 @@ constexpr float kSpinProbe = 0.02f;            ///< rad/s step for the tyre forc
 constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kGravity = 9.81f;
 constexpr float kBrakingTorque = 1;         ///< N m of brake that lights the brake flag
+constexpr float kAssistSlipShare = 0.9f;    ///< share of the peak slip the stability assist lets the drive use
+constexpr float kAssistFloor = 0.2f;        ///< share of it left even when the tyre's sideways grip is spent
 constexpr float kCounterSteerMinSpeed = 3;  ///< m/s
 constexpr float kCounterSteerMargin = 4;    ///< degrees of lock past the slide's angle
 constexpr float kPedalHold = 0.05f;         ///< throttle below which a stopped car is held
@@ -53,24 +56,22 @@ void ApplyLayout(std::vector<WheelSetup>& wheels, DriveLayout layout) {
         wheel.canPower = layout == DriveLayout::AllWheel || (layout == DriveLayout::Front) == wheel.front;
 }
 
-struct CarModel::Contact {
-    bool grounded = false;
-    Vec3 point{0}, normal{0, 1, 0}, forward{0, 0, 1}, right{1, 0, 0};
-    Vec3 pointVelocity{0};
-    float compression = 0, load = 0;
-    GroundProperties ground{};
-    TyreGrip grip{};
-    float driveShare = 0;
-    float inertia = 1;
-};
-
 CarModel::CarModel(CarSettings settings, std::vector<WheelSetup> wheels)
-    : settings_(std::move(settings)), setups_(std::move(wheels)), wheels_(setups_.size()) {
+    : settings_(Sanitised(std::move(settings))), setups_(std::move(wheels)), wheels_(setups_.size()) {
     powertrain_.Reset(settings_);
     for (int i = 0; i < WheelCount(); ++i) wheels_[static_cast<size_t>(i)].radius = Radius(i);
 }
 
-void CarModel::SetSettings(const CarSettings& settings) { settings_ = settings; }
+void CarModel::SetSettings(const CarSettings& settings) { settings_ = Sanitised(settings); }
+
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const BodyState& body) {
+    return Finite(body.centreOfMass) && Finite(body.velocity) && Finite(body.angularVelocity) &&
+           std::isfinite(body.rotation.w) && std::isfinite(body.rotation.x) && std::isfinite(body.rotation.y) &&
+           std::isfinite(body.rotation.z) && std::isfinite(body.mass) && body.mass > 0;
+}
+}  // namespace
 
 float CarModel::Radius(int wheel) const {
     float loss = Setup(wheel).deflated ? settings_.tyres.deflatedRadiusLoss : 0;
@@ -116,7 +117,8 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
 
         const WheelContact& hit = contacts[k];
         float rayLength = RayLength(i);
-        c.grounded = hit.hit && hit.distance <= rayLength && std::isfinite(hit.distance);
+        c.grounded = hit.hit && hit.distance <= rayLength && std::isfinite(hit.distance) && Finite(hit.point) &&
+                     Finite(hit.normal) && Finite(mounts[k].position);
         float travel = c.grounded ? std::max(0.0f, rayLength - hit.distance) : 0;
         state.centre = mounts[k].position - up * (rayLength - travel - state.radius);
         c.ground = PropertiesOf(hit.ground);
@@ -203,7 +205,7 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
                     std::span<const WheelContact> contacts, float dt) {
     forces_.clear();
     torque_ = Vec3(0);
-    if (!(dt > 0) || mounts.size() < setups_.size() || contacts.size() < setups_.size() || !(body.mass > 0)) return;
+    if (!(dt > 0) || mounts.size() < setups_.size() || contacts.size() < setups_.size() || !Finite(body)) return;
     CarInput input = Sanitised(rawInput);
     Vec3 forward = body.rotation * engine::kForward;
     speed_ = glm::dot(body.velocity, forward);
@@ -212,14 +214,20 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
     steer_ = SteerTowards(settings_.steering, steer_, steerTarget, SpeedKmh(), dt);
     steerAngle_ = steer_ * SteerLimit(body);
 
-    std::vector<Contact> contactsNow(setups_.size());
-    Suspend(body, mounts, contacts, contactsNow, dt);
-    AntiRoll(contactsNow);
-    float wheelRpm = DriveShares(contactsNow);
+    std::vector<Contact>& now = contacts_;
+    now.assign(setups_.size(), Contact{});
+    Suspend(body, mounts, contacts, now, dt);
+    AntiRoll(now);
+    float wheelRpm = DriveShares(now);
     Pedals pedals = powertrain_.Control(settings_, input, speed_, wheelRpm, dt);
-    Roll(body, input, pedals, contactsNow, dt);
+
+    Brake(input, pedals, now);
+    int substeps = std::max(1, static_cast<int>(std::ceil(dt / kSubstep - kSubstepRounding)));
+    float massShare = body.mass / static_cast<float>(now.size());
+    for (int step = 0; step < substeps; ++step) SpinWheels(now, massShare, dt / static_cast<float>(substeps));
+    Report(now, massShare, substeps, dt);
     Aerodynamics(body);
-    YawStability(body, dt);
+    YawStability(body);
 }
 
 namespace {
@@ -237,84 +245,98 @@ float AfterFriction(float spin, float friction) {
 }
 }  // namespace
 
-void CarModel::Roll(const BodyState& body, const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts,
-                    float dt) {
+void CarModel::Brake(const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts) {
     const CarSettings& s = settings_;
-    size_t count = contacts.size();
-    int substeps = std::max(1, static_cast<int>(std::ceil(dt / kSubstep - 1e-3f)));
-    float h = dt / static_cast<float>(substeps);
-    float massShare = body.mass / static_cast<float>(count);
-    float ratio = powertrain_.Ratio(s);
-    float efficiency = std::clamp(s.gearbox.efficiency, 0.0f, 1.0f);
-
     int frontWheels = 0, rearWheels = 0;
     for (const WheelSetup& setup : setups_) (setup.front ? frontWheels : rearWheels) += setup.canBrake ? 1 : 0;
     bool holding = pedals.throttle < kPedalHold && std::fabs(speed_) < s.brakes.holdSpeed;
-
-    std::vector<float> forwardSpeed(count), sideSpeed(count), brake(count), friction(count), sumLong(count),
-        sumLat(count);
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < contacts.size(); ++k) {
         const WheelSetup& setup = setups_[k];
-        const Contact& c = contacts[k];
-        forwardSpeed[k] = glm::dot(c.pointVelocity, c.forward);
-        sideSpeed[k] = glm::dot(c.pointVelocity, c.right);
+        Contact& c = contacts[k];
+        c.forwardSpeed = glm::dot(c.pointVelocity, c.forward);
+        c.sideSpeed = glm::dot(c.pointVelocity, c.right);
+        c.sumLongitudinal = c.sumLateral = 0;
         float axleBias = setup.front ? s.brakes.frontBias : 1 - s.brakes.frontBias;
         int axleWheels = std::max(1, setup.front ? frontWheels : rearWheels);
         float full = setup.canBrake ? s.brakes.maxTorque * axleBias / static_cast<float>(axleWheels) : 0;
-        brake[k] = full * pedals.brake;
-        if (holding) brake[k] = std::max(brake[k], full * kHoldBrakeShare);
+        c.brake = full * pedals.brake;
+        if (holding) c.brake = std::max(c.brake, full * kHoldBrakeShare);
         float hand = setup.handbrake && setup.canBrake ? s.brakes.handbrakeTorque * input.handbrake : 0;
         float rolling = s.suspension.rollingResistanceTorque + c.load * wheels_[k].radius * kRollingCoefficient;
-        friction[k] = hand + rolling * c.ground.rollingResistance;
-        wheels_[k].braking = brake[k] + hand > kBrakingTorque;
-        if (hand > 0) friction[k] += brake[k], brake[k] = 0;  // a handbrake locks: no anti-lock on that wheel
-    }
-
-    for (int step = 0; step < substeps; ++step) {
-        float gearboxSpeed = 0, gearboxInverseInertia = 0;
-        for (size_t k = 0; k < count; ++k) {
-            gearboxSpeed += ratio * contacts[k].driveShare * wheels_[k].spin;
-            gearboxInverseInertia += contacts[k].driveShare * contacts[k].driveShare / contacts[k].inertia;
+        c.friction = hand + rolling * c.ground.rollingResistance;
+        wheels_[k].braking = c.brake + hand > kBrakingTorque;
+        if (hand > 0) {  // a handbrake locks: no anti-lock on that wheel
+            c.friction += c.brake;
+            c.brake = 0;
         }
-        gearboxInverseInertia *= ratio * ratio * efficiency;
-        float clutchTorque = powertrain_.Substep(s, gearboxSpeed, gearboxInverseInertia, h);
-
-        for (size_t k = 0; k < count; ++k) {
-            Contact& c = contacts[k];
-            WheelState& wheel = wheels_[k];
-            float radius = wheel.radius;
-            float drive = clutchTorque * ratio * efficiency * c.driveShare;
-            float spin = wheel.spin;
-            if (!c.grounded || c.load <= 0) {
-                float free = spin + h * drive / c.inertia;
-                wheel.spin = AfterFriction(free, h * (brake[k] + friction[k]) / c.inertia);
-                continue;
-            }
-            auto force = [&](float w) {
-                Slip slip = SlipOf(w, radius, forwardSpeed[k], sideSpeed[k]);
-                return CombinedTyreForce(c.grip, c.load, slip.ratio, slip.angle);
-            };
-            TyreForce now = force(spin);
-            float slope = std::max(0.0f, (force(spin + kSpinProbe).longitudinal - now.longitudinal) / kSpinProbe);
-            float inertia = c.inertia + h * radius * slope;
-            float free = spin + h * (drive - radius * now.longitudinal) / inertia;
-            float next = AfterFriction(free, h * (brake[k] + friction[k]) / inertia);
-            if (s.brakes.antiLock && brake[k] > 0 && std::fabs(forwardSpeed[k]) > kAntiLockMinSpeed) {
-                float held = forwardSpeed[k] * (1 - kAntiLockSlipShare * c.grip.peakSlipRatio) / radius;
-                bool forwards = forwardSpeed[k] > 0;
-                if (forwards ? (next < held && free >= held) : (next > held && free <= held)) next = held;
-            }
-            wheel.spin = next;
-            TyreForce applied = force(next);
-            forwardSpeed[k] += applied.longitudinal * h / massShare;
-            sideSpeed[k] += applied.lateral * h / massShare;
-            sumLong[k] += applied.longitudinal;
-            sumLat[k] += applied.lateral;
-        }
-        LockDifferentials(contacts);
     }
+}
 
-    for (size_t k = 0; k < count; ++k) {
+void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float h) {
+    const CarSettings& s = settings_;
+    float ratio = powertrain_.Ratio(s);
+    float efficiency = std::clamp(s.gearbox.efficiency, 0.0f, 1.0f);
+    float gearboxSpeed = 0, gearboxInverseInertia = 0;
+    for (size_t k = 0; k < contacts.size(); ++k) {
+        gearboxSpeed += ratio * contacts[k].driveShare * wheels_[k].spin;
+        gearboxInverseInertia += contacts[k].driveShare * contacts[k].driveShare / contacts[k].inertia;
+    }
+    gearboxInverseInertia *= ratio * ratio * efficiency;
+    float clutchTorque = powertrain_.Substep(s, gearboxSpeed, gearboxInverseInertia, h);
+
+    for (size_t k = 0; k < contacts.size(); ++k) {
+        Contact& c = contacts[k];
+        WheelState& wheel = wheels_[k];
+        float radius = wheel.radius;
+        float drive = clutchTorque * ratio * efficiency * c.driveShare;
+        float spin = wheel.spin;
+        if (!c.grounded || c.load <= 0) {
+            float free = spin + h * drive / c.inertia;
+            wheel.spin = AfterFriction(free, h * (c.brake + c.friction) / c.inertia);
+            continue;
+        }
+        auto force = [&](float w) {
+            Slip slip = SlipOf(w, radius, c.forwardSpeed, c.sideSpeed);
+            return CombinedTyreForce(c.grip, c.load, slip.ratio, slip.angle);
+        };
+        // Implicit in the spin: the tyre's slope against spin joins the wheel's inertia, so a stiff tyre on a
+        // light wheel cannot ring at any substep.
+        TyreForce now = force(spin);
+        float slope = std::max(0.0f, (force(spin + kSpinProbe).longitudinal - now.longitudinal) / kSpinProbe);
+        float inertia = c.inertia + h * radius * slope;
+        float free = spin + h * (drive - radius * now.longitudinal) / inertia;
+        float next = AfterFriction(free, h * (c.brake + c.friction) / inertia);
+        if (s.brakes.antiLock && c.brake > 0 && std::fabs(c.forwardSpeed) > kAntiLockMinSpeed) {
+            float held = c.forwardSpeed * (1 - kAntiLockSlipShare * c.grip.peakSlipRatio) / radius;
+            bool forwards = c.forwardSpeed > 0;
+            if (forwards ? (next < held && free >= held) : (next > held && free <= held)) next = held;
+        }
+        if (c.driveShare > 0) next = HoldTraction(c, drive, radius, next);
+        wheel.spin = next;
+        // The force also moves the car's share at this wheel, which the next substep's slip sees.
+        TyreForce applied = force(next);
+        c.forwardSpeed += applied.longitudinal * h / massShare;
+        c.sideSpeed += applied.lateral * h / massShare;
+        c.sumLongitudinal += applied.longitudinal;
+        c.sumLateral += applied.lateral;
+    }
+    LockDifferentials(contacts);
+}
+
+float CarModel::HoldTraction(const Contact& c, float drive, float radius, float spin) const {
+    float assist = settings_.drive.stabilityAssist;
+    if (assist <= 0 || drive == 0) return spin;
+    // What the friction ellipse leaves for driving once the tyre corners, and a little less.
+    float reference = std::max(std::fabs(c.forwardSpeed), kLowSpeed);
+    float cornering = std::atan(c.sideSpeed / reference) / c.grip.peakSlipAngle;
+    float room = std::sqrt(std::max(0.0f, 1 - cornering * cornering));
+    float allowed = c.grip.peakSlipRatio * kAssistSlipShare * std::max(kAssistFloor, room) / assist;
+    float limit = (c.forwardSpeed + std::copysign(allowed * reference, drive)) / radius;
+    return drive > 0 ? std::min(spin, std::max(limit, 0.0f)) : std::max(spin, std::min(limit, 0.0f));
+}
+
+void CarModel::Report(std::vector<Contact>& contacts, float massShare, int substeps, float dt) {
+    for (size_t k = 0; k < contacts.size(); ++k) {
         Contact& c = contacts[k];
         WheelState& wheel = wheels_[k];
         wheel.rotation = std::fmod(wheel.rotation + wheel.spin * dt * kDegreesPerRadian, 360.0f);
@@ -338,11 +360,10 @@ void CarModel::Roll(const BodyState& body, const CarInput& input, const Pedals& 
         wheel.dust = c.ground.smokes ? 0 : skid;
 
         float inverse = 1.0f / static_cast<float>(substeps);
-        Vec3 tyre = c.forward * (sumLong[k] * inverse) + c.right * (sumLat[k] * inverse);
+        Vec3 tyre = c.forward * (c.sumLongitudinal * inverse) + c.right * (c.sumLateral * inverse);
         // Soft ground drags at the wheel, never more than stops it within the step.
         Vec3 planeVelocity = c.forward * startForward + c.right * startSide;
-        float dragLimit = massShare / dt;
-        Vec3 drag = -planeVelocity * std::min(c.ground.drag, dragLimit);
+        Vec3 drag = -planeVelocity * std::min(c.ground.drag, massShare / dt);
         forces_.push_back({c.normal * c.load + tyre + drag, c.point});
     }
 }
@@ -367,7 +388,7 @@ void CarModel::Aerodynamics(const BodyState& body) {
     forces_.push_back({drag + down, body.centreOfMass});
 }
 
-void CarModel::YawStability(const BodyState& body, float dt) {
+void CarModel::YawStability(const BodyState& body) {
     float strength = std::clamp(settings_.body.yawStability, 0.0f, 1.0f);
     if (strength <= 0 || !Grounded()) return;
     Vec3 up = body.rotation * engine::kUp;
@@ -375,7 +396,6 @@ void CarModel::YawStability(const BodyState& body, float dt) {
     float sustainable = kYawMargin * settings_.tyres.sideGrip * kGravity / std::max(std::fabs(speed_), kYawMinSpeed);
     float excess = yawRate - std::clamp(yawRate, -sustainable, sustainable);
     torque_ = -up * (strength * excess * kYawDamping * body.mass);
-    (void)dt;
 }
 
 }  // namespace drive

@@ -24,6 +24,7 @@
 #include "packages/drive/car_settings.h"
 #include "packages/drive/ground_kind.h"
 #include "packages/drive/powertrain.h"
+#include "packages/drive/tyre.h"
 
 namespace drive {
 
@@ -134,22 +135,40 @@ public:
     static constexpr float kKmhPerMetrePerSecond = 3.6f;
 
 private:
-    struct Contact;
+    /// One wheel's contact during a step.
+    struct Contact {
+        bool grounded = false;
+        engine::Vec3 point{0}, normal{0, 1, 0}, forward{0, 0, 1}, right{1, 0, 0};
+        engine::Vec3 pointVelocity{0};
+        float compression = 0, load = 0;
+        GroundProperties ground{};
+        TyreGrip grip{};
+        float driveShare = 0;
+        float inertia = 1;
+        // While rolling: the car's speed at the wheel as the substeps see it, the friction torques, the summed force.
+        float forwardSpeed = 0, sideSpeed = 0;
+        float brake = 0, friction = 0;
+        float sumLongitudinal = 0, sumLateral = 0;
+    };
+
     void Suspend(const BodyState& body, std::span<const WheelMount> mounts, std::span<const WheelContact> contacts,
                  std::vector<Contact>& out, float dt);
     void AntiRoll(std::vector<Contact>& contacts) const;
     float SteerLimit(const BodyState& body) const;
     float DriveShares(std::vector<Contact>& contacts) const;
-    void Roll(const BodyState& body, const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts,
-              float dt);
+    void Brake(const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts);
+    void SpinWheels(std::vector<Contact>& contacts, float massShare, float h);
+    float HoldTraction(const Contact& c, float drive, float radius, float spin) const;
+    void Report(std::vector<Contact>& contacts, float massShare, int substeps, float dt);
     void LockDifferentials(std::vector<Contact>& contacts);
     void Aerodynamics(const BodyState& body);
-    void YawStability(const BodyState& body, float dt);
+    void YawStability(const BodyState& body);
 
     CarSettings settings_;
     std::vector<WheelSetup> setups_;
     std::vector<WheelState> wheels_;
     Powertrain powertrain_;
+    std::vector<Contact> contacts_;  ///< this step's, kept to spare an allocation
     std::vector<AppliedForce> forces_;
     engine::Vec3 torque_{0};
     float speed_ = 0;  ///< m/s along the car, + forward

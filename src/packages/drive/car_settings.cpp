@@ -1,5 +1,8 @@
 #include "packages/drive/car_settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace drive {
 
 void EngineSettings::Fields(engine::Record& r) {
@@ -37,6 +40,7 @@ void DriveSettings::Fields(engine::Record& r) {
     r("frontShare", frontShare);
     r("differentialLock", differentialLock);
     r("maxSpeed", maxSpeed);
+    r("stabilityAssist", stabilityAssist);
 }
 
 void BrakeSettings::Fields(engine::Record& r) {
@@ -113,5 +117,97 @@ void CarSettings::Fields(engine::Record& r) {
 }
 
 CarSettings DefaultSaloon() { return CarSettings{}; }
+
+namespace {
+constexpr float kHuge = 1e7f;  ///< no figure of a car's sheet needs more
+
+/// Finite and within low..high, or `fallback` when not finite.
+void Keep(float& value, float fallback, float low, float high = kHuge) {
+    value = std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
+}  // namespace
+
+CarSettings Sanitised(CarSettings s) {
+    const CarSettings d;
+    EngineSettings& e = s.engine;
+    Keep(e.idleRpm, d.engine.idleRpm, 0, 20000);
+    Keep(e.maxRpm, d.engine.maxRpm, e.idleRpm + 500, 30000);
+    Keep(e.peakTorqueRpm, d.engine.peakTorqueRpm, e.idleRpm, e.maxRpm);
+    Keep(e.peakTorque, d.engine.peakTorque, 0);
+    Keep(e.limiterHysteresisRpm, d.engine.limiterHysteresisRpm, 0, e.maxRpm - e.idleRpm);
+    Keep(e.idleTorqueFraction, d.engine.idleTorqueFraction, 0, 1);
+    Keep(e.limitTorqueFraction, d.engine.limitTorqueFraction, 0, 1);
+    Keep(e.inertia, d.engine.inertia, 0.01f);
+    Keep(e.brakingTorque, d.engine.brakingTorque, 0);
+    Keep(e.nitroTorqueFactor, d.engine.nitroTorqueFactor, 0, 10);
+    Keep(e.nitroCapacity, d.engine.nitroCapacity, 0.1f);
+    Keep(e.nitroRefillRate, d.engine.nitroRefillRate, 0);
+
+    GearboxSettings& g = s.gearbox;
+    std::erase_if(g.ratios, [](float ratio) { return !std::isfinite(ratio) || ratio <= 0; });
+    if (g.ratios.empty()) g.ratios = d.gearbox.ratios;
+    Keep(g.reverseRatio, d.gearbox.reverseRatio, 0.1f, 100);
+    Keep(g.finalDrive, d.gearbox.finalDrive, 0.1f, 100);
+    Keep(g.efficiency, d.gearbox.efficiency, 0, 1);
+    Keep(g.shiftUpRpm, d.gearbox.shiftUpRpm, e.idleRpm, e.maxRpm);
+    Keep(g.shiftDownRpm, d.gearbox.shiftDownRpm, 0, g.shiftUpRpm);
+    Keep(g.shiftTime, d.gearbox.shiftTime, 0, 5);
+    Keep(g.shiftHoldTime, d.gearbox.shiftHoldTime, 0, 10);
+    Keep(g.clutchTorque, d.gearbox.clutchTorque, 0);
+    Keep(g.launchRpm, d.gearbox.launchRpm, e.idleRpm + 1, e.maxRpm);
+
+    Keep(s.drive.frontShare, d.drive.frontShare, 0, 1);
+    Keep(s.drive.differentialLock, d.drive.differentialLock, 0, 1);
+    Keep(s.drive.maxSpeed, d.drive.maxSpeed, 0, 2000);
+    Keep(s.drive.stabilityAssist, d.drive.stabilityAssist, 0, 1);
+
+    Keep(s.brakes.maxTorque, d.brakes.maxTorque, 0);
+    Keep(s.brakes.frontBias, d.brakes.frontBias, 0, 1);
+    Keep(s.brakes.handbrakeTorque, d.brakes.handbrakeTorque, 0);
+    Keep(s.brakes.holdSpeed, d.brakes.holdSpeed, 0, 10);
+
+    SteeringSettings& st = s.steering;
+    Keep(st.lowSpeedAngle, d.steering.lowSpeedAngle, 0, 80);
+    Keep(st.highSpeedSteerAngle, d.steering.highSpeedSteerAngle, 0, 80);
+    Keep(st.highSpeedSteerAtSpeed, d.steering.highSpeedSteerAtSpeed, 1, 2000);
+    Keep(st.steerSpeed, d.steering.steerSpeed, 0.01f);
+    Keep(st.highSpeedSteerSpeed, d.steering.highSpeedSteerSpeed, 0.01f);
+    Keep(st.returnSpeed, d.steering.returnSpeed, 0.01f);
+    Keep(st.ackermann, d.steering.ackermann, 0, 1);
+
+    SuspensionSettings& u = s.suspension;
+    Keep(u.maxLength, d.suspension.maxLength, 0.01f, 5);
+    for (float* value : {&u.spring, &u.slowBump, &u.fastBump, &u.slowRebound, &u.fastRebound, &u.antiRollFront,
+                         &u.antiRollRear, &u.rollingResistanceTorque})
+        Keep(*value, 0, 0);
+    Keep(u.bumpRate, d.suspension.bumpRate, 0, 100);
+    Keep(u.reboundRate, d.suspension.reboundRate, 0, 100);
+    Keep(u.bumpDivisionVelocity, d.suspension.bumpDivisionVelocity, 0, 100);
+    Keep(u.reboundDivisionVelocity, d.suspension.reboundDivisionVelocity, 0, 100);
+    Keep(u.loadRating, d.suspension.loadRating, 1);
+
+    TyreSettings& t = s.tyres;
+    Keep(t.radius, d.tyres.radius, 0.05f, 5);
+    Keep(t.width, d.tyres.width, 0, 5);
+    Keep(t.inertia, d.tyres.inertia, 0.05f);
+    for (float* value : {&t.forwardGrip, &t.sideGrip, &t.frontGripScale, &t.rearGripScale}) Keep(*value, 1, 0, 10);
+    Keep(t.forwardStiffness, d.tyres.forwardStiffness, 0.05f, 20);
+    Keep(t.sideStiffness, d.tyres.sideStiffness, 0.05f, 20);
+    Keep(t.peakSlipRatio, d.tyres.peakSlipRatio, 0.01f, 2);
+    Keep(t.peakSlipAngle, d.tyres.peakSlipAngle, 0.5f, 45);
+    Keep(t.slideGripFraction, d.tyres.slideGripFraction, 0.05f, 1);
+    Keep(t.loadSensitivity, d.tyres.loadSensitivity, 0, 1);
+    Keep(t.deflatedRadiusLoss, d.tyres.deflatedRadiusLoss, 0, 0.9f);
+    Keep(t.deflatedGripFraction, d.tyres.deflatedGripFraction, 0, 1);
+
+    BodySettings& b = s.body;
+    Keep(b.mass, d.body.mass, 1);
+    Keep(b.dragArea, d.body.dragArea, 0, 100);
+    Keep(b.downforceArea, d.body.downforceArea, -100, 100);
+    Keep(b.airDensity, d.body.airDensity, 0, 10);
+    Keep(b.yawStability, d.body.yawStability, 0, 1);
+    Keep(b.steeringSensitivity, d.body.steeringSensitivity, 0, 10);
+    return s;
+}
 
 }  // namespace drive

@@ -48,6 +48,9 @@ struct DriveSettings {
     float frontShare = 0.4f;         ///< all-wheel drive: share of torque to the front axle
     float differentialLock = 0.25f;  ///< 0 open .. 1 locked: how far each axle's wheels are pulled to one speed
     float maxSpeed = 230;            ///< km/h the sheet claims; the engine is governed to it
+    /// 0..1: how firmly the drive is kept from spinning a driven tyre past the grip it has left after cornering.
+    /// At 1 a floored throttle mid-corner pulls the car out rather than spinning it; at 0 the tyres are the driver's.
+    float stabilityAssist = 1;
     void Fields(engine::Record& r);
 };
 
@@ -96,7 +99,7 @@ struct TyreSettings {
     float forwardGrip = 1.05f;           ///< friction coefficient along the tyre on asphalt
     float sideGrip = 1.0f;               ///< friction coefficient across it
     float frontGripScale = 1.0f;         ///< front axle grip, against the rear's
-    float rearGripScale = 1.04f;         ///< a little more grip behind: the car understeers at the limit
+    float rearGripScale = 1.06f;         ///< a little more grip behind: the car understeers at the limit
     float forwardStiffness = 1;          ///< scale of the slope before the peak along the tyre
     float sideStiffness = 1;             ///< the same across
     float peakSlipRatio = 0.10f;         ///< longitudinal slip of the peak force
@@ -133,5 +136,9 @@ struct CarSettings {
 
 /// The default four-door saloon: 1400 kg, 150 kW, rear drive, 230 km/h.
 CarSettings DefaultSaloon();
+
+/// The sheet with every figure the model divides by or steps with brought into a range it can drive with, and
+/// anything not finite replaced by the saloon's figure: a broken sheet drives badly but never breaks the physics.
+CarSettings Sanitised(CarSettings settings);
 
 }  // namespace drive

@@ -32,6 +32,8 @@ public:
     float Nitro() const { return nitro_; }    ///< 0..1 of a bottle
     bool NitroBurning() const { return nitroBurning_; }
     bool Limiting() const { return fuelCut_; }
+    /// 0..1 the engine is asked for this step, after the governor and the gearbox (what an engine sound follows).
+    float Load() const { return throttle_; }
     /// Puts the box in `gear` at once (a replay, a respawn); the automatic takes over again from there.
     void SetGear(int gear);
     void Reset(const CarSettings& settings);

@@ -66,6 +66,17 @@ TEST_F(EventsTest, AKinematicBodyEnteringAndLeavingAStaticTriggerReportsBothWays
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.exit probe", "probe.exit zone"}));
 }
 
+TEST_F(EventsTest, AKinematicTriggerMeetsAKinematicBody) {
+    Object& zone = Trigger({0, 0, 0}, {2, 2, 2});
+    zone.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    RigidBody& probe = KinematicProbe({5, 0, 0});
+    Steps(2);
+    zone.SetPosition({5, 0, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone.enter probe", "probe.enter zone"}));
+    (void)probe;
+}
+
 TEST_F(EventsTest, ATriggerOnAChildReportsToItsObjectAndToItsBodysObject) {
     Object& car = NewObject("car");
     car.SetPosition({5, 0, 0});

@@ -140,3 +140,38 @@ TEST_F(JointsTest, AConfigurableJointLocksAndFreesAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JointsTest, ADentedHullFollowsItsMeshWithoutDisturbingTheJointsOfItsBody) {
+    Physics::SetGravity({0, 0, 0});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-0.5f, -1, -0.05f}, {0.5f, -1, -0.05f}, {-0.5f, 1, -0.05f}, {0.5f, 1, -0.05f},
+                       {-0.5f, -1, 0.05f},  {0.5f, -1, 0.05f},  {-0.5f, 1, 0.05f},  {0.5f, 1, 0.05f}};
+    mesh->subMeshes = {{0, 1, 2}};
+    HingeJoint& hinge = Door();
+    Object& leaf = hinge.Owner();
+    Destroy(*leaf.Get<BoxCollider>());
+    MeshCollider& hull = leaf.Add<MeshCollider>([&](MeshCollider& c) {
+        c.SetConvex(true);
+        c.SetMesh(mesh);
+    });
+    Steps(1);
+    leaf.Get<RigidBody>()->SetAngularVelocity({0, 6, 0});
+    Steps(10);
+    float angle = hinge.Angle();
+    ASSERT_GT(std::fabs(angle), 5);
+    for (Vec3& p : mesh->positions) p.z *= 4;  // dented outwards
+    hull.SetConvex(false);                     // the way game code asks for a rebuild from the current vertices
+    hull.SetConvex(true);
+    Vec3 low, high;
+    hull.WorldBounds(low, high);
+    EXPECT_NEAR(std::fabs(hinge.Angle() - angle), 0, 1e-3f);  // the hinge was not rebuilt at the new pose
+    EXPECT_GT(glm::length(high - low), 2.3f);
+    RaycastHit hit;
+    Vec3 front = leaf.TransformPoint({0, 0, 0.19f});
+    EXPECT_TRUE(hull.Raycast(front + leaf.Forward() * 2.0f, -leaf.Forward(), hit, 5));
+    EXPECT_NEAR(glm::length(hit.point - leaf.TransformPoint({0, 0, 0.2f})), 0, 0.02f);
+}
+
+}  // namespace

@@ -88,6 +88,20 @@ TEST_F(QueriesTest, ARayAgainstOneMeshColliderGivesTheTextureCoordinate) {
     EXPECT_GE(hit.triangle, 0);
 }
 
+TEST_F(QueriesTest, WritingAMeshsVerticesChangesNothingUntilTheMeshIsAssignedAgain) {
+    auto mesh = TiledFloor(2, 2);
+    Object& floor = NewObject("floor");
+    MeshCollider& collider = floor.Add<MeshCollider>([&](MeshCollider& c) { c.SetMesh(mesh); });
+    for (Vec3& p : mesh->positions) p.y = 1;
+    mesh->MarkChanged();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.3f, 5, 0.3f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    collider.SetMesh(mesh);
+    ASSERT_TRUE(Physics::Raycast({0.3f, 5, 0.3f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+}
+
 TEST_F(QueriesTest, DefaultLayersKeepTheCarsVolumesApart) {
     struct Case {
         int a, b;
@@ -111,6 +125,9 @@ TEST_F(QueriesTest, LayersThatDoNotMeetPassThroughEachOther) {
     second.Owner().SetLayer(Physics::kSpringNodesLayer);
     Steps(50);
     EXPECT_NEAR(second.Owner().Position().y, 0.2f, 0.03f);
+    second.Owner().SetLayer(Physics::kScratchLayer);  // a layer that meets nothing: it drops through at once
+    Steps(25);
+    EXPECT_LT(second.Owner().Position().y, -0.5f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -182,4 +184,47 @@ TEST_F(CarControllerTest, PlacesTheDrawnWheelAtItsCentreAndTurnsIt) {
     engine::Vec3 axle = tyre.Rotation() * engine::kRight;
     engine::Vec3 carRight = car.Rotation() * engine::kRight;
     EXPECT_LT(glm::dot(axle, carRight), std::cos(8 * 3.14159265f / 180)) << "the drawn wheel is steered";
+}
+
+namespace {
+struct KerbRun {
+    float restHeight;  ///< m, centre of mass parked
+    float jolt;        ///< highest vertical acceleration crossing the kerb, m/s²
+};
+
+/// Parks the saloon, then rolls it at 20 km/h over a 6 cm kerb.
+KerbRun OverAKerb(float castRadius) {
+    engine::Loop::Reset();
+    PhysicsCar car(DefaultSaloon(), kStep);
+    car.Controller().castRadius = castRadius;
+    engine::Object& kerb = engine::NewObject("kerb");
+    kerb.SetPosition({0, 0.03f, 12});
+    kerb.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({10, 0.06f, 0.4f}); });
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    car.Place({0, 0, 0}, 0, 0, 0);
+    for (int i = 0; i < 100; ++i) car.Step({});
+    KerbRun run{car.Position().y, 0};
+    car.Place({0, 0, 0}, 0, 20 / 3.6f, 0);
+    constexpr int kWindow = 2;  // steps averaged, so one step's noise is not a jolt
+    float before = car.Velocity().y;
+    for (int i = 0; i < 400; ++i) {
+        car.Step({.throttle = 0.25f});
+        if ((i + 1) % kWindow == 0) {
+            run.jolt = std::max(run.jolt, std::fabs(car.Velocity().y - before) / (kWindow * kStep));
+            before = car.Velocity().y;
+        }
+    }
+    engine::Loop::Reset();
+    return run;
+}
+}  // namespace
+
+TEST_F(CarControllerTest, ASphereCastWheelRollsOverAKerbMoreSmoothlyThanARay) {
+    KerbRun ray = OverAKerb(0);
+    KerbRun sphere = OverAKerb(DefaultSaloon().tyres.radius);
+    std::printf("[kerb] rest height ray %.4f m, sphere %.4f m; jolt ray %.2f m/s², sphere %.2f m/s²\n", ray.restHeight,
+                sphere.restHeight, ray.jolt, sphere.jolt);
+    EXPECT_NEAR(sphere.restHeight, ray.restHeight, 0.003f) << "the same ride height on flat ground";
+    EXPECT_GT(ray.jolt, 1) << "the kerb is felt";
+    EXPECT_LT(sphere.jolt, 0.9f * ray.jolt);
 }

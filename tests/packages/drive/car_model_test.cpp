@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
 #include "driving_scenarios.h"
 #include "packages/drive/car_settings.h"
 #include "packages/drive/engine_curve.h"
+#include "packages/drive/gamepad_binding.h"
 #include "packages/drive/gearbox.h"
 #include "packages/drive/key_bindings.h"
 #include "packages/drive/powertrain.h"
@@ -66,7 +68,9 @@ TEST(Powertrain, GovernorNitroAndAKilledEngine) {
     drive.Reset(saloon);
     float top = saloon.drive.maxSpeed / 3.6f;
     EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top, 0, 0.01f).throttle, 0);
+    EXPECT_EQ(drive.Load(), 0) << "the engine sound eases off at the governor too";
     EXPECT_EQ(drive.Control(saloon, {.throttle = 1}, top - 10, 0, 0.01f).throttle, 1);
+    EXPECT_EQ(drive.Load(), 1);
 
     for (int i = 0; i < 100; ++i) drive.Control(saloon, {.throttle = 1, .nitro = true}, 10, 0, 0.01f);
     EXPECT_TRUE(drive.NitroBurning());
@@ -92,14 +96,23 @@ TEST(CarModel, EachLayoutDrivesItsOwnWheels) {
                    Case{DriveLayout::AllWheel, true, true}}) {
         CarSettings settings = DefaultSaloon();
         settings.drive.layout = c.layout;
+        settings.drive.stabilityAssist = 0;
         PlainRig car(settings, kStep);
-        car.ground = GroundKind::Ice;  // every driven wheel spins up on ice
+        car.ground = GroundKind::Ice;  // every driven wheel spins up on ice with the assist off
         car.Place({0, 0, 0}, 0, 0, 0);
         Drive(car, {}, 0.5f);
         Drive(car, {.throttle = 1}, 0.5f);
         EXPECT_EQ(car.Model().Wheel(0).slipRatio > 0.5f, c.frontSpins) << static_cast<int>(c.layout);
         EXPECT_EQ(car.Model().Wheel(3).slipRatio > 0.5f, c.rearSpins) << static_cast<int>(c.layout);
     }
+}
+
+TEST(CarModel, WithoutTheStabilityAssistAFlooredThrottleMidCornerSpinsTheSaloon) {
+    CarSettings raw = DefaultSaloon();
+    raw.drive.stabilityAssist = 0;
+    PlainRig assisted(DefaultSaloon(), kStep), unassisted(raw, kStep);
+    EXPECT_LT(drive_test::FlooredMidCorner(assisted, 40, 0.8f), 10);
+    EXPECT_GT(drive_test::FlooredMidCorner(unassisted, 40, 0.8f), 45) << "the tyres alone do not forgive it";
 }
 
 TEST(CarModel, GroundChangesGripAndSlidingTyresSmokeOnlyOnAsphalt) {
@@ -133,6 +146,33 @@ TEST(CarModel, AFlatTyreDropsItsCornerAndGripsLess) {
     EXPECT_NEAR(car.Model().Wheel(0).radius, s.tyres.radius * (1 - s.tyres.deflatedRadiusLoss), 1e-5f);
     EXPECT_LT(car.Model().Wheel(0).centre.y, level - 0.02f);
     EXPECT_GT((car.Rotation() * engine::kRight).y, 0) << "the car leans onto the flat front left";
+}
+
+TEST(CarModel, ASixWheelTruckDrivesItsRearAxlesAndSitsLevel) {
+    CarSettings truck = DefaultSaloon();
+    truck.body.mass = 2100;  // three axles of the saloon's springs carry this at the saloon's ride height
+    truck.drive.maxSpeed = 150;
+    std::vector<engine::Vec3> mounts;
+    std::vector<WheelSetup> wheels;
+    for (float axle : {1.6f, -0.9f, -2.3f})
+        for (bool left : {true, false}) {
+            mounts.push_back({left ? -0.8f : 0.8f, -0.14f, axle});
+            bool front = axle > 0;
+            wheels.push_back(
+                {.front = front, .left = left, .canSteer = front, .canPower = !front, .handbrake = !front});
+        }
+    PlainRig car(truck, kStep, mounts, wheels);
+    car.Place({0, 0, 0}, 0, 0, 0);
+    Drive(car, {}, 2);
+    float total = 0;
+    for (int i = 0; i < 6; ++i) total += car.Model().Wheel(i).load;
+    EXPECT_NEAR(total, truck.body.mass * 9.81f, truck.body.mass * 9.81f * 0.01f) << "the wheels carry the truck";
+    EXPECT_NEAR((car.Rotation() * engine::kForward).y, 0, 0.02f);
+    Drive(car, {.throttle = 1}, 6);
+    EXPECT_GT(car.SpeedKmh(), 50);
+    EXPECT_LT(std::fabs(car.HeadingDegrees()), 0.5f);
+    EXPECT_GT(car.Model().Wheel(2).spin, 0);
+    EXPECT_GT(car.Model().Wheel(5).spin, 0);
 }
 
 TEST(CarSettings, TheSheetRoundTripsThroughJsonAndKeepsDefaultsForMissingKeys) {
@@ -169,4 +209,57 @@ TEST(KeyBindings, TheKeyboardDrivesWithWasdArrowsSpaceAndShift) {
     EXPECT_TRUE(input({}, {"E"}).gearUp);
     EXPECT_FALSE(input({"E"}).gearUp) << "holding a shift key shifts once";
     EXPECT_EQ(input({}).throttle, 0);
+}
+
+TEST(CarModel, ANonsenseSheetOrMotionNeverGivesANonFiniteForce) {
+    CarSettings nonsense;
+    nonsense.tyres.radius = 0;
+    nonsense.tyres.inertia = -1;
+    nonsense.gearbox.ratios.clear();
+    nonsense.gearbox.finalDrive = std::nanf("");
+    nonsense.engine.maxRpm = 0;
+    nonsense.engine.inertia = 0;
+    nonsense.suspension.maxLength = -0.1f;
+    nonsense.suspension.loadRating = 0;
+    nonsense.steering.highSpeedSteerAtSpeed = 0;
+    nonsense.body.dragArea = std::numeric_limits<float>::infinity();
+    CarModel model(nonsense, FourWheels(DriveLayout::AllWheel));
+    std::vector<WheelMount> mounts(4);
+    std::vector<WheelContact> contacts(4, WheelContact{.hit = true, .distance = 0.2f});
+    BodyState body{.velocity = {0, 0, 20}, .mass = 1200};
+    auto finite = [&] {
+        for (const AppliedForce& f : model.Forces())
+            if (!std::isfinite(f.force.x) || !std::isfinite(f.force.y) || !std::isfinite(f.force.z)) return false;
+        return std::isfinite(model.Torque().x) && std::isfinite(model.Torque().y);
+    };
+    for (int i = 0; i < 50; ++i) {
+        model.Step({.throttle = 1, .brake = std::nanf(""), .steer = 7, .handbrake = 1}, body, mounts, contacts, 0.01f);
+        ASSERT_TRUE(finite()) << "step " << i;
+    }
+    contacts[1].normal = {std::nanf(""), 1, 0};
+    contacts[2].point = {0, std::numeric_limits<float>::infinity(), 0};
+    model.Step({.throttle = 1}, body, mounts, contacts, 0.01f);
+    EXPECT_TRUE(finite());
+    body.velocity = {std::nanf(""), 0, 0};
+    model.Step({.throttle = 1}, body, mounts, contacts, 0.01f);
+    EXPECT_TRUE(finite());
+    model.Step({.throttle = 1}, body, mounts, contacts, -1);
+    EXPECT_TRUE(model.Forces().empty()) << "no time, no force";
+}
+
+TEST(GamepadBinding, SticksHaveADeadZoneAndAGentleMiddle) {
+    GamepadBinding pad;
+    EXPECT_EQ(ShapedAxis(0.1f, 0.12f, 1.6f), 0);
+    EXPECT_FLOAT_EQ(ShapedAxis(1, 0.12f, 1.6f), 1);
+    EXPECT_FLOAT_EQ(ShapedAxis(-1, 0.12f, 1.6f), -1);
+    EXPECT_LT(ShapedAxis(0.5f, 0.12f, 1.6f), ShapedAxis(0.5f, 0.12f, 1)) << "finer in the middle than linear";
+    EXPECT_EQ(ShapedAxis(std::nanf(""), 0.12f, 1.6f), 0);
+    CarInput input = InputFromGamepad(
+        pad, {.leftX = -1, .leftTrigger = 0.02f, .rightTrigger = 1, .handbrake = true, .shiftUp = true});
+    EXPECT_EQ(input.steer, -1);
+    EXPECT_EQ(input.throttle, 1);
+    EXPECT_EQ(input.brake, 0) << "a resting trigger does not brake";
+    EXPECT_EQ(input.handbrake, 1);
+    EXPECT_TRUE(input.gearUp);
+    EXPECT_FALSE(input.nitro);
 }

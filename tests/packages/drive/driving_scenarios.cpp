@@ -186,6 +186,17 @@ Response SteerStepAt(TrackCar& car, float kmh, float steer) {
     return response;
 }
 
+float FlooredMidCorner(TrackCar& car, float kmh, float steer) {
+    car.Place({0, 0, 0}, 0, kmh / 3.6f, 0);
+    for (int i = 0; i < Steps(car, 2); ++i) car.Step({.throttle = HoldSpeed(car, kmh / 3.6f), .steer = steer});
+    float peak = 0;
+    for (int i = 0; i < Steps(car, 3); ++i) {
+        car.Step({.throttle = 1, .steer = steer});
+        peak = std::max(peak, std::fabs(car.SlipAngleDegrees()));
+    }
+    return peak;
+}
+
 Slide HandbrakeSlide(TrackCar& car) {
     car.Place({0, 0, 0}, 0, 70 / 3.6f, 0);
     float start = car.HeadingDegrees();

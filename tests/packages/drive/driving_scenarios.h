@@ -52,6 +52,9 @@ struct Response {
 /// Yaw response to a quick half turn of the wheel at `kmh`, held: a car that is neither numb nor twitchy.
 Response SteerStepAt(TrackCar& car, float kmh, float steer);
 
+/// The highest slip angle, degrees, when the throttle is floored halfway round a slow corner.
+float FlooredMidCorner(TrackCar& car, float kmh, float steer);
+
 struct Slide {
     float peakSlip;    ///< degrees the handbrake turn reached
     float caughtSlip;  ///< degrees left 3 s after letting go and steering into the slide

@@ -22,7 +22,15 @@ std::vector<Vec3> SaloonLayout::Mounts() const {
 }
 
 PlainRig::PlainRig(drive::CarSettings settings, float step)
-    : model_(settings, drive::FourWheels(settings.drive.layout)), step_(step), mass_(settings.body.mass) {
+    : PlainRig(settings, step, SaloonLayout{}.Mounts(), drive::FourWheels(settings.drive.layout)) {}
+
+PlainRig::PlainRig(drive::CarSettings settings, float step, std::vector<Vec3> mounts,
+                   std::vector<drive::WheelSetup> wheels)
+    : model_(settings, wheels),
+      mounts_(std::move(mounts)),
+      setups_(std::move(wheels)),
+      step_(step),
+      mass_(settings.body.mass) {
     Vec3 s = layout_.size;
     inertia_ = mass_ / 12 * Vec3(s.y * s.y + s.z * s.z, s.x * s.x + s.z * s.z, s.x * s.x + s.y * s.y);
 }
@@ -33,7 +41,7 @@ void PlainRig::Place(Vec3 centre, float headingDegrees, float speed, float lift)
     position_ = {centre.x, height + lift, centre.z};
     velocity_ = rotation_ * engine::kForward * speed;
     angularVelocity_ = Vec3(0);
-    model_ = drive::CarModel(model_.Settings(), drive::FourWheels(model_.Settings().drive.layout));
+    model_ = drive::CarModel(model_.Settings(), setups_);
     model_.SetRolling(speed);
 }
 
@@ -56,7 +64,7 @@ void PlainRig::BumpGround(Vec3& force, Vec3& torque) const {
 }
 
 void PlainRig::Step(const drive::CarInput& input) {
-    std::vector<Vec3> local = layout_.Mounts();
+    const std::vector<Vec3>& local = mounts_;
     std::vector<drive::WheelMount> mounts;
     std::vector<drive::WheelContact> contacts;
     Vec3 down = rotation_ * -engine::kUp;

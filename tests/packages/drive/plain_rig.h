@@ -25,6 +25,9 @@ struct SaloonLayout {
 class PlainRig : public TrackCar {
 public:
     PlainRig(drive::CarSettings settings, float step);
+    /// Any number of wheels, mounted at `mounts` (body frame about the centre of mass), in left-right pairs.
+    PlainRig(drive::CarSettings settings, float step, std::vector<engine::Vec3> mounts,
+             std::vector<drive::WheelSetup> wheels);
 
     drive::GroundKind ground = drive::GroundKind::Asphalt;
     /// The model itself, to change its wheels (a puncture) between steps.
@@ -44,6 +47,8 @@ private:
 
     drive::CarModel model_;
     SaloonLayout layout_;
+    std::vector<engine::Vec3> mounts_;
+    std::vector<drive::WheelSetup> setups_;
     float step_;
     float mass_;
     engine::Vec3 inertia_;

@@ -135,6 +135,12 @@ TEST_P(Saloon, AnswersTheWheelProgressivelyWithoutTwitching) {
     EXPECT_GT(response.settled, 0.1f);
 }
 
+TEST_P(Saloon, FlooredMidCornerItPullsOutRatherThanSpins) {
+    float slip = FlooredMidCorner(Car(), 40, 0.8f);
+    Print("floored mid-corner at 40 km/h, highest slip", slip, "degrees");
+    EXPECT_LT(slip, 10);
+}
+
 TEST_P(Saloon, HandbrakeStartsASlideThatCanBeCaught) {
     Slide slide = HandbrakeSlide(Car());
     Print("handbrake slide peak", slide.peakSlip, "degrees");
