@@ -10,8 +10,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/survival_chance.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -110,6 +112,8 @@ void CarReport(Json& report) {
             ++wheels;
     });
     fields["wheels"] = wheels;
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
     fields["detached"] = Json::array();
     fields["crush"] = Crush(*car);
     float shift = 0;
@@ -118,6 +122,13 @@ void CarReport(Json& report) {
     fields["meshShift"] = shift;
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
+}
+
+StepResult Respawn(Runner&, const Json&) {
+    resetButton* hub = resetButton::instance.Get();
+    if (!hub) return "this scene has no respawn";
+    hub->reset(resetButton::InterstitialSource::respawn_click, false);
+    return {};
 }
 
 StepResult Launch(Runner&, const Json& value) {
@@ -184,6 +195,7 @@ void AddCarSteps() {
     Runner::AddStep("block", Block);
     Runner::AddStep("pole", Pole);
     Runner::AddStep("place", Place);
+    Runner::AddStep("respawn", Respawn);
     Runner::AddField(CarReport);
 }
 

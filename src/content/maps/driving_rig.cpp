@@ -3,7 +3,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/survival_chance.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/follow_camera.h"
 
@@ -23,6 +25,9 @@ void BuildDrivingRig(const SpawnSlot& spawn) {
     gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
         level.spawnPoint = slot;
     });
+
+    engine::NewObject("respawn").Add<resetButton>();
+    engine::NewObject("survival meter").Add<survivalChance>();
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });

@@ -79,6 +79,10 @@ void CollisionManager::CancelTimers() {
 void CollisionManager::OnStart() {
     SetPhysicsStepByMode();
     dynamicCollisionForce = true;  // no scripted scenario asks otherwise
+    speedRatteTest = 25;
+    delaySpeed = 25;
+    impulseDistConst = 0.8f;
+    forceThresholdInertion = 500000;
     coefVel = -50000;
     SetUpTick();
 }
@@ -146,6 +150,7 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
 }
 
 void CollisionManager::SetFastNode(fastNode& follower) { allFastNodes.emplace_back(&follower); }
+void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());

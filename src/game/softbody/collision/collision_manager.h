@@ -18,6 +18,7 @@ class SimulateCloth;
 class simulateSingle;
 class fastNode;
 class softCollisionChecker;
+class survivalChance;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -26,6 +27,10 @@ class softCollisionChecker;
 class CollisionManager : public engine::Component {
 public:
     static inline engine::Ref<CollisionManager> instance;
+    /// An impact, with its force in newtons.
+    static inline engine::Event<float> OnColision;
+    /// An impact's contact point, momentum change and the direction of the velocity change.
+    static inline engine::Event<engine::Vec3, engine::Vec3, engine::Vec3> OnColisionInfo;
 
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
@@ -74,6 +79,16 @@ public:
     bool canPlaySfx = true;
     float canPlaySfxTime = 0;
 
+    // Impacts.
+    engine::Ref<survivalChance> chanceSurvival;
+    float forceThresholdInertion = 100;  ///< newtons before division by the force multiplier; 500000 from the start
+    engine::Vec3 previousVelocity{0};
+    engine::Vec3 displaceRattle{0, 0.05f, 0};
+    float strongRattle = 1;
+    float speedRatteTest = 25, delaySpeed = 25, impulseDistConst = 0.8f;
+    float health = 1;
+    int wheelsCount = 0;
+
     // The tick and the forces.
     float collisionForce = 1;          ///< divisor of all reaction forces
     float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
@@ -95,7 +110,7 @@ public:
     void GetCollisions(SimulateCloth& part);
     void GetCollisions(simulateSingle& single);
     void SetFastNode(fastNode& follower);
-    void GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
+    void GetOpenable(engine::Object& box);
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();
@@ -114,6 +129,12 @@ public:
     static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
                                  engine::Vec3& normal, engine::Vec3& point);
     bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal) const;
+    /// How hard the car's velocity changed since the last tick; above the threshold, an impact.
+    void checkInertion();
+    /// Every node shivers outward from the last contact point, near ones first and most.
+    void ApplyRattle();
+    /// Restores the whole car and everything its soft body touched.
+    void repairAll();
     /// Every 0.002 s: adapts the collision tick and the physics step to the speed.
     void UpdateInvokeTime();
 
@@ -134,6 +155,7 @@ private:
     bool SceneDisablesDynamicTick() const;
     float CarSpeed() const;
     void GameplayManager_OnCarLoaded(engine::Object& car);
+    engine::Routine RattleNode(float delay, int node);
 
     bool changeCar_ = false;
 };

@@ -34,6 +34,7 @@ void CollisionManager::fUpdate() {
     }
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
     additionMagnitudeOne = 0;
+    checkInertion();
     float speed = CarSpeed();
     upDot = glm::dot(rigid->Owner().Up(), Vec3(0, -1, 0));
     curSpeedOne = speed + additionMagnitudeOne;

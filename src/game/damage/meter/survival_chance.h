@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+/// The survival meter: a target of 0..100 that the soft body computes from the parts' health and the wheels still
+/// on, and a shown value that follows it smoothly. Every change of the target is announced.
+class survivalChance : public engine::Component {
+public:
+    static inline engine::Event<float> OnChangeSurvavialChance;
+
+    float dampChance = 0.2f;  ///< seconds of smoothing of the shown value
+    bool enableOnStart = false;
+    float curChance = 0;  ///< the target, 0..100
+    float chanceF = 0;    ///< the shown value, smoothed
+    int chance = 100;     ///< the shown value as a whole number
+
+    void SetCurrentChance(float value);
+    void repair();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    float velocity_ = 0;  ///< of the smoothing
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class RigidBody;
+class Transform;
+}  // namespace engine
+
+/// The respawn and repair hub: the respawn button, the fall-out check and whatever else sends the car back call it.
+class resetButton : public engine::Component {
+public:
+    enum class InterstitialSource {
+        none,
+        respawn_click,
+        auto_respawn,
+        car_selection,
+        fail,
+        main_to_map,
+        scenarios,
+        arena,
+        pause_map_change
+    };
+
+    static inline engine::Ref<resetButton> instance;
+    static inline engine::Event<> OnResetCar;
+    static inline engine::Event<> OnResetCarDelayEvent;
+
+    float _minY = -30;  ///< metres: a car below this has fallen out of the world
+
+    void reset(InterstitialSource source, bool fromCollisionManager);
+    /// Repairs the car and puts it back at `respawn`, or at the level's spawn point.
+    static void Repair(engine::Transform* respawn);
+    void SetInteractive(bool interactive) { isInteractive_ = interactive; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    bool isInteractive_ = true;
+    engine::Ref<engine::RigidBody> body_;
+};

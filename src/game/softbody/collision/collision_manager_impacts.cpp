@@ -1,0 +1,104 @@
+// Impacts: how hard the car was hit, the rattle of its nodes, the survival chance, and the repair of the whole car.
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/damage/meter/survival_chance.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/simulate_single.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
+
+using engine::Vec3;
+
+static constexpr float kKmh = 3.6f;
+static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
+static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
+static constexpr float kNearestRattle = 0.05f;    ///< metres: a node this close to the contact rattles as if this far
+
+void CollisionManager::checkInertion() {
+    if (!rigid) return;
+    Vec3 v = rigid->Velocity();
+    strongRattle = glm::length(v) * kKmh < kStrongRattleSpeed ? 0.5f : 1.0f;
+    isCollisionAboveCar = latestPointCollision.y > rigid->Owner().Position().y;
+    float mass = rigid->Mass();
+    float dt = engine::Time::PhysicsStep();
+    if (survivalChance* meter = chanceSurvival.Get()) {
+        wheelsCount = 0;
+        for (auto& wheel : allWheels)
+            if (wheel && !wheel->pooled) ++wheelsCount;
+        health = 1;
+        for (auto& part : allCloth)
+            if (part) health *= part->currentHealth;
+        int wheels = static_cast<int>(allWheels.size());
+        health = wheelsCount >= 3 || wheels == 0
+                     ? health * static_cast<float>(100 - wheels) + static_cast<float>(wheelsCount)
+                     : 0;
+        meter->SetCurrentChance(health);
+    }
+    Vec3 change = v - previousVelocity;
+    Vec3 momentum = change * mass;
+    float force = glm::length(momentum) / dt;
+    if (force > forceThresholdInertion / multiplierForceDynamic) {
+        if (canPlaySfx) {
+            canPlaySfx = false;
+            updAllNormals();
+            ApplyRattle();
+            // Sounds, airbags, door hinges, the scratch mask and sparks react here as the damage systems arrive.
+        }
+        OnColision.Raise(force);
+        float length = glm::length(change);
+        OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
+    }
+    previousVelocity = rigid->Velocity();
+}
+
+void CollisionManager::ApplyRattle() {
+    displaceRattle = latestNormalCollision * kRattleAmplitude * strongRattle;
+    for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) {
+        engine::Transform* node = allControlPoints[static_cast<size_t>(i)].Get();
+        if (!node) continue;
+        StartRoutine(RattleNode(glm::distance(node->Position(), latestPointCollision), i));
+    }
+}
+
+engine::Routine CollisionManager::RattleNode(float delay, int node) {
+    for (float t = delay; t > 0; t -= engine::Time::Delta() * delaySpeed) co_await engine::NextFrame();
+    // A node at the contact point itself would be divided by zero: it rattles as if a little way off.
+    float reach = std::max(delay, kNearestRattle) * impulseDistConst;
+    auto offset = [&](float e) {
+        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
+            wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
+    };
+    float e = 0;
+    do {
+        if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
+        offset(e);
+        e += engine::Time::Delta() * speedRatteTest;
+        co_await engine::NextFrame();
+    } while (e < 1);
+    e = 1;
+    do {
+        if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
+        offset(e);
+        e -= engine::Time::Delta() * speedRatteTest;
+        co_await engine::NextFrame();
+    } while (e > 0);
+}
+
+void CollisionManager::repairAll() {
+    if (survivalChance* meter = chanceSurvival.Get()) meter->repair();
+    std::fill(allControlPointsBlockForceList.begin(), allControlPointsBlockForceList.end(), false);
+    // The last rattle's offsets go too, so that a repaired car is back in its exact shape.
+    StopAllRoutines();
+    for (auto& wrapper : offsetControlPoints)
+        if (wrapper) wrapper->SetLocalPosition(Vec3(0));
+    for (auto& part : allCloth)
+        if (part) part->repair();
+    for (auto& single : allSingle)
+        if (single) single->repair();
+    if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
+    updAllNormals();
+}
