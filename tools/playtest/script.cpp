@@ -1,5 +1,6 @@
 #include "playtest/script.h"
 
+#include "game/level/config.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 
@@ -220,6 +221,8 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 1;
     }
     AddCarSteps();
+    config::EPM = settings.performanceMode;
+    config::curcar = settings.car;
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
