@@ -204,7 +204,9 @@ void PhysicsWorld::Remove(Joint& joint) {
 }
 
 void PhysicsWorld::Rebuild(Joint& joint) {
-    if (joint.state_) Rebuild(*joint.state_);
+    if (!joint.state_) return;
+    joint.state_->framed = false;  // its anchors, axis or bodies changed: take the frames anew
+    Rebuild(*joint.state_);
 }
 
 void PhysicsWorld::Rebuild(JointState& state) {
@@ -214,6 +216,32 @@ void PhysicsWorld::Rebuild(JointState& state) {
     state.own = state.other = nullptr;
     state.built = false;
 }
+
+namespace {
+
+/// The joint's frames at today's pose, kept in the two objects' frames so that rebuilding the constraint later
+/// (a collider of either body changed) keeps the angle it rests at.
+void FrameJoint(JointState& state, const Pose& ownObject, const Pose& otherObject) {
+    Joint& joint = *state.joint;
+    RigidBody* other = joint.ConnectedBody();
+    Vec3 anchor = joint.Owner().TransformPoint(joint.Anchor());
+    Vec3 connected = other ? other->Owner().TransformPoint(joint.ConnectedAnchor()) : joint.ConnectedAnchor();
+    Quat frame{1, 0, 0, 0};
+    if (auto* hinge = dynamic_cast<HingeJoint*>(&joint)) {
+        frame = FrameFor(joint.Owner().TransformDirection(hinge->Axis()), joint.Owner().TransformDirection(kUp));
+    } else if (auto* six = dynamic_cast<ConfigurableJoint*>(&joint)) {
+        Quat zFrame =
+            FrameFor(joint.Owner().TransformDirection(six->axis), joint.Owner().TransformDirection(six->secondaryAxis));
+        // FrameFor puts the primary axis on z and the secondary on x; the joint wants them on x and y.
+        Mat3 basis = glm::mat3_cast(zFrame);
+        frame = glm::quat_cast(Mat3(basis[2], basis[0], basis[1]));
+    }
+    state.ownFrame = ownObject.Inverse() * Pose{anchor, frame};
+    state.otherFrame = otherObject.Inverse() * Pose{connected, frame};
+    state.framed = true;
+}
+
+}  // namespace
 
 void PhysicsWorld::BuildJoint(JointState& state) {
     Joint& joint = *state.joint;
@@ -225,30 +253,26 @@ void PhysicsWorld::BuildJoint(JointState& state) {
     state.other = other ? other->state_ : nullptr;
     state.built = true;
 
-    Vec3 anchor = joint.Owner().TransformPoint(joint.anchor_);
-    if (joint.autoConnectedAnchor_)
-        joint.connectedAnchor_ = other ? other->Owner().InverseTransformPoint(anchor) : anchor;
-    Vec3 connected = other ? other->Owner().TransformPoint(joint.connectedAnchor_) : joint.connectedAnchor_;
-    Pose ownCentre = FromBullet(state.own->rigid->getWorldTransform());
-    Pose otherCentre = other ? FromBullet(state.other->rigid->getWorldTransform()) : Pose{};
-    state.ownAnchor = ownCentre.Inverse() * anchor;
-    state.otherAnchor = otherCentre.Inverse() * connected;
+    Pose ownObject{joint.Owner().Position(), joint.Owner().Rotation()};
+    Pose otherObject = other ? Pose{other->Owner().Position(), other->Owner().Rotation()} : Pose{};
+    if (!state.framed) {
+        if (joint.autoConnectedAnchor_) {
+            Vec3 anchor = joint.Owner().TransformPoint(joint.anchor_);
+            joint.connectedAnchor_ = other ? other->Owner().InverseTransformPoint(anchor) : anchor;
+        }
+        FrameJoint(state, ownObject, otherObject);
+    }
+    // Centres of mass from the objects' poses, which may be newer than the bodies' until the next step.
+    Pose ownCentre{ownObject * state.own->centre, ownObject.rotation};
+    Pose otherCentre = other ? Pose{otherObject * state.other->centre, otherObject.rotation} : Pose{};
+    Pose inOwn = ownCentre.Inverse() * ownObject * state.ownFrame;
+    Pose inOther = otherCentre.Inverse() * otherObject * state.otherFrame;
+    state.ownAnchor = inOwn.position;
+    state.otherAnchor = inOther.position;
     if (joint.kind_ == Joint::Kind::Spring) return;
 
-    Quat frame{1, 0, 0, 0};
-    if (joint.kind_ == Joint::Kind::Hinge) {
-        auto& hinge = static_cast<HingeJoint&>(joint);
-        frame = FrameFor(joint.Owner().TransformDirection(hinge.axis_), joint.Owner().TransformDirection(kUp));
-    } else {
-        auto& six = static_cast<ConfigurableJoint&>(joint);
-        Quat zFrame =
-            FrameFor(joint.Owner().TransformDirection(six.axis), joint.Owner().TransformDirection(six.secondaryAxis));
-        // FrameFor puts the primary axis on z and the secondary on x; the joint wants them on x and y.
-        Mat3 basis = glm::mat3_cast(zFrame);
-        frame = glm::quat_cast(Mat3(basis[2], basis[0], basis[1]));
-    }
-    btTransform frameA = ToBullet(Pose{state.ownAnchor, glm::inverse(ownCentre.rotation) * frame});
-    btTransform frameB = ToBullet(Pose{state.otherAnchor, glm::inverse(otherCentre.rotation) * frame});
+    btTransform frameA = ToBullet(inOwn);
+    btTransform frameB = ToBullet(inOther);
     btRigidBody& a = *state.own->rigid;
     btRigidBody& b = other ? *state.other->rigid : btTypedConstraint::getFixedBody();
     if (joint.kind_ == Joint::Kind::Hinge) {

@@ -288,7 +288,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     BodyState* state = body.state_;
     if (!state) return;
     for (JointState* joint : joints_)
-        if (joint->own == state || joint->other == state) Rebuild(*joint->joint);
+        if (joint->own == state || joint->other == state) Rebuild(*joint);
     for (ColliderState* collider : colliders_)
         if (collider->body == state) {
             ForgetPairs(collider);
@@ -407,7 +407,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     compound->setMargin(0);
 
     for (JointState* joint : joints_)
-        if (joint->own == &state || joint->other == &state) Rebuild(*joint->joint);
+        if (joint->own == &state || joint->other == &state) Rebuild(*joint);
     if (state.rigid) world_->removeRigidBody(state.rigid);
     btVector3 linear(0, 0, 0), angular(0, 0, 0);
     if (state.rigid) {
@@ -482,6 +482,8 @@ void PhysicsWorld::SyncStructure() {
     if (structureChanged_) RebuildStructure();
     for (BodyState* state : bodies_)
         if (state->dirty) BuildBody(*state);
+    for (JointState* joint : joints_)
+        if (!joint->built) BuildJoint(*joint);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -503,8 +505,6 @@ void PhysicsWorld::SyncTransforms() {
         if (!state->body->kinematic_) state->rigid->activate(true);
         world_->updateSingleAabb(state->rigid);
     }
-    for (JointState* joint : joints_)
-        if (!joint->built) BuildJoint(*joint);
     for (ColliderState* state : colliders_) {
         Object& place = state->collider->Owner();
         if (place.Layer() != state->layer) ChangeLayer(*state);

@@ -140,6 +140,8 @@ struct JointState {
     Vec3 ownAnchor{0}, otherAnchor{0};  ///< relative to each centre of mass, for spring joints
     Vec3 lastForce{0};
     bool built = false;
+    bool framed = false;        ///< the frames below are set: rebuilding the constraint keeps its rest pose
+    Pose ownFrame, otherFrame;  ///< in the joined objects' frames (the world's when not connected)
     ~JointState();
 };
 

@@ -175,3 +175,23 @@ TEST_F(JointsTest, ADentedHullFollowsItsMeshWithoutDisturbingTheJointsOfItsBody)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JointsTest, AHingeKeepsItsRestAngleWhenItsBodyIsRebuilt) {
+    Physics::SetGravity({0, 0, 0});
+    HingeJoint& hinge = Door();
+    hinge.SetUseLimits(true);
+    hinge.SetLimits({-80, 80});
+    Steps(1);
+    hinge.Owner().Get<RigidBody>()->SetAngularVelocity({0, 6, 0});
+    Steps(10);
+    float angle = hinge.Angle();
+    ASSERT_GT(std::fabs(angle), 5);
+    BoxCollider& box = *hinge.Owner().Get<BoxCollider>();
+    box.SetTrigger(true);  // the hood's collider does this after an impact: its body is rebuilt
+    box.SetTrigger(false);
+    EXPECT_NEAR(hinge.Angle(), angle, 0.01f);
+}
+
+}  // namespace
