@@ -5,7 +5,9 @@
 // property _SpecularUniq float 1              strength of the sun's highlight
 // property _Glossiness float 0.97             smoothness
 // property _Wet float 0                       rain on the pane 0..1
-// property _Cracks float 0                    0 whole, 1 fully cracked
+// property _CrackVal float 0                  0 whole, 1 fully cracked
+// property _Transprnt float 1                 1 the pane is there, 0 it is gone (shattered out)
+// property _RefIntensity float 1              strength of the scene's reflection
 // property _CrackCentre vector 0.5 0.5 0 0    where the cracks start, in texture coordinates
 #include "common.glsl"
 
@@ -22,7 +24,9 @@ uniform float _Specular;
 uniform float _SpecularUniq;
 uniform float _Glossiness;
 uniform float _Wet;
-uniform float _Cracks;
+uniform float _CrackVal;
+uniform float _Transprnt;
+uniform float _RefIntensity;
 uniform vec4 _CrackCentre;
 
 // Bright lines of broken glass: spokes from the impact crossed by rings, sparser farther out.
@@ -36,7 +40,7 @@ float CrackLines(vec2 uv) {
     float spokeLine = 1.0 - smoothstep(0.0, 0.035 / (r * 6.0 + 0.3), spoke);
     float ring = abs(fract(r * 9.0 + Noise(vec2(angle * 5.0, 1.0)) * 0.5) - 0.5);
     float ringLine = (1.0 - smoothstep(0.0, 0.03, ring)) * step(Noise(vec2(angle * 9.0, floor(r * 9.0))), 0.55);
-    float reach = smoothstep(_Cracks * 0.9 + 0.05, _Cracks * 0.9 - 0.1, r);
+    float reach = smoothstep(_CrackVal * 0.9 + 0.05, _CrackVal * 0.9 - 0.1, r);
     return clamp(max(spokeLine, ringLine) * reach, 0.0, 1.0);
 }
 
@@ -53,13 +57,13 @@ void main() {
         normal = normalize(normal + vec3(drops.x, 0.0, drops.y) * 0.3 * _Wet);
     }
     float fresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
-    vec3 reflected = Environment(reflect(-toEye, normal), roughness) * fresnel * _Specular;
+    vec3 reflected = Environment(reflect(-toEye, normal), roughness) * fresnel * _Specular * _RefIntensity;
     vec3 h = normalize(u_sunDirection + toEye);
     float a = max(roughness * roughness, 0.002);
     float nl = max(dot(normal, u_sunDirection), 0.0);
     vec3 sun = u_sunColour * DistributionGgx(max(dot(normal, h), 0.0), a) * VisibilitySmith(nv, nl, a) * fresnel * nl *
                shadow * _SpecularUniq;
-    float crack = _Cracks > 0.0 ? CrackLines(v_uv) : 0.0;
+    float crack = _CrackVal > 0.0 ? CrackLines(v_uv) : 0.0;
     vec3 crackColour = (AmbientLight(normal) + u_sunColour * nl * shadow / PI) * 0.8;
 
     float cover = clamp(mix(_Color.a, 1.0, fresnel * 0.6), 0.0, 1.0);
@@ -68,5 +72,6 @@ void main() {
     light = mix(light, crackColour, crack);
     cover = mix(cover, 0.95, crack);
     vec3 display = Present(ApplyFog(light, v_world), 1.0).rgb;
-    o_colour = vec4(display, cover);
+    // Premultiplied: a pane that is gone adds no light and covers nothing.
+    o_colour = vec4(display, cover) * clamp(_Transprnt, 0.0, 1.0);
 }

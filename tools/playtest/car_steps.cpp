@@ -7,10 +7,13 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -115,6 +118,14 @@ void CarReport(Json& report) {
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
     fields["detached"] = Json::array();
+    if (deformationTest* owner = car->Get<deformationTest>()) {
+        bool cracked = owner->glassMaterial && owner->glassMaterial->GetFloat("_CrackVal") > 0;
+        bool frontCracked = owner->glassFrontMaterial && owner->glassFrontMaterial->GetFloat("_CrackVal") > 0;
+        fields["glass"] = owner->glassDestructed || owner->glassFrontDestructed ? "shattered"
+                          : cracked || frontCracked                             ? "cracked"
+                                                                                : "whole";
+        fields["airbags"] = owner->AirBags && owner->AirBags->fired;
+    }
     fields["crush"] = Crush(*car);
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))

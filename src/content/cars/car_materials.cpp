@@ -50,7 +50,16 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     rubber->name = "rubber";
     rubber->SetColor("_Color", {0.07f, 0.07f, 0.075f, 1});
     rubber->SetFloat("_Glossiness", 0.25f);
-    return {{paint, glass, trim, lamp, tailLamp}, {rim, glass, rubber, lamp, tailLamp}};
+    auto frontGlass = std::make_shared<engine::Material>(*glass);
+    frontGlass->name = "windscreen";
+    auto fabric = std::make_shared<engine::Material>("standard");
+    fabric->name = "airbag";
+    fabric->SetColor("_Color", {0.93f, 0.92f, 0.88f, 1});
+    fabric->SetFloat("_Glossiness", 0.15f);
+    return {{paint, glass, trim, lamp, tailLamp},
+            {paint, frontGlass, trim, lamp, tailLamp},
+            fabric,
+            {rim, glass, rubber, lamp, tailLamp}};
 }
 
 }  // namespace content

@@ -5,12 +5,16 @@
 
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_materials.h"
+#include "content/shapes/mesh_builder.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/airbags/airbags.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -72,7 +76,7 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
 SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials& materials) {
     Object& object = engine::NewObject(part.name, &parent);
     object.SetLocalPosition(part.origin);
-    Draw(object, part.mesh, materials.list);
+    Draw(object, part.mesh, part.name == "glass" ? materials.windscreen : materials.list);
     SimulateCloth& cloth = object.Add<SimulateCloth>([&](SimulateCloth& c) { SetUpPart(c, part.name); });
     for (int i = 0; i < part.net.NodeCount(); ++i) {
         Object& node = engine::NewObject("controlPoint" + std::to_string(i), &object);
@@ -189,6 +193,42 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
     hard.SetLayer(engine::Physics::kHullLayer);
     hard.SetPosition(root.TransformPoint(hullOrigin));
     hard.Add<renderMeshCollider>([&](renderMeshCollider& collider) { collider.col = volumeCollider; });
+
+    // Airbags, folded away until an impact fires them; the owner of the glass and the bags sits on the root.
+    Object& bagHolder = engine::NewObject("airbags", &p);
+    const float seatX = car.width * 0.21f, dashZ = car.windscreenBase - 0.3f;
+    const struct {
+        Vec3 at;
+        Vec3 size;
+    } bagPlaces[3] = {{{-seatX, car.beltHeight + 0.02f, dashZ - 0.42f}, {0.5f, 0.45f, 0.3f}},
+                      {{seatX, car.beltHeight + 0.04f, dashZ - 0.3f}, {0.55f, 0.45f, 0.35f}},
+                      {{-car.width / 2 + 0.22f, car.beltHeight + 0.18f, car.bPillar + 0.2f}, {0.08f, 0.32f, 1.1f}}};
+    for (int i = 0; i < 3; ++i) {
+        Object& bag = engine::NewObject("Airbag" + std::to_string(i + 1), &bagHolder);
+        bag.SetLocalPosition(bagPlaces[i].at);
+        auto mesh = std::make_shared<engine::Mesh>();
+        MeshBuilder(*mesh).Sphere(0.5f, 16, {}, bagPlaces[i].size).Done();
+        Draw(bag, mesh, {materials.fabric});
+    }
+    airbags& bags = bagHolder.Add<airbags>();
+    Object& shards = engine::NewObject("glass particles", &p);
+    shards.SetLocalPosition({0, car.beltHeight + 0.2f, car.bPillar});
+    shards.Add<engine::ParticleEmitter>([](engine::ParticleEmitter& emitter) {
+        emitter.rate = 60;
+        emitter.lifetime = 0.8f;
+        emitter.speed = 2.5f;
+        emitter.spread = 80;
+        emitter.startSize = emitter.endSize = 0.04f;
+        emitter.startColour = {0.85f, 0.92f, 0.95f, 0.9f};
+        emitter.endColour = {0.85f, 0.92f, 0.95f, 0};
+    });
+    shards.SetActive(false);
+    root.Add<deformationTest>([&](deformationTest& owner) {
+        owner.AirBags = bags;
+        owner.glassParticles = shards;
+        owner.setGlassMat(materials.list[GlassSurface]);
+        owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
+    });
 
     // Wheels: the soft nodes the crash displaces, and the drawn wheels.
     Object& wheelColliders = engine::NewObject("Wheel Colliders", &root);

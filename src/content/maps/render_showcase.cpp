@@ -207,7 +207,7 @@ std::shared_ptr<engine::Material> Glass(float cracks) {
     material->depthWrite = false;
     material->cull = engine::Material::Cull::None;
     material->SetColor("_Color", {0.05f, 0.07f, 0.09f, 0.55f});
-    material->SetFloat("_Cracks", cracks);
+    material->SetFloat("_CrackVal", cracks);
     material->SetVector("_CrackCentre", {0.3f, 0.55f, 0, 0});
     return material;
 }

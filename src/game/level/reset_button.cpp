@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -34,6 +35,7 @@ void resetButton::Repair(engine::Transform* respawn) {
         if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();
     }
     if (manager) manager->repairAll();
+    if (deformationTest* owner = deformationTest::instance.Get()) owner->glasRestore();
     OnResetCarDelayEvent.Raise();
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -17,6 +19,9 @@ static constexpr float kKmh = 3.6f;
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
 static constexpr float kNearestRattle = 0.05f;    ///< metres: a node this close to the contact rattles as if this far
+
+static constexpr float kAirbagSpeed = 22;  ///< km/h above which an impact fires the airbags
+static constexpr float kFarContact = 10;   ///< metres: a contact this far from the car is a suspension knock
 
 void CollisionManager::checkInertion() {
     if (!rigid) return;
@@ -46,7 +51,14 @@ void CollisionManager::checkInertion() {
             canPlaySfx = false;
             updAllNormals();
             ApplyRattle();
-            // Sounds, airbags, door hinges, the scratch mask and sparks react here as the damage systems arrive.
+            bool noContact = glm::dot(latestPointCollision, latestPointCollision) <= 1e-10f ||
+                             glm::distance(latestPointCollision, rigid->Owner().Position()) > kFarContact;
+            softCollisionChecker* checker = collisionChecker.Get();
+            if (!noContact && checker && !checker->airBagsShoted && glm::length(v) * kKmh > kAirbagSpeed) {
+                if (deformationTest* owner = deformationTest::instance.Get())
+                    if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
+                checker->airBagsShoted = true;
+            }
         }
         OnColision.Raise(force);
         float length = glm::length(change);

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -18,6 +19,11 @@ static constexpr float kPartStiffness = 0.2f;          ///< every other part in 
 static constexpr float kNodeRadius = 0.2f;             ///< metres
 static constexpr float kFenderFoldLimit = 0.8f;        ///< metres from rest beyond which a fender stops folding
 static constexpr float kGlassShatterDistance = 0.08f;  ///< metres a glass node may move before all glass shatters
+
+static constexpr float kCrackForce = 202;      ///< impact force per kilogram of car that can crack the glass
+static constexpr float kShatterForce = 4052;   ///< and that can shatter it
+static constexpr float kCrackDistance = 0.2f;  ///< metres a node of another part must move to crack the glass
+static constexpr float kShatterDistance = 1;   ///< and to shatter it
 
 bool SimulateCloth::IsFinite(float x, float y, float z) {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
@@ -63,8 +69,16 @@ void SimulateCloth::OnCreate() {
     maxHealth = currentHealth = 1;
 }
 
-void SimulateCloth::OnEnable() {}
-void SimulateCloth::OnDisable() {}
+void SimulateCloth::OnEnable() { CollisionManager::OnColision.Add(this, &SimulateCloth::checkNodeDistance); }
+void SimulateCloth::OnDisable() { CollisionManager::OnColision.Remove(this, &SimulateCloth::checkNodeDistance); }
+
+deformationTest* SimulateCloth::OwnerDeform() {
+    if (!ownerDeformResolved_) {
+        ownerDeform_ = Owner().GetInParent<deformationTest>();
+        ownerDeformResolved_ = true;
+    }
+    return ownerDeform_.Get();
+}
 
 void SimulateCloth::BuildSolverArrays() {
     std::string problem;
@@ -180,20 +194,38 @@ void SimulateCloth::OnLateFrame() {
 }
 
 void SimulateCloth::checkGlassNodeDistance() {
-    // Shattering needs the car's damage owner, which carries the glass states.
-    if (initVertices.empty() || !rigid) return;
+    deformationTest* owner = OwnerDeform();
+    if (!owner || initVertices.empty()) return;
+    float mass = rigid ? rigid->Mass() : 0;
     std::vector<Vec3> local = LocalNodePositions();
     for (size_t i = 0; i < local.size() && i < initVertices.size(); ++i) {
         float d = glm::distance(local[i], initVertices[i]);
         if (d > kGlassShatterDistance) {
-            deformedGlass = true;
-            OnMeshDeform.Raise(d, rigid->Mass() * 4000);
+            owner->CrashAllGlass();
+            OnMeshDeform.Raise(d, mass * 4000);
         }
     }
 }
 
 void SimulateCloth::checkNodeDistance(float force) {
-    (void)force;  // glass damage from hard impacts is decided by the damage owner
+    if (isGlass || !rigid) return;
+    float mass = rigid->Mass();
+    deformationTest* owner = OwnerDeform();
+    if (force < mass * kCrackForce || !owner) return;
+    std::vector<Vec3> local = LocalNodePositions();
+    for (size_t i = 0; i < local.size() && i < initVertices.size(); ++i) {
+        float d = glm::distance(local[i], initVertices[i]);
+        if (d > kCrackDistance && d < kShatterDistance) {
+            owner->glassDestruct();
+            if (isHood || isFrontBumper)
+                owner->destructFrontGlass();
+            else
+                owner->destructGlass();
+        } else if (d > kShatterDistance && force > mass * kShatterForce) {
+            owner->CrashAllGlass();
+        }
+        OnMeshDeform.Raise(d, force);
+    }
 }
 
 void SimulateCloth::repair() {

@@ -16,6 +16,7 @@ class Transform;
 class softCollisionChecker;
 class fastNode;
 class CollisionManager;
+class deformationTest;
 
 /// One deformable part of a car (body, hood, glass, a door, a fender, a bumper, a soft box): a net of nodes joined by
 /// beams. The collision manager pushes its nodes out of the world; on its own repeating tick the part pulls the net
@@ -81,6 +82,8 @@ public:
     void repair();
 
     static bool IsFinite(float x, float y, float z);
+    /// The car's damage owner, looked up once on this part and its parents.
+    deformationTest* OwnerDeform();
     int NodeCount() const { return static_cast<int>(controlPoints.size()); }
 
 private:
@@ -95,6 +98,8 @@ private:
     void checkGlassNodeDistance();
     std::vector<engine::Vec3> LocalNodePositions() const;
 
+    engine::Ref<deformationTest> ownerDeform_;
+    bool ownerDeformResolved_ = false;
     BeamRows rows_;
     BeamSolverSettings job_;
     std::vector<engine::Vec3> resultPositions_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Material;
+class Object;
+}  // namespace engine
+class airbags;
+
+/// The car's owner of damage outside the soft nets: the glass with its crack and shatter states, the airbags, and
+/// the glass's restore. The player's car publishes itself as `instance`.
+class deformationTest : public engine::Component {
+public:
+    static inline engine::Ref<deformationTest> instance;
+
+    bool main = true;  ///< the player's car
+    engine::Ref<airbags> AirBags;
+    engine::Ref<engine::Object> glassParticles;            ///< shards shown while glass is shattered
+    std::shared_ptr<engine::Material> glassMaterial;       ///< side glass
+    std::shared_ptr<engine::Material> glassFrontMaterial;  ///< windscreen
+    float glassTransparentOriginal = 1;
+    bool glassDestructed = false;
+    bool glassFrontDestructed = false;
+
+    void setGlassMat(std::shared_ptr<engine::Material> material);
+    void setFrontGlassMat(std::shared_ptr<engine::Material> material);
+    /// Crack the side glass / the windscreen.
+    void destructGlass();
+    void destructFrontGlass();
+    /// The side glass falls out.
+    void glassDestruct();
+    void CrashGlass();
+    void CrashFrontGlass();
+    void CrashAllGlass();
+    void glasRestore();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
