@@ -153,13 +153,14 @@ MeshBuffers& Upload(const std::shared_ptr<Mesh>& mesh) {
     }
     MeshBuffers& buffers = entry.buffers;
     if (buffers.version == mesh->Version()) return buffers;
-    bool positionsOnly = mesh->OnlyPositionsChanged() && buffers.vertexArray != 0 &&
-                         buffers.vertexCount == mesh->VertexCount() && buffers.version + 1 == mesh->Version();
+    bool positionsOnly = buffers.vertexArray != 0 && buffers.vertexCount == mesh->VertexCount() &&
+                         buffers.layoutVersion == mesh->LayoutVersion();
     if (positionsOnly)
         Refresh(*mesh, buffers);
     else
         Build(*mesh, buffers);
     buffers.version = mesh->Version();
+    buffers.layoutVersion = mesh->LayoutVersion();
     return buffers;
 }
 

@@ -26,6 +26,7 @@ struct MeshBuffers {
     };
     std::vector<Range> subMeshes;
     uint64_t version = 0;
+    uint64_t layoutVersion = 0;  ///< the mesh's layout at the last full upload
     int vertexCount = 0;
 };
 

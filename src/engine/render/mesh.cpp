@@ -12,6 +12,7 @@ void Mesh::MarkChanged(bool onlyPositions) {
     RecalculateBounds();
     onlyPositions_ = onlyPositions;
     ++version_;
+    if (!onlyPositions) ++layoutVersion_;
 }
 
 void Mesh::RecalculateBounds() {

@@ -40,6 +40,9 @@ public:
     /// upload positions and normals alone, which is the per-frame case of a deforming car.
     void MarkChanged(bool onlyPositions = false);
     uint64_t Version() const { return version_; }
+    /// Changes only when more than positions and normals changed: whoever uploaded at an equal layout version
+    /// needs to send positions and normals alone, however many changes came since.
+    uint64_t LayoutVersion() const { return layoutVersion_; }
     bool OnlyPositionsChanged() const { return onlyPositions_; }
     /// Smooth normals from the triangles of all sub-meshes.
     void RecalculateNormals();
@@ -48,6 +51,7 @@ public:
 private:
     Vec3 boundsMin_{0}, boundsMax_{0};
     uint64_t version_ = 1;
+    uint64_t layoutVersion_ = 1;
     bool onlyPositions_ = false;
 };
 
