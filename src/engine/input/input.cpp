@@ -126,13 +126,26 @@ void SubmitAxis(SDL_GameControllerAxis axis, int16_t value) {
     float reading = static_cast<float>(value) / kStickRange;
     auto& axes = state().axes;
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: axes[size_t(GamepadAxis::LeftX)] = reading; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: axes[size_t(GamepadAxis::LeftY)] = -reading; break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: axes[size_t(GamepadAxis::RightX)] = reading; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: axes[size_t(GamepadAxis::RightY)] = -reading; break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: axes[size_t(GamepadAxis::LeftTrigger)] = reading; break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: axes[size_t(GamepadAxis::RightTrigger)] = reading; break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            axes[size_t(GamepadAxis::LeftX)] = reading;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            axes[size_t(GamepadAxis::LeftY)] = -reading;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            axes[size_t(GamepadAxis::RightX)] = reading;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            axes[size_t(GamepadAxis::RightY)] = -reading;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            axes[size_t(GamepadAxis::LeftTrigger)] = reading;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            axes[size_t(GamepadAxis::RightTrigger)] = reading;
+            break;
+        default:
+            break;
     }
     for (float& value : axes) value = std::clamp(value, -1.0f, 1.0f);
 }
@@ -170,8 +183,8 @@ void SubmitNative(const void* native) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            Submit({.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
-                                                              : InputEvent::Kind::PointerUp,
+            Submit({.kind =
+                        event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
                     .touch = kMouseTouch,
                     .position = FromWindow(event.button.windowID, float(event.button.x), float(event.button.y))});
             break;
@@ -187,7 +200,7 @@ void SubmitNative(const void* native) {
             bool down = event.type == SDL_FINGERDOWN;
             int touch = FingerTouch(event.tfinger.fingerId, down);
             if (touch < 0) break;
-            InputEvent::Kind kind = down                               ? InputEvent::Kind::PointerDown
+            InputEvent::Kind kind = down                         ? InputEvent::Kind::PointerDown
                                     : event.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
                                                                  : InputEvent::Kind::PointerMove;
             Submit({.kind = kind, .touch = touch, .position = FromNormalised(event.tfinger.x, event.tfinger.y)});

@@ -13,8 +13,8 @@ namespace engine {
 struct InputEvent {
     enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp };
     Kind kind = Kind::KeyDown;
-    std::string key;   ///< KeyDown / KeyUp: the key's name, as SDL names it ("W", "Space", "Left Shift")
-    std::string text;  ///< Text: UTF-8 typed
+    std::string key;      ///< KeyDown / KeyUp: the key's name, as SDL names it ("W", "Space", "Left Shift")
+    std::string text;     ///< Text: UTF-8 typed
     bool repeat = false;  ///< KeyDown: an auto-repeat of a held key
     int touch = 0;
     Vec2 position{0};

@@ -320,7 +320,8 @@ AtlasGlyph Glyph(int face, uint32_t glyph) {
         const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
         int targetRow = y + (height - 1 - row);
         for (int column = 0; column < width; ++column) {
-            uint8_t* pixel = pixels + (static_cast<size_t>(targetRow) * kAtlasSize + static_cast<size_t>(x + column)) * 4;
+            uint8_t* pixel =
+                pixels + (static_cast<size_t>(targetRow) * kAtlasSize + static_cast<size_t>(x + column)) * 4;
             pixel[0] = pixel[1] = pixel[2] = 255;
             pixel[3] = source[column];
         }

@@ -20,9 +20,9 @@ enum class FontFamily : uint8_t { Interface, Icons };
 
 /// One glyph placed by shaping, in pixels at the size asked for, x growing to the right along the baseline.
 struct ShapedGlyph {
-    int face = -1;        ///< index into the loaded faces; -1 when no face could be loaded at all
-    uint32_t glyph = 0;   ///< glyph index in that face; 0 is the face's "missing" box
-    Vec2 offset{0};       ///< from the pen position
+    int face = -1;       ///< index into the loaded faces; -1 when no face could be loaded at all
+    uint32_t glyph = 0;  ///< glyph index in that face; 0 is the face's "missing" box
+    Vec2 offset{0};      ///< from the pen position
     float advance = 0;
     uint32_t cluster = 0;  ///< byte offset of the character in the shaped text
 };

@@ -30,7 +30,8 @@ void Image::Fill(UiPainter& painter, const Rect& given) {
         area = {area.Center() - fitted * 0.5f, area.Center() + fitted * 0.5f};
     }
     if (type == Type::Sliced && texture) return FillSliced(painter, area);
-    if (type == Type::Filled) return fillMethod == FillMethod::Radial ? FillRadial(painter, area) : FillLinear(painter, area);
+    if (type == Type::Filled)
+        return fillMethod == FillMethod::Radial ? FillRadial(painter, area) : FillLinear(painter, area);
     painter.Quad(area, {0, 0, 1, 1}, DrawColor(), {.texture = texture});
 }
 
@@ -98,7 +99,9 @@ void PolyLine::Fill(UiPainter& painter, const Rect& area) {
         Vec2 side(-along.y * half, along.x * half);
         from -= along * half;
         to += along * half;
-        UiVertex corners[4] = {{from - side, {0, 0}, color}, {to - side, {1, 0}, color}, {to + side, {1, 1}, color},
+        UiVertex corners[4] = {{from - side, {0, 0}, color},
+                               {to - side, {1, 0}, color},
+                               {to + side, {1, 1}, color},
                                {from + side, {0, 1}, color}};
         painter.Quadrilateral(corners);
     }

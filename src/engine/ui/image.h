@@ -17,11 +17,11 @@ public:
 
     std::shared_ptr<Texture> texture;
     Type type = Type::Simple;
-    Vec4 border{0};            ///< Sliced: texture pixels kept whole on the left, bottom, right and top
-    float borderScale = 1;     ///< Sliced: canvas units per border pixel
+    Vec4 border{0};         ///< Sliced: texture pixels kept whole on the left, bottom, right and top
+    float borderScale = 1;  ///< Sliced: canvas units per border pixel
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;      ///< 0..1
-    bool fillFromEnd = false;  ///< Horizontal / Vertical: fill from the right / top
+    float fillAmount = 1;         ///< 0..1
+    bool fillFromEnd = false;     ///< Horizontal / Vertical: fill from the right / top
     float fillStartDegrees = 90;  ///< Radial: where the fill starts, counter-clockwise from the right
     bool fillClockwise = true;
     bool preserveAspect = false;

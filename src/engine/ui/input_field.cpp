@@ -80,11 +80,16 @@ void InputField::HandleKey(const std::string& name, bool shift) {
         return;
     }
     if (key == "escape") return Ui::Select(nullptr);
-    if (key == "left") caret_ = PreviousCharacter(text_, caret_);
-    else if (key == "right") caret_ = NextCharacter(text_, caret_);
-    else if (key == "home") caret_ = 0;
-    else if (key == "end") caret_ = text_.size();
-    else return;
+    if (key == "left")
+        caret_ = PreviousCharacter(text_, caret_);
+    else if (key == "right")
+        caret_ = NextCharacter(text_, caret_);
+    else if (key == "home")
+        caret_ = 0;
+    else if (key == "end")
+        caret_ = text_.size();
+    else
+        return;
     if (!shift) anchor_ = caret_;
 }
 
@@ -171,7 +176,8 @@ void InputField::FillAfterChildren(UiPainter& painter) {
     float bottom = area.Center().y - lineHeight * 0.5f;
     if (caret_ != anchor_) {
         float from = CaretX(std::min(caret_, anchor_)), to = CaretX(std::max(caret_, anchor_));
-        painter.Quad({{area.min.x + from, bottom}, {area.min.x + to, bottom + lineHeight}}, {0, 0, 1, 1}, selectionColor);
+        painter.Quad({{area.min.x + from, bottom}, {area.min.x + to, bottom + lineHeight}}, {0, 0, 1, 1},
+                     selectionColor);
     }
     bool visible = std::fmod(blink_, caretBlinkSeconds * 2) < caretBlinkSeconds;
     if (!visible) return;

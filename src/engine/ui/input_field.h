@@ -15,7 +15,7 @@ public:
     int characterLimit = 0;    ///< 0: no limit
     Vec4 caretColor{1};
     Vec4 selectionColor{0.3f, 0.55f, 1, 0.45f};
-    float caretWidth = 2;      ///< canvas units
+    float caretWidth = 2;  ///< canvas units
     float caretBlinkSeconds = 0.53f;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onSubmit;

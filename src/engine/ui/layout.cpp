@@ -82,9 +82,10 @@ void LayoutGroup::Arrange() {
     Vec2 room = inner.Size();
 
     if (axis == Axis::Grid) {
-        int across = columns > 0 ? columns
-                                 : std::max(1, static_cast<int>(std::floor((room.x + gridSpacing.x) /
-                                                                           (cellSize.x + gridSpacing.x))));
+        int across =
+            columns > 0
+                ? columns
+                : std::max(1, static_cast<int>(std::floor((room.x + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
         int rows = (static_cast<int>(children.size()) + across - 1) / across;
         int usedAcross = std::min(across, static_cast<int>(children.size()));
         Vec2 block(usedAcross * cellSize.x + (usedAcross - 1) * gridSpacing.x,
@@ -93,7 +94,8 @@ void LayoutGroup::Arrange() {
                    inner.max.y - (room.y - block.y) * (1 - childAlignment.y));
         for (size_t i = 0; i < children.size(); ++i) {
             int column = static_cast<int>(i) % across, row = static_cast<int>(i) / across;
-            Vec2 low(start.x + column * (cellSize.x + gridSpacing.x), start.y - (row + 1) * cellSize.y - row * gridSpacing.y);
+            Vec2 low(start.x + column * (cellSize.x + gridSpacing.x),
+                     start.y - (row + 1) * cellSize.y - row * gridSpacing.y);
             children[i]->Get<RectTransform>()->PlaceAt({low, low + cellSize}, scale);
         }
         return;

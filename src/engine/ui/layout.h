@@ -10,7 +10,7 @@ class LayoutElement : public UiBehaviour {
 public:
     Vec2 minSize{-1};
     Vec2 preferredSize{-1};
-    Vec2 flexible{-1};       ///< share of the space left over; 0 or unset takes none
+    Vec2 flexible{-1};  ///< share of the space left over; 0 or unset takes none
     bool ignoreLayout = false;
 };
 
@@ -23,11 +23,11 @@ public:
     Vec4 padding{0};  ///< left, bottom, right, top
     float spacing = 0;
     Vec2 gridSpacing{0};
-    Vec2 cellSize{100};     ///< Grid
-    int columns = 0;        ///< Grid: 0 fits as many as the width allows
+    Vec2 cellSize{100};         ///< Grid
+    int columns = 0;            ///< Grid: 0 fits as many as the width allows
     Vec2 childAlignment{0, 1};  ///< where the children gather in spare room: (0, 1) is the top left
-    bool controlWidth = true, controlHeight = true;    ///< Row / column: children take their preferred size
-    bool expandWidth = false, expandHeight = false;    ///< Row / column: children share the spare room
+    bool controlWidth = true, controlHeight = true;  ///< Row / column: children take their preferred size
+    bool expandWidth = false, expandHeight = false;  ///< Row / column: children share the spare room
 
     /// Places the children inside this element's area (called by the layout pass).
     void Arrange();

@@ -18,8 +18,8 @@ struct UiBrush {
 struct UiPainter {
     UiDrawList& list;
     bool clipped = false;
-    Rect clip;         ///< pixels, when clipped
-    float alpha = 1;   ///< of the canvas groups above what is being drawn
+    Rect clip;        ///< pixels, when clipped
+    float alpha = 1;  ///< of the canvas groups above what is being drawn
 
     /// A rectangle in pixels with texture coordinates u0, v0, u1, v1.
     void Quad(const Rect& area, Vec4 uv, Vec4 color, const UiBrush& brush = {});

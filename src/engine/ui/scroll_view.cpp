@@ -41,7 +41,8 @@ Vec2 ScrollView::NormalisedPosition() {
     Rect view = (viewport ? viewport.Get() : &Box())->Area();
     Rect area = contentRect->Area();
     Vec2 travel = area.Size() - view.Size();
-    Vec2 at(travel.x > 0 ? (view.min.x - area.min.x) / travel.x : 0, travel.y > 0 ? (area.max.y - view.max.y) / travel.y : 0);
+    Vec2 at(travel.x > 0 ? (view.min.x - area.min.x) / travel.x : 0,
+            travel.y > 0 ? (area.max.y - view.max.y) / travel.y : 0);
     return glm::clamp(Vec2(1 - at.x, 1 - at.y), Vec2(0), Vec2(1));
 }
 

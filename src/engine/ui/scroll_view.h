@@ -13,7 +13,7 @@ public:
     Ref<RectTransform> viewport;  ///< empty: this element
     bool horizontal = false, vertical = true;
     bool elastic = true;
-    float elasticity = 0.1f;       ///< seconds the spring takes to bring the content back
+    float elasticity = 0.1f;  ///< seconds the spring takes to bring the content back
     bool inertia = true;
     float decelerationRate = 0.135f;  ///< of the velocity left after one second
 

@@ -21,7 +21,10 @@ struct Span {
 };
 
 FontStyle Combine(bool bold, bool italic) {
-    return bold && italic ? FontStyle::BoldItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Regular;
+    return bold && italic ? FontStyle::BoldItalic
+           : bold         ? FontStyle::Bold
+           : italic       ? FontStyle::Italic
+                          : FontStyle::Regular;
 }
 
 bool ParseColor(std::string_view value, Vec4& color) {
@@ -144,10 +147,10 @@ const Text::Layout& Text::CurrentLayout() {
     RectTransform& rect = Box();
     Rect area = rect.ScreenArea();
     float scale = rect.CanvasScale();
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{},{},{},{}", text, int(family),
-                                  int(style), fontSize, int(horizontal), int(vertical), wrap, richText, bestFit,
-                                  minSize, maxSize, ellipsis, lineSpacing, area.Size().x, area.Size().y, scale,
-                                  color.x, color.y, color.z, color.w);
+    std::string key =
+        fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{},{},{},{}", text, int(family), int(style),
+                    fontSize, int(horizontal), int(vertical), wrap, richText, bestFit, minSize, maxSize, ellipsis,
+                    lineSpacing, area.Size().x, area.Size().y, scale, color.x, color.y, color.z, color.w);
     if (key == cachedKey_) return layout_;
     cachedKey_ = key;
 
@@ -294,7 +297,8 @@ Vec2 Text::PreferredSize() {
         size_t start = 0;
         for (size_t at = 0; at <= part.size(); ++at) {
             if (at == part.size() || part[at] == '\n') {
-                width += Fonts::Shape(part.substr(start, at - start), family, span.style, fontSize * span.sizeScale).width;
+                width +=
+                    Fonts::Shape(part.substr(start, at - start), family, span.style, fontSize * span.sizeScale).width;
                 if (at < part.size()) {
                     widest = std::max(widest, width);
                     width = 0;

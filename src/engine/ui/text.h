@@ -32,7 +32,7 @@ public:
     /// A glyph where the last layout put it.
     struct Placed {
         ShapedGlyph glyph;
-        Vec2 pen{0};      ///< pixels, relative to the rectangle's bottom-left corner
+        Vec2 pen{0};  ///< pixels, relative to the rectangle's bottom-left corner
         float pixelSize = 0;
         Vec4 color{1};
         uint32_t character = 0;  ///< byte offset in the displayed (tag-free) text

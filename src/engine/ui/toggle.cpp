@@ -32,7 +32,13 @@ bool Toggle::OnPointerClick(PointerEvent& event) {
 
 void Toggle::OnUiUpdate(float seconds) {
     Selectable::OnUiUpdate(seconds);
-    if (Graphic* shown = graphic.Get()) shown->SetEnabled(isOn_);
+    // The mark shows with everything under it (a switch's knob), unless it sits on the toggle itself.
+    if (Graphic* shown = graphic.Get()) {
+        if (&shown->Owner() == &Owner())
+            shown->SetEnabled(isOn_);
+        else if (shown->Owner().ActiveSelf() != isOn_)
+            shown->Owner().SetActive(isOn_);
+    }
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {

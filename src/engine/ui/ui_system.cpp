@@ -65,8 +65,10 @@ void LayoutTree(Object& element, const Rect& parentArea, float scale, bool place
     if (RectTransform* rect = element.Get<RectTransform>()) {
         if (ContentSizeFitter* fitter = element.Get<ContentSizeFitter>(); fitter && fitter->Enabled()) {
             Vec2 wanted = Layout::Preferred(element);
-            if (fitter->fitWidth) rect->sizeDelta.x = wanted.x - parentArea.Size().x * (rect->anchorMax.x - rect->anchorMin.x);
-            if (fitter->fitHeight) rect->sizeDelta.y = wanted.y - parentArea.Size().y * (rect->anchorMax.y - rect->anchorMin.y);
+            if (fitter->fitWidth)
+                rect->sizeDelta.x = wanted.x - parentArea.Size().x * (rect->anchorMax.x - rect->anchorMin.x);
+            if (fitter->fitHeight)
+                rect->sizeDelta.y = wanted.y - parentArea.Size().y * (rect->anchorMax.y - rect->anchorMin.y);
         }
         if (!placedByParent) rect->Place(parentArea, scale);
         area = rect->Area();
@@ -126,7 +128,8 @@ void DrawTree(Object& element, UiPainter& painter, const Walk& above) {
     painter.clipped = here.clipped;
     painter.clip = here.clip;
     painter.alpha = here.alpha;
-    if (here.alpha > 0) EachEnabled<UiBehaviour>(element, [&](UiBehaviour& behaviour) { behaviour.FillAfterChildren(painter); });
+    if (here.alpha > 0)
+        EachEnabled<UiBehaviour>(element, [&](UiBehaviour& behaviour) { behaviour.FillAfterChildren(painter); });
 }
 
 void CastTree(Object& element, Vec2 point, const Walk& above, std::vector<Graphic*>& hits) {
