@@ -9,7 +9,9 @@ namespace engine {
 /// one screen fits every other; canvases draw in order of `sortingOrder`, later ones on top.
 class Canvas : public UiBehaviour {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    /// ScaleWithScreenSize blends width and height by `matchWidthOrHeight`; Expand keeps the whole reference area on
+    /// screen, gaining room along the longer side.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};  ///< pixels the layout was made for

@@ -364,8 +364,13 @@ std::vector<Control> Controls() {
             Vec2 center = selectable->Box().ScreenArea().Center();
             Object* top = Raycast(center);
             if (!top || !IsUnder(top, &owner)) continue;
-            Text* text = owner.GetInChildren<Text>();
-            std::string label = text && !text->text.empty() ? text->CurrentLayout().plain : owner.name;
+            // Its first words; an icon-only control goes by its object's name.
+            std::string label = owner.name;
+            for (Text* text : owner.GetAllInChildren<Text>())
+                if (text->family != FontFamily::Icons && !text->text.empty()) {
+                    label = text->CurrentLayout().plain;
+                    break;
+                }
             controls.push_back({label, owner, center});
         }
     }

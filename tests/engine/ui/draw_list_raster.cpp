@@ -44,7 +44,8 @@ void Rasterise(const engine::UiDrawList& list, engine::Texture& target) {
                 low = glm::max(low, Vec2(command.clip.x, command.clip.y));
                 high = glm::min(high, Vec2(command.clip.x + command.clip.z, command.clip.y + command.clip.w));
             }
-            int x0 = std::max(0, static_cast<int>(std::floor(low.x))), y0 = std::max(0, static_cast<int>(std::floor(low.y)));
+            int x0 = std::max(0, static_cast<int>(std::floor(low.x))),
+                y0 = std::max(0, static_cast<int>(std::floor(low.y)));
             int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(high.x)));
             int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(high.y)));
             for (int y = y0; y <= y1; ++y)
@@ -72,7 +73,9 @@ void Rasterise(const engine::UiDrawList& list, engine::Texture& target) {
                     Vec4 out(Vec4(glm::clamp(Vec4(color.x, color.y, color.z, 0), Vec4(0), Vec4(1))) * a +
                              dst * (1 - a));
                     out.w = a + dst.w * (1 - a);
-                    auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+                    auto byte = [](float f) {
+                        return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+                    };
                     target.SetPixel(x, y, (byte(out.x) << 24) | (byte(out.y) << 16) | (byte(out.z) << 8) | byte(out.w));
                 }
         }
@@ -82,7 +85,8 @@ void Rasterise(const engine::UiDrawList& list, engine::Texture& target) {
 bool WritePng(const engine::Texture& texture, const std::string& path) {
     // Rows are kept bottom-up; PNG wants them top-down.
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), texture.Width(), texture.Height(), 4, texture.Pixels(), texture.Width() * 4) != 0;
+    return stbi_write_png(path.c_str(), texture.Width(), texture.Height(), 4, texture.Pixels(), texture.Width() * 4) !=
+           0;
 }
 
 }  // namespace testing_support

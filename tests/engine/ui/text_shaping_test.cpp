@@ -15,14 +15,10 @@ struct ScriptCase {
 };
 
 const ScriptCase kScripts[] = {
-    {"Latin", "Crash test", "Inter-Regular"},
-    {"Cyrillic", "Разбей", "Inter-Regular"},
-    {"Greek", "Σύγκρουση", "Inter-Regular"},
-    {"Chinese", "撞车修理", "NotoSansCJK"},
-    {"Japanese", "ぶつけて", "NotoSansCJK"},
-    {"Korean", "충돌수리", "NotoSansCJK"},
-    {"Arabic", "اصطدم", "NotoSansArabic"},
-    {"Devanagari", "टक्कर", "NotoSansDevanagari"},
+    {"Latin", "Crash test", "Inter-Regular"}, {"Cyrillic", "Разбей", "Inter-Regular"},
+    {"Greek", "Σύγκρουση", "Inter-Regular"},  {"Chinese", "撞车修理", "NotoSansCJK"},
+    {"Japanese", "ぶつけて", "NotoSansCJK"},  {"Korean", "충돌수리", "NotoSansCJK"},
+    {"Arabic", "اصطدم", "NotoSansArabic"},    {"Devanagari", "टक्कर", "NotoSansDevanagari"},
 };
 
 }  // namespace

@@ -42,7 +42,8 @@ void BuildGallery(Scene&) {
     volume.onValueChanged.Add(&volume, &status, [show](float value) { show(fmt::format("volume {:.2f}", value)); });
     engine::Dropdown& quality = Dropdown(panel, "Quality", {"Low", "Medium", "High", "Ultra"});
     quality.SetValueWithoutNotify(2);
-    quality.onValueChanged.Add(&quality, &status, [show, &quality](int value) { show("quality " + quality.options[value]); });
+    quality.onValueChanged.Add(&quality, &status,
+                               [show, &quality](int value) { show("quality " + quality.options[value]); });
     engine::InputField& name = InputField(panel, "Driver name", "Type a name");
     name.characterLimit = 24;
     name.onSubmit.Add(&name, &status, [show](const std::string& text) { show("name " + text); });
@@ -60,14 +61,10 @@ void BuildGallery(Scene&) {
                                    {kPanelWidth * 0.5f, 0});
     Label(side, "<b>Languages</b>", Type::kHeading).Owner().Add<LayoutElement>().preferredSize = Vec2(-1, 56);
     Object& list = ScrollList(side, "Language List", 560);
-    const char* samples[][2] = {{"English", "Crash, repair, repeat."},
-                                {"Русский", "Разбей, почини, повтори."},
-                                {"Ελληνικά", "Σύγκρουση και επισκευή."},
-                                {"中文", "撞车，修理，再来一次。"},
-                                {"日本語", "ぶつけて、直して、もう一度。"},
-                                {"한국어", "충돌, 수리, 반복."},
-                                {"العربية", "اصطدم، أصلح، كرر."},
-                                {"हिन्दी", "टक्कर, मरम्मत, दोहराएँ।"}};
+    const char* samples[][2] = {{"English", "Crash, repair, repeat."},      {"Русский", "Разбей, почини, повтори."},
+                                {"Ελληνικά", "Σύγκρουση και επισκευή."},    {"中文", "撞车，修理，再来一次。"},
+                                {"日本語", "ぶつけて、直して、もう一度。"}, {"한국어", "충돌, 수리, 반복."},
+                                {"العربية", "اصطدم، أصلح، كرر."},           {"हिन्दी", "टक्कर, मरम्मत, दोहराएँ।"}};
     for (auto& sample : samples) Card(list, sample[0], sample[1]);
 
     Object& gauges = Row(side, "Gauges", 200);
@@ -75,7 +72,7 @@ void BuildGallery(Scene&) {
     dial.Add<RectTransform>();
     dial.Add<LayoutElement>().preferredSize = Vec2(200, 200);
     Image& ring = dial.Add<Image>();
-    ring.texture = RoundedTexture();
+    ring.texture = RoundedTexture();  // a disc at this size
     ring.color = Palette::kSurfaceRaised;
     Object& arc = NewObject("Arc", &dial);
     arc.Add<RectTransform>().Stretch({14, 14, 14, 14});
@@ -85,6 +82,12 @@ void BuildGallery(Scene&) {
     fill.fillAmount = 0.68f;
     fill.color = Palette::kAccent;
     fill.fillStartDegrees = 225;
+    fill.texture = RoundedTexture();  // round corners as large as the texture: a disc
+    Object& hole = NewObject("Hole", &arc);
+    hole.Add<RectTransform>().Stretch({18, 18, 18, 18});
+    Image& holeFace = hole.Add<Image>();
+    holeFace.texture = RoundedTexture();
+    holeFace.color = Vec4(0.09f, 0.1f, 0.12f, 1);
     Text& speed = Label(dial, "<b>142</b>\n<size=20>km/h</size>", Type::kHeading);
     speed.horizontal = Text::Align::Center;
     speed.bestFit = false;
@@ -98,7 +101,7 @@ void BuildGallery(Scene&) {
     line.thickness = 4;
     for (int i = 0; i < kGraphPoints; ++i) {
         float x = static_cast<float>(i) / (kGraphPoints - 1);
-        line.points.push_back({x * 260, 100 + 70 * std::sin(x * 9.0f) * std::exp(-x * 1.5f)});
+        line.points.push_back({x * 180, 100 + 70 * std::sin(x * 9.0f) * std::exp(-x * 1.5f)});
     }
 }
 

@@ -11,15 +11,15 @@ using namespace engine;
 
 namespace {
 
-constexpr int kRoundedSize = 64;        ///< texture pixels on a side
-constexpr float kRoundedRadius = 28;    ///< texture pixels
+constexpr int kRoundedSize = 64;                                 ///< texture pixels on a side
+constexpr float kRoundedRadius = 28;                             ///< texture pixels
 constexpr float kCornerScale = Space::kCorner / kRoundedRadius;  ///< canvas units per texture pixel of corner
 constexpr float kButtonMinWidth = 220;  ///< canvas units: short labels still make a comfortable target
 constexpr float kTrackHeight = 12;      ///< slider track thickness, canvas units
 constexpr float kKnobSize = 44;         ///< slider knob and toggle knob, canvas units
 constexpr float kSwitchWidth = 96;      ///< toggle switch, canvas units
 constexpr float kSwitchHeight = 52;
-constexpr float kLabelShare = 0.42f;    ///< of a control row given to its label
+constexpr float kLabelShare = 0.42f;  ///< of a control row given to its label
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
@@ -71,8 +71,8 @@ Object& Screen(const std::string& name, int sortingOrder) {
     root.Add<RectTransform>();
     Canvas& canvas = root.Add<Canvas>();
     canvas.referenceResolution = Space::kReference;
-    // Follow the height: a wider screen gains room at the sides instead of shrinking everything.
-    canvas.matchWidthOrHeight = 1;
+    // The whole reference area stays on screen: 21:9 gains room at the sides, 4:3 above and below.
+    canvas.scaleMode = Canvas::ScaleMode::Expand;
     canvas.sortingOrder = sortingOrder;
     return root;
 }
@@ -197,6 +197,10 @@ engine::Toggle& Toggle(Object& parent, const std::string& label, bool on) {
     track.Get<RectTransform>()->Pin({1, 0.5f}, {kSwitchWidth, kSwitchHeight});
     Image& trackFace = Rounded(track, Palette::kSurfaceRaised);
     trackFace.raycastTarget = false;
+    // The lit half covers the resting knob while the switch is on.
+    Object& offKnob = Element(track, "Knob Off");
+    offKnob.Get<RectTransform>()->Pin({0, 0.5f}, Vec2(kKnobSize), {kKnobSize * 0.5f + 4, 0});
+    Rounded(offKnob, Palette::kTextMuted).raycastTarget = false;
     Object& lit = Element(track, "On");
     lit.Get<RectTransform>()->Stretch();
     Image& litFace = Rounded(lit, Palette::kAccent);
@@ -204,9 +208,6 @@ engine::Toggle& Toggle(Object& parent, const std::string& label, bool on) {
     Object& knob = Element(lit, "Knob");
     knob.Get<RectTransform>()->Pin({1, 0.5f}, Vec2(kKnobSize), {-kKnobSize * 0.5f - 4, 0});
     Rounded(knob, Palette::kText).raycastTarget = false;
-    Object& offKnob = Element(track, "Knob Off");
-    offKnob.Get<RectTransform>()->Pin({0, 0.5f}, Vec2(kKnobSize), {kKnobSize * 0.5f + 4, 0});
-    Rounded(offKnob, Palette::kTextMuted).raycastTarget = false;
     engine::Toggle& toggle = area.Add<engine::Toggle>();
     toggle.targetGraphic = trackFace;
     toggle.graphic = litFace;
@@ -256,7 +257,7 @@ engine::Dropdown& Dropdown(Object& parent, const std::string& name, std::vector<
     dropdown.chosenColor = Palette::kAccentSoft;
     dropdown.textColor = Palette::kText;
     dropdown.listTexture = RoundedTexture();
-    dropdown.listBorder = Vec4(kRoundedRadius) ;
+    dropdown.listBorder = Vec4(kRoundedRadius);
     Text& caption = Label(area, "", Type::kBody);
     caption.Box().Stretch({Space::kMedium, 0, Space::kMedium + Type::kIcon, 0});
     dropdown.caption = caption;

@@ -6,10 +6,10 @@
 namespace content::kit {
 
 namespace Palette {
-inline constexpr engine::Vec4 kPanel{0.055f, 0.063f, 0.082f, 0.88f};    ///< dark translucent panels
-inline constexpr engine::Vec4 kSurface{1, 1, 1, 0.07f};                 ///< controls on a panel
+inline constexpr engine::Vec4 kPanel{0.055f, 0.063f, 0.082f, 0.88f};  ///< dark translucent panels
+inline constexpr engine::Vec4 kSurface{1, 1, 1, 0.07f};               ///< controls on a panel
 inline constexpr engine::Vec4 kSurfaceRaised{1, 1, 1, 0.13f};
-inline constexpr engine::Vec4 kAccent{1.0f, 0.48f, 0.1f, 1};            ///< the one accent: actions, values, focus
+inline constexpr engine::Vec4 kAccent{1.0f, 0.48f, 0.1f, 1};  ///< the one accent: actions, values, focus
 inline constexpr engine::Vec4 kAccentSoft{1.0f, 0.48f, 0.1f, 0.35f};
 inline constexpr engine::Vec4 kText{0.96f, 0.96f, 0.97f, 1};
 inline constexpr engine::Vec4 kTextMuted{0.62f, 0.65f, 0.71f, 1};
