@@ -50,7 +50,8 @@ void Rasterise(const engine::UiDrawList& list, engine::Texture& target) {
             int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(high.y)));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
-                    Vec2 p(x + 0.5f, y + 0.5f);
+                    // Off the exact centre, so that a pixel on an edge two triangles share is filled once.
+                    Vec2 p(x + 0.5f + 1.3e-4f, y + 0.5f + 2.1e-4f);
                     if (command.clipped && (p.x < low.x || p.y < low.y || p.x > high.x || p.y > high.y)) continue;
                     float w0 = Edge(v[1]->position, v[2]->position, p) / area;
                     float w1 = Edge(v[2]->position, v[0]->position, p) / area;

@@ -15,6 +15,8 @@ constexpr float kPanelWidth = 1080;  ///< canvas units
 constexpr float kPanelHeight = 1000;
 constexpr float kSidebarWidth = 520;
 constexpr int kGraphPoints = 40;
+constexpr int kPhraseColumns = 5;
+constexpr float kPhraseHeight = 130;  ///< canvas units
 }  // namespace
 
 void BuildGallery(Scene&) {
@@ -54,6 +56,23 @@ void BuildGallery(Scene&) {
     engine::Button& garage = Button(buttons, "Garage", false, "garage");
     garage.onClick.Add(&garage, &status, [show] { show("garage pressed"); });
     IconButton(buttons, "Restart", "refresh");
+
+    // Short lines in the scripts the game ships, side by side.
+    Object& phrases = NewObject("Phrases", &panel);
+    phrases.Add<RectTransform>();
+    phrases.Add<LayoutElement>().preferredSize = Vec2(-1, kPhraseHeight);
+    LayoutGroup& grid = phrases.Add<LayoutGroup>();
+    grid.axis = LayoutGroup::Axis::Grid;
+    grid.columns = kPhraseColumns;
+    grid.cellSize =
+        Vec2((kPanelWidth - 2 * Space::kLarge - (kPhraseColumns - 1) * Space::kSmall) / kPhraseColumns, kPhraseHeight);
+    grid.gridSpacing = Vec2(Space::kSmall);
+    const char* phrasesInScripts[][2] = {{"中文", "撞车，修理"},
+                                         {"日本語", "もう一度"},
+                                         {"한국어", "충돌, 수리"},
+                                         {"العربية", "اصطدم، أصلح"},
+                                         {"हिन्दी", "टक्कर, मरम्मत"}};
+    for (auto& phrase : phrasesInScripts) Card(phrases, phrase[0], phrase[1]);
 
     // The sidebar: a scrolling list of cards in every script, a gauge and a graph.
     Object& side = Panel(screen, "Scripts");
