@@ -272,9 +272,11 @@ void Install() {
 void LayoutAll() {
     Vec2 screen = ScreenSize();
     for (Canvas* canvas : SortedCanvases()) {
+        // The canvas itself covers the screen, whatever its own anchors say.
         float scale = canvas->ScaleFor(screen);
-        LayoutTree(canvas->Owner(), Rect{Vec2(0), screen / scale}, scale, false);
-        if (RectTransform* rect = canvas->Owner().Get<RectTransform>()) rect->PlaceAt({Vec2(0), screen / scale}, scale);
+        Rect whole{Vec2(0), screen / scale};
+        if (RectTransform* rect = canvas->Owner().Get<RectTransform>()) rect->PlaceAt(whole, scale);
+        LayoutTree(canvas->Owner(), whole, scale, true);
     }
 }
 
