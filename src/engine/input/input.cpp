@@ -84,6 +84,7 @@ void Apply(const InputEvent& event) {
             s.up.insert(Folded(event.key));
             break;
         case InputEvent::Kind::Text:
+        case InputEvent::Kind::Scroll:
             break;
         default:
             ApplyPointer(event);
@@ -193,6 +194,12 @@ void SubmitNative(const void* native) {
             Submit({.kind = InputEvent::Kind::PointerMove,
                     .touch = kMouseTouch,
                     .position = FromWindow(event.motion.windowID, float(event.motion.x), float(event.motion.y))});
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Submit({.kind = InputEvent::Kind::Scroll,
+                    .position = state().pointer,
+                    .scroll = Vec2(event.wheel.preciseX, event.wheel.preciseY)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

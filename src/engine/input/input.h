@@ -11,13 +11,14 @@ namespace engine {
 /// One thing the player did, in the order it happened within a frame. Pointers are touches; the mouse is touch 0.
 /// Positions are drawable pixels, origin bottom left.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp };
+    enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp, Scroll };
     Kind kind = Kind::KeyDown;
     std::string key;      ///< KeyDown / KeyUp: the key's name, as SDL names it ("W", "Space", "Left Shift")
     std::string text;     ///< Text: UTF-8 typed
     bool repeat = false;  ///< KeyDown: an auto-repeat of a held key
     int touch = 0;
     Vec2 position{0};
+    Vec2 scroll{0};  ///< Scroll: wheel steps, positive away from the player (up) and to the right
 };
 
 /// The state of one finger (or the mouse, touch 0) this frame.

@@ -72,6 +72,17 @@ bool ScrollView::OnEndDrag(PointerEvent& event) {
     return true;
 }
 
+bool ScrollView::OnScroll(PointerEvent& event) {
+    if (!content || dragging_) return false;
+    // The wheel moves the view: turning it up shows what is above, so the content moves down.
+    Vec2 step(-event.delta.x, -event.delta.y);
+    if (!vertical && horizontal && event.delta.x == 0) step.x = event.delta.y;
+    Vec2 wanted = content->anchoredPosition + step * wheelStep * Allowed();
+    content->anchoredPosition = wanted + Overshoot(wanted - content->anchoredPosition);
+    velocity_ = Vec2(0);
+    return true;
+}
+
 void ScrollView::OnUiUpdate(float seconds) {
     RectTransform* contentRect = content.Get();
     if (!contentRect || seconds <= 0) return;

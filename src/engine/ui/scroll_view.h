@@ -16,6 +16,7 @@ public:
     float elasticity = 0.1f;  ///< seconds the spring takes to bring the content back
     bool inertia = true;
     float decelerationRate = 0.135f;  ///< of the velocity left after one second
+    float wheelStep = 60;             ///< canvas units one wheel step scrolls
 
     Vec2 Velocity() const { return velocity_; }
     /// How far the content is scrolled, 0..1 along each axis (1 is the top / the left edge shown).
@@ -25,6 +26,7 @@ public:
     bool OnBeginDrag(PointerEvent& event) override;
     bool OnDrag(PointerEvent& event) override;
     bool OnEndDrag(PointerEvent& event) override;
+    bool OnScroll(PointerEvent& event) override;
     void OnUiUpdate(float seconds) override;
 
 private:

@@ -141,6 +141,31 @@ struct LineItem {
     float pixelSize;
 };
 
+/// Puts a line's pieces in the order they are seen: words of the other direction than the paragraph's are read as
+/// one group, so an English name in an Arabic sentence (or the reverse) keeps its own word order.
+void VisualOrder(std::vector<LineItem>& line, bool rightToLeft) {
+    auto opposite = [&](const LineItem& item) {
+        return item.piece->kind == Piece::Kind::Word && !item.run.glyphs.empty() && item.run.rightToLeft != rightToLeft;
+    };
+    if (rightToLeft) std::reverse(line.begin(), line.end());
+    for (size_t start = 0; start < line.size();) {
+        if (!opposite(line[start])) {
+            ++start;
+            continue;
+        }
+        // A group runs over opposite words and the spaces between them.
+        size_t end = start + 1, lastWord = start;
+        for (; end < line.size(); ++end) {
+            if (opposite(line[end]))
+                lastWord = end;
+            else if (line[end].piece->kind != Piece::Kind::Space)
+                break;
+        }
+        std::reverse(line.begin() + static_cast<ptrdiff_t>(start), line.begin() + static_cast<ptrdiff_t>(lastWord) + 1);
+        start = lastWord + 1;
+    }
+}
+
 }  // namespace
 
 const Text::Layout& Text::CurrentLayout() {
@@ -271,7 +296,7 @@ const Text::Layout& Text::CurrentLayout() {
         float x = along == Align::Start ? 0 : along == Align::Center ? (box.x - lineWidth) * 0.5f : box.x - lineWidth;
         float content = metrics.ascender - metrics.descender;
         float baseline = y - (heights[index] - content) * 0.5f - metrics.ascender;
-        if (rightToLeft) std::reverse(line.begin(), line.end());
+        VisualOrder(line, rightToLeft);
         for (auto& item : line) {
             for (const ShapedGlyph& glyph : item.run.glyphs) {
                 made.glyphs.push_back({glyph, Vec2(x, baseline) + glyph.offset, item.pixelSize,
@@ -288,6 +313,9 @@ const Text::Layout& Text::CurrentLayout() {
 }
 
 Vec2 Text::PreferredSize() {
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text, int(family), int(style), fontSize, richText, lineSpacing);
+    if (key == preferredKey_) return preferred_;
+    preferredKey_ = key;
     std::string plain;
     std::vector<Span> spans = ParseRich(text, richText, style, color, fontSize, plain);
     float widest = 0, width = 0;
@@ -309,7 +337,8 @@ Vec2 Text::PreferredSize() {
         }
     }
     widest = std::max(widest, width);
-    return {std::ceil(widest), Fonts::LineMetrics(family, fontSize).lineHeight * lineSpacing * lineCount};
+    preferred_ = {std::ceil(widest), Fonts::LineMetrics(family, fontSize).lineHeight * lineSpacing * lineCount};
+    return preferred_;
 }
 
 void Text::Fill(UiPainter& painter, const Rect& area) {

@@ -53,8 +53,9 @@ public:
     void Fill(UiPainter& painter, const Rect& area) override;
 
 private:
-    std::string cachedKey_;
+    std::string cachedKey_, preferredKey_;
     Layout layout_;
+    Vec2 preferred_{0};
 };
 
 }  // namespace engine

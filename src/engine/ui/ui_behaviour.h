@@ -21,6 +21,8 @@ public:
     virtual bool OnBeginDrag(PointerEvent& event) { return false; }
     virtual bool OnDrag(PointerEvent& event) { return false; }
     virtual bool OnEndDrag(PointerEvent& event) { return false; }
+    /// A mouse wheel turned over this element; `event.delta` holds the wheel steps.
+    virtual bool OnScroll(PointerEvent& event) { return false; }
     /// Enter and exit reach every element between the tree's root and the one under the pointer.
     virtual void OnPointerEnter(PointerEvent& event) {}
     virtual void OnPointerExit(PointerEvent& event) {}

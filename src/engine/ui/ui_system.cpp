@@ -283,6 +283,11 @@ void LayoutAll() {
 void ProcessInput() {
     LayoutAll();
     for (const InputEvent& input : Input::Events()) {
+        if (input.kind == InputEvent::Kind::Scroll) {
+            PointerEvent event{.touch = input.touch, .position = input.position, .delta = input.scroll};
+            Bubble(Raycast(input.position), [&](UiBehaviour& behaviour) { return behaviour.OnScroll(event); });
+            continue;
+        }
         if (input.kind != InputEvent::Kind::PointerDown && input.kind != InputEvent::Kind::PointerMove &&
             input.kind != InputEvent::Kind::PointerUp)
             continue;

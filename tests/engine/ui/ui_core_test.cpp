@@ -315,3 +315,40 @@ TEST_F(UiTest, ResizingTheScreenRelaysEverythingOut) {
     EXPECT_EQ(corner.Get<RectTransform>()->ScreenArea().Size(), Vec2(120, 60));
     EXPECT_EQ(Ui::Raycast({1990, 590}), &corner);
 }
+
+TEST_F(UiTest, WordsOfTheOtherDirectionKeepTheirOwnOrder) {
+    Object& canvas = PixelCanvas();
+    Text& text = Element(canvas, "t", {0, 0}, {900, 100}).Add<Text>();
+    text.fontSize = 30;
+    auto xOf = [&](const std::string& word) {
+        const Text::Layout& laid = text.CurrentLayout();
+        size_t at = laid.plain.find(word);
+        for (const Text::Placed& glyph : laid.glyphs)
+            if (glyph.character == at) return glyph.pen.x;
+        return -1.0f;
+    };
+    // Arabic words inside an English sentence read right to left, the sentence left to right.
+    text.text =
+        "Drive "
+        "\xD8\xB3\xD9\x8A\xD8\xA7\xD8\xB1\xD8\xA9"
+        " "
+        "\xD8\xB3\xD8\xB1\xD9\x8A\xD8\xB9\xD8\xA9"
+        " now";
+    Ui::LayoutAll();
+    float drive = xOf("Drive"), now = xOf("now");
+    float first = xOf("\xD8\xB3\xD9\x8A"), second = xOf("\xD8\xB3\xD8\xB1");
+    EXPECT_LT(drive, second);
+    EXPECT_LT(second, first);
+    EXPECT_LT(first, now);
+    // English words inside an Arabic sentence keep reading left to right.
+    text.text =
+        "\xD8\xB3\xD9\x8A\xD8\xA7\xD8\xB1\xD8\xA9"
+        " Rally Car "
+        "\xD8\xB3\xD8\xB1\xD9\x8A\xD8\xB9\xD8\xA9";
+    first = xOf("\xD8\xB3\xD9\x8A");
+    float rally = xOf("Rally"), car = xOf("Car");
+    second = xOf("\xD8\xB3\xD8\xB1");
+    EXPECT_LT(second, rally);
+    EXPECT_LT(rally, car);
+    EXPECT_LT(car, first);
+}

@@ -191,6 +191,21 @@ TEST_F(GalleryTest, TheListScrollsUnderAFingerGlidesAndSpringsBack) {
     EXPECT_NEAR(content.anchoredPosition.y, 0, 1);
 }
 
+TEST_F(GalleryTest, TheMouseWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    Object& list = Find("Gallery/Scripts/Language List");
+    RectTransform& content = *list.Find("Content")->Get<RectTransform>();
+    Vec2 over = CenterOf(list);
+    Input::Submit({.kind = InputEvent::Kind::Scroll, .position = over, .scroll = {0, -2}});
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 2 * list.Get<ScrollView>()->wheelStep);
+    Input::Submit({.kind = InputEvent::Kind::Scroll, .position = over, .scroll = {0, 50}});
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0) << "stops at the top";
+    Input::Submit({.kind = InputEvent::Kind::Scroll, .position = Vec2(5, 5), .scroll = {0, -2}});
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0) << "not over the list";
+}
+
 TEST_F(GalleryTest, LooksRightOnNarrowAndUltraWideScreens) {
     std::filesystem::create_directories("ui-shots");
     for (Vec2 screen : {Vec2(1280, 720), Vec2(2560, 1080), Vec2(1024, 768)}) {
