@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "content/content.h"
 #include "engine/os/window.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumple: %s\n", error.c_str());
         return 1;
     }
+    if (!engine::Renderer::StartOnCurrentContext(&error)) {
+        std::fprintf(stderr, "crumple: %s\n", error.c_str());
+        return 1;
+    }
     std::signal(SIGTERM, RequestTerminate);
     std::signal(SIGINT, RequestTerminate);
 
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
         window->Present();
     }
     engine::Loop::SendAppQuit();
+    engine::Renderer::Stop();
     engine::Preferences::Save();
     return 0;
 }

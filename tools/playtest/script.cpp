@@ -1,5 +1,7 @@
 #include "playtest/script.h"
 
+#include "playtest/drawing.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,6 +58,7 @@ void Runner::Wait(double seconds) {
     for (int i = 0; i < count; ++i) {
         auto start = std::chrono::steady_clock::now();
         engine::Loop::Frame(1.0 / settings_.fps);
+        AfterFrame();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worstFrameMs_ = std::max(worstFrameMs_, ms);
         ++frames_;
@@ -79,6 +82,7 @@ Json Runner::Report(const std::string& label) {
     lastReportFrames_ = frames_;
     lastReportCpu_ = cpu;
     worstFrameMs_ = 0;
+    AddDrawingCost(report);
     for (auto& field : Fields()) field(report);
     return report;
 }
@@ -111,6 +115,7 @@ StepResult Runner::Expect(const Json& expectation) {
 }
 
 StepResult Runner::RunStep(const Json& step) {
+    if (step.is_object() && step.contains("shot")) return Shot(*this, step);
     if (!step.is_object() || step.size() != 1) return "a step is an object with one key";
     const std::string key = step.begin().key();
     const Json& value = step.begin().value();
@@ -193,7 +198,13 @@ static bool SetWallClock(const std::string& text) {
     return true;
 }
 
-int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder) {
+static bool TakesShots(const Json& steps) {
+    for (const Json& step : steps)
+        if (step.is_object() && step.contains("shot")) return true;
+    return false;
+}
+
+int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
@@ -208,6 +219,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 2;
     }
     settings.outFolder = outFolder;
+    settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
 
     std::string data = dataFolder;
@@ -223,6 +235,10 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 2;
     }
 
+    if (!StartDrawing(settings, settings.draw || TakesShots(script["steps"]), error)) {
+        std::fprintf(stderr, "playtest: cannot draw: %s\n", error.c_str());
+        return 1;
+    }
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
@@ -232,10 +248,12 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         StepResult failed = runner.RunStep(step);
         if (!failed.empty()) {
             std::fprintf(stderr, "playtest: step %d %s failed: %s\n", index, step.dump().c_str(), failed.c_str());
+            StopDrawing();
             return 1;
         }
         ++index;
     }
+    StopDrawing();
     int errors = engine::Log::ErrorCount() - errorsBefore;
     if (errors > 0) {
         std::fprintf(stderr, "playtest: %d error line(s) were logged\n", errors);

@@ -19,6 +19,7 @@ struct Settings {
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool draw = false;
+    bool window = false;  ///< `--window`: draw into a real window instead of the display-less context
     bool performanceMode = false;
     std::string now;
     std::string outFolder = ".";
@@ -57,6 +58,7 @@ private:
 };
 
 /// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
-int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder);
+int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder,
+              bool inWindow = false);
 
 }  // namespace playtest

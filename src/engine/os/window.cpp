@@ -5,6 +5,8 @@
 
 #include "engine/input/input.h"
 #include "engine/os/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/loop.h"
 
 namespace engine {
@@ -56,6 +58,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Size size, std::s
     made->native_ = std::make_unique<Native>();
     made->native_->window = window;
     made->native_->context = context;
+    Size drawable = made->DrawableSize();
+    Screen::SetSize(drawable.width, drawable.height);
     return made;
 }
 
@@ -83,10 +87,26 @@ bool Window::PumpEvents() {
 void Window::Present() {
     Size size = DrawableSize();
     Screen::SetSize(size.width, size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.width, size.height);
     glClearColor(0.06f, 0.07f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Renderer::PresentToWindow(size.width, size.height);
     SDL_GL_SwapWindow(native_->window);
+}
+
+bool Window::ReadPresented(Texture& into) {
+    Size size = DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Renderer::PresentToWindow(size.width, size.height);
+    into.Resize(size.width, size.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, into.Pixels());
+    into.Apply();
+    SDL_GL_SwapWindow(native_->window);
+    return glGetError() == GL_NO_ERROR;
 }
 
 Window::Size Window::DrawableSize() const {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Texture;
+
 /// The game's window with its OpenGL ES context.
 class Window {
 public:
@@ -19,7 +21,10 @@ public:
 
     /// Handles pending window events; false once the player closed the window.
     bool PumpEvents();
+    /// Shows the renderer's last picture (sized to the window) and swaps.
     void Present();
+    /// Shows the renderer's last picture and copies the window's pixels into `into` (rows bottom-up), then swaps.
+    bool ReadPresented(Texture& into);
     Size DrawableSize() const;
 
 private:

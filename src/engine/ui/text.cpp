@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/rect_transform.h"
@@ -31,7 +32,9 @@ bool ParseColor(std::string_view value, Vec4& color) {
     if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return false;
     auto hex = [&](size_t at) { return std::stoi(std::string(value.substr(at, 2)), nullptr, 16) / 255.0f; };
     try {
-        color = Vec4(hex(1), hex(3), hex(5), value.size() == 9 ? hex(7) : 1.0f);
+        // Written in sRGB, as colours are picked; drawn in linear light.
+        color =
+            Vec4(SrgbToLinear(hex(1)), SrgbToLinear(hex(3)), SrgbToLinear(hex(5)), value.size() == 9 ? hex(7) : 1.0f);
     } catch (const std::exception&) {
         return false;
     }
@@ -361,8 +364,9 @@ void Text::Fill(UiPainter& painter, const Rect& area) {
         if (!glyph.valid || glyph.size.x <= 0) continue;
         float scale = placed.pixelSize / Fonts::kAtlasEmPixels;
         Vec2 low = area.min + placed.pen + glyph.bearing * scale;
-        // One screen pixel in distance-field units: the field spans 2 x spread atlas pixels from 0 to 1.
-        float softness = 1.0f / (scale * 2 * Fonts::kFieldSpread);
+        // Half a screen pixel in distance-field units (the field spans 2 x spread atlas pixels from 0 to 1), so the
+        // edge fades over one pixel on either side of it.
+        float softness = 0.5f / (scale * 2 * Fonts::kFieldSpread);
         painter.Quad({low, low + glyph.size * scale}, glyph.uv, drawColor,
                      {.texture = atlas, .shade = UiShade::DistanceField, .softness = softness});
     }

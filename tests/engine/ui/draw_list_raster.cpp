@@ -27,6 +27,8 @@ Vec4 Sample(const engine::Texture& texture, Vec2 uv) {
     return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
 }
 
+float LinearToSrgb(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; }
+
 float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
 }  // namespace
@@ -62,12 +64,15 @@ void Rasterise(const engine::UiDrawList& list, engine::Texture& target) {
                     if (command.texture) {
                         Vec4 texel = Sample(*command.texture, uv);
                         if (command.shade == engine::UiShade::DistanceField) {
-                            float soft = std::max(command.softness, 1e-4f);
-                            color.w *= std::clamp((texel.w - 0.5f) / soft + 0.5f, 0.0f, 1.0f);
+                            float soft = std::max(command.softness, 1e-3f);
+                            float t = std::clamp((texel.w - 0.5f + soft) / (2 * soft), 0.0f, 1.0f);
+                            color.w *= t * t * (3 - 2 * t);
                         } else {
                             color *= texel;
                         }
                     }
+                    // As the renderer does: colours are linear, blending happens on the sRGB picture.
+                    for (int k = 0; k < 3; ++k) color[k] = LinearToSrgb(std::clamp(color[k], 0.0f, 1.0f));
                     uint32_t under = target.GetPixel(x, y);
                     Vec4 dst = Vec4((under >> 24) & 255, (under >> 16) & 255, (under >> 8) & 255, under & 255) / 255.0f;
                     float a = std::clamp(color.w, 0.0f, 1.0f);

@@ -106,7 +106,7 @@ void BuildGallery(Scene&) {
     hole.Add<RectTransform>().Stretch({18, 18, 18, 18});
     Image& holeFace = hole.Add<Image>();
     holeFace.texture = RoundedTexture();
-    holeFace.color = Vec4(0.09f, 0.1f, 0.12f, 1);
+    holeFace.color = Linear({0.09f, 0.1f, 0.12f, 1});
     Text& speed = Label(dial, "<b>142</b>\n<size=20>km/h</size>", Type::kHeading);
     speed.horizontal = Text::Align::Center;
     speed.bestFit = false;

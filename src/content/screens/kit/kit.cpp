@@ -253,7 +253,7 @@ engine::Dropdown& Dropdown(Object& parent, const std::string& name, std::vector<
     dropdown.targetGraphic = face;
     dropdown.itemHeight = Space::kTouchTarget * 0.8f;
     dropdown.captionSize = Type::kBody;
-    dropdown.listColor = Vec4(0.09f, 0.1f, 0.13f, 0.98f);
+    dropdown.listColor = Linear({0.09f, 0.1f, 0.13f, 1});
     dropdown.chosenColor = Palette::kAccentSoft;
     dropdown.textColor = Palette::kText;
     dropdown.listTexture = RoundedTexture();

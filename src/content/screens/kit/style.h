@@ -1,20 +1,27 @@
 #pragma once
 
 #include "engine/math/vector.h"
+#include "engine/render/material.h"
 
 // The look every screen shares: one palette, one type scale, one spacing scale, on a 1920 x 1080 reference canvas.
 namespace content::kit {
 
+/// A colour picked in sRGB, as the UI draws it: in linear light.
+inline engine::Vec4 Linear(engine::Vec4 srgb) {
+    return {engine::SrgbToLinear(srgb.x), engine::SrgbToLinear(srgb.y), engine::SrgbToLinear(srgb.z), srgb.w};
+}
+
+/// Picked in sRGB.
 namespace Palette {
-inline constexpr engine::Vec4 kPanel{0.055f, 0.063f, 0.082f, 0.88f};  ///< dark translucent panels
-inline constexpr engine::Vec4 kSurface{1, 1, 1, 0.07f};               ///< controls on a panel
-inline constexpr engine::Vec4 kSurfaceRaised{1, 1, 1, 0.13f};
-inline constexpr engine::Vec4 kAccent{1.0f, 0.48f, 0.1f, 1};  ///< the one accent: actions, values, focus
-inline constexpr engine::Vec4 kAccentSoft{1.0f, 0.48f, 0.1f, 0.35f};
-inline constexpr engine::Vec4 kText{0.96f, 0.96f, 0.97f, 1};
-inline constexpr engine::Vec4 kTextMuted{0.62f, 0.65f, 0.71f, 1};
-inline constexpr engine::Vec4 kOnAccent{0.07f, 0.05f, 0.03f, 1};
-inline constexpr engine::Vec4 kDanger{0.93f, 0.27f, 0.27f, 1};
+inline const engine::Vec4 kPanel = Linear({0.055f, 0.063f, 0.082f, 0.88f});  ///< dark translucent panels
+inline const engine::Vec4 kSurface = Linear({1, 1, 1, 0.07f});               ///< controls on a panel
+inline const engine::Vec4 kSurfaceRaised = Linear({1, 1, 1, 0.13f});
+inline const engine::Vec4 kAccent = Linear({1.0f, 0.48f, 0.1f, 1});  ///< the one accent: actions, values, focus
+inline const engine::Vec4 kAccentSoft = Linear({1.0f, 0.48f, 0.1f, 0.35f});
+inline const engine::Vec4 kText = Linear({0.96f, 0.96f, 0.97f, 1});
+inline const engine::Vec4 kTextMuted = Linear({0.62f, 0.65f, 0.71f, 1});
+inline const engine::Vec4 kOnAccent = Linear({0.07f, 0.05f, 0.03f, 1});
+inline const engine::Vec4 kDanger = Linear({0.93f, 0.27f, 0.27f, 1});
 }  // namespace Palette
 
 /// Font sizes in canvas units.

@@ -1,0 +1,109 @@
+// Car body paint: a base coat with metal flakes and a pearlescent flip, under a clear coat that mirrors the sky.
+// Decals sit under the clear coat; dirt, water and scratches sit on top of it. Back faces show as the cabin's
+// dark trim (draw it with culling off), so the windows look into a car rather than through it.
+// property _Color colour 0.8 0.1 0.08 1        base coat
+// property _PearlescentColor colour 0 0 0 0    colour seen at grazing angles; alpha is its strength
+// property _Metal float 0.5                    metal flake content of the base coat 0..1
+// property _Glossiness float 0.75              smoothness of the base coat
+// property _ShininessIntensity float 0.35      sparkle of single flakes in the sun
+// property _ShininessScale float 900           flakes per unit of texture coordinate
+// property _Decal texture                      livery picture on the body's texture layout
+// property _DecalTransparency float 0          0 shows the decal fully, 1 hides it
+// property _DecalReflection float 1            clear coat strength over the decal
+// property _DirtMask texture                   where dirt gathers (red)
+// property _Dirt float 0                       how dirty the car is 0..1
+// property _DirtTransparency float 0           0 dirt covers fully, 1 not at all
+// property _Wet float 0                        rain on the body 0..1: darker, glossier, beaded
+// property _Scratches texture                  scratch mask (white: paint scraped to bare metal)
+// property _NormalMap texture                  dents and panel detail
+// property _RefVisibility float 1              strength of the clear coat's sky reflection
+#include "common.glsl"
+
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_uv2;
+in vec4 v_colour;
+in vec4 v_tangent;
+out vec4 o_colour;
+
+uniform vec4 _Color;
+uniform vec4 _PearlescentColor;
+uniform float _Metal;
+uniform float _Glossiness;
+uniform float _ShininessIntensity;
+uniform float _ShininessScale;
+uniform float _DecalTransparency;
+uniform float _DecalReflection;
+uniform float _Dirt;
+uniform float _DirtTransparency;
+uniform float _Wet;
+uniform float _RefVisibility;
+uniform sampler2D _Decal;
+uniform sampler2D _DirtMask;
+uniform sampler2D _Scratches;
+uniform sampler2D _NormalMap;
+
+const float kClearCoatRoughness = 0.04;
+const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
+const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
+
+const vec3 kInteriorTrim = vec3(0.035, 0.034, 0.033);
+
+void main() {
+    vec3 geometric = normalize(v_normal);
+    if (!gl_FrontFacing) {
+        // The inside of the shell, seen through the windows: dark cabin trim, lit only by the sky.
+        vec3 inward = -geometric;
+        o_colour = Present(ApplyFog(kInteriorTrim * (AmbientLight(inward) + 0.3), v_world), 1.0);
+        return;
+    }
+    vec3 mapped = texture(_NormalMap, v_uv).xyz * 2.0 - 1.0;
+    vec3 normal = PerturbNormal(geometric, v_tangent, mapped);
+    vec3 toEye = normalize(u_cameraPosition - v_world);
+    float nv = max(dot(normal, toEye), 0.0);
+    float shadow = SunShadow(v_world, geometric);
+
+    // Base coat: paint colour turning towards the pearl colour at grazing angles, with the decal painted on.
+    vec3 base = _Color.rgb * v_colour.rgb;
+    base = mix(base, _PearlescentColor.rgb, _PearlescentColor.a * pow(1.0 - nv, 2.0));
+    vec4 decal = texture(_Decal, v_uv);
+    float decalAmount = decal.a * (1.0 - _DecalTransparency);
+    base = mix(base, decal.rgb, decalAmount);
+    float coat = _RefVisibility * mix(1.0, _DecalReflection, decalAmount);
+
+    // Flakes: a few cells glint when the sun's half vector lines up with their own tilt.
+    vec2 cell = floor(v_uv * _ShininessScale);
+    vec3 flakeTilt = normalize(vec3(Hash(cell) - 0.5, Hash(cell + 17.0) - 0.5, 2.5));
+    vec3 flakeNormal = PerturbNormal(normal, v_tangent, flakeTilt);
+    vec3 h = normalize(u_sunDirection + toEye);
+    float glint = pow(max(dot(flakeNormal, h), 0.0), 400.0) * _ShininessIntensity * _Metal;
+
+    float scratch = texture(_Scratches, v_uv).r;
+    float dirt = clamp(texture(_DirtMask, v_uv).r * _Dirt * (1.0 - _DirtTransparency), 0.0, 1.0);
+
+    Surface s;
+    s.albedo = mix(base, kBareMetal, scratch);
+    s.metallic = mix(_Metal * 0.6, 1.0, scratch);
+    s.roughness = mix(clamp(1.0 - _Glossiness, 0.05, 1.0), 0.45, scratch);
+    s.normal = normal;
+    s.occlusion = 1.0;
+    // Wet paint darkens a little; dirt is matt and covers everything.
+    s.albedo *= mix(1.0, 0.8, _Wet);
+    s.albedo = mix(s.albedo, kDirtColour, dirt);
+    s.metallic *= 1.0 - dirt;
+    s.roughness = mix(s.roughness, 0.95, dirt);
+    vec3 colour = Shade(s, v_world, toEye, shadow) + u_sunColour * glint * shadow * (1.0 - dirt);
+
+    // Clear coat: a second, mirror-smooth layer with its own Fresnel reflection of sky and sun.
+    float coatStrength = coat * (1.0 - scratch) * (1.0 - dirt) * (1.0 + 0.5 * _Wet);
+    float coatFresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
+    vec3 reflected = Environment(reflect(-toEye, geometric), kClearCoatRoughness);
+    float nl = max(dot(geometric, u_sunDirection), 0.0);
+    float a = kClearCoatRoughness * kClearCoatRoughness * 4.0;
+    float nh = max(dot(geometric, h), 0.0);
+    vec3 coatSun = u_sunColour * DistributionGgx(nh, a) * VisibilitySmith(max(nv, 1e-4), nl, a) * nl * shadow;
+    float layer = clamp(coatFresnel * coatStrength, 0.0, 1.0);
+    colour = colour * (1.0 - layer) + (reflected * mix(0.55, 1.0, shadow) + coatSun) * layer;
+    o_colour = Present(ApplyFog(colour, v_world), 1.0);
+}

@@ -1,0 +1,2 @@
+// Depth only. Properties: none.
+void main() {}

@@ -1,0 +1,74 @@
+#include "engine/particles/particle_emitter.h"
+#include "engine/render/enabled_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return EnabledSet<ParticleEmitter>::Items(); }
+void ParticleEmitter::OnEnable() { EnabledSet<ParticleEmitter>::Add(this); }
+void ParticleEmitter::OnDisable() {
+    EnabledSet<ParticleEmitter>::Remove(this);
+    particles_.clear();
+}
+void ParticleEmitter::OnFrame() { Simulate(float(Time::Delta())); }
+
+static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+void ParticleEmitter::Emit() {
+    if (maxParticles <= 0) return;
+    if (int(particles_.size()) >= maxParticles) particles_.erase(particles_.begin());
+    // A direction inside a cone around +z, spread evenly over the cone's cap.
+    float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    float z = Lerp(1, cosSpread, Random::Value());
+    float angle = Random::Range(0.0f, 6.2831853f);
+    float ring = std::sqrt(std::max(0.0f, 1 - z * z));
+    Vec3 local(ring * std::cos(angle), ring * std::sin(angle), z);
+    float life = lifetime * (1 + Random::Range(-lifetimeJitter, lifetimeJitter));
+    Particle particle{Vec3(0), local * speed, 0, std::max(0.01f, life)};
+    if (worldSpace) {
+        particle.position = Place().Position();
+        particle.velocity = Place().TransformDirection(particle.velocity);
+    }
+    particles_.push_back(particle);
+}
+
+void ParticleEmitter::Burst(int count) {
+    for (int i = 0; i < count; ++i) Emit();
+}
+
+void ParticleEmitter::Simulate(float seconds) {
+    if (seconds <= 0) return;
+    if (emitting && rate > 0) {
+        owed_ += rate * seconds;
+        int due = int(owed_);
+        owed_ -= float(due);
+        for (int i = 0; i < due; ++i) Emit();
+    }
+    Vec3 pull = worldSpace ? gravity : Place().InverseTransformDirection(gravity);
+    float keep = std::max(0.0f, 1 - drag * seconds);
+    for (Particle& particle : particles_) {
+        particle.age += seconds;
+        particle.velocity = (particle.velocity + pull * seconds) * keep;
+        particle.position += particle.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+}
+
+void ParticleEmitter::ForEachParticle(const std::function<void(Vec3, float, Vec4)>& visit) const {
+    for (const Particle& particle : particles_) {
+        float t = std::clamp(particle.age / particle.life, 0.0f, 1.0f);
+        Vec4 srgb = glm::mix(startColour, endColour, t);
+        Vec4 linear(SrgbToLinear(srgb.x), SrgbToLinear(srgb.y), SrgbToLinear(srgb.z), srgb.w);
+        Vec3 position = worldSpace ? particle.position : Place().TransformPoint(particle.position);
+        visit(position, Lerp(startSize, endSize, t), linear);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Sprays short-lived camera-facing quads: smoke, sparks, glass shards. Settings first, then the live particles.
+class ParticleEmitter : public Component {
+public:
+    float rate = 10;  ///< particles per second while emitting
+    bool emitting = true;
+    int maxParticles = 500;                  ///< the oldest make room beyond this
+    float lifetime = 1.5f;                   ///< seconds
+    float lifetimeJitter = 0.3f;             ///< fraction of `lifetime` each particle varies by
+    float speed = 2;                         ///< metres per second at birth
+    float spread = 25;                       ///< degrees around the emitter's +z that the birth direction may take
+    Vec3 gravity{0, -9.81f, 0};              ///< metres per second squared; smoke rises with a small positive y
+    float drag = 0;                          ///< per second: share of the velocity lost
+    float startSize = 0.2f, endSize = 0.6f;  ///< metres across, blended over the particle's life
+    Vec4 startColour{1, 1, 1, 1};            ///< sRGB with alpha
+    Vec4 endColour{1, 1, 1, 0};              ///< sRGB with alpha
+    bool additive = false;                   ///< glowing (sparks) rather than covering (smoke)
+    /// Particles stay where they were born (smoke behind a car) or move with the emitter.
+    bool worldSpace = true;
+
+    /// Emits `count` particles at once.
+    void Burst(int count);
+    int Count() const { return int(particles_.size()); }
+    /// Each live particle's world position, size in metres and linear colour with alpha.
+    void ForEachParticle(const std::function<void(Vec3, float, Vec4)>& visit) const;
+    /// Advances the particles by `seconds`; the frame step calls it with the frame's time.
+    void Simulate(float seconds);
+
+    static const std::vector<ParticleEmitter*>& All();
+
+private:
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age;
+        float life;
+    };
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void Emit();
+
+    std::vector<Particle> particles_;
+    float owed_ = 0;  ///< fraction of a particle carried over between frames
+};
+
+}  // namespace engine

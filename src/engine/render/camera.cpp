@@ -1,0 +1,37 @@
+#include "engine/render/camera.h"
+#include "engine/render/enabled_set.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/os/screen.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+void Camera::OnEnable() { EnabledSet<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledSet<Camera>::Remove(this); }
+
+std::vector<Camera*> Camera::Sorted() {
+    std::vector<Camera*> sorted = EnabledSet<Camera>::Items();
+    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return sorted;
+}
+
+float Camera::Aspect() const {
+    if (target) return float(target->Width()) / float(target->Height());
+    return float(Screen::Width()) / float(Screen::Height());
+}
+
+Mat4 Camera::View() const {
+    const Transform& place = Place();
+    // Left-handed: the camera looks along its +z.
+    return glm::lookAtLH(place.Position(), place.Position() + place.Forward(), place.Up());
+}
+
+Mat4 Camera::Projection() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
+}
+
+}  // namespace engine

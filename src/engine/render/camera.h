@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RenderTarget;
+
+/// A view of the scene from its object's pose, looking along +z. Cameras draw in order of `depth`, each into its
+/// target or, without one, onto the screen.
+class Camera : public Component {
+public:
+    enum class Clear { Sky, Colour, DepthOnly, Nothing };
+
+    float fieldOfView = 60;              ///< degrees, vertical
+    float nearPlane = 0.1f;              ///< metres
+    float farPlane = 1000;               ///< metres
+    uint32_t cullingMask = 0xffffffffu;  ///< bit n draws objects of layer n
+    Clear clear = Clear::Sky;
+    Vec4 clearColour{0.05f, 0.06f, 0.08f, 1};  ///< sRGB
+    float depth = 0;                           ///< lower draws first
+    /// Whether the screen's UI overlay is drawn over this camera's picture (screen cameras only).
+    bool drawUi = true;
+    std::shared_ptr<RenderTarget> target;
+
+    float Aspect() const;
+    Mat4 View() const;
+    Mat4 Projection() const;
+
+    /// Enabled cameras of active objects, sorted by depth.
+    static std::vector<Camera*> Sorted();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,411 @@
+#include "engine/render/gpu_resources.h"
+
+#include <GLES3/gl31.h>
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+
+namespace engine::gpu {
+
+namespace {
+
+struct MeshEntry {
+    std::weak_ptr<Mesh> owner;
+    MeshBuffers buffers;
+};
+struct TextureEntry {
+    std::weak_ptr<Texture> owner;
+    unsigned id = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+};
+
+std::unordered_map<const Mesh*, MeshEntry> meshes;
+std::unordered_map<const Texture*, TextureEntry> textures;
+std::unordered_map<std::string, Program> programs;
+unsigned stock[4] = {};
+
+// Vertex attribute locations every shader declares (see data/shaders/common_vertex.glsl).
+enum Location : unsigned { kPosition = 0, kNormal, kUv, kUv2, kColour, kTangent };
+
+void DeleteMesh(MeshBuffers& buffers) {
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+    unsigned names[] = {buffers.positions, buffers.attributes, buffers.indices};
+    glDeleteBuffers(3, names);
+    buffers = {};
+}
+
+/// Positions and normals interleaved, six floats a vertex; missing normals read as up.
+std::vector<float> PositionsAndNormals(const Mesh& mesh) {
+    std::vector<float> data(mesh.positions.size() * 6);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+        const Vec3& p = mesh.positions[i];
+        float* at = &data[i * 6];
+        at[0] = p.x, at[1] = p.y, at[2] = p.z, at[3] = n.x, at[4] = n.y, at[5] = n.z;
+    }
+    return data;
+}
+
+/// uv (2), uv2 (2), colour (4), tangent (4): twelve floats a vertex, defaults where the mesh has none.
+std::vector<float> OtherAttributes(const Mesh& mesh) {
+    constexpr size_t kStride = 12;
+    std::vector<float> data(mesh.positions.size() * kStride);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
+        Vec2 uv2 = i < mesh.uvs2.size() ? mesh.uvs2[i] : uv;
+        Vec4 colour = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1);
+        Vec4 tangent = i < mesh.tangents.size() ? mesh.tangents[i] : Vec4(1, 0, 0, 1);
+        float values[kStride] = {uv.x,     uv.y,     uv2.x,     uv2.y,     colour.x,  colour.y,
+                                 colour.z, colour.w, tangent.x, tangent.y, tangent.z, tangent.w};
+        std::copy(values, values + kStride, &data[i * kStride]);
+    }
+    return data;
+}
+
+void Build(const Mesh& mesh, MeshBuffers& buffers) {
+    if (buffers.vertexArray == 0) {
+        glGenVertexArrays(1, &buffers.vertexArray);
+        unsigned names[3];
+        glGenBuffers(3, names);
+        buffers.positions = names[0], buffers.attributes = names[1], buffers.indices = names[2];
+    }
+    glBindVertexArray(buffers.vertexArray);
+    std::vector<float> main = PositionsAndNormals(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(main.size() * sizeof(float)), main.data(), GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+
+    std::vector<float> other = OtherAttributes(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.attributes);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(other.size() * sizeof(float)), other.data(), GL_STATIC_DRAW);
+    const struct {
+        unsigned location;
+        int size;
+        int offset;
+    } layout[] = {{kUv, 2, 0}, {kUv2, 2, 8}, {kColour, 4, 16}, {kTangent, 4, 32}};
+    for (const auto& attribute : layout) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(attribute.location, attribute.size, GL_FLOAT, GL_FALSE, 48,
+                              reinterpret_cast<void*>(intptr_t(attribute.offset)));
+    }
+
+    std::vector<uint32_t> indices;
+    buffers.subMeshes.clear();
+    for (const auto& list : mesh.subMeshes) {
+        MeshBuffers::Range range{uint32_t(indices.size()), 0};
+        for (uint32_t index : list)
+            if (index < mesh.positions.size()) indices.push_back(index);
+        range.count = uint32_t(indices.size()) - range.first;
+        range.count -= range.count % 3;
+        buffers.subMeshes.push_back(range);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    buffers.vertexCount = mesh.VertexCount();
+}
+
+void Refresh(const Mesh& mesh, MeshBuffers& buffers) {
+    std::vector<float> main = PositionsAndNormals(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(main.size() * sizeof(float)), main.data());
+}
+
+unsigned MakeTexture(int width, int height, const uint8_t* pixels, bool srgb, Texture::Filter filter,
+                     Texture::Wrap wrap) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
+    bool mipmaps = filter == Texture::Filter::Trilinear;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    GLint magnify = filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    GLint minify = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    GLint mode = wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+    return id;
+}
+
+}  // namespace
+
+MeshBuffers& Upload(const std::shared_ptr<Mesh>& mesh) {
+    MeshEntry& entry = meshes[mesh.get()];
+    if (entry.owner.expired() || entry.owner.lock() != mesh) {
+        if (entry.buffers.vertexArray) DeleteMesh(entry.buffers);
+        entry.owner = mesh;
+    }
+    MeshBuffers& buffers = entry.buffers;
+    if (buffers.version == mesh->Version()) return buffers;
+    bool positionsOnly = mesh->OnlyPositionsChanged() && buffers.vertexArray != 0 &&
+                         buffers.vertexCount == mesh->VertexCount() && buffers.version + 1 == mesh->Version();
+    if (positionsOnly)
+        Refresh(*mesh, buffers);
+    else
+        Build(*mesh, buffers);
+    buffers.version = mesh->Version();
+    return buffers;
+}
+
+unsigned Upload(const std::shared_ptr<Texture>& texture) {
+    TextureEntry& entry = textures[texture.get()];
+    if (entry.owner.expired() || entry.owner.lock() != texture) {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        entry = {};
+        entry.owner = texture;
+    }
+    if (entry.version == texture->Version()) return entry.id;
+    if (entry.id && entry.width == texture->Width() && entry.height == texture->Height()) {
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->Pixels());
+        if (texture->filter == Texture::Filter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        entry.id = MakeTexture(texture->Width(), texture->Height(), texture->Pixels(), texture->srgb, texture->filter,
+                               texture->wrap);
+        entry.width = texture->Width(), entry.height = texture->Height();
+    }
+    entry.version = texture->Version();
+    return entry.id;
+}
+
+unsigned StockTexture(Stock which) {
+    unsigned& id = stock[int(which)];
+    if (id) return id;
+    const uint8_t colours[4][4] = {{255, 255, 255, 255}, {0, 0, 0, 0}, {128, 128, 255, 255}, {255, 0, 255, 255}};
+    if (which == Stock::Missing) {
+        // A magenta and black checker: nobody mistakes it for intended art.
+        constexpr int kSize = 8;
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+                uint8_t* p = &pixels[size_t(y * kSize + x) * 4];
+                p[0] = magenta ? 255 : 0, p[1] = 0, p[2] = magenta ? 255 : 0, p[3] = 255;
+            }
+        id = MakeTexture(kSize, kSize, pixels.data(), false, Texture::Filter::Nearest, Texture::Wrap::Repeat);
+        return id;
+    }
+    uint8_t pixels[16];
+    for (int i = 0; i < 4; ++i) std::copy(colours[int(which)], colours[int(which)] + 4, pixels + i * 4);
+    id = MakeTexture(2, 2, pixels, false, Texture::Filter::Nearest, Texture::Wrap::Repeat);
+    return id;
+}
+
+// ---- shader programs ----
+
+namespace {
+
+constexpr const char* kPrelude =
+    "#version 310 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+
+// The fallback draws magenta wherever a shader is missing or broken, with the same inputs as every shader.
+constexpr const char* kFallbackVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 6) in mat4 a_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * a_model * vec4(a_position, 1.0); }
+)";
+constexpr const char* kFallbackFragment = R"(
+out vec4 o_colour;
+void main() { o_colour = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+/// The file's text with `#include "name"` lines replaced by the named files (once each).
+std::optional<std::string> ReadWithIncludes(const std::string& file, std::set<std::string>& included,
+                                            std::string& missing) {
+    std::optional<std::string> text = Resources::ReadText("shaders/" + file);
+    if (!text) {
+        missing = file;
+        return std::nullopt;
+    }
+    std::string out;
+    size_t at = 0;
+    while (at < text->size()) {
+        size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("#include", 0) == 0) {
+            size_t open = line.find('"'), close = line.rfind('"');
+            std::string name = open != std::string::npos && close > open ? line.substr(open + 1, close - open - 1) : "";
+            if (included.insert(name).second) {
+                std::optional<std::string> inner = ReadWithIncludes(name, included, missing);
+                if (!inner) return std::nullopt;
+                out += *inner;
+            }
+            out += "\n";
+            continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+unsigned Compile(unsigned kind, const std::string& source, std::string& log) {
+    unsigned shader = glCreateShader(kind);
+    std::string full;
+    full.reserve(source.size() + 128);
+    full.append(kPrelude).append("#line 1\n").append(source);
+    const char* text = full.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
+        log = buffer;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned Link(const std::string& vertex, const std::string& fragment, std::string& log) {
+    unsigned vs = Compile(GL_VERTEX_SHADER, vertex, log);
+    if (!vs) return 0;
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
+        log = buffer;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+/// Gives each sampler uniform its own texture unit, in the order the program lists them.
+void AssignSamplers(Program& program) {
+    GLint count = 0;
+    glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(program.id);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.id, GLuint(i), sizeof name, nullptr, &size, &type, name);
+        if (type != GL_SAMPLER_2D && type != GL_SAMPLER_CUBE && type != GL_SAMPLER_2D_SHADOW) continue;
+        glUniform1i(glGetUniformLocation(program.id, name), unit);
+        program.samplers[name] = unit++;
+    }
+}
+
+/// Reads the `// property NAME KIND VALUES...` lines that head a shader file: the defaults of numeric properties.
+void ReadPropertyDefaults(const std::string& source, Program& program) {
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string slashes, keyword, name, kind;
+        words >> slashes >> keyword >> name >> kind;
+        if (slashes != "//" || keyword != "property" || kind == "texture") continue;
+        std::vector<float> values;
+        float value = 0;
+        while (values.size() < 4 && words >> value) values.push_back(value);
+        if (values.empty()) continue;
+        if (kind == "colour")
+            for (size_t i = 0; i < std::min<size_t>(3, values.size()); ++i) values[i] = SrgbToLinear(values[i]);
+        program.defaults.emplace_back(name, values);
+    }
+}
+
+}  // namespace
+
+int Program::Uniform(const std::string& name) {
+    auto found = uniforms.find(name);
+    if (found != uniforms.end()) return found->second;
+    int location = glGetUniformLocation(id, name.c_str());
+    uniforms.emplace(name, location);
+    return location;
+}
+
+Program& LoadProgram(const std::string& name) {
+    auto found = programs.find(name);
+    if (found != programs.end()) return found->second;
+    Program& program = programs[name];
+    std::string missing, log;
+    std::set<std::string> includedVertex, includedFragment;
+    std::optional<std::string> vertex = ReadWithIncludes(name + ".vert", includedVertex, missing);
+    std::optional<std::string> fragment =
+        vertex ? ReadWithIncludes(name + ".frag", includedFragment, missing) : std::nullopt;
+    if (vertex && fragment) {
+        program.id = Link(*vertex, *fragment, log);
+        ReadPropertyDefaults(*vertex + *fragment, program);
+    }
+    if (!program.id) {
+        if (!missing.empty())
+            Log::Error("Shader '{}' is missing its file shaders/{}: drawing it magenta", name, missing);
+        else
+            Log::Error("Shader '{}' does not build, drawing it magenta: {}", name, log);
+        program.id = Link(kFallbackVertex, kFallbackFragment, log);
+        program.fallback = true;
+    }
+    AssignSamplers(program);
+    return program;
+}
+
+void Collect() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.owner.expired()) {
+            DeleteMesh(it->second.buffers);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReleaseAll() {
+    for (auto& [key, entry] : meshes) DeleteMesh(entry.buffers);
+    meshes.clear();
+    for (auto& [key, entry] : textures) glDeleteTextures(1, &entry.id);
+    textures.clear();
+    for (auto& [key, program] : programs) glDeleteProgram(program.id);
+    programs.clear();
+    glDeleteTextures(4, stock);
+    std::fill(std::begin(stock), std::end(stock), 0u);
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,56 @@
+#include "engine/render/render_target.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/render_target_gpu.h"
+#include "engine/render/texture.h"
+
+// The encoder's functions stay private to this file.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+RenderTarget::RenderTarget(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), gpu_(std::make_unique<Gpu>()) {}
+RenderTarget::~RenderTarget() = default;
+
+void RenderTarget::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+bool RenderTarget::ReadBack(Texture& into) const {
+    const gpu::Framebuffer& framebuffer = gpu_->framebuffer;
+    if (!framebuffer.Drawn()) return false;
+    std::vector<uint8_t> pixels;
+    framebuffer.Read(pixels);
+    into.Resize(framebuffer.Width(), framebuffer.Height());
+    std::copy(pixels.begin(), pixels.end(), into.Pixels());
+    into.Apply();
+    return true;
+}
+
+bool RenderTarget::SavePng(const std::string& path) const {
+    Texture picture(1, 1);
+    if (!ReadBack(picture)) {
+        Log::Error("Render target saved to {} before anything was drawn into it", path);
+        return false;
+    }
+    return engine::SavePng(picture, path);
+}
+
+bool SavePng(const Texture& texture, const std::string& path) {
+    // Image files start with the top row; textures with the bottom one.
+    int stride = texture.Width() * 4;
+    const uint8_t* lastRow = texture.Pixels() + size_t(stride) * size_t(texture.Height() - 1);
+    if (!stbi_write_png(path.c_str(), texture.Width(), texture.Height(), 4, lastRow, -stride)) {
+        Log::Error("Cannot write the picture {}", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

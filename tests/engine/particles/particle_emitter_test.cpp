@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/object.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class Particles : public testing_support::EngineTest {
+protected:
+    ParticleEmitter& Emitter() {
+        return NewObject("emitter").Add<ParticleEmitter>([](ParticleEmitter& e) {
+            e.emitting = false;
+            e.lifetime = 1;
+            e.lifetimeJitter = 0;
+            e.speed = 0;
+            e.gravity = Vec3(0);
+        });
+    }
+    struct Seen {
+        Vec3 position;
+        float size;
+        Vec4 colour;
+    };
+    static std::vector<Seen> Look(const ParticleEmitter& emitter) {
+        std::vector<Seen> seen;
+        emitter.ForEachParticle([&](Vec3 p, float s, Vec4 c) { seen.push_back({p, s, c}); });
+        return seen;
+    }
+};
+
+TEST_F(Particles, BurstsLiveForTheirLifetime) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.Burst(12);
+    EXPECT_EQ(emitter.Count(), 12);
+    emitter.Simulate(0.9f);
+    EXPECT_EQ(emitter.Count(), 12);
+    emitter.Simulate(0.2f);
+    EXPECT_EQ(emitter.Count(), 0);
+}
+
+TEST_F(Particles, RateEmitsEvenlyAcrossFrames) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.emitting = true;
+    emitter.rate = 25;
+    emitter.lifetime = 10;
+    for (int i = 0; i < 60; ++i) emitter.Simulate(1.0f / 60);
+    EXPECT_EQ(emitter.Count(), 25);
+}
+
+TEST_F(Particles, OldestMakeRoomBeyondTheLimit) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.maxParticles = 5;
+    emitter.Burst(8);
+    EXPECT_EQ(emitter.Count(), 5);
+}
+
+TEST_F(Particles, SizeAndColourFollowTheLife) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.startSize = 1;
+    emitter.endSize = 3;
+    emitter.startColour = {1, 1, 1, 1};
+    emitter.endColour = {0, 0, 0, 0};
+    emitter.Burst(1);
+    emitter.Simulate(0.5f);
+    std::vector<Seen> seen = Look(emitter);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0].size, 2);
+    EXPECT_FLOAT_EQ(seen[0].colour.w, 0.5f);
+    EXPECT_NEAR(seen[0].colour.x, 0.214f, 0.001f);  // sRGB 0.5 in linear light
+}
+
+TEST_F(Particles, GravityPullsWorldParticlesAndLocalOnesMoveWithTheEmitter) {
+    ParticleEmitter& world = Emitter();
+    world.gravity = {0, -10, 0};
+    world.Burst(1);
+    world.Simulate(0.5f);
+    EXPECT_LT(Look(world)[0].position.y, -2.4f);
+
+    ParticleEmitter& local = Emitter();
+    local.worldSpace = false;
+    local.Burst(1);
+    local.Owner().SetPosition({5, 0, 0});
+    local.Simulate(0.1f);
+    EXPECT_FLOAT_EQ(Look(local)[0].position.x, 5);
+    world.Owner().SetPosition({5, 0, 0});
+    EXPECT_FLOAT_EQ(Look(world)[0].position.x, 0);
+}
+
+TEST_F(Particles, SpeedSendsThemAlongTheEmittersForward) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.speed = 4;
+    emitter.spread = 0;
+    emitter.Owner().SetEulerAngles({0, 90, 0});  // +z turned to +x
+    emitter.Burst(1);
+    emitter.Simulate(0.5f);
+    EXPECT_NEAR(Look(emitter)[0].position.x, 2, 1e-4f);
+}
+
+}  // namespace

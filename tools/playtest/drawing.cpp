@@ -1,0 +1,118 @@
+#include "playtest/drawing.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/os/screen.h"
+#include "engine/os/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr float kShotFieldOfView = 45;    ///< degrees: a product-shot lens, less distortion than the game view
+constexpr float kShotLookHeight = 0.45f;  ///< metres above the subject's origin that a `from` shot looks at
+constexpr const char* kSubjectTag = "Player";
+
+std::unique_ptr<engine::Window> window;
+bool drawing = false;
+bool drawEveryFrame = false;
+
+engine::Object* FindTagged(engine::Object& object, const std::string& tag) {
+    if (object.tag == tag && object.ActiveInHierarchy()) return &object;
+    for (engine::Object* child : object.Children())
+        if (engine::Object* found = FindTagged(*child, tag)) return found;
+    return nullptr;
+}
+
+/// The car (or whatever the scene tags as the player) that `from` offsets are measured from.
+engine::Object* ShotSubject() {
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        if (engine::Object* found = FindTagged(*root, kSubjectTag)) return found;
+    return nullptr;
+}
+
+/// Draws the view from `offset` in the subject's frame with a camera of its own; the others stay off meanwhile.
+StepResult DrawFrom(engine::Vec3 offset) {
+    engine::Object* subject = ShotSubject();
+    if (!subject) return "a shot 'from' an offset needs an object tagged Player (the car)";
+    std::vector<engine::Camera*> others;
+    for (engine::Camera* camera : engine::Camera::Sorted())
+        if (!camera->target) others.push_back(camera);
+    for (engine::Camera* camera : others) camera->SetEnabled(false);
+    engine::Object& holder = engine::NewObject("shot camera");
+    holder.SetPosition(subject->TransformPoint(offset));
+    holder.LookAt(subject->Position() + engine::Vec3(0, kShotLookHeight, 0));
+    engine::Camera& camera = holder.Add<engine::Camera>();
+    camera.fieldOfView = kShotFieldOfView;
+    engine::Renderer::DrawNow(false);
+    camera.SetEnabled(false);
+    engine::Destroy(holder);
+    for (engine::Camera* other : others) other->SetEnabled(true);
+    return {};
+}
+
+}  // namespace
+
+bool StartDrawing(const Settings& settings, bool needed, std::string& error) {
+    drawEveryFrame = settings.draw;
+    if (!needed && !settings.window) return true;
+    if (settings.window) {
+        window = engine::Window::Open("Crumple playtest", {settings.width, settings.height}, &error);
+        if (!window) return false;
+        if (!engine::Renderer::StartOnCurrentContext(&error)) return false;
+    } else if (!engine::Renderer::StartHeadless(&error)) {
+        return false;
+    }
+    engine::Screen::SetSize(settings.width, settings.height);
+    engine::Renderer::SetDrawEveryFrame(settings.draw);
+    drawing = true;
+    return true;
+}
+
+void StopDrawing() {
+    engine::Renderer::Stop();
+    window.reset();
+    drawing = false;
+}
+
+void AfterFrame() {
+    if (window && drawEveryFrame) window->Present();
+}
+
+StepResult Shot(Runner& runner, const Json& step) {
+    if (!drawing) return "the renderer is not drawing";
+    const Json& file = step["shot"];
+    if (!file.is_string()) return "shot takes a file name";
+    std::string path = engine::Files::Inside(runner.settings().outFolder, file.get<std::string>());
+    if (path.empty()) return "a shot's file must stay inside the output folder";
+    if (step.contains("from")) {
+        const Json& from = step["from"];
+        if (!from.is_array() || from.size() != 3) return "from takes [x, y, z]";
+        StepResult failed = DrawFrom({from[0].get<float>(), from[1].get<float>(), from[2].get<float>()});
+        if (!failed.empty()) return failed;
+    } else {
+        engine::Renderer::DrawNow(true);
+    }
+    engine::Texture picture(1, 1);
+    bool read = window ? window->ReadPresented(picture) : engine::Renderer::ReadScreen(picture);
+    if (!read) return "the picture could not be read back";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (!engine::SavePng(picture, path)) return "cannot write " + path;
+    return {};
+}
+
+void AddDrawingCost(Json& report) {
+    const engine::FrameStats& last = engine::Renderer::LastFrame();
+    report["cost"]["drawCalls"] = last.drawCalls;
+    report["cost"]["triangles"] = last.triangles;
+}
+
+}  // namespace playtest
