@@ -34,6 +34,7 @@ struct State {
     std::set<std::string> padHeld, padDown;
     std::map<int64_t, int> fingerTouch;  ///< SDL finger id to our touch number
     SDL_GameController* gamepad = nullptr;
+    std::set<std::string> modifiersDown;  ///< as submitted, ahead of the frame's states
 };
 
 State& state() {
@@ -163,9 +164,27 @@ void SubmitGamepadButton(SDL_GameControllerButton button, bool pressed) {
     }
 }
 
+bool IsShift(const std::string& folded) { return folded == "left shift" || folded == "right shift"; }
+bool IsControl(const std::string& folded) { return folded == "left ctrl" || folded == "right ctrl"; }
+
+void Queue(InputEvent event) {
+    State& s = state();
+    std::string folded = Folded(event.key);
+    if (IsShift(folded) || IsControl(folded)) {
+        if (event.kind == InputEvent::Kind::KeyDown) s.modifiersDown.insert(folded);
+        if (event.kind == InputEvent::Kind::KeyUp) s.modifiersDown.erase(folded);
+    }
+    s.queued.push_back(std::move(event));
+}
+
 }  // namespace
 
-void Submit(InputEvent event) { state().queued.push_back(std::move(event)); }
+void Submit(InputEvent event) {
+    const std::set<std::string>& down = state().modifiersDown;
+    event.shift = down.contains("left shift") || down.contains("right shift");
+    event.control = down.contains("left ctrl") || down.contains("right ctrl");
+    Queue(std::move(event));
+}
 
 void SubmitNative(const void* native) {
     static bool gamepadsWatched = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -174,12 +193,17 @@ void SubmitNative(const void* native) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            Submit({.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
-                    .key = SDL_GetKeyName(event.key.keysym.sym),
-                    .repeat = event.key.repeat != 0});
+            Queue({.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                   .key = SDL_GetKeyName(event.key.keysym.sym),
+                   .repeat = event.key.repeat != 0,
+                   .shift = (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                   .control = (event.key.keysym.mod & KMOD_CTRL) != 0});
             break;
         case SDL_TEXTINPUT:
-            Submit({.kind = InputEvent::Kind::Text, .text = event.text.text});
+            Queue({.kind = InputEvent::Kind::Text,
+                   .text = event.text.text,
+                   .shift = (SDL_GetModState() & KMOD_SHIFT) != 0,
+                   .control = (SDL_GetModState() & KMOD_CTRL) != 0});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -16,6 +16,7 @@ struct InputEvent {
     std::string key;      ///< KeyDown / KeyUp: the key's name, as SDL names it ("W", "Space", "Left Shift")
     std::string text;     ///< Text: UTF-8 typed
     bool repeat = false;  ///< KeyDown: an auto-repeat of a held key
+    bool shift = false, control = false;  ///< modifiers held when it happened (several events may share a frame)
     int touch = 0;
     Vec2 position{0};
     Vec2 scroll{0};  ///< Scroll: wheel steps, positive away from the player (up) and to the right
@@ -36,7 +37,7 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger
 /// What the player's keys, fingers, mouse and gamepad do. The platform layer and test tools feed events in with
 /// `Submit`; a FrameBegin system turns them into this frame's states, so everything reads the same values all frame.
 namespace Input {
-/// Queues an event for the next frame's states.
+/// Queues an event for the next frame's states; its modifiers are those of the keys submitted before it.
 void Submit(InputEvent event);
 /// Hands a native SDL_Event (passed as a pointer) to the input layer.
 void SubmitNative(const void* sdlEvent);

@@ -113,18 +113,17 @@ void InputField::OnUiUpdate(float seconds) {
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
     if (!Focused() || !IsInteractable()) return;
     blink_ += seconds;
-    bool shift = Input::Key("Left Shift") || Input::Key("Right Shift");
-    bool control = Input::Key("Left Ctrl") || Input::Key("Right Ctrl");
+    // Modifiers are read per event: a quick Ctrl+A may go down and up within one frame.
     for (const InputEvent& event : Input::Events()) {
-        if (event.kind == InputEvent::Kind::Text && !control) {
+        if (event.kind == InputEvent::Kind::Text && !event.control) {
             Insert(event.text);
             blink_ = 0;
         } else if (event.kind == InputEvent::Kind::KeyDown) {
-            if (control && (event.key == "A" || event.key == "a")) {
+            if (event.control && (event.key == "A" || event.key == "a")) {
                 anchor_ = 0;
                 caret_ = text_.size();
             } else {
-                HandleKey(event.key, shift);
+                HandleKey(event.key, event.shift);
             }
             blink_ = 0;
             if (!Focused()) return;

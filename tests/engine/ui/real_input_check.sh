@@ -2,6 +2,7 @@
 # Drives the gallery scene of the real game with real X11 keys and mouse under Xvfb: presses a button, drags the
 # slider, types into the field, then resizes the window and does it all again.
 # Usage: tests/engine/ui/real_input_check.sh [build/release/crumple] [display number]
+# With SHOT_DIR set, a picture of the screen is taken after each round.
 set -euo pipefail
 game="${1:-build/release/crumple}"
 display=":${2:-37}"
@@ -63,6 +64,7 @@ round() {
     xdotool type --window "$window" --delay 40 "Rally$label"
     xdotool key --window "$window" BackSpace Return
     expect "gallery: name Rally${label%?}"
+    if [ -n "${SHOT_DIR:-}" ] && command -v import >/dev/null; then import -window root "$SHOT_DIR/window-$label.png"; fi
     echo "$label: button, slider and field work at $(xdotool getwindowgeometry "$window" | awk '/Geometry/{print $2}')"
 }
 

@@ -114,6 +114,18 @@ TEST_F(GalleryTest, TypingIntoTheFieldEditsAndSubmits) {
     Frames(1, kFrame);
     EXPECT_EQ(Status(), "name Mikä✓");
     EXPECT_FALSE(field.Focused());
+    // Ctrl+A within one frame selects everything, and typing replaces it; Shift+Left selects one character.
+    Tap(CenterOf(field.Owner()));
+    Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = "Left Ctrl"});
+    Key("A");
+    Input::Submit({.kind = InputEvent::Kind::KeyUp, .key = "Left Ctrl"});
+    Input::Submit({.kind = InputEvent::Kind::Text, .text = "Ola"});
+    Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = "Left Shift"});
+    Key("Left");
+    Input::Submit({.kind = InputEvent::Kind::KeyUp, .key = "Left Shift"});
+    Frames(1, kFrame);
+    EXPECT_EQ(field.Value(), "Ola");
+    EXPECT_EQ(field.SelectedText(), "a");
     // Tapping at the start of the text puts the caret there.
     Rect box = field.textComponent->Box().ScreenArea();
     Tap({box.min.x + 1, box.Center().y});
