@@ -14,6 +14,7 @@ public:
     Vec4 tint{1};
 
     Vec4 DrawColor() const { return color * tint; }
+    Graphic* AsGraphic() override { return this; }
     /// Adds this graphic's triangles; `area` is its rectangle in pixels.
     virtual void Fill(UiPainter& painter, const Rect& area) = 0;
 };

@@ -175,12 +175,10 @@ const Text::Layout& Text::CurrentLayout() {
     RectTransform& rect = Box();
     Rect area = rect.ScreenArea();
     float scale = rect.CanvasScale();
-    std::string key =
-        fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{},{},{},{}", text, int(family), int(style),
-                    fontSize, int(horizontal), int(vertical), wrap, richText, bestFit, minSize, maxSize, ellipsis,
-                    lineSpacing, area.Size().x, area.Size().y, scale, color.x, color.y, color.z, color.w);
-    if (key == cachedKey_) return layout_;
-    cachedKey_ = key;
+    Inputs inputs{text,    family,   style,   fontSize, horizontal,  vertical,    wrap,  richText,
+                  bestFit, ellipsis, minSize, maxSize,  lineSpacing, area.Size(), scale, color};
+    if (cached_ && *cached_ == inputs) return layout_;
+    cached_ = inputs;
 
     Layout made;
     std::vector<Span> spans = ParseRich(text, richText, style, color, fontSize, made.plain);

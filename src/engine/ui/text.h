@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,23 @@ public:
     void Fill(UiPainter& painter, const Rect& area) override;
 
 private:
-    std::string cachedKey_, preferredKey_;
+    /// What the cached layout was made from: a new layout is made only when one of these changes.
+    struct Inputs {
+        std::string text;
+        FontFamily family;
+        FontStyle style;
+        float fontSize;
+        Align horizontal, vertical;
+        bool wrap, richText, bestFit, ellipsis;
+        float minSize, maxSize, lineSpacing;
+        Vec2 box;
+        float scale;
+        Vec4 color;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs();
+    std::optional<Inputs> cached_;
+    std::string preferredKey_;
     Layout layout_;
     Vec2 preferred_{0};
 };

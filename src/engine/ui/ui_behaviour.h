@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Graphic;
 struct UiPainter;
 
 /// A component of the UI. Pointer handlers return true when they take the event; an event no component of an
@@ -30,6 +31,9 @@ public:
     virtual bool WantsDrag() const { return false; }
     /// This element lost the keyboard focus.
     virtual void OnDeselect() {}
+
+    /// This behaviour as a graphic, or nullptr: cheaper than a cast for every element of every frame.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
     /// Once a frame on unscaled time, before layout.
     virtual void OnUiUpdate(float seconds) {}

@@ -54,9 +54,16 @@ Vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<flo
 
 template <class T>
 void EachEnabled(Object& element, auto&& visit) {
-    for (const auto& component : element.Components())
-        if (T* typed = dynamic_cast<T*>(component.get()); typed && typed->Enabled() && !typed->Destroying())
-            visit(*typed);
+    for (const auto& component : element.Components()) {
+        UiBehaviour* behaviour = dynamic_cast<UiBehaviour*>(component.get());
+        if (!behaviour || !behaviour->Enabled() || behaviour->Destroying()) continue;
+        if constexpr (std::is_same_v<T, Graphic>) {
+            if (Graphic* graphic = behaviour->AsGraphic()) visit(*graphic);
+        } else {
+            static_assert(std::is_same_v<T, UiBehaviour>);
+            visit(*behaviour);
+        }
+    }
 }
 
 void LayoutTree(Object& element, const Rect& parentArea, float scale, bool placedByParent) {
