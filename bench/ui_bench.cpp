@@ -32,8 +32,8 @@ BENCHMARK(GalleryUiFrame)->Unit(benchmark::kMicrosecond);
 
 /// Shaping a sentence with fallbacks, as a text does when its words change (a label counting up, a new language).
 static void ShapeSentence(benchmark::State& state) {
-    const char* sentences[] = {"Crash into the wall at one hundred kilometres an hour",
-                               "撞车，修理，再来一次。", "اصطدم، أصلح، كرر."};
+    const char* sentences[] = {"Crash into the wall at one hundred kilometres an hour", "撞车，修理，再来一次。",
+                               "اصطدم، أصلح، كرر."};
     const char* sentence = sentences[state.range(0)];
     for (auto _ : state) {
         ShapedRun run = Fonts::Shape(sentence, FontFamily::Interface, FontStyle::Regular, 32);

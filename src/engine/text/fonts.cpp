@@ -165,39 +165,51 @@ int LoadFace(const FaceName& name) {
     return number;
 }
 
-/// The loaded faces of a family and style, in fallback order.
-std::vector<int> Stack(FontFamily family, FontStyle style) {
-    Library& lib = library();
-    auto key = std::make_pair(static_cast<int>(family), static_cast<int>(style));
-    const std::vector<FaceName>* names = nullptr;
-    if (auto found = lib.overrides.find(key); found != lib.overrides.end()) {
-        names = &found->second;
-    } else {
-        names = family == FontFamily::Icons ? &IconFaces() : &InterfaceFaces()[static_cast<size_t>(style)];
-    }
-    std::vector<int> stack;
-    for (const FaceName& name : *names)
-        if (int face = LoadFace(name); face >= 0) stack.push_back(face);
-    return stack;
-}
-
 bool HasCharacter(int face, char32_t c) {
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(library().faces[static_cast<size_t>(face)].hb, c, &glyph) != 0;
 }
+
+/// A family's faces in fallback order. Each opens only when a character reaches it, so the large CJK faces stay
+/// closed while no CJK text is shown.
+class FaceStack {
+public:
+    FaceStack(FontFamily family, FontStyle style) {
+        Library& lib = library();
+        auto key = std::make_pair(static_cast<int>(family), static_cast<int>(style));
+        if (auto found = lib.overrides.find(key); found != lib.overrides.end())
+            names_ = &found->second;
+        else
+            names_ = family == FontFamily::Icons ? &IconFaces() : &InterfaceFaces()[static_cast<size_t>(style)];
+    }
+    /// The first face that opens, or -1.
+    int First() const {
+        for (const FaceName& name : *names_)
+            if (int face = LoadFace(name); face >= 0) return face;
+        return -1;
+    }
+    /// The first face that has `c`, or -1.
+    int With(char32_t c) const {
+        for (const FaceName& name : *names_)
+            if (int face = LoadFace(name); face >= 0 && HasCharacter(face, c)) return face;
+        return -1;
+    }
+
+private:
+    const std::vector<FaceName>* names_;
+};
 
 /// Characters that take the face of their neighbours rather than choosing one of their own.
 bool IsNeutral(char32_t c) {
     return c == ' ' || c == 0x200D || c == 0x200C || (c >= 0x0300 && c <= 0x036F) || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-int FaceFor(char32_t c, const std::vector<int>& stack, int current) {
+int FaceFor(char32_t c, const FaceStack& stack, int first, int current) {
     if (current >= 0 && (IsNeutral(c) || HasCharacter(current, c))) return current;
-    for (int face : stack)
-        if (HasCharacter(face, c)) return face;
+    if (int face = stack.With(c); face >= 0) return face;
     if (library().reportedMissing.insert(c).second)
         Log::Error("fonts: no font has the character U+{:04X}; it shows as a box", static_cast<uint32_t>(c));
-    return current >= 0 ? current : stack.front();
+    return current >= 0 ? current : first;
 }
 
 void ShapeRange(std::string_view text, size_t begin, size_t end, int face, float pixelSize, ShapedRun& into,
@@ -231,8 +243,9 @@ void ShapeRange(std::string_view text, size_t begin, size_t end, int face, float
 
 ShapedRun Shape(std::string_view text, FontFamily family, FontStyle style, float pixelSize) {
     ShapedRun result;
-    std::vector<int> stack = Stack(family, style);
-    if (stack.empty()) {
+    FaceStack stack(family, style);
+    int first = stack.First();
+    if (first < 0) {
         // No face at all: one box per character, so the text still shows that something is there.
         for (size_t at = 0; at < text.size();) {
             size_t start = at;
@@ -248,7 +261,7 @@ ShapedRun Shape(std::string_view text, FontFamily family, FontStyle style, float
     for (size_t at = 0; at < text.size();) {
         size_t start = at;
         char32_t c = DecodeUtf8(text, at);
-        int face = FaceFor(c, stack, current);
+        int face = FaceFor(c, stack, first, current);
         if (face != current && current >= 0) {
             ShapeRange(text, runStart, start, current, pixelSize, result, runs);
             runStart = start;
@@ -338,9 +351,9 @@ AtlasGlyph Glyph(int face, uint32_t glyph) {
 const std::shared_ptr<Texture>& Atlas() { return library().atlas; }
 
 Metrics LineMetrics(FontFamily family, float pixelSize) {
-    std::vector<int> stack = Stack(family, FontStyle::Regular);
-    if (stack.empty()) return {pixelSize * 0.8f, -pixelSize * 0.2f, pixelSize * 1.2f};
-    const Face& face = library().faces[static_cast<size_t>(stack.front())];
+    int first = FaceStack(family, FontStyle::Regular).First();
+    if (first < 0) return {pixelSize * 0.8f, -pixelSize * 0.2f, pixelSize * 1.2f};
+    const Face& face = library().faces[static_cast<size_t>(first)];
     hb_font_extents_t extents{};
     hb_font_get_h_extents(face.hb, &extents);
     float scale = pixelSize / face.unitsPerEm;

@@ -352,3 +352,48 @@ TEST_F(UiTest, WordsOfTheOtherDirectionKeepTheirOwnOrder) {
     EXPECT_LT(rally, car);
     EXPECT_LT(car, first);
 }
+
+TEST_F(UiTest, TwoFingersHoldTwoControlsAtOnce) {
+    // Steering with one thumb while the other holds the throttle.
+    Object& canvas = PixelCanvas();
+    struct Pad {
+        Object* element;
+        int downs = 0, ups = 0, drags = 0;
+        Vec2 last{0};
+    };
+    Pad pads[2];
+    for (int i = 0; i < 2; ++i) {
+        Object& element = Element(canvas, i == 0 ? "stick" : "throttle", {i * 500.0f, 0}, {400, 400});
+        element.Add<Image>();
+        PointerEvents& events = element.Add<PointerEvents>();
+        Pad& pad = pads[i];
+        pad.element = &element;
+        events.onDown.Add(&events, &pad, [&pad](const PointerEvent&) { ++pad.downs; });
+        events.onUp.Add(&events, &pad, [&pad](const PointerEvent&) { ++pad.ups; });
+        events.onDrag.Add(&events, &pad, [&pad](const PointerEvent& event) {
+            ++pad.drags;
+            pad.last = event.position;
+        });
+    }
+    Frames(1, 0.016);
+    Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 1, .position = {200, 200}});
+    Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 2, .position = {700, 200}});
+    Frames(1, 0.016);
+    for (int step = 1; step <= 4; ++step) {
+        Input::Submit({.kind = InputEvent::Kind::PointerMove, .touch = 1, .position = {200.0f + 30 * step, 200}});
+        Frames(1, 0.016);
+    }
+    Input::Submit({.kind = InputEvent::Kind::PointerUp, .touch = 2, .position = {700, 200}});
+    Frames(1, 0.016);
+    EXPECT_EQ(pads[0].downs, 1);
+    EXPECT_EQ(pads[1].downs, 1);
+    EXPECT_EQ(pads[1].ups, 1);
+    EXPECT_EQ(pads[0].ups, 0) << "the stick is still held";
+    EXPECT_GE(pads[0].drags, 3);
+    EXPECT_EQ(pads[0].last, Vec2(320, 200));
+    EXPECT_EQ(pads[1].drags, 0);
+    // A finger dragged off the stick still steers it: the drag stays with what it started on.
+    Input::Submit({.kind = InputEvent::Kind::PointerMove, .touch = 1, .position = {900, 450}});
+    Frames(1, 0.016);
+    EXPECT_EQ(pads[0].last, Vec2(900, 450));
+}
