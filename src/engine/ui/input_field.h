@@ -29,6 +29,7 @@ public:
     std::string SelectedText() const;
 
     bool OnPointerDown(PointerEvent& event) override;
+    bool ShowsFocus() const override { return true; }
     void OnUiUpdate(float seconds) override;
     void FillAfterChildren(UiPainter& painter) override;
     void OnDeselect() override;

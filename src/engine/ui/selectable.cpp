@@ -30,7 +30,12 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::OnUiUpdate(float seconds) {
-    Vec4 wanted = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : hovered_ ? highlightedTint : normalTint;
+    bool focused = ShowsFocus() && Ui::Selected() == &Owner();
+    Vec4 wanted = !IsInteractable() ? disabledTint
+                  : pressed_        ? pressedTint
+                  : focused         ? focusedTint
+                  : hovered_        ? highlightedTint
+                                    : normalTint;
     float step = fadeSeconds > 0 ? std::min(1.0f, seconds / fadeSeconds) : 1.0f;
     shownTint_ += (wanted - shownTint_) * step;
     if (Graphic* graphic = targetGraphic.Get()) graphic->tint = shownTint_;

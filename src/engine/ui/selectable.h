@@ -14,12 +14,15 @@ public:
     Vec4 highlightedTint{1.12f, 1.12f, 1.12f, 1};
     Vec4 pressedTint{0.78f, 0.78f, 0.78f, 1};
     Vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
+    Vec4 focusedTint{1};  ///< while it has the keyboard focus, for controls that keep it (fields)
     float fadeSeconds = 0.08f;
 
     /// Interactable itself and under no canvas group that says otherwise.
     bool IsInteractable() const;
     bool Hovered() const { return hovered_; }
     bool Pressed() const { return pressed_; }
+    /// Keeps the keyboard focus after a tap and shows it with `focusedTint`.
+    virtual bool ShowsFocus() const { return false; }
 
     bool OnPointerDown(PointerEvent& event) override;
     bool OnPointerUp(PointerEvent& event) override;

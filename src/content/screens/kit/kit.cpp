@@ -20,6 +20,7 @@ constexpr float kKnobSize = 44;         ///< slider knob and toggle knob, canvas
 constexpr float kSwitchWidth = 96;      ///< toggle switch, canvas units
 constexpr float kSwitchHeight = 52;
 constexpr float kLabelShare = 0.42f;  ///< of a control row given to its label
+constexpr float kFocusGlow = 2.5f;    ///< how much stronger a focused field's face shows
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
@@ -273,6 +274,8 @@ engine::InputField& InputField(Object& parent, const std::string& name, const st
     engine::InputField& field = area.Add<engine::InputField>();
     field.targetGraphic = face;
     field.caretColor = Palette::kAccent;
+    // Focused, the field glows with the accent: its white face times the accent, a little stronger.
+    field.focusedTint = Palette::kAccent * Vec4(1, 1, 1, kFocusGlow);
     field.selectionColor = Palette::kAccentSoft;
     Text& hint = Label(area, placeholder, Type::kBody, Palette::kTextMuted);
     hint.style = FontStyle::Italic;
