@@ -57,7 +57,7 @@ void Image::FillSliced(UiPainter& painter, const Rect& area) {
 
 void Image::FillLinear(UiPainter& painter, const Rect& area) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    if (!(amount > 0)) return;  // NaN too
     Rect part = area;
     Vec4 uv{0, 0, 1, 1};
     int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
@@ -74,7 +74,7 @@ void Image::FillLinear(UiPainter& painter, const Rect& area) {
 
 void Image::FillRadial(UiPainter& painter, const Rect& area) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    if (!(amount > 0)) return;  // NaN too
     float sweep = 360 * amount * (fillClockwise ? -1.0f : 1.0f);
     int steps = std::max(1, static_cast<int>(std::ceil(kRadialSegments * amount)));
     Vec4 color = DrawColor();

@@ -10,6 +10,14 @@ namespace engine {
 
 namespace {
 
+constexpr int kMostColumns = 1000;
+
+/// How many steps of `step` fit in `room`: at least one, and never a cast of a value no int holds.
+int FittingCount(float room, float step) {
+    if (!(step > 0) || !(room > 0)) return 1;
+    return static_cast<int>(std::clamp(std::floor(room / step), 1.0f, static_cast<float>(kMostColumns)));
+}
+
 std::vector<Object*> LaidOutChildren(Object& parent) {
     std::vector<Object*> children;
     for (Object* child : parent.Children()) {
@@ -82,10 +90,7 @@ void LayoutGroup::Arrange() {
     Vec2 room = inner.Size();
 
     if (axis == Axis::Grid) {
-        int across =
-            columns > 0
-                ? columns
-                : std::max(1, static_cast<int>(std::floor((room.x + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+        int across = columns > 0 ? columns : FittingCount(room.x + gridSpacing.x, cellSize.x + gridSpacing.x);
         int rows = (static_cast<int>(children.size()) + across - 1) / across;
         int usedAcross = std::min(across, static_cast<int>(children.size()));
         Vec2 block(usedAcross * cellSize.x + (usedAcross - 1) * gridSpacing.x,

@@ -15,6 +15,7 @@ void Slider::SetValue(float value) { Set(value, true); }
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Slider::Set(float value, bool notify) {
+    if (std::isnan(value)) return;
     float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
     value = std::clamp(value, low, high);
     if (wholeNumbers) value = std::nearbyint(value);

@@ -12,6 +12,14 @@ namespace engine {
 namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
+constexpr float kLargestPixels = 2048;                       ///< no text is drawn larger than this
+constexpr float kSmallestScale = 0.05f, kLargestScale = 20;  ///< what <size> may do to the base size
+
+/// A size in whole pixels between 1 and the largest, whatever was asked.
+int WholePixels(float pixels) {
+    if (!(pixels >= 1)) return 1;
+    return static_cast<int>(std::floor(std::min(pixels, kLargestPixels)));
+}
 constexpr float kMissingFaceBox = 0.08f;  ///< line width of the box drawn when no font loaded, per pixel size
 
 struct Span {
@@ -80,7 +88,9 @@ std::vector<Span> ParseRich(const std::string& source, bool rich, FontStyle base
                 } else if (name == "color" && ParseColor(value, next.color)) {
                 } else if (name == "size" && !value.empty()) {
                     try {
-                        next.size = std::stof(value) / baseSize;
+                        next.size = baseSize > 0
+                                        ? std::clamp(std::stof(value) / baseSize, kSmallestScale, kLargestScale)
+                                        : 1.0f;
                     } catch (const std::exception&) {
                         known = false;
                     }
@@ -228,11 +238,11 @@ const Text::Layout& Text::CurrentLayout() {
 
     std::vector<std::vector<LineItem>> lines;
     std::vector<float> heights;
-    float chosen = fontSize * scale;
+    float chosen = std::isnan(fontSize * scale) ? 0.0f : std::clamp(fontSize * scale, 0.0f, kLargestPixels);
     if (bestFit) {
         // The largest whole pixel size between the two limits that fits.
-        int low = std::max(1, static_cast<int>(std::floor(minSize * scale)));
-        int high = std::max(low, static_cast<int>(std::floor(maxSize * scale)));
+        int low = WholePixels(minSize * scale);
+        int high = std::max(low, WholePixels(maxSize * scale));
         while (low < high) {
             int middle = (low + high + 1) / 2;
             if (attempt(static_cast<float>(middle), lines, heights))

@@ -397,3 +397,34 @@ TEST_F(UiTest, TwoFingersHoldTwoControlsAtOnce) {
     Frames(1, 0.016);
     EXPECT_EQ(pads[0].last, Vec2(900, 450));
 }
+
+TEST_F(UiTest, HostileValuesLeaveEveryWidgetStanding) {
+    // Whatever content or a save file puts into the fields, a frame lays out and draws without faults.
+    Object& canvas = PixelCanvas();
+    const float hostile[] = {
+        0.0f, -5.0f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (float value : hostile) {
+        Object& grid = Element(canvas, "grid", {0, 0}, {value, value});
+        LayoutGroup& layout = grid.Add<LayoutGroup>();
+        layout.axis = LayoutGroup::Axis::Grid;
+        layout.cellSize = Vec2(value);
+        layout.gridSpacing = Vec2(value);
+        Text& text = Element(grid, "text", {0, 0}, {value, 10}).Add<Text>();
+        text.text = "<size=" + std::to_string(value) + ">Crash</size> <color=#zz>x</color> \xFF\xFE <b>";
+        text.fontSize = value;
+        text.bestFit = true;
+        text.minSize = value;
+        text.maxSize = value;
+        Image& image = Element(grid, "image", {0, 0}, {50, 50}).Add<Image>();
+        image.type = Image::Type::Filled;
+        image.fillMethod = Image::FillMethod::Radial;
+        image.fillAmount = value;
+        Slider& slider = Element(grid, "slider", {0, 0}, {50, 50}).Add<Slider>();
+        slider.minValue = value;
+        slider.SetValue(value);
+        EXPECT_FALSE(std::isnan(slider.Value()));
+        Frames(1, 0.016);
+        Destroy(grid);
+        Frames(1, 0.016);
+    }
+}
