@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -71,6 +72,8 @@ void ApplyPointer(const InputEvent& event) {
     }
 }
 
+void ApplyGamepad(const InputEvent& event);
+
 void Apply(const InputEvent& event) {
     State& s = state();
     switch (event.kind) {
@@ -86,6 +89,11 @@ void Apply(const InputEvent& event) {
             break;
         case InputEvent::Kind::Text:
         case InputEvent::Kind::Scroll:
+            break;
+        case InputEvent::Kind::GamepadAxis:
+        case InputEvent::Kind::GamepadButtonDown:
+        case InputEvent::Kind::GamepadButtonUp:
+            ApplyGamepad(event);
             break;
         default:
             ApplyPointer(event);
@@ -124,43 +132,45 @@ void OpenGamepad(int deviceIndex) {
     s.gamepad = SDL_GameControllerOpen(deviceIndex);
 }
 
-void SubmitAxis(SDL_GameControllerAxis axis, int16_t value) {
-    float reading = static_cast<float>(value) / kStickRange;
-    auto& axes = state().axes;
+/// SDL's axes as ours; y axes turn round so that up is positive.
+bool OurAxis(SDL_GameControllerAxis axis, GamepadAxis& ours, float& sign) {
+    sign = 1;
     switch (axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            axes[size_t(GamepadAxis::LeftX)] = reading;
-            break;
+            ours = GamepadAxis::LeftX;
+            return true;
         case SDL_CONTROLLER_AXIS_LEFTY:
-            axes[size_t(GamepadAxis::LeftY)] = -reading;
-            break;
+            ours = GamepadAxis::LeftY;
+            sign = -1;
+            return true;
         case SDL_CONTROLLER_AXIS_RIGHTX:
-            axes[size_t(GamepadAxis::RightX)] = reading;
-            break;
+            ours = GamepadAxis::RightX;
+            return true;
         case SDL_CONTROLLER_AXIS_RIGHTY:
-            axes[size_t(GamepadAxis::RightY)] = -reading;
-            break;
+            ours = GamepadAxis::RightY;
+            sign = -1;
+            return true;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            axes[size_t(GamepadAxis::LeftTrigger)] = reading;
-            break;
+            ours = GamepadAxis::LeftTrigger;
+            return true;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            axes[size_t(GamepadAxis::RightTrigger)] = reading;
-            break;
+            ours = GamepadAxis::RightTrigger;
+            return true;
         default:
-            break;
+            return false;
     }
-    for (float& value : axes) value = std::clamp(value, -1.0f, 1.0f);
 }
 
-void SubmitGamepadButton(SDL_GameControllerButton button, bool pressed) {
-    const char* name = SDL_GameControllerGetStringForButton(button);
-    if (!name) return;
+void ApplyGamepad(const InputEvent& event) {
     State& s = state();
-    if (pressed) {
-        s.padHeld.insert(Folded(name));
-        s.padDown.insert(Folded(name));
+    if (event.kind == InputEvent::Kind::GamepadAxis) {
+        if (event.axis < 0 || event.axis >= static_cast<int>(GamepadAxis::Count) || std::isnan(event.value)) return;
+        s.axes[static_cast<size_t>(event.axis)] = std::clamp(event.value, -1.0f, 1.0f);
+    } else if (event.kind == InputEvent::Kind::GamepadButtonDown) {
+        s.padHeld.insert(Folded(event.key));
+        s.padDown.insert(Folded(event.key));
     } else {
-        s.padHeld.erase(Folded(name));
+        s.padHeld.erase(Folded(event.key));
     }
 }
 
@@ -250,13 +260,22 @@ void SubmitNative(const void* native) {
                 state().padHeld.clear();
             }
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            SubmitAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value);
+        case SDL_CONTROLLERAXISMOTION: {
+            GamepadAxis axis;
+            float sign = 1;
+            if (OurAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), axis, sign))
+                Queue({.kind = InputEvent::Kind::GamepadAxis,
+                       .axis = static_cast<int>(axis),
+                       .value = sign * static_cast<float>(event.caxis.value) / kStickRange});
             break;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            SubmitGamepadButton(static_cast<SDL_GameControllerButton>(event.cbutton.button),
-                                event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+                Queue({.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::GamepadButtonDown
+                                                                      : InputEvent::Kind::GamepadButtonUp,
+                       .key = name});
             break;
         default:
             break;

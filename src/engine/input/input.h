@@ -11,7 +11,18 @@ namespace engine {
 /// One thing the player did, in the order it happened within a frame. Pointers are touches; the mouse is touch 0.
 /// Positions are drawable pixels, origin bottom left.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp, Scroll };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        Text,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Scroll,
+        GamepadAxis,        ///< `axis` now reads `value`
+        GamepadButtonDown,  ///< `key`: the button's SDL name ("a", "start")
+        GamepadButtonUp,
+    };
     Kind kind = Kind::KeyDown;
     std::string key;      ///< KeyDown / KeyUp: the key's name, as SDL names it ("W", "Space", "Left Shift")
     std::string text;     ///< Text: UTF-8 typed
@@ -19,7 +30,9 @@ struct InputEvent {
     bool shift = false, control = false;  ///< modifiers held when it happened (several events may share a frame)
     int touch = 0;
     Vec2 position{0};
-    Vec2 scroll{0};  ///< Scroll: wheel steps, positive away from the player (up) and to the right
+    Vec2 scroll{0};   ///< Scroll: wheel steps, positive away from the player (up) and to the right
+    int axis = 0;     ///< GamepadAxis: a GamepadAxis
+    float value = 0;  ///< GamepadAxis: -1..1 for sticks (up positive), 0..1 for triggers
 };
 
 /// The state of one finger (or the mouse, touch 0) this frame.

@@ -91,6 +91,23 @@ TEST_F(InputTest, ATapWithinOneFrameIsSeenBeganAndEnded) {
     EXPECT_TRUE(Input::Events().empty());
 }
 
+TEST_F(InputTest, GamepadSticksTriggersAndButtonsChangeAtTheFrame) {
+    Input::Submit({.kind = InputEvent::Kind::GamepadAxis, .axis = int(GamepadAxis::LeftX), .value = -0.5f});
+    Input::Submit({.kind = InputEvent::Kind::GamepadAxis, .axis = int(GamepadAxis::RightTrigger), .value = 3});
+    Input::Submit({.kind = InputEvent::Kind::GamepadButtonDown, .key = "a"});
+    EXPECT_EQ(Input::Axis(GamepadAxis::LeftX), 0) << "not before the frame begins";
+    Input::BeginFrame();
+    EXPECT_EQ(Input::Axis(GamepadAxis::LeftX), -0.5f);
+    EXPECT_EQ(Input::Axis(GamepadAxis::RightTrigger), 1) << "clamped";
+    EXPECT_TRUE(Input::GamepadButtonDown("A"));
+    EXPECT_TRUE(Input::GamepadButton("a"));
+    Input::Submit({.kind = InputEvent::Kind::GamepadButtonUp, .key = "a"});
+    Input::Submit({.kind = InputEvent::Kind::GamepadAxis, .axis = 99, .value = 1});  // no such axis: ignored
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GamepadButtonDown("a"));
+    EXPECT_FALSE(Input::GamepadButton("a"));
+}
+
 TEST_F(InputTest, WithoutAGamepadOrGyroscopeEverythingReadsZero) {
     Input::BeginFrame();
     for (int axis = 0; axis < static_cast<int>(GamepadAxis::Count); ++axis)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/screens/kit/gallery.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/os/screen.h"
 #include "engine/scene/object.h"
@@ -216,6 +217,28 @@ TEST_F(GalleryTest, TheMouseWheelScrollsTheListUnderThePointerWithinItsEnds) {
     Input::Submit({.kind = InputEvent::Kind::Scroll, .position = Vec2(5, 5), .scroll = {0, -2}});
     Frames(1, kFrame);
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0) << "not over the list";
+}
+
+TEST_F(GalleryTest, ThePausedGameKeepsAWorkingMenu) {
+    // At time scale 0 the UI still runs: taps land, and a flicked list glides on unscaled time.
+    Time::SetScale(0);
+    Tap(CenterOf(Find("Gallery/Settings/Buttons/Garage")));
+    EXPECT_EQ(Status(), "garage pressed");
+    Object& list = Find("Gallery/Scripts/Language List");
+    RectTransform& content = *list.Find("Content")->Get<RectTransform>();
+    Vec2 from(CenterOf(list).x, list.Get<RectTransform>()->ScreenArea().min.y + 40);
+    Pointer(InputEvent::Kind::PointerDown, from);
+    Frames(1, kFrame);
+    for (int step = 1; step <= 5; ++step) {
+        Pointer(InputEvent::Kind::PointerMove, from + Vec2(0, 25.0f * step));
+        Frames(1, kFrame);
+    }
+    Pointer(InputEvent::Kind::PointerUp, from + Vec2(0, 125));
+    Frames(1, kFrame);
+    float released = content.anchoredPosition.y;
+    Frames(5, kFrame);
+    EXPECT_GT(content.anchoredPosition.y, released);
+    Time::SetScale(1);
 }
 
 TEST_F(GalleryTest, LooksRightOnNarrowAndUltraWideScreens) {
