@@ -271,6 +271,7 @@ engine::InputField& InputField(Object& parent, const std::string& name, const st
     Object& row = ControlRow(parent, name);
     Object& area = ControlArea(row, name);
     Image& face = Rounded(area, Palette::kSurface);
+    area.Add<RectMask>();  // a long name stays inside its field
     engine::InputField& field = area.Add<engine::InputField>();
     field.targetGraphic = face;
     field.caretColor = Palette::kAccent;
