@@ -18,11 +18,13 @@
 #include "content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/os/screen.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
+#include "engine/ui/ui_system.h"
 
 namespace playtest {
 
@@ -73,6 +75,7 @@ Json Runner::Report(const std::string& label) {
     report["timeScale"] = engine::Time::Scale();
     report["errors"] = engine::Log::ErrorCount();
     report["controls"] = Json::array();
+    for (const engine::Ui::Control& control : engine::Ui::Controls()) report["controls"].push_back(control.label);
     double cpu = ProcessCpuMs();
     report["cost"] = {{"frames", frames_ - lastReportFrames_},
                       {"cpuMs", cpu - lastReportCpu_},
@@ -132,6 +135,24 @@ StepResult Runner::RunStep(const Json& step) {
         return "scene '" + name + "' was not reached within 60 s";
     }
     if (key == "expect") return Expect(value);
+    if (key == "tap") {
+        // Through the input layer, as a finger would: down and up on the control's centre within one frame.
+        engine::Ui::Control control;
+        std::string label = value.is_string() ? value.get<std::string>() : value.dump();
+        if (!engine::Ui::FindControl(label, control)) return "no visible, uncovered control '" + label + "'";
+        engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .position = control.center});
+        engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .position = control.center});
+        Wait(1.0 / settings_.fps);
+        return {};
+    }
+    if (key == "down" || key == "up" || key == "press") {
+        if (!value.is_string()) return key + " takes a key name";
+        std::string name = value.get<std::string>();
+        if (key != "up") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyDown, .key = name});
+        if (key != "down") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyUp, .key = name});
+        Wait(1.0 / settings_.fps);
+        return {};
+    }
     if (key == "report") {
         std::printf("%s\n", Report(value.is_string() ? value.get<std::string>() : value.dump()).dump().c_str());
         std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/input/input.h"
 #include "engine/os/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -73,6 +74,7 @@ bool Window::PumpEvents() {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        Input::SubmitNative(&event);
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Loop::SendAppFocus(true);

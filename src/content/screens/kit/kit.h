@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/screens/kit/style.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+class Object;
+class Texture;
+}  // namespace engine
+
+/// Builders of every screen: each makes one element in the game's look under `parent` and returns it.
+namespace content::kit {
+
+/// A full-screen canvas that scales from the reference resolution, fitting 4:3 to 21:9.
+engine::Object& Screen(const std::string& name, int sortingOrder = 0);
+/// A dark rounded panel; lays its children out in a column when `column` is set.
+engine::Object& Panel(engine::Object& parent, const std::string& name, bool column = true);
+/// A text line in the type scale.
+engine::Text& Label(engine::Object& parent, const std::string& text, float size = Type::kBody,
+                    engine::Vec4 color = Palette::kText);
+/// An icon by its name in the icon font ("settings", "refresh", "pause").
+engine::Text& Icon(engine::Object& parent, const std::string& name, float size = Type::kIcon,
+                   engine::Vec4 color = Palette::kText);
+/// A thumb-sized button: accent-filled when `primary`, with an optional icon before its label.
+engine::Button& Button(engine::Object& parent, const std::string& label, bool primary = false,
+                       const std::string& icon = "");
+/// A square icon-only button (the HUD uses these in place of words); its object is named `name`.
+engine::Button& IconButton(engine::Object& parent, const std::string& name, const std::string& icon);
+/// A raised card with a title and a line below it.
+engine::Object& Card(engine::Object& parent, const std::string& title, const std::string& detail);
+engine::Toggle& Toggle(engine::Object& parent, const std::string& label, bool on);
+engine::Slider& Slider(engine::Object& parent, const std::string& label, float value);
+engine::Dropdown& Dropdown(engine::Object& parent, const std::string& name, std::vector<std::string> options);
+engine::InputField& InputField(engine::Object& parent, const std::string& name, const std::string& placeholder);
+/// A clipped vertical list; add rows under the returned content object.
+engine::Object& ScrollList(engine::Object& parent, const std::string& name, float height);
+/// A horizontal row of elements with the kit's spacing.
+engine::Object& Row(engine::Object& parent, const std::string& name, float height = Space::kTouchTarget);
+
+/// The white rounded rectangle every panel and control is sliced from.
+const std::shared_ptr<engine::Texture>& RoundedTexture();
+
+}  // namespace content::kit
