@@ -6,15 +6,18 @@
 #include "content/maps/render_showcase.h"
 #include "content/screens/kit/gallery.h"
 #include "content/settings/project_settings.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "packages/drive/car_controller.h"
 
 namespace content {
 
 void RegisterAll() {
     RegisterProjectSettings();
     engine::Ui::Install();
+    drive::CarController::Keyboard() = {engine::Input::Key, engine::Input::KeyDown};
     // Build order matters: 0 is the boot scene and 1 the main menu, which the game shell fills.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
