@@ -7,6 +7,7 @@
 #include "content/cars/car_materials.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/resources.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -73,6 +75,40 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     }
 }
 
+/// Doors open about their front edge: degrees and kilograms per part.
+struct Hinged {
+    const char* name;
+    Vec3 axis;
+    float minLimit, maxLimit, mass;
+};
+constexpr Hinged kHinged[] = {{"door_FL", {0, 1, 0}, 0, 70, 18},
+                              {"door_RL", {0, 1, 0}, 0, 70, 16},
+                              {"door_FR", {0, 1, 0}, -70, 0, 18},
+                              {"door_RR", {0, 1, 0}, -70, 0, 16},
+                              {"hood", {1, 0, 0}, -55, 0, 12}};
+
+/// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
+void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
+    object.SetLayer(engine::Physics::kCarPartsLayer);
+    object.Add<engine::RigidBody>([&](engine::RigidBody& body) { body.SetMass(hinged.mass); });
+    object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+        collider.SetConvex(true);
+        collider.SetMesh(mesh);
+    });
+    object.Add<engine::HingeJoint>([&](engine::HingeJoint& hinge) {
+        hinge.SetAxis(hinged.axis);
+        hinge.SetUseLimits(true);
+        hinge.SetLimits({0, 0});
+        hinge.SetEnableCollision(false);
+        hinge.SetBreakForce(100000);
+        hinge.SetBreakTorque(100000);
+    });
+    object.Add<doorJoint>([&](doorJoint& joint) {
+        joint.minLimit = hinged.minLimit;
+        joint.maxLimit = hinged.maxLimit;
+    });
+}
+
 SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials& materials) {
     Object& object = engine::NewObject(part.name, &parent);
     object.SetLocalPosition(part.origin);
@@ -92,6 +128,8 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
     object.Add<fastNode>();
+    for (const Hinged& hinged : kHinged)
+        if (part.name == hinged.name) HingePart(object, hinged, part.mesh);
     return cloth;
 }
 

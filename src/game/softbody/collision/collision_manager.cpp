@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -151,6 +152,7 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
 
 void CollisionManager::SetFastNode(fastNode& follower) { allFastNodes.emplace_back(&follower); }
 void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
+void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());
@@ -186,6 +188,8 @@ void CollisionManager::initAwake() {
     haveAnyFender = haveAnyHood = haveRadiator = haveEngine = haveFrontBumper = haveBackBumper = false;
     for (auto& box : allOpenableBoxes)
         if (box) engine::Destroy(*box);
+    for (auto& joint : allDoorJoint)
+        if (joint) engine::Destroy(joint->Owner());
     CancelTimers();
     useAABBTest = true;
     coefVel = -50000;
@@ -198,6 +202,7 @@ void CollisionManager::initAwake() {
     allControlPointsBlockForceList.clear();
     allCloth.clear();
     allSingle.clear();
+    allDoorJoint.clear();
     allControlPoints.clear();
     instance = this;
 }

@@ -19,6 +19,7 @@ class simulateSingle;
 class fastNode;
 class softCollisionChecker;
 class survivalChance;
+class doorJoint;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -38,6 +39,7 @@ public:
     std::vector<engine::Ref<simulateSingle>> allWheels;
     std::vector<engine::Ref<fastNode>> allFastNodes;
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
+    std::vector<engine::Ref<doorJoint>> allDoorJoint;
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;
@@ -111,6 +113,7 @@ public:
     void GetCollisions(simulateSingle& single);
     void SetFastNode(fastNode& follower);
     void GetOpenable(engine::Object& box);
+    void GetDoorJoint(doorJoint& joint);
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();

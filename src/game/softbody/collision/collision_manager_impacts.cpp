@@ -8,6 +8,7 @@
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -59,6 +60,9 @@ void CollisionManager::checkInertion() {
                     if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
                 checker->airBagsShoted = true;
             }
+            if (!noContact)
+                for (auto& joint : allDoorJoint)
+                    if (joint) joint->enableJoint();
         }
         OnColision.Raise(force);
         float length = glm::length(change);
@@ -107,6 +111,8 @@ void CollisionManager::repairAll() {
     StopAllRoutines();
     for (auto& wrapper : offsetControlPoints)
         if (wrapper) wrapper->SetLocalPosition(Vec3(0));
+    for (auto& joint : allDoorJoint)
+        if (joint) joint->repair();
     for (auto& part : allCloth)
         if (part) part->repair();
     for (auto& single : allSingle)

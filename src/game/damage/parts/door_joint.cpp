@@ -1,0 +1,189 @@
+#include "game/damage/parts/door_joint.h"
+
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
+
+static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
+static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
+static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
+
+void doorJoint::OnCreate() {
+    const std::string& name = Owner().name;
+    isFLDoor = name == "door_FL";
+    isFRDoor = name == "door_FR";
+    isRLDoor = name == "door_RL";
+    isRRDoor = name == "door_RR";
+    isFrontBumper = name == "frontBumper";
+    isBackBumper = name == "backBumper";
+    col_ = Owner().Get<engine::Collider>();
+    hinge_ = Owner().Get<engine::HingeJoint>();
+    rigid_ = Owner().Get<engine::RigidBody>();
+    cloth_ = Owner().Get<SimulateCloth>();
+    if (!gameplayManager::instance) {
+        if (hinge_) engine::Destroy(*hinge_);
+        SetEnabled(false);
+        return;
+    }
+    if (name.find("Bumper") != std::string::npos) {
+        int last = cloth_ ? cloth_->NodeCount() - 1 : 0;
+        brakePointN = {cloth_ && cloth_->NodeCount() > 10 ? 10 : last};
+    }
+    if (name.find("hood") != std::string::npos) {
+        isHood = true;
+        brakePointN = {0, 12};
+    }
+    if (name == "hood") {
+        useCurVel_ = true;
+        delayBrakeTimeMax_ = kHoodReleaseDelay;
+    }
+    delayBrakeTime_ = delayBrakeTimeMax_;
+    if (cloth_)
+        for (int index : brakePointN)
+            if (index >= 0 && index < cloth_->NodeCount()) {
+                brakePoints_.push_back(cloth_->controlPoints[static_cast<size_t>(index)]);
+                brakePointsInit_.push_back(cloth_->controlPoints[static_cast<size_t>(index)]->LocalPosition());
+            }
+    saveParent_ = Owner().Parent();
+    initPos_ = Owner().LocalPosition();
+    initRot_ = Owner().LocalEulerAngles();
+    if (hinge_) axisJoint_ = hinge_->Axis();
+}
+
+void doorJoint::OnStart() {
+    if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid_ = driver->CarBody();
+    if (hinge_ && parentRigid_) hinge_->SetConnectedBody(parentRigid_.Get());
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetDoorJoint(*this);
+}
+
+void doorJoint::LockHinge(bool locked) {
+    engine::HingeJoint* hinge = hinge_.Get();
+    if (!hinge) return;
+    hinge->SetUseLimits(true);
+    hinge->SetLimits(locked ? engine::HingeLimits{0, 0} : engine::HingeLimits{minLimit, maxLimit});
+}
+
+void doorJoint::OnFrame() {
+    if (isHood && !isBrokenNow_) HoodRule();
+    OffsetBreak();
+    if (nowDelayingBrake_) {
+        delayBrakeTime_ -= engine::Time::Delta();
+        if (!(delayBrakeTime_ > 0)) Release();
+    }
+}
+
+void doorJoint::HoodRule() {
+    canBreak = false;
+    CollisionManager* manager = CollisionManager::instance.Get();
+    softCollisionChecker* checker = softCollisionChecker::instance.Get();
+    if (manager && checker && checker->penetrating && manager->collisionForce > HOOD_COLISSION_FORCE_TO_BREAK) {
+        canBreak = true;
+        isBrokenNow_ = true;
+        StartRoutine(EndBreakableWindow());
+    }
+    if (canBreak) {
+        if (col_ && col_->IsTrigger()) col_->SetTrigger(false);
+        brakePointDistMax = 0.15f;
+        LockHinge(false);
+    } else {
+        if (col_ && !col_->IsTrigger()) col_->SetTrigger(true);
+        brakePointDistMax = kUnbreakable;
+        LockHinge(true);
+    }
+}
+
+engine::Routine doorJoint::EndBreakableWindow() {
+    co_await engine::Seconds(_canBreakCooldownHood);
+    isBrokenNow_ = false;
+}
+
+void doorJoint::OffsetBreak() {
+    if (breaked) return;
+    for (size_t i = 0; i < brakePoints_.size(); ++i) {
+        engine::Transform* point = brakePoints_[i].Get();
+        if (!point) continue;
+        // Local to the part, whatever wrapper the collision manager put the node under.
+        engine::Vec3 local = Owner().InverseTransformPoint(point->Position());
+        if (glm::distance(local, brakePointsInit_[i]) <= brakePointDistMax) continue;
+        if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
+        if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
+        breaked = true;
+        return;
+    }
+}
+
+void doorJoint::OnJointBreak(float) {
+    nowDelayingBrake_ = true;
+    delayBrakeTime_ = delayBrakeTimeMax_;
+    if (engine::RigidBody* body = rigid_.Get()) {
+        saveVel_ = body->Velocity();
+        saveAngularVel_ = body->AngularVelocity();
+        body->SetKinematic(true);
+    }
+    breaked = true;
+}
+
+void doorJoint::Release() {
+    nowDelayingBrake_ = false;
+    delayBrakeTime_ = delayBrakeTimeMax_;
+    Owner().SetParent(nullptr);
+    engine::RigidBody* body = rigid_.Get();
+    if (!body) return;
+    body->SetKinematic(false);
+    engine::RigidBody* car = parentRigid_.Get();
+    body->SetVelocity(useCurVel_ && car ? car->Velocity() : saveVel_);
+    body->SetAngularVelocity(useCurVel_ && car ? car->AngularVelocity() : saveAngularVel_);
+    if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
+}
+
+void doorJoint::enableJoint() {
+    if (!hinge_) return;
+    if (col_) col_->SetEnabled(true);
+    LockHinge(false);
+}
+
+void doorJoint::breakExternal() {
+    if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
+    if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
+    breaked = true;
+}
+
+void doorJoint::MakeHinge() {
+    engine::HingeJoint& hinge = Owner().Add<engine::HingeJoint>([&](engine::HingeJoint& made) {
+        made.SetAxis(axisJoint_);
+        made.SetUseLimits(true);
+        made.SetLimits({0, 0});
+        made.SetEnableCollision(false);
+        made.SetBreakForce(manualForce ? force : kHingeStrength);
+        made.SetBreakTorque(manualForce ? force : kHingeStrength);
+        if (parentRigid_) made.SetConnectedBody(parentRigid_.Get());
+    });
+    hinge_ = hinge;
+}
+
+void doorJoint::repair() {
+    breaked = false;
+    nowDelayingBrake_ = false;
+    delayBrakeTime_ = delayBrakeTimeMax_;
+    if (engine::Object* parent = saveParent_.Get()) Owner().SetParent(parent, false);
+    if (engine::RigidBody* body = rigid_.Get()) {
+        body->SetKinematic(false);
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    Owner().SetLayer(engine::Physics::kCarPartsLayer);
+    Owner().SetLocalPosition(initPos_);
+    Owner().SetLocalEulerAngles(initRot_);
+    if (!hinge_)
+        MakeHinge();
+    else
+        LockHinge(true);
+    isJointWork = false;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+class HingeJoint;
+class Object;
+class RigidBody;
+class Transform;
+}  // namespace engine
+class SimulateCloth;
+
+/// A car part on a hinge (a door, the hood, a bumper): locked shut until impacts free it to swing, and torn off when
+/// its nodes are pushed too far or the hinge breaks. The part then falls away under physics, still in the car.
+class doorJoint : public engine::Component {
+public:
+    static constexpr float HOOD_COLISSION_FORCE_TO_BREAK = 1.0f;
+
+    float maxLimit = 0, minLimit = 0;  ///< degrees the hinge may open
+    bool bothSidesLimit = false;
+    std::vector<int> brakePointN{7};  ///< the nodes watched for the break
+    float brakePointDistMax = 0.15f;  ///< metres of node displacement that tear the part off
+    float force = 2000;
+    bool manualForce = false;
+    float _canBreakCooldownHood = 1;  ///< seconds the hood stays breakable after a hard impact
+
+    bool isHood = false, isFLDoor = false, isFRDoor = false, isRLDoor = false, isRRDoor = false;
+    bool isFrontBumper = false, isBackBumper = false;
+    bool breaked = false;
+    bool canBreak = false;
+    bool isJointWork = false;
+
+    /// Frees the hinge to its limits (at each impact).
+    void enableJoint();
+    /// Tears the part off from outside.
+    void breakExternal();
+    void repair();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnJointBreak(float breakForce) override;
+
+    void HoodRule();
+    void OffsetBreak();
+    void Release();
+    void LockHinge(bool locked);
+    void MakeHinge();
+    engine::Routine EndBreakableWindow();
+
+    engine::Ref<engine::HingeJoint> hinge_;
+    engine::Ref<engine::RigidBody> rigid_;
+    engine::Ref<engine::RigidBody> parentRigid_;
+    engine::Ref<engine::Collider> col_;
+    engine::Ref<SimulateCloth> cloth_;
+    engine::Ref<engine::Object> saveParent_;
+    engine::Vec3 initPos_{0}, initRot_{0}, axisJoint_{0, 1, 0};
+    std::vector<engine::Ref<engine::Transform>> brakePoints_;
+    std::vector<engine::Vec3> brakePointsInit_;
+    float delayBrakeTime_ = 0, delayBrakeTimeMax_ = 0;
+    bool nowDelayingBrake_ = false;
+    bool useCurVel_ = false;
+    bool isBrokenNow_ = false;
+    engine::Vec3 saveVel_{0}, saveAngularVel_{0};
+};
