@@ -14,6 +14,7 @@
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -117,7 +118,11 @@ void CarReport(Json& report) {
     fields["wheels"] = wheels;
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
-    fields["detached"] = Json::array();
+    Json detached = Json::array();
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (auto& joint : manager->allDoorJoint)
+            if (joint && joint->breaked) detached.push_back(joint->Owner().name);
+    fields["detached"] = detached;
     if (deformationTest* owner = car->Get<deformationTest>()) {
         bool cracked = owner->glassMaterial && owner->glassMaterial->GetFloat("_CrackVal") > 0;
         bool frontCracked = owner->glassFrontMaterial && owner->glassFrontMaterial->GetFloat("_CrackVal") > 0;

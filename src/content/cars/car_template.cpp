@@ -75,7 +75,7 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     }
 }
 
-/// Doors open about their front edge: degrees and kilograms per part.
+/// Doors open about their front edge and the hood about the windscreen's base: degrees and kilograms per part.
 struct Hinged {
     const char* name;
     Vec3 axis;
@@ -90,19 +90,17 @@ constexpr Hinged kHinged[] = {{"door_FL", {0, 1, 0}, 0, 70, 18},
 /// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
 void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
     object.SetLayer(engine::Physics::kCarPartsLayer);
-    object.Add<engine::RigidBody>([&](engine::RigidBody& body) { body.SetMass(hinged.mass); });
+    // It rides on the car as a kinematic body with a trigger hull until it is torn off.
+    object.Add<engine::RigidBody>([&](engine::RigidBody& body) {
+        body.SetMass(hinged.mass);
+        body.SetKinematic(true);
+    });
     object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
         collider.SetMesh(mesh);
+        collider.SetTrigger(true);
     });
-    object.Add<engine::HingeJoint>([&](engine::HingeJoint& hinge) {
-        hinge.SetAxis(hinged.axis);
-        hinge.SetUseLimits(true);
-        hinge.SetLimits({0, 0});
-        hinge.SetEnableCollision(false);
-        hinge.SetBreakForce(100000);
-        hinge.SetBreakTorque(100000);
-    });
+    (void)hinged.axis;
     object.Add<doorJoint>([&](doorJoint& joint) {
         joint.minLimit = hinged.minLimit;
         joint.maxLimit = hinged.maxLimit;

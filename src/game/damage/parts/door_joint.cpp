@@ -14,6 +14,7 @@
 static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
 static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
+static constexpr float kHoodTearDistance = 0.5f;  ///< metres the hood's front corners are driven back to tear it off
 
 void doorJoint::OnCreate() {
     const std::string& name = Owner().name;
@@ -38,7 +39,8 @@ void doorJoint::OnCreate() {
     }
     if (name.find("hood") != std::string::npos) {
         isHood = true;
-        brakePointN = {0, 12};
+        // Riding kinematically there is no hinge to tear: the hood goes when its front corners are driven back.
+        brakePointN = ridesKinematic ? std::vector<int>{3, 15} : std::vector<int>{0, 12};
     }
     if (name == "hood") {
         useCurVel_ = true;
@@ -71,6 +73,7 @@ void doorJoint::LockHinge(bool locked) {
 }
 
 void doorJoint::OnFrame() {
+    if (breaked && !nowDelayingBrake_) return;
     if (isHood && !isBrokenNow_) HoodRule();
     OffsetBreak();
     if (nowDelayingBrake_) {
@@ -88,15 +91,7 @@ void doorJoint::HoodRule() {
         isBrokenNow_ = true;
         StartRoutine(EndBreakableWindow());
     }
-    if (canBreak) {
-        if (col_ && col_->IsTrigger()) col_->SetTrigger(false);
-        brakePointDistMax = 0.15f;
-        LockHinge(false);
-    } else {
-        if (col_ && !col_->IsTrigger()) col_->SetTrigger(true);
-        brakePointDistMax = kUnbreakable;
-        LockHinge(true);
-    }
+    brakePointDistMax = canBreak ? (ridesKinematic ? kHoodTearDistance : 0.15f) : kUnbreakable;
 }
 
 engine::Routine doorJoint::EndBreakableWindow() {
@@ -115,6 +110,9 @@ void doorJoint::OffsetBreak() {
         if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
         if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
         breaked = true;
+        // Locked parts ride on the car as kinematic bodies; a torn part leaves after its release delay.
+        nowDelayingBrake_ = true;
+        delayBrakeTime_ = delayBrakeTimeMax_;
         return;
     }
 }
@@ -133,17 +131,27 @@ void doorJoint::OnJointBreak(float) {
 void doorJoint::Release() {
     nowDelayingBrake_ = false;
     delayBrakeTime_ = delayBrakeTimeMax_;
+    engine::RigidBody* car = parentRigid_.Get();
+    if (!hinge_ && car) {
+        // A part that rode as a kinematic body leaves with the car's motion.
+        saveVel_ = car->Velocity();
+        saveAngularVel_ = car->AngularVelocity();
+    }
     Owner().SetParent(nullptr);
+    if (col_) {
+        col_->SetTrigger(false);
+        col_->SetEnabled(true);
+    }
     engine::RigidBody* body = rigid_.Get();
     if (!body) return;
     body->SetKinematic(false);
-    engine::RigidBody* car = parentRigid_.Get();
     body->SetVelocity(useCurVel_ && car ? car->Velocity() : saveVel_);
     body->SetAngularVelocity(useCurVel_ && car ? car->AngularVelocity() : saveAngularVel_);
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
 }
 
 void doorJoint::enableJoint() {
+    // Parts that ride on the car kinematically have no hinge to free: they stay shut until torn off.
     if (!hinge_) return;
     if (col_) col_->SetEnabled(true);
     LockHinge(false);

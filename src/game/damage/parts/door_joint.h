@@ -33,6 +33,9 @@ public:
     bool breaked = false;
     bool canBreak = false;
     bool isJointWork = false;
+    /// The part rides on the car as a kinematic body with a trigger hull until it is torn off, instead of swinging on
+    /// a hinge: a light hinged body on a heavy car is not stable at the 0.02 s steps of performance mode.
+    bool ridesKinematic = true;
 
     /// Frees the hinge to its limits (at each impact).
     void enableJoint();
