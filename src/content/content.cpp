@@ -18,6 +18,17 @@ void RegisterAll() {
     RegisterProjectSettings();
     engine::Ui::Install();
     drive::CarController::Keyboard() = {engine::Input::Key, engine::Input::KeyDown};
+    drive::CarController::Gamepad() = [] {
+        using engine::GamepadAxis;
+        const drive::GamepadBinding binding;
+        return drive::GamepadState{.leftX = engine::Input::Axis(GamepadAxis::LeftX),
+                                   .leftTrigger = engine::Input::Axis(GamepadAxis::LeftTrigger),
+                                   .rightTrigger = engine::Input::Axis(GamepadAxis::RightTrigger),
+                                   .handbrake = engine::Input::GamepadButton(binding.handbrakeButton),
+                                   .nitro = engine::Input::GamepadButton(binding.nitroButton),
+                                   .shiftUp = engine::Input::GamepadButtonDown(binding.shiftUpButton),
+                                   .shiftDown = engine::Input::GamepadButtonDown(binding.shiftDownButton)};
+    };
     // Build order matters: 0 is the boot scene and 1 the main menu, which the game shell fills.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     engine::Scenes::Register("MainMenu", [](engine::Scene&) {});

@@ -71,14 +71,36 @@ void CarController::OnStart() {
     ApplySettings();
 }
 
+std::function<GamepadState()>& CarController::Gamepad() {
+    static std::function<GamepadState()> reader;
+    return reader;
+}
+
+/// Whichever of two drivers asks for more, control by control.
+static CarInput Stronger(const CarInput& a, const CarInput& b) {
+    CarInput both = a;
+    if (std::fabs(b.steer) > std::fabs(a.steer)) both.steer = b.steer;
+    both.throttle = std::max(a.throttle, b.throttle);
+    both.brake = std::max(a.brake, b.brake);
+    both.handbrake = a.handbrake || b.handbrake;
+    both.nitro = a.nitro || b.nitro;
+    both.gearUp = a.gearUp || b.gearUp;
+    both.gearDown = a.gearDown || b.gearDown;
+    return both;
+}
+
 void CarController::OnFrame() {
     if (externalInput) return;
     KeyReader& keyboard = Keyboard();
-    if (!keyboard.held || !keyboard.pressed) return;
-    CarInput keys = InputFromKeys(this->keys, keyboard.held, keyboard.pressed);
-    keys.gearUp = keys.gearUp || input.gearUp;  // a press waits for the next physics step
-    keys.gearDown = keys.gearDown || input.gearDown;
-    input = keys;
+    bool haveKeys = keyboard.held && keyboard.pressed;
+    auto& pad = Gamepad();
+    if (!haveKeys && !pad) return;
+    CarInput asked;
+    if (haveKeys) asked = InputFromKeys(this->keys, keyboard.held, keyboard.pressed);
+    if (pad) asked = Stronger(asked, InputFromGamepad(gamepad, pad()));
+    asked.gearUp = asked.gearUp || input.gearUp;  // a press waits for the next physics step
+    asked.gearDown = asked.gearDown || input.gearDown;
+    input = asked;
 }
 
 void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts) {

@@ -16,6 +16,7 @@
 #include "packages/drive/car_input.h"
 #include "packages/drive/car_model.h"
 #include "packages/drive/car_settings.h"
+#include "packages/drive/gamepad_binding.h"
 #include "packages/drive/key_bindings.h"
 
 namespace drive {
@@ -51,6 +52,9 @@ public:
 
     /// Where the keyboard is read from, for every car; the input layer sets it.
     static KeyReader& Keyboard();
+    /// Where the gamepad is read from, for every car; the input layer sets it.
+    static std::function<GamepadState()>& Gamepad();
+    GamepadBinding gamepad;
     static engine::LayerMask DefaultWheelMask();
 
     void ApplySettings();
