@@ -14,7 +14,7 @@
 static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
 static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
-static constexpr float kHoodTearDistance = 0.5f;  ///< metres the hood's front corners are driven back to tear it off
+static constexpr float kHoodTearDistance = 0.5f;   ///< metres the hood's front corners are driven back to tear it off
 
 void doorJoint::OnCreate() {
     const std::string& name = Owner().name;
