@@ -11,6 +11,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -36,6 +37,9 @@ constexpr float kLinearDamping = 0.01f;
 constexpr float kAngularDamping = 0.5f;
 constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much larger than the hull, about its origin
 constexpr float kMountAboveCentre = 0.085f;  ///< metres from the wheel's centre at rest up to its suspension mount
+constexpr float kParkedDepth = -5000;        ///< metres below the car where a free wheel waits
+constexpr float kFreeWheelMass = 22;         ///< kilograms
+constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spin at
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -283,7 +287,26 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
             Object& piece = engine::NewObject(name, &tire);
             Draw(piece, mesh, materials.wheel);
         }
-        mount.Add<drive::CarWheel>([&](drive::CarWheel& driven) { driven.visual = model; });
+        drive::CarWheel& driven = mount.Add<drive::CarWheel>([&](drive::CarWheel& w) { w.visual = model; });
+        // The wheel that flies off when this one is torn away, parked far below until then.
+        Object& free = engine::NewObject("Wheel " + wheel.name + " free", &root);
+        free.SetLocalPosition({0, kParkedDepth, 0});
+        free.SetLayer(engine::Physics::kCarPartsLayer);  // the car's own: its nodes and hull pass through it
+        for (auto mesh : {geometry.tyre, geometry.rim, geometry.disc}) {
+            Object& piece = engine::NewObject(mesh->name, &free);
+            if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
+            Draw(piece, mesh, materials.wheel);
+        }
+        free.Add<engine::RigidBody>([](engine::RigidBody& body) {
+            body.SetMass(kFreeWheelMass);
+            body.SetKinematic(true);
+            body.SetMaxAngularSpeed(kFreeWheelSpin);
+        });
+        free.Add<engine::SphereCollider>([&](engine::SphereCollider& sphere) { sphere.SetRadius(car.wheelRadius); });
+        simulateSingle* single = mount.Get<simulateSingle>();
+        single->wheelModel = model;
+        single->wheelPhys = free.Get<engine::RigidBody>();
+        single->vehicleWheel = driven;
     }
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });

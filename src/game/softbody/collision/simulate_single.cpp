@@ -6,6 +6,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
+#include "packages/drive/car_wheel.h"
 
 using engine::Vec3;
 
@@ -25,6 +26,7 @@ void simulateSingle::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     if (CollisionManager* manager = collisionManager_.Get()) manager->GetCollisions(*this);
     if (engine::Object* parent = Owner().Parent()) initPositionParent = parent->LocalPosition();
+    if (engine::RigidBody* free = wheelPhys.Get()) wheelPhysParent_ = free->Owner().Parent();
 }
 
 void simulateSingle::OnFrame() {
@@ -52,7 +54,9 @@ void simulateSingle::checkPool() {
 
 void simulateSingle::pullWheel() {
     pooled = true;
+    if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);
     if (engine::RigidBody* free = wheelPhys.Get()) {
+        free->Owner().SetParent(nullptr);
         if (engine::Object* model = wheelModel.Get()) free->Owner().SetPose(model->Position(), model->Rotation());
         free->SetKinematic(false);
         if (engine::RigidBody* car = rigid.Get()) {
@@ -70,10 +74,14 @@ void simulateSingle::repair() {
     Owner().SetLocalPosition(initPosition);
     if (!isWheel) return;
     pooled = false;
+    if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(true);
     for (auto& part : {wheelModel, wheelModel2, Caliper})
         if (engine::Object* shown = part.Get()) shown->SetActive(true);
     if (engine::RigidBody* free = wheelPhys.Get()) {
-        free->Owner().SetPosition({0, kParkedDepth, 0});
         free->SetKinematic(true);
+        free->SetVelocity({0, 0, 0});
+        free->SetAngularVelocity({0, 0, 0});
+        if (engine::Object* parent = wheelPhysParent_.Get()) free->Owner().SetParent(parent, false);
+        free->Owner().SetLocalPose({0, kParkedDepth, 0}, engine::Quat(1, 0, 0, 0));
     }
 }

@@ -8,6 +8,9 @@ class RigidBody;
 class Object;
 }  // namespace engine
 class CollisionManager;
+namespace drive {
+class CarWheel;
+}
 
 /// A soft node on its own: a wheel, the engine, the radiator. The collision manager pushes it out of the world like
 /// any net node, but no beam pulls it back. A wheel node keeps itself above the ground when the car is crushed from
@@ -25,7 +28,8 @@ public:
     float deformationMultiplyer = 1;
     uint32_t layerMask = ~0u;
     engine::Ref<engine::Object> wheelModel, wheelModel2, Caliper;
-    engine::Ref<engine::RigidBody> wheelPhys;
+    engine::Ref<engine::RigidBody> wheelPhys;   ///< the free wheel that leaves when this one is torn off
+    engine::Ref<drive::CarWheel> vehicleWheel;  ///< the driving model's wheel, switched off when torn off
     engine::Ref<engine::RigidBody> rigid;
     engine::Vec3 initPosition{0}, initPositionParent{0};
 
@@ -41,4 +45,5 @@ private:
     void checkPool();
 
     engine::Ref<CollisionManager> collisionManager_;
+    engine::Ref<engine::Object> wheelPhysParent_;
 };
