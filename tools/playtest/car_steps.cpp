@@ -140,6 +140,16 @@ void CarReport(Json& report) {
     report["car"] = fields;
 }
 
+StepResult NodeView(Runner&, const Json& value) {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    if (!manager) return "this scene has no soft body";
+    if (value.is_boolean() && value.get<bool>())
+        manager->clickShowNodesOn();
+    else
+        manager->clickHideNodes();
+    return {};
+}
+
 StepResult Respawn(Runner&, const Json&) {
     resetButton* hub = resetButton::instance.Get();
     if (!hub) return "this scene has no respawn";
@@ -212,6 +222,7 @@ void AddCarSteps() {
     Runner::AddStep("pole", Pole);
     Runner::AddStep("place", Place);
     Runner::AddStep("respawn", Respawn);
+    Runner::AddStep("nodes", NodeView);
     Runner::AddField(CarReport);
 }
 

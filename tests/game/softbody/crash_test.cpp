@@ -101,3 +101,21 @@ TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
         previous = crush;
     }
 }
+
+TEST_F(CrashTest, TheNodeViewFadesInOverASecondOfRealTimeEvenWhilePaused) {
+    Run(0.2);
+    CollisionManager& manager = *CollisionManager::instance;
+    EXPECT_FALSE(manager.visibleNodes) << "a new car starts hidden";
+    Time::SetScale(0);
+    manager.clickShowNodes();
+    Run(0.5);
+    EXPECT_NEAR(manager.xRayDistVal, 5, 0.3f);
+    Run(0.6);
+    EXPECT_FLOAT_EQ(manager.xRayDistVal, manager._xrayMatTarget);
+    manager.clickShowNodes();  // the second toggle fades it out from where it is
+    Run(0.5);
+    EXPECT_GT(manager.xRayDistVal, 0);
+    Run(0.6);
+    EXPECT_EQ(manager.xRayDistVal, 0);
+    Time::SetScale(1);
+}

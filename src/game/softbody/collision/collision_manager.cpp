@@ -95,7 +95,11 @@ void CollisionManager::OnFrame() {
 }
 
 void CollisionManager::OnLateFrame() {
-    if (!createdNodes) createdNodes = true;
+    if (!createdNodes) {
+        createdNodes = true;
+        visibleNodes = false;
+    }
+    FadeNodeView();
 }
 
 void CollisionManager::OnPhysicsStep() { UpdateCollisionForce(); }
@@ -214,6 +218,10 @@ void CollisionManager::initStart(bool changedCar) {
     SetUpTick();
     allWheels.clear();
     createdNodes = false;
+    _debugGraphBuilt = false;
+    viewBeams_.clear();
+    viewNodes_.clear();
+    xRayDistVal = 0;
     changeCar_ = changedCar;
 }
 

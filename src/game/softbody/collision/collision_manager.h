@@ -91,6 +91,15 @@ public:
     float health = 1;
     int wheelsCount = 0;
 
+    // The node and beam view.
+    bool visibleNodes = true;  ///< the view is wanted; false after the first late frame of a car
+    float xRayDistVal = 0;     ///< how far the view has faded in, 0 .. `_xrayMatTarget`
+    float speedShowXRay = 10;  ///< fade speed, per second of real time
+    float _xrayMatTarget = 10;
+    bool _debugGraphBuilt = false;
+    engine::Vec4 nodeColour{1, 0.62f, 0.12f, 1};  ///< sRGB
+    engine::Vec4 beamColour{0.3f, 0.85f, 1, 0.8f};
+
     // The tick and the forces.
     float collisionForce = 1;          ///< divisor of all reaction forces
     float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
@@ -138,6 +147,11 @@ public:
     void ApplyRattle();
     /// Restores the whole car and everything its soft body touched.
     void repairAll();
+    /// The node and beam view: toggle, show, hide.
+    void clickShowNodes();
+    void clickShowNodesOn();
+    void clickHideNodes();
+    void EnsureDebugGraph();
     /// Every 0.002 s: adapts the collision tick and the physics step to the speed.
     void UpdateInvokeTime();
 
@@ -159,6 +173,12 @@ private:
     float CarSpeed() const;
     void GameplayManager_OnCarLoaded(engine::Object& car);
     engine::Routine RattleNode(float delay, int node);
+    void FadeNodeView();
+    void DrawNodeView(float alpha);
+
+    /// Every beam of every part as its two nodes, and every node, for the view.
+    std::vector<std::pair<engine::Ref<engine::Transform>, engine::Ref<engine::Transform>>> viewBeams_;
+    std::vector<engine::Ref<engine::Transform>> viewNodes_;
 
     bool changeCar_ = false;
 };
