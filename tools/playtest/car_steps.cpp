@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/damage/airbags/airbags.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
@@ -123,6 +124,9 @@ void CarReport(Json& report) {
         for (auto& joint : manager->allDoorJoint)
             if (joint && joint->breaked) detached.push_back(joint->Owner().name);
     fields["detached"] = detached;
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+            fields["damage"] = std::vector<int>(indicator->damage.begin(), indicator->damage.end());
     if (deformationTest* owner = car->Get<deformationTest>()) {
         bool cracked = owner->glassMaterial && owner->glassMaterial->GetFloat("_CrackVal") > 0;
         bool frontCracked = owner->glassFrontMaterial && owner->glassFrontMaterial->GetFloat("_CrackVal") > 0;

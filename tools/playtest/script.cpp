@@ -94,6 +94,12 @@ static const Json* Field(const Json& report, const std::string& path) {
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '.')) {
+        if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos) {
+            size_t index = std::stoul(part);
+            if (index >= at->size()) return nullptr;
+            at = &(*at)[index];
+            continue;
+        }
         if (!at->is_object() || !at->contains(part)) return nullptr;
         at = &(*at)[part];
     }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -28,6 +29,7 @@ void BuildDrivingRig(const SpawnSlot& spawn) {
 
     engine::NewObject("respawn").Add<resetButton>();
     engine::NewObject("survival meter").Add<survivalChance>();
+    engine::NewObject("damage indicator").Add<indicatorDamage>();
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -110,6 +111,7 @@ void doorJoint::OffsetBreak() {
         if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
         if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
         breaked = true;
+        MarkBroken();
         // Locked parts ride on the car as kinematic bodies; a torn part leaves after its release delay.
         nowDelayingBrake_ = true;
         delayBrakeTime_ = delayBrakeTimeMax_;
@@ -117,7 +119,16 @@ void doorJoint::OffsetBreak() {
     }
 }
 
+void doorJoint::MarkBroken() {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
+    if (!indicator) return;
+    int part = isFLDoor || isRLDoor ? 5 : isFRDoor || isRRDoor ? 6 : isFrontBumper ? 0 : isBackBumper ? 7 : -1;
+    if (part >= 0) indicator->setPartDamage(part, 2);
+}
+
 void doorJoint::OnJointBreak(float) {
+    MarkBroken();
     nowDelayingBrake_ = true;
     delayBrakeTime_ = delayBrakeTimeMax_;
     if (engine::RigidBody* body = rigid_.Get()) {

@@ -52,6 +52,7 @@ private:
     void HoodRule();
     void OffsetBreak();
     void Release();
+    void MarkBroken();
     void LockHinge(bool locked);
     void MakeHinge();
     engine::Routine EndBreakableWindow();

@@ -19,6 +19,7 @@ class simulateSingle;
 class fastNode;
 class softCollisionChecker;
 class survivalChance;
+class indicatorDamage;
 class doorJoint;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
@@ -83,6 +84,7 @@ public:
 
     // Impacts.
     engine::Ref<survivalChance> chanceSurvival;
+    engine::Ref<indicatorDamage> damageIndicator;
     float forceThresholdInertion = 100;  ///< newtons before division by the force multiplier; 500000 from the start
     engine::Vec3 previousVelocity{0};
     engine::Vec3 displaceRattle{0, 0.05f, 0};

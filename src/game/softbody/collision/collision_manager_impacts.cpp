@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/airbags/airbags.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
@@ -105,6 +106,7 @@ engine::Routine CollisionManager::RattleNode(float delay, int node) {
 }
 
 void CollisionManager::repairAll() {
+    if (indicatorDamage* indicator = damageIndicator.Get()) indicator->repair();
     if (survivalChance* meter = chanceSurvival.Get()) meter->repair();
     std::fill(allControlPointsBlockForceList.begin(), allControlPointsBlockForceList.end(), false);
     // The last rattle's offsets go too, so that a repaired car is back in its exact shape.

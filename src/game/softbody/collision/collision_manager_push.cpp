@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -162,7 +163,5 @@ void CollisionManager::meshCollisionConstraints(int i) {
 }
 
 void CollisionManager::MarkPart(int part, int level) {
-    // The damage indicator of the HUD shows which parts are hurt; it arrives with the damage views.
-    (void)part;
-    (void)level;
+    if (indicatorDamage* indicator = damageIndicator.Get()) indicator->setPartDamage(part, level);
 }

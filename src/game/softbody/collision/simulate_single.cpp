@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -53,6 +54,8 @@ void simulateSingle::checkPool() {
 }
 
 void simulateSingle::pullWheel() {
+    if (CollisionManager* manager = collisionManager_.Get())
+        if (indicatorDamage* indicator = manager->damageIndicator.Get()) indicator->setPartDamage(idWheel + 8, 2);
     pooled = true;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);
     if (engine::RigidBody* free = wheelPhys.Get()) {

@@ -1,0 +1,31 @@
+#include "game/damage/meter/indicator_damage.h"
+
+#include "engine/core/time.h"
+#include "game/softbody/collision/collision_manager.h"
+
+void indicatorDamage::OnStart() {
+    damage.fill(0);
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->damageIndicator = this;
+    shown = false;
+    _deactivationActive = true;
+}
+
+void indicatorDamage::setPartDamage(int n, int level) {
+    if (n < 0 || n >= kParts || level <= damage[static_cast<size_t>(n)]) return;
+    damage[static_cast<size_t>(n)] = level;
+    shown = true;
+}
+
+void indicatorDamage::OnFrame() {
+    if (!shown || !_deactivationActive) return;
+    time -= engine::Time::Delta();
+    if (time > 0) return;
+    shown = false;
+    time = max;
+}
+
+void indicatorDamage::repair() {
+    damage.fill(0);
+    shown = false;
+    _deactivationActive = true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "engine/scene/component.h"
+
+/// Which parts of the car are hurt: twelve parts (0 front bumper, 1 left fender, 2 right fender, 3 radiator,
+/// 4 engine, 5 left doors, 6 right doors, 7 back bumper, 8 to 11 the wheels), each intact (0), damaged (1) or
+/// broken (2). It shows itself when a part gets worse and hides again after a while; the HUD draws it.
+class indicatorDamage : public engine::Component {
+public:
+    static constexpr int kParts = 12;
+
+    std::array<int, kParts> damage{};  ///< current level per part
+    float time = 3;                    ///< seconds until the indicator hides itself
+    float max = 3;                     ///< seconds it stays visible after the first hide
+    bool shown = false;
+    bool _deactivationActive = true;
+
+    /// Raises part `n` to `level`; a level never goes down except by `repair`.
+    void setPartDamage(int n, int level);
+    void repair();
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+};
