@@ -110,6 +110,7 @@ void CarReport(Json& report) {
         fields["kmh"] = controller->SpeedKmh();
         fields["gear"] = controller->Gear();
         fields["rpm"] = controller->Rpm();
+        fields["engine"] = controller->EngineRunning();
     }
     int wheels = 0;
     car->ForEachInTree([&](engine::Object& object) {

@@ -18,6 +18,7 @@
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -39,6 +40,7 @@ constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much lar
 constexpr float kMountAboveCentre = 0.085f;  ///< metres from the wheel's centre at rest up to its suspension mount
 constexpr float kParkedDepth = -5000;        ///< metres below the car where a free wheel waits
 constexpr float kFreeWheelMass = 22;         ///< kilograms
+constexpr float kEngineMass = 120;           ///< kilograms, of the block once it falls out
 constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spin at
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
@@ -200,6 +202,18 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         Object& node = *p.Find(name);
         Object& block = engine::NewObject(std::string(name) + " block", &node);
         Draw(block, part->mesh, materials.list);
+        if (std::string(name) == "Engine") {
+            block.SetLayer(engine::Physics::kCarPartsLayer);
+            block.Add<engine::RigidBody>([](engine::RigidBody& body) {
+                body.SetMass(kEngineMass);
+                body.SetKinematic(true);
+            });
+            block.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+                collider.SetConvex(true);
+                collider.SetMesh(part->mesh);
+            });
+            block.Add<engineJoint>();
+        }
     }
 
     // The penetration volume: a trigger hull that follows the body's nodes, and beside it the hard hull.

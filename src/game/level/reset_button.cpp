@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -32,8 +33,13 @@ void resetButton::Repair(engine::Transform* respawn) {
             body->SetVelocity({0, 0, 0});
             body->SetAngularVelocity({0, 0, 0});
         }
-        if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();
+        if (drive::CarController* controller = car->Get<drive::CarController>()) {
+            controller->RepairEngine();
+            controller->StartEngine();
+            controller->MatchWheelsToBody();
+        }
     }
+    if (engineJoint* block = engineJoint::instance.Get()) block->repair();
     if (manager) manager->repairAll();
     if (deformationTest* owner = deformationTest::instance.Get()) owner->glasRestore();
     OnResetCarDelayEvent.Raise();

@@ -224,5 +224,6 @@ void CarController::StartEngine() { model_->Drive().StartEngine(); }
 void CarController::StopEngine() { model_->Drive().StopEngine(); }
 void CarController::ToggleEngine() { model_->Drive().ToggleEngine(); }
 void CarController::KillEngine() { model_->Drive().KillEngine(); }
+void CarController::RepairEngine() { model_->Drive().Repair(); }
 
 }  // namespace drive

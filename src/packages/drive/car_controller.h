@@ -77,6 +77,8 @@ public:
     void StopEngine();
     void ToggleEngine();
     void KillEngine();
+    /// Undoes `KillEngine`: the engine may start again (a repaired car).
+    void RepairEngine();
     void ShiftUp() { input.gearUp = true; }
     void ShiftDown() { input.gearDown = true; }
     /// Wheels rolling at the body's speed and the gearbox to suit (a launch, a respawn).

@@ -1,6 +1,7 @@
 #include "game/damage/meter/indicator_damage.h"
 
 #include "engine/core/time.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/softbody/collision/collision_manager.h"
 
 void indicatorDamage::OnStart() {
@@ -28,4 +29,18 @@ void indicatorDamage::repair() {
     damage.fill(0);
     shown = false;
     _deactivationActive = true;
+    _engineBounceAttention = false;
+}
+
+void indicatorDamage::NotifyKillEngine() {
+    shown = true;
+    time = max;
+    if (IsCanStartEngine()) return;
+    _engineBounceAttention = true;
+    _deactivationActive = false;
+}
+
+bool indicatorDamage::IsCanStartEngine() const {
+    engineJoint* block = engineJoint::instance.Get();
+    return !block || !block->engineKilled;
 }

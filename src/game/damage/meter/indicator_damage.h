@@ -16,10 +16,15 @@ public:
     float max = 3;                     ///< seconds it stays visible after the first hide
     bool shown = false;
     bool _deactivationActive = true;
+    bool _engineBounceAttention = false;  ///< the engine is dead: stay up until the car is repaired
 
     /// Raises part `n` to `level`; a level never goes down except by `repair`.
     void setPartDamage(int n, int level);
     void repair();
+    /// The engine block says the engine died: show up, and stay up while it cannot be started again.
+    void NotifyKillEngine();
+    /// True when there is no engine block or its engine still works.
+    bool IsCanStartEngine() const;
 
 private:
     void OnStart() override;
