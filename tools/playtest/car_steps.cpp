@@ -16,6 +16,8 @@
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/tire_cap.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -124,6 +126,14 @@ void CarReport(Json& report) {
     if (CollisionManager* manager = CollisionManager::instance.Get())
         for (auto& joint : manager->allDoorJoint)
             if (joint && joint->breaked) detached.push_back(joint->Owner().name);
+    if (CollisionManager* manager = CollisionManager::instance.Get()) {
+        for (auto& block : manager->allEngineJoint)
+            if (block && block->breaked) detached.push_back("engine");
+        int caps = 0;
+        for (auto& cap : manager->allTireCap)
+            if (cap && !cap->pulled) ++caps;
+        fields["caps"] = caps;
+    }
     fields["detached"] = detached;
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (indicatorDamage* indicator = manager->damageIndicator.Get())

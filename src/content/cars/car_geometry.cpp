@@ -368,8 +368,13 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
         Vec3 middle(w / 2 - 0.035f, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
         rimBuilder.Box({0.025f, rimR * 0.8f, 0.05f}, 0, {.at = middle, .euler = {-angle, 0, 8}});
     }
-    rimBuilder.Slot(TrimSurface).Cylinder(rimR * 0.22f, 0.04f, 20, {.at = {w / 2 - 0.03f, 0, 0}, .euler = {0, 0, 90}});
     rimBuilder.Done();
+    // The centre cap over the hub, a part of its own so that a hard knock can send it rolling.
+    auto cap = make("cap");
+    MeshBuilder(*cap, SurfaceCount)
+        .Slot(TrimSurface)
+        .Cylinder(rimR * 0.22f, 0.04f, 20, {.at = {w / 2 - 0.03f, 0, 0}, .euler = {0, 0, 90}})
+        .Done();
     auto disc = make("disc");
     MeshBuilder(*disc, SurfaceCount).Slot(TrimSurface).Cylinder(rimR * 0.82f, 0.025f, 32, {.euler = {0, 0, 90}}).Done();
     auto calliper = make("calliper");
@@ -379,6 +384,7 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
         .Done();
     geometry.tyre = tyre;
     geometry.rim = rim;
+    geometry.cap = cap;
     geometry.disc = disc;
     geometry.calliper = calliper;
 

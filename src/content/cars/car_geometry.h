@@ -42,7 +42,7 @@ struct CarGeometry {
     /// Points on the outer skin, coarse, in the car's frame: the body's hull and penetration volume are made of them.
     std::vector<engine::Vec3> hullPoints;
     /// One wheel's meshes, centred on its axle, axle along x, outer face to +x (mirrored for the right side).
-    std::shared_ptr<engine::Mesh> tyre, rim, disc, calliper;
+    std::shared_ptr<engine::Mesh> tyre, rim, cap, disc, calliper;
 
     const CarPart* Find(const std::string& name) const;
     int TriangleCount() const;

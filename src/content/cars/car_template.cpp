@@ -19,6 +19,7 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/tire_cap.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -40,6 +41,7 @@ constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much lar
 constexpr float kMountAboveCentre = 0.085f;  ///< metres from the wheel's centre at rest up to its suspension mount
 constexpr float kParkedDepth = -5000;        ///< metres below the car where a free wheel waits
 constexpr float kFreeWheelMass = 22;         ///< kilograms
+constexpr float kCapMass = 0.4f;             ///< kilograms, of a hub cap
 constexpr float kEngineMass = 120;           ///< kilograms, of the block once it falls out
 constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spin at
 
@@ -293,9 +295,16 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
                                    car.wheelRadius, index++);
         Object& model = engine::NewObject("Wheel " + wheel.name, &wheelModels);
         model.SetLocalPosition(wheel.centre);
-        engine::NewObject("Cap", &model);
         Object& tire = engine::NewObject("Tire", &model);
         if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
+        Object& cap = engine::NewObject("Cap", &tire);
+        cap.SetLayer(engine::Physics::kCarPartsLayer);
+        Draw(cap, geometry.cap, materials.wheel);
+        cap.Add<engine::RigidBody>([](engine::RigidBody& body) {
+            body.SetMass(kCapMass);
+            body.SetKinematic(true);
+        });
+        cap.Add<tireCap>([&](tireCap& c) { c.id = index - 1; });
         for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
                                   std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
             Object& piece = engine::NewObject(name, &tire);

@@ -3,7 +3,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/owner/deformation_test.h"
-#include "game/damage/parts/engine_joint.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -39,7 +38,6 @@ void resetButton::Repair(engine::Transform* respawn) {
             controller->MatchWheelsToBody();
         }
     }
-    if (engineJoint* block = engineJoint::instance.Get()) block->repair();
     if (manager) manager->repairAll();
     if (deformationTest* owner = deformationTest::instance.Get()) owner->glasRestore();
     OnResetCarDelayEvent.Raise();

@@ -8,6 +8,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/tire_cap.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -157,6 +159,8 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
 void CollisionManager::SetFastNode(fastNode& follower) { allFastNodes.emplace_back(&follower); }
 void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
+void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
+void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());
@@ -207,6 +211,8 @@ void CollisionManager::initAwake() {
     allCloth.clear();
     allSingle.clear();
     allDoorJoint.clear();
+    allEngineJoint.clear();
+    allTireCap.clear();
     allControlPoints.clear();
     instance = this;
 }

@@ -21,6 +21,8 @@ class softCollisionChecker;
 class survivalChance;
 class indicatorDamage;
 class doorJoint;
+class engineJoint;
+class tireCap;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -41,6 +43,8 @@ public:
     std::vector<engine::Ref<fastNode>> allFastNodes;
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
     std::vector<engine::Ref<doorJoint>> allDoorJoint;
+    std::vector<engine::Ref<engineJoint>> allEngineJoint;
+    std::vector<engine::Ref<tireCap>> allTireCap;
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;
@@ -125,6 +129,8 @@ public:
     void SetFastNode(fastNode& follower);
     void GetOpenable(engine::Object& box);
     void GetDoorJoint(doorJoint& joint);
+    void GetEngineJoint(engineJoint& joint);
+    void GetTireCap(tireCap& cap);
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();

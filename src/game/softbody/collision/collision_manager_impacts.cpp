@@ -10,6 +10,8 @@
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/tire_cap.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -113,7 +115,11 @@ void CollisionManager::repairAll() {
     StopAllRoutines();
     for (auto& wrapper : offsetControlPoints)
         if (wrapper) wrapper->SetLocalPosition(Vec3(0));
+    for (auto& cap : allTireCap)
+        if (cap) cap->repair();
     for (auto& joint : allDoorJoint)
+        if (joint) joint->repair();
+    for (auto& joint : allEngineJoint)
         if (joint) joint->repair();
     for (auto& part : allCloth)
         if (part) part->repair();

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/parts/tire_cap.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -50,6 +51,14 @@ void simulateSingle::checkYPosRay() {
 
 void simulateSingle::checkPool() {
     offset = glm::distance(Owner().LocalPosition(), initPosition);
+    if (!assignedCapTire) {
+        assignedCapTire = true;
+        if (CollisionManager* manager = collisionManager_.Get())
+            for (auto& cap : manager->allTireCap)
+                if (cap && cap->id == idWheel) capTire = cap;
+    }
+    if (tireCap* cap = capTire.Get(); cap && offset > poolCapDist)
+        if (engine::RigidBody* car = rigid.Get()) cap->pull(car->Velocity());
     if (offset > poolDist) pullWheel();
 }
 

@@ -8,6 +8,7 @@ class RigidBody;
 class Object;
 }  // namespace engine
 class CollisionManager;
+class tireCap;
 namespace drive {
 class CarWheel;
 }
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::RigidBody> wheelPhys;   ///< the free wheel that leaves when this one is torn off
     engine::Ref<drive::CarWheel> vehicleWheel;  ///< the driving model's wheel, switched off when torn off
     engine::Ref<engine::RigidBody> rigid;
+    engine::Ref<tireCap> capTire;  ///< the hub cap with this wheel's id, looked up once
+    bool assignedCapTire = false;
     engine::Vec3 initPosition{0}, initPositionParent{0};
 
     void repair();

@@ -1,0 +1,55 @@
+#include "game/damage/parts/tire_cap.h"
+
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+
+void tireCap::OnCreate() {
+    if (!gameplayManager::instance) {
+        SetEnabled(false);
+        return;
+    }
+    rigid = Owner().Get<engine::RigidBody>();
+    initPos = Owner().LocalPosition();
+    intiRot = Owner().LocalEulerAngles();
+    parentTr = Owner().Parent();
+}
+
+void tireCap::OnStart() {
+    colManager = CollisionManager::instance;
+    if (CollisionManager* manager = colManager.Get()) manager->GetTireCap(*this);
+}
+
+void tireCap::OnPhysicsStep() {
+    if (assigned) return;
+    assigned = true;
+    auto* collider = Owner().Get<engine::MeshCollider>();
+    if (!collider) collider = &Owner().Add<engine::MeshCollider>();
+    if (auto* filter = Owner().Get<engine::MeshRenderer>()) collider->SetMesh(filter->mesh);
+    collider->SetConvex(true);
+}
+
+void tireCap::pull(engine::Vec3 force) {
+    if (pulled) return;
+    pulled = true;
+    Owner().SetParent(nullptr);
+    if (engine::RigidBody* body = rigid.Get()) {
+        body->SetKinematic(false);
+        body->SetVelocity(force * 2.0f);
+    }
+}
+
+void tireCap::repair() {
+    if (engine::Object* parent = parentTr.Get()) Owner().SetParent(parent, false);
+    Owner().SetLocalPosition(initPos);
+    Owner().SetLocalEulerAngles(intiRot);
+    if (engine::RigidBody* body = rigid.Get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetKinematic(true);
+    }
+    pulled = false;
+}
