@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <cmath>
+
 #include "engine/math/vector.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -79,6 +81,48 @@ float Crush(engine::Object& car) {
     return worst;
 }
 
+/// Largest displacement of each soft part's nodes from rest, in the part's own frame, by part name.
+Json Dents(engine::Object& car) {
+    Json dents = Json::object();
+    car.ForEachInTree([&](engine::Object& object) {
+        SimulateCloth* part = object.Get<SimulateCloth>();
+        if (!part) return;
+        float worst = 0;
+        for (size_t i = 0; i < part->controlPoints.size() && i < part->initVertices.size(); ++i)
+            if (engine::Transform* node = part->controlPoints[i].Get())
+                worst = std::max(worst,
+                                 glm::distance(object.InverseTransformPoint(node->Position()), part->initVertices[i]));
+        dents[object.name] = worst;
+    });
+    return dents;
+}
+
+/// Largest displacement of a body node in the passenger cell: resting between the rear axle and a third of the
+/// wheelbase behind the front axle, where the engine bay ends.
+float Cabin(engine::Object& car) {
+    SimulateCloth* body = BodyPart(car);
+    if (!body) return 0;
+    float front = -1e9f, rear = 1e9f;
+    car.ForEachInTree([&](engine::Object& object) {
+        simulateSingle* single = object.Get<simulateSingle>();
+        if (!single || !single->isWheel || !object.Parent()) return;
+        float z = car.InverseTransformPoint(object.Parent()->TransformPoint(single->initPosition)).z;
+        front = std::max(front, z);
+        rear = std::min(rear, z);
+    });
+    if (front < rear) return 0;
+    float cellFront = front - (front - rear) / 3;
+    float worst = 0;
+    for (size_t i = 0; i < body->controlPoints.size() && i < body->initVertices.size(); ++i) {
+        engine::Transform* node = body->controlPoints[i].Get();
+        Vec3 rest = body->initVertices[i];
+        Vec3 restInCar = car.InverseTransformPoint(body->Owner().TransformPoint(rest));  // the part rides rigidly
+        if (!node || restInCar.z < rear || restInCar.z > cellFront) continue;
+        worst = std::max(worst, glm::distance(body->Owner().InverseTransformPoint(node->Position()), rest));
+    }
+    return worst;
+}
+
 uint64_t Hash(engine::Object& car) {
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&](float value) {
@@ -108,6 +152,8 @@ void CarReport(Json& report) {
     Vec3 p = car->Position();
     fields["position"] = {p.x, p.y, p.z};
     fields["upright"] = car->Up().y;
+    Vec3 nose = car->Forward();
+    fields["heading"] = glm::degrees(std::atan2(nose.x, nose.z));  // degrees right of +z
     if (drive::CarController* controller = car->Get<drive::CarController>()) {
         fields["kmh"] = controller->SpeedKmh();
         fields["gear"] = controller->Gear();
@@ -147,6 +193,8 @@ void CarReport(Json& report) {
         fields["airbags"] = owner->AirBags && owner->AirBags->fired;
     }
     fields["crush"] = Crush(*car);
+    fields["cabin"] = Cabin(*car);
+    fields["dents"] = Dents(*car);
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "playtest/script.h"
@@ -6,14 +7,21 @@
 int main(int argc, char** argv) {
     std::string script, data, out = ".";
     bool inWindow = false;
+    int fps = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--data" || arg == "--out") && i + 1 < argc) {
             (arg == "--data" ? data : out) = argv[++i];
+        } else if (arg == "--fps" && i + 1 < argc) {
+            fps = std::atoi(argv[++i]);
+            if (fps < 1 || fps > 1000) {
+                std::fprintf(stderr, "playtest: --fps must be 1-1000\n");
+                return 2;
+            }
         } else if (arg == "--window") {
             inWindow = true;
         } else if (arg == "--help") {
-            std::printf("usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--window]\n");
+            std::printf("usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--window]\n");
             return 0;
         } else if (script.empty() && arg[0] != '-') {
             script = arg;
@@ -23,8 +31,8 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) {
-        std::fprintf(stderr, "usage: playtest SCRIPT.json [--data DIR] [--out DIR]\n");
+        std::fprintf(stderr, "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--window]\n");
         return 2;
     }
-    return playtest::RunScript(script, data, out, inWindow);
+    return playtest::RunScript(script, data, out, inWindow, fps);
 }

@@ -212,7 +212,8 @@ static bool TakesShots(const Json& steps) {
     return false;
 }
 
-int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow) {
+int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
+              int fps) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
@@ -226,6 +227,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
                      script.is_discarded() ? "not valid JSON" : error.c_str());
         return 2;
     }
+    if (fps > 0) settings.fps = fps;
     settings.outFolder = outFolder;
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
