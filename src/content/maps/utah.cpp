@@ -38,21 +38,24 @@ constexpr float kCanyonRim = 34;     ///< metres from the centre line to the rim
 constexpr float kCanyonTaper = 160;  ///< metres over which its closed end rises to the plain
 constexpr float kStrata = 7;         ///< metres of one rock layer
 constexpr float kSpawnLift = 0.1f;   ///< metres above the ground a car appears
-constexpr int kScatterRegions = 8;   ///< scattered props are batched in 8 x 8 regions, culled apart
+constexpr uint32_t kGrainSeed = 5;
+constexpr int kScatterRegions = 8;  ///< scattered props are batched in 8 x 8 regions, culled apart
 
 const Vec4 kSandRed{0.8f, 0.5f, 0.33f, 1};
 const Vec4 kSandPale{0.9f, 0.7f, 0.5f, 1};
 const Vec4 kRockRed{0.62f, 0.27f, 0.15f, 1};
 const Vec4 kRockOrange{0.76f, 0.42f, 0.24f, 1};
 const Vec4 kRockCream{0.86f, 0.7f, 0.52f, 1};
-const Vec4 kScrub{0.52f, 0.5f, 0.32f, 1};
+const Vec4 kScrub{0.5f, 0.56f, 0.3f, 1};
+const Vec4 kSage{0.64f, 0.68f, 0.46f, 1};
 
 Vec4 Mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
 
 struct Layout {
     Path canyon{{{-1010, 430}, {-650, 380}, {-350, 460}, {-80, 360}, {120, 300}}, 5};
     Path highway{{{-180, -1010}, {-120, -600}, {60, -250}, {260, 50}, {330, 400}, {300, 700}, {380, 1010}}};
-    Path rimTrack{{{40, -60}, {-60, 40}, {-190, 150}, {-250, 250}, {-262, 345}}};
+    /// Leaves the highway's verge towards the canyon.
+    std::vector<Vec2> rimTrack{{-60, 40}, {-190, 150}, {-250, 250}, {-262, 345}};
     Path butteLoop{{{-340, -300},
                     {-450, -140},
                     {-700, -170},
@@ -60,7 +63,7 @@ struct Layout {
                     {-760, -660},
                     {-500, -720},
                     {-330, -560},
-                    {-340, -310}}};
+                    {-340, -300}}};
 };
 
 /// The desert as nature left it: a rolling plain, a canyon cut through it and a cliff all round.
@@ -85,13 +88,13 @@ Vec4 GroundTint(Vec3 at, Vec3 normal) {
     Vec2 xz(at.x, at.z);
     float steep = SmoothStep(0.93f, 0.7f, normal.y);
     Vec4 sand = Mix(kSandRed, kSandPale, LayeredNoise(xz / 110.0f, 2, 11));
-    sand = Mix(sand, kScrub, 0.5f * SmoothStep(0.62f, 0.8f, ValueNoise(xz / 17.0f, 13)));
+    sand = Mix(sand, kScrub, 0.3f * SmoothStep(0.62f, 0.8f, ValueNoise(xz / 17.0f, 13)));
     float layer = at.y / kStrata - std::floor(at.y / kStrata);
     Vec4 rock = layer < 0.45f ? kRockRed : layer < 0.75f ? kRockOrange : kRockCream;
     return Mix(sand, rock, steep);
 }
 
-RoadStyle Highway() { return {.width = 10, .shoulder = 1.4f, .blend = 18, .grade = 120}; }
+RoadStyle Highway() { return {.width = 10, .shoulder = 1.4f, .blend = 24, .grade = 260}; }
 
 RoadStyle DirtTrack() {
     return {.width = 6,
@@ -101,7 +104,9 @@ RoadStyle DirtTrack() {
             .surface = {0.66f, 0.43f, 0.29f, 1},
             .verge = {0.74f, 0.52f, 0.36f, 1},
             .centreDashes = false,
-            .edgeLines = false};
+            .edgeLines = false,
+            .ruts = true,
+            .rutTint = {0.6f, 0.38f, 0.25f, 1}};
 }
 
 bool NearAnyRoad(const std::vector<const Road*>& roads, Vec2 xz, float clearance) {
@@ -119,6 +124,17 @@ RampShape RampOn(const Road& road, float distance, float across, float length, f
     Vec3 at = road.PointAt(distance, across);
     return {
         .at = at, .heading = road.HeadingAt(distance), .length = length, .width = 5, .angle = angle, .kicker = kicker};
+}
+
+/// A track's centre line that starts at the verge of `from`, square to it, then runs through `points`.
+Path Branch(const Road& from, const std::vector<Vec2>& points) {
+    Path::Nearest nearest = from.Centre().Closest(points.front());
+    float side = nearest.across < 0 ? -1.0f : 1.0f;
+    float edge = from.Style().width * 0.5f + from.Style().shoulder;
+    Vec3 start = from.PointAt(nearest.along, side * edge), out = from.PointAt(nearest.along, side * (edge + 30));
+    std::vector<Vec2> line = {{start.x, start.z}, {out.x, out.z}};
+    line.insert(line.end(), points.begin(), points.end());
+    return Path(line);
 }
 
 void Buttes(const HeightGrid& ground) {
@@ -206,7 +222,7 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
              {.at = xz,
               .size = 0.8f + 1.1f * Hash01(seed + 2),
               .seed = seed,
-              .tint = Mix(kScrub, Vec4(0.62f, 0.6f, 0.42f, 1), Hash01(seed + 3))});
+              .tint = Mix(kScrub, kSage, Hash01(seed + 3))});
     }
     for (int k = 0; k < kVergeBushes; ++k) {
         auto seed = static_cast<uint32_t>(k) * 7U + 50000U;
@@ -222,7 +238,7 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
              {.at = xz,
               .size = 0.5f + 0.9f * Hash01(seed + 3),
               .seed = seed,
-              .tint = Mix(kScrub, Vec4(0.66f, 0.58f, 0.4f, 1), Hash01(seed + 4))});
+              .tint = Mix(kScrub, kSage, Hash01(seed + 4))});
     }
     boulders.Place();
     plants.Place(false);
@@ -250,7 +266,7 @@ void Roadside(const HeightGrid& ground, const Road& highway, PropBatch& batch) {
 
 void Jumps(const Road& highway, const Road& rimTrack, const Road& butteLoop) {
     auto look = PropLook(0.25f);
-    Ramp(RampOn(highway, 205, 2.5f, 10, 14, true), look);
+    Ramp(RampOn(highway, 192, 2.5f, 10, 14, true), look);
     Ramp(RampOn(highway, 760, -2.5f, 12, 16), look);
     Ramp(RampOn(rimTrack, 70, 0, 8, 12), look);
     Ramp(RampOn(rimTrack, 230, 0, 10, 16, true), look);
@@ -264,7 +280,7 @@ void Obstacles(const HeightGrid& ground, const Road& highway, const Road& rimTra
     PropBatch solid("roadside", PropLook(0.3f), false);
     float verge = highway.Style().width * 0.5f + highway.Style().shoulder;
     // A crash line of blocks on the outside of the first bend, and a chicane of them on the loop.
-    for (float d = 230; d < 400; d += 30) {
+    for (float d = 205; d < 400; d += 30) {
         Vec3 a = highway.PointAt(d, verge + 1.5f), b = highway.PointAt(d + 27, verge + 1.5f);
         Barriers(solid, ground, {.from = {a.x, a.z}, .to = {b.x, b.z}});
     }
@@ -285,13 +301,15 @@ void BuildUtah() {
     HeightGrid ground(kMapSize, kCell);
     ground.Fill([&](Vec2 xz) { return NaturalHeight(layout, xz); });
     Road highway(layout.highway, Highway(), ground);
-    Road rimTrack(layout.rimTrack, DirtTrack(), ground);
+    Road rimTrack(Branch(highway, layout.rimTrack), DirtTrack(), ground);
     Road butteLoop(layout.butteLoop, DirtTrack(), ground);
 
-    Terrain(ground, GroundTint, GroundLook(), {.tiles = 10});
-    highway.Draw("highway", GroundLook(0.2f, 0.2f));
-    rimTrack.Draw("rim track", GroundLook(0.45f));
-    butteLoop.Draw("butte loop", GroundLook(0.45f));
+    auto grain = GrainPicture(kGrainSeed);
+    Terrain(ground, GroundTint, GroundLook(0.35f, 0.08f, grain), {.tiles = 10});
+    highway.Draw("highway", GroundLook(0.2f, 0.2f, grain, 0.5f));
+    auto dirt = GroundLook(0.45f, 0.06f, grain, 0.35f);
+    rimTrack.Draw("rim track", dirt);
+    butteLoop.Draw("butte loop", dirt);
     Buttes(ground);
     Horizon();
     Scatter(ground, {&highway, &rimTrack, &butteLoop}, layout);
@@ -303,12 +321,12 @@ void BuildUtah() {
         return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
     };
     RigSettings rig;
-    rig.slots = {slotOn(highway, 160), slotOn(rimTrack, 8), slotOn(butteLoop, 12),
+    rig.slots = {slotOn(highway, 160), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
                  slotOn(rimTrack, rimTrack.Centre().Length() - 110)};
     rig.fallBelow = kFallBelow;
     rig.sunEuler = {38, 215, 0};
-    rig.sky.zenith = {0.24f, 0.46f, 0.78f, 1};
-    rig.sky.horizon = {0.86f, 0.8f, 0.72f, 1};
+    rig.sky.zenith = {0.2f, 0.42f, 0.78f, 1};
+    rig.sky.horizon = {0.8f, 0.82f, 0.84f, 1};
     rig.sky.ground = {0.62f, 0.4f, 0.28f, 1};
     rig.sky.fogDensity = 0.0005f;
     rig.sky.fogHeightFalloff = 0.008f;

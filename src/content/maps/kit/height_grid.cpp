@@ -9,6 +9,7 @@ HeightGrid::HeightGrid(float size, float cell)
     : cell_(cell), points_(std::max(2, static_cast<int>(std::lround(size / cell)) + 1)) {
     half_ = Size() * 0.5f;
     heights_.assign(static_cast<size_t>(points_) * static_cast<size_t>(points_), 0.0f);
+    held_.assign(heights_.size(), 0);
 }
 
 size_t HeightGrid::Index(int i, int j) const {

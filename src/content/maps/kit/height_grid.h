@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     float& At(int i, int j) { return heights_[Index(i, j)]; }
     float At(int i, int j) const { return heights_[Index(i, j)]; }
 
+    /// A point a road has levelled for its surface: later roads leave it be, so where a track meets a highway the
+    /// highway keeps its ground.
+    bool Held(int i, int j) const { return held_[Index(i, j)] != 0; }
+    void Hold(int i, int j) { held_[Index(i, j)] = 1; }
+
     /// The height under `xz` as the terrain's triangles have it; the nearest edge beyond the grid.
     float Sample(engine::Vec2 xz) const;
     /// The surface normal at grid point (i, j), from its neighbours.
@@ -40,6 +46,7 @@ private:
     int points_;
     float half_;
     std::vector<float> heights_;
+    std::vector<uint8_t> held_;
 };
 
 }  // namespace content::kit

@@ -29,6 +29,19 @@ float ValueNoise(engine::Vec2 at, uint32_t seed) {
     return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
 }
 
+float TiledNoise(engine::Vec2 at, int period, uint32_t seed) {
+    period = std::max(1, period);
+    float fx = std::floor(at.x), fz = std::floor(at.y);
+    auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    int x = static_cast<int>(fx), z = static_cast<int>(fz);
+    float u = at.x - fx, v = at.y - fz;
+    u = u * u * (3 - 2 * u);
+    v = v * v * (3 - 2 * v);
+    float a = Lattice(wrap(x), wrap(z), seed), b = Lattice(wrap(x + 1), wrap(z), seed);
+    float c = Lattice(wrap(x), wrap(z + 1), seed), d = Lattice(wrap(x + 1), wrap(z + 1), seed);
+    return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
+}
+
 float LayeredNoise(engine::Vec2 at, int octaves, uint32_t seed) {
     float sum = 0, weight = 1, total = 0;
     for (int octave = 0; octave < octaves; ++octave) {

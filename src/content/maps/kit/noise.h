@@ -14,6 +14,9 @@ float Hash01(uint32_t value);
 /// Smooth value noise in 0..1 over a unit lattice.
 float ValueNoise(engine::Vec2 at, uint32_t seed);
 
+/// Value noise that repeats every `period` lattice steps along both axes: for tiling pictures.
+float TiledNoise(engine::Vec2 at, int period, uint32_t seed);
+
 /// `octaves` layers of value noise, each half the size and strength of the one before: 0..1.
 float LayeredNoise(engine::Vec2 at, int octaves, uint32_t seed);
 

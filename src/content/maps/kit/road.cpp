@@ -20,6 +20,9 @@ constexpr float kPaintLift = 0.02f;    ///< metres markings stand above the surf
 constexpr float kLineWidth = 0.15f;    ///< metres
 constexpr float kDashLength = 3;       ///< metres
 constexpr float kDashPeriod = 9;       ///< metres from one dash to the next
+constexpr float kRutSpacing = 1.6f;    ///< metres between the wheel tracks' centres
+constexpr float kRutWidth = 0.45f;     ///< metres
+constexpr float kRutLift = 0.008f;     ///< metres above the surface
 constexpr float kKerbWidth = 0.6f;     ///< metres
 constexpr float kKerbHeight = 0.04f;   ///< metres: low enough to roll over without a dent
 constexpr float kKerbBlock = 1.5f;     ///< metres of one colour
@@ -55,6 +58,7 @@ Road::Road(Path path, RoadStyle style, HeightGrid& ground) : path_(std::move(pat
     const auto& samples = path_.Samples();
     heights_.resize(samples.size());
     for (size_t k = 0; k < samples.size(); ++k) heights_[k] = ground.Sample(samples[k].at);
+    const std::vector<float> raw = heights_;
     // A moving average over `grade` metres, three times: close to a smooth bell, so the road rolls gently.
     int reach = std::max(
         1, static_cast<int>(style_.grade / 2 / std::max(1.0f, samples.size() > 1 ? samples[1].distance : 1.0f)));
@@ -72,6 +76,13 @@ Road::Road(Path path, RoadStyle style, HeightGrid& ground) : path_(std::move(pat
             smoothed[k] = sum / static_cast<float>(n);
         }
         heights_ = std::move(smoothed);
+    }
+    // The ends keep the ground's own height, eased into the smoothed grade: a track that leaves a road meets it.
+    float ease = style_.grade * 0.5f;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        float fromStart = samples[k].distance, fromEnd = path_.Length() - samples[k].distance;
+        float w = SmoothStep(0, ease, std::min(fromStart, fromEnd));
+        heights_[k] = raw[k] + (heights_[k] - raw[k]) * w;
     }
     Level(ground);
 }
@@ -104,9 +115,10 @@ void Road::Level(HeightGrid& ground) {
     for (int j = 0; j < ground.Points(); ++j)
         for (int i = 0; i < ground.Points(); ++i) {
             size_t at = index(i, j);
-            if (nearest[at] >= reach) continue;
+            if (nearest[at] >= reach || ground.Held(i, j)) continue;
             float w = 1 - SmoothStep(flat, reach, nearest[at]);
             ground.At(i, j) += (target[at] - ground.At(i, j)) * w;
+            if (nearest[at] <= flat) ground.Hold(i, j);
         }
 }
 
@@ -149,6 +161,11 @@ std::shared_ptr<engine::Mesh> Road::Ribbon() const {
     if (style_.centreDashes)
         for (float d = kDashPeriod / 2; d + kDashLength < length; d += kDashPeriod)
             Strip(*this, *mesh, d, d + kDashLength, -kLineWidth / 2, kLineWidth / 2, kPaintLift, style_.centreTint);
+    if (style_.ruts)
+        for (float side : {-1.0f, 1.0f}) {
+            float at = side * kRutSpacing / 2;
+            Strip(*this, *mesh, 0, length, at - kRutWidth / 2, at + kRutWidth / 2, kRutLift, style_.rutTint);
+        }
     if (style_.kerbs) {
         int block = 0;
         for (float d = 0; d < length; d += kKerbBlock, ++block) {

@@ -26,6 +26,8 @@ struct RoadStyle {
     bool edgeLines = true;
     engine::Vec4 centreTint{0.95f, 0.78f, 0.2f, 1};
     engine::Vec4 lineTint{0.93f, 0.92f, 0.88f, 1};
+    bool ruts = false;  ///< two darker wheel tracks worn into a dirt surface
+    engine::Vec4 rutTint{0.6f, 0.38f, 0.25f, 1};
     bool kerbs = false;  ///< red and white kerbs along both edges, flush enough to drive over
 };
 
