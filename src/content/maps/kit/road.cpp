@@ -15,7 +15,7 @@ namespace content::kit {
 
 namespace {
 
-constexpr float kSurfaceLift = 0.05f;  ///< metres the ribbon floats above the levelled ground, against z-fighting
+constexpr float kSurfaceLift = 0.06f;  ///< metres the ribbon floats above the levelled ground, against z-fighting
 constexpr float kPaintLift = 0.02f;    ///< metres markings stand above the surface
 constexpr float kLineWidth = 0.15f;    ///< metres
 constexpr float kDashLength = 3;       ///< metres
@@ -78,7 +78,7 @@ Road::Road(Path path, RoadStyle style, HeightGrid& ground) : path_(std::move(pat
         heights_ = std::move(smoothed);
     }
     // The ends keep the ground's own height, eased into the smoothed grade: a track that leaves a road meets it.
-    float ease = style_.grade * 0.5f;
+    float ease = style_.grade;
     for (size_t k = 0; k < samples.size(); ++k) {
         float fromStart = samples[k].distance, fromEnd = path_.Length() - samples[k].distance;
         float w = SmoothStep(0, ease, std::min(fromStart, fromEnd));
