@@ -55,7 +55,7 @@ struct Layout {
     Path canyon{{{-1010, 430}, {-650, 380}, {-350, 460}, {-80, 360}, {120, 300}}, 5};
     Path highway{{{-180, -1010}, {-120, -600}, {60, -250}, {260, 50}, {330, 400}, {300, 700}, {380, 1010}}};
     /// Leaves the highway's verge towards the canyon.
-    std::vector<Vec2> rimTrack{{-60, 40}, {-190, 150}, {-250, 250}, {-262, 345}};
+    std::vector<Vec2> rimTrack{{-60, 40}, {-190, 150}, {-250, 240}, {-257, 306}, {-264, 372}};
     Path butteLoop{{{-340, -300},
                     {-450, -140},
                     {-700, -170},
@@ -266,7 +266,7 @@ void Roadside(const HeightGrid& ground, const Road& highway, PropBatch& batch) {
 
 void Jumps(const Road& highway, const Road& rimTrack, const Road& butteLoop) {
     auto look = PropLook(0.25f);
-    Ramp(RampOn(highway, 192, 2.5f, 10, 14, true), look);
+    Ramp(RampOn(highway, 200, 2.5f, 12, 16), look);
     Ramp(RampOn(highway, 760, -2.5f, 12, 16), look);
     Ramp(RampOn(rimTrack, 70, 0, 8, 12), look);
     Ramp(RampOn(rimTrack, 230, 0, 10, 16, true), look);
@@ -321,8 +321,8 @@ void BuildUtah() {
         return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
     };
     RigSettings rig;
-    rig.slots = {slotOn(highway, 160), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
-                 slotOn(rimTrack, rimTrack.Centre().Length() - 110)};
+    rig.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
+                 slotOn(rimTrack, rimTrack.Centre().Length() - 100)};
     rig.fallBelow = kFallBelow;
     rig.sunEuler = {38, 215, 0};
     rig.sky.zenith = {0.2f, 0.42f, 0.78f, 1};
