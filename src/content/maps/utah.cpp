@@ -14,6 +14,7 @@
 #include "content/maps/kit/roadside.h"
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
+#include "content/maps/kit/tunnel.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/scene/scene.h"
 
@@ -39,7 +40,9 @@ constexpr float kCanyonTaper = 160;  ///< metres over which its closed end rises
 constexpr float kStrata = 7;         ///< metres of one rock layer
 constexpr float kSpawnLift = 0.1f;   ///< metres above the ground a car appears
 constexpr uint32_t kGrainSeed = 5;
-constexpr int kScatterRegions = 8;  ///< scattered props are batched in 8 x 8 regions, culled apart
+constexpr float kTunnelAt = 1120;    ///< metres along the highway where it enters the ridge
+constexpr float kTunnelLength = 64;  ///< metres
+constexpr int kScatterRegions = 8;   ///< scattered props are batched in 8 x 8 regions, culled apart
 
 const Vec4 kSandRed{0.8f, 0.5f, 0.33f, 1};
 const Vec4 kSandPale{0.9f, 0.7f, 0.5f, 1};
@@ -248,7 +251,8 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
 void Roadside(const HeightGrid& ground, const Road& highway, PropBatch& batch) {
     constexpr float kPostSpacing = 50;  ///< metres
     float edge = highway.Style().width * 0.5f + highway.Style().shoulder + 0.6f;
-    for (float d = 20; d < highway.Centre().Length(); d += kPostSpacing)
+    for (float d = 20; d < highway.Centre().Length(); d += kPostSpacing) {
+        if (d > kTunnelAt - 5 && d < kTunnelAt + kTunnelLength + 5) continue;
         for (float side : {-1.0f, 1.0f}) {
             Vec3 at = highway.PointAt(d, side * edge);
             size_t first = batch.Mesh().positions.size();
@@ -258,6 +262,7 @@ void Roadside(const HeightGrid& ground, const Road& highway, PropBatch& batch) {
             MeshBuilder(batch.Mesh()).Box({0.13f, 0.12f, 0.13f}, 0, {.at = at + Vec3(0, 0.8f, 0)});
             batch.Tint(first, {0.85f, 0.15f, 0.08f, 1});
         }
+    }
     for (float d : {480.0f, 900.0f, 1400.0f}) {
         Vec3 at = highway.PointAt(d, edge + 1);
         Sign(batch, ground, {.at = {at.x, at.z}, .facing = highway.HeadingAt(d) + 180});
@@ -314,6 +319,7 @@ void BuildUtah() {
     Horizon();
     Scatter(ground, {&highway, &rimTrack, &butteLoop}, layout);
     Jumps(highway, rimTrack, butteLoop);
+    Tunnel(highway, {.from = kTunnelAt, .length = kTunnelLength}, PropLook(0.1f));
     Obstacles(ground, highway, rimTrack, butteLoop);
 
     auto slotOn = [&](const Road& road, float distance) {

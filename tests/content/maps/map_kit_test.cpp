@@ -9,6 +9,7 @@
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
+#include "content/maps/kit/tunnel.h"
 #include "engine/render/mesh.h"
 
 using namespace content::kit;
@@ -148,4 +149,24 @@ TEST(Rocks, AreTheSameForTheSameSeedAndFacetedOutwards) {
         Vec3 centre = p.x > 50 ? Vec3(100, std::clamp(mid.y, 1.0f, 29.0f), 0) : shape.at + Vec3(0, 0.5f, 0);
         ASSERT_GT(glm::dot(face, mid - centre), 0) << "triangle " << k / 3;
     }
+}
+
+TEST(Tunnel, LeavesTheRoadClearAndCoversIt) {
+    HeightGrid grid(400, 5);
+    grid.Fill(Hills);
+    Road road(Path({{-20, -180}, {10, 0}, {60, 180}}), {.width = 10, .shoulder = 1}, grid);
+    TunnelShape shape{.from = 100, .length = 60, .width = 14, .height = 7};
+    auto mesh = TunnelMesh(road, shape);
+    ASSERT_GT(mesh->TriangleCount(), 0);
+    bool roofOverTheMiddle = false;
+    for (const Vec3& v : mesh->positions) {
+        Path::Nearest at = road.Centre().Closest({v.x, v.z});
+        float up = v.y - road.HeightAt(at.along);
+        // A car-sized envelope over the running surface stays free of rock.
+        bool inEnvelope = std::abs(at.across) < road.Style().width * 0.5f && up > 0.1f && up < 4.5f &&
+                          at.along > shape.from + 0.5f && at.along < shape.from + shape.length - 0.5f;
+        ASSERT_FALSE(inEnvelope) << "rock at " << at.along << " m along, " << at.across << " across, " << up << " up";
+        if (std::abs(at.across) < 0.5f && std::abs(up - shape.height) < 0.3f) roofOverTheMiddle = true;
+    }
+    EXPECT_TRUE(roofOverTheMiddle);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/maps/kit/looks.h"
+#include "content/maps/kit/flat_quad.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -21,25 +21,6 @@ constexpr float kStripe = 1.0f;    ///< metres of one deck colour
 const engine::Vec4 kDeckLight{0.78f, 0.74f, 0.68f, 1};
 const engine::Vec4 kDeckDark{0.6f, 0.57f, 0.52f, 1};
 const engine::Vec4 kSideTint{0.95f, 0.68f, 0.08f, 1};
-
-/// Appends one flat quad a b c d (a b along one edge, c d the opposite), facing `outward`.
-void Quad(engine::Mesh& mesh, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward,
-          engine::Vec4 tint) {
-    engine::Vec3 normal = engine::Normalised(glm::cross(b - a, c - a));
-    if (glm::dot(normal, outward) < 0) {
-        std::swap(b, c);
-        normal = -normal;
-    }
-    auto first = static_cast<uint32_t>(mesh.positions.size());
-    for (engine::Vec3 p : {a, b, c, d}) {
-        mesh.positions.push_back(p);
-        mesh.normals.push_back(normal);
-        mesh.uvs.push_back({p.x, p.z});
-        mesh.colors.push_back(Linear(tint));
-    }
-    // With b and c swapped, d still lies opposite a: the two triangles are a b c and b d c in the new order.
-    mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
-}
 
 }  // namespace
 
@@ -62,16 +43,17 @@ std::shared_ptr<engine::Mesh> RampMesh(const RampShape& shape) {
     for (size_t k = 0; k + 1 < profile.size(); ++k) {
         engine::Vec2 p = profile[k], q = profile[k + 1];
         auto stripe = static_cast<int>(std::floor((p.x + q.x) * 0.5f / kStripe));
-        Quad(*mesh, {-half, p.y, p.x}, {half, p.y, p.x}, {-half, q.y, q.x}, {half, q.y, q.x}, {0, 1, 0},
-             stripe % 2 ? kDeckDark : kDeckLight);
+        FlatQuad(*mesh, {-half, p.y, p.x}, {half, p.y, p.x}, {-half, q.y, q.x}, {half, q.y, q.x}, {0, 1, 0},
+                 stripe % 2 ? kDeckDark : kDeckLight);
         for (float side : {-1.0f, 1.0f}) {
             float x = side * half;
-            Quad(*mesh, {x, p.y, p.x}, {x, q.y, q.x}, {x, -kSkirt, p.x}, {x, -kSkirt, q.x}, {side, 0, 0}, kSideTint);
+            FlatQuad(*mesh, {x, p.y, p.x}, {x, q.y, q.x}, {x, -kSkirt, p.x}, {x, -kSkirt, q.x}, {side, 0, 0},
+                     kSideTint);
         }
     }
     engine::Vec2 end = profile.back();
-    Quad(*mesh, {-half, end.y, end.x}, {half, end.y, end.x}, {-half, -kSkirt, end.x}, {half, -kSkirt, end.x}, {0, 0, 1},
-         kSideTint);
+    FlatQuad(*mesh, {-half, end.y, end.x}, {half, end.y, end.x}, {-half, -kSkirt, end.x}, {half, -kSkirt, end.x},
+             {0, 0, 1}, kSideTint);
     mesh->MarkChanged();
     return mesh;
 }
