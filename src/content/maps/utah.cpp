@@ -277,7 +277,7 @@ void Jumps(const Road& highway, const Road& rimTrack, const Road& butteLoop) {
     Ramp(RampOn(rimTrack, 230, 0, 10, 16, true), look);
     // The canyon jump: the track runs out just short of the rim, over a steep ramp.
     Ramp(RampOn(rimTrack, rimTrack.Centre().Length() - 14, 0, 14, 20), look);
-    for (float d : {90.0f, 260.0f, 520.0f, 800.0f, 1050.0f})
+    for (float d : {55.0f, 260.0f, 520.0f, 800.0f, 1050.0f})
         Ramp(RampOn(butteLoop, d, 0, 9 + static_cast<float>(static_cast<int>(d) % 3), 15, true), look);
 }
 
