@@ -200,7 +200,7 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
     RegionBatches plants("scrub", PropLook(0.05f), false, kMapSize, kScatterRegions);
     constexpr int kBoulders = 320;
     constexpr int kBushes = 900;
-    constexpr int kVergeBushes = 1400;  ///< close to the roads, where they show the speed
+    constexpr int kVergeBushes = 1000;  ///< close to the roads, where they show the speed
     auto inPlay = [&](Vec2 xz) {
         return std::max(std::abs(xz.x), std::abs(xz.y)) < kEdgeStart - 10 &&
                std::abs(layout.canyon.Closest(xz).across) > kCanyonRim + 4;
