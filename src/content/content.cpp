@@ -4,6 +4,7 @@
 #include "content/cars/car_template.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
+#include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/settings/project_settings.h"
 #include "engine/input/input.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
     RegisterGridmap();
+    RegisterUtah();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

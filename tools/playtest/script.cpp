@@ -173,6 +173,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
     try {
         settings.scene = script.value("scene", settings.scene);
         settings.car = script.value("car", settings.car);
+        settings.slot = script.value("slot", settings.slot);
         settings.fps = script.value("fps", settings.fps);
         settings.seed = script.value("seed", settings.seed);
         settings.draw = script.value("draw", settings.draw);
@@ -252,6 +253,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     AddCarSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
+    config::spawnPoint = settings.slot;
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;

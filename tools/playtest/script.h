@@ -15,6 +15,7 @@ using Json = nlohmann::ordered_json;
 struct Settings {
     std::string scene = "InitScene";
     int car = 24;
+    int slot = 0;  ///< the map's spawn slot
     int fps = 60;
     uint64_t seed = 1;
     int width = 1280, height = 720;

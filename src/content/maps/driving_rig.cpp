@@ -1,10 +1,14 @@
 #include "content/maps/driving_rig.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -12,29 +16,43 @@
 
 namespace content {
 
-void BuildDrivingRig(const SpawnSlot& spawn) {
+void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& sun = engine::NewObject("sun");
-    sun.SetEulerAngles({46, 130, 0});
+    sun.SetEulerAngles(settings.sunEuler);
     sun.Add<engine::Light>();
+    uint64_t version = engine::Environment::Current().version;
+    engine::Environment::Current() = settings.sky;
+    engine::Environment::Current().version = version;
+    engine::Environment::Current().Changed();
 
-    engine::Object& slot = engine::NewObject("spawn point 0");
-    slot.SetPosition(spawn.at);
-    slot.SetEulerAngles({0, spawn.heading, 0});
+    std::vector<SpawnSlot> slots = settings.slots;
+    if (slots.empty()) slots.push_back({});
+    if (static_cast<int>(slots.size()) > kMaxSpawnSlots) slots.resize(kMaxSpawnSlots);
+    std::vector<engine::Object*> points;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        engine::Object& point = engine::NewObject("spawn point " + std::to_string(k));
+        point.SetPosition(slots[k].at);
+        point.SetEulerAngles({0, slots[k].heading, 0});
+        points.push_back(&point);
+    }
+    int chosen = config::spawnPoint;
+    if (chosen < 0 || chosen >= static_cast<int>(points.size())) {
+        engine::Log::Warning("this map has no spawn slot " + std::to_string(chosen) + ": the car starts at slot 0");
+        chosen = 0;
+    }
+    engine::Object& slot = *points[static_cast<size_t>(chosen)];
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
-    gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
-        level.spawnPoint = slot;
-    });
+    engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) { level.spawnPoint = slot; });
 
-    engine::NewObject("respawn").Add<resetButton>();
+    engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
     eye.Add<drive::FollowCamera>();
-    (void)driver;
 }
 
 }  // namespace content

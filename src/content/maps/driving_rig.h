@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/vector.h"
+#include "engine/render/light.h"
 
 namespace engine {
 class Object;
@@ -14,8 +17,18 @@ struct SpawnSlot {
     float heading = 0;  ///< degrees right of +z
 };
 
-/// What every driving scene shares: the sun, the level driver with its spawn point, the collision manager and the
-/// chase camera. A map adds only its world, then calls this.
-void BuildDrivingRig(const SpawnSlot& spawn);
+/// What a map tells the rig about itself.
+struct RigSettings {
+    std::vector<SpawnSlot> slots;       ///< up to four; the session's chosen slot, or slot 0
+    float fallBelow = -30;              ///< metres: a car lower than this has left the world and is respawned
+    engine::Vec3 sunEuler{46, 130, 0};  ///< degrees
+    engine::Environment sky;            ///< the light and fog of the place
+};
+
+inline constexpr int kMaxSpawnSlots = 4;
+
+/// What every driving scene shares: the sun and sky, the level driver with its spawn points, the collision
+/// manager, the respawn hub and the chase camera. A map adds only its world, then calls this.
+void BuildDrivingRig(const RigSettings& settings);
 
 }  // namespace content

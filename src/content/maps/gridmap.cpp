@@ -144,7 +144,7 @@ void RegisterGridmap() {
         CrashWall(palette);
         OffsetBarrier(palette);
         Poles(palette);
-        BuildDrivingRig({.at = {0, 0, 0}, .heading = 0});
+        BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0}}});
     });
 }
 

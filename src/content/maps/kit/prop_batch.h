@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+class Material;
+}
+
+namespace content::kit {
+
+/// Many small static things of one material gathered into one mesh, tinted by vertex colours: a map's hundreds of
+/// rocks or bushes cost one draw call. Solid batches collide as one static triangle mesh.
+class PropBatch {
+public:
+    PropBatch(std::string name, std::shared_ptr<engine::Material> material, bool solid);
+
+    engine::Mesh& Mesh() { return *mesh_; }
+    /// Tints every vertex added since `firstVertex` with the sRGB `colour`.
+    void Tint(size_t firstVertex, engine::Vec4 colour);
+    /// Gives every triangle added since `firstIndex` its own vertices and flat normal: the faceted look of
+    /// low-poly rock.
+    void Facet(size_t firstIndex);
+    /// Creates the object that draws (and, when solid, collides with) everything added.
+    void Place(bool castShadows = true);
+
+private:
+    std::string name_;
+    std::shared_ptr<engine::Material> material_;
+    std::shared_ptr<engine::Mesh> mesh_;
+    bool solid_;
+};
+
+/// Prop batches laid out on a square grid of regions over the map, so that what is behind the camera is culled:
+/// scattered scrub and stones go into the batch of the region they stand in.
+class RegionBatches {
+public:
+    /// `size` metres across, centred on the origin, in `regions` x `regions` batches.
+    RegionBatches(const std::string& name, std::shared_ptr<engine::Material> material, bool solid, float size,
+                  int regions);
+    PropBatch& At(engine::Vec2 xz);
+    void Place(bool castShadows = true);
+
+private:
+    std::vector<PropBatch> batches_;
+    float size_;
+    int regions_;
+};
+
+}  // namespace content::kit

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/maps/kit/height_grid.h"
+#include "content/maps/kit/path.h"
+#include "content/maps/kit/prop_batch.h"
+#include "content/maps/kit/ramp.h"
+#include "content/maps/kit/road.h"
+#include "content/maps/kit/rocks.h"
+#include "content/maps/kit/terrain.h"
+#include "content/maps/kit/tunnel.h"
+#include "engine/render/mesh.h"
+
+using namespace content::kit;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+/// Rolling ground with a slope, so that levelling has something to do.
+float Hills(Vec2 xz) { return 0.05f * xz.x + 3 * std::sin(xz.x / 17) * std::cos(xz.y / 23); }
+
+/// The height of the mesh's triangles straight under `xz`, or NaN where none is.
+float MeshHeightAt(const engine::Mesh& mesh, Vec2 xz) {
+    const auto& t = mesh.subMeshes[0];
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        Vec3 a = mesh.positions[t[k]], b = mesh.positions[t[k + 1]], c = mesh.positions[t[k + 2]];
+        float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::abs(d) < 1e-9f) continue;
+        float u = ((b.z - c.z) * (xz.x - c.x) + (c.x - b.x) * (xz.y - c.z)) / d;
+        float v = ((c.z - a.z) * (xz.x - c.x) + (a.x - c.x) * (xz.y - c.z)) / d;
+        if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+        return u * a.y + v * b.y + (1 - u - v) * c.y;
+    }
+    return NAN;
+}
+
+}  // namespace
+
+TEST(HeightGrid, SampleFollowsTheTerrainTrianglesAndTilesFaceUp) {
+    HeightGrid grid(64, 4);
+    grid.Fill(Hills);
+    auto tile = TerrainTile(
+        grid, [](Vec3, Vec3) { return Vec4(1); }, 0, 0, grid.Points() - 1, grid.Points() - 1);
+    EXPECT_EQ(tile->TriangleCount(), 2 * 16 * 16);
+    for (Vec2 xz : {Vec2(0.3f, 0.2f), Vec2(-13.1f, 7.9f), Vec2(21.5f, -30.2f), Vec2(2, 2)})
+        EXPECT_NEAR(grid.Sample(xz), MeshHeightAt(*tile, xz), 1e-3f) << xz.x << ", " << xz.y;
+    // On grid points the sample is the stored height itself.
+    EXPECT_NEAR(grid.Sample(grid.PointAt(5, 9)), Hills(grid.PointAt(5, 9)), 1e-4f);
+    const auto& t = tile->subMeshes[0];
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        Vec3 a = tile->positions[t[k]], b = tile->positions[t[k + 1]], c = tile->positions[t[k + 2]];
+        ASSERT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << k / 3 << " faces down";
+    }
+}
+
+TEST(Path, PassesThroughItsPointsInEvenStepsAndKnowsLeftFromRight) {
+    std::vector<Vec2> points = {{0, 0}, {0, 50}, {0, 100}, {80, 180}, {200, 190}};
+    Path path(points, 4);
+    for (Vec2 p : points) EXPECT_LT(std::abs(path.Closest(p).across), 0.05f);
+    const auto& samples = path.Samples();
+    for (size_t k = 1; k + 1 < samples.size(); ++k)
+        EXPECT_NEAR(samples[k].distance - samples[k - 1].distance, 4, 0.01f);
+    // Heading north (+z) along its straight first span, +x lies to the right.
+    EXPECT_NEAR(path.Closest({5, 25}).across, 5, 0.05f);
+    EXPECT_NEAR(path.Closest({-3, 25}).across, -3, 0.05f);
+    EXPECT_NEAR(path.Closest({-3, 25}).along, 25, 0.5f);
+}
+
+TEST(Road, LevelsItsStripSoTheRibbonLiesOnTheGround) {
+    HeightGrid grid(400, 5);
+    grid.Fill(Hills);
+    Road road(Path({{-150, -150}, {-20, -40}, {60, 30}, {150, 160}}), {.width = 8, .shoulder = 1, .grade = 60}, grid);
+    auto ribbon = road.Ribbon();
+    ASSERT_GT(ribbon->VertexCount(), 0);
+    // Every vertex of the ribbon floats just above the terrain under it: never buried, never in the air.
+    for (const Vec3& v : ribbon->positions) {
+        float above = v.y - grid.Sample({v.x, v.z});
+        ASSERT_GT(above, 0.0f) << "buried at " << v.x << ", " << v.z;
+        ASSERT_LT(above, 0.15f) << "floating at " << v.x << ", " << v.z;
+    }
+    // Level across: both edges of the surface stand at the same height.
+    for (float d = 10; d < road.Centre().Length(); d += 37)
+        EXPECT_NEAR(road.PointAt(d, -4).y, road.PointAt(d, 4).y, 1e-4f);
+    // The grade is gentle even though the hills are not.
+    for (float d = 0; d + 4 < road.Centre().Length(); d += 4)
+        EXPECT_LT(std::abs(road.HeightAt(d + 4) - road.HeightAt(d)) / 4, 0.12f) << d;
+}
+
+TEST(Road, ALaterTrackLeavesAnEarlierRoadsGroundAlone) {
+    HeightGrid grid(400, 5);
+    grid.Fill(Hills);
+    Road highway(Path({{0, -190}, {0, 190}}), {.width = 10, .shoulder = 1}, grid);
+    std::vector<float> before;
+    for (float z = -50; z <= 50; z += 5) before.push_back(grid.Sample({0, z}));
+    Road track(Path({{7, 0}, {60, 20}, {150, 90}}), {.width = 6, .grade = 80}, grid);
+    size_t k = 0;
+    for (float z = -50; z <= 50; z += 5) EXPECT_FLOAT_EQ(grid.Sample({0, z}), before[k++]) << z;
+}
+
+TEST(Ramp, RisesToItsAngleAndReachesBelowTheGround) {
+    struct Case {
+        RampShape shape;
+        float top;  // metres, from the shape's own figures
+    };
+    for (const Case& c : {Case{{.length = 12, .angle = 20}, 12 * std::tan(glm::radians(20.0f))},
+                          Case{{.length = 8, .angle = 30, .kicker = true}, 0.5f * 8 * std::tan(glm::radians(30.0f))}}) {
+        auto mesh = RampMesh(c.shape);
+        EXPECT_NEAR(mesh->BoundsMax().y, c.top, 0.05f);
+        EXPECT_NEAR(mesh->BoundsMax().z, c.shape.length, 1e-4f);
+        EXPECT_LT(mesh->BoundsMin().y, -1.0f);
+        // The lip meets the ground: the deck's lowest front edge is within a few centimetres of zero.
+        float lip = 1e9f;
+        for (const Vec3& v : mesh->positions)
+            if (v.z < 1e-4f && v.y > -0.5f) lip = std::min(lip, std::abs(v.y));
+        EXPECT_LT(lip, 0.05f);
+        // The deck (neither a side nor the back) faces up.
+        for (size_t k = 0; k < mesh->normals.size(); ++k) {
+            bool deck = std::abs(mesh->normals[k].x) < 0.5f && mesh->normals[k].z < 0.5f;
+            if (deck) {
+                ASSERT_GT(mesh->normals[k].y, 0.3f);
+            }
+        }
+    }
+}
+
+TEST(Rocks, AreTheSameForTheSameSeedAndFacetedOutwards) {
+    PropBatch a("a", nullptr, false), b("b", nullptr, false), c("c", nullptr, false);
+    RockShape shape{.at = {3, 1, -2}, .seed = 7};
+    Rock(a, shape);
+    Rock(b, shape);
+    shape.seed = 8;
+    Rock(c, shape);
+    ASSERT_EQ(a.Mesh().positions.size(), b.Mesh().positions.size());
+    EXPECT_EQ(a.Mesh().positions, b.Mesh().positions);
+    EXPECT_NE(a.Mesh().positions, c.Mesh().positions);
+    Butte(a, {.at = {100, 0, 0}, .radius = 20, .height = 30});
+    const engine::Mesh& m = a.Mesh();
+    const auto& t = m.subMeshes[0];
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        Vec3 p = m.positions[t[k]], q = m.positions[t[k + 1]], r = m.positions[t[k + 2]];
+        Vec3 face = engine::Normalised(glm::cross(q - p, r - p));
+        // Flat shading: each corner carries its face's normal.
+        ASSERT_GT(glm::dot(face, m.normals[t[k]]), 0.999f);
+        // Outwards: away from the centre of whichever shape it belongs to.
+        Vec3 mid = (p + q + r) / 3.0f;
+        Vec3 centre = p.x > 50 ? Vec3(100, std::clamp(mid.y, 1.0f, 29.0f), 0) : shape.at + Vec3(0, 0.5f, 0);
+        ASSERT_GT(glm::dot(face, mid - centre), 0) << "triangle " << k / 3;
+    }
+}
+
+TEST(Tunnel, LeavesTheRoadClearAndCoversIt) {
+    HeightGrid grid(400, 5);
+    grid.Fill(Hills);
+    Road road(Path({{-20, -180}, {10, 0}, {60, 180}}), {.width = 10, .shoulder = 1}, grid);
+    TunnelShape shape{.from = 100, .length = 60, .width = 14, .height = 7};
+    auto mesh = TunnelMesh(road, shape);
+    ASSERT_GT(mesh->TriangleCount(), 0);
+    bool roofOverTheMiddle = false;
+    for (const Vec3& v : mesh->positions) {
+        Path::Nearest at = road.Centre().Closest({v.x, v.z});
+        float up = v.y - road.HeightAt(at.along);
+        // A car-sized envelope over the running surface stays free of rock.
+        bool inEnvelope = std::abs(at.across) < road.Style().width * 0.5f && up > 0.1f && up < 4.5f &&
+                          at.along > shape.from + 0.5f && at.along < shape.from + shape.length - 0.5f;
+        ASSERT_FALSE(inEnvelope) << "rock at " << at.along << " m along, " << at.across << " across, " << up << " up";
+        if (std::abs(at.across) < 0.5f && std::abs(up - shape.height) < 0.3f) roofOverTheMiddle = true;
+    }
+    EXPECT_TRUE(roofOverTheMiddle);
+}
