@@ -1,5 +1,6 @@
 #include "content/maps/driving_rig.h"
 
+#include "content/screens/hud/driving_hud.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
@@ -27,7 +28,8 @@ void BuildDrivingRig(const SpawnSlot& spawn) {
     });
 
     engine::NewObject("respawn").Add<resetButton>();
-    engine::NewObject("survival meter").Add<survivalChance>();
+    survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
+    BuildDrivingHud(meter);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
