@@ -77,8 +77,8 @@ TEST_F(TouchControlsTest, TheStickReachesItsRimAndLetsGoBeforeItsListenersHear) 
         Vec2 input;
     };
     const Case cases[] = {
-        {{200 + 200, 200}, {1, 0}},     // twice the reach: on the rim
-        {{200, 200 + 50}, {0, 0.5f}},   // half the reach
+        {{200 + 200, 200}, {1, 0}},    // twice the reach: on the rim
+        {{200, 200 + 50}, {0, 0.5f}},  // half the reach
         {{200 - 30, 200 - 40}, {-0.3f, -0.4f}},
         {{200 - 300, 200 + 400}, {-0.6f, 0.8f}},
     };

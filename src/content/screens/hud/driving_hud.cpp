@@ -27,17 +27,20 @@ constexpr Vec2 kBrakeSize{176, 200};
 constexpr Vec2 kHandbrakeSize{128, 112};
 constexpr Vec2 kArrowSize{184, 184};
 constexpr float kWheelDiameter = 300;
-constexpr float kWheelMarkSize = 44;
+constexpr float kWheelMarkSize = 36;
+constexpr float kWheelRimInset = 10;
+constexpr float kWheelRimWidth = 32;
+constexpr float kWheelHubRadius = 40;
 constexpr Vec2 kSliderSize{480, 128};
 constexpr float kSliderKnob = 112;
 constexpr float kDialDiameter = 208;
-constexpr float kDialRing = 14;   ///< thickness of the rev arc
+constexpr float kDialRing = 14;  ///< thickness of the rev arc
 constexpr Vec2 kSurvivalSize{236, 88};
 constexpr float kBarHeight = 8;
 constexpr float kPedalIcon = 96;  ///< icon size on the pedals and arrows
 constexpr float kSpeedSize = 68;
 constexpr float kHandbrakeIcon = 60;
-constexpr float kSpeedTopKmh = 240;  ///< the speed arcs fill by this
+constexpr float kSpeedTopKmh = 240;         ///< the speed arcs fill by this
 constexpr float kRevArcStartDegrees = 211;  ///< a 242 degree arc, open at the bottom
 constexpr float kSpeedArcShare = 0.672f;    ///< of a circle that the speed arc spans, like the rev arc
 /// The pads the thumbs rest on are lighter than the kit's panels, so that the road shows through them.
@@ -100,8 +103,8 @@ Image& Arc(Object& parent, const std::string& name, float inset, Vec4 color) {
 }
 
 void BuildPedals(Object& screen, touchDriving& driving) {
-    driving.throttle = Pedal(screen, "Throttle", "keyboard_double_arrow_up", kThrottleSize, {-kEdge, kEdge},
-                             Palette::kAccent);
+    driving.throttle =
+        Pedal(screen, "Throttle", "keyboard_double_arrow_up", kThrottleSize, {-kEdge, kEdge}, Palette::kAccent);
     driving.brake = Pedal(screen, "Brake", "keyboard_double_arrow_down", kBrakeSize,
                           {-kEdge - kThrottleSize.x - Space::kMedium, kEdge});
     driving.handbrake = Pedal(screen, "Handbrake", "back_hand", kHandbrakeSize,
@@ -125,11 +128,13 @@ void BuildWheel(Object& screen, touchDriving& driving) {
     Object& wheel = NewObject("SteeringWheel", &group);
     wheel.Add<RectTransform>();
     Corner(wheel, {0, 0}, Vec2(kWheelDiameter), {kEdge, kEdge});
-    Image& rim = wheel.Add<Image>();
-    rim.texture = RoundedTexture();
-    rim.color = kPad;
-    Disc(wheel, "Rim", kDialRing, Palette::kSurfaceRaised);
-    Disc(wheel, "Hub", kWheelDiameter * 0.5f - kDialRing * 2, Palette::kPanel);
+    Image& pad = wheel.Add<Image>();
+    pad.texture = RoundedTexture();
+    pad.color = kPad;
+    // A light rim round a dark centre and a small hub: a wheel, seen from the driver's seat.
+    Disc(wheel, "Rim", kWheelRimInset, Linear({1, 1, 1, 0.22f}));
+    Disc(wheel, "Inside", kWheelRimInset + kWheelRimWidth, Linear({0.04f, 0.045f, 0.06f, 0.82f}));
+    Disc(wheel, "Hub", kWheelDiameter * 0.5f - kWheelHubRadius, Palette::kSurfaceRaised);
     Object& mark = NewObject("Mark", &wheel);
     mark.Add<RectTransform>().Pin({0.5f, 0.5f}, Vec2(kWheelMarkSize));
     Image& dot = mark.Add<Image>();
@@ -137,7 +142,8 @@ void BuildWheel(Object& screen, touchDriving& driving) {
     dot.color = Palette::kAccent;
     dot.raycastTarget = false;
     steeringWheelDial& dial = wheel.Add<steeringWheelDial>();
-    dial.targetGraphic = rim;
+    dial.targetGraphic = pad;
+    dial.markRadiusShare = 1 - (kWheelRimInset + kWheelRimWidth * 0.5f) / (kWheelDiameter * 0.5f);
     dial.mark = mark.Get<RectTransform>();
     driving.wheel = dial;
 }
@@ -209,7 +215,9 @@ void BuildSurvival(Object& screen, survivalChance& meter) {
     Object& panel = Panel(screen, "Survival", false);
     Corner(panel, {0, 1}, kSurvivalSize, {kEdge, -kEdge});
     panel.Get<Image>()->raycastTarget = false;
-    Icon(panel, "favorite", Type::kIcon, Palette::kAccent).Box().Pin({0, 0.5f}, Vec2(Type::kIcon * 1.2f), {Space::kMedium, 2});
+    Icon(panel, "favorite", Type::kIcon, Palette::kAccent)
+        .Box()
+        .Pin({0, 0.5f}, Vec2(Type::kIcon * 1.2f), {Space::kMedium, 2});
     Text& value = Label(panel, "100%", Type::kHeading);
     value.style = FontStyle::Bold;
     value.Box().Stretch({Space::kMedium + Type::kIcon * 1.2f + Space::kSmall, kBarHeight, Space::kMedium, 0});

@@ -8,7 +8,6 @@
 namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kHalfTurnDegrees = 180;
-constexpr float kMarkRimShare = 0.78f;  ///< of the wheel's radius at which the mark rides
 }  // namespace
 
 bool steeringWheelDial::Bearing(engine::Vec2 pointer, float& degrees) const {
@@ -41,7 +40,7 @@ void steeringWheelDial::OnUiUpdate(float seconds) {
         angle_ = angle_ > 0 ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
     }
     if (engine::RectTransform* dot = mark.Get()) {
-        float radius = Box().Area().Size().x * 0.5f * kMarkRimShare;
+        float radius = Box().Area().Size().x * 0.5f * markRadiusShare;
         float radians = angle_ / kDegreesPerRadian;
         dot->anchoredPosition = {std::sin(radians) * radius, std::cos(radians) * radius};
     }

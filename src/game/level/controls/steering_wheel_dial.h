@@ -10,6 +10,7 @@ public:
     float returnDegreesPerSecond = 540;       ///< how fast a released wheel runs back to straight
     float centerDeadZonePixels = 5;           ///< a finger this close to the centre gives no direction
     engine::Ref<engine::RectTransform> mark;  ///< a dot on the rim, moved round with the angle
+    float markRadiusShare = 0.8f;             ///< of the wheel's radius at which the mark rides
 
     /// Degrees, positive clockwise (to the right).
     float Angle() const { return angle_; }

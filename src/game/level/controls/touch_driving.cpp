@@ -19,9 +19,12 @@ float ValueOf(const engine::Ref<touchPedal>& pedal) { return pedal ? pedal->Valu
 
 touchDriving::Layout touchDriving::LayoutFromSetting(int controlsType) {
     switch (controlsType) {
-        case 1: return Layout::Wheel;
-        case 2: return Layout::Slider;
-        default: return Layout::Arrows;
+        case 1:
+            return Layout::Wheel;
+        case 2:
+            return Layout::Slider;
+        default:
+            return Layout::Arrows;
     }
 }
 
@@ -45,9 +48,15 @@ drive::CarInput touchDriving::FromTouch() const {
     touch.brake = ValueOf(brake);
     touch.handbrake = ValueOf(handbrake);
     switch (layout) {
-        case Layout::Arrows: touch.steer = arrowSteer_; break;
-        case Layout::Wheel: touch.steer = wheel ? wheel->Steer() : 0; break;
-        case Layout::Slider: touch.steer = slider ? slider->inputHorizontal() : 0; break;
+        case Layout::Arrows:
+            touch.steer = arrowSteer_;
+            break;
+        case Layout::Wheel:
+            touch.steer = wheel ? wheel->Steer() : 0;
+            break;
+        case Layout::Slider:
+            touch.steer = slider ? slider->inputHorizontal() : 0;
+            break;
     }
     return touch;
 }
