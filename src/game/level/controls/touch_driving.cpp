@@ -11,6 +11,7 @@
 #include "packages/drive/car_controller.h"
 
 namespace {
+constexpr float kShortestLockSeconds = 1e-3f;  ///< a zero time to lock means at once, not a division by zero
 bool SameRequest(const drive::CarInput& a, const drive::CarInput& b) {
     return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake;
 }
@@ -79,7 +80,7 @@ drive::CarController* touchDriving::Car() {
 void touchDriving::OnLateFrame() {
     // Arrows: held ones lean the steering towards their side; none (or both) bring it back.
     float wanted = (steerLeft && steerLeft->Held() ? -1.0f : 0.0f) + (steerRight && steerRight->Held() ? 1.0f : 0.0f);
-    float step = engine::Time::UnscaledDelta() / std::max(arrowSecondsToLock, 1e-3f);
+    float step = engine::Time::UnscaledDelta() / std::max(arrowSecondsToLock, kShortestLockSeconds);
     arrowSteer_ = wanted > arrowSteer_ ? std::min(wanted, arrowSteer_ + step) : std::max(wanted, arrowSteer_ - step);
 
     drive::CarController* controller = Car();

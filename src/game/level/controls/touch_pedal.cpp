@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr float kShortestTravelSeconds = 1e-3f;  ///< a zero travel time means at once, not a division by zero
+}
+
 bool touchPedal::OnPointerDown(engine::PointerEvent& event) {
     if (!Selectable::OnPointerDown(event)) return false;
     fingers_.insert(event.touch);
@@ -17,9 +21,9 @@ bool touchPedal::OnPointerUp(engine::PointerEvent& event) {
 void touchPedal::OnUiUpdate(float seconds) {
     Selectable::OnUiUpdate(seconds);
     if (Held())
-        value_ = std::min(1.0f, value_ + seconds / std::max(riseSeconds, 1e-3f));
+        value_ = std::min(1.0f, value_ + seconds / std::max(riseSeconds, kShortestTravelSeconds));
     else
-        value_ = std::max(0.0f, value_ - seconds / std::max(fallSeconds, 1e-3f));
+        value_ = std::max(0.0f, value_ - seconds / std::max(fallSeconds, kShortestTravelSeconds));
     if (engine::Graphic* shown = glow.Get()) shown->tint = engine::Vec4(1, 1, 1, value_);
 }
 
