@@ -21,6 +21,7 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/config.h"
+#include "game/level/controls/touch_driving.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -220,6 +221,19 @@ StepResult Respawn(Runner&, const Json&) {
     return {};
 }
 
+/// {"steering": "arrows" | "wheel" | "slider"}: what picking that control type in the settings does.
+StepResult Steering(Runner&, const Json& value) {
+    touchDriving* controls = touchDriving::instance.Get();
+    if (!controls) return "this scene has no touch controls";
+    static const std::map<std::string, touchDriving::Layout> layouts = {{"arrows", touchDriving::Layout::Arrows},
+                                                                        {"wheel", touchDriving::Layout::Wheel},
+                                                                        {"slider", touchDriving::Layout::Slider}};
+    auto found = value.is_string() ? layouts.find(value.get<std::string>()) : layouts.end();
+    if (found == layouts.end()) return "steering takes arrows, wheel or slider";
+    controls->SetLayout(found->second);
+    return {};
+}
+
 StepResult Launch(Runner&, const Json& value) {
     engine::Object* car = Car();
     if (!car) return "there is no car to launch";
@@ -286,6 +300,7 @@ void AddCarSteps() {
     Runner::AddStep("place", Place);
     Runner::AddStep("respawn", Respawn);
     Runner::AddStep("nodes", NodeView);
+    Runner::AddStep("steering", Steering);
     Runner::AddField(CarReport);
 }
 

@@ -22,8 +22,10 @@
 #include "engine/math/random.h"
 #include "engine/os/screen.h"
 #include "engine/scene/loop.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace playtest {
@@ -94,6 +96,7 @@ static const Json* Field(const Json& report, const std::string& path) {
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '.')) {
+        // A number picks an entry of a list: "car.position.0" is the car's x.
         if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos) {
             size_t index = std::stoul(part);
             if (index >= at->size()) return nullptr;
@@ -121,6 +124,70 @@ StepResult Runner::Expect(const Json& expectation) {
     }
     return {};
 }
+
+namespace {
+
+/// A finger (or the mouse, touch 0) that a script keeps down across steps.
+struct HeldFinger {
+    engine::Vec2 position{0};
+    engine::Vec2 reach{0};  ///< half the size of the control it went down on, pixels
+};
+std::map<int, HeldFinger>& HeldFingers() {
+    static std::map<int, HeldFinger> fingers;
+    return fingers;
+}
+constexpr int kSlideFrames = 10;  ///< a slide moves the finger over this many frames, as a hand would
+
+engine::Vec2 Fraction(const Json& value, const char* key) {
+    if (!value.contains(key)) return engine::Vec2(0);
+    return {value[key].at(0).get<float>(), value[key].at(1).get<float>()};
+}
+
+/// {"hold": label} or {"hold": {"on": label, "touch": n, "at": [x, y]}}: puts a finger down on a control and keeps it
+/// there; `at` is where on it, in halves of its size from its centre (default the centre).
+StepResult Hold(Runner& runner, const Json& value) {
+    std::string label = value.is_string() ? value.get<std::string>() : value.value("on", std::string());
+    int touch = value.is_object() ? value.value("touch", 0) : 0;
+    engine::Ui::Control control;
+    if (!engine::Ui::FindControl(label, control)) return "no visible, uncovered control '" + label + "'";
+    if (HeldFingers().count(touch)) return "touch " + std::to_string(touch) + " is already down";
+    engine::Vec2 reach = control.object->Get<engine::RectTransform>()->ScreenArea().Size() * 0.5f;
+    engine::Vec2 at = control.center + (value.is_object() ? Fraction(value, "at") : engine::Vec2(0)) * reach;
+    HeldFingers()[touch] = {at, reach};
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .touch = touch, .position = at});
+    runner.Wait(1.0 / runner.settings().fps);
+    return {};
+}
+
+/// {"slide": {"touch": n, "by": [x, y]}}: moves a held finger, in halves of the size of the control it holds.
+StepResult Slide(Runner& runner, const Json& value) {
+    int touch = value.value("touch", 0);
+    auto found = HeldFingers().find(touch);
+    if (found == HeldFingers().end()) return "touch " + std::to_string(touch) + " is not down";
+    engine::Vec2 from = found->second.position, to = from + Fraction(value, "by") * found->second.reach;
+    for (int i = 1; i <= kSlideFrames; ++i) {
+        found->second.position = glm::mix(from, to, static_cast<float>(i) / kSlideFrames);
+        engine::Input::Submit(
+            {.kind = engine::InputEvent::Kind::PointerMove, .touch = touch, .position = found->second.position});
+        runner.Wait(1.0 / runner.settings().fps);
+    }
+    return {};
+}
+
+/// {"release": n}: lifts a held finger where it is.
+StepResult Release(Runner& runner, const Json& value) {
+    if (!value.is_number_integer()) return "release takes a touch number";
+    int touch = value.get<int>();
+    auto found = HeldFingers().find(touch);
+    if (found == HeldFingers().end()) return "touch " + std::to_string(touch) + " is not down";
+    engine::Input::Submit(
+        {.kind = engine::InputEvent::Kind::PointerUp, .touch = touch, .position = found->second.position});
+    HeldFingers().erase(found);
+    runner.Wait(1.0 / runner.settings().fps);
+    return {};
+}
+
+}  // namespace
 
 StepResult Runner::RunStep(const Json& step) {
     if (step.is_object() && step.contains("shot")) return Shot(*this, step);
@@ -151,6 +218,9 @@ StepResult Runner::RunStep(const Json& step) {
         Wait(1.0 / settings_.fps);
         return {};
     }
+    if (key == "hold") return Hold(*this, value);
+    if (key == "slide") return Slide(*this, value);
+    if (key == "release") return Release(*this, value);
     if (key == "down" || key == "up" || key == "press") {
         if (!value.is_string()) return key + " takes a key name";
         std::string name = value.get<std::string>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/screens/hud/driving_hud.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -47,8 +48,9 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) { level.spawnPoint = slot; });
 
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
-    engine::NewObject("survival meter").Add<survivalChance>();
+    survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
+    BuildDrivingHud(meter);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });

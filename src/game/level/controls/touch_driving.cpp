@@ -1,0 +1,98 @@
+#include "game/level/controls/touch_driving.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "game/level/controls/steering_wheel_dial.h"
+#include "game/level/controls/touch_pedal.h"
+#include "game/level/controls/ui_joystick.h"
+#include "game/level/gameplay_manager.h"
+#include "packages/drive/car_controller.h"
+
+namespace {
+constexpr float kShortestLockSeconds = 1e-3f;  ///< a zero time to lock means at once, not a division by zero
+bool SameRequest(const drive::CarInput& a, const drive::CarInput& b) {
+    return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake;
+}
+float ValueOf(const engine::Ref<touchPedal>& pedal) { return pedal ? pedal->Value() : 0; }
+}  // namespace
+
+touchDriving::Layout touchDriving::LayoutFromSetting(int controlsType) {
+    switch (controlsType) {
+        case 1:
+            return Layout::Wheel;
+        case 2:
+            return Layout::Slider;
+        default:
+            return Layout::Arrows;
+    }
+}
+
+void touchDriving::SetLayout(Layout chosen) {
+    layout = chosen;
+    if (engine::Object* group = arrowsGroup.Get()) group->SetActive(chosen == Layout::Arrows);
+    if (engine::Object* group = wheelGroup.Get()) group->SetActive(chosen == Layout::Wheel);
+    if (engine::Object* group = sliderGroup.Get()) group->SetActive(chosen == Layout::Slider);
+    arrowSteer_ = 0;
+}
+
+void touchDriving::OnStart() { SetLayout(layout); }
+
+void touchDriving::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+drive::CarInput touchDriving::FromTouch() const {
+    drive::CarInput touch;
+    touch.throttle = ValueOf(throttle);
+    touch.brake = ValueOf(brake);
+    touch.handbrake = ValueOf(handbrake);
+    switch (layout) {
+        case Layout::Arrows:
+            touch.steer = arrowSteer_;
+            break;
+        case Layout::Wheel:
+            touch.steer = wheel ? wheel->Steer() : 0;
+            break;
+        case Layout::Slider:
+            touch.steer = slider ? slider->inputHorizontal() : 0;
+            break;
+    }
+    return touch;
+}
+
+drive::CarInput touchDriving::Combine(const drive::CarInput& keys, const drive::CarInput& touch) {
+    drive::CarInput both = keys;
+    both.throttle = std::max(keys.throttle, touch.throttle);
+    both.brake = std::max(keys.brake, touch.brake);
+    both.handbrake = std::max(keys.handbrake, touch.handbrake);
+    if (touch.steer != 0) both.steer = touch.steer;
+    return drive::Sanitised(both);
+}
+
+drive::CarController* touchDriving::Car() {
+    if (!car && gameplayManager::instance && gameplayManager::instance->car)
+        car = gameplayManager::instance->car->Get<drive::CarController>();
+    return car.Get();
+}
+
+void touchDriving::OnLateFrame() {
+    // Arrows: held ones lean the steering towards their side; none (or both) bring it back.
+    float wanted = (steerLeft && steerLeft->Held() ? -1.0f : 0.0f) + (steerRight && steerRight->Held() ? 1.0f : 0.0f);
+    float step = engine::Time::UnscaledDelta() / std::max(arrowSecondsToLock, kShortestLockSeconds);
+    arrowSteer_ = wanted > arrowSteer_ ? std::min(wanted, arrowSteer_ + step) : std::max(wanted, arrowSteer_ - step);
+
+    drive::CarController* controller = Car();
+    if (!controller || controller->externalInput) return;
+    // The keyboard rewrites the input each frame when it is read at all; when nobody did, start again from what it
+    // last wrote, so that a released pedal lets go instead of holding the last merge.
+    if (!SameRequest(controller->input, lastWritten_)) keysSeen_ = controller->input;
+    drive::CarInput merged = Combine(keysSeen_, FromTouch());
+    merged.gearUp = controller->input.gearUp;
+    merged.gearDown = controller->input.gearDown;
+    merged.nitro = controller->input.nitro;
+    merged.clutch = controller->input.clutch;
+    controller->input = merged;
+    lastWritten_ = merged;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "packages/drive/car_input.h"
+
+namespace drive {
+class CarController;
+}
+namespace engine {
+class Object;
+}
+class touchPedal;
+class UIJoystick;
+class steeringWheelDial;
+
+/// The touch driving controls: pedals on the right, and on the left one of three ways to steer, as the player chose.
+/// Every frame it adds what the fingers ask to what the keyboard asks of the player's car, so either drives it.
+class touchDriving : public engine::Component {
+public:
+    /// In the order of the settings' control type.
+    enum class Layout { Arrows, Wheel, Slider };
+
+    /// The controls on screen now, if any.
+    static inline engine::Ref<touchDriving> instance;
+
+    Layout layout = Layout::Arrows;
+    engine::Ref<touchPedal> throttle, brake, handbrake;
+    engine::Ref<touchPedal> steerLeft, steerRight;  ///< the arrows
+    engine::Ref<steeringWheelDial> wheel;
+    engine::Ref<UIJoystick> slider;
+    /// Each holds one way to steer; only the chosen one is shown.
+    engine::Ref<engine::Object> arrowsGroup, wheelGroup, sliderGroup;
+    /// Held arrows turn the wheels to full lock over this long, as a finger cannot press half an arrow.
+    float arrowSecondsToLock = 0.3f;
+    /// The car driven; the level driver's car when empty or gone.
+    engine::Ref<drive::CarController> car;
+
+    /// The settings' control type as a layout; the gyroscope and anything unknown steer with arrows.
+    static Layout LayoutFromSetting(int controlsType);
+    void SetLayout(Layout chosen);
+    /// What the fingers ask this frame.
+    drive::CarInput FromTouch() const;
+    /// `keys` with the fingers' requests added: the harder press wins, and steering from a finger wins.
+    static drive::CarInput Combine(const drive::CarInput& keys, const drive::CarInput& touch);
+
+private:
+    void OnCreate() override { instance = this; }
+    void OnDestroy() override;
+    void OnStart() override;
+    void OnLateFrame() override;
+    drive::CarController* Car();
+
+    float arrowSteer_ = 0;
+    drive::CarInput keysSeen_;     ///< what the keyboard had written before the last merge
+    drive::CarInput lastWritten_;  ///< what the last merge left in the car
+};
