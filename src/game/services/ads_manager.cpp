@@ -9,9 +9,9 @@
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
 
+using framework::TarvoDebug;
 using framework::AdsInterop::IsFullscreenAdVisible;
 using framework::AdsInterop::SetFullscreenAdVisible;
-using framework::TarvoDebug;
 namespace Debug = framework::TarvoDebugExtensions;
 
 struct AdsManager::State {
@@ -39,10 +39,14 @@ void RunAll(std::vector<AdsManager::Action>& list) {
 
 framework::AdTypeFlags FlagOf(ads::AdType type) {
     switch (type) {
-        case ads::AdType::Banner: return framework::AdTypeFlags::Small;
-        case ads::AdType::Interstitial: return framework::AdTypeFlags::Interstitial;
-        case ads::AdType::Rewarded: return framework::AdTypeFlags::Rewarded;
-        case ads::AdType::AppOpen: return framework::AdTypeFlags::AppOpen;
+        case ads::AdType::Banner:
+            return framework::AdTypeFlags::Small;
+        case ads::AdType::Interstitial:
+            return framework::AdTypeFlags::Interstitial;
+        case ads::AdType::Rewarded:
+            return framework::AdTypeFlags::Rewarded;
+        case ads::AdType::AppOpen:
+            return framework::AdTypeFlags::AppOpen;
     }
     return framework::AdTypeFlags::None;
 }
@@ -51,8 +55,8 @@ std::string FlagNames(framework::AdTypeFlags flags) {
     if (flags == framework::AdTypeFlags::None) return "None";
     if (flags == framework::AdTypeFlags::Everything) return "Everything";
     std::string names;
-    for (ads::AdType type : {ads::AdType::Banner, ads::AdType::Interstitial, ads::AdType::Rewarded,
-                             ads::AdType::AppOpen}) {
+    for (ads::AdType type :
+         {ads::AdType::Banner, ads::AdType::Interstitial, ads::AdType::Rewarded, ads::AdType::AppOpen}) {
         if ((flags & FlagOf(type)) == framework::AdTypeFlags::None) continue;
         if (!names.empty()) names += ", ";
         names += type == ads::AdType::Banner ? "Small" : std::string(ads::AdTypeName(type));
@@ -69,8 +73,8 @@ void AdsManager::AwakeManager(std::unique_ptr<ads::MediationManager> manager) {
         return;
     }
     if (framework::TarvoSettings::Settings().interstitial_ad_startup_delay) manager->RestartInterstitialInterval();
-    const framework::AdTypeFlags supported = framework::AdTypeFlags::Small | framework::AdTypeFlags::Interstitial |
-                                             framework::AdTypeFlags::Rewarded;
+    const framework::AdTypeFlags supported =
+        framework::AdTypeFlags::Small | framework::AdTypeFlags::Interstitial | framework::AdTypeFlags::Rewarded;
     const framework::AdTypeFlags enabled = framework::AdsInterop::InitAndGetAd(supported, framework::AdTypeFlags::None);
     for (ads::AdType type : {ads::AdType::Banner, ads::AdType::Interstitial, ads::AdType::Rewarded})
         manager->SetEnabled(type, (enabled & FlagOf(type)) != framework::AdTypeFlags::None);
@@ -285,8 +289,8 @@ void AdsManager::Reset() {
     state.successOnce.clear();
     state.failOnce.clear();
     state.subscribed = false;
-    for (auto* event : {&OnBannerShown, &OnBannerHidden, &OnInterstitialShown, &OnInterstitialClosed,
-                        &OnRewardedShown, &OnRewardedComplete, &OnRewardedClosed})
+    for (auto* event : {&OnBannerShown, &OnBannerHidden, &OnInterstitialShown, &OnInterstitialClosed, &OnRewardedShown,
+                        &OnRewardedComplete, &OnRewardedClosed})
         event->Clear();
     OnAdsEnabled.Clear();
 }

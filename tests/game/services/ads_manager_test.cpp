@@ -83,8 +83,11 @@ TEST_F(AdsManagerTest, EveryRewardedRequestEndsInExactlyOneOutcome) {
                 local.Advance(1);
                 local.Close();
                 break;
-            case Ending::Fails: local.Fail("renderer lost"); break;
-            case Ending::NoFill: break;
+            case Ending::Fails:
+                local.Fail("renderer lost");
+                break;
+            case Ending::NoFill:
+                break;
         }
         Frames(3, 0.02);
         local.Advance(10);
