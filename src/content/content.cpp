@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/services/app_services.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -31,6 +32,7 @@ void RegisterAll() {
     RegisterCarCatalogue();
     RegisterCarTemplates();
     framework::InstallLoadTimeHooks();
+    AppServices::InstallStartHook();
 }
 
 }  // namespace content

@@ -1,0 +1,68 @@
+#include "game/services/app_services.h"
+
+#include <memory>
+
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "framework/core/tarvo_settings.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_backend.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/tarvo_crash_reports.h"
+#include "packages/ads/local_mediation_manager.h"
+#include "packages/backend/backend_dependencies.h"
+#include "packages/backend/backend_registry.h"
+#include "packages/backend/local_mobile_backend.h"
+
+namespace {
+std::unique_ptr<backend::LocalMobileBackend> localBackend;
+ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
+}  // namespace
+
+void AppServices::InstallStartHook() {
+    engine::Hooks::BeforeFirstScene([] {
+        framework::AwakeStatic::Done("AppServices");
+        Start();
+    });
+}
+
+void AppServices::Start() {
+    if (localBackend) return;
+    const backend::LocalBackendSettings settings = backend::LocalBackendSettings::Load(kBackendSettings);
+    localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());
+    backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
+    backend::BackendDependencies::Check(settings.available);
+
+    AnalyticsBackend::SetBackend(localBackend.get());
+    AnalyticsBackend::Subscribe();
+    TarvoCrashReports::Initialize();
+    TarvoCrashReports::ReportErrorLines();
+
+    auto manager = std::make_unique<ads::LocalMediationManager>(ads::LocalAdsSettings::Load(kAdsSettings));
+    localAds = manager.get();
+    AdsManager::AwakeManager(std::move(manager));
+    CheckAgent();
+    AnalyticsManager::LogStartApplication();
+}
+
+void AppServices::Stop() {
+    AdsManager::Reset();
+    localAds = nullptr;
+    AnalyticsBackend::Reset();
+    AnalyticsManager::Reset();
+    TarvoCrashReports::Reset();
+    backend::BackendRegistry::Clear();
+    backend::BackendDependencies::Reset();
+    localBackend.reset();
+}
+
+backend::LocalMobileBackend* AppServices::Backend() { return localBackend.get(); }
+
+ads::LocalMediationManager* AppServices::LocalAds() {
+    return localAds && AdsManager::Current() == localAds ? localAds : nullptr;
+}
+
+void AppServices::OnFrame() {
+    if (ads::LocalMediationManager* cards = LocalAds()) cards->Advance(engine::Time::UnscaledDelta());
+}
