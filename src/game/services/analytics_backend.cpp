@@ -111,7 +111,8 @@ BackendParameter AnalyticsBackend::GetParameter(const std::string& key, const An
     if (std::holds_alternative<std::monostate>(value)) return BackendParameter::Integer(key, 0);
     if (const int32_t* number = std::get_if<int32_t>(&value)) return BackendParameter::Integer(key, *number);
     if (const int64_t* number = std::get_if<int64_t>(&value)) return BackendParameter::Integer(key, *number);
-    if (const float* number = std::get_if<float>(&value)) return BackendParameter::Number(key, engine::DecimalOf(*number));
+    if (const float* number = std::get_if<float>(&value))
+        return BackendParameter::Number(key, engine::DecimalOf(*number));
     if (const double* number = std::get_if<double>(&value)) return BackendParameter::Number(key, *number);
     return BackendParameter::Text(key, Utf8Prefix(Trimmed(AnalyticsValueText(value)), param_value_length_limit));
 }

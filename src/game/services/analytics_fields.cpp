@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 AnalyticsFields::AnalyticsFields(std::initializer_list<Field> fields) {
     for (const Field& field : fields) Add(field.first, field.second);
 }

@@ -54,9 +54,9 @@ AnalyticsValue TypedValue(std::string_view text) {
 }  // namespace
 
 std::string_view AnalyticsEventName(AnalyticsEvents event) {
-    static constexpr std::string_view names[] = {"StartApplication", "CloseApplication",   "LogScreen",
-                                                 "Promo",            "VersionApplication", "Custom",
-                                                 "LevelComplete",    "DownloadFromServer", "Notification"};
+    static constexpr std::string_view names[] = {
+        "StartApplication", "CloseApplication", "LogScreen",          "Promo",       "VersionApplication",
+        "Custom",           "LevelComplete",    "DownloadFromServer", "Notification"};
     return names[static_cast<int>(event)];
 }
 
@@ -129,9 +129,8 @@ std::optional<AnalyticsFields> AnalyticsManager::ConvertStringToFields(std::stri
     for (std::string_view piece : SplitDroppingEmpty(message, field_separator)) {
         std::vector<std::string_view> parts = SplitDroppingEmpty(piece, value_separator);
         if (parts.empty()) continue;
-        bool added = parts.size() == 1
-                         ? fields.Add(default_field_name, std::string(parts[0]))
-                         : fields.Add(std::string(parts[0]), TypedValue(Trim(parts[1])));
+        bool added = parts.size() == 1 ? fields.Add(default_field_name, std::string(parts[0]))
+                                       : fields.Add(std::string(parts[0]), TypedValue(Trim(parts[1])));
         if (!added) return std::nullopt;
     }
     return fields;

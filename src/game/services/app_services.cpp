@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
@@ -9,13 +10,26 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/game_ad_manager.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/backend_registry.h"
 #include "packages/backend/local_mobile_backend.h"
+#include "packages/backend/remote_config_files.h"
 
 namespace {
+// A remote record, from the player's folder or the shipped data; its defaults when neither holds it.
+template <class T>
+T Remote(std::string_view name, T record) {
+    if (std::optional<std::string> text = backend::RemoteConfigFiles::Read(name)) {
+        std::string error;
+        if (!engine::FromJson(*text, record, &error))
+            engine::Log::Error("The remote configuration {} cannot be read: {}", name, error);
+    }
+    return record;
+}
+
 std::unique_ptr<backend::LocalMobileBackend> localBackend;
 ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
 }  // namespace
@@ -29,7 +43,7 @@ void AppServices::InstallStartHook() {
 
 void AppServices::Start() {
     if (localBackend) return;
-    const backend::LocalBackendSettings settings = backend::LocalBackendSettings::Load(kBackendSettings);
+    const backend::LocalBackendSettings settings = Remote(kBackendSettings, backend::LocalBackendSettings{});
     localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());
     backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
     backend::BackendDependencies::Check(settings.available);
@@ -39,10 +53,12 @@ void AppServices::Start() {
     TarvoCrashReports::Initialize();
     TarvoCrashReports::ReportErrorLines();
 
-    auto manager = std::make_unique<ads::LocalMediationManager>(ads::LocalAdsSettings::Load(kAdsSettings));
+    auto manager = std::make_unique<ads::LocalMediationManager>(Remote(kAdsSettings, ads::LocalAdsSettings{}));
     localAds = manager.get();
     AdsManager::AwakeManager(std::move(manager));
     CheckAgent();
+    GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
+                                           Remote(kTriggersConfig, InterstitialTriggersData{}));
     AnalyticsManager::LogStartApplication();
 }
 

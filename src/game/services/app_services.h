@@ -15,6 +15,8 @@ class AppServices : public framework::AgentObject<AppServices> {
 public:
     static constexpr const char* kAdsSettings = "settings/ads.json";
     static constexpr const char* kBackendSettings = "settings/backend.json";
+    static constexpr const char* kTimerConfig = "remote/InterstitialTimer_cfg.json";
+    static constexpr const char* kTriggersConfig = "remote/InterstitialTriggers_cfg.json";
 
     /// Starts the services before the first scene, unless the framework's start-up switch is off.
     static void InstallStartHook();

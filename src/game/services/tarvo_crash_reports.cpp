@@ -32,9 +32,8 @@ void TarvoCrashReports::Initialize() {
         state = InitState::Failed;
         return;
     }
-    backend::BackendDependencies::WhenResolved([](bool available) {
-        state = available && Reporter() ? InitState::Ready : InitState::Failed;
-    });
+    backend::BackendDependencies::WhenResolved(
+        [](bool available) { state = available && Reporter() ? InitState::Ready : InitState::Failed; });
 }
 
 bool TarvoCrashReports::InitializeWithResolvedDependencies() {

@@ -4,10 +4,14 @@ namespace ads {
 
 std::string_view AdTypeName(AdType type) {
     switch (type) {
-        case AdType::Banner: return "Banner";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::Rewarded: return "Rewarded";
-        case AdType::AppOpen: return "AppOpen";
+        case AdType::Banner:
+            return "Banner";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::Rewarded:
+            return "Rewarded";
+        case AdType::AppOpen:
+            return "AppOpen";
     }
     return "Unknown";
 }

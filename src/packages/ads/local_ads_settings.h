@@ -6,7 +6,8 @@
 
 namespace ads {
 
-/// How the local ads service behaves. Banner and interstitial have no fill unless switched on here.
+/// How the local ads service behaves (the game reads it as remote configuration, so a file in the player's folder
+/// overrides the shipped one). Banner and interstitial have no fill unless switched on here.
 struct LocalAdsSettings {
     bool banner_fill = false;
     bool interstitial_fill = false;
@@ -31,10 +32,6 @@ struct LocalAdsSettings {
         r("banner_width", banner_width);
         r("banner_height", banner_height);
     }
-
-    /// Reads `path` under the game's data folder; the defaults above when it is absent, with an error when it is
-    /// not a settings record.
-    static LocalAdsSettings Load(std::string_view path);
 };
 
 }  // namespace ads

@@ -43,9 +43,12 @@ bool LocalMediationManager::IsReady(AdType type) const {
     switch (type) {
         case AdType::Interstitial:
             return settings_.interstitial_fill && sinceInterstitial_ >= settings_.interstitial_interval;
-        case AdType::Rewarded: return settings_.rewarded_fill;
-        case AdType::Banner: return banner_.IsLoaded();
-        case AdType::AppOpen: return false;
+        case AdType::Rewarded:
+            return settings_.rewarded_fill;
+        case AdType::Banner:
+            return banner_.IsLoaded();
+        case AdType::AppOpen:
+            return false;
     }
     return false;
 }

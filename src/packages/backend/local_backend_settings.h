@@ -25,8 +25,6 @@ struct LocalBackendSettings {
         r("crash_log_lines", crash_log_lines);
         r("available", available);
     }
-    /// Reads `path` under the game's data folder; the defaults when it is absent.
-    static LocalBackendSettings Load(std::string_view path);
 };
 
 }  // namespace backend

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 
 namespace backend {
@@ -46,15 +45,6 @@ void Write(const CappedJsonlFile& file, std::string_view line) {
     if (!file.Path().empty()) const_cast<CappedJsonlFile&>(file).Append(line);
 }
 }  // namespace
-
-LocalBackendSettings LocalBackendSettings::Load(std::string_view path) {
-    LocalBackendSettings settings;
-    std::optional<std::string> text = engine::Resources::ReadText(path);
-    std::string error;
-    if (text && !engine::FromJson(*text, settings, &error))
-        engine::Log::Error("The back-end settings {} cannot be read: {}", path, error);
-    return settings;
-}
 
 LocalMobileBackend::LocalMobileBackend(const LocalBackendSettings& settings, const std::string& folder)
     : analytics_(InFolder(folder, settings.analytics_file), settings.file_cap_bytes),

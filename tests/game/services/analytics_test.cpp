@@ -49,7 +49,8 @@ TEST_F(AnalyticsTest, MessagesParseIntoTypedFieldsWithAPointAsTheDecimalMark) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     for (const char* comma : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"})
         if (std::setlocale(LC_NUMERIC, comma)) break;
-    std::optional<AnalyticsFields> fields = AnalyticsManager::ConvertStringToFields("a:1;b:2.5;c:x;d;e:-3;f:1.2.3;g: 7 ");
+    std::optional<AnalyticsFields> fields =
+        AnalyticsManager::ConvertStringToFields("a:1;b:2.5;c:x;d;e:-3;f:1.2.3;g: 7 ");
     std::setlocale(LC_NUMERIC, previous.c_str());
     ASSERT_TRUE(fields);
     EXPECT_EQ(std::get<int32_t>(*fields->Find("a")), 1);
