@@ -32,7 +32,8 @@ TEST(CappedJsonlFile, NeverGrowsPastItsCapAndKeepsTheNewestLines) {
     EXPECT_EQ(newest.back(), "{\"n\":39}");
     std::vector<std::string> older = Lines(file.RotatedPath());
     ASSERT_FALSE(older.empty());
-    EXPECT_EQ(std::stoi(older.back().substr(5)) + 1, std::stoi(newest.front().substr(5))) << "no line is lost at the turn";
+    EXPECT_EQ(std::stoi(older.back().substr(5)) + 1, std::stoi(newest.front().substr(5)))
+        << "no line is lost at the turn";
     EXPECT_FALSE(file.Append(std::string(kCap, 'x'))) << "a line larger than the cap is refused";
     EXPECT_EQ(Lines(file.Path()).back(), "{\"n\":39}");
     std::filesystem::remove_all(folder);
