@@ -5,6 +5,7 @@
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
 #include "content/screens/kit/gallery.h"
+#include "content/screens/services/ad_card.h"
 #include "content/settings/project_settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     });
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    RegisterAdCard();
     framework::InstallLoadTimeHooks();
     AppServices::InstallStartHook();
 }

@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "framework/core/tarvo_settings.h"
+#include "game/services/ad_card_view.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
@@ -57,6 +59,9 @@ void AppServices::Start() {
     localAds = manager.get();
     AdsManager::AwakeManager(std::move(manager));
     CheckAgent();
+    // The card's look belongs to the screens; without it the ads still run, unseen.
+    if (engine::Resources::FindTemplate(AdCardView::kTemplate))
+        framework::ServiceContainer::Instantiate(AdCardView::kTemplate);
     GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
                                            Remote(kTriggersConfig, InterstitialTriggersData{}));
     AnalyticsManager::LogStartApplication();
