@@ -4,9 +4,9 @@
 #include "game/shell/catalogue/car_data.h"
 
 std::string_view InterstitialSourceName(InterstitialSource source) {
-    static constexpr std::string_view names[] = {"none",          "main_to_map",   "pause_map_change", "respawn_click",
-                                                 "auto_respawn",  "car_selection", "tray",             "finish_mission",
-                                                 "scenarios",     "arena",         "fail"};
+    static constexpr std::string_view names[] = {
+        "none", "main_to_map",    "pause_map_change", "respawn_click", "auto_respawn", "car_selection",
+        "tray", "finish_mission", "scenarios",        "arena",         "fail"};
     const int index = static_cast<int>(source);
     return index >= 0 && index < static_cast<int>(std::size(names)) ? names[index] : "none";
 }
@@ -19,7 +19,8 @@ void GameAnalytics::SetCurrentCar(const CarData* car) { carName = car ? car->Get
 std::string GameAnalytics::CarName() { return carName; }
 
 void GameAnalytics::SendChangeCarEvent(std::string_view name, std::string_view price, std::string_view custom) {
-    AnalyticsManager::Log("Change_Car", {{"Name", Text(name)}, {"Price", Text(price)}, {"Customization", Text(custom)}});
+    AnalyticsManager::Log("Change_Car",
+                          {{"Name", Text(name)}, {"Price", Text(price)}, {"Customization", Text(custom)}});
 }
 
 void GameAnalytics::SendFunctionEvent(std::string_view type, std::string_view mode) {
@@ -37,8 +38,9 @@ void GameAnalytics::SendInterstitialTriggerEvent(bool shown, InterstitialSource 
 }
 
 void GameAnalytics::SendLevelCompletedEvent(int level, std::string_view locationName) {
-    AnalyticsManager::Log("level_completed",
-                          {{"level_number", int32_t{level}}, {CarNameField, CarName()}, {"Source", Text(locationName)}});
+    AnalyticsManager::Log(
+        "level_completed",
+        {{"level_number", int32_t{level}}, {CarNameField, CarName()}, {"Source", Text(locationName)}});
 }
 
 void GameAnalytics::SendArenaFinishEvent(std::string_view location, std::string_view action) {
@@ -65,11 +67,10 @@ void GameAnalytics::SendFirstSessionEvent(std::string_view action, bool firstRun
 void GameAnalytics::SendOpenGarageEvent() { AnalyticsManager::Log("OpenGarage"); }
 
 void GameAnalytics::SendCloseGarageEvent(bool sameModel, GarageCloseActionType actionType) {
-    AnalyticsManager::Log("CloseGarage",
-                          {{"ModelCar", std::string(sameModel ? "same" : "different")},
-                           {"Type", std::string(actionType == GarageCloseActionType::OpenCustomization
-                                                    ? "Close_from_castomization"
-                                                    : "Close_from_garage")}});
+    AnalyticsManager::Log("CloseGarage", {{"ModelCar", std::string(sameModel ? "same" : "different")},
+                                          {"Type", std::string(actionType == GarageCloseActionType::OpenCustomization
+                                                                   ? "Close_from_castomization"
+                                                                   : "Close_from_garage")}});
 }
 
 void GameAnalytics::SendOpenErrorPopupEvent() { AnalyticsManager::Log("OpenErrorPopup"); }
@@ -84,10 +85,14 @@ void GameAnalytics::SendCloseSevenDayRewardPopupEvent() { AnalyticsManager::Log(
 
 std::string GameAnalytics::GetArenaLocation(int matchMode) {
     switch (matchMode) {
-        case 0: return "death_match";
-        case 1: return "endless";
-        case 2: return "time_match";
-        default: return "null";
+        case 0:
+            return "death_match";
+        case 1:
+            return "endless";
+        case 2:
+            return "time_match";
+        default:
+            return "null";
     }
 }
 

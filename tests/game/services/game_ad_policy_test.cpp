@@ -104,7 +104,8 @@ TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {
     AppServices::Start();
     engine::Object& popup = engine::NewObject("popup");
     int answered = 0;
-    Policy().ShowRewarded(&popup, [&] { ++answered; }, [&] { ++answered; });
+    Policy().ShowRewarded(
+        &popup, [&] { ++answered; }, [&] { ++answered; });
     engine::Destroy(popup);
     Seconds(5);
     EXPECT_EQ(answered, 0);
@@ -117,7 +118,8 @@ TEST_F(ServicesSessionTest, APlaySessionLeavesItsEventsAndReportsInCappedFiles) 
     GameAnalytics::SendOpenGarageEvent();  // before the back end's check has finished
     Frames(1, 0.05);
     int rewarded = 0;
-    Policy().ShowRewarded(nullptr, [&] { ++rewarded; }, nullptr);
+    Policy().ShowRewarded(
+        nullptr, [&] { ++rewarded; }, nullptr);
     EXPECT_TRUE(engine::AudioBus::Master().muted);
     Seconds(5);
     EXPECT_EQ(rewarded, 1);
@@ -135,9 +137,9 @@ TEST_F(ServicesSessionTest, APlaySessionLeavesItsEventsAndReportsInCappedFiles) 
     EXPECT_EQ(events.back()["event"], "Function");
     EXPECT_EQ(events.back()["parameters"][0]["name"], "Type");
     EXPECT_EQ(events.back()["parameters"][1]["name"], "Mode");
-    for (const std::string& path : {AppServices::Backend()->AnalyticsFile().Path(),
-                                    AppServices::Backend()->AnalyticsFile().RotatedPath(),
-                                    AppServices::Backend()->CrashReportsFile().Path()})
+    for (const std::string& path :
+         {AppServices::Backend()->AnalyticsFile().Path(), AppServices::Backend()->AnalyticsFile().RotatedPath(),
+          AppServices::Backend()->CrashReportsFile().Path()})
         EXPECT_LE(std::filesystem::file_size(path), 4096u) << path;
     std::vector<json> reports = Lines(AppServices::Backend()->CrashReportsFile().Path());
     ASSERT_EQ(reports.size(), 1u);
