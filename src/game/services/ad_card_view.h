@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> countdown;
     engine::Ref<engine::Button> closeButton;
+    /// The banner strip, pinned to the banner's position.
+    engine::Ref<engine::Object> banner;
 
 private:
     void OnStart() override;

@@ -12,6 +12,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/banner_lifecycle.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -64,10 +65,12 @@ void AppServices::Start() {
         framework::ServiceContainer::Instantiate(AdCardView::kTemplate);
     GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
                                            Remote(kTriggersConfig, InterstitialTriggersData{}));
+    BannerLifecycle::Install();
     AnalyticsManager::LogStartApplication();
 }
 
 void AppServices::Stop() {
+    BannerLifecycle::Reset();
     AdsManager::Reset();
     localAds = nullptr;
     AnalyticsBackend::Reset();

@@ -9,6 +9,7 @@
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/app_services.h"
+#include "game/services/banner_lifecycle.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -55,7 +56,7 @@ TEST_F(ServicesSessionTest, ByDefaultAPlayerSeesNoBannerOrInterstitial) {
     Seconds(200);
     ASSERT_TRUE(Policy().CanShowAd);
     Policy().ShowInterstitial(InterstitialSource::respawn_click);
-    AdsManager::SetBannerActiveInternal(true);
+    BannerLifecycle::Show();
     Frames(2, 0.05);
     EXPECT_FALSE(AppServices::LocalAds()->Showing());
     EXPECT_FALSE(AdsManager::IsAdReady(ads::AdType::Banner));
@@ -98,6 +99,29 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
     Policy().ShowInterstitial(InterstitialSource::car_selection);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
+}
+
+TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
+    for (const char* scene : {"InitScene", "Garage", "HiddenMenu", "Map"})
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("InitScene");
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    EXPECT_FALSE(banner.Active()) << "never in the boot scene";
+    engine::Scenes::Load("Garage");
+    EXPECT_TRUE(banner.Active());
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::BottomCenter);
+    BannerLifecycle::Hide();
+    EXPECT_FALSE(banner.Active());
+    engine::Scenes::Load("Map");
+    EXPECT_TRUE(banner.Active()) << "a forced state lasts until the scene ends";
+    BannerLifecycle::SetPosition(ads::BannerPosition::TopCenter);
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::TopCenter);
+    engine::Scenes::Load("HiddenMenu");
+    EXPECT_FALSE(banner.Active());
+    Frames(1, 0.05);
+    EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
 }
 
 TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {

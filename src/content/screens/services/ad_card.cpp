@@ -14,6 +14,8 @@ namespace {
 constexpr int kAboveEverything = 1000;  ///< canvas order: the card covers every screen and the HUD
 constexpr float kCardWidth = 760;       ///< canvas units
 constexpr float kCardHeight = 420;
+constexpr float kBannerWidth = 960;  ///< canvas units: a phone banner strip at the reference size
+constexpr float kBannerHeight = 110;
 const Vec4 kDim = kit::Linear({0, 0, 0, 0.82f});
 }  // namespace
 
@@ -36,7 +38,15 @@ void RegisterAdCard() {
         Text& countdown = kit::Label(panel, "", kit::Type::kBody, kit::Palette::kTextMuted);
         Button& close = kit::Button(panel, "Close", true, "close");
 
+        Object& banner = NewObject("Banner", &root);
+        banner.Add<RectTransform>().Pin({0.5f, 0}, {kBannerWidth, kBannerHeight});
+        banner.Add<Image>().color = kit::Palette::kPanel;
+        Text& bannerText = kit::Label(banner, "AD  \u00b7  Crash, repair, repeat.", kit::Type::kBody);
+        bannerText.Box().Stretch();
+        banner.SetActive(false);
+
         AdCardView& view = root.Add<AdCardView>();
+        view.banner = &banner;
         view.card = &card;
         view.title = &title;
         view.countdown = &countdown;
