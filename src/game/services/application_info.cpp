@@ -102,7 +102,8 @@ const ApplicationInfo* ApplicationInfo::GetCurrent() {
     State& state = Get();
     if (state.currentRead) return state.current ? &*state.current : nullptr;
     state.currentRead = true;
-    for (std::optional<std::string> text : {engine::Files::Read(CachePath()), engine::Resources::ReadText(builtInCopy)}) {
+    for (std::optional<std::string> text :
+         {engine::Files::Read(CachePath()), engine::Resources::ReadText(builtInCopy)}) {
         ApplicationInfo info;
         if (text && !text->empty() && engine::FromJson(*text, info)) {
             state.current = info;
@@ -186,7 +187,8 @@ std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
     if (Skip(page, next, "<meta itemprop=\"description\" ") && Skip(page, next, "content=\""))
         if (std::optional<std::string> text = Until(page, next, "\">")) {
             info.description = *text;
-            if (info.description.size() > kDescriptionLimit) info.description.resize(kDescriptionCut), info.description.append("...");
+            if (info.description.size() > kDescriptionLimit)
+                info.description.resize(kDescriptionCut), info.description.append("...");
             at = next;
         }
     next = at;

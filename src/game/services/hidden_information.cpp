@@ -1,12 +1,12 @@
 #include "game/services/hidden_information.h"
 
 #include "engine/core/device.h"
+#include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/widgets.h"
 #include "engine/storage/record.h"
+#include "engine/ui/widgets.h"
 #include "packages/backend/remote_config_files.h"
-#include "engine/core/log.h"
 
 namespace {
 constexpr const char* kResetCall = "ClearCountClicks";

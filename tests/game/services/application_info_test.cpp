@@ -11,13 +11,13 @@
 
 namespace {
 
-const std::string kPage = std::string(
-    R"(<html><img src="https://img.example/small=w64"><img src="https://img.example/icon=w240-h480">)"
-    R"(<h1 itemprop="name"><span>Crumple &#8211; Crash</span></h1><a href="/store/apps/dev?id=77">Dev</a>)"
-    R"(<div data-screenshot-item-index="0"><img srcset="https://img.example/shot1 2x"></div>)"
-    R"(<meta itemprop="description" content=")")
-                              .append(101, 'd')
-                              .append(R"("><div>Current Version</div><span>v1.4.2</span></html>)");
+const std::string kPage =
+    std::string(R"(<html><img src="https://img.example/small=w64"><img src="https://img.example/icon=w240-h480">)"
+                R"(<h1 itemprop="name"><span>Crumple &#8211; Crash</span></h1><a href="/store/apps/dev?id=77">Dev</a>)"
+                R"(<div data-screenshot-item-index="0"><img srcset="https://img.example/shot1 2x"></div>)"
+                R"(<meta itemprop="description" content=")")
+        .append(101, 'd')
+        .append(R"("><div>Current Version</div><span>v1.4.2</span></html>)");
 
 /// A store on this machine that serves whatever page the test gives it.
 class StoreServer {
@@ -124,8 +124,8 @@ TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {
     std::string garbage = "\x01\xff<img src=\"\xfe\xfd";
     garbage.append(64, '\0').append("<<<\"\"\"");
     testing_support::ExpectErrors(1);  // the empty page
-    for (const Case& c : {Case{kPage.substr(0, kPage.find("=w240") + 2), 200}, Case{"", 200},
-                          Case{garbage, 200}, Case{kPage, 500}}) {
+    for (const Case& c :
+         {Case{kPage.substr(0, kPage.find("=w240") + 2), 200}, Case{"", 200}, Case{garbage, 200}, Case{kPage, 500}}) {
         store.Serve(c.page, c.status);
         EXPECT_FALSE(Refresh());
         EXPECT_FALSE(ApplicationInfo::GetCurrent());
