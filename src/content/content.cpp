@@ -6,6 +6,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/services/ad_card.h"
+#include "content/screens/services/developer_menu.h"
 #include "content/settings/project_settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     RegisterCarCatalogue();
     RegisterCarTemplates();
     RegisterAdCard();
+    RegisterDeveloperMenu();
     framework::InstallLoadTimeHooks();
     AppServices::InstallStartHook();
 }

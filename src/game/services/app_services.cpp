@@ -13,6 +13,7 @@
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/banner_lifecycle.h"
+#include "game/services/developer_menu_view.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -66,6 +67,7 @@ void AppServices::Start() {
     GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
                                            Remote(kTriggersConfig, InterstitialTriggersData{}));
     BannerLifecycle::Install();
+    AccessGateView::FollowGesture();
     AnalyticsManager::LogStartApplication();
 }
 

@@ -76,3 +76,64 @@ TEST_F(HiddenMenuTest, APlayerFileOfTheSameNameSetsTheCode) {
 }
 
 }  // namespace
+
+#include "content/screens/services/developer_menu.h"
+#include "engine/ui/widgets.h"
+#include "game/services/app_services.h"
+#include "game/services/developer_menu_view.h"
+
+namespace {
+
+class DeveloperMenuTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        HiddenInformation::OnAccessWindowShown.Clear();
+        content::RegisterDeveloperMenu();
+        engine::Scenes::Register("Garage", [](engine::Scene&) {});
+        engine::Scenes::Load("Garage");
+        AppServices::Start();
+    }
+    void TearDown() override {
+        AppServices::Stop();
+        HiddenInformation::OnAccessWindowShown.Clear();
+        FrameworkTest::TearDown();
+    }
+    template <class T>
+    static T* Find() {
+        for (engine::Object* root : engine::Scenes::Active().Roots())
+            if (T* found = root->Get<T>()) return found;
+        return nullptr;
+    }
+};
+
+TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
+    engine::Object& label = engine::NewObject("Version label");
+    engine::Button& button = label.Add<engine::Button>();
+    label.Add<HiddenInformation>();
+    engine::KeepAcrossScenes(label);
+    Frames(1, 0.02);
+    for (int i = 0; i < 6; ++i) button.onClick.Raise();
+    Frames(2, 0.02);
+    ASSERT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
+    AccessGateView* gate = Find<AccessGateView>();
+    ASSERT_TRUE(gate);
+    gate->code->SetText("0000");
+    gate->enter->onClick.Raise();
+    Frames(1, 0.02);
+    EXPECT_FALSE(Find<DeveloperMenuView>()) << "a wrong code leaves the gate";
+    gate->code->SetText(HiddenMenuSettings::Load().access_code);
+    gate->enter->onClick.Raise();
+    Frames(2, 0.02);
+    DeveloperMenuView* menu = Find<DeveloperMenuView>();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(Find<AccessGateView>());
+    EXPECT_FALSE(menu->rateApp->Owner().ActiveSelf()) << "no store address, no button";
+    EXPECT_NE(menu->buildInfo->text.find("Version"), std::string::npos);
+    menu->close->onClick.Raise();
+    Frames(2, 0.02);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");
+}
+
+}  // namespace
