@@ -1,5 +1,6 @@
 #include "playtest/script.h"
 #include "game/services/ads_manager.h"
+#include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
 #include "playtest/car_steps.h"
@@ -145,6 +146,18 @@ StepResult Runner::RunStep(const Json& step) {
             AdsManager::ShowInterstitial();
         else
             return "an ad is \"rewarded\" or \"interstitial\"";
+        return {};
+    }
+    if (key == "developer_menu") {
+        // What the menu's tap gesture does, for scenes that carry no gesture element.
+        HiddenInformation::ShowAccessWindow();
+        Wait(1.0 / settings_.fps);
+        return {};
+    }
+    if (key == "type") {
+        if (!value.is_string()) return "type takes a text";
+        engine::Input::Submit({.kind = engine::InputEvent::Kind::Text, .text = value.get<std::string>()});
+        Wait(1.0 / settings_.fps);
         return {};
     }
     if (key == "tap") {

@@ -13,9 +13,9 @@ using namespace engine;
 namespace {
 constexpr int kCodeDigits = 4;
 constexpr float kGateWidth = 760;  ///< canvas units
-constexpr float kGateHeight = 520;
+constexpr float kGateHeight = 410;
 constexpr float kMenuWidth = 1100;
-constexpr float kMenuHeight = 720;
+constexpr float kMenuHeight = 400;
 
 /// A canvas over the whole screen holding one centred panel.
 Object& CentredPanel(Object& root, const char* name, Vec2 size) {
@@ -33,7 +33,7 @@ void RegisterDeveloperMenu() {
     Resources::RegisterTemplate(AccessGateView::kTemplate, [](Object& root) {
         Object& panel = CentredPanel(root, "AccessGate", {kGateWidth, kGateHeight});
         kit::Label(panel, "Developer access", kit::Type::kTitle);
-        InputField& code = kit::InputField(panel, "Code", "Four digits");
+        InputField& code = kit::InputField(panel, "Code", "");
         code.characterLimit = kCodeDigits;
         Object& row = kit::Row(panel, "Buttons");
         Button& enter = kit::Button(row, "Enter", true);
