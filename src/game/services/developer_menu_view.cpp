@@ -43,9 +43,9 @@ void AccessGateView::OpenMenu(const std::string& back) {
 
 void DeveloperMenuView::OnStart() {
     if (buildInfo)
-        buildInfo->text = fmt::format("Version {}  ·  {}  ·  {} MB  ·  {} cores", framework::ConstSettings::ApplicationVersion(),
-                                      engine::Device::Model(), engine::Device::SystemMemoryMb(),
-                                      engine::Device::ProcessorCount());
+        buildInfo->text =
+            fmt::format("Version {}  ·  {}  ·  {} MB  ·  {} cores", framework::ConstSettings::ApplicationVersion(),
+                        engine::Device::Model(), engine::Device::SystemMemoryMb(), engine::Device::ProcessorCount());
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {
         rateApp->Owner().SetActive(!storePage.empty());
