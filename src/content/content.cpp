@@ -6,11 +6,14 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
+#include "content/screens/services/ad_card.h"
+#include "content/screens/services/developer_menu.h"
 #include "content/settings/project_settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/services/app_services.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -43,7 +46,10 @@ void RegisterAll() {
     });
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    RegisterAdCard();
+    RegisterDeveloperMenu();
     framework::InstallLoadTimeHooks();
+    AppServices::InstallStartHook();
 }
 
 }  // namespace content

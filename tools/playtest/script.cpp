@@ -1,4 +1,6 @@
 #include "playtest/script.h"
+#include "game/services/ads_manager.h"
+#include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
 #include "playtest/car_steps.h"
@@ -208,6 +210,29 @@ StepResult Runner::RunStep(const Json& step) {
         return "scene '" + name + "' was not reached within 60 s";
     }
     if (key == "expect") return Expect(value);
+    if (key == "ad") {
+        // Asks for an ad as the game's screens do; the card then runs on its own time.
+        std::string kind = value.is_string() ? value.get<std::string>() : "";
+        if (kind == "rewarded")
+            AdsManager::ShowRewardedAd([] { engine::Log::Info("playtest: reward earned"); }, nullptr);
+        else if (kind == "interstitial")
+            AdsManager::ShowInterstitial();
+        else
+            return "an ad is \"rewarded\" or \"interstitial\"";
+        return {};
+    }
+    if (key == "developer_menu") {
+        // What the menu's tap gesture does, for scenes that carry no gesture element.
+        HiddenInformation::ShowAccessWindow();
+        Wait(1.0 / settings_.fps);
+        return {};
+    }
+    if (key == "type") {
+        if (!value.is_string()) return "type takes a text";
+        engine::Input::Submit({.kind = engine::InputEvent::Kind::Text, .text = value.get<std::string>()});
+        Wait(1.0 / settings_.fps);
+        return {};
+    }
     if (key == "tap") {
         // Through the input layer, as a finger would: down and up on the control's centre within one frame.
         engine::Ui::Control control;

@@ -12,6 +12,9 @@ static std::atomic<int> errorCount{0};
 static std::atomic<bool> verbose{true};
 static std::mutex listenerMutex;
 static Listener listener;
+static std::mutex errorHookMutex;
+static ErrorHook errorHook;
+static thread_local bool inErrorHook = false;
 
 static spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -37,8 +40,24 @@ void Write(LogLevel level, std::string_view message) {
             Logger().error("{}", message);
             break;
     }
-    std::lock_guard lock(listenerMutex);
-    if (listener) listener(level, message);
+    {
+        std::lock_guard lock(listenerMutex);
+        if (listener) listener(level, message);
+    }
+    if (level != LogLevel::Error || inErrorHook) return;
+    ErrorHook hook;
+    {
+        std::lock_guard lock(errorHookMutex);
+        hook = errorHook;
+    }
+    if (!hook) return;
+    inErrorHook = true;
+    try {
+        hook(message);
+    } catch (...) {
+        // A failing crash report must not take the game down with the error it reports.
+    }
+    inErrorHook = false;
 }
 
 void Exception(std::string_view where, const std::exception& e) { Error("{}: {}", where, e.what()); }
@@ -50,6 +69,11 @@ void SetVerbose(bool on) { verbose = on; }
 void SetListener(Listener newListener) {
     std::lock_guard lock(listenerMutex);
     listener = std::move(newListener);
+}
+
+void SetErrorHook(ErrorHook hook) {
+    std::lock_guard lock(errorHookMutex);
+    errorHook = std::move(hook);
 }
 
 }  // namespace engine::Log

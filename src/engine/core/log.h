@@ -41,6 +41,10 @@ void SetVerbose(bool verbose);
 /// Receives every line after it is written; one listener at a time (tests use it to collect lines).
 using Listener = std::function<void(LogLevel, std::string_view)>;
 void SetListener(Listener listener);
+/// Receives every error line, apart from the listener; the crash reports keep them. An error logged from inside the
+/// hook does not reach it again.
+using ErrorHook = std::function<void(std::string_view)>;
+void SetErrorHook(ErrorHook hook);
 }  // namespace Log
 
 }  // namespace engine

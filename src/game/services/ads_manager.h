@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/safe_event.h"
+#include "framework/scenes/ads_interop.h"
+#include "packages/ads/mediation_manager.h"
+
+/// The one way the game shows ads. It turns every show request into exactly one outcome for its caller, keeps the
+/// framework's fullscreen-ad flag, and remembers which network served each format last. Main thread only.
+class AdsManager {
+public:
+    using Action = std::function<void()>;
+
+    static inline framework::SafeEvent<bool> OnAdsEnabled;
+    static inline framework::SafeEvent<> OnBannerShown, OnBannerHidden;
+    static inline framework::SafeEvent<> OnInterstitialShown, OnInterstitialClosed;
+    static inline framework::SafeEvent<> OnRewardedShown, OnRewardedComplete, OnRewardedClosed;
+
+    static constexpr const char* lastNetworkPrefs = "LastActiveNetwork";
+
+    /// Takes `manager` as the service behind every request and wires its callbacks. A null manager leaves the
+    /// façade without one: every request is then refused.
+    static void AwakeManager(std::unique_ptr<ads::MediationManager> manager);
+    static ads::MediationManager* Current();
+
+    /// Shows an interstitial; a refusal raises the closed event on the next frame.
+    static void ShowInterstitial();
+    /// The same; true when the request reached the service or was absorbed by the ad on screen.
+    static bool ShowInterstitial(bool unused);
+    /// Calls exactly one of `success` and `fail` later.
+    static void ShowRewardedAd(Action success, Action fail);
+    static bool TryShowRewardedVideoAd(Action success, Action fail, bool successOnDisabled = false);
+    static bool ShowRewardedVideoAd();
+    static bool Show(ads::AdType type);
+
+    static bool IsAdReady(ads::AdType type);
+    static bool IsInterstitialReady() { return IsAdReady(ads::AdType::Interstitial); }
+    static bool IsRewardedReady() { return IsAdReady(ads::AdType::Rewarded); }
+    static bool IsAdsEnabled(framework::AdTypeFlags flags);
+    static bool IsAdsEnabled();
+    static bool IsAdsProcessing(ads::AdType type);
+    static bool IsDisplayedInterstitial();
+    static bool IsDisplayedRewardedVideo();
+    static void ResetLastInterstitialTime();
+    /// The stored impression record of that format; empty when there is none.
+    static std::string GetInfoLastActiveAd(ads::AdType type);
+
+    /// Switches the banner strip; only the banner lifecycle calls it.
+    static void SetBannerActiveInternal(bool active);
+    static bool BannerActive();
+
+    /// Rewarded callbacks waiting for the outcome of the ad on screen; for the developer menu and tests.
+    static int PendingRewardedCallbacks();
+    /// No service, no waiting callbacks, no handlers; for tests and a restart.
+    static void Reset();
+
+private:
+    static bool ShowInternal(ads::AdType type);
+    static void CallbackInterstitialClosed();
+    static void CallbackInterstitialFailed(const std::string& error);
+    static void CallbackRewardedCompleted();
+    static void CallbackRewardedFailed(const std::string& error);
+    static void CallbackRewardedClosed();
+    static void CallbackSaveImpression(const ads::AdMetadata& metadata);
+    static void CallEnabledAdsChanged(framework::AdTypeFlags flags);
+    static void CallMuteSoundsChanged(bool mute);
+    static void FailWaitingRewarded();
+
+    struct State;
+    static State& Get();
+};

@@ -1,0 +1,94 @@
+#include "game/services/app_services.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "framework/core/tarvo_settings.h"
+#include "game/services/ad_card_view.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_backend.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/banner_lifecycle.h"
+#include "game/services/developer_menu_view.h"
+#include "game/services/game_ad_manager.h"
+#include "game/services/tarvo_crash_reports.h"
+#include "packages/ads/local_mediation_manager.h"
+#include "packages/backend/backend_dependencies.h"
+#include "packages/backend/backend_registry.h"
+#include "packages/backend/local_mobile_backend.h"
+#include "packages/backend/remote_config_files.h"
+
+namespace {
+// A remote record, from the player's folder or the shipped data; its defaults when neither holds it.
+template <class T>
+T Remote(std::string_view name, T record) {
+    if (std::optional<std::string> text = backend::RemoteConfigFiles::Read(name)) {
+        std::string error;
+        if (!engine::FromJson(*text, record, &error))
+            engine::Log::Error("The remote configuration {} cannot be read: {}", name, error);
+    }
+    return record;
+}
+
+std::unique_ptr<backend::LocalMobileBackend> localBackend;
+ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
+}  // namespace
+
+void AppServices::InstallStartHook() {
+    engine::Hooks::BeforeFirstScene([] {
+        framework::AwakeStatic::Done("AppServices");
+        Start();
+    });
+}
+
+void AppServices::Start() {
+    if (localBackend) return;
+    const backend::LocalBackendSettings settings = Remote(kBackendSettings, backend::LocalBackendSettings{});
+    localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());
+    backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
+    backend::BackendDependencies::Check(settings.available);
+
+    AnalyticsBackend::SetBackend(localBackend.get());
+    AnalyticsBackend::Subscribe();
+    TarvoCrashReports::Initialize();
+    TarvoCrashReports::ReportErrorLines();
+
+    auto manager = std::make_unique<ads::LocalMediationManager>(Remote(kAdsSettings, ads::LocalAdsSettings{}));
+    localAds = manager.get();
+    AdsManager::AwakeManager(std::move(manager));
+    CheckAgent();
+    // The card's look belongs to the screens; without it the ads still run, unseen.
+    if (engine::Resources::FindTemplate(AdCardView::kTemplate))
+        framework::ServiceContainer::Instantiate(AdCardView::kTemplate);
+    GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
+                                           Remote(kTriggersConfig, InterstitialTriggersData{}));
+    BannerLifecycle::Install();
+    AccessGateView::FollowGesture();
+    AnalyticsManager::LogStartApplication();
+}
+
+void AppServices::Stop() {
+    BannerLifecycle::Reset();
+    AdsManager::Reset();
+    localAds = nullptr;
+    AnalyticsBackend::Reset();
+    AnalyticsManager::Reset();
+    TarvoCrashReports::Reset();
+    backend::BackendRegistry::Clear();
+    backend::BackendDependencies::Reset();
+    localBackend.reset();
+}
+
+backend::LocalMobileBackend* AppServices::Backend() { return localBackend.get(); }
+
+ads::LocalMediationManager* AppServices::LocalAds() {
+    return localAds && AdsManager::Current() == localAds ? localAds : nullptr;
+}
+
+void AppServices::OnFrame() {
+    if (ads::LocalMediationManager* cards = LocalAds()) cards->Advance(engine::Time::UnscaledDelta());
+}

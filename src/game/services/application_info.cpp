@@ -1,0 +1,205 @@
+#include "game/services/application_info.h"
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/net/http.h"
+#include "engine/scene/resources.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
+#include "packages/backend/remote_config_files.h"
+
+namespace {
+constexpr size_t kWholePageBytes = 400000;  ///< larger pages are read from this far in
+constexpr size_t kPageSkipBytes = 350000;
+constexpr size_t kDescriptionLimit = 100;
+constexpr size_t kDescriptionCut = 95;
+
+struct State {
+    std::optional<ApplicationInfo> current;
+    bool currentRead = false;
+    bool refreshing = false;
+    std::vector<ApplicationInfo::Result> waiting;
+};
+State& Get() {
+    static State state;
+    return state;
+}
+
+std::string CachePath() { return engine::Files::CacheFolder() + "/" + ApplicationInfo::fileName + ".json"; }
+
+double NowSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// Finds `marker` from `at`; on success `at` moves past it.
+bool Skip(std::string_view text, size_t& at, std::string_view marker) {
+    size_t found = text.find(marker, at);
+    if (found == std::string_view::npos) return false;
+    at = found + marker.size();
+    return true;
+}
+
+/// The text from `at` up to `end`, or nothing when `end` never comes; `at` moves to `end`.
+std::optional<std::string> Until(std::string_view text, size_t& at, std::string_view end) {
+    size_t found = text.find(end, at);
+    if (found == std::string_view::npos) return std::nullopt;
+    std::string value(text.substr(at, found - at));
+    at = found;
+    return value;
+}
+
+std::string WithoutCharacterReferences(std::string text) {
+    for (size_t start = text.find("&#"); start != std::string::npos; start = text.find("&#", start)) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) break;
+        text.erase(start, end - start + 1);
+    }
+    return text;
+}
+
+void Answer(const ApplicationInfo* info) {
+    State& state = Get();
+    std::vector<ApplicationInfo::Result> waiting;
+    waiting.swap(state.waiting);
+    state.refreshing = false;
+    for (ApplicationInfo::Result& result : waiting)
+        if (result) result(info);
+}
+
+void OnPage(const engine::HttpResponse& response) {
+    if (!response.error.empty() || !response.Ok()) {
+        engine::Log::Warning("Load Application Page error:{}",
+                             response.error.empty() ? std::to_string(response.status) : response.error);
+        return Answer(nullptr);
+    }
+    if (response.body.empty()) {
+        engine::Log::Error("Application info loaded empty data");
+        return Answer(nullptr);
+    }
+    std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseAndroidPage(response.body);
+    if (!info) return Answer(nullptr);
+    info->bundleId = StoreSettings::Load().app_id;
+    State& state = Get();
+    state.current = *info;
+    state.currentRead = true;
+    engine::Preferences::SetString(ApplicationInfo::updateTimeStampPref, std::to_string(NowSeconds()));
+    engine::Files::WriteAtomic(CachePath(), engine::ToJson(*info));
+    Answer(&*state.current);
+}
+}  // namespace
+
+StoreSettings StoreSettings::Load() {
+    StoreSettings settings;
+    std::optional<std::string> text = backend::RemoteConfigFiles::Read(kPath);
+    std::string error;
+    if (text && !engine::FromJson(*text, settings, &error))
+        engine::Log::Error("The store settings cannot be read: {}", error);
+    return settings;
+}
+
+const ApplicationInfo* ApplicationInfo::GetCurrent() {
+    State& state = Get();
+    if (state.currentRead) return state.current ? &*state.current : nullptr;
+    state.currentRead = true;
+    for (std::optional<std::string> text :
+         {engine::Files::Read(CachePath()), engine::Resources::ReadText(builtInCopy)}) {
+        ApplicationInfo info;
+        if (text && !text->empty() && engine::FromJson(*text, info)) {
+            state.current = info;
+            break;
+        }
+    }
+    return state.current ? &*state.current : nullptr;
+}
+
+void ApplicationInfo::UpdateCurrent(Result result, bool force) {
+    State& state = Get();
+    if (state.refreshing) {
+        state.waiting.push_back(std::move(result));
+        return;
+    }
+    const StoreSettings settings = StoreSettings::Load();
+    const std::string stamp = engine::Preferences::GetString(updateTimeStampPref);
+    const bool fresh = !stamp.empty() && NowSeconds() - std::atof(stamp.c_str()) < kRefreshSeconds;
+    if (settings.store_host.empty() || settings.app_id.empty() || (fresh && !force)) {
+        if (result) result(GetCurrent());
+        return;
+    }
+    state.refreshing = true;
+    state.waiting.push_back(std::move(result));
+    engine::HttpGet(settings.store_host + ApplicationInfoLoader::GetAndroidAppInfoURL(settings.app_id, "en"))
+        .Then([](const engine::Task<engine::HttpResponse>& task) {
+            OnPage(task.Failed() ? engine::HttpResponse{0, "", task.Error()} : task.Result());
+        });
+}
+
+bool ApplicationInfo::Refreshing() { return Get().refreshing; }
+
+void ApplicationInfo::Reset() { Get() = State{}; }
+
+namespace ApplicationInfoLoader {
+
+std::string GetAndroidAppInfoURL(std::string_view appId, std::string_view language) {
+    return "/store/apps/details?id=" + std::string(appId) + "&hl=" + std::string(language);
+}
+
+std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
+    const std::string_view page = data.size() <= kWholePageBytes ? data : data.substr(kPageSkipBytes);
+    ApplicationInfo info;
+    size_t at = 0;
+    bool icon = false;
+    while (!icon && Skip(page, at, "<img src=\"")) {
+        std::optional<std::string> url = Until(page, at, "\"");
+        if (!url) break;
+        icon = url->find("=w240") != std::string::npos;
+        if (icon) info.artworkUrl100 = *url;
+    }
+    if (!icon) {
+        engine::Log::Warning("Parse wrong Applciation page");
+        return std::nullopt;
+    }
+    size_t next = at;
+    if (Skip(page, next, "itemprop=\"name\">")) {
+        size_t open = page.find('>', next);
+        size_t from = open == std::string_view::npos ? next : open + 1;
+        if (std::optional<std::string> name = Until(page, from, "<")) {
+            info.trackName = WithoutCharacterReferences(*name);
+            at = from;
+        }
+    }
+    next = at;
+    if (Skip(page, next, "href=\"/store/apps/dev"))
+        if (std::optional<std::string> account = Until(page, next, "\"")) {
+            info.artistId = ApplicationInfo::androidAccountIdPrefix;
+            info.artistId.append(*account);
+            at = next;
+        }
+    next = at;
+    if (Skip(page, next, "data-screenshot-item-index=") && Skip(page, next, "srcset=\"")) {
+        size_t end = page.find_first_of(" \"", next);
+        if (end != std::string_view::npos) {
+            info.SetImageURL(std::string(page.substr(next, end - next)));
+            at = end;
+        }
+    }
+    next = at;
+    if (Skip(page, next, "<meta itemprop=\"description\" ") && Skip(page, next, "content=\""))
+        if (std::optional<std::string> text = Until(page, next, "\">")) {
+            info.description = *text;
+            if (info.description.size() > kDescriptionLimit)
+                info.description.resize(kDescriptionCut), info.description.append("...");
+            at = next;
+        }
+    next = at;
+    if (Skip(page, next, ">Current Version<")) {
+        size_t dot = page.find('.', next);
+        if (dot != std::string_view::npos && dot > next) {
+            size_t from = dot - 1;
+            if (std::optional<std::string> version = Until(page, from, "<")) info.version = *version;
+        }
+    }
+    return info;
+}
+
+}  // namespace ApplicationInfoLoader

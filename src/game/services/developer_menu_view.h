@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/services/hidden_information.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Object;
+class Text;
+}  // namespace engine
+
+/// The access gate on screen: the code field and its two buttons. The right code replaces it with the menu.
+class AccessGateView : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Services/AccessGate";
+
+    engine::Ref<engine::InputField> code;
+    engine::Ref<engine::Button> enter, cancel;
+    std::string returnScene;
+
+    /// Puts the gate into the menu's scene whenever the gesture opens it; once per run.
+    static void FollowGesture();
+
+private:
+    void OnStart() override;
+    void Enter();
+    void OpenMenu(const std::string& back);
+
+    std::unique_ptr<AccessGateWindow> gate_;
+};
+
+/// The developer menu: the build and device, and its service buttons. "Rate app" shows only with a store address.
+class DeveloperMenuView : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Services/DeveloperMenu";
+
+    engine::Ref<engine::Text> buildInfo;
+    engine::Ref<engine::Button> rateApp, clearPrefs, close;
+    std::string returnScene;
+
+private:
+    void OnStart() override;
+    void Close();
+};

@@ -1,0 +1,85 @@
+#include "game/services/game_ad_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "game/services/ads_manager.h"
+#include "game/services/game_analytics.h"
+
+namespace {
+constexpr std::string_view kArenaScene = "Arena";
+}
+
+void GameAdManager::Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers) {
+    _showTimer = static_cast<float>(timers.FirstTimer);
+    _maxTimer = static_cast<float>(timers.NextTimer);
+    CanShowAd = false;
+    triggers_ = std::move(triggers);
+    counts_.clear();
+    initialized_ = true;
+    engine::Log::Info("[AD MANAGER] Initialization complete");
+}
+
+void GameAdManager::OnFrame() {
+    if (CanShowAd || !initialized_) return;
+    if (_showTimer > 0) {
+        _showTimer -= engine::Time::UnscaledDelta();
+        return;
+    }
+    _showTimer = _maxTimer;
+    CanShowAd = true;
+}
+
+const InterstitialTriggerEntryData* GameAdManager::Trigger(std::string_view source) const {
+    for (const InterstitialTriggerEntryData& entry : triggers_.Triggers)
+        if (entry.Source == source) return &entry;
+    return nullptr;
+}
+
+int GameAdManager::CallCount(InterstitialSource source) const {
+    auto found = counts_.find(InterstitialSourceName(source));
+    return found == counts_.end() ? 0 : found->second;
+}
+
+void GameAdManager::ShowInterstitial(InterstitialSource source) {
+    if (arenaAdsOff && engine::Scenes::Active().Name() == kArenaScene) return;
+    const std::string name(InterstitialSourceName(source));
+    const int count = ++counts_[name];
+    const InterstitialTriggerEntryData* entry = Trigger(name);
+    const bool cooldown = entry ? entry->CooldownEnabled : true;
+    const int frequency = entry ? entry->Frequency : 0;
+    const bool fires = cooldown ? CanShowAd : frequency >= 1 && count % frequency == 0;
+    if (fires && AdsManager::IsInterstitialReady()) {
+        GameAnalytics::SendInterstitialTriggerEvent(true, source);
+        AdsManager::ShowInterstitial();
+        CanShowAd = false;
+        return;
+    }
+    GameAnalytics::SendInterstitialTriggerEvent(false, source);
+}
+
+GameAdManager::Action GameAdManager::SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback,
+                                                          const char* what) const {
+    if (!callback || !owner) return callback;
+    const uint32_t slot = owner->Slot(), generation = owner->Generation();
+    return [slot, generation, callback = std::move(callback), what] {
+        if (!engine::Tracked::Alive(slot, generation)) {
+            engine::Log::Warning("[GameAdManager] Skipping rewarded ad callback {}: its owner was destroyed.", what);
+            return;
+        }
+        callback();
+    };
+}
+
+void GameAdManager::ShowRewarded(const engine::Tracked* owner, Action success, Action fail) {
+    AdsManager::ShowRewardedAd(SkipIfOwnerDestroyed(owner, std::move(success), "success"),
+                               SkipIfOwnerDestroyed(owner, std::move(fail), "fail"));
+    CanShowAd = false;
+}
+
+bool GameAdManager::IsRewardedReady() { return AdsManager::IsRewardedReady(); }
+
+void GameAdManager::RestartCooldown() {
+    CanShowAd = false;
+    _showTimer = _maxTimer;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/core/agent_object.h"
+#include "game/services/interstitial_source.h"
+#include "game/shell/save/ads_records.h"
+
+/// The game's ad policy: a real-time countdown between interstitials, per-source trigger rules, and rewarded
+/// requests whose answers are dropped when the screen that asked has gone.
+class GameAdManager : public framework::AgentObject<GameAdManager> {
+public:
+    using Action = std::function<void()>;
+
+    bool CanShowAd = false;
+
+    void Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers);
+    void ShowInterstitial(InterstitialSource source);
+    /// Calls one of the two later, unless `owner` has been destroyed by then.
+    void ShowRewarded(const engine::Tracked* owner, Action success, Action fail);
+    static bool IsRewardedReady();
+    void RestartCooldown();
+
+    float ShowTimer() const { return _showTimer; }
+    /// Calls of that source in this run.
+    int CallCount(InterstitialSource source) const;
+    /// The arena's settings may switch ads off there.
+    bool arenaAdsOff = false;
+
+private:
+    void OnFrame() override;
+    Action SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback, const char* what) const;
+    const InterstitialTriggerEntryData* Trigger(std::string_view source) const;
+
+    float _showTimer = 0;
+    float _maxTimer = 0;
+    bool initialized_ = false;
+    InterstitialTriggersData triggers_;
+    std::map<std::string, int, std::less<>> counts_;
+};

@@ -1,0 +1,105 @@
+#include "game/services/game_analytics.h"
+
+#include "game/services/analytics_manager.h"
+#include "game/shell/catalogue/car_data.h"
+
+std::string_view InterstitialSourceName(InterstitialSource source) {
+    static constexpr std::string_view names[] = {
+        "none", "main_to_map",    "pause_map_change", "respawn_click", "auto_respawn", "car_selection",
+        "tray", "finish_mission", "scenarios",        "arena",         "fail"};
+    const int index = static_cast<int>(source);
+    return index >= 0 && index < static_cast<int>(std::size(names)) ? names[index] : "none";
+}
+
+namespace {
+std::string Text(std::string_view text) { return std::string(text); }
+}  // namespace
+
+void GameAnalytics::SetCurrentCar(const CarData* car) { carName = car ? car->GetCarNameForAnalytics() : "null"; }
+std::string GameAnalytics::CarName() { return carName; }
+
+void GameAnalytics::SendChangeCarEvent(std::string_view name, std::string_view price, std::string_view custom) {
+    AnalyticsManager::Log("Change_Car",
+                          {{"Name", Text(name)}, {"Price", Text(price)}, {"Customization", Text(custom)}});
+}
+
+void GameAnalytics::SendFunctionEvent(std::string_view type, std::string_view mode) {
+    AnalyticsManager::Log("Function", {{"Type", Text(type)}, {"Mode", Text(mode)}});
+}
+
+void GameAnalytics::SendOpenCarEvent(std::string_view carModel, std::string_view openAction) {
+    if (carModel.empty() || !SentOpenCarModels.emplace(carModel).second) return;
+    AnalyticsManager::Log("OpenCar", {{"ModelCar", Text(carModel)}, {"Action", Text(openAction)}});
+}
+
+void GameAnalytics::SendInterstitialTriggerEvent(bool shown, InterstitialSource source) {
+    if (source == InterstitialSource::none) return;
+    AnalyticsManager::Log("Interstitial_trigger", {{"Shown", shown}, {"Source", Text(InterstitialSourceName(source))}});
+}
+
+void GameAnalytics::SendLevelCompletedEvent(int level, std::string_view locationName) {
+    AnalyticsManager::Log(
+        "level_completed",
+        {{"level_number", int32_t{level}}, {CarNameField, CarName()}, {"Source", Text(locationName)}});
+}
+
+void GameAnalytics::SendArenaFinishEvent(std::string_view location, std::string_view action) {
+    AnalyticsManager::Log("Arena_Finish", {{"Location", Text(location)}, {"Action", Text(action)}});
+}
+
+void GameAnalytics::SendGamepadEvent() {
+    if (gamepadSent) return;
+    gamepadSent = true;
+    AnalyticsManager::Log("Gamepad_Event");
+}
+
+void GameAnalytics::SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters) {
+    AnalyticsManager::Log(name, parameters);
+}
+
+void GameAnalytics::SendFirstSessionEvent(std::string_view action, bool firstRunBeforeFirstDrive) {
+    if (!firstRunBeforeFirstDrive) return;
+    AnalyticsManager::Log("FirstSessionEvent",
+                          {{"Action", Text(action)}, {"ActionNumber", int32_t{FirstSessionActionNumber}}});
+    ++FirstSessionActionNumber;
+}
+
+void GameAnalytics::SendOpenGarageEvent() { AnalyticsManager::Log("OpenGarage"); }
+
+void GameAnalytics::SendCloseGarageEvent(bool sameModel, GarageCloseActionType actionType) {
+    AnalyticsManager::Log("CloseGarage", {{"ModelCar", std::string(sameModel ? "same" : "different")},
+                                          {"Type", std::string(actionType == GarageCloseActionType::OpenCustomization
+                                                                   ? "Close_from_castomization"
+                                                                   : "Close_from_garage")}});
+}
+
+void GameAnalytics::SendOpenErrorPopupEvent() { AnalyticsManager::Log("OpenErrorPopup"); }
+void GameAnalytics::SendCloseErrorPopupEvent() { AnalyticsManager::Log("CloseErrorPopup"); }
+void GameAnalytics::SendSevenDayRewardEvent(std::string_view action) {
+    AnalyticsManager::Log("SevenDaysReward", "Action", Text(action));
+}
+void GameAnalytics::SendOpenSevenDayRewardPopupEvent(std::string_view source) {
+    AnalyticsManager::Log("Open7DaysPopup", "Source", Text(source));
+}
+void GameAnalytics::SendCloseSevenDayRewardPopupEvent() { AnalyticsManager::Log("Close7DaysPopup"); }
+
+std::string GameAnalytics::GetArenaLocation(int matchMode) {
+    switch (matchMode) {
+        case 0:
+            return "death_match";
+        case 1:
+            return "endless";
+        case 2:
+            return "time_match";
+        default:
+            return "null";
+    }
+}
+
+void GameAnalytics::Reset() {
+    SentOpenCarModels.clear();
+    TapSpawnFromPause = IsChangingSceneScenario = IsChangingArenaLevel = false;
+    FirstSessionActionNumber = 0;
+    carName = "null";
+    gamepadSent = false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "game/services/analytics_fields.h"
+#include "game/services/interstitial_source.h"
+
+struct CarData;
+
+/// The game's analytics events, one sender each, so that no other code builds an event. Field names are sent as
+/// written here; the car-name field starts with a Cyrillic capital Es, as the reports downstream expect it.
+class GameAnalytics {
+public:
+    static constexpr const char* SCENARIO_MODE_NAME = "scenarios";
+    static constexpr const char* TLE_MODE_NAME = "TLE";
+    static constexpr const char* CarNameField = "\u0421ar_Name";
+
+    enum class TleFinishResult { none, completed, fail, restart, change_car };
+    enum class TlePreStartScreenAction { none, show, close };
+    enum class GarageCloseActionType { SpawnCar, OpenCustomization };
+
+    static inline std::set<std::string, std::less<>> SentOpenCarModels;
+    static inline bool TapSpawnFromPause = false, IsChangingSceneScenario = false, IsChangingArenaLevel = false;
+    static inline int FirstSessionActionNumber = 0;
+
+    /// The car the events name; null sends "null".
+    static void SetCurrentCar(const CarData* car);
+    static std::string CarName();
+
+    static void SendChangeCarEvent(std::string_view name, std::string_view price, std::string_view custom);
+    static void SendFunctionEvent(std::string_view type, std::string_view mode);
+    static void SendOpenCarEvent(std::string_view carModel, std::string_view openAction);
+    static void SendInterstitialTriggerEvent(bool shown, InterstitialSource source);
+    static void SendLevelCompletedEvent(int level, std::string_view locationName);
+    static void SendArenaFinishEvent(std::string_view location, std::string_view action);
+    static void SendGamepadEvent();
+    static void SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters);
+    /// Only during the first run, before its first drive.
+    static void SendFirstSessionEvent(std::string_view action, bool firstRunBeforeFirstDrive);
+    static void SendOpenGarageEvent();
+    static void SendCloseGarageEvent(bool sameModel, GarageCloseActionType actionType);
+    static void SendOpenErrorPopupEvent();
+    static void SendCloseErrorPopupEvent();
+    static void SendSevenDayRewardEvent(std::string_view action);
+    static void SendOpenSevenDayRewardPopupEvent(std::string_view source);
+    static void SendCloseSevenDayRewardPopupEvent();
+    /// The arena's location of a match mode: "death_match", "endless", "time_match" or "null".
+    static std::string GetArenaLocation(int matchMode);
+
+    /// The run's state back to its start.
+    static void Reset();
+
+private:
+    static inline std::string carName = "null";
+    static inline bool gamepadSent = false;
+};

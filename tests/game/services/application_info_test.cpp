@@ -1,0 +1,144 @@
+#include "game/services/application_info.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "framework/framework_test.h"
+
+namespace {
+
+const std::string kPage =
+    std::string(R"(<html><img src="https://img.example/small=w64"><img src="https://img.example/icon=w240-h480">)"
+                R"(<h1 itemprop="name"><span>Crumple &#8211; Crash</span></h1><a href="/store/apps/dev?id=77">Dev</a>)"
+                R"(<div data-screenshot-item-index="0"><img srcset="https://img.example/shot1 2x"></div>)"
+                R"(<meta itemprop="description" content=")")
+        .append(101, 'd')
+        .append(R"("><div>Current Version</div><span>v1.4.2</span></html>)");
+
+/// A store on this machine that serves whatever page the test gives it.
+class StoreServer {
+public:
+    std::atomic<int> requests{0};
+    void Serve(std::string text, int code) {
+        std::lock_guard lock(mutex_);
+        page_ = std::move(text);
+        status_ = code;
+    }
+
+    StoreServer() {
+        server_.Get("/store/apps/details", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            std::lock_guard lock(mutex_);
+            response.status = status_;
+            response.set_content(page_, "text/html");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~StoreServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::string page_;
+    int status_ = 200;
+};
+
+class ApplicationInfoTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        ApplicationInfo::Reset();
+    }
+    void TearDown() override {
+        ApplicationInfo::Reset();
+        FrameworkTest::TearDown();
+    }
+    void UseStore(const std::string& host) {
+        std::filesystem::create_directories(ownFolder + "/settings");
+        std::ofstream(ownFolder + "/" + StoreSettings::kPath)
+            << R"({"store_host": ")" + host + R"(", "app_id": "com.example.crumple"})";
+    }
+    /// Asks for a refresh and waits for its answer.
+    std::optional<ApplicationInfo> Refresh(bool force = true) {
+        bool answered = false;
+        std::optional<ApplicationInfo> got;
+        ApplicationInfo::UpdateCurrent(
+            [&](const ApplicationInfo* info) {
+                answered = true;
+                if (info) got = *info;
+            },
+            force);
+        // The download runs on a worker in real time; the frames only deliver its answer.
+        EXPECT_TRUE(FramesUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return answered;
+            },
+            0.02, 2500));
+        return got;
+    }
+};
+
+TEST_F(ApplicationInfoTest, ReadsTheListingFromTheStorePage) {
+    StoreServer store;
+    store.Serve(kPage, 200);
+    UseStore(store.Host());
+    std::optional<ApplicationInfo> info = Refresh();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->artworkUrl100, "https://img.example/icon=w240-h480");
+    EXPECT_EQ(info->trackName, "Crumple  Crash");
+    EXPECT_EQ(info->artistId, "store/apps/dev?id=77");
+    EXPECT_EQ(info->imageURL(), "https://img.example/shot1");
+    std::string cut(95, 'd');
+    cut.append("...");
+    EXPECT_EQ(info->description, cut);
+    EXPECT_EQ(info->version, "1.4.2") << "the version starts one character before its first dot";
+    EXPECT_EQ(info->bundleId, "com.example.crumple");
+    ApplicationInfo::Reset();
+    ASSERT_TRUE(ApplicationInfo::GetCurrent()) << "the record is kept in the cache for the next run";
+    EXPECT_EQ(ApplicationInfo::GetCurrent()->version, "1.4.2");
+    Refresh(false);
+    EXPECT_EQ(store.requests, 1) << "within two days the kept record answers";
+}
+
+TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {
+    StoreServer store;
+    UseStore(store.Host());
+    struct Case {
+        std::string page;
+        int status;
+    };
+    std::string garbage = "\x01\xff<img src=\"\xfe\xfd";
+    garbage.append(64, '\0').append("<<<\"\"\"");
+    testing_support::ExpectErrors(1);  // the empty page
+    for (const Case& c :
+         {Case{kPage.substr(0, kPage.find("=w240") + 2), 200}, Case{"", 200}, Case{garbage, 200}, Case{kPage, 500}}) {
+        store.Serve(c.page, c.status);
+        EXPECT_FALSE(Refresh());
+        EXPECT_FALSE(ApplicationInfo::GetCurrent());
+        EXPECT_FALSE(ApplicationInfo::Refreshing()) << "a failed refresh lets the next one start";
+    }
+    EXPECT_EQ(store.requests, 4);
+}
+
+TEST_F(ApplicationInfoTest, WithTheShippedSettingsNothingIsRequested) {
+    bool answered = false;
+    ApplicationInfo::UpdateCurrent([&](const ApplicationInfo*) { answered = true; }, true);
+    EXPECT_TRUE(answered) << "answered at once, from what is kept";
+    EXPECT_FALSE(ApplicationInfo::Refreshing());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_bus.h"
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "framework/framework_test.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_backend.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/app_services.h"
+#include "game/services/banner_lifecycle.h"
+#include "game/services/game_ad_manager.h"
+#include "game/services/game_analytics.h"
+#include "packages/ads/local_mediation_manager.h"
+#include "packages/backend/local_mobile_backend.h"
+
+namespace {
+
+using nlohmann::json;
+
+/// The game's services started as the game starts them, in a data folder of the test's own.
+class ServicesSessionTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        AppServices::Stop();
+        GameAnalytics::Reset();
+    }
+    void TearDown() override {
+        AppServices::Stop();
+        FrameworkTest::TearDown();
+    }
+    void WriteOwn(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(ownFolder + "/" + name).parent_path());
+        std::ofstream(ownFolder + "/" + name) << text;
+    }
+    std::vector<json> Lines(const std::string& path) const {
+        std::vector<json> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const json& line : Lines(AppServices::Backend()->AnalyticsFile().Path())) names.push_back(line["event"]);
+        return names;
+    }
+    GameAdManager& Policy() { return *GameAdManager::Instance(); }
+    static void Seconds(double seconds) { Frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
+};
+
+TEST_F(ServicesSessionTest, ByDefaultAPlayerSeesNoBannerOrInterstitial) {
+    AppServices::Start();
+    Seconds(200);
+    ASSERT_TRUE(Policy().CanShowAd);
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    BannerLifecycle::Show();
+    Frames(2, 0.05);
+    EXPECT_FALSE(AppServices::LocalAds()->Showing());
+    EXPECT_FALSE(AdsManager::IsAdReady(ads::AdType::Banner));
+    EXPECT_TRUE(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner).empty()) << "no banner impression";
+    std::vector<json> events = Lines(AppServices::Backend()->AnalyticsFile().Path());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "Interstitial_trigger");
+    EXPECT_EQ(events.back()["parameters"][0]["text"], "False");
+}
+
+TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTriggerRules) {
+    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
+    WriteOwn(AppServices::kTriggersConfig,
+             R"({"Triggers": [{"Source": "respawn_click", "CooldownEnabled": false, "Frequency": 2}]})");
+    AppServices::Start();
+    ads::LocalMediationManager& cards = *AppServices::LocalAds();
+    int shown = 0;
+    AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
+
+    Policy().ShowInterstitial(InterstitialSource::auto_respawn);
+    EXPECT_EQ(shown, 0) << "no cooldown-governed interstitial before the first 120 s";
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 0);
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 1) << "every second respawn shows one whatever the countdown";
+    EXPECT_TRUE(engine::AudioBus::Master().muted);
+    Seconds(4);
+    EXPECT_FALSE(cards.Showing()) << "the card closes itself after its seconds";
+
+    engine::Time::SetScale(0);  // a paused game does not hold the countdown
+    Seconds(120);
+    engine::Time::SetScale(1);
+    EXPECT_TRUE(Policy().CanShowAd);
+    Policy().ShowInterstitial(InterstitialSource::auto_respawn);
+    EXPECT_EQ(shown, 2);
+    Seconds(4);
+    Policy().ShowInterstitial(InterstitialSource::car_selection);
+    EXPECT_EQ(shown, 2) << "the next one waits a full 60 s";
+    Seconds(61);
+    Policy().ShowInterstitial(InterstitialSource::car_selection);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
+}
+
+TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
+    for (const char* scene : {"InitScene", "Garage", "HiddenMenu", "Map"})
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("InitScene");
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    EXPECT_FALSE(banner.Active()) << "never in the boot scene";
+    engine::Scenes::Load("Garage");
+    EXPECT_TRUE(banner.Active());
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::BottomCenter);
+    BannerLifecycle::Hide();
+    EXPECT_FALSE(banner.Active());
+    engine::Scenes::Load("Map");
+    EXPECT_TRUE(banner.Active()) << "a forced state lasts until the scene ends";
+    BannerLifecycle::SetPosition(ads::BannerPosition::TopCenter);
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::TopCenter);
+    engine::Scenes::Load("HiddenMenu");
+    EXPECT_FALSE(banner.Active());
+    Frames(1, 0.05);
+    EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
+}
+
+TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {
+    AppServices::Start();
+    engine::Object& popup = engine::NewObject("popup");
+    int answered = 0;
+    Policy().ShowRewarded(
+        &popup, [&] { ++answered; }, [&] { ++answered; });
+    engine::Destroy(popup);
+    Seconds(5);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(AdsManager::PendingRewardedCallbacks(), 0);
+}
+
+TEST_F(ServicesSessionTest, APlaySessionLeavesItsEventsAndReportsInCappedFiles) {
+    WriteOwn(AppServices::kBackendSettings, R"({"file_cap_bytes": 4096})");
+    AppServices::Start();
+    GameAnalytics::SendOpenGarageEvent();  // before the back end's check has finished
+    Frames(1, 0.05);
+    int rewarded = 0;
+    Policy().ShowRewarded(
+        nullptr, [&] { ++rewarded; }, nullptr);
+    EXPECT_TRUE(engine::AudioBus::Master().muted);
+    Seconds(5);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_FALSE(engine::AudioBus::Master().muted);
+    GameAnalytics::SendLevelCompletedEvent(3, "utah");
+    for (int i = 0; i < 200; ++i) GameAnalytics::SendFunctionEvent("engine", i % 2 ? "on" : "off");
+    testing_support::ExpectErrors(1);
+    engine::Log::Exception("wheel routine", std::runtime_error("hub torn"));
+
+    const std::vector<json> first = Lines(AppServices::Backend()->AnalyticsFile().RotatedPath());
+    ASSERT_FALSE(first.empty());
+    std::vector<json> events = Lines(AppServices::Backend()->AnalyticsFile().Path());
+    events.insert(events.begin(), first.begin(), first.end());
+    // The oldest lines went when the files turned over; what remains ends with the whole session's last events.
+    EXPECT_EQ(events.back()["event"], "Function");
+    EXPECT_EQ(events.back()["parameters"][0]["name"], "Type");
+    EXPECT_EQ(events.back()["parameters"][1]["name"], "Mode");
+    for (const std::string& path :
+         {AppServices::Backend()->AnalyticsFile().Path(), AppServices::Backend()->AnalyticsFile().RotatedPath(),
+          AppServices::Backend()->CrashReportsFile().Path()})
+        EXPECT_LE(std::filesystem::file_size(path), 4096u) << path;
+    std::vector<json> reports = Lines(AppServices::Backend()->CrashReportsFile().Path());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["message"], "wheel routine: hub torn");
+}
+
+TEST_F(ServicesSessionTest, EventsQueuedBeforeTheBackEndWasReadyComeFirstWithTheirFields) {
+    AppServices::Start();
+    GameAnalytics::SendOpenGarageEvent();
+    GameAnalytics::SetCurrentCar(nullptr);
+    GameAnalytics::SendLevelCompletedEvent(3, "utah");
+    EXPECT_TRUE(EventNames().empty());
+    Frames(1, 0.05);
+    GameAnalytics::SendOpenCarEvent("Sedan", "showAD");
+    GameAnalytics::SendOpenCarEvent("Sedan", "showAD");
+    GameAnalytics::SendInterstitialTriggerEvent(true, InterstitialSource::none);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"StartApplication", "OpenGarage", "level_completed", "OpenCar"}));
+    const json level = Lines(AppServices::Backend()->AnalyticsFile().Path())[2]["parameters"];
+    EXPECT_EQ(level[0]["name"], "level_number");
+    EXPECT_EQ(level[0]["integer"], 3);
+    EXPECT_EQ(level[1]["name"], "\u0421ar_Name");
+    EXPECT_EQ(level[1]["text"], "null");
+    EXPECT_EQ(level[2]["text"], "utah");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "game/services/hidden_information.h"
+
+#include <fstream>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "framework/framework_test.h"
+
+namespace {
+
+class HiddenMenuTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        engine::Scenes::Register("Garage", [](engine::Scene&) {});
+        engine::Scenes::Load("Garage");
+        HiddenInformation::OnAccessWindowShown.Clear();
+        HiddenInformation::OnAccessWindowShown.Add(static_cast<engine::Tracked*>(nullptr), &opened,
+                                                   [this](const std::string& back) { returnTo = back, ++opened; });
+    }
+    void TearDown() override {
+        HiddenInformation::OnAccessWindowShown.Clear();
+        FrameworkTest::TearDown();
+    }
+    HiddenInformation& Gesture() {
+        HiddenInformation& gesture = engine::NewObject("Version label").Add<HiddenInformation>();
+        engine::KeepAcrossScenes(gesture.Owner());
+        Frames(1, 0.02);
+        return gesture;
+    }
+    int opened = 0;
+    std::string returnTo;
+};
+
+TEST_F(HiddenMenuTest, TheSixthTapWithinEightSecondsOpensTheGate) {
+    HiddenInformation& gesture = Gesture();
+    for (int i = 0; i < 5; ++i) gesture.Tap();
+    EXPECT_EQ(opened, 0);
+    Frames(9 * 50, 0.02);  // the burst ran out: the count starts again
+    EXPECT_EQ(gesture.clicksInRow, 0);
+    for (int i = 0; i < 5; ++i) gesture.Tap();
+    EXPECT_EQ(opened, 0);
+    gesture.Tap();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(returnTo, "Garage");
+    EXPECT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
+    gesture.active = false;
+    for (int i = 0; i < 10; ++i) gesture.Tap();
+    EXPECT_EQ(gesture.clicksInRow, 0);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(HiddenMenuTest, TheGateOpensOnlyForTheCodeInTheSettings) {
+    const HiddenMenuSettings settings = HiddenMenuSettings::Load();
+    EXPECT_EQ(settings.access_code, "7394");
+    AccessGateWindow gate(settings.access_code, "Garage");
+    int succeeded = 0;
+    gate.OnSuccess.Add(static_cast<engine::Tracked*>(nullptr), &succeeded, [&](const std::string&) { ++succeeded; });
+    for (const char* wrong : {"", "739", "73940", "0000", " 7394"}) EXPECT_FALSE(gate.CheckValidPassword(wrong));
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_TRUE(gate.CheckValidPassword(settings.access_code));
+    EXPECT_EQ(succeeded, 1);
+    for (const std::string& line : testing_support::WarningLines())
+        EXPECT_EQ(line.find(settings.access_code), std::string::npos) << "the code never reaches the log";
+
+    AccessGateWindow unset("", "Garage");
+    unset.OnSuccess.Add(static_cast<engine::Tracked*>(nullptr), &succeeded, [&](const std::string&) { ++succeeded; });
+    EXPECT_FALSE(unset.CheckValidPassword("")) << "without a code in the settings the gate opens for nobody";
+}
+
+TEST_F(HiddenMenuTest, APlayerFileOfTheSameNameSetsTheCode) {
+    std::filesystem::create_directories(ownFolder + "/settings");
+    std::ofstream(ownFolder + "/" + HiddenMenuSettings::kPath) << R"({"access_code": "1234"})";
+    EXPECT_EQ(HiddenMenuSettings::Load().access_code, "1234");
+}
+
+}  // namespace
+
+#include "content/screens/services/developer_menu.h"
+#include "engine/ui/widgets.h"
+#include "game/services/app_services.h"
+#include "game/services/developer_menu_view.h"
+
+namespace {
+
+class DeveloperMenuTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        HiddenInformation::OnAccessWindowShown.Clear();
+        content::RegisterDeveloperMenu();
+        engine::Scenes::Register("Garage", [](engine::Scene&) {});
+        engine::Scenes::Load("Garage");
+        AppServices::Start();
+    }
+    void TearDown() override {
+        AppServices::Stop();
+        HiddenInformation::OnAccessWindowShown.Clear();
+        FrameworkTest::TearDown();
+    }
+    template <class T>
+    static T* Find() {
+        for (engine::Object* root : engine::Scenes::Active().Roots())
+            if (T* found = root->Get<T>()) return found;
+        return nullptr;
+    }
+};
+
+TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
+    engine::Object& label = engine::NewObject("Version label");
+    engine::Button& button = label.Add<engine::Button>();
+    label.Add<HiddenInformation>();
+    engine::KeepAcrossScenes(label);
+    Frames(1, 0.02);
+    for (int i = 0; i < 6; ++i) button.onClick.Raise();
+    Frames(2, 0.02);
+    ASSERT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
+    AccessGateView* gate = Find<AccessGateView>();
+    ASSERT_TRUE(gate);
+    gate->code->SetText("0000");
+    gate->enter->onClick.Raise();
+    Frames(1, 0.02);
+    EXPECT_FALSE(Find<DeveloperMenuView>()) << "a wrong code leaves the gate";
+    gate->code->SetText(HiddenMenuSettings::Load().access_code);
+    gate->enter->onClick.Raise();
+    Frames(2, 0.02);
+    DeveloperMenuView* menu = Find<DeveloperMenuView>();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(Find<AccessGateView>());
+    EXPECT_FALSE(menu->rateApp->Owner().ActiveSelf()) << "no store address, no button";
+    EXPECT_NE(menu->buildInfo->text.find("Version"), std::string::npos);
+    menu->close->onClick.Raise();
+    Frames(2, 0.02);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");
+}
+
+}  // namespace
