@@ -180,57 +180,44 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     panels.Add({"body", GlassSurface, l.roofEdge, 1 - l.roofEdge, At(rw), At(rr)});
 }
 
-/// Closes the nose or the tail with a gently bulging face: the lower part to the bumper, the upper to the body.
+/// Closes the nose or the tail with a gently bulging face, all of it on the bumper: the body's nodes stop short of
+/// the very ends, so a face on the body would stay put while the nose around it crumples.
 void CapEnd(const BodySurface& surface, float z, float outward, const Layout& l, CarGeometry& geometry) {
     constexpr int kAround = 96;
     std::vector<Vec3> ring;
-    std::vector<float> ringS;
-    for (int i = 0; i <= kAround; ++i) {
-        float s = static_cast<float>(i) / kAround;
-        ring.push_back(surface.Point(z, s));
-        ringS.push_back(s);
-    }
+    for (int i = 0; i <= kAround; ++i) ring.push_back(surface.Point(z, static_cast<float>(i) / kAround));
     float bumperY = surface.Point(z, l.bumperTop).y;
-    Vec3 centre(0);
-    for (const Vec3& p : ring) centre += p;
-    centre /= static_cast<float>(ring.size());
-    for (const char* name : {outward > 0 ? "frontBumper" : "backBumper", "body"}) {
-        bool bumper = std::string(name) != "body";
-        CarPart* part = nullptr;
-        for (CarPart& p : geometry.parts)
-            if (p.name == name) part = &p;
-        if (!part) continue;
-        Mesh& mesh = *part->mesh;
-        // Rings from the outline inwards to the bulging centre.
-        constexpr int kRings = 6;
-        for (int i = 0; i < kAround; ++i) {
-            Vec3 a = ring[static_cast<size_t>(i)], b = ring[static_cast<size_t>(i + 1)];
-            bool lower = std::min(a.y, b.y) < bumperY;
-            if (lower != bumper) continue;
-            for (int r = 0; r < kRings; ++r) {
-                float t0 = static_cast<float>(r) / kRings, t1 = static_cast<float>(r + 1) / kRings;
-                auto inward = [&](Vec3 edge, float t) {
-                    Vec3 p =
-                        edge + (Vec3(0, bumper ? std::min(edge.y, bumperY) : std::max(edge.y, bumperY), z) - edge) * t;
-                    p.z += outward * 0.07f * std::sin(t * kPi / 2);
-                    return p;
-                };
-                Vec3 q[4] = {inward(a, t0), inward(b, t0), inward(a, t1), inward(b, t1)};
-                uint32_t first = static_cast<uint32_t>(mesh.positions.size());
-                for (const Vec3& p : q) {
-                    mesh.positions.push_back(p - part->origin);
-                    mesh.normals.push_back(engine::Normalised(Vec3(p.x * 0.3f, 0, outward)));
-                    mesh.uvs.push_back(surface.Uv(z, 0.5f));
-                }
-                auto& indices = mesh.subMeshes[PaintSurface];
-                if (outward > 0)
-                    indices.insert(indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
-                else
-                    indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    CarPart* part = nullptr;
+    for (CarPart& p : geometry.parts)
+        if (p.name == (outward > 0 ? "frontBumper" : "backBumper")) part = &p;
+    if (!part) return;
+    Mesh& mesh = *part->mesh;
+    // Rings from the outline inwards to a bulging line at the bumper's top, from below and from above.
+    constexpr int kRings = 6;
+    for (int i = 0; i < kAround; ++i) {
+        Vec3 a = ring[static_cast<size_t>(i)], b = ring[static_cast<size_t>(i + 1)];
+        bool lower = std::min(a.y, b.y) < bumperY;
+        for (int r = 0; r < kRings; ++r) {
+            float t0 = static_cast<float>(r) / kRings, t1 = static_cast<float>(r + 1) / kRings;
+            auto inward = [&](Vec3 edge, float t) {
+                Vec3 p = edge + (Vec3(0, lower ? std::min(edge.y, bumperY) : std::max(edge.y, bumperY), z) - edge) * t;
+                p.z += outward * 0.07f * std::sin(t * kPi / 2);
+                return p;
+            };
+            Vec3 q[4] = {inward(a, t0), inward(b, t0), inward(a, t1), inward(b, t1)};
+            uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+            for (const Vec3& p : q) {
+                mesh.positions.push_back(p - part->origin);
+                mesh.normals.push_back(engine::Normalised(Vec3(p.x * 0.3f, 0, outward)));
+                mesh.uvs.push_back(surface.Uv(z, 0.5f));
             }
+            auto& indices = mesh.subMeshes[PaintSurface];
+            if (outward > 0)
+                indices.insert(indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+            else
+                indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
         }
     }
-    (void)centre;
 }
 
 /// The node of a part's net under the skin at (z, s): kNodeInset inside along the normal.
@@ -488,18 +475,18 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
     };
     CarPart& front = part("frontBumper");
     CarPart& back = part("backBumper");
-    CarPart& body = part("body");
     float lampY = surface.BeltHeight(l.nose) - 0.02f;
     for (float side : {-1.0f, 1.0f}) {
+        // The lamps sit in the nose and the tail, so they go back with the bumpers' nodes in a crash.
         Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.05f);
-        MeshBuilder(*body.mesh, SurfaceCount)
+        MeshBuilder(*front.mesh, SurfaceCount)
             .Slot(LampSurface)
-            .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - body.origin, .euler = {0, side * -8, 0}})
+            .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
             .Done();
         Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
-        MeshBuilder(*body.mesh, SurfaceCount)
+        MeshBuilder(*back.mesh, SurfaceCount)
             .Slot(TailLampSurface)
-            .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - body.origin, .euler = {0, side * 8, 0}})
+            .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - back.origin, .euler = {0, side * 8, 0}})
             .Done();
         // Mirrors on the front doors, just behind the A-pillar.
         CarPart& door = part(side < 0 ? "door_FL" : "door_FR");
