@@ -19,6 +19,7 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/engine_shaking.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
@@ -215,6 +216,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
                 collider.SetMesh(part->mesh);
             });
             block.Add<engineJoint>();
+            block.Add<engineShaking>();
         }
     }
 

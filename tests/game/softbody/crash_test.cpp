@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/damage/parts/engine_shaking.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -118,4 +119,24 @@ TEST_F(CrashTest, TheNodeViewFadesInOverASecondOfRealTimeEvenWhilePaused) {
     Run(0.6);
     EXPECT_EQ(manager.xRayDistVal, 0);
     Time::SetScale(1);
+}
+
+TEST_F(CrashTest, TheEngineBlockRocksWhileTheEngineRunsAndRestsWhenItStops) {
+    engineShaking& shaking = *car->Find("Car/Chassis/Shell/Parts/Engine/Engine block")->Get<engineShaking>();
+    drive::CarController& controller = *car->Get<drive::CarController>();
+    controller.StartEngine();
+    float low = 0, high = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds: many swings of 0.6 degrees at 25 degrees a second
+        Loop::Frame(1.0 / 60);
+        low = std::min(low, shaking.shakeAngle);
+        high = std::max(high, shaking.shakeAngle);
+        EXPECT_NEAR(shaking.Owner().LocalEulerAngles().z, std::fmod(shaking.shakeAngle + 360, 360), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(low, -0.3f);
+    EXPECT_FLOAT_EQ(high, 0.3f);
+    controller.KillEngine();
+    Loop::Frame(1.0 / 60);
+    float stopped = shaking.shakeAngle;
+    Run(0.5);
+    EXPECT_EQ(shaking.shakeAngle, stopped) << "a dead engine does not shake";
 }
