@@ -6,6 +6,8 @@
 #include "content/maps/render_showcase.h"
 #include "content/screens/kit/gallery.h"
 #include "content/settings/project_settings.h"
+#include "content/sounds/car_audio_rig.h"
+#include "content/sounds/car_sounds.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
@@ -30,6 +32,8 @@ void RegisterAll() {
     });
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    RegisterCarSounds();
+    RegisterEngineEmitterTemplates();
     framework::InstallLoadTimeHooks();
 }
 

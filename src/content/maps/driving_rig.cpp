@@ -1,5 +1,8 @@
 #include "content/maps/driving_rig.h"
 
+#include "content/sounds/car_audio_rig.h"
+#include "engine/audio/audio_listener.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
@@ -32,6 +35,8 @@ void BuildDrivingRig(const SpawnSlot& spawn) {
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
     eye.Add<drive::FollowCamera>();
+    eye.Add<engine::AudioListener>();
+    BuildCarAudio();
     (void)driver;
 }
 

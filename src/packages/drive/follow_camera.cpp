@@ -16,7 +16,8 @@ void FollowCamera::OnStart() {
 CameraTarget FollowCamera::Target() const {
     engine::Transform& followed = *target;
     CameraTarget at{followed.Position(), followed.Forward(), engine::Vec3(0)};
-    if (engine::RigidBody* body = static_cast<engine::Object&>(followed).Get<engine::RigidBody>()) at.velocity = body->Velocity();
+    if (engine::RigidBody* body = static_cast<engine::Object&>(followed).Get<engine::RigidBody>())
+        at.velocity = body->Velocity();
     return at;
 }
 

@@ -8,6 +8,7 @@
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -58,6 +59,13 @@ void CollisionManager::checkInertion() {
                 if (deformationTest* owner = deformationTest::instance.Get())
                     if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
                 checker->airBagsShoted = true;
+            }
+            // A knock with no contact near the car is the suspension bottoming out, not a crash.
+            if (carAudioController* sound = carAudioController::instance.Get()) {
+                if (noContact)
+                    sound->PlayCrashSuspension();
+                else
+                    sound->PlayCrash();
             }
         }
         OnColision.Raise(force);
