@@ -75,7 +75,7 @@ const std::vector<EngineKind>& Engines() {
         {.name = "inline6",
          .voicing = {.cylinders = 6, .irregularity = 0.06f, .brightness = 1.7f, .loadBrightness = 0.4f, .rasp = 0.2f}},
         {.name = "v8",
-         .voicing = {.cylinders = 8, .irregularity = 0.45f, .brightness = 1.6f, .rasp = 0.4f, .gain = 0.28f}},
+         .voicing = {.cylinders = 8, .irregularity = 0.45f, .brightness = 1.6f, .rasp = 0.4f, .gain = 0.55f}},
         {.name = "electric", .electric = true},
     };
     return kinds;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kSecondsPerMinute = 60;
 constexpr float kHighestPartialHz = 9000;  ///< harmonics above this add hiss, not engine
 constexpr int kMostHarmonics = 128;
-constexpr float kLowestOrder = 0.5f;  ///< orders below half the firing are rumble, kept no louder than it
+constexpr float kLowestOrder = 1;  ///< orders below the firing are rumble, none louder than the firing itself
 constexpr float kRaspCutoffHz = 2600;
 constexpr float kFiringPulseSharpness = 4;  ///< how short each exhaust puff is against the firing period
 
@@ -40,12 +40,13 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         float previous = 0, current = s1;
         float rolloff = voicing_.brightness - voicing_.loadBrightness * load;
         int harmonics = cycleHz > 0 ? std::min(kMostHarmonics, static_cast<int>(kHighestPartialHz / cycleHz)) : 0;
-        float tone = 0;
+        float tone = 0, total = 0;
         for (int n = 1; n <= harmonics; ++n) {
             bool firing = n % cylinders == 0;
             float order = std::max(static_cast<float>(n) / static_cast<float>(cylinders), kLowestOrder);
             float weight = (firing ? 1.0f : voicing_.irregularity) / std::pow(order, rolloff);
             tone += weight * current;
+            total += weight;
             float next = 2 * c1 * current - previous;
             previous = current;
             current = next;
@@ -55,7 +56,8 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         float pulse = std::pow(0.5f + 0.5f * std::cos(firingPhase), kFiringPulseSharpness);
         float rasp = raspFilter_.LowPass(noise_.Next()) * pulse * voicing_.rasp * load;
         float level = voicing_.idleGain + (1 - voicing_.idleGain) * load;
-        sample = voicing_.gain * level * (tone + rasp * 2);
+        if (total > 0) tone /= total;  // however many harmonics fit under the top, the tone's peak stays at 1
+        sample = voicing_.gain * level * (tone + rasp);
     }
 }
 

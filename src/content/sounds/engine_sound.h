@@ -19,7 +19,7 @@ struct EngineVoicing {
     float loadBrightness = 0.5f;  ///< how much full throttle lifts the upper harmonics (lowers the roll-off)
     float rasp = 0.25f;           ///< 0..1: exhaust noise pulsed by the firing, at full throttle
     float idleGain = 0.45f;       ///< loudness off the throttle, against 1 at full
-    float gain = 0.25f;           ///< overall
+    float gain = 0.5f;            ///< overall
 };
 
 /// Electric drive: the motor's whine and the inverter's tone, both following the motor speed.
