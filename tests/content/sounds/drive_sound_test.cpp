@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "content/cars/car_catalogue_entries.h"
@@ -71,6 +72,9 @@ protected:
         std::vector<float> stereo(kFrameSamples * 2);
         Audio::Render(stereo);
         for (int i = 0; i < kFrameSamples; ++i) sound.push_back(0.5f * (stereo[2 * i] + stereo[2 * i + 1]));
+        if (carAudioController* audio = carAudioController::instance.Get())
+            for (SoundEmitterId crash : {SoundEmitterId::Crash, SoundEmitterId::CrashFast, SoundEmitterId::CrashSlow})
+                if (audio->IsEmitterPlaying(crash)) crashesHeard.insert(crash);
         float skid = 0;
         for (int w = 0; w < car->Model().WheelCount(); ++w) skid = std::max(skid, car->Model().Wheel(w).skid);
         log.push_back({static_cast<float>(log.size()) * kFrame, car->Place().Position().z,
@@ -88,6 +92,7 @@ protected:
     drive::CarController* car = nullptr;
     std::vector<float> sound;
     std::vector<FrameLog> log;
+    std::set<SoundEmitterId> crashesHeard;
 };
 
 }  // namespace
@@ -168,6 +173,7 @@ TEST_F(DriveSoundTest, EngineFollowsTheRpmSkidsSquealAndTheCrashLandsOnTheImpact
 
     // The crash: a fast one, heard within a few frames of the impact, bright with metal and glass.
     EXPECT_GT(impactKmh, carAudioController::FastCrashKmh);
+    EXPECT_EQ(crashesHeard, std::set<SoundEmitterId>{SoundEmitterId::CrashFast});
     float onset = Onset(sound, impactAt - 0.1f, 3);
     std::printf("crash heard at %.3f s, impact at %.3f s\n", onset, impactAt);
     EXPECT_NEAR(onset, impactAt, 0.06f);
