@@ -9,8 +9,7 @@ namespace {
 
 constexpr float kSecondsPerMinute = 60;
 constexpr float kHighestPartialHz = 9000;  ///< harmonics above this add hiss, not engine
-constexpr int kMostHarmonics = 128;
-constexpr float kLowestOrder = 1;  ///< orders below the firing are rumble, none louder than the firing itself
+constexpr float kLowestOrder = 1;          ///< orders below the firing are rumble, none louder than the firing itself
 constexpr float kRaspCutoffHz = 2600;
 constexpr float kFiringPulseSharpness = 4;  ///< how short each exhaust puff is against the firing period
 
@@ -29,24 +28,19 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
     const int cylinders = std::max(voicing_.cylinders, 1);
     const float targetRpm = std::max(rpm, 0.0f);
     const float targetThrottle = std::clamp(throttle, 0.0f, 1.0f);
-    for (float& sample : mono) {
+    for (size_t i = 0; i < mono.size(); ++i) {
         float crankHz = rpm_.Next(targetRpm) / kSecondsPerMinute;
         float load = throttle_.Next(targetThrottle);
         float cycleHz = crankHz / 2;  // a four-stroke cycle takes two turns
         cyclePhase_ = Wrap(cyclePhase_ + kTwoPi * cycleHz / sampleRate);
+        if (samplesToReweigh_-- <= 0) Reweigh(cycleHz, load);
 
         // sin(n x) by the Chebyshev recurrence: two multiplies a harmonic.
         float s1 = std::sin(cyclePhase_), c1 = std::cos(cyclePhase_);
         float previous = 0, current = s1;
-        float rolloff = voicing_.brightness - voicing_.loadBrightness * load;
-        int harmonics = cycleHz > 0 ? std::min(kMostHarmonics, static_cast<int>(kHighestPartialHz / cycleHz)) : 0;
-        float tone = 0, total = 0;
-        for (int n = 1; n <= harmonics; ++n) {
-            bool firing = n % cylinders == 0;
-            float order = std::max(static_cast<float>(n) / static_cast<float>(cylinders), kLowestOrder);
-            float weight = (firing ? 1.0f : voicing_.irregularity) / std::pow(order, rolloff);
-            tone += weight * current;
-            total += weight;
+        float tone = 0;
+        for (int n = 0; n < harmonics_; ++n) {
+            tone += weights_[static_cast<size_t>(n)] * current;
             float next = 2 * c1 * current - previous;
             previous = current;
             current = next;
@@ -56,9 +50,26 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         float pulse = std::pow(0.5f + 0.5f * std::cos(firingPhase), kFiringPulseSharpness);
         float rasp = raspFilter_.LowPass(noise_.Next()) * pulse * voicing_.rasp * load;
         float level = voicing_.idleGain + (1 - voicing_.idleGain) * load;
-        if (total > 0) tone /= total;  // however many harmonics fit under the top, the tone's peak stays at 1
-        sample = voicing_.gain * level * (tone + rasp);
+        mono[i] = voicing_.gain * level * (tone + rasp);
     }
+}
+
+void EngineSynth::Reweigh(float cycleHz, float load) {
+    constexpr int kReweighSamples = 32;  ///< under a millisecond: load and rpm barely move in that time
+    samplesToReweigh_ = kReweighSamples;
+    const int cylinders = std::max(voicing_.cylinders, 1);
+    harmonics_ = cycleHz > 0 ? std::min(kMostHarmonics, static_cast<int>(kHighestPartialHz / cycleHz)) : 0;
+    float rolloff = voicing_.brightness - voicing_.loadBrightness * load;
+    float total = 0;
+    for (int n = 1; n <= harmonics_; ++n) {
+        bool firing = n % cylinders == 0;
+        float order = std::max(static_cast<float>(n) / static_cast<float>(cylinders), kLowestOrder);
+        float weight = (firing ? 1.0f : voicing_.irregularity) / std::pow(order, rolloff);
+        weights_[static_cast<size_t>(n - 1)] = weight;
+        total += weight;
+    }
+    // However many harmonics fit under the top, the tone's peak stays at 1.
+    for (int n = 0; n < harmonics_ && total > 0; ++n) weights_[static_cast<size_t>(n)] /= total;
 }
 
 void ElectricSynth::Fill(std::span<float> mono, float rpm, float throttle, float sampleRate) {

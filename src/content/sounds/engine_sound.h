@@ -5,6 +5,7 @@
 // (a cross-plane eight, a worn four) puts energy into the orders between. Load opens the exhaust: the upper
 // harmonics and the exhaust rasp grow with the throttle.
 
+#include <array>
 #include <span>
 
 #include "content/sounds/synth_parts.h"
@@ -36,8 +37,16 @@ public:
     explicit EngineSynth(EngineVoicing voicing) : voicing_(voicing), noise_(0xE1u + voicing.cylinders) {}
     void Fill(std::span<float> mono, float rpm, float throttle, float sampleRate);
 
+    static constexpr int kMostHarmonics = 128;
+
 private:
+    /// The harmonics' weights for the present rpm and load, normalised to a peak of 1.
+    void Reweigh(float cycleHz, float load);
+
     EngineVoicing voicing_;
+    std::array<float, kMostHarmonics> weights_{};
+    int harmonics_ = 0;
+    int samplesToReweigh_ = 0;
     NoiseSource noise_;
     OnePole raspFilter_;
     Glide rpm_{0.04f};
