@@ -9,6 +9,8 @@
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
 #include "content/settings/project_settings.h"
+#include "content/sounds/car_audio_rig.h"
+#include "content/sounds/car_sounds.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
@@ -48,6 +50,8 @@ void RegisterAll() {
     RegisterCarTemplates();
     RegisterAdCard();
     RegisterDeveloperMenu();
+    RegisterCarSounds();
+    RegisterEngineEmitterTemplates();
     framework::InstallLoadTimeHooks();
     AppServices::InstallStartHook();
 }

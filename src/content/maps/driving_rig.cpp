@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/screens/hud/driving_hud.h"
+#include "content/sounds/car_audio_rig.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -55,6 +57,8 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
     eye.Add<drive::FollowCamera>();
+    eye.Add<engine::AudioListener>();
+    BuildCarAudio();
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -66,6 +67,13 @@ void CollisionManager::checkInertion() {
             if (!noContact)
                 for (auto& joint : allDoorJoint)
                     if (joint) joint->enableJoint();
+            // A knock with no contact near the car is the suspension bottoming out, not a crash.
+            if (carAudioController* sound = carAudioController::instance.Get()) {
+                if (noContact)
+                    sound->PlayCrashSuspension();
+                else
+                    sound->PlayCrash();
+            }
         }
         OnColision.Raise(force);
         float length = glm::length(change);

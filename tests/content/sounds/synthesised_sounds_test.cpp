@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/sounds/car_sounds.h"
+#include "content/sounds/engine_sound.h"
+#include "content/sounds/impact_sound.h"
+#include "content/sounds/spectrum.h"
+#include "content/sounds/tyre_sound.h"
+#include "engine/audio/sound_buffer.h"
+#include "packages/soundevents/event_description.h"
+#include "packages/soundevents/sound_events.h"
+#include "support/engine_test.h"
+
+using namespace content;
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr size_t kChunk = 960;  ///< a stream's stretch: 20 ms
+
+/// `seconds` of an event's sound, mono, as its instance would stream or play it, parameters fixed.
+std::vector<float> Hear(std::string_view path, float seconds, std::map<std::string, float> parameters) {
+    auto instance = soundevents::SoundEvents::Create(path);
+    const soundevents::EventDescription& description = instance->Description();
+    if (description.buffer) return description.buffer->Samples();
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    soundevents::Synth synth = description.synth();
+    soundevents::SynthContext context{.channels = 1, .sampleRate = kRate, .parameter = [&](std::string_view name) {
+                                          auto found = parameters.find(std::string(name));
+                                          return found == parameters.end() ? 0.0f : found->second;
+                                      }};
+    for (size_t at = 0; at < out.size(); at += kChunk)
+        synth(std::span<float>(out).subspan(at, std::min(kChunk, out.size() - at)), context);
+    return out;
+}
+
+float LargestStep(std::span<const float> samples) {
+    float step = 0;
+    for (size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+    return step;
+}
+
+class SynthesisedSoundsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        soundevents::SoundEvents::Reset();
+        RegisterCarSounds();
+    }
+    void TearDown() override {
+        soundevents::SoundEvents::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(SynthesisedSoundsTest, EachEngineKindSingsAtItsFiringFrequency) {
+    struct Case {
+        std::string kind;
+        float low, high, expectedHz;
+    };
+    // At 3000 rpm a four fires 100 times a second, a six 150, an eight 200; the electric motor whines at its
+    // twelfth order, 600 Hz.
+    for (const Case& c : {Case{"inline4", 40, 400, 100}, Case{"inline6", 40, 400, 150}, Case{"v8", 40, 400, 200},
+                          Case{"electric", 300, 1000, 600}}) {
+        std::vector<float> sound = Hear(EnginePath(c.kind), 0.5f, {{"RPM", 3000}, {"Throttle", 0.7f}});
+        float heard = spectrum::Peak(std::span<const float>(sound).subspan(kRate / 10), c.low, c.high, kRate);
+        EXPECT_NEAR(heard, c.expectedHz, 2) << c.kind;
+    }
+}
+
+TEST_F(SynthesisedSoundsTest, EverySoundIsAudibleAndNeverClips) {
+    std::vector<std::string> paths = {std::string(SoundPaths::kTransmission),
+                                      std::string(SoundPaths::kTurbo),
+                                      std::string(SoundPaths::kTurboFlutter),
+                                      std::string(SoundPaths::kBlow),
+                                      std::string(SoundPaths::kSkid),
+                                      std::string(SoundPaths::kDirt),
+                                      std::string(SoundPaths::kMud),
+                                      std::string(SoundPaths::kWater),
+                                      std::string(SoundPaths::kTireSpeed),
+                                      std::string(SoundPaths::kCrash),
+                                      std::string(SoundPaths::kCrashFast),
+                                      std::string(SoundPaths::kCrashSlow),
+                                      std::string(SoundPaths::kCrashSuspension),
+                                      std::string(SoundPaths::kCrashSmash),
+                                      std::string(SoundPaths::kSuspension),
+                                      std::string(SoundPaths::kSuspensionTire),
+                                      std::string(SoundPaths::kGlass),
+                                      std::string(SoundPaths::kClick)};
+    for (const std::string& kind : EngineKinds()) {
+        paths.push_back(EnginePath(kind));
+        paths.push_back(LimiterPath(kind));
+    }
+    for (const std::string& path : paths) {
+        std::vector<float> sound =
+            Hear(path, 0.5f, {{"RPM", 5000}, {"Throttle", 1}, {"SpeedKph", 100}, {"MainPitch", 0.5f}});
+        float peak = 0;
+        for (float s : sound) peak = std::max(peak, std::abs(s));
+        EXPECT_LE(peak, 1) << path;
+        EXPECT_GT(spectrum::Rms(sound), 0.005f) << path;
+    }
+}
+
+TEST_F(SynthesisedSoundsTest, FiveCrashesSoundDifferentAndTheFastOneIsTheLongestAndBrightest) {
+    const std::string_view crashes[] = {SoundPaths::kCrashSlow, SoundPaths::kCrash, SoundPaths::kCrashFast,
+                                        SoundPaths::kCrashSmash, SoundPaths::kCrashSuspension};
+    std::vector<std::vector<float>> sounds;
+    for (std::string_view path : crashes) sounds.push_back(Hear(path, 0, {}));
+    for (size_t a = 0; a < sounds.size(); ++a)
+        for (size_t b = a + 1; b < sounds.size(); ++b) {
+            size_t n = std::min(sounds[a].size(), sounds[b].size());
+            double dot = 0, aa = 0, bb = 0;
+            for (size_t i = 0; i < n; ++i) {
+                dot += double(sounds[a][i]) * sounds[b][i];
+                aa += double(sounds[a][i]) * sounds[a][i];
+                bb += double(sounds[b][i]) * sounds[b][i];
+            }
+            EXPECT_LT(std::abs(dot) / std::sqrt(aa * bb), 0.5) << crashes[a] << " against " << crashes[b];
+        }
+    for (size_t i = 0; i < sounds.size(); ++i)
+        if (i != 2) {
+            EXPECT_GT(sounds[2].size(), sounds[i].size()) << crashes[i];
+        }
+    auto highs = [](const std::vector<float>& s) {
+        return spectrum::Band(std::span<const float>(s).subspan(0, kRate / 4), 2500, 9000, kRate, 100);
+    };
+    EXPECT_GT(highs(sounds[2]), 2 * highs(sounds[0])) << "the fast crash has its glass and metal, the slow one less";
+    EXPECT_GT(highs(sounds[3]), highs(sounds[0])) << "the smash is mostly glass";
+}
+
+TEST_F(SynthesisedSoundsTest, SurfaceLoopsWrapWithoutAClick) {
+    // A click is a jump at the seam far beyond the sound's usual sample-to-sample change.
+    auto seamRatio = [](std::span<const float> loop) {
+        double sum = 0;
+        for (size_t i = 1; i < loop.size(); ++i) sum += double(loop[i] - loop[i - 1]) * (loop[i] - loop[i - 1]);
+        double typical = std::sqrt(sum / double(loop.size() - 1));
+        return std::abs(loop.front() - loop.back()) / typical;
+    };
+    constexpr double kClick = 3;
+    for (auto [name, bed] :
+         {std::pair{"gravel", &GravelBed}, std::pair{"mud", &MudBed}, std::pair{"water", &WaterBed}}) {
+        std::vector<float> loop = bed(1.5f, kRate);
+        double ratio = seamRatio(loop);
+        std::printf("%s loop: seam jump %.2f times the usual step\n", name, ratio);
+        EXPECT_LT(ratio, kClick) << name;
+    }
+    // The measure hears a plain cut: the mud's slow slosh cut at an arbitrary point jumps.
+    std::vector<float> mud = MudBed(1.5f, kRate);
+    EXPECT_GT(seamRatio(std::span<const float>(mud).subspan(0, mud.size() * 7 / 10)), kClick);
+}
+
+TEST_F(SynthesisedSoundsTest, AnRpmJumpGlidesInsteadOfClicking) {
+    EngineSynth engine(EngineVoicing{});
+    std::vector<float> steady(kRate / 2), jump(kChunk);
+    engine.Fill(steady, 2000, 0.5f, kRate);
+    float before = LargestStep(std::span<const float>(steady).subspan(steady.size() - kChunk));
+    engine.Fill(jump, 6500, 1, kRate);
+    std::vector<float> seam = {steady.back()};
+    seam.insert(seam.end(), jump.begin(), jump.begin() + 96);
+    EXPECT_LT(LargestStep(seam), 2 * before) << "the first 2 ms after the jump";
+}
