@@ -28,6 +28,7 @@
 #include "game/softbody/skin/fast_node.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
+#include "packages/drive/skid_marks.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -335,6 +336,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
     }
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
+    root.Add<drive::SkidMarks>();
 }
 
 void RegisterCarTemplates() {

@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
+#include "packages/drive/skid_marks.h"
 #include "physics_car.h"
 #include "support/engine_test.h"
 
@@ -227,4 +228,29 @@ TEST_F(CarControllerTest, ASphereCastWheelRollsOverAKerbMoreSmoothlyThanARay) {
     EXPECT_NEAR(sphere.restHeight, ray.restHeight, 0.003f) << "the same ride height on flat ground";
     EXPECT_GT(ray.jolt, 1) << "the kerb is felt";
     EXPECT_LT(sphere.jolt, 0.9f * ray.jolt);
+}
+
+TEST_F(CarControllerTest, SlidingTyresLayMarksOnAsphaltAndDrivingStraightLaysNone) {
+    std::unique_ptr<PhysicsCar> holder;
+    PhysicsCar& car = Parked(holder);
+    SkidMarks& marks = car.Controller().Owner().Add<SkidMarks>();
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    car.Place({0, 0, 0}, 0, 60 / 3.6f, 0);
+    Drive(car, {.throttle = 0.3f}, 2);
+    EXPECT_EQ(marks.SegmentsLaid(), 0) << "rolling tyres leave nothing";
+    Drive(car, {.steer = 1, .handbrake = 1}, 1.5f);
+    int laid = marks.SegmentsLaid();
+    EXPECT_GT(laid, 10) << "a handbrake slide marks the road";
+    marks.Clear();
+    EXPECT_EQ(marks.SegmentsLaid(), 0);
+}
+
+TEST_F(CarControllerTest, ASlideOnIceLeavesNoMarks) {
+    std::unique_ptr<PhysicsCar> holder;
+    PhysicsCar& onIce = Parked(holder, GroundKind::Ice);
+    SkidMarks& none = onIce.Controller().Owner().Add<SkidMarks>();
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    onIce.Place({0, 0, 0}, 0, 60 / 3.6f, 0);
+    Drive(onIce, {.steer = 1, .handbrake = 1}, 1.5f);
+    EXPECT_EQ(none.SegmentsLaid(), 0) << "ice takes no marks";
 }
