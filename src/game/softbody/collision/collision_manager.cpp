@@ -135,10 +135,12 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
     if (part.isFrontBumper) {
         haveFrontBumper = true;
         frontBumperCPStartId = start;
+        frontBumperCPCount = part.NodeCount();
     }
     if (part.isBackBumper) {
         haveBackBumper = true;
         backBumperCPStartId = start;
+        backBumperCPCount = part.NodeCount();
     }
     part.pointStartInColManager = start;
     for (int i = 0; i < part.NodeCount(); ++i) {

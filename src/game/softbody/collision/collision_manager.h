@@ -60,6 +60,7 @@ public:
     int LFenderCPStartId = 0, LFenderIDlist = 0, RFenderCPStartId = 0, RFenderIDlist = 0;
     bool haveFrontBumper = false, haveBackBumper = false;
     int frontBumperCPStartId = 0, backBumperCPStartId = 0;
+    int frontBumperCPCount = 0, backBumperCPCount = 0;  ///< a hit on one of these nodes marks its bumper
     bool haveEngine = false, haveRadiator = false;
     int engineCPStartID = 0, radiatorCPStartID = 0;
     std::vector<int> wheelsCPStartID;

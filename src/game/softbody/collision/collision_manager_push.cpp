@@ -21,7 +21,6 @@ static constexpr float kBoundsMargin = 0.105f;     ///< metres each side of a co
 static constexpr float kDefaultNodeRadius = 0.2f;  ///< only nodes of this radius take the bounds pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
-static constexpr int kBumperReach = 15;         ///< nodes from a bumper's first that mark it
 static constexpr float kEngineKeepOut = 0.04f;  ///< metres hood nodes keep from the engine block
 
 void CollisionManager::fUpdate() {
@@ -120,9 +119,10 @@ void CollisionManager::meshCollisionConstraints(int i) {
                 }
                 if (haveEngine && index == engineCPStartID) MarkPart(4, 1);
                 if (haveRadiator && index == radiatorCPStartID) MarkPart(3, 1);
-                if (haveFrontBumper && index >= frontBumperCPStartId && index < frontBumperCPStartId + kBumperReach)
+                if (haveFrontBumper && index >= frontBumperCPStartId &&
+                    index < frontBumperCPStartId + frontBumperCPCount)
                     MarkPart(0, 1);
-                if (haveBackBumper && index >= backBumperCPStartId && index < backBumperCPStartId + kBumperReach)
+                if (haveBackBumper && index >= backBumperCPStartId && index < backBumperCPStartId + backBumperCPCount)
                     MarkPart(7, 1);
                 for (size_t w = 0; w < wheelsCPStartID.size(); ++w) {
                     if (wheelsCPStartID[w] != index) continue;
