@@ -140,3 +140,18 @@ TEST_F(CrashTest, TheEngineBlockRocksWhileTheEngineRunsAndRestsWhenItStops) {
     Run(0.5);
     EXPECT_EQ(shaking.shakeAngle, stopped) << "a dead engine does not shake";
 }
+
+TEST_F(CrashTest, TheCrashEffectGateStaysShutAThirdOfARealSecondHoweverManyTicksAFrameHas) {
+    Run(0.5);
+    CollisionManager& manager = *CollisionManager::instance;
+    for (double fps : {30.0, 60.0, 144.0}) {
+        manager.canPlaySfx = false;
+        manager.canPlaySfxTime = 0.35f;
+        double shut = 0;
+        while (!manager.canPlaySfx && shut < 2) {
+            Loop::Frame(1.0 / fps);
+            shut += 1.0 / fps;
+        }
+        EXPECT_NEAR(shut, 0.35, 0.045) << fps << " frames a second";  // within two ticks of the gate
+    }
+}

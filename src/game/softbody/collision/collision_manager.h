@@ -86,6 +86,7 @@ public:
     bool isCollisionAboveCar = false;
     bool canPlaySfx = true;
     float canPlaySfxTime = 0;
+    double sfxClock = -1;  ///< unscaled time of the last tick, for the effect gate
 
     // Impacts.
     engine::Ref<survivalChance> chanceSurvival;

@@ -24,9 +24,13 @@ static constexpr int kFenderNodes = 8;
 static constexpr float kEngineKeepOut = 0.04f;  ///< metres hood nodes keep from the engine block
 
 void CollisionManager::fUpdate() {
+    // Real time counted once: a frame with several ticks takes its time off the gate only at its first tick.
+    double clock = engine::Time::Unscaled();
+    float elapsed = sfxClock < 0 ? 0 : static_cast<float>(clock - sfxClock);
+    sfxClock = clock;
     if (!canPlaySfx) {
         if (canPlaySfxTime > 0) {
-            canPlaySfxTime -= engine::Time::UnscaledDelta();
+            canPlaySfxTime -= elapsed;
         } else {
             canPlaySfx = true;
             canPlaySfxTime = kSfxRearm;
