@@ -23,7 +23,6 @@ using engine::Vec3;
 static constexpr float kKmh = 3.6f;
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
-static constexpr float kNearestRattle = 0.05f;    ///< metres: a node this close to the contact rattles as if this far
 
 static constexpr float kAirbagSpeed = 22;  ///< km/h above which an impact fires the airbags
 static constexpr float kFarContact = 10;   ///< metres: a contact this far from the car is a suspension knock
@@ -93,8 +92,9 @@ void CollisionManager::ApplyRattle() {
 
 engine::Routine CollisionManager::RattleNode(float delay, int node) {
     for (float t = delay; t > 0; t -= engine::Time::Delta() * delaySpeed) co_await engine::NextFrame();
-    // A node at the contact point itself would be divided by zero: it rattles as if a little way off.
-    float reach = std::max(delay, kNearestRattle) * impulseDistConst;
+    // A node at the contact point itself would be divided by zero: it does not rattle.
+    if (delay <= 0) co_return;
+    float reach = delay * impulseDistConst;
     auto offset = [&](float e) {
         if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
