@@ -7,6 +7,7 @@
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
+#include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
 #include "content/settings/project_settings.h"
 #include "engine/input/input.h"
@@ -43,6 +44,7 @@ void RegisterAll() {
         engine::Object& shell = engine::NewObject("---[GameContext]---");
         engine::KeepAcrossScenes(shell);
         shell.Add<BackButtonService>();
+        BuildLoadingScreen();
     });
     RegisterGridmap();
     RegisterUtah();
