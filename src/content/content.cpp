@@ -15,7 +15,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -41,8 +45,12 @@ void RegisterAll() {
     RegisterExitGamePopup();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
-        engine::Object& shell = engine::NewObject("---[GameContext]---");
+        engine::Object& shell = engine::NewObject(GameContext::kObjectName);
         engine::KeepAcrossScenes(shell);
+        GameContext& context = shell.Add<GameContext>();
+        context.PlayerProgressService = shell.Add<PlayerProgressService>();
+        context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();
     });

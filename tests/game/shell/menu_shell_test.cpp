@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
+
+#include "engine/audio/audio_bus.h"
+#include "engine/render/renderer.h"
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -15,6 +20,8 @@
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/exit_game_popup.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/settings_data.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -32,6 +39,40 @@ TEST(BackButtonNames, MatchOnTheLettersOfTheNameAlone) {
         {"BackButton", true}, {"Back_Button (1)", true}, {"CloseButton", true}, {"ResumeButton", true}, {"close", true},
         {"Back2Menu", false}, {"Respawn", false},        {"", false},           {"BackButtons", false}};
     for (const Case& c : cases) EXPECT_EQ(BackButtonService::IsBackButtonName(c.name), c.back) << c.name;
+}
+
+TEST(SettingsManagerGuards, SavedNumbersOutsideTheirTablesReadAsDefaults) {
+    struct Case {
+        std::optional<int> preset;
+        float volume;
+        int wantedPreset;
+        float wantedVolume;
+    };
+    const Case cases[] = {{std::nullopt, 1, 1, 1}, {0, 0.25f, 0, 0.25f}, {2, 0, 2, 0},
+                          {3, 1.5f, 1, 1},         {-1, -2, 1, 0},       {99, std::nanf(""), 1, 1}};
+    for (const Case& c : cases) {
+        SettingsData settings;
+        if (c.preset) settings.graphicPreset.SetValue(*c.preset);
+        settings.globalVolume = c.volume;
+        EXPECT_EQ(SettingsManager::GraphicPreset(settings), c.wantedPreset);
+        EXPECT_EQ(SettingsManager::Volume(settings), c.wantedVolume);
+    }
+}
+
+TEST(SettingsManagerGuards, EachPresetChangesWhatTheRendererSpendsAndTheVolumeTheMix) {
+    SettingsData settings;
+    SettingsManager::SetGraphicPreset(settings, 0);
+    EXPECT_FALSE(Renderer::Quality().shadows);
+    EXPECT_LT(Renderer::Quality().renderScale, 1);
+    SettingsManager::SetGraphicPreset(settings, 2);
+    EXPECT_TRUE(Renderer::Quality().shadows);
+    EXPECT_EQ(Renderer::Quality().renderScale, 1);
+    EXPECT_GT(Renderer::Quality().shadowResolution, RenderQuality{}.shadowResolution);
+    SettingsManager::SetVolume(settings, 0.3f);
+    EXPECT_EQ(AudioBus::Master().gain, 0.3f);
+    EXPECT_EQ(settings.graphicPreset.Value(), 2);
+    Renderer::Quality() = RenderQuality{};
+    AudioBus::Master().gain = 1;
 }
 
 class MenuShellTest : public testing_support::EngineTest {

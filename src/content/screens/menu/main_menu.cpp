@@ -9,8 +9,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 
 namespace content {
 
@@ -81,12 +85,33 @@ Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::Freer
     return panel;
 }
 
-Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps) {
-    int rows = haveMaps ? 2 : 1;
+Object& BuildSettings(Object& screen, menuController& menu) {
+    constexpr int kRows = 2;
+    Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
+    menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+    engine::Dropdown& quality =
+        Dropdown(panel, menu::Text("quality"),
+                 {menu::Text("quality_low"), menu::Text("quality_medium"), menu::Text("quality_high")});
+    quality.Owner().name = "Quality";
+    quality.SetValueWithoutNotify(SettingsManager::GraphicPreset(saved));
+    quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
+    engine::Slider& volume = Slider(panel, menu::Text("volume"), SettingsManager::Volume(saved));
+    volume.Owner().name = "Volume";
+    volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
+    return panel;
+}
+
+Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, bool haveSettings) {
+    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0);
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
+    }
+    if (haveSettings) {
+        engine::Button& settings = menu::MenuButton(panel, "Settings", menu::Text("settings"), "settings");
+        settings.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
     }
     engine::Button& quit = menu::MenuButton(panel, "Quit", menu::Text("quit"), "logout");
     quit.onClick.Add(&menu, [] {
@@ -110,7 +135,12 @@ void BuildMainMenu(Scene&) {
     BuildBrand(screen);
     menuController& menu = screen.Add<menuController>([](menuController& made) { made.ingameMenu = true; });
     std::vector<menu::FreeroamMap> maps = menu::FreeroamMaps();
-    menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, !maps.empty()), MenuPanelType::Menu});
+    // The settings are the save game's: without the game's context (a test scene) there is no panel for them.
+    bool haveSettings = GameContext::Instance && GameContext::Instance->PlayerProgressService;
+    menu._menuPanelsContainers.push_back(
+        {BuildStartPanel(screen, menu, !maps.empty(), haveSettings), MenuPanelType::Menu});
+    if (haveSettings)
+        menu._menuPanelsContainers.push_back({BuildSettings(screen, menu), MenuPanelType::GraphicsSettings});
     if (!maps.empty())
         menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps), MenuPanelType::Freeroam});
     for (const menu::FreeroamMap& map : maps)

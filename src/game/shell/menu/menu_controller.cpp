@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
 void menuController::OnStart() { MenuPanelsBase_OnClick(MenuPanelType::Menu); }
@@ -44,7 +46,12 @@ void menuController::OpenPanel(MenuPanelType type) {
     OnChangeMenuPanel.Raise(type);
 }
 
-void menuController::ClosePanel(MenuPanelType) {}
+void menuController::ClosePanel(MenuPanelType type) {
+    // Leaving the settings stores them at once, so that a game closed from the menu still keeps them.
+    if (type == MenuPanelType::GraphicsSettings && GameContext::Instance &&
+        GameContext::Instance->PlayerProgressService)
+        GameContext::Instance->PlayerProgressService->Save();
+}
 
 void menuController::CloseAllPanels() {
     for (MenuPanelsContainer& entry : _menuPanelsContainers)
