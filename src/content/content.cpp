@@ -6,16 +6,25 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
+#include "content/screens/menu/exit_game_popup_template.h"
+#include "content/screens/menu/loading_screen_view.h"
+#include "content/screens/menu/main_menu.h"
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
 #include "content/settings/project_settings.h"
 #include "content/sounds/car_audio_rig.h"
 #include "content/sounds/car_sounds.h"
 #include "engine/input/input.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
 #include "game/services/app_services.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -35,9 +44,21 @@ void RegisterAll() {
                                    .shiftUp = engine::Input::GamepadButtonDown(binding.shiftUpButton),
                                    .shiftDown = engine::Input::GamepadButtonDown(binding.shiftDownButton)};
     };
-    // Build order matters: 0 is the boot scene and 1 the main menu, which the game shell fills.
+    // Build order matters: 0 is the boot scene and 1 the main menu.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
-    engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
+    RegisterMainMenu();
+    RegisterExitGamePopup();
+    // The game shell's services live on one object for the whole run, whichever scene the game starts in.
+    engine::Hooks::BeforeFirstScene([] {
+        engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+        engine::KeepAcrossScenes(shell);
+        GameContext& context = shell.Add<GameContext>();
+        context.PlayerProgressService = shell.Add<PlayerProgressService>();
+        context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
+        shell.Add<BackButtonService>();
+        BuildLoadingScreen();
+    });
     RegisterGridmap();
     RegisterUtah();
     RegisterRenderShowcase();

@@ -257,7 +257,7 @@ void BuildRespawn(Object& screen) {
 
 }  // namespace
 
-void BuildDrivingHud(survivalChance& meter) {
+engine::Object& BuildDrivingHud(survivalChance& meter) {
     Object& screen = Screen("HUD");
     touchDriving& driving = screen.Add<touchDriving>();
     BuildCluster(screen);
@@ -267,6 +267,7 @@ void BuildDrivingHud(survivalChance& meter) {
     BuildArrows(screen, driving);
     BuildWheel(screen, driving);
     BuildSlider(screen, driving);
+    return screen;
 }
 
 }  // namespace content

@@ -1,0 +1,65 @@
+#include "content/screens/menu/menu_widgets.h"
+
+#include "content/screens/kit/kit.h"
+#include "engine/scene/object.h"
+
+namespace content::menu {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+constexpr float kColumnWidth = 700;   ///< canvas units
+constexpr float kColumnLeft = 80;     ///< from the screen's left edge, canvas units
+constexpr float kColumnTop = 300;     ///< from the screen's top, below the title, canvas units
+constexpr float kHeadingHeight = 72;  ///< canvas units
+constexpr float kCardIcon = 56;
+}  // namespace
+
+Object& ColumnPanel(Object& parent, const std::string& name, const std::string& heading, int rows, bool withBack,
+                    float rowHeight) {
+    Object& panel = kit::Panel(parent, name);
+    float height = 2 * Space::kLarge + kHeadingHeight + rows * (rowHeight + Space::kMedium);
+    panel.Get<RectTransform>()->Pin({0, 1}, {kColumnWidth, height}, {kColumnLeft, -kColumnTop});
+    Object& header = Row(panel, "Header", kHeadingHeight);
+    if (withBack) {
+        engine::Button& back = IconButton(header, "BackButton", "arrow_back");
+        back.Owner().Get<LayoutElement>()->preferredSize = Vec2(kHeadingHeight);
+    }
+    Text& title = Label(header, heading, Type::kHeading);
+    title.style = FontStyle::Bold;
+    title.Owner().Add<LayoutElement>().flexible = Vec2(1, 0);
+    return panel;
+}
+
+engine::Button& BackButtonOf(Object& panel) { return *panel.Find("Header/BackButton")->Get<engine::Button>(); }
+
+engine::Button& MenuButton(Object& parent, const std::string& control, const std::string& label,
+                           const std::string& icon, bool primary) {
+    engine::Button& button = kit::Button(parent, label, primary, icon);
+    button.Owner().name = control;
+    return button;
+}
+
+engine::Button& CardButton(Object& parent, const std::string& control, const std::string& title,
+                           const std::string& detail, const std::string& icon) {
+    Object& card = Card(parent, title, detail);
+    card.name = control;
+    Image& face = *card.Get<Image>();
+    face.color = Palette::kSurfaceRaised;
+    engine::Button& button = card.Add<engine::Button>();
+    button.targetGraphic = face;
+    // The icon sits at the card's right, and both lines stop short of it.
+    constexpr float kIconRoom = kCardIcon * 1.2f + Space::kMedium;
+    for (Object* child : card.Children())
+        if (Text* line = child->Get<Text>()) {
+            line->Box().sizeDelta.x -= kIconRoom;
+            line->Box().anchoredPosition.x -= kIconRoom * 0.5f;
+        }
+    Icon(card, icon, kCardIcon, Palette::kAccent)
+        .Box()
+        .Pin({1, 0.5f}, Vec2(kCardIcon * 1.2f), {-Space::kMedium - kCardIcon * 0.6f, 0});
+    return button;
+}
+
+}  // namespace content::menu

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/widgets.h"
+
+namespace engine {
+class Object;
+}
+
+// Pieces the main and pause menus share, built from the screen kit.
+namespace content::menu {
+
+/// A panel of the menus' left column: `rows` buttons high, with a heading and, when `withBack`, a back arrow.
+engine::Object& ColumnPanel(engine::Object& parent, const std::string& name, const std::string& heading, int rows,
+                            bool withBack, float rowHeight);
+/// A big menu button whose object is named `control`, so the back key and playtests find it by name.
+engine::Button& MenuButton(engine::Object& parent, const std::string& control, const std::string& label,
+                           const std::string& icon, bool primary = false);
+/// A card-sized button with a title and a line below it.
+engine::Button& CardButton(engine::Object& parent, const std::string& control, const std::string& title,
+                           const std::string& detail, const std::string& icon);
+/// The panel's back arrow (made by `ColumnPanel` with `withBack`).
+engine::Button& BackButtonOf(engine::Object& panel);
+
+}  // namespace content::menu

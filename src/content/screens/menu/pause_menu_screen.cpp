@@ -1,0 +1,72 @@
+#include "content/screens/menu/pause_menu_screen.h"
+
+#include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
+#include "content/screens/menu/menu_widgets.h"
+#include "engine/scene/object.h"
+#include "game/level/reset_button.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/pause_menu.h"
+
+namespace content {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+constexpr int kOverHud = 50;  ///< canvas sorting order
+constexpr float kEdge = 48;   ///< the HUD's distance from the screen's edges, canvas units
+constexpr float kPanelWidth = 640;
+const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.55f});
+
+void BuildPauseButton(Object& hud, pauseMenu& pause) {
+    engine::Button& button = IconButton(hud, "Pause", "pause");
+    RectTransform& box = *button.Owner().Get<RectTransform>();
+    // Left of the respawn button in the top right corner.
+    box.Pin({1, 1}, Vec2(Space::kTouchTarget), {-kEdge - Space::kTouchTarget - Space::kMedium, -kEdge});
+    box.pivot = Vec2(1, 1);
+    button.Owner().Get<Image>()->color = Palette::kPanel;
+    button.onClick.Add(&pause, [&pause] { pause.Pause(); });
+}
+
+Object& BuildPanel(Object& screen, pauseMenu& pause) {
+    constexpr int kRows = 3;
+    Object& panel = Panel(screen, "Menu");
+    float height = 2 * Space::kLarge + Space::kTouchTarget + kRows * (Space::kTouchTarget + Space::kMedium);
+    panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kPanelWidth, height});
+    Text& title = Label(panel, menu::Text("paused"), Type::kHeading);
+    title.style = FontStyle::Bold;
+    title.horizontal = Text::Align::Center;
+    title.Owner().Add<LayoutElement>().preferredSize = Vec2(-1, Space::kTouchTarget);
+
+    engine::Button& resume = menu::MenuButton(panel, "ResumeButton", menu::Text("resume"), "play_arrow", true);
+    resume.onClick.Add(&pause, [&pause] { pause.Resume(); });
+    engine::Button& respawn = menu::MenuButton(panel, "RespawnButton", menu::Text("respawn"), "refresh");
+    respawn.onClick.Add(&pause, [&pause] {
+        pause.Resume();
+        if (resetButton* hub = resetButton::instance.Get())
+            hub->reset(resetButton::InterstitialSource::respawn_click, false);
+    });
+    engine::Button& leave = menu::MenuButton(panel, "MainMenu", menu::Text("main_menu"), "home");
+    leave.onClick.Add(&pause, [&pause] { pause.QuitToMainMenu(); });
+    return panel;
+}
+}  // namespace
+
+void BuildPauseMenu(Object& hud) {
+    Object& screen = Screen("Pause Menu", kOverHud);
+    Object& dim = NewObject("Dim", &screen);
+    dim.Add<RectTransform>().Stretch();
+    dim.Add<Image>().color = kDim;  // the paused world stays in view, and taps on it go nowhere
+
+    pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
+        made.menuRoot = screen;
+        made.hud = hud;
+    });
+    menuController& menu = screen.Add<menuController>();
+    menu._menuPanelsContainers.push_back({BuildPanel(screen, pause), MenuPanelType::Menu});
+    BuildPauseButton(hud, pause);
+    screen.SetActive(false);
+}
+
+}  // namespace content

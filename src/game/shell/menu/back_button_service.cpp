@@ -1,0 +1,153 @@
+#include "game/shell/menu/back_button_service.h"
+
+#include <array>
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "framework/scenes/scene_loader_base.h"
+#include "game/level/gameplay_manager.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/shell/menu/exit_game_popup.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/pause_menu.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kBackButtonNames = {
+    "back",         "backbutton",   "buttonback", "close",         "closebutton", "buttonclose",
+    "resumebutton", "cancelbutton", "backcuston", "closefreelook", "resumehitbox"};
+
+int Depth(const engine::Object& object) {
+    int depth = 0;
+    for (const engine::Object* at = &object; at; at = at->Parent()) ++depth;
+    return depth;
+}
+
+std::string Path(const engine::Object& object) {
+    std::string path = object.name;
+    for (const engine::Object* at = object.Parent(); at; at = at->Parent()) path = at->name + "/" + path;
+    return path;
+}
+
+/// The sorting order of the outermost canvas above `object`.
+int SortingOrder(const engine::Object& object) {
+    int order = 0;
+    for (const engine::Object* at = &object; at; at = at->Parent())
+        if (const engine::Canvas* canvas = at->Get<engine::Canvas>()) order = canvas->sortingOrder;
+    return order;
+}
+
+}  // namespace
+
+bool BackButtonService::IsBackButtonName(std::string_view name) {
+    std::string letters;
+    for (char c : name)
+        if (std::isalpha(static_cast<unsigned char>(c))) letters += static_cast<char>(std::tolower(c));
+    for (std::string_view known : kBackButtonNames)
+        if (letters == known) return true;
+    return false;
+}
+
+void BackButtonService::OnCreate() {
+    instance = this;
+    engine::Scenes::OnLoaded.Add(this, [this](engine::Scene& scene, engine::LoadMode) { HideExitPopup(scene); });
+}
+
+void BackButtonService::OnDestroy() {
+    engine::Scenes::OnLoaded.RemoveAll(this);
+    if (instance == this) instance = nullptr;
+}
+
+void BackButtonService::HideExitPopup(engine::Scene&) {
+    if (ExitGamePopup* popup = exitPopup_.Get()) popup->Hide();
+}
+
+void BackButtonService::OnFrame() {
+    if (engine::Input::KeyDown("Escape")) HandleBack();
+}
+
+void BackButtonService::HandleBack() {
+    if (framework::SceneLoaderBase::IsLoadingLevel()) {
+        engine::Log::Info("[BackButton] Ignored: loading or fullscreen ad.");
+        return;
+    }
+    if (ExitGamePopup* popup = exitPopup_.Get(); popup && popup->IsOpen()) {
+        engine::Log::Info("[BackButton] Close Exit popup.");
+        popup->Hide();
+        return;
+    }
+    if (PressTopBackButton()) return;
+    HandleFallback();
+}
+
+bool BackButtonService::PressTopBackButton() {
+    // The UI lists only what a tap could reach now: shown, interactable and uncovered at its centre.
+    engine::Object* best = nullptr;
+    int bestOrder = INT_MIN, bestDepth = INT_MIN;
+    for (const engine::Ui::Control& control : engine::Ui::Controls()) {
+        engine::Object* candidate = control.object.Get();
+        if (!candidate || !IsBackButtonName(candidate->name)) continue;
+        int order = SortingOrder(*candidate), depth = Depth(*candidate);
+        if (order > bestOrder || (order == bestOrder && depth > bestDepth)) {
+            best = candidate;
+            bestOrder = order;
+            bestDepth = depth;
+        }
+    }
+    if (!best) return false;
+    engine::Log::Info("[BackButton] Press " + Path(*best));
+    engine::Ui::Click(*best);
+    return true;
+}
+
+void BackButtonService::HandleFallback() {
+    if (gameplayManager::instance) {
+        pauseMenu* pause = pauseMenu::instance.Get();
+        if (pause && !pause->IsPaused() && TimeManager::GetTimeScale() > 0) {
+            engine::Log::Info("[BackButton] Pause.");
+            pause->Pause();
+        } else {
+            engine::Log::Info("[BackButton] Nothing to do in gameplay.");
+        }
+        return;
+    }
+    menuController* menu = menuController::Find();
+    if (!menu || !menu->ingameMenu) {
+        engine::Log::Info("[BackButton] Nothing to do.");
+        return;
+    }
+    MenuPanelType open = menu->SelectedPanelType();
+    if (open == MenuPanelType::None || open == MenuPanelType::Menu) {
+        engine::Log::Info("[BackButton] Main menu → Exit popup.");
+        ShowExitPopup();
+        return;
+    }
+    engine::Log::Info(std::string("[BackButton] Main menu panel ") + MenuPanelTypeName(open) + " → main menu.");
+    menu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
+}
+
+void BackButtonService::ShowExitPopup() {
+    if (!exitPopup_) {
+        if (!engine::Resources::FindTemplate(ExitGamePopup::kResourcePath)) {
+            engine::Log::Error("[BackButton] Resources/ExitGamePopup not found.");
+            return;
+        }
+        engine::Object* made = engine::Instantiate(ExitGamePopup::kResourcePath);
+        if (!made) return;
+        engine::KeepAcrossScenes(*made);
+        exitPopup_ = made->Get<ExitGamePopup>();
+        if (!exitPopup_) {
+            engine::Log::Error("[BackButton] ExitGamePopup has no ExitGamePopup component.");
+            return;
+        }
+    }
+    exitPopup_->Show();
+}

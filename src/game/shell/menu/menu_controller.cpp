@@ -1,0 +1,70 @@
+#include "game/shell/menu/menu_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "framework/scenes/scene_loader_base.h"
+#include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
+
+// At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
+void menuController::OnStart() { MenuPanelsBase_OnClick(MenuPanelType::Menu); }
+
+void menuController::OnEnable() { active_.push_back(this); }
+
+void menuController::OnDisable() {
+    std::erase_if(active_, [this](const engine::Ref<menuController>& held) { return !held || held.Get() == this; });
+}
+
+void menuController::OnDestroy() { OnDisable(); }
+
+menuController* menuController::Find() {
+    menuController* last = nullptr;
+    for (const engine::Ref<menuController>& held : active_) {
+        menuController* menu = held.Get();
+        if (!menu) continue;
+        if (menu->ingameMenu) return menu;
+        last = menu;
+    }
+    return last;
+}
+
+void menuController::MenuPanelsBase_OnClick(MenuPanelType type) {
+    CloseAllPanels();
+    ClosePanel(_selectedPanelType);
+    OpenPanel(type);
+    _selectedPanelType = type;
+}
+
+void menuController::OpenPanel(MenuPanelType type) {
+    auto found = std::find_if(_menuPanelsContainers.begin(), _menuPanelsContainers.end(),
+                              [type](const MenuPanelsContainer& entry) { return entry.panelType == type; });
+    if (found == _menuPanelsContainers.end()) return;
+    if (engine::Object* panel = found->panel.Get()) panel->SetActive(true);
+    OnChangeMenuPanel.Raise(type);
+}
+
+void menuController::ClosePanel(MenuPanelType type) {
+    // Leaving the settings stores them at once, so that a game closed from the menu still keeps them.
+    if (type == MenuPanelType::GraphicsSettings && GameContext::Instance &&
+        GameContext::Instance->PlayerProgressService)
+        GameContext::Instance->PlayerProgressService->Save();
+}
+
+void menuController::CloseAllPanels() {
+    for (MenuPanelsContainer& entry : _menuPanelsContainers)
+        if (engine::Object* panel = entry.panel.Get()) panel->SetActive(false);
+}
+
+void menuController::clickLoadSlot(const FreeroamData& map) {
+    if (engine::Object* overlay = loadingUI.Get()) overlay->SetActive(true);
+    LoadLevel(map);
+}
+
+void menuController::LoadLevel(const FreeroamData& map) {
+    if (ingameMenu) config::curcar = map.DefaultCarFromMenu;
+    engine::Log::Info("[menuController] Start " + map.SceneName + " at slot " + std::to_string(config::spawnPoint));
+    framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);
+}

@@ -1,0 +1,40 @@
+#include "game/shell/menu/pause_menu.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "framework/scenes/scene_loader_base.h"
+#include "game/shell/boot/time_manager.h"
+
+namespace {
+constexpr const char* kMainMenuScene = "MainMenu";
+}
+
+void pauseMenu::OnCreate() { instance = this; }
+
+void pauseMenu::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    // A scene left while paused must not leave the next one frozen.
+    if (paused_) TimeManager::SetTimeScale(1);
+}
+
+void pauseMenu::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    TimeManager::SetTimeScale(0);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(false);
+    if (engine::Object* menu = menuRoot.Get()) menu->SetActive(true);
+}
+
+void pauseMenu::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (engine::Object* menu = menuRoot.Get()) menu->SetActive(false);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(true);
+    TimeManager::SetTimeScale(1);
+}
+
+void pauseMenu::QuitToMainMenu() {
+    engine::Log::Info("[pauseMenu] Back to the main menu.");
+    Resume();
+    framework::SceneLoaderBase::SwitchViaEmpty(kMainMenuScene);
+}

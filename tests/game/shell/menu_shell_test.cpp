@@ -1,0 +1,163 @@
+// The menus' panel switching, the back key's button names and fallbacks, and the loading overlay's fades.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/audio_bus.h"
+#include "engine/render/renderer.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "game/hud/ui/loading_screen.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/exit_game_popup.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/settings_data.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+TEST(BackButtonNames, MatchOnTheLettersOfTheNameAlone) {
+    struct Case {
+        const char* name;
+        bool back;
+    };
+    const Case cases[] = {
+        {"BackButton", true}, {"Back_Button (1)", true}, {"CloseButton", true}, {"ResumeButton", true}, {"close", true},
+        {"Back2Menu", false}, {"Respawn", false},        {"", false},           {"BackButtons", false}};
+    for (const Case& c : cases) EXPECT_EQ(BackButtonService::IsBackButtonName(c.name), c.back) << c.name;
+}
+
+TEST(SettingsManagerGuards, SavedNumbersOutsideTheirTablesReadAsDefaults) {
+    struct Case {
+        std::optional<int> preset;
+        float volume;
+        int wantedPreset;
+        float wantedVolume;
+    };
+    const Case cases[] = {{std::nullopt, 1, 1, 1}, {0, 0.25f, 0, 0.25f}, {2, 0, 2, 0},
+                          {3, 1.5f, 1, 1},         {-1, -2, 1, 0},       {99, std::nanf(""), 1, 1}};
+    for (const Case& c : cases) {
+        SettingsData settings;
+        if (c.preset) settings.graphicPreset.SetValue(*c.preset);
+        settings.globalVolume = c.volume;
+        EXPECT_EQ(SettingsManager::GraphicPreset(settings), c.wantedPreset);
+        EXPECT_EQ(SettingsManager::Volume(settings), c.wantedVolume);
+    }
+}
+
+TEST(SettingsManagerGuards, EachPresetChangesWhatTheRendererSpendsAndTheVolumeTheMix) {
+    SettingsData settings;
+    SettingsManager::SetGraphicPreset(settings, 0);
+    EXPECT_FALSE(Renderer::Quality().shadows);
+    EXPECT_LT(Renderer::Quality().renderScale, 1);
+    SettingsManager::SetGraphicPreset(settings, 2);
+    EXPECT_TRUE(Renderer::Quality().shadows);
+    EXPECT_EQ(Renderer::Quality().renderScale, 1);
+    EXPECT_GT(Renderer::Quality().shadowResolution, RenderQuality{}.shadowResolution);
+    SettingsManager::SetVolume(settings, 0.3f);
+    EXPECT_EQ(AudioBus::Master().gain, 0.3f);
+    EXPECT_EQ(settings.graphicPreset.Value(), 2);
+    Renderer::Quality() = RenderQuality{};
+    AudioBus::Master().gain = 1;
+}
+
+class MenuShellTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Input::Reset();
+        Ui::Install();
+    }
+    void TearDown() override {
+        Input::Reset();
+        TimeManager::SetTimeScale(1);
+        EngineTest::TearDown();
+    }
+    /// A main menu with a start panel, a map panel and one map's start panel.
+    menuController& MainMenu() {
+        Object& root = NewObject("menu");
+        for (auto type : {MenuPanelType::Menu, MenuPanelType::Freeroam, MenuPanelType::Utah})
+            panels_.push_back({NewObject(MenuPanelTypeName(type), &root), type});
+        menuController& menu = root.Add<menuController>([](menuController& made) { made.ingameMenu = true; });
+        menu._menuPanelsContainers = panels_;
+        Frames(1, kFrame);
+        return menu;
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> shown;
+        for (const MenuPanelsContainer& entry : panels_) shown.push_back(entry.panel->ActiveSelf());
+        return shown;
+    }
+    std::vector<MenuPanelsContainer> panels_;
+};
+
+TEST_F(MenuShellTest, AMenuShowsOnePanelAtATimeAndAnnouncesEachOpening) {
+    menuController& menu = MainMenu();
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+    std::vector<MenuPanelType> announced;
+    menuController::OnChangeMenuPanel.Add(this, [&](MenuPanelType type) { announced.push_back(type); });
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam);
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Utah);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah);
+    // A panel this menu does not have: everything closes and nothing is announced.
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Michigan);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(announced, (std::vector<MenuPanelType>{MenuPanelType::Freeroam, MenuPanelType::Utah}));
+    menuController::OnChangeMenuPanel.RemoveAll(this);
+}
+
+TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
+    menuController& menu = MainMenu();
+    BackButtonService& service = NewObject("shell").Add<BackButtonService>();
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Utah);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+    Resources::RegisterTemplate(ExitGamePopup::kResourcePath, [](Object& root) { root.Add<ExitGamePopup>(); });
+    service.HandleBack();
+    ExitGamePopup* popup = FindByName(ExitGamePopup::kResourcePath)->Get<ExitGamePopup>();
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+    service.HandleBack();
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+}
+
+TEST_F(MenuShellTest, TheLoadingOverlayFadesInRealTimeWhileTheGameIsPaused) {
+    Object& root = NewObject("loading");
+    CanvasGroup& group = root.Add<CanvasGroup>();
+    LoadingScreen& screen = root.Add<LoadingScreen>([&](LoadingScreen& made) { made.group = group; });
+    screen.SetCovered(false);
+    EXPECT_FALSE(LoadingScreen::IsShown());
+    TimeManager::SetTimeScale(0);
+    int coveredAtFrame = -1;
+    screen.FadeIn(0.5f, true, [&] { coveredAtFrame = static_cast<int>(std::lround(Time::Unscaled() / kFrame)); });
+    EXPECT_TRUE(LoadingScreen::IsShown());
+    Frames(15, kFrame);
+    EXPECT_NEAR(group.alpha, 0.5f, 0.05f);
+    EXPECT_EQ(coveredAtFrame, -1);
+    Frames(16, kFrame);
+    EXPECT_TRUE(screen.Covered());
+    EXPECT_NEAR(coveredAtFrame, 30, 1);
+    screen.FadeOut(0.25f);
+    Frames(20, kFrame);
+    EXPECT_FALSE(LoadingScreen::IsShown());
+    EXPECT_EQ(group.alpha, 0);
+}
+
+}  // namespace
