@@ -95,22 +95,36 @@ MeshBuilder& MeshBuilder::Box(Vec3 size, float bevel, Placement place) {
                            {static_cast<float>(i) / static_cast<float>(along1.size() - 1),
                             static_cast<float>(j) / static_cast<float>(along2.size() - 1)});
                 }
-            auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
             uint32_t stride = static_cast<uint32_t>(along2.size());
             for (uint32_t i = 0; i + 1 < along1.size(); ++i)
                 for (uint32_t j = 0; j + 1 < along2.size(); ++j) {
-                    uint32_t a = first + i * stride + j, b = a + stride, c = a + 1, d = b + 1;
-                    Vec3 normal = mesh_.normals[a] + mesh_.normals[d];
-                    bool flip = glm::dot(glm::cross(mesh_.positions[b] - mesh_.positions[a],
-                                                    mesh_.positions[c] - mesh_.positions[a]),
-                                         normal) < 0;
-                    if (flip)
-                        indices.insert(indices.end(), {a, c, b, b, c, d});
-                    else
-                        indices.insert(indices.end(), {a, b, c, b, d, c});
+                    uint32_t a = first + i * stride + j;
+                    FacingQuad(a, a + stride, a + 1, a + stride + 1);
                 }
         }
     return *this;
+}
+
+void MeshBuilder::GridQuads(uint32_t first, int rows, int columns) {
+    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
+    uint32_t stride = static_cast<uint32_t>(columns + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(rows); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(columns); ++j) {
+            uint32_t a = first + i * stride + j, b = a + stride, c = a + 1, d = b + 1;
+            // cross(b - a, c - a) points against the rows' normals: the other way round faces out.
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+}
+
+void MeshBuilder::FacingQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Vec3 normal = mesh_.normals[a] + mesh_.normals[d];
+    bool flip = glm::dot(glm::cross(mesh_.positions[b] - mesh_.positions[a], mesh_.positions[c] - mesh_.positions[a]),
+                         normal) < 0;
+    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
+    if (flip)
+        indices.insert(indices.end(), {a, c, b, b, c, d});
+    else
+        indices.insert(indices.end(), {a, b, c, b, d, c});
 }
 
 MeshBuilder& MeshBuilder::Plane(Vec2 size, int cells, Placement place) {
@@ -123,14 +137,7 @@ MeshBuilder& MeshBuilder::Plane(Vec2 size, int cells, Placement place) {
             float z = (static_cast<float>(j) / cells - 0.5f) * size.y;
             Vertex({x, 0, z}, {0, 1, 0}, {x, z});
         }
-    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
-    uint32_t stride = static_cast<uint32_t>(cells + 1);
-    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
-        for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j) {
-            uint32_t a = first + i * stride + j, b = a + stride, c = a + 1, d = b + 1;
-            // cross(b - a, c - a) = cross(+x, +z) = -y: the other way round faces up.
-            indices.insert(indices.end(), {a, c, b, b, c, d});
-        }
+    GridQuads(first, cells, cells);
     return *this;
 }
 
@@ -173,13 +180,7 @@ MeshBuilder& MeshBuilder::Ring(float radius, float thickness, int segments, int 
             Vertex(centre + n * thickness, n, {static_cast<float>(k) / segments, static_cast<float>(j) / sides});
         }
     }
-    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
-    uint32_t stride = static_cast<uint32_t>(sides + 1);
-    for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k)
-        for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
-            uint32_t a = first + k * stride + j, b = a + stride, c = a + 1, d = b + 1;
-            indices.insert(indices.end(), {a, c, b, b, c, d});
-        }
+    GridQuads(first, segments, sides);
     return *this;
 }
 
@@ -225,13 +226,7 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, Plac
                    {static_cast<float>(k) / segments, static_cast<float>(i) / (rows.size() - 1)});
         }
     }
-    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
-    uint32_t stride = static_cast<uint32_t>(segments + 1);
-    for (uint32_t i = 0; i + 1 < rows.size(); ++i)
-        for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k) {
-            uint32_t a = first + i * stride + k, b = a + stride, c = a + 1, d = b + 1;
-            indices.insert(indices.end(), {a, c, b, b, c, d});
-        }
+    GridQuads(first, static_cast<int>(rows.size()) - 1, segments);
     return *this;
 }
 
@@ -253,19 +248,11 @@ MeshBuilder& MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments, 
                     static_cast<float>(i) / static_cast<float>(profile.size() - 1)});
         }
     }
-    auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];
     uint32_t stride = static_cast<uint32_t>(profile.size());
     for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k)
         for (uint32_t i = 0; i + 1 < stride; ++i) {
-            uint32_t a = first + k * stride + i, b = a + 1, c = a + stride, d = c + 1;
-            Vec3 normal = mesh_.normals[a] + mesh_.normals[d];
-            bool flip =
-                glm::dot(glm::cross(mesh_.positions[b] - mesh_.positions[a], mesh_.positions[c] - mesh_.positions[a]),
-                         normal) < 0;
-            if (flip)
-                indices.insert(indices.end(), {a, c, b, b, c, d});
-            else
-                indices.insert(indices.end(), {a, b, c, b, d, c});
+            uint32_t a = first + k * stride + i;
+            FacingQuad(a, a + 1, a + stride, a + stride + 1);
         }
     return *this;
 }

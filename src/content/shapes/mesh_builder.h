@@ -42,6 +42,10 @@ public:
 private:
     void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 normal);
     uint32_t Vertex(engine::Vec3 position, engine::Vec3 normal, engine::Vec2 uv);
+    /// Two triangles per cell of a grid of (rows + 1) x (columns + 1) vertices laid out row after row from `first`.
+    void GridQuads(uint32_t first, int rows, int columns);
+    /// A quad a-b-c-d (b and c beside a, d across), wound so that it faces along its vertices' normals.
+    void FacingQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
     engine::Mesh& mesh_;
     int slot_ = 0;
     engine::Mat4 transform_{1};
