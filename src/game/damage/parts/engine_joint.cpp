@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/parts/reattach.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -48,11 +49,5 @@ void engineJoint::OnFrame() {
 void engineJoint::repair() {
     engineKilled = false;
     breaked = false;
-    if (engine::Object* node = node_.Get()) Owner().SetParent(node, false);
-    Owner().SetLocalPose(blockInit_, engine::Quat(1, 0, 0, 0));
-    if (engine::RigidBody* body = body_.Get()) {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->SetKinematic(true);
-    }
+    ReattachPart(Owner(), node_.Get(), blockInit_, engine::Quat(1, 0, 0, 0), body_.Get());
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/parts/reattach.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 
@@ -43,13 +44,6 @@ void tireCap::pull(engine::Vec3 force) {
 }
 
 void tireCap::repair() {
-    if (engine::Object* parent = parentTr.Get()) Owner().SetParent(parent, false);
-    Owner().SetLocalPosition(initPos);
-    Owner().SetLocalEulerAngles(intiRot);
-    if (engine::RigidBody* body = rigid.Get()) {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->SetKinematic(true);
-    }
+    ReattachPart(Owner(), parentTr.Get(), initPos, engine::FromEuler(intiRot), rigid.Get());
     pulled = false;
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/parts/reattach.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -90,10 +91,6 @@ void simulateSingle::repair() {
     for (auto& part : {wheelModel, wheelModel2, Caliper})
         if (engine::Object* shown = part.Get()) shown->SetActive(true);
     if (engine::RigidBody* free = wheelPhys.Get()) {
-        free->SetKinematic(true);
-        free->SetVelocity({0, 0, 0});
-        free->SetAngularVelocity({0, 0, 0});
-        if (engine::Object* parent = wheelPhysParent_.Get()) free->Owner().SetParent(parent, false);
-        free->Owner().SetLocalPose({0, kParkedDepth, 0}, engine::Quat(1, 0, 0, 0));
+        ReattachPart(free->Owner(), wheelPhysParent_.Get(), {0, kParkedDepth, 0}, engine::Quat(1, 0, 0, 0), free);
     }
 }
