@@ -1,8 +1,8 @@
 #include "playtest/car_steps.h"
 
-#include <cstring>
-
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/math/vector.h"
 #include "engine/physics/box_collider.h"
@@ -69,31 +69,28 @@ SimulateCloth* BodyPart(engine::Object& car) {
     return found;
 }
 
-float Crush(engine::Object& car) {
-    SimulateCloth* body = BodyPart(car);
-    if (!body) return 0;
+/// Largest distance of a part's nodes from rest, in the part's own frame; `counts` picks nodes by their rest position.
+float WorstDisplacement(const SimulateCloth& part, const std::function<bool(Vec3 rest)>& counts = {}) {
     float worst = 0;
-    for (size_t i = 0; i < body->controlPoints.size() && i < body->initVertices.size(); ++i) {
-        engine::Transform* node = body->controlPoints[i].Get();
-        if (!node) continue;
-        Vec3 now = body->Owner().InverseTransformPoint(node->Position());
-        worst = std::max(worst, glm::distance(now, body->initVertices[i]));
+    for (size_t i = 0; i < part.controlPoints.size() && i < part.initVertices.size(); ++i) {
+        engine::Transform* node = part.controlPoints[i].Get();
+        Vec3 rest = part.initVertices[i];
+        if (!node || (counts && !counts(rest))) continue;
+        worst = std::max(worst, glm::distance(part.Owner().InverseTransformPoint(node->Position()), rest));
     }
     return worst;
+}
+
+float Crush(engine::Object& car) {
+    SimulateCloth* body = BodyPart(car);
+    return body ? WorstDisplacement(*body) : 0;
 }
 
 /// Largest displacement of each soft part's nodes from rest, in the part's own frame, by part name.
 Json Dents(engine::Object& car) {
     Json dents = Json::object();
     car.ForEachInTree([&](engine::Object& object) {
-        SimulateCloth* part = object.Get<SimulateCloth>();
-        if (!part) return;
-        float worst = 0;
-        for (size_t i = 0; i < part->controlPoints.size() && i < part->initVertices.size(); ++i)
-            if (engine::Transform* node = part->controlPoints[i].Get())
-                worst = std::max(worst,
-                                 glm::distance(object.InverseTransformPoint(node->Position()), part->initVertices[i]));
-        dents[object.name] = worst;
+        if (SimulateCloth* part = object.Get<SimulateCloth>()) dents[object.name] = WorstDisplacement(*part);
     });
     return dents;
 }
@@ -113,15 +110,10 @@ float Cabin(engine::Object& car) {
     });
     if (front < rear) return 0;
     float cellFront = front - (front - rear) / 3;
-    float worst = 0;
-    for (size_t i = 0; i < body->controlPoints.size() && i < body->initVertices.size(); ++i) {
-        engine::Transform* node = body->controlPoints[i].Get();
-        Vec3 rest = body->initVertices[i];
-        Vec3 restInCar = car.InverseTransformPoint(body->Owner().TransformPoint(rest));  // the part rides rigidly
-        if (!node || restInCar.z < rear || restInCar.z > cellFront) continue;
-        worst = std::max(worst, glm::distance(body->Owner().InverseTransformPoint(node->Position()), rest));
-    }
-    return worst;
+    return WorstDisplacement(*body, [&](Vec3 rest) {
+        float z = car.InverseTransformPoint(body->Owner().TransformPoint(rest)).z;  // the part rides rigidly
+        return z >= rear && z <= cellFront;
+    });
 }
 
 uint64_t Hash(engine::Object& car) {
