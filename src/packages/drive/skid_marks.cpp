@@ -53,7 +53,7 @@ void SkidMarks::OnStart() {
 
     for (size_t i = 0; i < wheels_.size(); ++i) {
         engine::Object& puff = engine::NewObject(Owner().name + " tyre smoke", &marks);
-        puff.Add<engine::ParticleEmitter>([&](engine::ParticleEmitter& emitter) {
+        smoke_.emplace_back(&puff.Add<engine::ParticleEmitter>([&](engine::ParticleEmitter& emitter) {
             emitter.rate = 0;
             emitter.lifetime = 2.2f;
             emitter.speed = 0.6f;
@@ -62,8 +62,7 @@ void SkidMarks::OnStart() {
             emitter.endSize = 3.0f;
             emitter.startColour = kSmokeColour;
             emitter.endColour = {kSmokeColour.x, kSmokeColour.y, kSmokeColour.z, 0};
-        });
-        smoke_.emplace_back(&puff);
+        }));
     }
 }
 
@@ -97,7 +96,7 @@ void SkidMarks::OnLateFrame() {
     for (size_t i = 0; i < wheels_.size(); ++i) {
         CarWheel* wheel = wheels_[i].Get();
         Trail& trail = trails_[i];
-        engine::ParticleEmitter* smoke = smoke_[i] ? smoke_[i]->Get<engine::ParticleEmitter>() : nullptr;
+        engine::ParticleEmitter* smoke = smoke_[i].Get();
         if (!wheel || !wheel->Enabled() || !wheel->Grounded()) {
             trail.open = false;
             if (smoke) smoke->rate = 0;
@@ -108,7 +107,8 @@ void SkidMarks::OnLateFrame() {
             smoke->Owner().SetPosition(state.contactPoint + state.contactNormal * state.radius * 0.5f);
             smoke->rate = state.smoke * smokeRate;
         }
-        bool marking = state.skid > minSkid && PropertiesOf(state.ground).marks;
+        GroundProperties ground = PropertiesOf(state.ground);
+        bool marking = state.skid > minSkid && ground.marks;
         if (!marking) {
             trail.open = false;
             continue;
@@ -124,7 +124,7 @@ void SkidMarks::OnLateFrame() {
             continue;
         }
         if (glm::distance(point, trail.point) < segmentLength) continue;
-        AddSegment(trail, left, right, alpha, PropertiesOf(state.ground).smokes ? kRubber : kChurned);
+        AddSegment(trail, left, right, alpha, ground.smokes ? kRubber : kChurned);
         trail = {true, left, right, point, alpha};
         changed = true;
     }

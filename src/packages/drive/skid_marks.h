@@ -10,6 +10,7 @@ namespace engine {
 class Material;
 class Mesh;
 class Object;
+class ParticleEmitter;
 }  // namespace engine
 
 namespace drive {
@@ -47,7 +48,7 @@ private:
 
     std::vector<engine::Ref<CarWheel>> wheels_;
     std::vector<Trail> trails_;
-    std::vector<engine::Ref<engine::Object>> smoke_;
+    std::vector<engine::Ref<engine::ParticleEmitter>> smoke_;
     engine::Ref<engine::Object> marks_;
     std::shared_ptr<engine::Mesh> mesh_;
     float tyreWidth_ = 0.225f;  ///< metres, the car's tyres
