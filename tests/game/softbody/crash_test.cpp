@@ -36,7 +36,7 @@ protected:
         });
         content::RegisterCarTemplates();
         Scenes::Start("crash");
-        car = gameplayManager::instance->car.Get();
+        car = gameplayManager::instance->loadedcar.Get();
         ASSERT_NE(car, nullptr);
         Time::SetScale(1);
     }

@@ -193,16 +193,21 @@ void doorJoint::repair() {
     delayBrakeTime_ = delayBrakeTimeMax_;
     if (engine::Object* parent = saveParent_.Get()) Owner().SetParent(parent, false);
     if (engine::RigidBody* body = rigid_.Get()) {
-        body->SetKinematic(false);
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
+        body->SetKinematic(ridesKinematic);
     }
     Owner().SetLayer(engine::Physics::kCarPartsLayer);
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
+    isJointWork = false;
+    if (ridesKinematic) {
+        // Back to riding on the car as it was built: a trigger hull and no hinge.
+        if (col_) col_->SetTrigger(true);
+        return;
+    }
     if (!hinge_)
         MakeHinge();
     else
         LockHinge(true);
-    isJointWork = false;
 }

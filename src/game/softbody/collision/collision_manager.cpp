@@ -13,10 +13,12 @@
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "packages/drive/car_controller.h"
 
 using engine::Vec3;
 
@@ -42,7 +44,7 @@ void CollisionManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CollisionManager::GameplayManager_OnCarLoaded(engine::Object&) {
+void CollisionManager::GameplayManager_OnCarLoaded(drive::CarController&) {
     // The car's own radius scale and damage factor come with the catalogue record; the player's damage multiplier
     // is kept at 1 by every load of the save.
     deformationMultiplyer = 1;
@@ -98,7 +100,12 @@ void CollisionManager::OnFrame() {
 
 void CollisionManager::OnLateFrame() {
     if (!createdNodes) {
+        // The first late frame of a car: every part has registered, so the repair puts all of it at the spawn.
         createdNodes = true;
+        if (resetButton* hub = resetButton::instance.Get())
+            hub->reset(changeCar_ ? resetButton::InterstitialSource::car_selection
+                                  : resetButton::InterstitialSource::main_to_map,
+                       true);
         visibleNodes = false;
     }
     FadeNodeView();
