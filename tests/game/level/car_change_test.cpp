@@ -10,10 +10,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
@@ -122,4 +124,18 @@ TEST_F(CarChangeTest, ASecondRequestDuringAChangeSpawnsOneCarOnly) {
     for (Object* root : Scenes::Active().Roots())
         if (root->Get<drive::CarController>()) ++cars;
     EXPECT_EQ(cars, 1);
+}
+
+TEST_F(CarChangeTest, TheFirstCarAndAChangedCarTakeTheCarsOwnDamageFactor) {
+    std::shared_ptr<CarData> saloon = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(24));
+    CarData softer = *saloon;
+    softer.deformationMultiplyer = 0.5f;
+    CarCatalogue::Register(24, [softer] { return softer; });
+    engine::Resources::Unload(CarCatalogue::RecordPath(24));
+    Scenes::Load("change");
+    Run(0.5);
+    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+    Driver().loadNewCar(24);
+    Run(0.5);
+    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
 }

@@ -75,7 +75,9 @@ void doorJoint::LockHinge(bool locked) {
 
 void doorJoint::OnFrame() {
     if (breaked && !nowDelayingBrake_) return;
-    if (isHood && !isBrokenNow_) HoodRule();
+    // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
+    // ground.
+    if (isHood && !isBrokenNow_ && !breaked) HoodRule();
     OffsetBreak();
     if (nowDelayingBrake_) {
         delayBrakeTime_ -= engine::Time::Delta();

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
@@ -14,6 +15,9 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/save/player_progress.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -45,9 +49,18 @@ void CollisionManager::OnDestroy() {
 }
 
 void CollisionManager::GameplayManager_OnCarLoaded(drive::CarController&) {
-    // The car's own radius scale and damage factor come with the catalogue record; the player's damage multiplier
-    // is kept at 1 by every load of the save.
-    deformationMultiplyer = 1;
+    // The first car and every changed car dent alike: the player's damage multiplier times the car's own factor.
+    float player = 1;
+    if (GameContext* context = GameContext::Instance.Get())
+        player = context->PlayerProgress().CarDamageSettingsData.DamageMultiplier;
+    std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
+    if (!record) {
+        deformationMultiplyer = player;
+        return;
+    }
+    _xrayMatTarget = record->LineNodesDistanceTarget;
+    radiusesMultiplier = record->radiusesMultiplier;
+    deformationMultiplyer = player * record->deformationMultiplyer;
 }
 
 void CollisionManager::SetPhysicsStepByMode() { engine::Time::SetPhysicsStep(config::EPM ? kCoarseStep : kFineStep); }
@@ -320,6 +333,7 @@ void CollisionManager::UpdateInvokeTime() {
 
 void CollisionManager::UpdateCollisionForce() {
     if (!dynamicCollisionForce || !rigid || !collisionChecker) return;
+    collisionChecker->DropDeadColliders();
     float speed = CarSpeed() * kKmh;
     float dt = engine::Time::Delta();
     if (speed <= 40) {

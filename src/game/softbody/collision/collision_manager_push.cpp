@@ -38,6 +38,7 @@ void CollisionManager::fUpdate() {
         }
     }
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
+    collisionChecker->DropDeadColliders();
     additionMagnitudeOne = 0;
     float speed = CarSpeed();
     upDot = glm::dot(rigid->Owner().Up(), Vec3(0, -1, 0));
