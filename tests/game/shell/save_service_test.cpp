@@ -37,7 +37,6 @@ protected:
     }
     static std::string Stored() { return Preferences::GetString(PlayerProgressService::kPreferencesKey); }
     static bool FileOnDisk() { return Files::Exists(Preferences::FilePath()); }
-
 };
 
 }  // namespace
