@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "content/maps/weather_rig.h"
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/weather_slider.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
@@ -53,13 +55,15 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
-    BuildPauseMenu(BuildDrivingHud(meter));
+    engine::Object& hud = BuildDrivingHud(meter);
+    BuildPauseMenu(hud);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
     eye.Add<drive::FollowCamera>();
     eye.Add<engine::AudioListener>();
     BuildCarAudio();
+    BuildWeather(BuildWeatherSlider(hud), eye);
 }
 
 }  // namespace content

@@ -1,0 +1,112 @@
+#include "playtest/weather_steps.h"
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/ui/slider.h"
+#include "game/level/audio/bus.h"
+#include "game/level/gameplay_manager.h"
+#include "game/world/weather/clouds.h"
+#include "game/world/weather/rain_particles.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr double kHeardSeconds = 0.5;  ///< the stretch of sound `sound.rms` measures
+constexpr float kGroundProbe = 20;     ///< metres above and below a place searched for the ground
+
+struct Listening {
+    bool on = false;
+    int fps = 60;
+    std::deque<float> heard;  ///< mono samples of the last `kHeardSeconds`
+};
+Listening& Ears() {
+    static Listening ears;
+    return ears;
+}
+
+StepResult Weather(Runner&, const Json& value) {
+    clouds* weather = clouds::instance.Get();
+    if (!weather || !weather->wetnessSlider) return "this scene has no weather slider";
+    weather->wetnessSlider->SetValue(value.get<float>());
+    return {};
+}
+
+StepResult Approach(Runner&, const Json& value) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::Object* car = level ? level->car.Get() : nullptr;
+    if (!car) return "there is no car to move";
+    std::string name = value.value("object", "");
+    engine::Object* mark = engine::FindByName(name);
+    if (!mark) return "there is no object named '" + name + "'";
+    Vec3 along = engine::Normalised(Vec3(mark->Forward().x, 0, mark->Forward().z));
+    Vec3 at = mark->Position() - along * value.value("back", 20.0f);
+    engine::RaycastHit ground;
+    if (engine::Physics::Raycast(at + Vec3(0, kGroundProbe, 0), Vec3(0, -1, 0), ground, kGroundProbe * 2))
+        at.y = ground.point.y + value.value("up", 0.6f);
+    car->SetPose(at, engine::LookRotation(along));
+    if (engine::RigidBody* body = car->Get<engine::RigidBody>()) {
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+    return {};
+}
+
+void HearFrame() {
+    Listening& ears = Ears();
+    if (!ears.on) return;
+    int rate = engine::Audio::SampleRate();
+    std::vector<float> stereo(static_cast<size_t>(rate / ears.fps) * 2);
+    engine::Audio::Render(stereo);
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) ears.heard.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+    auto keep = static_cast<size_t>(kHeardSeconds * rate);
+    while (ears.heard.size() > keep) ears.heard.pop_front();
+}
+
+void WeatherReport(Json& report) {
+    if (clouds* weather = clouds::instance.Get()) {
+        rainParticles* rain = weather->rainParticle.Get();
+        report["weather"] = {{"wet", clouds::_wet},
+                             {"carWet", clouds::GetCarWet()},
+                             {"inTunnel", clouds::GetInTunnel()},
+                             {"clouds", weather->cloudsCount},
+                             {"rain", rain ? rain->Count() : 0},
+                             {"rainCap", rain ? rain->maxParticles : 0}};
+    }
+    Json sound;
+    if (Bus* mixer = Bus::instance.Get()) sound["reverbDb"] = mixer->reverbVolume;
+    if (Ears().on && !Ears().heard.empty()) {
+        double sum = 0;
+        for (float sample : Ears().heard) sum += static_cast<double>(sample) * sample;
+        sound["rms"] = std::sqrt(sum / static_cast<double>(Ears().heard.size()));
+    }
+    if (!sound.empty()) report["sound"] = sound;
+}
+
+}  // namespace
+
+bool StartListening(int fps) {
+    if (!engine::Audio::Open({.output = engine::Audio::Output::Loopback})) return false;
+    Ears().on = true;
+    Ears().fps = fps;
+    return true;
+}
+
+void AddWeatherSteps() {
+    Runner::AddStep("weather", Weather);
+    Runner::AddStep("approach", Approach);
+    Runner::AddFrameHook(HearFrame);
+    Runner::AddField(WeatherReport);
+}
+
+}  // namespace playtest
