@@ -5,7 +5,6 @@
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
 #include "content/maps/utah.h"
-#include "content/maps/weather_rig.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
 #include "content/screens/menu/loading_screen_view.h"
@@ -62,7 +61,6 @@ void RegisterAll() {
     });
     RegisterGridmap();
     RegisterUtah();
-    RegisterWeather();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

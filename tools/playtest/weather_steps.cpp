@@ -9,7 +9,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/hud/minimap/mini_map_controller.h"
 #include "game/level/audio/bus.h"
 #include "game/level/gameplay_manager.h"
 #include "game/world/weather/clouds.h"
@@ -73,6 +75,21 @@ void HearFrame() {
     while (ears.heard.size() > keep) ears.heard.pop_front();
 }
 
+/// The minimap as drawn: the picture's offset, the arrow's angle, and the world point the arrow stands over, worked
+/// back from the picture's offset through the scene's preset (so that a script can hold it against the car).
+void MinimapReport(Json& report) {
+    engine::Object* view = engine::FindByName("MinimapView");
+    miniMapController* controller = view ? view->Get<miniMapController>() : nullptr;
+    if (!controller || !controller->minimap || !controller->arrow) return;
+    engine::Vec2 offset = controller->minimap->Get<engine::RectTransform>()->anchoredPosition;
+    float k = controller->scaleValMinimap / controller->scaleValMap;
+    Vec3 under = controller->mapOffset + Vec3((offset.x - controller->mapOffsetMinimap.x) / k, 0,
+                                              (offset.y - controller->mapOffsetMinimap.y) / k);
+    report["minimap"] = {{"picture", {offset.x, offset.y}},
+                         {"arrow", controller->arrow->LocalEulerAngles().z},
+                         {"underArrow", {under.x, under.z}}};
+}
+
 void WeatherReport(Json& report) {
     if (clouds* weather = clouds::instance.Get()) {
         rainParticles* rain = weather->rainParticle.Get();
@@ -107,6 +124,7 @@ void AddWeatherSteps() {
     Runner::AddStep("approach", Approach);
     Runner::AddFrameHook(HearFrame);
     Runner::AddField(WeatherReport);
+    Runner::AddField(MinimapReport);
 }
 
 }  // namespace playtest

@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kCloudTemplate = "weather/cloud";
 constexpr int kCloudShapes = 4;
 constexpr int kPuffsPerCloud = 6;
-constexpr float kPuffRadius = 16;  ///< metres, the largest puff of a cloud
-constexpr float kCloudSpread = 34;  ///< metres from a cloud's middle to its outer puffs
+constexpr float kPuffRadius = 24;   ///< metres, the largest puff of a cloud
+constexpr float kCloudSpread = 52;  ///< metres from a cloud's middle to its outer puffs
 constexpr float kFlatten = 0.55f;   ///< share of its width a puff stands high
 constexpr int kPuffSegments = 10;
 
@@ -90,6 +90,7 @@ void RegisterWeather() {
 }
 
 void BuildWeather(engine::Slider& slider, engine::Transform& eye) {
+    if (!engine::Resources::FindTemplate(kCloudTemplate)) RegisterWeather();
     engine::Object& rain = engine::NewObject("rain");
     rainParticles& drops = rain.Add<rainParticles>([&](rainParticles& particles) { particles.follow = eye; });
     rain.Add<RainEffect>();

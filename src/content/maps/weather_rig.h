@@ -7,7 +7,7 @@ class Transform;
 
 namespace content {
 
-/// The cloud template the weather copies ("weather/cloud").
+/// The cloud template the weather copies ("weather/cloud"); the first weather built registers it if nobody did.
 void RegisterWeather();
 
 /// A driving scene's weather, driven by `slider`: the drifting clouds, the storm sky, rain around `eye` that stops at

@@ -11,8 +11,8 @@ using namespace kit;
 namespace {
 // Canvas units on the 1920 x 1080 reference.
 constexpr Vec2 kPanelSize{560, Space::kTouchTarget};
-constexpr float kEdge = 48;        ///< from the top of the screen, as the HUD's other corners
-constexpr float kIconSlot = 88;    ///< width kept for each end's icon
+constexpr float kEdge = 48;      ///< from the top of the screen, as the HUD's other corners
+constexpr float kIconSlot = 88;  ///< width kept for each end's icon
 constexpr float kTrackHeight = 10;
 constexpr float kKnobSize = 64;
 

@@ -7,7 +7,7 @@ class Slider;
 
 namespace content {
 
-inline constexpr float kWeatherSliderLowest = 100;  ///< clouds at the dry end of the HUD's weather slider
+inline constexpr float kWeatherSliderLowest = 100;   ///< clouds at the dry end of the HUD's weather slider
 inline constexpr float kWeatherSliderHighest = 400;  ///< full rain and lightning
 
 /// The weather control at the top of the driving HUD: a sun at one end, a storm at the other, and a thumb-sized

@@ -43,7 +43,7 @@ public:
     engine::Vec3 direction{1, 0, 0.35f};                ///< drift of all clouds (wind-driven objects read it too)
     bool useSliderValue = true;                         ///< apply `_newCloudsValue` to the slider at start
     int _newCloudsValue = 200;
-    engine::Ref<engine::Slider> wetnessSlider;  ///< its value is the number of clouds
+    engine::Ref<engine::Slider> wetnessSlider;               ///< its value is the number of clouds
     std::vector<std::shared_ptr<engine::Material>> wetMats;  ///< their "_Wet" follows `_wet`
     std::vector<engine::Ref<engine::Object>> wetObjects;     ///< shown only while it is wet
 

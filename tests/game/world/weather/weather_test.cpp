@@ -114,8 +114,8 @@ TEST_F(WeatherTest, TheSliderSetsCloudsWetnessRainAndWetLooks) {
     };
     EXPECT_EQ(Control().Value(), 200) << "the start value reaches the slider";
     EXPECT_EQ(LiveClouds(), 200);
-    for (Case c : {Case{200, 0, 0, false}, Case{250, 0, 0, false}, Case{325, 0.5f, 125, true},
-                   Case{400, 1, 250, true}, Case{100, 0, 0, false}}) {
+    for (Case c : {Case{200, 0, 0, false}, Case{250, 0, 0, false}, Case{325, 0.5f, 125, true}, Case{400, 1, 250, true},
+                   Case{100, 0, 0, false}}) {
         std::vector<int> capsTold;
         clouds::OnChangeMaxRainParticles.Add(&Weather(), [&](int cap) { capsTold.push_back(cap); });
         int weatherChanges = 0;
