@@ -21,17 +21,17 @@ namespace content {
 
 namespace {
 
-constexpr int kPictureVersion = 1;   ///< bumped when the way pictures are drawn changes
-constexpr float kAbove = 600;        ///< metres the top-down eye stands over the highest ground
-constexpr float kBorder = 1.1f;      ///< share of the world's size the minimap shows, so its edges are not cut
+constexpr int kPictureVersion = 1;     ///< bumped when the way pictures are drawn changes
+constexpr float kAbove = 600;          ///< metres the top-down eye stands over the highest ground
+constexpr float kBorder = 1.1f;        ///< share of the world's size the minimap shows, so its edges are not cut
 constexpr float kDefaultMargin = 150;  ///< metres of land shown round a map that gave no size, which its cars reach
-constexpr float kBackdrop = 2500;    ///< metres: a mesh this wide is the land beyond the map, not part of it
-constexpr float kSmallestMap = 320;  ///< metres of a map's drawn world the minimap picture covers at least
+constexpr float kBackdrop = 2500;      ///< metres: a mesh this wide is the land beyond the map, not part of it
+constexpr float kSmallestMap = 320;    ///< metres of a map's drawn world the minimap picture covers at least
 /// Canvas units per metre on the minimap: its 300-unit window shows about 450 m around the car.
 constexpr float kMinimapUnitsPerMetre = 0.65f;
-constexpr float kHeroBack = 16;      ///< metres behind the first slot the menu's eye stands
-constexpr float kHeroUp = 7;         ///< metres above it
-constexpr float kHeroAhead = 30;     ///< metres ahead of the slot the menu's eye looks at
+constexpr float kHeroBack = 16;   ///< metres behind the first slot the menu's eye stands
+constexpr float kHeroUp = 7;      ///< metres above it
+constexpr float kHeroAhead = 30;  ///< metres ahead of the slot the menu's eye looks at
 constexpr float kHeroFieldOfView = 50;
 constexpr float kPictureDrawDistance = 5000;  ///< metres: everything of the map is in the picture
 
@@ -121,8 +121,8 @@ std::shared_ptr<engine::Texture> MinimapPicture(const std::string& path, engine:
     if (!engine::Renderer::Started()) return nullptr;
     // Straight down with +z at the top of the picture, so north on the map is up on the minimap.
     engine::Quat down = engine::LookRotation({0, -1, 0}, {0, 0, 1});
-    auto picture = Draw({centre.x, top + kAbove, centre.z}, down, size * 0.5f, kMinimapPicturePixels,
-                        kMinimapPicturePixels);
+    auto picture =
+        Draw({centre.x, top + kAbove, centre.z}, down, size * 0.5f, kMinimapPicturePixels, kMinimapPicturePixels);
     if (picture) Keep(*picture, path);
     return picture;
 }
@@ -169,8 +169,8 @@ void MakeMapPictures(const std::string& scene, const MapPictureView& view, engin
         from = slotAt - ahead * kHeroBack + engine::Vec3(0, kHeroUp, 0);
         at = slotAt + ahead * kHeroAhead;
     }
-    if (auto hero = Draw(from, engine::LookRotation(engine::Normalised(at - from)), 0, kMenuPictureWidth,
-                         kMenuPictureHeight))
+    if (auto hero =
+            Draw(from, engine::LookRotation(engine::Normalised(at - from)), 0, kMenuPictureWidth, kMenuPictureHeight))
         Keep(*hero, menuPath);
 }
 

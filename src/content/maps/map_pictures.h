@@ -15,8 +15,8 @@ namespace content {
 /// minimap covers everything the map has drawn (but the land beyond it), and the menu picture looks over the first
 /// spawn slot.
 struct MapPictureView {
-    engine::Vec3 centre{0};  ///< world point at the middle of the minimap picture
-    float size = 0;          ///< metres across the minimap picture; 0 takes the drawn world's bounds
+    engine::Vec3 centre{0};               ///< world point at the middle of the minimap picture
+    float size = 0;                       ///< metres across the minimap picture; 0 takes the drawn world's bounds
     engine::Vec3 heroFrom{0}, heroAt{0};  ///< the menu picture's eye and the point it looks at; equal: over slot 0
 };
 

@@ -14,10 +14,10 @@ using namespace kit;
 
 namespace {
 // Canvas units on the 1920 x 1080 reference.
-constexpr float kEdge = 48;          ///< the HUD's distance from the screen's edges
+constexpr float kEdge = 48;            ///< the HUD's distance from the screen's edges
 constexpr float kSurvivalHeight = 88;  ///< the survival meter above it
 constexpr float kSize = 300;
-constexpr float kFrame = 8;          ///< the panel's rim around the picture
+constexpr float kFrame = 8;  ///< the panel's rim around the picture
 constexpr float kArrowSize = 44;
 }  // namespace
 

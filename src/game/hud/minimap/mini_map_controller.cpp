@@ -41,7 +41,6 @@ void miniMapController::OnStart() {
     TakePlayer();
 }
 
-
 void miniMapController::TakePlayer() {
     gameplayManager* level = gameplayManager::instance.Get();
     engine::Object* car = level ? level->car.Get() : nullptr;

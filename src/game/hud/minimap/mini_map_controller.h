@@ -8,7 +8,7 @@
 namespace engine {
 class Object;
 class Transform;
-}
+}  // namespace engine
 
 /// The HUD's minimap: the scene's map picture slides under a fixed arrow that turns with the player's car, and world
 /// points are turned into places on the picture for other marks. Its look and mapping come from the scene's preset,

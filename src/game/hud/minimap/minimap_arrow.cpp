@@ -12,7 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 /// The arrowhead pointing down, in units of the picture's half side: tip, right wing, notch, left wing.
 constexpr float kTipY = -0.85f, kWingY = 0.7f, kWingX = 0.6f, kNotchY = 0.35f;
-constexpr float kRim = 0.12f;  ///< half sides of the dark outline around it
+constexpr float kRim = 0.12f;            ///< half sides of the dark outline around it
 constexpr uint32_t kFill = 0xfffaf5ffU;  ///< RGBA
 constexpr uint32_t kOutline = 0x1a1c22ffU;
 
@@ -22,7 +22,7 @@ bool InTriangle(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) 
         return (to.x - from.x) * (at.y - from.y) - (to.y - from.y) * (at.x - from.x);
     };
     float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-    bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     return !(negative && positive);
 }
 
@@ -42,7 +42,8 @@ void minimapArrow::Paint(engine::Texture& into, float degrees) {
     float c = std::cos(radians), s = std::sin(radians);
     for (int y = 0; y < kPixels; ++y)
         for (int x = 0; x < kPixels; ++x) {
-            engine::Vec2 at{(static_cast<float>(x) + 0.5f) / kPixels * 2 - 1, (static_cast<float>(y) + 0.5f) / kPixels * 2 - 1};
+            engine::Vec2 at{(static_cast<float>(x) + 0.5f) / kPixels * 2 - 1,
+                            (static_cast<float>(y) + 0.5f) / kPixels * 2 - 1};
             // Turn the pixel back by the arrow's angle and test it against the upright arrow.
             engine::Vec2 local{c * at.x + s * at.y, -s * at.x + c * at.y};
             if (InArrow(local, 0))

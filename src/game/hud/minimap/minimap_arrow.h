@@ -12,7 +12,7 @@ class Texture;
 /// down the screen), into the image on the same object. The UI draws rectangles upright, so the turn is painted.
 class minimapArrow : public engine::Component {
 public:
-    static constexpr int kPixels = 96;      ///< the arrow picture's side
+    static constexpr int kPixels = 96;           ///< the arrow picture's side
     static constexpr float kRepaintDegrees = 1;  ///< a smaller turn keeps the last picture
 
     /// The picture for an angle: a light arrowhead with a dark rim on a clear ground.

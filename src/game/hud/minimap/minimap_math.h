@@ -7,9 +7,9 @@
 namespace minimap {
 
 struct Mapping {
-    float scaleValMap = 1;       ///< world metres per map unit
-    float scaleValMinimap = 1;   ///< minimap units per map unit
-    engine::Vec3 mapOffset{0};   ///< world position of the minimap origin
+    float scaleValMap = 1;      ///< world metres per map unit
+    float scaleValMinimap = 1;  ///< minimap units per map unit
+    engine::Vec3 mapOffset{0};  ///< world position of the minimap origin
     engine::Vec3 mapOffsetMinimap{0};
     bool loopX = false, loopZ = false;
     float loopSizeX = 0, loopSizeZ = 0;
