@@ -4,7 +4,9 @@
 #include <deque>
 #include <vector>
 
+#include "content/sounds/car_sounds.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_bus.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -16,6 +18,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/world/weather/clouds.h"
 #include "game/world/weather/rain_particles.h"
+#include "packages/soundevents/sound_events.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -31,6 +34,8 @@ struct Listening {
     bool on = false;
     int fps = 60;
     std::deque<float> heard;  ///< mono samples of the last `kHeardSeconds`
+    std::vector<float> tail;  ///< mono samples since the car was hushed, while it is
+    bool hushed = false;
 };
 Listening& Ears() {
     static Listening ears;
@@ -42,6 +47,23 @@ StepResult Weather(Runner&, const Json& value) {
     if (!weather || !weather->wetnessSlider) return "this scene has no weather slider";
     weather->wetnessSlider->SetValue(value.get<float>());
     return {};
+}
+
+/// `{"hush": true}` silences the car's sounds at once, so that what is heard next is the room ringing on;
+/// `{"hush": false}` gives them back.
+StepResult Hush(Runner&, const Json& value) {
+    engine::AudioBus* car = soundevents::SoundEvents::Bus(content::kCarBus);
+    if (!car) return "there is no car bus";
+    Ears().hushed = value.get<bool>();
+    Ears().tail.clear();
+    car->muted = Ears().hushed;
+    return {};
+}
+
+double Rms(const auto& samples) {
+    double sum = 0;
+    for (float sample : samples) sum += static_cast<double>(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 StepResult Approach(Runner&, const Json& value) {
@@ -70,7 +92,11 @@ void HearFrame() {
     int rate = engine::Audio::SampleRate();
     std::vector<float> stereo(static_cast<size_t>(rate / ears.fps) * 2);
     engine::Audio::Render(stereo);
-    for (size_t i = 0; i + 1 < stereo.size(); i += 2) ears.heard.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        float mono = 0.5f * (stereo[i] + stereo[i + 1]);
+        ears.heard.push_back(mono);
+        if (ears.hushed && ears.tail.size() < static_cast<size_t>(kHeardSeconds * rate)) ears.tail.push_back(mono);
+    }
     auto keep = static_cast<size_t>(kHeardSeconds * rate);
     while (ears.heard.size() > keep) ears.heard.pop_front();
 }
@@ -102,11 +128,8 @@ void WeatherReport(Json& report) {
     }
     Json sound;
     if (Bus* mixer = Bus::instance.Get()) sound["reverbDb"] = mixer->reverbVolume;
-    if (Ears().on && !Ears().heard.empty()) {
-        double sum = 0;
-        for (float sample : Ears().heard) sum += static_cast<double>(sample) * sample;
-        sound["rms"] = std::sqrt(sum / static_cast<double>(Ears().heard.size()));
-    }
+    if (Ears().on && !Ears().heard.empty()) sound["rms"] = Rms(Ears().heard);
+    if (Ears().hushed) sound["tailRms"] = Rms(Ears().tail);
     if (!sound.empty()) report["sound"] = sound;
 }
 
@@ -122,6 +145,7 @@ bool StartListening(int fps) {
 void AddWeatherSteps() {
     Runner::AddStep("weather", Weather);
     Runner::AddStep("approach", Approach);
+    Runner::AddStep("hush", Hush);
     Runner::AddFrameHook(HearFrame);
     Runner::AddField(WeatherReport);
     Runner::AddField(MinimapReport);
