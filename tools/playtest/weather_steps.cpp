@@ -17,6 +17,7 @@
 #include "game/level/audio/bus.h"
 #include "game/level/gameplay_manager.h"
 #include "game/world/weather/clouds.h"
+#include "game/world/weather/lightning_shower.h"
 #include "game/world/weather/rain_particles.h"
 #include "packages/soundevents/sound_events.h"
 #include "playtest/script.h"
@@ -126,6 +127,12 @@ void WeatherReport(Json& report) {
                              {"rain", rain ? rain->Count() : 0},
                              {"rainCap", rain ? rain->maxParticles : 0}};
     }
+    if (engine::Object* bolt = engine::FindByName("lightning"))
+        if (lightningShower* shower = bolt->Get<lightningShower>()) {
+            Vec3 at = bolt->Position();
+            report["lightning"] = {
+                {"flashing", shower->Flashing()}, {"position", {at.x, at.y, at.z}}, {"wait", shower->waitVal}};
+        }
     Json sound;
     if (Bus* mixer = Bus::instance.Get()) sound["reverbDb"] = mixer->reverbVolume;
     if (Ears().on && !Ears().heard.empty()) sound["rms"] = Rms(Ears().heard);

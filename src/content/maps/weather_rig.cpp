@@ -8,6 +8,7 @@
 
 #include "content/maps/kit/noise.h"
 #include "content/shapes/mesh_builder.h"
+#include "content/sounds/weather_sounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,9 +17,12 @@
 #include "engine/ui/slider.h"
 #include "game/world/weather/car_wetness.h"
 #include "game/world/weather/clouds.h"
+#include "game/world/weather/lightning_shower.h"
 #include "game/world/weather/rain_effect.h"
 #include "game/world/weather/rain_particles.h"
+#include "game/world/weather/rain_sound.h"
 #include "game/world/weather/storm_sky.h"
+#include "packages/soundevents/sound_events.h"
 
 namespace content {
 
@@ -51,6 +55,64 @@ std::shared_ptr<engine::Mesh> CloudShape(int shape) {
     }
     build.Done();
     return mesh;
+}
+
+constexpr int kBoltShapes = 3;
+constexpr int kBoltSegments = 16;
+constexpr float kBoltTop = 110, kBoltBottom = -140;  ///< metres above and below the bolt's place
+constexpr float kBoltJag = 9;                        ///< metres a bolt's segment strays sideways at most
+constexpr float kBoltWidth = 3;                      ///< metres: seen from half a kilometre away
+constexpr int kBoltBranches = 2;
+
+/// A bolt: a jagged channel from the cloud to the ground with a couple of forks, as two crossed ribbons so it shows
+/// from every side.
+std::shared_ptr<engine::Mesh> BoltShape(int shape) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "bolt " + std::to_string(shape);
+    mesh->subMeshes.emplace_back();
+    auto random = [shape](int k, int which) {
+        return kit::Hash01(static_cast<uint32_t>(shape * 104729 + k * 131 + which)) * 2 - 1;
+    };
+    auto ribbon = [&](engine::Vec3 from, engine::Vec3 to, float width) {
+        for (engine::Vec3 side : {engine::Vec3(width * 0.5f, 0, 0), engine::Vec3(0, 0, width * 0.5f)}) {
+            auto first = static_cast<uint32_t>(mesh->positions.size());
+            for (engine::Vec3 corner : {from - side, from + side, to + side, to - side}) {
+                mesh->positions.push_back(corner);
+                mesh->normals.push_back({0, 0, 1});
+                mesh->uvs.push_back({0, 0});
+            }
+            for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->subMeshes[0].push_back(first + index);
+        }
+    };
+    std::vector<engine::Vec3> channel;
+    for (int k = 0; k <= kBoltSegments; ++k) {
+        float share = static_cast<float>(k) / kBoltSegments;
+        channel.push_back({random(k, 0) * kBoltJag * share, kBoltTop + (kBoltBottom - kBoltTop) * share,
+                           random(k, 1) * kBoltJag * share});
+    }
+    for (size_t k = 0; k + 1 < channel.size(); ++k) ribbon(channel[k], channel[k + 1], kBoltWidth);
+    for (int branch = 0; branch < kBoltBranches; ++branch) {
+        size_t from = static_cast<size_t>(3 + branch * 5);
+        engine::Vec3 at = channel[from];
+        for (int k = 0; k < 4; ++k) {
+            engine::Vec3 next = at + engine::Vec3(random(branch * 10 + k, 2) * kBoltJag + (branch ? 6.0f : -6.0f), -12,
+                                                  random(branch * 10 + k, 3) * kBoltJag);
+            ribbon(at, next, kBoltWidth * 0.6f);
+            at = next;
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> BoltLook() {
+    auto look = std::make_shared<engine::Material>("unlit");
+    look->name = "bolt";
+    look->blend = engine::Material::Blend::Additive;
+    look->depthWrite = false;
+    look->cull = engine::Material::Cull::None;
+    look->SetColor("_Color", {0.85f, 0.9f, 1, 1});
+    return look;
 }
 
 /// Every cloud shares one look, which the storm greys.
@@ -91,9 +153,26 @@ void RegisterWeather() {
 
 void BuildWeather(engine::Slider& slider, engine::Transform& eye) {
     if (!engine::Resources::FindTemplate(kCloudTemplate)) RegisterWeather();
+    if (!soundevents::SoundEvents::Exists(WeatherSoundPaths::kRain)) RegisterWeatherSounds();
     engine::Object& rain = engine::NewObject("rain");
     rainParticles& drops = rain.Add<rainParticles>([&](rainParticles& particles) { particles.follow = eye; });
     rain.Add<RainEffect>();
+    rain.Add<rainSound>([](rainSound& sound) { sound.event = WeatherSoundPaths::kRain; });
+
+    engine::Object& bolt = engine::NewObject("lightning");
+    engine::MeshRenderer& drawing = bolt.Add<engine::MeshRenderer>([](engine::MeshRenderer& renderer) {
+        renderer.materials = {BoltLook()};
+        renderer.castShadows = false;
+        renderer.receiveShadows = false;
+    });
+    std::vector<std::shared_ptr<engine::Mesh>> bolts;
+    for (int shape = 0; shape < kBoltShapes; ++shape) bolts.push_back(BoltShape(shape));
+    bolt.Add<lightningShower>([&](lightningShower& shower) {
+        shower.filter = drawing;
+        shower.meshes = bolts;
+        shower.thunder = WeatherSoundPaths::kThunder;
+        shower.anchor = eye;
+    });
 
     engine::Object& weather = engine::NewObject("weather");
     std::vector<std::shared_ptr<engine::Mesh>> shapes;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/sound_buffer.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
@@ -15,9 +16,12 @@
 #include "engine/ui/slider.h"
 #include "game/level/reset_button.h"
 #include "game/world/weather/clouds.h"
+#include "game/world/weather/lightning_shower.h"
 #include "game/world/weather/rain_entering_tunnel.h"
 #include "game/world/weather/rain_particles.h"
+#include "game/world/weather/rain_sound.h"
 #include "game/world/weather/weather_math.h"
+#include "packages/soundevents/sound_events.h"
 #include "packages/tween/tweens.h"
 #include "support/engine_test.h"
 
@@ -279,4 +283,90 @@ TEST_F(WeatherTest, WithoutAWeatherTheStaticReadersAreHarmless) {
     RainEnteringTunnel::OnEnterTunnel.Raise();
     resetButton::OnResetCar.Raise();
     Loop::Frame(kFrame);
+}
+
+namespace {
+
+/// A bolt over the weather scene, armed, with its thunder registered as a short tick.
+class LightningTest : public WeatherTest {
+protected:
+    void SetUp() override {
+        WeatherTest::SetUp();
+        soundevents::SoundEvents::Reset();
+        std::vector<float> tick(480, 0.2f);
+        soundevents::SoundEvents::Register(
+            {.path = "event:/test/thunder", .buffer = SoundBuffer::FromFloat(tick, 1, 48000), .spatial = false});
+        Object& bolt = NewObject("bolt");
+        MeshRenderer& drawing = bolt.Add<MeshRenderer>();
+        shower_ = bolt.Add<lightningShower>([&](lightningShower& made) {
+            made.filter = drawing;
+            made.thunder = "event:/test/thunder";
+            made.minWait = made.maxWait = 1;
+            made.waitVal = 1;
+            made.maxRange = made.minRange = 0;
+            made.minY = made.maxY = 100;
+        });
+        Loop::Frame(kFrame);
+    }
+    void TearDown() override {
+        soundevents::SoundEvents::Reset();
+        WeatherTest::TearDown();
+    }
+    lightningShower& Shower() { return *shower_; }
+    Ref<lightningShower> shower_;
+};
+
+}  // namespace
+
+TEST_F(LightningTest, BoltsStrikeOnlyInFullRainAndTheThunderFollowsAtTheSpeedOfSound) {
+    Control().SetValue(399);  // all but full rain
+    for (int i = 0; i < 24; ++i) Loop::Frame(kFrame);
+    EXPECT_FALSE(Shower().Flashing());
+    EXPECT_FLOAT_EQ(Shower().waitVal, 1) << "the wait does not run below full rain";
+
+    Control().SetValue(400);
+    int strikes = 0, thunders = 0;
+    float struckAt = -1, heardAt = -1;
+    for (int i = 0; i < 48; ++i) {  // six seconds
+        bool before = Shower().Flashing();
+        int instances = soundevents::SoundEvents::InstanceCount();
+        Loop::Frame(kFrame);
+        float now = static_cast<float>(i + 1) * kFrame;
+        if (Shower().Flashing() && !before) {
+            ++strikes;
+            if (struckAt < 0) struckAt = now;
+        }
+        if (soundevents::SoundEvents::InstanceCount() > instances) {
+            ++thunders;
+            if (heardAt < 0) heardAt = now;
+        }
+    }
+    EXPECT_NEAR(struckAt, 1, kFrame * 1.5f) << "the armed bolt strikes after its wait";
+    // The bolt is 100 m up over the listener's place: its thunder is a third of a second behind.
+    EXPECT_NEAR(heardAt - struckAt, 100.0f / lightningShower::kSoundSpeed, kFrame * 1.5f);
+    EXPECT_GE(strikes, 3) << "each flash re-arms the bolt, a second apart";
+    EXPECT_EQ(thunders, strikes);
+}
+
+TEST_F(WeatherTest, TheRainIsHeardAsLoudAsTheCarIsWet) {
+    soundevents::SoundEvents::Reset();
+    std::vector<float> hiss(4800, 0.1f);
+    soundevents::SoundEvents::Register(
+        {.path = "event:/test/rain", .buffer = SoundBuffer::FromFloat(hiss, 1, 48000), .loop = true, .spatial = false});
+    rainSound& sound = NewObject("rain sound").Add<rainSound>([](rainSound& made) { made.event = "event:/test/rain"; });
+    Loop::Frame(kFrame);
+    EXPECT_EQ(sound.Playing(), nullptr) << "dry weather makes no rain sound";
+    Control().SetValue(325);
+    Loop::Frame(kFrame);
+    ASSERT_NE(sound.Playing(), nullptr);
+    EXPECT_FLOAT_EQ(sound.Playing()->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(sound.Playing()->Parameter("RainSpeed"), 0.5f);
+    clouds::SetInTunnel(true);
+    RainEnteringTunnel::OnEnterTunnel.Raise();
+    Loop::Frame(kFrame * 4);
+    ASSERT_NE(sound.Playing(), nullptr) << "it fades with the car's wetness";
+    EXPECT_LT(sound.Playing()->Volume(), 0.5f);
+    for (int i = 0; i < 20; ++i) Loop::Frame(kFrame);
+    EXPECT_EQ(sound.Playing(), nullptr) << "a dry car in a tunnel hears no rain";
+    soundevents::SoundEvents::Reset();
 }
