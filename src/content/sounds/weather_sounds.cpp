@@ -17,9 +17,9 @@ constexpr int kRate = 48000;
 constexpr float kRainLoopSeconds = 3;
 constexpr float kLoopBlendSeconds = 0.25f;  ///< the rain's tail crossfades into its head over this
 constexpr float kThunderSeconds = 7;
-constexpr float kPeak = 0.9f;               ///< a rendered sound's loudest sample
-constexpr float kDropsPerSecond = 140;      ///< single drops heard ringing on the car
-constexpr int kThunderRolls = 5;            ///< swells of rumble after the crack
+constexpr float kPeak = 0.9f;           ///< a rendered sound's loudest sample
+constexpr float kDropsPerSecond = 140;  ///< single drops heard ringing on the car
+constexpr int kThunderRolls = 5;        ///< swells of rumble after the crack
 
 void Normalise(std::vector<float>& samples, float peak) {
     float loudest = 0;

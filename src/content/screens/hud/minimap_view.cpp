@@ -36,6 +36,7 @@ engine::Object& BuildMinimap(Object& screen) {
     Object& mask = NewObject("Mask", &view);
     mask.Add<RectTransform>().Stretch(Vec4(kFrame));
     mask.Add<RectMask>();
+    mask.Add<Image>().raycastTarget = false;  // the land beyond the picture's edge
     Object& picture = NewObject("Map", &mask);
     picture.Add<RectTransform>().sizeDelta = Vec2(kSize);
     Image& face = picture.Add<Image>();

@@ -1,13 +1,37 @@
 #include "game/hud/minimap/mini_map_controller.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/hud/minimap/minimap_scene_preset.h"
 #include "game/level/gameplay_manager.h"
+
+namespace {
+/// The mean colour of a picture's outermost pixels, in linear light as the UI draws it.
+engine::Vec4 EdgeColour(const engine::Texture& picture) {
+    engine::Vec4 sum(0);
+    int count = 0;
+    int last = std::max(picture.Width(), picture.Height());
+    for (int k = 0; k < last; ++k)
+        for (engine::Vec2 at : {engine::Vec2(k, 0), engine::Vec2(k, picture.Height() - 1), engine::Vec2(0, k),
+                                engine::Vec2(picture.Width() - 1, k)}) {
+            int x = std::min(static_cast<int>(at.x), picture.Width() - 1);
+            int y = std::min(static_cast<int>(at.y), picture.Height() - 1);
+            uint32_t rgba = picture.GetPixel(x, y);
+            sum += engine::Vec4(rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, 255) / 255.0f;
+            ++count;
+        }
+    engine::Vec4 mean = sum / static_cast<float>(std::max(count, 1));
+    return {engine::SrgbToLinear(mean.x), engine::SrgbToLinear(mean.y), engine::SrgbToLinear(mean.z), 1};
+}
+}  // namespace
 
 void miniMapController::OnStart() {
     const MinimapScenePreset* preset =
@@ -26,6 +50,9 @@ void miniMapController::OnStart() {
         if (engine::RectTransform* box = holder.Get<engine::RectTransform>(); box && preset->OverrideMapSize)
             box->sizeDelta = preset->MapSize;
     }
+    // Past the picture's edge the minimap shows the colour of that edge, as if the land went on.
+    if (engine::Object* parent = _minimapParent.Get())
+        if (engine::Image* backing = parent->Get<engine::Image>()) backing->color = EdgeColour(*preset->Sprite);
     scaleValMap = preset->ScaleValMap;
     scaleValMinimap = preset->ScaleValMinimap;
     mapOffset = preset->MapOffset;

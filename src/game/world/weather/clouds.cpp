@@ -64,8 +64,9 @@ void clouds::OnDisable() {
 void clouds::OnStart() {
     NewSpeeds();
     if (!useSliderValue) return;
+    // A scene without a slider still gets its start weather; a slider's change event applies it as well.
     if (engine::Slider* slider = wetnessSlider.Get()) slider->SetValue(static_cast<float>(_newCloudsValue));
-    changeCloudsValue();
+    Apply(wetnessSlider ? wetnessSlider->Value() : static_cast<float>(_newCloudsValue));
     placeAll();
 }
 
@@ -89,7 +90,10 @@ engine::Object* clouds::NewCloud() {
 }
 
 void clouds::changeCloudsValue() {
-    float value = wetnessSlider->Value();
+    if (engine::Slider* slider = wetnessSlider.Get()) Apply(slider->Value());
+}
+
+void clouds::Apply(float value) {
     maxClouds = static_cast<int>(value);
     NewSpeeds();
     _wet = weather::WetnessOfSlider(value);

@@ -78,6 +78,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
+    void Apply(float value);
     void NewSpeeds();
     engine::Object* NewCloud();
     void OnTunnelChange();

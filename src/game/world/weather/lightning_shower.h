@@ -19,7 +19,7 @@ class Transform;
 /// sound. When the flash is over it re-arms itself.
 class lightningShower : public engine::Component {
 public:
-    static constexpr float kSoundSpeed = 343;  ///< metres per second: the thunder comes later from farther away
+    static constexpr float kSoundSpeed = 343;   ///< metres per second: the thunder comes later from farther away
     static constexpr float kOutOfSight = 7000;  ///< metres a resting bolt is moved down
 
     engine::Ref<engine::MeshRenderer> filter;           ///< the bolt's drawing

@@ -7,7 +7,15 @@
 
 void stormSky::OnEnable() { clouds::OnChangeWeather.Add(this, &stormSky::Apply); }
 
-void stormSky::OnDisable() { clouds::OnChangeWeather.Remove(this, &stormSky::Apply); }
+void stormSky::OnDisable() {
+    clouds::OnChangeWeather.Remove(this, &stormSky::Apply);
+    // The next scene starts from the map's own sky, not from this storm.
+    if (!started_) return;
+    uint64_t version = engine::Environment::Current().version;
+    engine::Environment::Current() = clear_;
+    engine::Environment::Current().version = version;
+    engine::Environment::Current().Changed();
+}
 
 void stormSky::OnStart() {
     clear_ = engine::Environment::Current();

@@ -370,3 +370,14 @@ TEST_F(WeatherTest, TheRainIsHeardAsLoudAsTheCarIsWet) {
     EXPECT_EQ(sound.Playing(), nullptr) << "a dry car in a tunnel hears no rain";
     soundevents::SoundEvents::Reset();
 }
+
+TEST_F(WeatherTest, AWeatherWithoutASliderStartsAtItsStartValue) {
+    Destroy(*FindByName("weather"));
+    Loop::Frame(kFrame);
+    clouds& bare = NewObject("bare weather").Add<clouds>([](clouds& weather) { weather.cloudInst = "test/cloud"; });
+    Loop::Frame(kFrame);
+    EXPECT_EQ(bare.cloudsCount, 200);
+    EXPECT_FLOAT_EQ(clouds::GetWet(), 0);
+    bare.changeCloudsValue();  // no slider to read: nothing changes
+    EXPECT_EQ(bare.cloudsCount, 200);
+}
