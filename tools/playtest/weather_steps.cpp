@@ -69,7 +69,7 @@ double Rms(const auto& samples) {
 
 StepResult Approach(Runner&, const Json& value) {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     if (!car) return "there is no car to move";
     std::string name = value.value("object", "");
     engine::Object* mark = engine::FindByName(name);

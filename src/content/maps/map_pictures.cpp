@@ -55,7 +55,9 @@ std::string CachePath(const std::string& scene, std::string_view kind, uint32_t 
 std::shared_ptr<engine::Texture> ReadCached(const std::string& path, const std::string& name) {
     if (path.empty() || !engine::Files::Exists(path)) return nullptr;
     std::optional<std::string> bytes = engine::Files::Read(path);
-    return bytes ? engine::DecodePicture(*bytes, name) : nullptr;
+    std::shared_ptr<engine::Texture> picture = bytes ? engine::DecodePicture(*bytes) : nullptr;
+    if (picture) picture->name = name;
+    return picture;
 }
 
 /// What the eye sees, drawn now into a picture of `width` x `height`; `orthographicSize` above 0 draws a plan.

@@ -34,7 +34,7 @@ private:
 
 /// Writes a texture's pixels as a PNG file (top row first, as image files expect).
 bool SavePng(const Texture& texture, const std::string& path);
-/// A texture's pixels as the bytes of a PNG file, for writing through `Files::WriteAtomic`.
+/// The bytes of that PNG file; empty when it cannot be made.
 std::string EncodePng(const Texture& texture);
 
 }  // namespace engine

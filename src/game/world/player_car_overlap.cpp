@@ -8,7 +8,7 @@
 
 bool PlayerCarOverlap::OfPlayerCar(const engine::Collider& other) {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     if (!car) return false;
     engine::Object& owner = other.Owner();
     return &owner == car || owner.IsChildOf(*car);

@@ -6,6 +6,7 @@
 #include "content/maps/map_pictures.h"
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/kit/kit.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_test_scene.h"
 #include "engine/render/texture.h"
@@ -18,6 +19,7 @@
 #include "game/hud/minimap/minimap_scene_preset.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "packages/drive/car_controller.h"
 
 using namespace engine;
 using testing_support::Blue;
@@ -39,8 +41,12 @@ protected:
         folder_ = mkdtemp(pattern);
         Files::SetDataFolder(folder_);
         MinimapPresets::Clear();
-        Resources::RegisterTemplate("gameplay/car" + std::to_string(config::curcar),
-                                    [](Object& root) { root.name = "test car"; });
+        Resources::RegisterTemplate("gameplay/car" + std::to_string(config::curcar), [](Object& root) {
+            root.name = "test car";
+            // Held where the test puts it: a car that neither falls nor drives.
+            root.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+            root.Add<drive::CarController>();
+        });
         Scenes::Register("pictures test", [](Scene&) {
             Pad({0, -0.1f, 0}, kMapSize * 2, {0.5f, 0.5f, 0.5f, 1});
             Pad(kRedAt, 24, {1, 0, 0, 1});
@@ -131,7 +137,7 @@ TEST_F(MapPictures, TheMinimapShowsTheGroundUnderTheCarAndPointsItsWay) {
         bool (*looks)(uint32_t);
     };
     for (Case c : {Case{kRedAt, 90, Reddish}, Case{kBlueAt, 200, Bluish}, Case{{0, 0, 0}, 0, Greyish}}) {
-        Object& car = *gameplayManager::instance->car;
+        Object& car = *gameplayManager::instance->loadedcar;
         car.SetPose(c.at + Vec3(0, 0.5f, 0), FromEuler({0, c.yaw, 0}));
         Loop::Frame(kFrame);
         // The picture's point at the minimap's middle, where the arrow stands, in the picture's own pixels.

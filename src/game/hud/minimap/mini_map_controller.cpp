@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/hud/minimap/minimap_scene_preset.h"
 #include "game/level/gameplay_manager.h"
+#include "packages/drive/car_controller.h"
 
 namespace {
 /// The mean colour of a picture's outermost pixels, in linear light as the UI draws it.
@@ -68,10 +69,15 @@ void miniMapController::OnStart() {
     TakePlayer();
 }
 
+void miniMapController::OnEnable() { gameplayManager::OnChangeCar.Add(this, &miniMapController::OnChangeCar); }
+
+void miniMapController::OnDisable() { gameplayManager::OnChangeCar.Remove(this, &miniMapController::OnChangeCar); }
+
+void miniMapController::OnChangeCar(drive::CarController& car) { _player = car.Place(); }
+
 void miniMapController::TakePlayer() {
-    gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
-    _player = car ? engine::Ref<engine::Transform>(*car) : engine::Ref<engine::Transform>();
+    if (!gameplayManager::HasPlayerCar()) return;
+    _player = engine::Ref<engine::Transform>(*gameplayManager::instance->loadedcar);
 }
 
 minimap::Mapping miniMapController::Mapping() const {

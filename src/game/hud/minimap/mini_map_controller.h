@@ -9,6 +9,9 @@ namespace engine {
 class Object;
 class Transform;
 }  // namespace engine
+namespace drive {
+class CarController;
+}  // namespace drive
 
 /// The HUD's minimap: the scene's map picture slides under a fixed arrow that turns with the player's car, and world
 /// points are turned into places on the picture for other marks. Its look and mapping come from the scene's preset,
@@ -29,8 +32,11 @@ public:
     engine::Vec3 GetMinimapPosition(engine::Vec3 worldPosition) const;
 
 private:
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override;
+    void OnChangeCar(drive::CarController& car);
 
     minimap::Mapping Mapping() const;
     void TakePlayer();

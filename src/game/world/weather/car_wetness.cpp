@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "game/world/weather/clouds.h"
+#include "packages/drive/car_controller.h"
 
 void carWetness::OnEnable() {
     clouds::OnChangeWeather.Add(this, &carWetness::Refresh);
@@ -24,11 +25,14 @@ void carWetness::OnDisable() {
 
 void carWetness::OnStart() {
     if (gameplayManager* level = gameplayManager::instance.Get())
-        if (engine::Object* car = level->car.Get()) OnCar(*car);
+        if (engine::Object* car = level->loadedcar.Get()) {
+            Gather(*car);
+            Refresh();
+        }
 }
 
-void carWetness::OnCar(engine::Object& car) {
-    Gather(car);
+void carWetness::OnCar(drive::CarController& car) {
+    Gather(car.Owner());
     Refresh();
 }
 

@@ -11,6 +11,9 @@ namespace engine {
 class Material;
 class Object;
 }  // namespace engine
+namespace drive {
+class CarController;
+}
 
 /// Wets the player's car: its paint and glass take the car's wetness ("_Wet") whenever the weather or the car's
 /// wetness changes, and again for every new car.
@@ -24,7 +27,7 @@ private:
     void OnStart() override;
     void OnDisable() override;
 
-    void OnCar(engine::Object& car);
+    void OnCar(drive::CarController& car);
     void Gather(engine::Object& car);
     void Refresh();
 

@@ -14,6 +14,7 @@
 #include "game/world/weather/rain_entering_tunnel.h"
 #include "game/world/weather/rain_particles.h"
 #include "game/world/weather/weather_math.h"
+#include "packages/drive/car_controller.h"
 #include "packages/tween/tweens.h"
 
 namespace {
@@ -158,7 +159,7 @@ void clouds::SettleCar() {
     GetWet();
 }
 
-void clouds::OnCarChange(engine::Object&) { SettleCar(); }
+void clouds::OnCarChange(drive::CarController&) { SettleCar(); }
 
 void clouds::OnCarReset() {
     SettleCar();

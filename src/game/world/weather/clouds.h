@@ -16,6 +16,9 @@ class Object;
 class Slider;
 }  // namespace engine
 class rainParticles;
+namespace drive {
+class CarController;
+}
 
 /// The weather of a driving scene, one value set by the wetness slider: how many clouds drift over the map, how hard
 /// it rains around the player, whether the ground looks wet and how wet the player's car is. Tunnels keep the car
@@ -82,7 +85,7 @@ private:
     void NewSpeeds();
     engine::Object* NewCloud();
     void OnTunnelChange();
-    void OnCarChange(engine::Object& car);
+    void OnCarChange(drive::CarController& car);
     void OnCarReset();
     void SettleCar();
 };

@@ -5,6 +5,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/world/weather/rain_particles.h"
+#include "packages/drive/car_controller.h"
 
 void RainEffect::OnEnable() { gameplayManager::OnCarLoaded.Add(this, &RainEffect::OnCarLoaded); }
 
@@ -16,7 +17,7 @@ void RainEffect::OnStart() {
     Bind();
 }
 
-void RainEffect::OnCarLoaded(engine::Object&) { Bind(); }
+void RainEffect::OnCarLoaded(drive::CarController&) { Bind(); }
 
 void RainEffect::Bind() {
     rainParticles* rain = _particleSystem.Get();

@@ -8,6 +8,9 @@ class Collider;
 class Object;
 }  // namespace engine
 class rainParticles;
+namespace drive {
+class CarController;
+}
 
 /// Keeps rain out of the player's car: the car's soft collision volume becomes the rain's kill zone whenever a car
 /// is loaded.
@@ -21,6 +24,6 @@ private:
     void OnStart() override;
     void OnDisable() override;
 
-    void OnCarLoaded(engine::Object& car);
+    void OnCarLoaded(drive::CarController& car);
     void Bind();
 };

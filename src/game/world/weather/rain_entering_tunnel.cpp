@@ -9,6 +9,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/world/weather/clouds.h"
 #include "game/world/weather/rain_particles.h"
+#include "packages/drive/car_controller.h"
 
 void RainEnteringTunnel::OnEnable() {
     clouds::OnChangeMaxRainParticles.Add(this, &RainEnteringTunnel::OnChangeMaxRainParticles);
@@ -21,15 +22,15 @@ void RainEnteringTunnel::OnDisable() {
 }
 
 void RainEnteringTunnel::OnStart() {
-    if (gameplayManager* level = gameplayManager::instance.Get()) _player = level->car;
+    if (gameplayManager* level = gameplayManager::instance.Get()) _player = level->loadedcar;
 }
 
 void RainEnteringTunnel::OnChangeMaxRainParticles(int count) {
     if (rainParticles* rain = _rain.Get()) rain->maxParticles = count;
 }
 
-void RainEnteringTunnel::OnChangeCar(engine::Object& car) {
-    _player = car;
+void RainEnteringTunnel::OnChangeCar(drive::CarController& car) {
+    _player = car.Owner();
     overlap_.Clear();
     isInsideTrigger = false;
 }

@@ -10,6 +10,9 @@ class Object;
 class Transform;
 }  // namespace engine
 class rainParticles;
+namespace drive {
+class CarController;
+}
 class softCollisionChecker;
 
 /// A tunnel mouth: a trigger volume that tells the weather when the player's car drives in (moving towards `target`,
@@ -36,7 +39,7 @@ private:
     void OnTriggerExit(engine::Collider& other) override;
 
     void OnChangeMaxRainParticles(int count);
-    void OnChangeCar(engine::Object& car);
+    void OnChangeCar(drive::CarController& car);
 
     PlayerCarOverlap overlap_;
 };
