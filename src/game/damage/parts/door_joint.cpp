@@ -200,9 +200,16 @@ void doorJoint::repair() {
     Owner().SetLayer(engine::Physics::kCarPartsLayer);
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
+    isJointWork = false;
+    if (ridesKinematic) {
+        // Back as it was built: riding on the car with a trigger hull. A solid hull hinged to the car would push
+        // against the car's own parts and lift it off its wheels.
+        if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
+        if (col_) col_->SetTrigger(true);
+        return;
+    }
     if (!hinge_)
         MakeHinge();
     else
         LockHinge(true);
-    isJointWork = false;
 }
