@@ -127,7 +127,8 @@ Layout MakeLayout(const CarDescription& car, const BodySurface& surface) {
     l.frontBumper = l.nose - 0.34f;
     l.frontDoor = car.windscreenBase - 0.02f;
     l.pillarB = car.bPillar;
-    l.rearDoor = car.doors >= 4 ? car.rearWindowBase + 0.32f : car.bPillar;
+    l.rearDoor =
+        car.doors >= 4 ? car.rearDoorEnd.value_or(car.rearWindowBase + 0.32f) : car.rearDoorEnd.value_or(car.bPillar);
     l.bumperTop = surface.SideS(0.4f);
     l.belt = surface.SideEnd();
     l.shoulder = surface.TopS(0.04f);
@@ -153,7 +154,7 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     panels.Add({"door_FL", PaintSurface, 0, l.shoulder, At(fourDoors ? l.pillarB : l.rearDoor), At(l.frontDoor)});
     // Hood and boot lid, shoulder to the centre line.
     panels.Add({"hood", PaintSurface, l.shoulder, 1 - l.shoulder, At(ws), At(l.nose)});
-    panels.Add({"body", PaintSurface, l.shoulder, 1 - l.shoulder, At(l.tail), At(rw)});
+    panels.Add({"body", car.openBed ? TrimSurface : PaintSurface, l.shoulder, 1 - l.shoulder, At(l.tail), At(rw)});
     // The greenhouse: pillars and side windows, then roof rails, roof, windscreen and rear window.
     ZOfS pillarA = Slanted(l.shoulder, ws - 0.02f, l.glassTop, rf + 0.06f);
     ZOfS pillarC = Slanted(l.shoulder, rw + 0.1f, l.glassTop, rr - 0.04f);
@@ -163,14 +164,21 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, At(rw), pillarC});
     panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, pillarA});
+    // A car whose last door ends ahead of the rear window has a fixed quarter window behind that door.
+    ZOfS doorGlassRear = glassRear;
+    if (car.rearDoorEnd) {
+        doorGlassRear = At(l.rearDoor + pillarHalf);
+        panels.Add({"body", GlassSurface, l.glassBottom, l.glassTop, glassRear, At(l.rearDoor - pillarHalf)});
+        panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, At(l.rearDoor - pillarHalf), doorGlassRear});
+    }
     if (fourDoors) {
-        panels.Add({"door_RL", GlassSurface, l.glassBottom, l.glassTop, glassRear, At(l.pillarB - pillarHalf)});
+        panels.Add({"door_RL", GlassSurface, l.glassBottom, l.glassTop, doorGlassRear, At(l.pillarB - pillarHalf)});
         panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
         panels.Add(
             {"body", TrimSurface, l.glassBottom, l.glassTop, At(l.pillarB - pillarHalf), At(l.pillarB + pillarHalf)});
         panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, At(l.pillarB + pillarHalf), glassFront});
     } else {
-        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, glassRear, glassFront});
+        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, doorGlassRear, glassFront});
         panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
     }
     panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, glassFront, pillarA});
@@ -380,6 +388,8 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
                        {"FR", {x, r, car.FrontAxle()}, false},
                        {"RL", {-x, r, car.RearAxle()}, true},
                        {"RR", {x, r, car.RearAxle()}, false}};
+    if (car.axles >= 3)
+        geometry.tandemWheels = {{"TL", {-x, r, car.TandemAxle()}, true}, {"TR", {x, r, car.TandemAxle()}, false}};
 }
 
 CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) {
