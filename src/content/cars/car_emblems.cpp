@@ -99,21 +99,45 @@ std::vector<Layer> LogoOf(int brand) {
     Vec3 mark = brand % 3 == 0 ? silver : kColours[(brand * 3 + 5) % 8];
     Shape outline;
     switch (brand % 4) {
-        case 0: outline = Circle(c, 0.46f); break;
-        case 1: outline = Polygon(c, 0.47f, 6, kPi / 6); break;
-        case 2: outline = Polygon(c, 0.48f, 4, 0); break;  // a diamond
-        default: outline = Intersect(Circle({0.5f, 0.62f}, 0.44f), Box({0.5f, 0.5f}, {0.42f, 0.44f})); break;
+        case 0:
+            outline = Circle(c, 0.46f);
+            break;
+        case 1:
+            outline = Polygon(c, 0.47f, 6, kPi / 6);
+            break;
+        case 2:
+            outline = Polygon(c, 0.48f, 4, 0);
+            break;  // a diamond
+        default:
+            outline = Intersect(Circle({0.5f, 0.62f}, 0.44f), Box({0.5f, 0.5f}, {0.42f, 0.44f}));
+            break;
     }
     Shape inner;
     switch ((brand / 4) % 8) {
-        case 0: inner = Polygon(c, 0.2f, 3, kPi / 2); break;
-        case 1: inner = Ring(Circle(c, 0.22f), 0.04f); break;
-        case 2: inner = Intersect(Band(c, kPi / 4, 0.06f), Circle(c, 0.3f)); break;
-        case 3: inner = Polygon(c, 0.2f, 5, kPi / 2); break;
-        case 4: inner = Box(c, {0.24f, 0.07f}); break;
-        case 5: inner = Intersect(Band(c, kPi / 2, 0.07f), Circle(c, 0.3f)); break;
-        case 6: inner = Ring(Polygon(c, 0.22f, 4, kPi / 4), 0.035f); break;
-        default: inner = Circle(c, 0.14f); break;
+        case 0:
+            inner = Polygon(c, 0.2f, 3, kPi / 2);
+            break;
+        case 1:
+            inner = Ring(Circle(c, 0.22f), 0.04f);
+            break;
+        case 2:
+            inner = Intersect(Band(c, kPi / 4, 0.06f), Circle(c, 0.3f));
+            break;
+        case 3:
+            inner = Polygon(c, 0.2f, 5, kPi / 2);
+            break;
+        case 4:
+            inner = Box(c, {0.24f, 0.07f});
+            break;
+        case 5:
+            inner = Intersect(Band(c, kPi / 2, 0.07f), Circle(c, 0.3f));
+            break;
+        case 6:
+            inner = Ring(Polygon(c, 0.22f, 4, kPi / 4), 0.035f);
+            break;
+        default:
+            inner = Circle(c, 0.14f);
+            break;
     }
     return {{Ring(outline, 0.035f), silver}, {outline, main}, {Ring(outline, 0.02f), silver}, {inner, mark}};
 }
@@ -129,7 +153,8 @@ std::vector<Layer> FlagOf(int country) {
         case 0:  // a gold chevron on teal
             return {{field, teal}, {Intersect(Polygon({0.05f, h / 2}, 0.45f, 3, 0), field), gold}};
         case 1:  // a diagonal band across violet and white
-            return {{field, violet}, {Intersect(Box({w / 2, h * 0.25f}, {w / 2, h * 0.25f}), field), white},
+            return {{field, violet},
+                    {Intersect(Box({w / 2, h * 0.25f}, {w / 2, h * 0.25f}), field), white},
                     {Intersect(Band(centre, 0.6f, 0.07f), field), gold}};
         case 2:  // three vertical bands with a star in the middle
             return {{field, orange},
@@ -144,8 +169,10 @@ std::vector<Layer> FlagOf(int country) {
                     {Box({w / 2, h * 0.25f}, {w / 2, h * 0.25f}), navy},
                     {Ring(Circle(centre, 0.15f), 0.03f), gold}};
         case 5:  // quartered in teal and white with a crimson diamond where the quarters meet
-            return {{field, white}, {Box({w * 0.25f, h * 0.75f}, {w / 4, h / 4}), teal},
-                    {Box({w * 0.75f, h * 0.25f}, {w / 4, h / 4}), teal}, {Polygon(centre, 0.13f, 4, 0), crimson}};
+            return {{field, white},
+                    {Box({w * 0.25f, h * 0.75f}, {w / 4, h / 4}), teal},
+                    {Box({w * 0.75f, h * 0.25f}, {w / 4, h / 4}), teal},
+                    {Polygon(centre, 0.13f, 4, 0), crimson}};
         case 6:  // a disc cut by a band
             return {{field, navy}, {Circle(centre, 0.22f), gold}, {Intersect(Band(centre, 0, 0.03f), field), navy}};
         default:  // the world: a globe on blue
@@ -166,7 +193,6 @@ void RegisterPicture(const std::string& path, int width, int height, std::vector
 std::string LogoPath(CarBrandNames brand) { return "CarLogos/" + std::string(BrandText(brand)); }
 
 std::string FlagPath(CarCountry country) { return "CarFlags/" + std::string(engine::EnumName(country)); }
-
 
 void RegisterCarEmblems() {
     auto brands = std::make_shared<CarBrandSpriteData>();

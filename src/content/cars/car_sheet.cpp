@@ -13,10 +13,10 @@ constexpr float kWattsPerBhp = 745.7f;
 constexpr float kNewtonMetresPerKgfm = 9.80665f;
 constexpr float kMillimetresPerMetre = 1000;
 constexpr float kMetresPerSecondPerKmh = 1 / 3.6f;
-constexpr float kSpeedSearchLimit = 600;    ///< km/h, past anything a car here can do
+constexpr float kSpeedSearchLimit = 600;       ///< km/h, past anything a car here can do
 constexpr float kReferenceTyreRadius = 0.32f;  ///< m, the saloon's, against which wheel inertia scales
-constexpr float kClutchMargin = 1.8f;       ///< the clutch carries this many times the engine's peak torque
-constexpr float kElectricIdleShare = 1.0f;  ///< an electric motor pulls with its full torque from a standstill
+constexpr float kClutchMargin = 1.8f;          ///< the clutch carries this many times the engine's peak torque
+constexpr float kElectricIdleShare = 1.0f;     ///< an electric motor pulls with its full torque from a standstill
 constexpr float kElectricLimitShare = 0.45f;
 constexpr float kTurboIdleShare = 0.40f;  ///< a turbo engine has little boost off idle
 constexpr int kTurbo = 1;                 ///< the aspiration type of a turbocharged engine
@@ -26,26 +26,39 @@ constexpr float kSixWheelFrontShare = 0.3f;  ///< one axle of three drives the f
 /// Drag coefficients, against the saloon's, of each style: frontal area comes from the body itself.
 float DragAgainstSaloon(BodyStyle style) {
     switch (style) {
-        case BodyStyle::Supercar: return 0.85f;
-        case BodyStyle::Coupe: return 0.95f;
-        case BodyStyle::MuscleCar: return 1.15f;
-        case BodyStyle::Classic: return 1.35f;
-        case BodyStyle::Suv: return 1.2f;
-        case BodyStyle::OffRoader: return 1.5f;
-        case BodyStyle::PickUp: return 1.45f;
-        case BodyStyle::Van: return 1.25f;
-        case BodyStyle::SixWheelTruck: return 1.7f;
-        default: return 1;
+        case BodyStyle::Supercar:
+            return 0.85f;
+        case BodyStyle::Coupe:
+            return 0.95f;
+        case BodyStyle::MuscleCar:
+            return 1.15f;
+        case BodyStyle::Classic:
+            return 1.35f;
+        case BodyStyle::Suv:
+            return 1.2f;
+        case BodyStyle::OffRoader:
+            return 1.5f;
+        case BodyStyle::PickUp:
+            return 1.45f;
+        case BodyStyle::Van:
+            return 1.25f;
+        case BodyStyle::SixWheelTruck:
+            return 1.7f;
+        default:
+            return 1;
     }
 }
 
 drive::DriveLayout LayoutOf(int drivetrain) {
     switch (drivetrain) {
-        case 0: return drive::DriveLayout::Front;
+        case 0:
+            return drive::DriveLayout::Front;
         case 1:
         case 2:
-        case 3: return drive::DriveLayout::Rear;
-        default: return drive::DriveLayout::AllWheel;
+        case 3:
+            return drive::DriveLayout::Rear;
+        default:
+            return drive::DriveLayout::AllWheel;
     }
 }
 
@@ -138,8 +151,8 @@ drive::CarSettings DriveSettingsOf(const CarData& sheet, const CarDescription& b
 
     const CarDescription saloon;
     s.body.mass = mass;
-    s.body.dragArea = d.body.dragArea * DragAgainstSaloon(body.style) * (body.width * body.height) /
-                      (saloon.width * saloon.height);
+    s.body.dragArea =
+        d.body.dragArea * DragAgainstSaloon(body.style) * (body.width * body.height) / (saloon.width * saloon.height);
     return s;
 }
 

@@ -64,22 +64,33 @@ constexpr Proportions kSixWheelTruck = {6.40f, 2.05f, 2.15f, 3.40f, 1.78f, 0.48f
 /// The style's proportions and layout, before the finish of its surfaces.
 CarDescription ShapeOf(BodyStyle style) {
     switch (style) {
-        case BodyStyle::CityCar: return Apply(style, kCityCar);
-        case BodyStyle::Hatchback: return Apply(style, kHatchback);
-        case BodyStyle::Saloon: return CarDescription{};
-        case BodyStyle::Estate: return Apply(style, kEstate);
-        case BodyStyle::Coupe: return Apply(style, kCoupe);
-        case BodyStyle::MuscleCar: return Apply(style, kMuscleCar);
-        case BodyStyle::Supercar: return Apply(style, kSupercar);
-        case BodyStyle::Classic: return Apply(style, kClassic);
-        case BodyStyle::Suv: return Apply(style, kSuv);
-        case BodyStyle::OffRoader: return Apply(style, kOffRoader);
+        case BodyStyle::CityCar:
+            return Apply(style, kCityCar);
+        case BodyStyle::Hatchback:
+            return Apply(style, kHatchback);
+        case BodyStyle::Saloon:
+            return CarDescription{};
+        case BodyStyle::Estate:
+            return Apply(style, kEstate);
+        case BodyStyle::Coupe:
+            return Apply(style, kCoupe);
+        case BodyStyle::MuscleCar:
+            return Apply(style, kMuscleCar);
+        case BodyStyle::Supercar:
+            return Apply(style, kSupercar);
+        case BodyStyle::Classic:
+            return Apply(style, kClassic);
+        case BodyStyle::Suv:
+            return Apply(style, kSuv);
+        case BodyStyle::OffRoader:
+            return Apply(style, kOffRoader);
         case BodyStyle::PickUp: {
             CarDescription car = Apply(style, kPickUp);
             car.openBed = true;
             return car;
         }
-        case BodyStyle::Van: return Apply(style, kVan);
+        case BodyStyle::Van:
+            return Apply(style, kVan);
         case BodyStyle::SixWheelTruck: {
             CarDescription car = Apply(style, kSixWheelTruck);
             car.openBed = true;
@@ -101,17 +112,26 @@ CarDescription StyleOutline(BodyStyle style) {
             car.crown = 0.6f;
             car.sideBulge = 0.05f;
             break;
-        case BodyStyle::MuscleCar: car.crown = 1.3f; break;
-        case BodyStyle::Supercar: car.sideBulge = 0.035f; break;
-        case BodyStyle::Suv: car.crown = 1.2f; break;
+        case BodyStyle::MuscleCar:
+            car.crown = 1.3f;
+            break;
+        case BodyStyle::Supercar:
+            car.sideBulge = 0.035f;
+            break;
+        case BodyStyle::Suv:
+            car.crown = 1.2f;
+            break;
         case BodyStyle::OffRoader:
         case BodyStyle::Van:
         case BodyStyle::SixWheelTruck:
             car.crown = 1.7f;
             car.sideBulge = 0.006f;
             break;
-        case BodyStyle::PickUp: car.crown = 1.4f; break;
-        default: break;
+        case BodyStyle::PickUp:
+            car.crown = 1.4f;
+            break;
+        default:
+            break;
     }
     return car;
 }

@@ -13,9 +13,9 @@ namespace content {
 
 namespace {
 
-constexpr int kLastDrivetrain = 5;     ///< 6WD
+constexpr int kLastDrivetrain = 5;  ///< 6WD
 constexpr int kSixWheelDrive = 5;
-constexpr float kShortest = 2.5f;      ///< metres, bumper to bumper
+constexpr float kShortest = 2.5f;  ///< metres, bumper to bumper
 constexpr float kLongest = 9;
 constexpr float kNarrowest = 1.3f;
 constexpr float kWidest = 2.6f;
@@ -84,7 +84,8 @@ void CheckSheet(const CatalogueRecord& record, std::vector<std::string>& problem
              fmt::format("gear {} must be positive and taller than the one below", i + 1));
     need(s.finalRatio > 0, "finalRatio", "the final drive must be positive");
     need(s.maxEngineTorque > 0, "maxEngineTorque", "the engine must pull");
-    need(s.minEngineRPM >= 0 && s.minEngineRPM < s.maxEngineTorqueAtRPM, "minEngineRPM", "idle lies below the torque peak");
+    need(s.minEngineRPM >= 0 && s.minEngineRPM < s.maxEngineTorqueAtRPM, "minEngineRPM",
+         "idle lies below the torque peak");
     need(s.maxEngineTorqueAtRPM <= s.maxEngineRPM, "maxEngineTorqueAtRPM", "the torque peak lies below the limiter");
     need(s.gearShiftDownRPM < s.gearShiftUpRPM && s.gearShiftUpRPM <= s.maxEngineRPM, "gearShiftUpRPM",
          "shift up below the limiter and above the shift down");

@@ -14,9 +14,9 @@ namespace content {
 
 struct CatalogueRecord {
     int id = -1;
-    std::string style;              ///< a body style by name: "Saloon", "PickUp", "SixWheelTruck", ...
-    std::string brand;              ///< a brand by name: "HARRIS"
-    std::string country;            ///< a country by name: "Britain"
+    std::string style;               ///< a body style by name: "Saloon", "PickUp", "SixWheelTruck", ...
+    std::string brand;               ///< a brand by name: "HARRIS"
+    std::string country;             ///< a country by name: "Britain"
     std::string engine = "inline4";  ///< the engine's sound: "inline4", "inline6", "v8", "electric"
     bool turbo = false;
     /// The special car this record stands in for until that car is built ("flying car", "tank", "rocket car");

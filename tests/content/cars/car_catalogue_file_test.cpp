@@ -107,10 +107,9 @@ TEST(CarCatalogueFile, EverySheetClaimsNoMoreThanItsCarDoes) {
 }
 
 TEST(CarCatalogueFile, EveryBodyHasTheAnatomyTheCrashNeeds) {
-    const std::map<std::string, int> fourDoors = {{"body", 74},      {"hood", 16},        {"glass", 16},
-                                                  {"door_FL", 16},   {"door_FR", 16},     {"door_RL", 16},
-                                                  {"door_RR", 16},   {"fender_FL", 8},    {"fender_FR", 8},
-                                                  {"frontBumper", 14}, {"backBumper", 14}};
+    const std::map<std::string, int> fourDoors = {
+        {"body", 74},    {"hood", 16},     {"glass", 16},    {"door_FL", 16},     {"door_FR", 16},   {"door_RL", 16},
+        {"door_RR", 16}, {"fender_FL", 8}, {"fender_FR", 8}, {"frontBumper", 14}, {"backBumper", 14}};
     for (const CatalogueRecord& record : ShippedCatalogue().records) {
         CarGeometry car = GenerateCarGeometry(record.body);
         for (auto [name, nodes] : fourDoors) {
@@ -136,7 +135,8 @@ TEST(CarCatalogueFile, AFaultyRecordIsReportedByIdentifierAndFieldAndLeftOut) {
         std::string problem;
     };
     const Case cases[] = {
-        {OneCar("5", R"("style": "Van")", "", R"("weight": "heavy")"), "car 5, sheet.weight: the value has the wrong type"},
+        {OneCar("5", R"("style": "Van")", "", R"("weight": "heavy")"),
+         "car 5, sheet.weight: the value has the wrong type"},
         {OneCar("6", R"("style": "Limousine")", "", ""), "car 6, style: no body style is called 'Limousine'"},
         {OneCar("7", R"("style": "Van", "engine": "w12")", "", ""), "car 7, engine: no engine sound is called 'w12'"},
         {OneCar("8", R"("style": "Coupe")", R"("wheelbase": 6)", ""), "car 8, body.wheelbase:"},
@@ -145,7 +145,8 @@ TEST(CarCatalogueFile, AFaultyRecordIsReportedByIdentifierAndFieldAndLeftOut) {
         {OneCar("11", R"("style": "Saloon")", "", R"("drivetrain": 5)"), "car 11, sheet.drivetrain:"},
         {OneCar("12", R"("style": "Saloon")", R"("doors": 3)", ""), "car 12, body.doors:"},
         {OneCar("\"twelve\"", R"("style": "Saloon")", "", ""), "record 1 of the list, id:"},
-        {R"({"cars": [)" + OneCar("3", R"("style": "Van")", "", "").substr(10, std::string::npos) + ",", "not valid JSON"},
+        {R"({"cars": [)" + OneCar("3", R"("style": "Van")", "", "").substr(10, std::string::npos) + ",",
+         "not valid JSON"},
     };
     for (const Case& c : cases) {
         CatalogueFile file = ReadCatalogue(c.text);
@@ -164,9 +165,8 @@ TEST(CarCatalogueFile, AFaultyRecordIsReportedByIdentifierAndFieldAndLeftOut) {
 }
 
 TEST(CarCatalogueFile, ANewCarTakesOneRecordAndItsStyleFillsTheRest) {
-    CatalogueFile file =
-        ReadCatalogue(OneCar("90", R"("style": "Van", "engine": "electric")", R"("length": 5.39)",
-                      R"("gears": [1], "maxSpeed": 150)"));
+    CatalogueFile file = ReadCatalogue(OneCar("90", R"("style": "Van", "engine": "electric")", R"("length": 5.39)",
+                                              R"("gears": [1], "maxSpeed": 150)"));
     ASSERT_TRUE(file.problems.empty()) << file.problems.front();
     ASSERT_EQ(file.records.size(), 1u);
     const CatalogueRecord& van = file.records[0];

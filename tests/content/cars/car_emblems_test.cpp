@@ -21,7 +21,8 @@ std::vector<uint8_t> PixelsOf(const engine::Texture& texture) {
 
 /// Where CRUMPLE_EMBLEMS_OUT names a folder, each picture is also written there to be looked at.
 void Keep(const engine::Texture& texture, const std::string& name) {
-    if (const char* folder = std::getenv("CRUMPLE_EMBLEMS_OUT")) engine::SavePng(texture, std::string(folder) + "/" + name + ".png");
+    if (const char* folder = std::getenv("CRUMPLE_EMBLEMS_OUT"))
+        engine::SavePng(texture, std::string(folder) + "/" + name + ".png");
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ TEST(CarEmblems, EveryBrandHasALogoAndEveryCountryAFlagAllDifferent) {
         auto logo = engine::Resources::Load<engine::Texture>(path);
         ASSERT_TRUE(logo) << path;
         EXPECT_EQ(logo->Width(), logo->Height());
-        EXPECT_EQ(logo->GetPixel(logo->Width() / 2, logo->Height() / 2) & 0xff, 0xffu) << path << " is solid in the middle";
+        EXPECT_EQ(logo->GetPixel(logo->Width() / 2, logo->Height() / 2) & 0xff, 0xffu)
+            << path << " is solid in the middle";
         EXPECT_EQ(logo->GetPixel(0, 0) & 0xff, 0u) << path << " is clear in its corners";
         logos.insert(PixelsOf(*logo));
         Keep(*logo, std::string(BrandText(brand)));
