@@ -18,6 +18,12 @@ constexpr float kPanelSpacing = 0.08f;  ///< metres between mesh vertices: panel
 constexpr float kNodeInset = 0.2f;      ///< metres a node sits under the skin: the radius it collides with
 constexpr float kGap = 0.004f;          ///< metres of each panel's half of a panel gap
 constexpr float kPi = 3.14159265f;
+constexpr float kBayClearance = 0.08f;      ///< metres between the sill line and the engine bay's parts, and above them
+constexpr float kEngineHeight = 0.45f;      ///< metres of bay the block with its cover needs above the clearance
+constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough for it
+constexpr float kSmallestRadiator = 0.15f;  ///< metres
+constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
+constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
 
 using ZOfS = std::function<float(float s)>;
 
@@ -437,6 +443,12 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
                       {.at = {-seatX + side * 0.19f, hip + 0.42f, frontSeat + 0.12f}, .euler = {60, side * 10, 0}});
     }
     cabin.Done();
+    // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
+    float room = std::min(1.0f, (car.height - floor - kHeadroom) / kSeatedHeight);
+    if (room < 1) {
+        for (Vec3& point : interior.mesh->positions) point.y *= room;
+        interior.mesh->MarkChanged();
+    }
 
     CarPart& wheel = RigidPart(geometry, "steeringWheel", {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f});
     MeshBuilder(*wheel.mesh, SurfaceCount)
@@ -451,16 +463,25 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
 /// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
 void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
     float bay = (car.windscreenBase + l.nose) / 2;
-    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f, bay});
+    // A low nose gets a smaller engine and radiator, so that neither shows through the hood.
+    float bayHeight = (car.hoodHeight + car.noseHeight) / 2 - car.sillHeight - kBayClearance;
+    float e = std::min(1.0f, bayHeight / kEngineHeight);
+    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f * e, bay});
     MeshBuilder(*engine.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Box({0.6f, 0.4f, 0.55f}, 0.04f)
-        .Box({0.5f, 0.06f, 0.48f}, 0.02f, {.at = {0, 0.22f, 0}})
+        .Box(Vec3(0.6f, 0.4f, 0.55f) * e, 0.04f)
+        .Box(Vec3(0.5f, 0.06f, 0.48f) * e, 0.02f, {.at = Vec3(0, 0.22f, 0) * e})
         .Slot(PaintSurface)
-        .Cylinder(0.06f, 0.08f, 16, {.at = {0.18f, 0.26f, 0.12f}})
+        .Cylinder(0.06f, 0.08f, 16, {.at = Vec3(0.18f, 0.26f, 0.12f) * e})
         .Done();
-    CarPart& radiator = RigidPart(geometry, "Radiator", {0, car.sillHeight + 0.28f, l.nose - 0.26f});
-    MeshBuilder(*radiator.mesh, SurfaceCount).Slot(TrimSurface).Box({car.width - 0.5f, 0.4f, 0.05f}, 0.01f).Done();
+    float radiatorHeight =
+        std::clamp(car.noseHeight - car.sillHeight - kBayClearance, kSmallestRadiator, kRadiatorHeight);
+    CarPart& radiator =
+        RigidPart(geometry, "Radiator", {0, car.sillHeight + kBayClearance + radiatorHeight / 2, l.nose - 0.26f});
+    MeshBuilder(*radiator.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({car.width - 0.5f, radiatorHeight, 0.05f}, 0.01f)
+        .Done();
 
     CarPart& floor = RigidPart(geometry, "floor", {0, car.sillHeight - 0.04f, 0});
     MeshBuilder under(*floor.mesh, SurfaceCount);

@@ -50,9 +50,9 @@ CarDescription Apply(BodyStyle style, const Proportions& p) {
 constexpr Proportions kCityCar       = {3.60f, 1.66f, 1.52f, 2.40f, 1.44f, 0.29f, 0.175f, 0.62f, 0.30f, 0.92f, 0.74f, 0.98f, 0.92f, 0.96f, 1.12f, 0.35f, -1.18f, -1.53f, 0.14f, -0.30f, 2, -0.30f};
 constexpr Proportions kHatchback     = {4.15f, 1.76f, 1.46f, 2.62f, 1.52f, 0.31f, 0.205f, 0.84f, 0.30f, 0.93f, 0.76f, 1.00f, 0.96f, 0.97f, 1.10f, 0.25f, -1.45f, -1.74f, 0.15f, -0.25f, 4, -0.90f};
 constexpr Proportions kEstate        = {4.75f, 1.80f, 1.48f, 2.75f, 1.54f, 0.32f, 0.215f, 0.92f, 0.30f, 0.95f, 0.78f, 1.05f, 1.00f, 0.98f, 1.05f, 0.22f, -2.00f, -2.17f, 0.14f, -0.28f, 4, -0.95f};
-constexpr Proportions kCoupe         = {4.50f, 1.82f, 1.34f, 2.65f, 1.56f, 0.33f, 0.235f, 0.90f, 0.28f, 0.88f, 0.70f, 0.98f, 0.92f, 0.93f, 0.95f, 0.02f, -0.85f, -1.62f, 0.17f, -0.45f, 2, -0.45f};
+constexpr Proportions kCoupe         = {4.50f, 1.82f, 1.34f, 2.65f, 1.56f, 0.33f, 0.235f, 0.90f, 0.28f, 0.93f, 0.74f, 0.98f, 0.92f, 0.93f, 0.95f, 0.02f, -0.85f, -1.62f, 0.17f, -0.45f, 2, -0.45f};
 constexpr Proportions kMuscleCar     = {4.85f, 1.92f, 1.36f, 2.85f, 1.60f, 0.34f, 0.255f, 1.00f, 0.30f, 1.00f, 0.92f, 1.02f, 1.00f, 0.99f, 0.72f, -0.12f, -0.95f, -1.50f, 0.16f, -0.62f, 2, -0.62f};
-constexpr Proportions kSupercar      = {4.50f, 1.98f, 1.14f, 2.65f, 1.66f, 0.34f, 0.275f, 1.00f, 0.22f, 0.74f, 0.52f, 0.92f, 0.90f, 0.80f, 1.10f, 0.15f, -0.45f, -1.55f, 0.22f, -0.30f, 2, -0.30f};
+constexpr Proportions kSupercar      = {4.50f, 1.98f, 1.14f, 2.65f, 1.66f, 0.33f, 0.275f, 1.00f, 0.22f, 0.87f, 0.60f, 0.92f, 0.90f, 0.80f, 1.10f, 0.15f, -0.45f, -0.95f, 0.22f, -0.30f, 2, -0.30f};
 constexpr Proportions kClassic       = {4.30f, 1.68f, 1.50f, 2.50f, 1.36f, 0.31f, 0.165f, 0.85f, 0.32f, 0.92f, 0.82f, 0.95f, 0.90f, 0.92f, 0.95f, 0.50f, -0.80f, -1.15f, 0.22f, -0.20f, 2, -0.20f};
 constexpr Proportions kSuv           = {4.70f, 1.90f, 1.74f, 2.80f, 1.62f, 0.38f, 0.245f, 0.92f, 0.46f, 1.15f, 1.00f, 1.22f, 1.15f, 1.18f, 1.15f, 0.35f, -1.95f, -2.10f, 0.12f, -0.20f, 4, -0.92f};
 constexpr Proportions kOffRoader     = {4.30f, 1.86f, 1.88f, 2.60f, 1.56f, 0.42f, 0.280f, 0.78f, 0.55f, 1.22f, 1.15f, 1.35f, 1.30f, 1.28f, 1.00f, 0.72f, -1.85f, -1.96f, 0.08f, -0.40f, 2, -0.40f};

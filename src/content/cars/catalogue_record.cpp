@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "content/cars/body_surface.h"
 #include "content/cars/car_sheet.h"
 #include "content/cars/car_style.h"
 #include "content/sounds/car_sounds.h"
@@ -26,6 +27,7 @@ constexpr float kLargestWheel = 0.7f;
 constexpr float kLightest = 400;  ///< kg
 constexpr float kHeaviest = 12000;
 constexpr float kSpeedTolerance = 1.02f;  ///< a sheet may round its top speed up by this much
+constexpr float kArchRoom = 0.08f;        ///< metres of body above a wheel's arch, at least: the arch gap and a lip
 constexpr float kShortestDoor = 0.3f;     ///< metres
 constexpr float kRoofClearance = 0.22f;   ///< metres between the tail and the rear window's base, at least
 
@@ -65,6 +67,12 @@ void CheckOutline(const CarDescription& c, std::vector<std::string>& problems) {
     need(c.windscreenBase > c.roofFront, "windscreenBase", "the windscreen leans back from its base");
     need(c.windscreenBase < c.Nose() - 0.4f, "windscreenBase", "a hood lies between the windscreen and the nose");
     need(c.bPillar > c.rearWindowBase && c.bPillar < c.windscreenBase, "bPillar", "the pillar stands in the cabin");
+    if (problems.empty()) {
+        const BodySurface surface(c);
+        for (float axle : {c.FrontAxle(), c.RearAxle(), c.TandemAxle()})
+            need(surface.BeltHeight(axle) >= 2 * c.wheelRadius + kArchRoom, "wheelRadius",
+                 fmt::format("the wheel at z {:.2f} stands out of the body above its arch", axle));
+    }
     if (c.rearDoorEnd) {
         float front = c.doors >= 4 ? c.bPillar - kShortestDoor : c.windscreenBase - kShortestDoor;
         need(*c.rearDoorEnd > c.rearWindowBase && *c.rearDoorEnd < front, "rearDoorEnd",
