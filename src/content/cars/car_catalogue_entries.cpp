@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/cars/car_emblems.h"
+#include "content/cars/wheel_rims.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -87,6 +88,7 @@ const CarDescription* FindCarBody(int id) {
 
 void RegisterCarCatalogue() {
     RegisterCarEmblems();
+    RegisterWheelSets();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         CarCatalogue::Register(record.id, [sheet = record.sheet] { return sheet; });
 }

@@ -62,6 +62,8 @@ struct CarDescription {
     float tandemSpacing = 1.35f;  ///< metres between the two rear axles of a three-axle car
     bool openBed = false;         ///< a pick-up's load bed behind the cab: the deck is a dark liner with side rails
 
+    int rim = 0;  ///< the rim design, of all the wheel sets' rims in order
+
     bool siren = false;          ///< a light bar on the roof, for the police car
     bool popUpLamps = false;     ///< head lamps that fold into the nose when off
     bool activeSpoiler = false;  ///< a rear wing that rises with speed
@@ -102,6 +104,7 @@ struct CarDescription {
         r("axles", axles);
         r("tandemSpacing", tandemSpacing);
         r("openBed", openBed);
+        r("rim", rim);
         r("siren", siren);
         r("popUpLamps", popUpLamps);
         r("activeSpoiler", activeSpoiler);

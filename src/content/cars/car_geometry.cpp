@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/cars/body_surface.h"
+#include "content/cars/wheel_rims.h"
 #include "content/shapes/mesh_builder.h"
 
 using engine::Mesh;
@@ -342,34 +343,10 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
         mesh->subMeshes.resize(SurfaceCount);
         return mesh;
     };
-    // A rounded tread and sidewalls down to the rim. Wheels are made for the right side: outer face to +x.
-    auto tyre = make("tyre");
-    MeshBuilder(*tyre, SurfaceCount)
-        .Slot(TrimSurface)
-        .Lathe({{rimR, -w / 2},
-                {r - 0.03f, -w / 2 - 0.005f},
-                {r - 0.008f, -w / 2 + 0.01f},
-                {r, -w / 2 + 0.03f},
-                {r, w / 2 - 0.03f},
-                {r - 0.008f, w / 2 - 0.01f},
-                {r - 0.03f, w / 2 + 0.005f},
-                {rimR, w / 2}},
-               48)
-        .Done();
-    auto rim = make("rim");
-    MeshBuilder rimBuilder(*rim, SurfaceCount);
-    rimBuilder.Slot(PaintSurface)
-        .Lathe({{rimR * 0.86f, w / 2 - 0.04f}, {rimR, w / 2 - 0.01f}, {rimR * 0.97f, w / 2 - 0.005f}}, 40)
-        .Lathe({{rimR, -w / 2 + 0.01f}, {rimR, w / 2 - 0.01f}}, 40);
-    // Five spokes from the hub to the rim, leaning out a little.
-    constexpr int kSpokes = 5;
-    for (int k = 0; k < kSpokes; ++k) {
-        float angle = 360.0f * static_cast<float>(k) / kSpokes;
-        float radians = angle * kPi / 180;
-        Vec3 middle(w / 2 - 0.035f, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
-        rimBuilder.Box({0.025f, rimR * 0.8f, 0.05f}, 0, {.at = middle, .euler = {-angle, 0, 8}});
-    }
-    rimBuilder.Done();
+    // Wheels are made for the right side: outer face to +x.
+    auto tyre = MakeTyre(r, w);
+    const std::vector<RimDesign>& rims = RimDesigns();
+    auto rim = MakeRim(rims[static_cast<size_t>(std::clamp(car.rim, 0, static_cast<int>(rims.size()) - 1))], r, w);
     // The centre cap over the hub, a part of its own so that a hard knock can send it rolling.
     auto cap = make("cap");
     MeshBuilder(*cap, SurfaceCount)

@@ -187,6 +187,7 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.height = static_cast<int>(std::lround(body.height * kMillimetresPerMetre));
     sheet.PreviewSprite = "CarPreviews/car" + std::to_string(body.id);
     if (sheet.electric) sheet.displacement = 0;
+    sheet.DefaultRimIndex = body.rim;
 
     drive::CarSettings settings = DriveSettingsOf(sheet, body);
     drive::PowerPeak peak = drive::PeakPower(settings.engine);

@@ -7,6 +7,7 @@
 #include "content/cars/body_surface.h"
 #include "content/cars/car_sheet.h"
 #include "content/cars/car_style.h"
+#include "content/cars/wheel_rims.h"
 #include "content/sounds/car_sounds.h"
 #include "engine/core/enum_names.h"
 
@@ -54,6 +55,8 @@ void CheckOutline(const CarDescription& c, std::vector<std::string>& problems) {
     need(c.tyreWidth > 0.1f && c.tyreWidth < 0.5f, "tyreWidth", "a tyre is 0.1 to 0.5 m wide");
     need(c.doors == 2 || c.doors == 4, "doors", "a car has 2 or 4 doors");
     need(c.axles == 2 || c.axles == 3, "axles", "a car has 2 or 3 axles");
+    need(c.rim >= 0 && c.rim < static_cast<int>(RimDesigns().size()), "rim",
+         fmt::format("there are {} rim designs", RimDesigns().size()));
     need(c.sillHeight > c.wheelRadius * 0.5f && c.sillHeight < c.beltHeight, "sillHeight",
          "the sill sits between the axle and the belt");
     for (auto [value, field] : {std::pair{c.hoodHeight, "hoodHeight"}, std::pair{c.noseHeight, "noseHeight"},

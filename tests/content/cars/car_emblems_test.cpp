@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "content/cars/car_emblems.h"
+#include "content/cars/wheel_rims.h"
 #include "engine/core/enum_names.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "game/shell/catalogue/car_display_tables.h"
+#include "game/shell/catalogue/wheels_type_data.h"
 
 using namespace content;
 
@@ -56,4 +59,26 @@ TEST(CarEmblems, EveryBrandHasALogoAndEveryCountryAFlagAllDifferent) {
         Keep(*flag, std::string(engine::EnumName(country)));
     }
     EXPECT_EQ(flags.size(), static_cast<size_t>(CarCountry::World) + 1) << "no two countries share a flag";
+}
+
+TEST(WheelSets, SixSetsOfferTwentyThreeRimsNoTwoAlike) {
+    RegisterWheelSets();
+    std::set<std::vector<float>> shapes;
+    int rims = 0;
+    for (int set = 0; set < 6; ++set) {
+        auto wheels = engine::Resources::Load<WheelsTypeData>(WheelsTypeData::Path(set));
+        ASSERT_TRUE(wheels) << set;
+        EXPECT_FALSE(wheels->_rubbers.empty()) << set;
+        EXPECT_EQ(wheels->_aoTexture.size(), wheels->_rims.size()) << "an occlusion picture per rim";
+        for (const auto& rim : wheels->_rims) {
+            std::vector<float> shape;
+            for (const engine::Vec3& p : rim->positions) shape.insert(shape.end(), {p.x, p.y, p.z});
+            shapes.insert(shape);
+            EXPECT_LE(rim->BoundsMax().y, 0.32f * 0.64f + 0.001f) << "a rim fits inside its tyre";
+            ++rims;
+        }
+    }
+    EXPECT_EQ(rims, 23);
+    EXPECT_EQ(shapes.size(), 23u);
+    EXPECT_FALSE(engine::Resources::Load<WheelsTypeData>(WheelsTypeData::Path(6))) << "six sets, no more";
 }
