@@ -79,8 +79,10 @@ TEST(CarCatalogueFile, TheCarsEventsAndTheShowroomRelyOnAreThere) {
         BodyStyle style = Record(road)->body.style;
         EXPECT_TRUE(style != BodyStyle::OffRoader && style != BodyStyle::SixWheelTruck) << road;
     }
-    for (auto [id, reserved] : {std::pair{77, "flying car"}, std::pair{80, "tank"}, std::pair{81, "rocket car"}})
+    for (auto [id, reserved] : {std::pair{77, "flying car"}, std::pair{80, "tank"}, std::pair{81, "rocket car"}}) {
+        ASSERT_TRUE(Record(id)) << id;
         EXPECT_EQ(Record(id)->reserved, reserved) << id;
+    }
 }
 
 TEST(CarCatalogueFile, EachEngineSoundComesFromTheRecord) {
