@@ -24,6 +24,7 @@ constexpr float kEngineHeight = 0.45f;      ///< metres of bay the block with it
 constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough for it
 constexpr float kSmallestRadiator = 0.15f;  ///< metres
 constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
+constexpr float kSirenBarLength = 0.9f;     ///< metres across the roof
 constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
 
 using ZOfS = std::function<float(float s)>;
@@ -504,6 +505,20 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
             .Box({0.16f, 0.1f, 0.08f}, 0.03f, {.at = mirror - door.origin})
             .Slot(TrimSurface)
             .Box({0.1f, 0.025f, 0.03f}, 0.008f, {.at = mirror - door.origin + Vec3(-side * 0.08f, -0.03f, 0)})
+            .Done();
+    }
+    if (car.siren) {
+        // The light bar rides on the body's skin, so a crushed roof takes it down with it.
+        CarPart& body = part("body");
+        float roofZ = (car.roofFront + car.roofRear) / 2;
+        Vec3 bar = Vec3(0, surface.TopHeight(roofZ), roofZ) - body.origin;
+        MeshBuilder(*body.mesh, SurfaceCount)
+            .Slot(TrimSurface)
+            .Box({kSirenBarLength, 0.06f, 0.24f}, 0.02f, {.at = bar + Vec3(0, 0.01f, 0)})
+            .Slot(TailLampSurface)
+            .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f, {.at = bar + Vec3(-kSirenBarLength / 4, 0.07f, 0)})
+            .Slot(LampSurface)
+            .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f, {.at = bar + Vec3(kSirenBarLength / 4, 0.07f, 0)})
             .Done();
     }
     float grilleY = surface.BottomHeight(l.nose) + 0.27f;
