@@ -17,12 +17,12 @@ namespace content {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRimShare = 0.64f;       ///< of the tyre's radius, the rim's
+constexpr float kRimShare = 0.64f;               ///< of the tyre's radius, the rim's
 constexpr float kSaloonRim = 0.32f * kRimShare;  ///< metres: designs give spoke widths for this rim
 constexpr float kSaloonTyreRadius = 0.32f;
 constexpr float kSaloonTyreWidth = 0.215f;
-constexpr float kSplit = 7;              ///< degrees between the halves of a doubled spoke
-constexpr int kOcclusionSize = 32;       ///< pixels of a rim's occlusion picture
+constexpr float kSplit = 7;         ///< degrees between the halves of a doubled spoke
+constexpr int kOcclusionSize = 32;  ///< pixels of a rim's occlusion picture
 
 std::shared_ptr<Mesh> NewWheelMesh(const char* name) {
     auto mesh = std::make_shared<Mesh>();
@@ -113,8 +113,7 @@ std::shared_ptr<Mesh> MakeRim(const RimDesign& design, float r, float w) {
             float angle = 360.0f * static_cast<float>(k) / static_cast<float>(design.spokes) + split;
             float radians = angle * kPi / 180;
             Vec3 middle(face, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
-            builder.Box({0.025f, rimR * 0.8f, width}, 0,
-                        {.at = middle, .euler = {-angle, design.twist, design.lean}});
+            builder.Box({0.025f, rimR * 0.8f, width}, 0, {.at = middle, .euler = {-angle, design.twist, design.lean}});
         }
     builder.Done();
     return rim;
