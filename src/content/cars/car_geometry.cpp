@@ -25,6 +25,10 @@ constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough f
 constexpr float kSmallestRadiator = 0.15f;  ///< metres
 constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
 constexpr float kSirenBarLength = 0.9f;     ///< metres across the roof
+constexpr float kPopUpSetBack = 0.3f;       ///< metres from the nose to the middle of a pop-up lamp
+constexpr float kPopUpInset = 0.3f;         ///< metres from the body's side to a pop-up lamp's middle
+constexpr float kPopUpWidth = 0.36f;        ///< metres
+constexpr float kPopUpLength = 0.22f;       ///< metres
 constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
 
 using ZOfS = std::function<float(float s)>;
@@ -488,10 +492,11 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
     for (float side : {-1.0f, 1.0f}) {
         // The lamps sit in the nose and the tail, so they go back with the bumpers' nodes in a crash.
         Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.05f);
-        MeshBuilder(*front.mesh, SurfaceCount)
-            .Slot(LampSurface)
-            .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
-            .Done();
+        if (!car.popUpLamps)
+            MeshBuilder(*front.mesh, SurfaceCount)
+                .Slot(LampSurface)
+                .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
+                .Done();
         Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
         MeshBuilder(*back.mesh, SurfaceCount)
             .Slot(TailLampSurface)
@@ -507,20 +512,6 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
             .Box({0.1f, 0.025f, 0.03f}, 0.008f, {.at = mirror - door.origin + Vec3(-side * 0.08f, -0.03f, 0)})
             .Done();
     }
-    if (car.siren) {
-        // The light bar rides on the body's skin, so a crushed roof takes it down with it.
-        CarPart& body = part("body");
-        float roofZ = (car.roofFront + car.roofRear) / 2;
-        Vec3 bar = Vec3(0, surface.TopHeight(roofZ), roofZ) - body.origin;
-        MeshBuilder(*body.mesh, SurfaceCount)
-            .Slot(TrimSurface)
-            .Box({kSirenBarLength, 0.06f, 0.24f}, 0.02f, {.at = bar + Vec3(0, 0.01f, 0)})
-            .Slot(TailLampSurface)
-            .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f, {.at = bar + Vec3(-kSirenBarLength / 4, 0.07f, 0)})
-            .Slot(LampSurface)
-            .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f, {.at = bar + Vec3(kSirenBarLength / 4, 0.07f, 0)})
-            .Done();
-    }
     float grilleY = surface.BottomHeight(l.nose) + 0.27f;
     MeshBuilder(*front.mesh, SurfaceCount)
         .Slot(TrimSurface)
@@ -532,6 +523,36 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
         .Box({0.52f, 0.12f, 0.02f}, 0.01f,
              {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f) - back.origin})
         .Done();
+    // Made last: new parts move the list, and the references above with it.
+    if (car.siren) {
+        // A light bar across the roof; its two lamps are parts of their own, so that they can flash.
+        float roofZ = (car.roofFront + car.roofRear) / 2;
+        CarPart& bar = RigidPart(geometry, "siren bar", {0, surface.TopHeight(roofZ) + 0.01f, roofZ});
+        MeshBuilder(*bar.mesh, SurfaceCount).Slot(TrimSurface).Box({kSirenBarLength, 0.06f, 0.24f}, 0.02f).Done();
+        for (float side : {-1.0f, 1.0f}) {
+            CarPart& lamp = RigidPart(geometry, side < 0 ? "siren lamp L" : "siren lamp R",
+                                      bar.origin + Vec3(side * kSirenBarLength / 4, 0.06f, 0));
+            MeshBuilder(*lamp.mesh, SurfaceCount)
+                .Slot(side < 0 ? TailLampSurface : LampSurface)
+                .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f)
+                .Done();
+        }
+    }
+    if (car.popUpLamps) {
+        // Pods that lie flush in the hood, hinged at their rear edge, and show their lamp when they rise.
+        float z = l.nose - kPopUpSetBack;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * (surface.HalfWidth(z) - kPopUpInset);
+            CarPart& pod = RigidPart(geometry, side < 0 ? "popup lamp L" : "popup lamp R",
+                                     {x, surface.TopHeight(z) - 0.01f, z - kPopUpLength / 2});
+            MeshBuilder(*pod.mesh, SurfaceCount)
+                .Slot(PaintSurface)
+                .Box({kPopUpWidth, 0.05f, kPopUpLength}, 0.015f, {.at = {0, 0, kPopUpLength / 2}})
+                .Slot(LampSurface)
+                .Box({kPopUpWidth - 0.04f, 0.07f, 0.02f}, 0.01f, {.at = {0, -0.02f, kPopUpLength}})
+                .Done();
+        }
+    }
 }
 
 }  // namespace

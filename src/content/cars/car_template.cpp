@@ -202,6 +202,10 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         object.SetLocalPosition(part.origin);
         Draw(object, part.mesh, materials.list);
     }
+    // The siren's lamps hang under its bar, where its flasher finds them.
+    if (Object* bar = p.Find("siren bar"))
+        for (const char* lamp : {"siren lamp L", "siren lamp R"})
+            if (Object* found = p.Find(lamp)) found->SetParent(bar);
     // Engine and radiator are single nodes; the engine's block is its child.
     for (const char* name : {"Engine", "Radiator"}) {
         const CarPart* part = geometry.Find(name);
