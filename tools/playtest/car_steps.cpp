@@ -61,6 +61,9 @@ float NoseReach(engine::Object& car) {
     return reach;
 }
 
+/// The block placed last, whose near face `beyondBlock` measures from.
+engine::Ref<engine::Object> lastBlock;
+
 SimulateCloth* BodyPart(engine::Object& car) {
     SimulateCloth* found = nullptr;
     car.ForEachInTree([&](engine::Object& object) {
@@ -114,6 +117,19 @@ float Cabin(engine::Object& car) {
         float z = car.InverseTransformPoint(body->Owner().TransformPoint(rest)).z;  // the part rides rigidly
         return z >= rear && z <= cellFront;
     });
+}
+
+/// How far the car has gone through the near face of a block: the largest depth of a body node or of the car's
+/// origin past that face, negative while the whole car is still in front of it.
+float BeyondBlock(engine::Object& car, engine::Object& block) {
+    engine::BoxCollider* box = block.Get<engine::BoxCollider>();
+    float nearFace = box ? -box->Size().z / 2 : 0;
+    float beyond = block.InverseTransformPoint(car.Position()).z - nearFace;
+    if (SimulateCloth* body = BodyPart(car))
+        for (const engine::Ref<engine::Transform>& node : body->controlPoints)
+            if (engine::Transform* point = node.Get())
+                beyond = std::max(beyond, block.InverseTransformPoint(point->Position()).z - nearFace);
+    return beyond;
 }
 
 uint64_t Hash(engine::Object& car) {
@@ -186,6 +202,7 @@ void CarReport(Json& report) {
         fields["airbags"] = owner->AirBags && owner->AirBags->fired;
     }
     fields["crush"] = Crush(*car);
+    if (engine::Object* block = lastBlock.Get()) fields["beyondBlock"] = BeyondBlock(*car, *block);
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
     float shift = 0;
@@ -254,6 +271,7 @@ StepResult Block(Runner&, const Json& value) {
     engine::Object& block = engine::NewObject("block");
     block.SetPose(centre, engine::LookRotation(forward));
     block.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
+    lastBlock = block;
     return {};
 }
 

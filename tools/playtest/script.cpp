@@ -319,7 +319,7 @@ static bool TakesShots(const Json& steps) {
 }
 
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
-              int fps) {
+              int fps, int car) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
@@ -334,6 +334,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 2;
     }
     if (fps > 0) settings.fps = fps;
+    if (car >= 0) settings.car = car;
     settings.outFolder = outFolder;
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);

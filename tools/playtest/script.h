@@ -62,6 +62,7 @@ private:
 
 /// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder,
-              bool inWindow = false, int fps = 0);  ///< fps > 0 overrides the script's
+              bool inWindow = false, int fps = 0,  ///< fps > 0 overrides the script's
+              int car = -1);                       ///< car >= 0 overrides the script's
 
 }  // namespace playtest
