@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/localisation/dropdown_localization.h"
+#include "game/shell/localisation/localization_change_dropdown.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/settings_manager.h"
@@ -41,6 +43,7 @@ void BuildBrand(Object& screen) {
     title.Box().Stretch({0, kTitleSize * 0.7f, 0, 0});
     Text& tagline = Label(brand, menu::Text("menu_tagline"), Type::kBody, Palette::kAccent);
     tagline.Box().Stretch({4, 0, 0, kTitleSize * 1.25f});
+    menu::Localise(brand, "menu_tagline");
 }
 
 void BuildShade(Object& screen) {
@@ -58,10 +61,13 @@ void BuildShade(Object& screen) {
 Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<menu::FreeroamMap>& maps) {
     Object& panel =
         menu::ColumnPanel(screen, "Maps", menu::Text("choose_map"), static_cast<int>(maps.size()), true, kCardHeight);
+    menu::Localise(panel, "choose_map");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
     for (const menu::FreeroamMap& map : maps) {
         engine::Button& card =
             menu::CardButton(panel, map.control, menu::Text(map.titleKey), menu::Text(map.detailKey), map.icon);
+        menu::Localise(card.Owner(), map.titleKey);
+        menu::Localise(card.Owner(), map.detailKey);
         MenuPanelType type = map.panelType;
         card.onClick.Add(&menu, [&menu, type] { menu.MenuPanelsBase_OnClick(type); });
     }
@@ -71,11 +77,13 @@ Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<m
 Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::FreeroamMap& map) {
     Object& panel = menu::ColumnPanel(screen, map.control + " Starts", menu::Text(map.titleKey), map.slots, true,
                                       Space::kTouchTarget);
+    menu::Localise(panel, map.titleKey);
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
     for (int slot = 0; slot < map.slots; ++slot) {
         std::string label = menu::Text("spawn_" + std::to_string(slot));
         engine::Button& start =
             menu::MenuButton(panel, "Spawn" + std::to_string(slot), label, slot == 0 ? "flag" : "place", slot == 0);
+        menu::Localise(start.Owner(), "spawn_" + std::to_string(slot));
         FreeroamData data{.SceneName = map.scene, .DefaultCarFromMenu = kDefaultCar};
         start.onClick.Add(&menu, [&menu, data, slot] {
             config::spawnPoint = slot;
@@ -86,19 +94,35 @@ Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::Freer
 }
 
 Object& BuildSettings(Object& screen, menuController& menu) {
-    constexpr int kRows = 2;
+    constexpr int kRows = 3;
     Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
+    menu::Localise(panel, "settings");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
-    engine::Dropdown& quality =
-        Dropdown(panel, menu::Text("quality"),
-                 {menu::Text("quality_low"), menu::Text("quality_medium"), menu::Text("quality_high")});
+
+    const std::vector<std::string> presetKeys = {"quality_low", "quality_medium", "quality_high"};
+    std::vector<std::string> presetNames;
+    for (const std::string& key : presetKeys) presetNames.push_back(menu::Text(key));
+    engine::Dropdown& quality = Dropdown(panel, menu::Text("quality"), presetNames);
     quality.Owner().name = "Quality";
+    menu::Localise(*quality.Owner().Parent(), "quality");
     quality.SetValueWithoutNotify(SettingsManager::GraphicPreset(saved));
     quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
+    quality.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
+        made.dropdown = quality;
+        made.optionsKey = presetKeys;
+    });
+
     engine::Slider& volume = Slider(panel, menu::Text("volume"), SettingsManager::Volume(saved));
     volume.Owner().name = "Volume";
+    menu::Localise(*volume.Owner().Parent(), "volume");
     volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
+
+    engine::Dropdown& language = Dropdown(panel, menu::Text("language"), {});
+    language.Owner().name = "Language";
+    menu::Localise(*language.Owner().Parent(), "language");
+    language.Owner().Add<LocalizationChangeDropdown>(
+        [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
     return panel;
 }
 
@@ -107,13 +131,17 @@ Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, boo
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
+        menu::Localise(drive.Owner(), "freeroam");
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
     }
     if (haveSettings) {
         engine::Button& settings = menu::MenuButton(panel, "Settings", menu::Text("settings"), "settings");
+        menu::Localise(settings.Owner(), "settings");
         settings.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
     }
     engine::Button& quit = menu::MenuButton(panel, "Quit", menu::Text("quit"), "logout");
+    menu::Localise(quit.Owner(), "quit");
+    menu::Localise(panel, "menu_play");
     quit.onClick.Add(&menu, [] {
         if (BackButtonService* service = BackButtonService::instance.Get()) service->ShowExitPopup();
     });
