@@ -7,6 +7,7 @@
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
+#include "content/screens/menu/fade_screen_template.h"
 #include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
 #include "content/screens/services/ad_card.h"
@@ -48,6 +49,7 @@ void RegisterAll() {
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     RegisterMainMenu();
     RegisterExitGamePopup();
+    RegisterFadeScreen();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);
