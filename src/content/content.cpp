@@ -25,6 +25,7 @@
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
+#include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/drive/car_controller.h"
 
@@ -57,6 +58,9 @@ void RegisterAll() {
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        // The remote values are read once a run, on the way from the boot scene to the first menu.
+        if (engine::Scenes::Active().Name() == "InitScene")
+            shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();
