@@ -26,6 +26,7 @@
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/remote/backend_remote_config.h"
+#include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/drive/car_controller.h"
 
@@ -61,6 +62,8 @@ void RegisterAll() {
         // The remote values are read once a run, on the way from the boot scene to the first menu.
         if (engine::Scenes::Active().Name() == "InitScene")
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
+        context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
+        context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();

@@ -72,12 +72,14 @@ protected:
 
 TEST_F(ServiceFadeTest, AnInstantFillFadeLandsOnItsTargetAndAClearOneTakesTheCurtainDown) {
     int called = 0;
-    EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(1, 0, [&] { ++called; }, false));
+    EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(
+        1, 0, [&] { ++called; }, false));
     EXPECT_TRUE(Curtain().Owner().ActiveSelf());
     EXPECT_EQ(Curtain().fillImage->fillAmount, 1);
     EXPECT_EQ(receiver->dark, 1);
 
-    EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(0, 0, [&] { ++called; }, false));
+    EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(
+        0, 0, [&] { ++called; }, false));
     EXPECT_EQ(Curtain().fillImage->fillAmount, 0);
     EXPECT_FALSE(Curtain().Owner().ActiveSelf());
     EXPECT_EQ(receiver->visible, 1);
@@ -141,7 +143,8 @@ TEST_F(ServiceFadeTest, ACoveringFillShowsTheLoadingWidgetsWhenFullAndHoldsHalfI
     int called = 0;
     ServiceFade::FadeScreen(0, 0, nullptr);
     ServiceFade::HideLoadingUI();
-    EXPECT_TRUE(ServiceFade::FadeScreenFillAmount(1, 1, [&] { ++called; }, true));
+    EXPECT_TRUE(ServiceFade::FadeScreenFillAmount(
+        1, 1, [&] { ++called; }, true));
     // At most 0.02 a frame: 50 frames to fill, whatever the duration asks.
     Frames(49, kFrame);
     EXPECT_LT(Curtain().fillImage->fillAmount, 1);

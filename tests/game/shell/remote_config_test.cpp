@@ -66,8 +66,8 @@ TEST_F(RemoteConfigTest, AFetchedValueReplacesItsRecordAndMissingKeysPutDefaults
                                {"key": "SevenDaysReward_cfg", "value": ""}]})");
     EXPECT_TRUE(remote->Initialize(RemoteConfigHandlers()));
     EXPECT_FALSE(Progress().CarSpawnSettingsData.UnifiedSpawnEnabled);
-    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 24);          // absent from the value: its default
-    EXPECT_TRUE(Progress().SevenDaysRewardSettingsData.Enabled);        // an empty value changes nothing
+    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 24);            // absent from the value: its default
+    EXPECT_TRUE(Progress().SevenDaysRewardSettingsData.Enabled);          // an empty value changes nothing
     EXPECT_FALSE(Progress().FastStartEvironmentData.IsFastStartEnabled);  // absent key: the default record
     ExpectErrors(0);
 }
@@ -94,7 +94,7 @@ TEST_F(RemoteConfigTest, OneValueThatIsNotItsRecordStopsTheHandlersAfterIt) {
     EXPECT_FALSE(remote->Initialize(RemoteConfigHandlers()));
     EXPECT_NE(ErrorLines().at(0).find("FastStartEnvironment_cfg"), std::string::npos);
     EXPECT_EQ(Progress().InterstitialTimerData.FirstTimer, 77);  // before it: applied
-    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 57);                    // after it: untouched
+    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 57);   // after it: untouched
     EXPECT_TRUE(Progress().SevenDaysRewardSettingsData.Enabled);
 }
 

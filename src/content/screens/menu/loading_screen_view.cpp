@@ -51,15 +51,7 @@ void BuildLoadingScreen() {
     trackBox.anchorMax.y = 0;
     trackBox.pivot = {0.5f, 0};
     trackBox.sizeDelta.y = kBarHeight;
-    Image& trackFace = track.Add<Image>();
-    trackFace.color = Palette::kSurfaceRaised;
-    Object& fill = NewObject("Fill", &track);
-    fill.Add<RectTransform>().Stretch();
-    Image& bar = fill.Add<Image>();
-    bar.type = Image::Type::Filled;
-    bar.fillMethod = Image::FillMethod::Horizontal;
-    bar.fillAmount = 0;
-    bar.color = Palette::kAccent;
+    Image& bar = ProgressBar(track);
 
     LoadingScreen& loading = screen.Add<LoadingScreen>([&](LoadingScreen& made) {
         made.group = group;

@@ -6,6 +6,7 @@
 #include "content/screens/menu/freeroam_maps.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
+#include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
@@ -15,6 +16,9 @@
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/settings_manager.h"
+#include "game/shell/reward/reward_button.h"
+#include "game/shell/reward/seven_day_reward_service.h"
+#include "game/shell/reward/seven_day_reward_window.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -31,6 +35,7 @@ constexpr float kTitleWidth = 900;
 constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 constexpr float kShadeWidth = 860;  ///< canvas units darkened behind the column, from the left edge
 constexpr int kDefaultCar = 24;
+constexpr float kBadgeSize = 18;                ///< canvas units
 const Vec3 kCameraAt{7.6f, 1.7f, 7.2f};         ///< metres, in the showroom
 const Vec3 kCameraLooksAt{1.4f, 0.75f, -2.2f};  ///< left of the car, which so stands right of centre
 const Vec4 kShade = Linear({0.03f, 0.035f, 0.05f, 0.55f});
@@ -126,14 +131,34 @@ Object& BuildSettings(Object& screen, menuController& menu) {
     return panel;
 }
 
-Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, bool haveSettings) {
-    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0);
+/// The daily reward's entry, with a badge while today's cell waits.
+void BuildRewardButton(Object& panel) {
+    engine::Button& rewards = menu::MenuButton(panel, "Rewards", menu::Text("daily_reward"), "redeem");
+    menu::Localise(rewards.Owner(), "daily_reward");
+    Object& badge = NewObject("Badge", &rewards.Owner());
+    badge.Add<RectTransform>().Pin({1, 0.5f}, Vec2(kBadgeSize), {-Space::kLarge, 0});
+    Image& dot = badge.Add<Image>();
+    dot.texture = RoundedTexture();
+    dot.type = Image::Type::Sliced;
+    dot.border = Vec4(Space::kCorner);
+    dot.borderScale = kBadgeSize * 0.5f / Space::kCorner;
+    dot.color = Palette::kAccent;
+    dot.raycastTarget = false;
+    rewards.Owner().Add<RewardButton>([&](RewardButton& made) {
+        made._rewardsButton = rewards;
+        made._rewardsBadge = badge;
+    });
+}
+
+Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, bool haveSettings, bool haveRewards) {
+    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0);
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
         menu::Localise(drive.Owner(), "freeroam");
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
     }
+    if (haveRewards) BuildRewardButton(panel);
     if (haveSettings) {
         engine::Button& settings = menu::MenuButton(panel, "Settings", menu::Text("settings"), "settings");
         menu::Localise(settings.Owner(), "settings");
@@ -165,8 +190,11 @@ void BuildMainMenu(Scene&) {
     std::vector<menu::FreeroamMap> maps = menu::FreeroamMaps();
     // The settings are the save game's: without the game's context (a test scene) there is no panel for them.
     bool haveSettings = GameContext::Instance && GameContext::Instance->PlayerProgressService;
+    SevenDayRewardService* rewards =
+        GameContext::Instance ? GameContext::Instance->SevenDayRewardService.Get() : nullptr;
+    bool haveRewards = rewards && rewards->IsButtonVisible();
     menu._menuPanelsContainers.push_back(
-        {BuildStartPanel(screen, menu, !maps.empty(), haveSettings), MenuPanelType::Menu});
+        {BuildStartPanel(screen, menu, !maps.empty(), haveSettings, haveRewards), MenuPanelType::Menu});
     if (haveSettings)
         menu._menuPanelsContainers.push_back({BuildSettings(screen, menu), MenuPanelType::GraphicsSettings});
     if (!maps.empty())
@@ -174,6 +202,7 @@ void BuildMainMenu(Scene&) {
     for (const menu::FreeroamMap& map : maps)
         menu._menuPanelsContainers.push_back({BuildSpawnPicker(screen, menu, map), map.panelType});
     menu.loadingUI = BuildStartingCover(screen);
+    if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
     // The showroom's lit car stands behind the menu, turned so that it stands clear of the menu's column.
     Scenes::Load("render showcase", LoadMode::Additive);
     for (Object* root : Scenes::Find("render showcase")->Roots())

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 class PlayerProgressService;
+class SevenDayRewardService;
 struct PlayerProgress;
 
 /// The run's one service object, kept across every scene: through it every part of the game reaches the save game.
@@ -12,6 +13,7 @@ public:
     static inline engine::Ref<GameContext> Instance;
 
     engine::Ref<::PlayerProgressService> PlayerProgressService;
+    engine::Ref<::SevenDayRewardService> SevenDayRewardService;
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;

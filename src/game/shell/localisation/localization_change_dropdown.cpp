@@ -50,9 +50,8 @@ void LocalizationChangeDropdown::OnEnable() {
     Language current = framework::LocalizationManager::GetLanguage();
     ShowCaption(current);
     auto found = std::find(_availableLanguages.begin(), _availableLanguages.end(), current);
-    _dropdown->SetValueWithoutNotify(found == _availableLanguages.end()
-                                         ? -1
-                                         : static_cast<int>(found - _availableLanguages.begin()));
+    _dropdown->SetValueWithoutNotify(
+        found == _availableLanguages.end() ? -1 : static_cast<int>(found - _availableLanguages.begin()));
     _dropdown->onValueChanged.Add(this, &LocalizationChangeDropdown::OnValueChanged);
 }
 

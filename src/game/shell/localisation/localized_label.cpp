@@ -12,7 +12,6 @@ void LocalizedLabel::OnDisable() { UnfollowTexts(this, &LocalizedLabel::Refresh)
 
 void LocalizedLabel::Refresh(framework::Language) {
     // Until a table is read the authored text stays, rather than "####".
-    if (!text || key.empty() || framework::LocalizationManager::loaded_text_lang() == framework::Language::None)
-        return;
+    if (!text || key.empty() || framework::LocalizationManager::loaded_text_lang() == framework::Language::None) return;
     text->text = framework::LocalizationManager::GetString(key);
 }

@@ -19,7 +19,8 @@ bool BackendRemoteConfig::Initialize(const std::vector<std::unique_ptr<IRemoteCo
         engine::Log::Info("[BackendRemoteConfig] Default value for {}: {}", handler->Key(), handler->DefaultValue());
     std::optional<std::string> text = backend::RemoteConfigFiles::Read(kFile);
     if (!text) {
-        engine::Log::Warning("[BackendRemoteConfig] No remote configuration is reachable. Skipping remote config fetch.");
+        engine::Log::Warning(
+            "[BackendRemoteConfig] No remote configuration is reachable. Skipping remote config fetch.");
         return true;
     }
     RemoteConfigFetch fetch;
