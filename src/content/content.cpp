@@ -25,6 +25,7 @@
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
+#include "game/shell/rate/rate_us_service.h"
 #include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
@@ -64,6 +65,9 @@ void RegisterAll() {
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
         context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
         context.SevenDayRewardService->Initialize(context.PlayerProgressService);
+        context.RateUsService = shell.Add<RateUsService>();
+        context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData, context.SessionData.RateUsData,
+                                          context.PlayerProgressService);
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();

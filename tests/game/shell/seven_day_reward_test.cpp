@@ -47,8 +47,8 @@ TEST(SevenDayRewardRules, ClaimsSkipsAndTheEndFollowTheSavedRecordsAndTheUtcDay)
         {"switched off", false, false, 0, "", "", Day(5), false, false, false},
         {"tank owned by another road", true, true, 2, "", "", Day(5), false, false, true},
         {"claimed today", true, false, 3, "2030-01-05T08:00:00.0000000Z", "", Day(5), false, true, false},
-        {"claimed at 23:59, now 00:01", true, false, 3, "2030-01-04T23:59:00.0000000Z", "", Day(5, hours(0), minutes(1)),
-         true, false, false},
+        {"claimed at 23:59, now 00:01", true, false, 3, "2030-01-04T23:59:00.0000000Z", "",
+         Day(5, hours(0), minutes(1)), true, false, false},
         {"skip cooling down", true, false, 4, "2030-01-05T11:59:00.0000000Z", "2030-01-05T12:01:00.0000000Z", Day(5),
          false, false, false},
         {"cooldown over", true, false, 4, "2030-01-05T11:58:00.0000000Z", "2030-01-05T12:00:00.0000000Z", Day(5), false,
@@ -140,7 +140,9 @@ protected:
         return made;
     }
     static PlayerProgress& Progress() { return GameContext::Instance->PlayerProgress(); }
-    int TankCount() const { return static_cast<int>(std::count(Progress().UnlockedCars.begin(), Progress().UnlockedCars.end(), kTank)); }
+    int TankCount() const {
+        return static_cast<int>(std::count(Progress().UnlockedCars.begin(), Progress().UnlockedCars.end(), kTank));
+    }
     std::vector<ProgressCell::ProgressState> Looks() const {
         std::vector<ProgressCell::ProgressState> looks;
         for (const auto& cell : window->_cells) looks.push_back(cell->State());
@@ -207,7 +209,7 @@ TEST_F(SevenDayRewardTest, TheTimerCountsTheSkipCooldownDownAndTheSkipReturnsAtZ
     EXPECT_TRUE(window->_timerButton->ActiveSelf());
     EXPECT_EQ(window->_cooldownText->text, "02:00");
     constexpr double kLongestFrame = 0.25;  // seconds; longer frames are clamped
-    Frames(120, kLongestFrame);  // the wall clock runs with real time
+    Frames(120, kLongestFrame);             // the wall clock runs with real time
     EXPECT_EQ(window->_cooldownText->text, "01:30");
     Frames(364, kLongestFrame);
     EXPECT_FALSE(window->_timerButton->ActiveSelf());

@@ -6,6 +6,7 @@
 #include "content/screens/menu/freeroam_maps.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
+#include "content/screens/menu/rate_us_window.h"
 #include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,8 @@
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/settings_manager.h"
+#include "game/shell/rate/rate_us_service.h"
+#include "game/shell/rate/rate_us_view.h"
 #include "game/shell/reward/reward_button.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/reward/seven_day_reward_window.h"
@@ -150,8 +153,26 @@ void BuildRewardButton(Object& panel) {
     });
 }
 
-Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, bool haveSettings, bool haveRewards) {
-    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0);
+/// The rating prompt's entry, made only while the prompt would show.
+void BuildRateButton(Object& panel, RateUsService& rateUs) {
+    engine::Button& rate = menu::MenuButton(panel, "RateUs", menu::Text("rate_game"), "star");
+    menu::Localise(rate.Owner(), "rate_game");
+    rate.onClick.Add(&rateUs, [&rate, &rateUs] {
+        rateUs.ShowInGameRateUs();
+        rate.Owner().SetActive(rateUs.WouldShowInGame());
+    });
+}
+
+struct StartEntries {
+    bool maps = false;
+    bool settings = false;
+    bool rewards = false;
+    RateUsService* rateUs = nullptr;  ///< set while the rating prompt would show
+};
+
+Object& BuildStartPanel(Object& screen, menuController& menu, const StartEntries& entries) {
+    bool haveMaps = entries.maps, haveSettings = entries.settings, haveRewards = entries.rewards;
+    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0) + (entries.rateUs ? 1 : 0);
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
@@ -159,6 +180,7 @@ Object& BuildStartPanel(Object& screen, menuController& menu, bool haveMaps, boo
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
     }
     if (haveRewards) BuildRewardButton(panel);
+    if (entries.rateUs) BuildRateButton(panel, *entries.rateUs);
     if (haveSettings) {
         engine::Button& settings = menu::MenuButton(panel, "Settings", menu::Text("settings"), "settings");
         menu::Localise(settings.Owner(), "settings");
@@ -192,9 +214,12 @@ void BuildMainMenu(Scene&) {
     bool haveSettings = GameContext::Instance && GameContext::Instance->PlayerProgressService;
     SevenDayRewardService* rewards =
         GameContext::Instance ? GameContext::Instance->SevenDayRewardService.Get() : nullptr;
-    bool haveRewards = rewards && rewards->IsButtonVisible();
-    menu._menuPanelsContainers.push_back(
-        {BuildStartPanel(screen, menu, !maps.empty(), haveSettings, haveRewards), MenuPanelType::Menu});
+    RateUsService* rateUs = GameContext::Instance ? GameContext::Instance->RateUsService.Get() : nullptr;
+    StartEntries entries{.maps = !maps.empty(),
+                         .settings = haveSettings,
+                         .rewards = rewards && rewards->IsButtonVisible(),
+                         .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
+    menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
     if (haveSettings)
         menu._menuPanelsContainers.push_back({BuildSettings(screen, menu), MenuPanelType::GraphicsSettings});
     if (!maps.empty())
@@ -203,6 +228,7 @@ void BuildMainMenu(Scene&) {
         menu._menuPanelsContainers.push_back({BuildSpawnPicker(screen, menu, map), map.panelType});
     menu.loadingUI = BuildStartingCover(screen);
     if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
+    if (rateUs) rateUs->UseView(&menu::RateUsWindow(screen));
     // The showroom's lit car stands behind the menu, turned so that it stands clear of the menu's column.
     Scenes::Load("render showcase", LoadMode::Additive);
     for (Object* root : Scenes::Find("render showcase")->Roots())

@@ -14,7 +14,22 @@ constexpr float kColumnLeft = 80;     ///< from the screen's left edge, canvas u
 constexpr float kColumnTop = 300;     ///< from the screen's top, below the title, canvas units
 constexpr float kHeadingHeight = 72;  ///< canvas units
 constexpr float kCardIcon = 56;
+const Vec4 kDim = Linear({0, 0, 0, 0.6f});
+const Vec4 kWindowFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});  ///< what is behind must not show through
 }  // namespace
+
+ModalWindow Modal(Object& screen, const std::string& name, Vec2 size, bool column) {
+    Object& root = NewObject(name, &screen);
+    root.Add<RectTransform>().Stretch();
+    Image& dim = root.Add<Image>();
+    dim.color = kDim;
+    engine::Button& backdrop = root.Add<engine::Button>();
+    backdrop.targetGraphic = dim;
+    Object& window = kit::Panel(root, "Window", column);
+    window.Get<RectTransform>()->Pin({0.5f, 0.5f}, size);
+    window.Get<Image>()->color = kWindowFace;
+    return {root, backdrop, window};
+}
 
 Object& ColumnPanel(Object& parent, const std::string& name, const std::string& heading, int rows, bool withBack,
                     float rowHeight) {

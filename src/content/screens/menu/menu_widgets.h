@@ -20,6 +20,14 @@ engine::Button& MenuButton(engine::Object& parent, const std::string& control, c
 /// A card-sized button with a title and a line below it.
 engine::Button& CardButton(engine::Object& parent, const std::string& control, const std::string& title,
                            const std::string& detail, const std::string& icon);
+/// A window over a whole screen: a dimmed backdrop that takes every tap (a tap on it closes the window) and an
+/// opaque panel in the middle, of `size` canvas units, laid out as a column when `column` is set.
+struct ModalWindow {
+    engine::Object& root;
+    engine::Button& backdrop;
+    engine::Object& window;
+};
+ModalWindow Modal(engine::Object& screen, const std::string& name, engine::Vec2 size, bool column);
 /// The panel's back arrow (made by `ColumnPanel` with `withBack`).
 engine::Button& BackButtonOf(engine::Object& panel);
 

@@ -4,6 +4,7 @@
 
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
+#include "content/screens/menu/menu_widgets.h"
 #include "engine/scene/object.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 #include "game/shell/reward/seven_day_reward_window.h"
@@ -23,9 +24,7 @@ constexpr float kCellHeight = 190;
 constexpr float kCellIcon = 64;
 constexpr float kBarHeight = 12;
 constexpr float kButtonWidth = 420;
-const Vec4 kDim = Linear({0, 0, 0, 0.6f});
 const Vec4 kClaimedFace = Linear({1.0f, 0.48f, 0.1f, 0.22f});
-const Vec4 kWindowFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});  ///< the menu must not show through
 
 /// One of a cell's three looks: a face colour and an icon.
 Object& Look(Object& cell, const char* name, Vec4 face, const char* icon, Vec4 iconColour) {
@@ -72,16 +71,7 @@ Object& Centred(Object& parent, const char* name, Vec2 size, Vec2 offset) {
 }  // namespace
 
 SevenDayRewardWindow& SevenDayRewardView(Object& screen) {
-    Object& root = NewObject("DailyReward", &screen);
-    root.Add<RectTransform>().Stretch();
-    Image& dim = root.Add<Image>();
-    dim.color = kDim;
-    engine::Button& backdrop = root.Add<engine::Button>();
-    backdrop.targetGraphic = dim;
-
-    Object& window = Panel(root, "Window", false);
-    window.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kWindowWidth, kWindowHeight});
-    window.Get<Image>()->color = kWindowFace;
+    auto [root, backdrop, window] = Modal(screen, "DailyReward", {kWindowWidth, kWindowHeight}, false);
     Object& header = Centred(window, "Header", {kWindowWidth - 2 * Space::kLarge, Space::kTouchTarget},
                              {0, kWindowHeight * 0.5f - Space::kLarge - Space::kTouchTarget * 0.5f});
     engine::Text& title = Label(header, Text("daily_reward"), Type::kTitle);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/shell/boot/session_data.h"
 
 class PlayerProgressService;
 class SevenDayRewardService;
+class RateUsService;
 struct PlayerProgress;
 
 /// The run's one service object, kept across every scene: through it every part of the game reaches the save game.
@@ -14,6 +16,9 @@ public:
 
     engine::Ref<::PlayerProgressService> PlayerProgressService;
     engine::Ref<::SevenDayRewardService> SevenDayRewardService;
+    engine::Ref<::RateUsService> RateUsService;
+    /// This run's values, never saved.
+    ::SessionData SessionData;
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;

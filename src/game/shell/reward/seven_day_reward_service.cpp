@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/resources.h"
-#include "game/shell/catalogue/car_catalogue.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/reward/seven_day_reward_window.h"
 #include "game/shell/save/player_progress_service.h"
 

@@ -92,9 +92,9 @@ void SevenDayRewardWindow::RefreshCells() {
         if (!_cells[i]) continue;
         int index = static_cast<int>(i);
         using State = ProgressCell::ProgressState;
-        _cells[i]->SetState(index < count                ? State::Claimed
-                            : index == count && claim    ? State::ReadyForClaim
-                                                         : State::NotReadyForClaim);
+        _cells[i]->SetState(index < count             ? State::Claimed
+                            : index == count && claim ? State::ReadyForClaim
+                                                      : State::NotReadyForClaim);
     }
 }
 
