@@ -1,5 +1,6 @@
 #include "content/screens/menu/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/screens/kit/kit.h"
@@ -39,6 +40,7 @@ constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 constexpr float kShadeWidth = 860;  ///< canvas units darkened behind the column, from the left edge
 constexpr int kDefaultCar = 24;
 constexpr float kBadgeSize = 18;                ///< canvas units
+constexpr int kOfferedSteering = 3;             ///< arrows, wheel, slider
 const Vec3 kCameraAt{7.6f, 1.7f, 7.2f};         ///< metres, in the showroom
 const Vec3 kCameraLooksAt{1.4f, 0.75f, -2.2f};  ///< left of the car, which so stands right of centre
 const Vec4 kShade = Linear({0.03f, 0.035f, 0.05f, 0.55f});
@@ -101,29 +103,45 @@ Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::Freer
     return panel;
 }
 
+/// A dropdown whose options are text keys and follow the language, keeping the choice.
+engine::Dropdown& KeyedDropdown(Object& panel, const std::string& control, const std::string& labelKey,
+                                const std::vector<std::string>& optionKeys, int chosen) {
+    std::vector<std::string> names;
+    for (const std::string& key : optionKeys) names.push_back(menu::Text(key));
+    engine::Dropdown& dropdown = Dropdown(panel, menu::Text(labelKey), names);
+    dropdown.Owner().name = control;
+    menu::Localise(*dropdown.Owner().Parent(), labelKey);
+    dropdown.SetValueWithoutNotify(chosen);
+    dropdown.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
+        made.dropdown = dropdown;
+        made.optionsKey = optionKeys;
+    });
+    return dropdown;
+}
+
+engine::Slider& NamedSlider(Object& panel, const std::string& control, const std::string& labelKey, float value) {
+    engine::Slider& slider = Slider(panel, menu::Text(labelKey), value);
+    slider.Owner().name = control;
+    menu::Localise(*slider.Owner().Parent(), labelKey);
+    return slider;
+}
+
+/// Where `value` stands in `range`, 0..1, for a slider; and back.
+float SliderOf(float value, SettingsManager::Range range) { return (value - range.low) / (range.high - range.low); }
+float ValueOf(float slider, SettingsManager::Range range) { return range.low + slider * (range.high - range.low); }
+
 Object& BuildSettings(Object& screen, menuController& menu) {
-    constexpr int kRows = 3;
+    constexpr int kRows = 4;
     Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
     menu::Localise(panel, "settings");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
 
-    const std::vector<std::string> presetKeys = {"quality_low", "quality_medium", "quality_high"};
-    std::vector<std::string> presetNames;
-    for (const std::string& key : presetKeys) presetNames.push_back(menu::Text(key));
-    engine::Dropdown& quality = Dropdown(panel, menu::Text("quality"), presetNames);
-    quality.Owner().name = "Quality";
-    menu::Localise(*quality.Owner().Parent(), "quality");
-    quality.SetValueWithoutNotify(SettingsManager::GraphicPreset(saved));
+    engine::Dropdown& quality =
+        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high"},
+                      SettingsManager::GraphicPreset(saved));
     quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
-    quality.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
-        made.dropdown = quality;
-        made.optionsKey = presetKeys;
-    });
-
-    engine::Slider& volume = Slider(panel, menu::Text("volume"), SettingsManager::Volume(saved));
-    volume.Owner().name = "Volume";
-    menu::Localise(*volume.Owner().Parent(), "volume");
+    engine::Slider& volume = NamedSlider(panel, "Volume", "volume", SettingsManager::Volume(saved));
     volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
 
     engine::Dropdown& language = Dropdown(panel, menu::Text("language"), {});
@@ -131,6 +149,73 @@ Object& BuildSettings(Object& screen, menuController& menu) {
     menu::Localise(*language.Owner().Parent(), "language");
     language.Owner().Add<LocalizationChangeDropdown>(
         [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
+
+    Object& more = Row(panel, "More");
+    engine::Button& controls = menu::MenuButton(more, "Controls", menu::Text("settings_controls"), "gamepad");
+    menu::Localise(controls.Owner(), "settings_controls");
+    controls.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings); });
+    engine::Button& camera = menu::MenuButton(more, "Camera", menu::Text("settings_camera"), "videocam");
+    menu::Localise(camera.Owner(), "settings_camera");
+    camera.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings); });
+    return panel;
+}
+
+/// The HUD's size, the touch steering and the performance mode.
+Object& BuildControlsSettings(Object& screen, menuController& menu) {
+    constexpr int kRows = 3;
+    Object& panel = menu::ColumnPanel(screen, "Controls Settings", menu::Text("settings_controls"), kRows, true,
+                                      Space::kTouchTarget);
+    menu::Localise(panel, "settings_controls");
+    menu::BackButtonOf(panel).onClick.Add(&menu,
+                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+
+    engine::Slider& hud = NamedSlider(panel, "HudSize", "hud_size", SettingsManager::InterfaceScale(saved));
+    hud.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetInterfaceScale(saved, value); });
+    // Tilt steering needs a tilt sensor, which this build does not read: it is not offered.
+    engine::Dropdown& steering =
+        KeyedDropdown(panel, "Steering", "steering", {"steering_arrows", "steering_wheel", "steering_slider"},
+                      std::min(SettingsManager::ControlsType(saved), kOfferedSteering - 1));
+    steering.onValueChanged.Add(&menu, [&saved](int type) { SettingsManager::SetControlsType(saved, type); });
+    engine::Toggle& performance =
+        Toggle(panel, menu::Text("performance_mode"), SettingsManager::PerformanceMode(saved, config::EPM));
+    performance.Owner().name = "PerformanceMode";
+    menu::Localise(*performance.Owner().Parent(), "performance_mode");
+    performance.onValueChanged.Add(&menu, [&saved](bool on) { SettingsManager::SetPerformanceMode(saved, on); });
+    return panel;
+}
+
+/// The chase camera: field of view, distance, height and shake.
+Object& BuildCameraSettings(Object& screen, menuController& menu) {
+    constexpr int kRows = 4;
+    Object& panel =
+        menu::ColumnPanel(screen, "Camera Settings", menu::Text("settings_camera"), kRows, true, Space::kTouchTarget);
+    menu::Localise(panel, "settings_camera");
+    menu::BackButtonOf(panel).onClick.Add(&menu,
+                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+    CameraSettingsData now = SettingsManager::Camera(saved);
+    struct Entry {
+        const char* control;
+        const char* labelKey;
+        float CameraSettingsData::*field;
+        SettingsManager::Range range;
+    };
+    const Entry entries[] = {
+        {"FieldOfView", "camera_fov", &CameraSettingsData::fieldOfViewOffset, SettingsManager::kFieldOfViewOffset},
+        {"Distance", "camera_distance", &CameraSettingsData::distanceScale, SettingsManager::kDistanceScale},
+        {"Height", "camera_height", &CameraSettingsData::heightScale, SettingsManager::kHeightScale},
+        {"Shake", "camera_shake", &CameraSettingsData::shakeScale, SettingsManager::kShakeScale},
+    };
+    for (const Entry& entry : entries) {
+        engine::Slider& slider =
+            NamedSlider(panel, entry.control, entry.labelKey, SliderOf(now.*entry.field, entry.range));
+        slider.onValueChanged.Add(&menu, [&saved, entry](float value) {
+            CameraSettingsData camera = SettingsManager::Camera(saved);
+            camera.*entry.field = ValueOf(value, entry.range);
+            SettingsManager::SetCamera(saved, camera);
+        });
+    }
     return panel;
 }
 
@@ -220,8 +305,11 @@ void BuildMainMenu(Scene&) {
                          .rewards = rewards && rewards->IsButtonVisible(),
                          .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
     menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
-    if (haveSettings)
+    if (haveSettings) {
         menu._menuPanelsContainers.push_back({BuildSettings(screen, menu), MenuPanelType::GraphicsSettings});
+        menu._menuPanelsContainers.push_back({BuildControlsSettings(screen, menu), MenuPanelType::InterfaceSettings});
+        menu._menuPanelsContainers.push_back({BuildCameraSettings(screen, menu), MenuPanelType::CameraSettings});
+    }
     if (!maps.empty())
         menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps), MenuPanelType::Freeroam});
     for (const menu::FreeroamMap& map : maps)

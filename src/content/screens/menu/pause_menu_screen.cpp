@@ -11,6 +11,7 @@
 #include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
+#include "game/shell/settings/driving_settings.h"
 
 namespace content {
 
@@ -70,6 +71,7 @@ void BuildPauseMenu(Object& hud) {
     menuController& menu = screen.Add<menuController>();
     menu._menuPanelsContainers.push_back({BuildPanel(screen, pause), MenuPanelType::Menu});
     BuildPauseButton(hud, pause);
+    hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
     screen.SetActive(false);
