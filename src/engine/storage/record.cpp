@@ -192,7 +192,9 @@ private:
 
 class JsonReader final : public Record {
 public:
-    explicit JsonReader(const Json& root) : Record(true) { stack_.push_back({const_cast<Json*>(&root)}); }
+    JsonReader(const Json& root, std::vector<std::string>* skipped) : Record(true), skipped_(skipped) {
+        stack_.push_back({const_cast<Json*>(&root)});
+    }
 
 private:
     const Json* Source(const char* name) {
@@ -202,13 +204,26 @@ private:
         auto found = top.node->find(name);
         return found == top.node->end() ? nullptr : &*found;
     }
+    /// A value that is there but of another kind keeps the field's default; the caller may want to know. A null is
+    /// what a number that was not finite is written as, and reads as the default without remark.
+    void Skip(const char* name, const Json& source) {
+        if (skipped_ && !source.is_null()) skipped_->push_back(name ? name : "(list element)");
+    }
     void Bool(const char* name, bool& value) override {
-        if (const Json* source = Source(name); source && source->is_boolean()) value = source->get<bool>();
+        const Json* source = Source(name);
+        if (!source) return;
+        if (source->is_boolean())
+            value = source->get<bool>();
+        else
+            Skip(name, *source);
     }
     void Int(const char* name, int& value) override {
         int64_t wide = value;
         Int64(name, wide);
-        if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int>(wide);
+        if (wide >= INT32_MIN && wide <= INT32_MAX)
+            value = static_cast<int>(wide);
+        else if (const Json* source = Source(name))
+            Skip(name, *source);
     }
     void Int64(const char* name, int64_t& value) override {
         const Json* source = Source(name);
@@ -217,17 +232,30 @@ private:
             value = source->get<int64_t>();
         else if (source->is_number_float() && std::isfinite(source->get<double>()))
             value = static_cast<int64_t>(source->get<double>());
+        else
+            Skip(name, *source);
     }
     void Double(const char* name, double& value) override {
-        if (const Json* source = Source(name); source && source->is_number()) value = source->get<double>();
+        const Json* source = Source(name);
+        if (!source) return;
+        if (source->is_number())
+            value = source->get<double>();
+        else
+            Skip(name, *source);
     }
     void String(const char* name, std::string& value) override {
-        if (const Json* source = Source(name); source && source->is_string()) value = source->get<std::string>();
+        const Json* source = Source(name);
+        if (!source) return;
+        if (source->is_string())
+            value = source->get<std::string>();
+        else
+            Skip(name, *source);
     }
     void Floats(const char* name, float* values, int count) override {
         static const char* axes[] = {"x", "y", "z", "w"};
         const Json* source = Source(name);
-        if (!source || !source->is_object()) return;
+        if (!source) return;
+        if (!source->is_object()) return Skip(name, *source);
         for (int i = 0; i < count; ++i) {
             auto found = source->find(axes[i]);
             if (found != source->end() && found->is_number()) values[i] = found->get<float>();
@@ -236,14 +264,22 @@ private:
     bool Has(const char* name) override { return Source(name) != nullptr; }
     bool BeginObject(const char* name) override {
         const Json* source = Source(name);
-        if (!source || !source->is_object()) return false;
+        if (!source) return false;
+        if (!source->is_object()) {
+            Skip(name, *source);
+            return false;
+        }
         stack_.push_back({const_cast<Json*>(source)});
         return true;
     }
     void EndObject() override { stack_.pop_back(); }
     int BeginList(const char* name, int) override {
         const Json* source = Source(name);
-        if (!source || !source->is_array()) return -1;
+        if (!source) return -1;
+        if (!source->is_array()) {
+            Skip(name, *source);
+            return -1;
+        }
         stack_.push_back({const_cast<Json*>(source)});
         return static_cast<int>(source->size());
     }
@@ -251,6 +287,7 @@ private:
     void EndList() override { stack_.pop_back(); }
 
     std::vector<Level> stack_;
+    std::vector<std::string>* skipped_;
 };
 
 }  // namespace
@@ -276,13 +313,14 @@ std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields) {
     return writer.root_.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error) {
+bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
+                std::vector<std::string>* skipped) {
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         if (error) *error = root.is_discarded() ? "not valid JSON" : "not a JSON object";
         return false;
     }
-    JsonReader reader(root);
+    JsonReader reader(root, skipped);
     fields(reader);
     return true;
 }

@@ -131,7 +131,8 @@ namespace detail {
 std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty);
 /// The compact text by way of a JSON tree, as the pretty form is made: tests hold the direct writer to it.
 std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields);
-bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error);
+bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
+                std::vector<std::string>* skipped = nullptr);
 }  // namespace detail
 
 /// The JSON text of a record, in declared field order.
@@ -140,10 +141,12 @@ std::string ToJson(const T& record, bool pretty = false) {
     return detail::WriteRecord([&](Record& r) { const_cast<T&>(record).Fields(r); }, pretty);
 }
 /// Reads fields from JSON into `record` in place; false (record unchanged) when the text is not a JSON object.
+/// A value of the wrong kind keeps its field's default; `skipped`, when given, receives the names of such fields.
 template <IsRecord T>
-bool FromJson(std::string_view json, T& record, std::string* error = nullptr) {
+bool FromJson(std::string_view json, T& record, std::string* error = nullptr,
+              std::vector<std::string>* skipped = nullptr) {
     return detail::ReadRecord(
-        json, [&](Record& r) { record.Fields(r); }, error);
+        json, [&](Record& r) { record.Fields(r); }, error, skipped);
 }
 
 }  // namespace engine

@@ -46,8 +46,12 @@ TEST(SettingsPanelGuards, PerformanceModeIsOnOnlyForASavedOneAndUnsetKeepsTheDev
         bool deviceDefault;
         bool on;
     };
-    const Case cases[] = {{std::nullopt, false, false}, {std::nullopt, true, true}, {1, false, true},
-                          {0, true, false},             {7, true, false},           {-1, false, false}};
+    const Case cases[] = {{std::nullopt, false, false},
+                          {std::nullopt, true, true},
+                          {1, false, true},
+                          {0, true, false},
+                          {7, true, false},
+                          {-1, false, false}};
     for (const Case& c : cases) {
         SettingsData settings;
         if (c.saved) settings.EPM.SetValue(*c.saved);

@@ -62,7 +62,8 @@ void DrivingSettings::OnDisable() { SettingsManager::OnChanged.Remove(this, &Dri
 void DrivingSettings::Apply() {
     const SettingsData* settings = Saved();
     if (!settings) return;
-    if (hudCanvas) hudCanvas->referenceResolution.x = HudReferenceWidth(drawnWidth_, SettingsManager::InterfaceScale(*settings));
+    if (hudCanvas)
+        hudCanvas->referenceResolution.x = HudReferenceWidth(drawnWidth_, SettingsManager::InterfaceScale(*settings));
     if (touchDriving* controls = touchDriving::instance.Get())
         controls->SetLayout(touchDriving::LayoutFromSetting(SettingsManager::ControlsType(*settings)));
     // Its tick sets the physics step from the mode.
@@ -82,6 +83,6 @@ void DrivingSettings::ApplyCamera() {
     const SettingsData* settings = Saved();
     if (!camera_ || !settings) return;
     CameraSettingsData tuned = SettingsManager::Camera(*settings);
-    camera_->settings = TunedCamera(authoredCamera_, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale,
-                                    tuned.shakeScale);
+    camera_->settings =
+        TunedCamera(authoredCamera_, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale, tuned.shakeScale);
 }
