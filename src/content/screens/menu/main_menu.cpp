@@ -151,10 +151,10 @@ Object& BuildSettings(Object& screen, menuController& menu) {
         [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
 
     Object& more = Row(panel, "More");
-    engine::Button& controls = menu::MenuButton(more, "Controls", menu::Text("settings_controls"), "gamepad");
+    engine::Button& controls = menu::MenuButton(more, "Controls", menu::Text("settings_controls"), "");
     menu::Localise(controls.Owner(), "settings_controls");
     controls.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings); });
-    engine::Button& camera = menu::MenuButton(more, "Camera", menu::Text("settings_camera"), "videocam");
+    engine::Button& camera = menu::MenuButton(more, "Camera", menu::Text("settings_camera"), "");
     menu::Localise(camera.Owner(), "settings_camera");
     camera.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings); });
     return panel;
