@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/framework_test.h"
 #include "framework/ui/service_fade.h"
+#include "framework/ui/service_fade_cover.h"
 
 using namespace framework;
 using testing_support::ExpectErrors;
@@ -177,4 +178,46 @@ TEST_F(ServiceFadeTest, AThrowingReceiverIsLoggedAndTheOthersAndTheFadeGoOn) {
     EXPECT_EQ(receiver->visible, 0);
     EXPECT_EQ(first->visible, 1);
     ExpectErrors(1);
+}
+
+namespace {
+/// The cover a fill fade must not reach.
+class CountingCover : public IFadeScreen {
+public:
+    int fadeIns = 0, fadeOuts = 0;
+    void FadeIn(float, FadeType, engine::Vec4, bool, std::function<void()> whenCovered) override {
+        ++fadeIns;
+        if (whenCovered) whenCovered();
+    }
+    void FadeOut(float, FadeType) override { ++fadeOuts; }
+    void SetCovered(bool) override {}
+    void ShowLoading(bool) override {}
+    bool Covered() const override { return fadeIns > fadeOuts; }
+};
+}  // namespace
+
+TEST_F(ServiceFadeTest, ASwitchCoverSendsFillFadesToTheCurtainAndTheRestToTheScreenItWraps) {
+    auto screen = std::make_shared<CountingCover>();
+    auto cover = std::make_shared<ServiceFadeCover>(screen);
+    int covered = 0;
+    cover->FadeIn(0.5f, FadeType::Standard, engine::Vec4(0), false, [&] { ++covered; });
+    EXPECT_EQ(screen->fadeIns, 1);
+    cover->FadeOut(0.5f, FadeType::Standard);
+    EXPECT_EQ(screen->fadeOuts, 1);
+
+    cover->FadeIn(1, FadeType::FillAmount, engine::Vec4(0), true, [&] { ++covered; });
+    EXPECT_EQ(screen->fadeIns, 1);
+    EXPECT_TRUE(Curtain().Owner().ActiveSelf());
+    EXPECT_FALSE(cover->Covered());
+    Frames(80, kFrame);
+    EXPECT_EQ(covered, 2);
+    EXPECT_TRUE(cover->Covered());
+    EXPECT_TRUE(Spinner().ActiveSelf());
+    cover->FadeOut(1, FadeType::FillAmount);
+    EXPECT_FALSE(Spinner().ActiveSelf());
+    Frames(60, kFrame);
+    EXPECT_FALSE(Curtain().Owner().ActiveSelf());
+    EXPECT_FALSE(cover->Covered());
+    EXPECT_EQ(receiver->visible, 1);
+    ExpectErrors(0);
 }

@@ -152,8 +152,9 @@ void AddView(engine::Component& view, int order) {
     }
     if (droppedTop) Refresh();
     const ViewNode& top = stack.nodes.front();
-    engine::Log::Info("Ordered Views: You added new View with low order and call hide.\nYour order: {} < top order: {} of {}",
-                      target, top.order, top.view ? ReadableTypeName(typeid(*top.view.Get())) : "a lost view");
+    engine::Log::Info(
+        "Ordered Views: You added new View with low order and call hide.\nYour order: {} < top order: {} of {}", target,
+        top.order, top.view ? ReadableTypeName(typeid(*top.view.Get())) : "a lost view");
     size_t added = at;
     for (size_t i = 0; i < stack.nodes.size(); ++i)
         if (stack.nodes[i].view.Get() == &view) added = i;

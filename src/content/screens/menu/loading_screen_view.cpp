@@ -3,6 +3,7 @@
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "framework/scenes/fade_screen.h"
+#include "framework/ui/service_fade_cover.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/hud/ui/localized_rich_text.h"
 
@@ -59,7 +60,8 @@ void BuildLoadingScreen() {
         made.progressRow = row;
     });
     loading.SetCovered(false);
-    framework::FadeScreen::Set(LoadingScreen::Cover());
+    // Fill fades run on the framework's curtain, the others on this screen.
+    framework::FadeScreen::Set(std::make_shared<framework::ServiceFadeCover>(LoadingScreen::Cover()));
 }
 
 }  // namespace content
