@@ -41,8 +41,8 @@ TEST_F(RotationTest, TheDefaultEventsTakeTurnsOfTwoDaysInASixDayCycle) {
         hours at;
         const char* current;
     };
-    const Case cases[] = {{hours(0), "SURVIVAL RUN"},  {kDay, "SURVIVAL RUN"}, {2 * kDay, "OFF-ROAD"},
-                          {5 * kDay, "CRAZY DRIVER"},  {7 * kDay, "SURVIVAL RUN"}, {-kDay, "SURVIVAL RUN"}};
+    const Case cases[] = {{hours(0), "SURVIVAL RUN"}, {kDay, "SURVIVAL RUN"},     {2 * kDay, "OFF-ROAD"},
+                          {5 * kDay, "CRAZY DRIVER"}, {7 * kDay, "SURVIVAL RUN"}, {-kDay, "SURVIVAL RUN"}};
     for (const Case& c : cases) EXPECT_EQ(Current(At(c.at)), c.current) << c.at.count() << " h";
 
     EventTimingInfo survival = Timing(0, At(kDay));

@@ -5,7 +5,7 @@
 #include "framework/scenes/fade_screen.h"
 #include "framework/ui/service_fade_cover.h"
 #include "game/hud/ui/loading_screen.h"
-#include "game/hud/ui/localized_rich_text.h"
+#include "game/shell/localisation/localized_label.h"
 
 namespace content {
 
@@ -43,7 +43,10 @@ void BuildLoadingScreen() {
     row.Add<RectTransform>().Pin({0.5f, 0}, {kBarWidth, Type::kBody * 2 + kBarHeight}, {0, kRowBottom});
     // Made before the first text table is read: the caption takes its text once the language is loaded.
     Text& caption = Label(row, "", Type::kBody, Palette::kTextMuted);
-    caption.Owner().Add<LocalizedRichText>().key = "loading";
+    caption.Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
+        made.key = "loading";
+        made.text = caption;
+    });
     caption.horizontal = Text::Align::Center;
     caption.Box().Stretch({0, kBarHeight + Space::kSmall, 0, 0});
     Object& track = NewObject("Track", &row);
