@@ -36,6 +36,8 @@ Object& ColumnPanel(Object& parent, const std::string& name, const std::string& 
     Object& panel = kit::Panel(parent, name);
     float height = 2 * Space::kLarge + kHeadingHeight + rows * (rowHeight + Space::kMedium);
     panel.Get<RectTransform>()->Pin({0, 1}, {kColumnWidth, height}, {kColumnLeft, -kColumnTop});
+    // A row that hides (a reward claimed for good, a rating given) takes its room with it.
+    panel.Add<ContentSizeFitter>();
     Object& header = Row(panel, "Header", kHeadingHeight);
     if (withBack) {
         engine::Button& back = IconButton(header, "BackButton", "arrow_back");
