@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/level/config.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -68,6 +69,7 @@ void RegisterAll() {
         context.RateUsService = shell.Add<RateUsService>();
         context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData, context.SessionData.RateUsData,
                                           context.PlayerProgressService);
+        shell.Add<config>().Initialize(context.PlayerProgress());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();

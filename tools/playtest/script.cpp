@@ -3,6 +3,8 @@
 #include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 
@@ -84,6 +86,7 @@ Json Runner::Report(const std::string& label) {
     report["cost"] = {{"frames", frames_ - lastReportFrames_},
                       {"cpuMs", cpu - lastReportCpu_},
                       {"worstFrameMs", worstFrameMs_},
+                      {"objects", engine::Tracked::LiveCount()},
                       {"rssMb", ResidentMb()}};
     lastReportFrames_ = frames_;
     lastReportCpu_ = cpu;
@@ -273,6 +276,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
         settings.seed = script.value("seed", settings.seed);
         settings.draw = script.value("draw", settings.draw);
         settings.performanceMode = script.value("performanceMode", settings.performanceMode);
+        settings.performanceModeGiven = script.contains("performanceMode");
         settings.now = script.value("now", settings.now);
         if (script.contains("size")) {
             settings.width = script["size"].at(0).get<int>();
@@ -352,6 +356,12 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
+    // The performance mode is the player's saved choice, which the game reads at its first frame: the script's when
+    // it names one, else what an earlier run of the same data folder saved, else off.
+    if (GameContext* context = GameContext::Instance.Get()) {
+        auto& saved = context->PlayerProgress().SettingsData.EPM;
+        if (settings.performanceModeGiven || !saved.HasValue()) saved.SetValue(settings.performanceMode ? 1 : 0);
+    }
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/scenarios/launch/scenario_custom_level_order.h"
 #include "game/shell/boot/session_data.h"
 
 class PlayerProgressService;
@@ -17,8 +18,9 @@ public:
     engine::Ref<::PlayerProgressService> PlayerProgressService;
     engine::Ref<::SevenDayRewardService> SevenDayRewardService;
     engine::Ref<::RateUsService> RateUsService;
-    /// This run's values, never saved.
+    /// What this run carries from scene to scene; never saved.
     ::SessionData SessionData;
+    ::ScenarioCustomLevelOrder ScenarioCustomLevelOrder;
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;
