@@ -283,6 +283,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
         settings.seed = script.value("seed", settings.seed);
         settings.draw = script.value("draw", settings.draw);
         settings.performanceMode = script.value("performanceMode", settings.performanceMode);
+        settings.performanceModeGiven = script.contains("performanceMode");
         settings.now = script.value("now", settings.now);
         if (script.contains("size")) {
             settings.width = script["size"].at(0).get<int>();
@@ -368,9 +369,12 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
-    // The performance mode is the player's saved choice, which the game reads at its first frame.
-    if (GameContext* context = GameContext::Instance.Get())
-        context->PlayerProgress().SettingsData.EPM.SetValue(settings.performanceMode ? 1 : 0);
+    // The performance mode is the player's saved choice, which the game reads at its first frame: the script's when
+    // it names one, else what an earlier run of the same data folder saved, else off.
+    if (GameContext* context = GameContext::Instance.Get()) {
+        auto& saved = context->PlayerProgress().SettingsData.EPM;
+        if (settings.performanceModeGiven || !saved.HasValue()) saved.SetValue(settings.performanceMode ? 1 : 0);
+    }
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

@@ -22,6 +22,7 @@ struct Settings {
     bool draw = false;
     bool window = false;  ///< `--window`: draw into a real window instead of the display-less context
     bool performanceMode = false;
+    bool performanceModeGiven = false;  ///< the script names the mode; else a saved choice stands
     std::string now;
     std::string outFolder = ".";
 };

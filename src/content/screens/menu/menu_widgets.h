@@ -25,6 +25,14 @@ engine::Button& CardButton(engine::Object& parent, const std::string& control, c
 /// Puts a picture (a map's view) at the card's left in place of its icon and moves its lines over; nothing happens
 /// without one.
 void CardPicture(engine::Button& card, std::shared_ptr<engine::Texture> picture);
+/// A window over a whole screen: a dimmed backdrop that takes every tap (a tap on it closes the window) and an
+/// opaque panel in the middle, of `size` canvas units, laid out as a column when `column` is set.
+struct ModalWindow {
+    engine::Object& root;
+    engine::Button& backdrop;
+    engine::Object& window;
+};
+ModalWindow Modal(engine::Object& screen, const std::string& name, engine::Vec2 size, bool column);
 /// The panel's back arrow (made by `ColumnPanel` with `withBack`).
 engine::Button& BackButtonOf(engine::Object& panel);
 
