@@ -57,7 +57,7 @@ endforeach()
 
 # Values of the wrong type keep their defaults; numbers outside their tables read as the nearest or the default.
 with_save(wrong_types "\"{\\\"SettingsData\\\": {\\\"globalVolume\\\": \\\"loud\\\", \\\"graphicPreset\\\": [2]}, \\\"UnlockedCars\\\": 5}\"")
-run_case(wrong_types 0 "3 saved values are of the wrong kind and keep their defaults: globalVolume, graphicPreset, UnlockedCars")
+run_case(wrong_types 0 "3 saved values are of the wrong kind and keep their defaults: SettingsData.globalVolume, SettingsData.graphicPreset, UnlockedCars")
 with_save(out_of_range "\"{\\\"SettingsData\\\": {\\\"graphicPreset\\\": {\\\"_hasValue\\\": true, \\\"_value\\\": 9}, \\\"globalVolume\\\": 7, \\\"controlsType\\\": 12}, \\\"SevenDaysRewardProgressData\\\": {\\\"UnlockedCellsCount\\\": 99}}\"")
 run_case(out_of_range 0 "Saved graphics preset 9 is not one of the presets")
 
