@@ -1,0 +1,35 @@
+#include "game/world/trees/tree_hold_collider.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/object.h"
+#include "game/world/trees/trees_manager.h"
+
+void treeHoldCollider::OnCreate() {
+    if (auto* box = Owner().Get<engine::BoxCollider>()) box->SetSize(box->Size() * mulptilierScale);
+}
+
+void treeHoldCollider::enter() {
+    treesManager* forest = manager.Get();
+    if (!forest) return;
+    if (bigCol)
+        forest->EnterGroup(group);
+    else
+        forest->EnterTree(group, id);
+}
+
+void treeHoldCollider::exit() {
+    treesManager* forest = manager.Get();
+    if (!forest) return;
+    if (bigCol)
+        forest->ExitGroup(group);
+    else
+        forest->ExitTree(group, id);
+}
+
+void treeHoldCollider::OnTriggerEnter(engine::Collider& other) {
+    if (overlap_.Enter(other)) enter();
+}
+
+void treeHoldCollider::OnTriggerExit(engine::Collider& other) {
+    if (overlap_.Exit(other)) exit();
+}
