@@ -42,7 +42,7 @@ protected:
         Time::SetScale(1);
     }
     static void Run(double seconds) { Frames(static_cast<int>(seconds * 60), 1.0 / 60); }
-    static Object& Car() { return *gameplayManager::instance->car; }
+    static Object& Car() { return *gameplayManager::instance->loadedcar; }
     static void MoveCar(Vec3 to) {
         Car().SetPosition(to);
         gameplayManager::instance->CarBody()->SetVelocity(Vec3(0));
@@ -92,13 +92,13 @@ TEST_F(WorldPropsTest, MetalBendsKeepsBendingAfterARepairAndFollowsANewCar) {
     Run(0.2);
     EXPECT_GT(Metal().LargestBend(), 0.05f);
 
-    Object& old = Car();
-    Destroy(old);
-    Run(0.05);
-    gameplayManager::instance->LoadCar();
+    Ref<Object> old = &Car();
+    gameplayManager::instance->ChangeCar();
+    for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Run(1.0 / 60);
+    ASSERT_FALSE(gameplayManager::IsChangingCar());
     Run(0.2);
     Object& now = Car();
-    ASSERT_NE(&now, &old);
+    ASSERT_FALSE(old) << "the change replaced the car";
     ASSERT_TRUE(Metal().penetrateBox);
     EXPECT_TRUE(Metal().penetrateBox->IsChildOf(now));
     int alive = 0;

@@ -22,8 +22,7 @@ void engineShaking::OnStart() {
     shakeSpeed = 25;
     rot = Owner().LocalEulerAngles();
     waterGlobal = riverFlow::instance;
-    if (gameplayManager* driver = gameplayManager::instance.Get())
-        if (engine::Object* player = driver->car.Get()) car = player->Get<drive::CarController>();
+    if (gameplayManager* driver = gameplayManager::instance.Get()) car = driver->car;
 }
 
 void engineShaking::OnFrame() {

@@ -9,7 +9,7 @@
 
 engine::Object* PlayerCarOverlap::PlayerCar() {
     gameplayManager* level = gameplayManager::instance.Get();
-    return level ? level->car.Get() : nullptr;
+    return level ? level->loadedcar.Get() : nullptr;
 }
 
 bool PlayerCarOverlap::IsPlayerCar(const engine::Collider& collider) {

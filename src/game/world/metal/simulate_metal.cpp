@@ -7,14 +7,18 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/common/car_body_box.h"
 #include "game/world/common/player_car_overlap.h"
 #include "game/world/metal/metal_push.h"
+#include "packages/drive/car_controller.h"
 
 namespace {
 constexpr int kBatch = 64;  ///< nodes per parallel chunk
 }
+
+void simulateMetal::OnCreate() { gameplayManager::OnChangeCar.Add(this, &simulateMetal::CarChanged); }
 
 void simulateMetal::Initialise() {
     auto* renderer = Owner().Get<engine::MeshRenderer>();
@@ -43,7 +47,6 @@ void simulateMetal::Initialise() {
 
 void simulateMetal::TakeCar() {
     engine::Object* car = PlayerCarOverlap::PlayerCar();
-    car_ = car;
     penetrateBox = nullptr;
     penetrateSpheres.clear();
     if (!car) return;
@@ -55,6 +58,13 @@ void simulateMetal::TakeCar() {
     carNodesWorld_.assign(penetrateSpheres.size(), engine::Vec3(0));
 }
 
+bool simulateMetal::NodesOutdated() const {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    if (!manager) return false;
+    return penetrateSpheres.size() != manager->allControlPoints.size() ||
+           (!penetrateSpheres.empty() && !penetrateSpheres.front());
+}
+
 bool simulateMetal::CarNear() const {
     engine::Transform* body = penetrateBox.Get();
     if (!body) return false;
@@ -64,8 +74,8 @@ bool simulateMetal::CarNear() const {
 
 void simulateMetal::OnFrame() {
     if (!inited || !penetrating) return;
-    // The nodes of a car that was changed belong to an object that is gone.
-    if (car_.Get() != PlayerCarOverlap::PlayerCar() || !penetrateBox.Get()) TakeCar();
+    // A new car's parts hand in their nodes over its first frames, after the change was announced.
+    if (!penetrateBox.Get() || NodesOutdated()) TakeCar();
     if (!CarNear()) return;
     for (size_t i = 0; i < allControlPoints.size(); ++i)
         if (engine::Transform* node = allControlPoints[i].Get()) nodesWorld_[i] = node->Position();

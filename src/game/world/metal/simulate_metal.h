@@ -10,6 +10,9 @@ namespace engine {
 class Mesh;
 class Object;
 }  // namespace engine
+namespace drive {
+class CarController;
+}
 
 /// A sheet-metal prop that the player's car bends: every vertex of its mesh becomes a child node, and the nodes are
 /// pushed out of spheres around every soft-body node of the car and out of the car body's box. Dents stay until
@@ -36,15 +39,17 @@ public:
     float LargestBend() const;
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
     void OnLateFrame() override;
 
     void Initialise();
     void TakeCar();
+    void CarChanged(drive::CarController& car) { TakeCar(); }
     bool CarNear() const;
+    bool NodesOutdated() const;
 
     std::shared_ptr<engine::Mesh> mesh_;
-    engine::Ref<engine::Object> car_;
     engine::Vec3 boxCentre_{0};  ///< in the body's frame
     std::vector<engine::Vec3> nodesWorld_, carNodesWorld_, results_;
     engine::Vec3 boundsCentre_{0};  ///< local

@@ -25,9 +25,10 @@ constexpr float kRoadAngularDrag = 0.5f;      ///< per second
 constexpr float kUntouched = 9.9999994e-11f;  ///< squared metres: smaller moves are not written back
 }  // namespace
 
+void simulateDirt::OnCreate() { gameplayManager::OnChangeCar.Add(this, &simulateDirt::CarChanged); }
+
 void simulateDirt::initMesh() {
     engine::Object* car = PlayerCarOverlap::PlayerCar();
-    car_ = car;
     penetrateBox = nullptr;
     if (car) {
         CarBodyBox box = CarBodyBox::Of(*car);
@@ -66,8 +67,6 @@ void simulateDirt::OnFrame() {
     if (!initialised_) {
         initMesh();
         if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetCollisions(*this);
-    } else if (car_.Get() != PlayerCarOverlap::PlayerCar()) {
-        reInit();
     }
     CountDownHold();
     if (penetrating) Schedule();

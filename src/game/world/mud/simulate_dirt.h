@@ -12,6 +12,9 @@ namespace engine {
 class Mesh;
 class Object;
 }  // namespace engine
+namespace drive {
+class CarController;
+}
 
 /// A patch of mud that the player's car ruts: while the car is inside the patch's trigger, the mesh's vertices are
 /// pushed out of spheres around the four wheels and sink (or bulge) by half of the depth, and wheel contact puts
@@ -46,6 +49,7 @@ public:
     float LargestDent() const;
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
     void OnLateFrame() override;
     void OnDestroy() override;
@@ -53,13 +57,13 @@ private:
     void OnTriggerExit(engine::Collider& other) override;
 
     void initMesh();
+    void CarChanged(drive::CarController& car) { reInit(); }
     void CountDownHold();
     void Schedule();
     void Apply();
     engine::Routine SkipOneFrame();
 
     std::shared_ptr<engine::Mesh> mesh_;  ///< this patch's own copy
-    engine::Ref<engine::Object> car_;     ///< the car whose wheels are held
     std::vector<engine::Vec3> worldVertices_, results_;
     std::array<engine::Vec3, 4> wheels_{};
     bool initialised_ = false;
