@@ -50,6 +50,7 @@ constexpr float kLakeRadius = 150;     ///< metres
 constexpr float kLakeShore = 240;      ///< metres beyond the water over which the hills ease down to it
 constexpr float kSpawnLift = 0.1f;     ///< metres above the ground a car appears
 constexpr float kStartStraight = 160;  ///< metres of the rally stage's straight start
+constexpr float kMudHoleAt = 260;      ///< metres along the river track
 constexpr float kClearing = 22;        ///< metres round mud, jumps and the lake ramp kept free of trees
 constexpr float kGroupSquare = 40;     ///< metres: trees in one square of this size make up groups together
 constexpr uint32_t kGrainSeed = 9;
@@ -364,6 +365,11 @@ void Obstacles(const HeightGrid& ground, const Road& stage, const Road& riverTra
     Vec3 a = riverTrack.PointAt(riverTrack.Centre().Length() - 8, -4),
          b = riverTrack.PointAt(riverTrack.Centre().Length() - 8, 4);
     Barriers(solid, ground, {.from = {a.x, a.z}, .to = {b.x, b.z}});
+    for (float side : {-1.0f, 1.0f}) {
+        Vec3 from = riverTrack.PointAt(kMudHoleAt + 10, side * 6.5f),
+             to = riverTrack.PointAt(kMudHoleAt + 16, side * 6.5f);
+        Barriers(solid, ground, {.from = {from.x, from.z}, .to = {to.x, to.z}, .tint = {0.86f, 0.74f, 0.42f, 1}});
+    }
     for (float d : {300.0f, 900.0f, 1500.0f}) {
         Vec3 at = stage.PointAt(d, stage.Style().width * 0.5f + 2);
         Sign(solid, ground, {.at = {at.x, at.z}, .facing = stage.HeadingAt(d) + 180});
@@ -403,7 +409,7 @@ void BuildMichigan() {
           .kicker = true},
          PropLook(0.25f));
     Vec3 beside = stage.PointAt(60, -24);
-    Vec3 hole = riverTrack.PointAt(260, 0);
+    Vec3 hole = riverTrack.PointAt(kMudHoleAt, 0);
     std::vector<Vec2> clearings{{beside.x, beside.z}, {hole.x, hole.z}, lakeJump.lip};
     TreeLooks looks = MakeTreeLooks();
     GrowForest(ground, layout, stage, roads, clearings, looks);
@@ -419,7 +425,9 @@ void BuildMichigan() {
     auto sample = [&](Vec2 xz) { return ground.Sample(xz); };
     // Mud beside the stage's start, and a mud hole across the river track.
     MudPatch({.at = OnGround(ground, {beside.x, beside.z}), .size = {16, 22}, .heading = stage.HeadingAt(60)}, sample);
-    MudPatch({.at = OnGround(ground, {hole.x, hole.z}), .size = {9, 18}, .heading = riverTrack.HeadingAt(260)}, sample);
+    // Wider than the track, so that it shows past a car heading into it, with a block at each corner of its far end.
+    MudPatch({.at = OnGround(ground, {hole.x, hole.z}), .size = {15, 18}, .heading = riverTrack.HeadingAt(kMudHoleAt)},
+             sample);
 
     auto slotOn = [&](const Road& road, float distance) {
         Vec3 at = road.PointAt(distance, 0);
