@@ -307,7 +307,7 @@ void Rocks(const HeightGrid& ground, const Layout& layout, const std::vector<con
 
 void Grass(const HeightGrid& ground, const Layout& layout, const std::vector<const Road*>& roads) {
     RegionBatches tufts("undergrowth", PropLook(0.05f), false, kMapSize, kScatterRegions);
-    constexpr float kTuftsPerMetre = 0.35f;  ///< along each road, both verges together
+    constexpr float kTuftsPerMetre = 0.22f;  ///< along each road, both verges together
     for (const Road* road : roads) {
         int count = static_cast<int>(road->Centre().Length() * kTuftsPerMetre);
         for (int k = 0; k < count; ++k) {
