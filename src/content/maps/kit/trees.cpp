@@ -32,12 +32,13 @@ const Vec4 kSpruceGreen{0.16f, 0.32f, 0.2f, 1};
 const Vec4 kPineGreen{0.24f, 0.4f, 0.2f, 1};
 const Vec4 kBirchGreen{0.46f, 0.6f, 0.26f, 1};
 
-constexpr float kTrunkHeight = 3.2f;  ///< metres of the solid trunk of a standard tree
-constexpr float kCrownFrom = 2.6f;    ///< metres above the foot where the crown's collider starts
-constexpr float kCrownRadius = 1.1f;  ///< metres
-constexpr float kTreeZone = 3.6f;     ///< metres across the zone where a tree becomes solid, before growth
-constexpr float kZoneHeight = 10;     ///< metres
-constexpr float kGroupMargin = 40;    ///< metres round a group's trees where its simple trees show
+constexpr float kTrunkHeight = 3.2f;      ///< metres of the solid trunk of a standard tree
+constexpr float kTrunkClearance = 0.45f;  ///< metres from the sunk foot to the trunk collider's lowest point
+constexpr float kCrownFrom = 2.6f;        ///< metres above the foot where the crown's collider starts
+constexpr float kCrownRadius = 1.1f;      ///< metres
+constexpr float kTreeZone = 3.6f;         ///< metres across the zone where a tree becomes solid, before growth
+constexpr float kZoneHeight = 10;         ///< metres
+constexpr float kGroupMargin = 40;        ///< metres round a group's trees where its simple trees show
 constexpr float kStandardHeight[] = {10.5f, 12.0f, 8.5f};  ///< metres, by kind
 constexpr float kTrunkRadius[] = {0.22f, 0.2f, 0.16f};     ///< metres, by kind
 
@@ -107,11 +108,13 @@ engine::Object& Drawn(const std::string& name, engine::Object* parent, const std
 void Breakable(engine::Object& detailed, TreeKind kind) {
     auto k = static_cast<size_t>(kind);
     detailed.Add<engine::RigidBody>();
+    // The drawn trunk reaches below the ground; its collider starts above it, or a felled tree would stick there.
     engine::Object& trunk = engine::NewObject("trunk", &detailed);
-    trunk.SetLocalPosition({0, kTrunkHeight / 2, 0});
+    float solid = kTrunkHeight - kTrunkClearance;
+    trunk.SetLocalPosition({0, kTrunkClearance + solid / 2, 0});
     trunk.Add<engine::CapsuleCollider>([&](engine::CapsuleCollider& capsule) {
         capsule.SetRadius(kTrunkRadius[k] * 1.3f);
-        capsule.SetHeight(kTrunkHeight);
+        capsule.SetHeight(solid);
         capsule.SetModifiesContacts(true);
     });
     float crownHeight = kStandardHeight[k] - kCrownFrom;

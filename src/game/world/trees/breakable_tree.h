@@ -8,8 +8,8 @@
 class breakableTree : public engine::Component {
 public:
     float mass = 180;         ///< kg of the falling tree
-    float carryShare = 0.6f;  ///< of the car's velocity given to the tree as it breaks
-    float tipSpeed = 1.2f;    ///< rad/s of the tree's first fall, about the axis square to the blow
+    float carryShare = 1.0f;  ///< of the car's velocity given to the tree as it breaks: it leaves ahead of the car
+    float tipSpeed = 2.0f;    ///< rad/s of the tree's first fall, about the axis square to the blow
     bool broken = false;
 
     /// Knocked over by a car moving at `carVelocity`.
