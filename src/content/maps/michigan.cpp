@@ -429,11 +429,7 @@ void BuildMichigan() {
     MudPatch({.at = OnGround(ground, {hole.x, hole.z}), .size = {15, 18}, .heading = riverTrack.HeadingAt(kMudHoleAt)},
              sample);
 
-    auto slotOn = [&](const Road& road, float distance) {
-        Vec3 at = road.PointAt(distance, 0);
-        return SpawnSlot{.at = OnGround(ground, {at.x, at.z}) + Vec3(0, kSpawnLift, 0),
-                         .heading = road.HeadingAt(distance)};
-    };
+    auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
     RigSettings rig;
     rig.slots = {slotOn(stage, 4),
                  slotOn(ford, 6),

@@ -295,10 +295,7 @@ void BuildUtah() {
     Tunnel(highway, {.from = kTunnelAt, .length = kTunnelLength}, PropLook(0.1f));
     Obstacles(ground, highway, rimTrack, butteLoop);
 
-    auto slotOn = [&](const Road& road, float distance) {
-        Vec3 at = OnGround(ground, Vec2(road.PointAt(distance, 0).x, road.PointAt(distance, 0).z));
-        return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
-    };
+    auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
     RigSettings rig;
     rig.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
                  slotOn(rimTrack, rimTrack.Centre().Length() - 100)};

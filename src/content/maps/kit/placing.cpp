@@ -31,4 +31,9 @@ Path Branch(const Road& from, const std::vector<engine::Vec2>& points) {
     return Path(line);
 }
 
+SpawnSlot SlotOn(const Road& road, const HeightGrid& ground, float distance, float lift) {
+    engine::Vec3 at = road.PointAt(distance, 0);
+    return {.at = OnGround(ground, {at.x, at.z}) + engine::Vec3(0, lift, 0), .heading = road.HeadingAt(distance)};
+}
+
 }  // namespace content::kit

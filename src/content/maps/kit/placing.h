@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/maps/driving_rig.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/road.h"
@@ -20,5 +21,9 @@ RampShape RampOn(const Road& road, float distance, float across, float length, f
 
 /// A track's centre line that starts at the verge of `from`, square to it, then runs through `points`.
 Path Branch(const Road& from, const std::vector<engine::Vec2>& points);
+
+/// A spawn slot on the ground under a road's centre line, `distance` metres along it and facing the way it runs,
+/// `lift` metres up so that the car drops onto its wheels.
+SpawnSlot SlotOn(const Road& road, const HeightGrid& ground, float distance, float lift);
 
 }  // namespace content::kit
