@@ -397,7 +397,8 @@ void BuildMichigan() {
     ford.Draw("ford", gravel);
 
     auto water = WaterLook();
-    River({.course = &layout.river, .width = kRiverWidth + 4, .level = kWaterLevel, .depth = kRiverDepth + 3}, water);
+    // Wide enough that its edges lie under the banks rather than over the channel's slopes.
+    River({.course = &layout.river, .width = kRiverWidth + 12, .level = kWaterLevel, .depth = kRiverDepth + 3}, water);
     Lake({.centre = layout.lake, .radius = kLakeRadius + 6, .level = kWaterLevel, .depth = kLakeDepth + 3}, water);
 
     LakeJump lakeJump = PlanLakeJump(layout, highway);
