@@ -10,8 +10,8 @@
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/common/car_body_box.h"
-#include "game/world/common/player_car_overlap.h"
 #include "game/world/metal/metal_push.h"
+#include "game/world/player_car_overlap.h"
 #include "packages/drive/car_controller.h"
 
 namespace {

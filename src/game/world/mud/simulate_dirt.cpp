@@ -186,7 +186,7 @@ void simulateDirt::OnTriggerEnter(engine::Collider& other) {
 }
 
 void simulateDirt::OnTriggerExit(engine::Collider& other) {
-    if (overlap_.Exit(other)) penetrating = false;
+    if (overlap_.Exit(other) && !overlap_.Any()) penetrating = false;
 }
 
 void simulateDirt::OnDestroy() {

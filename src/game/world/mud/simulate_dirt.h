@@ -6,7 +6,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
-#include "game/world/common/player_car_overlap.h"
+#include "game/world/player_car_overlap.h"
 
 namespace engine {
 class Mesh;

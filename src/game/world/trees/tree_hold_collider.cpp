@@ -27,9 +27,10 @@ void treeHoldCollider::exit() {
 }
 
 void treeHoldCollider::OnTriggerEnter(engine::Collider& other) {
-    if (overlap_.Enter(other)) enter();
+    bool wasInside = overlap_.Any();
+    if (overlap_.Enter(other) && !wasInside) enter();
 }
 
 void treeHoldCollider::OnTriggerExit(engine::Collider& other) {
-    if (overlap_.Exit(other)) exit();
+    if (overlap_.Exit(other) && !overlap_.Any()) exit();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "game/world/common/player_car_overlap.h"
+#include "game/world/player_car_overlap.h"
 
 class treesManager;
 

@@ -6,7 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/softbody/collision/collision_manager.h"
-#include "game/world/common/player_car_overlap.h"
+#include "game/world/player_car_overlap.h"
 #include "game/world/trees/breakable_tree.h"
 
 bool treesManager::Shown(const engine::Transform& object) { return object.LocalPosition().z == 0; }
@@ -96,7 +96,7 @@ void treesManager::BreakTrees(std::vector<engine::ModifiableContactPair>& pairs)
     for (engine::ModifiableContactPair& pair : pairs) {
         if (!pair.collider || !pair.other) continue;
         auto* breakable = pair.collider->Owner().GetInParent<breakableTree>();
-        if (!breakable || !PlayerCarOverlap::IsPlayerCar(*pair.other)) continue;
+        if (!breakable || !PlayerCarOverlap::OfPlayerCar(*pair.other)) continue;
         engine::RigidBody* car = pair.other->AttachedBody();
         if (!breakable->broken) {
             if (!car || glm::length(car->Velocity()) < breakSpeed) continue;

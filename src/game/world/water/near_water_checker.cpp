@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
-#include "game/world/common/player_car_overlap.h"
+#include "game/world/player_car_overlap.h"
 #include "game/world/water/river_flow.h"
 
 void nearWaterChecker::OnFrame() {

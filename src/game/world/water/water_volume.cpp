@@ -14,13 +14,14 @@ float waterVolume::Surface() const {
 }
 
 void waterVolume::OnTriggerEnter(engine::Collider& other) {
-    if (!overlap_.Enter(other)) return;
+    bool wasInside = overlap_.Any();
+    if (!overlap_.Enter(other) || wasInside) return;
     if (riverFlow* water = riverFlow::instance.Get())
         if (auto* own = Owner().Get<engine::BoxCollider>()) water->enterWaterTrigger(*own, kind, Surface());
 }
 
 void waterVolume::OnTriggerExit(engine::Collider& other) {
-    if (!overlap_.Exit(other) || !hasExit()) return;
+    if (!overlap_.Exit(other) || overlap_.Any() || !hasExit()) return;
     if (riverFlow* water = riverFlow::instance.Get())
         if (auto* own = Owner().Get<engine::BoxCollider>()) water->exitWaterTrigger(*own);
 }

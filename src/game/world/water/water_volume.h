@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/world/common/player_car_overlap.h"
+#include "game/world/player_car_overlap.h"
 
 /// A trigger box of water: tells the scene's `riverFlow` when the player's car goes in and comes out. Its surface
 /// is the top of the box.
