@@ -3,6 +3,7 @@
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
 #include "content/maps/gridmap.h"
+#include "content/maps/michigan.h"
 #include "content/maps/render_showcase.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
@@ -76,6 +77,7 @@ void RegisterAll() {
     });
     RegisterGridmap();
     RegisterUtah();
+    RegisterMichigan();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

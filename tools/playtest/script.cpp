@@ -8,6 +8,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/weather_steps.h"
+#include "playtest/world_fields.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -363,6 +364,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     }
     AddCarSteps();
     AddWeatherSteps();
+    AddWorldFields();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

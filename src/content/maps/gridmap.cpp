@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/mud_patch.h"
+#include "content/maps/kit/sheet_metal.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -134,6 +136,13 @@ void Poles(const Palette& palette) {
     }
 }
 
+/// Beside the straight, right of it: a mud pit to rut and a sheet-metal panel to drive through, one behind the other.
+void MudAndMetal() {
+    constexpr float kBeside = 24;  ///< metres: between the straight's right edge and the pole pad
+    kit::MudPatch({.at = {kBeside, 0, 40}, .size = {10, 16}});
+    kit::SheetMetal({.at = {kBeside, 0, 70}});
+}
+
 }  // namespace
 
 void RegisterGridmap() {
@@ -144,6 +153,7 @@ void RegisterGridmap() {
         CrashWall(palette);
         OffsetBarrier(palette);
         Poles(palette);
+        MudAndMetal();
         BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0}}});
     });
 }
