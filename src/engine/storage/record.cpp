@@ -223,7 +223,10 @@ private:
     void Int(const char* name, int& value) override {
         int64_t wide = value;
         Int64(name, wide);
-        if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int>(wide);
+        if (wide >= INT32_MIN && wide <= INT32_MAX)
+            value = static_cast<int>(wide);
+        else
+            Check(name, Source(name), false);  // too large for its field: it keeps its default, as a mistype does
     }
     void Int64(const char* name, int64_t& value) override {
         const Json* source = Source(name);
