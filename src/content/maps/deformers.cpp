@@ -66,12 +66,14 @@ void Deck(Course& course, const std::vector<float>& sections) {
     for (float z = kDeckStart; z < kDeckEnd; z += kTile)
         for (float x = -kDeckWidth / 2; x < kDeckWidth / 2 - 0.1f; x += kTile) {
             size_t first = course.deck.Mesh().positions.size();
-            MeshBuilder(course.deck.Mesh()).Plane({kTile - 0.06f, kTile - 0.06f}, 1, {.at = {x + kTile / 2, 0, z + kTile / 2}});
+            MeshBuilder(course.deck.Mesh())
+                .Plane({kTile - 0.06f, kTile - 0.06f}, 1, {.at = {x + kTile / 2, 0, z + kTile / 2}});
             auto parity = static_cast<int>(std::floor(x / kTile) + std::floor(z / kTile));
             course.deck.Tint(first, parity % 2 ? kDeckLight : kDeckDark);
         }
     // Joints between the tiles, and the slab's sides and underside.
-    course.Box(course.deck, {0, -0.03f, (kDeckStart + kDeckEnd) / 2}, {kDeckWidth, 0.04f, kDeckEnd - kDeckStart}, kDark);
+    course.Box(course.deck, {0, -0.03f, (kDeckStart + kDeckEnd) / 2}, {kDeckWidth, 0.04f, kDeckEnd - kDeckStart},
+               kDark);
     course.Box(course.frames, {0, -kDeckThickness / 2 - 0.06f, (kDeckStart + kDeckEnd) / 2},
                {kDeckWidth, kDeckThickness, kDeckEnd - kDeckStart}, {0.55f, 0.55f, 0.57f, 1});
     for (float z : sections)
@@ -85,7 +87,8 @@ void Deck(Course& course, const std::vector<float>& sections) {
             course.Box(course.frames, {side * (kDeckWidth / 2 - 0.3f), 0.15f, z + 6}, {0.6f, 0.3f, 12}, kHazard, 0.05f);
     // Piers down to the valley.
     for (float z = kDeckStart + 20; z < kDeckEnd; z += 60)
-        course.Box(course.below, {0, (kValley - kDeckThickness) / 2, z}, {8, -kValley - kDeckThickness, 6}, {0.5f, 0.5f, 0.52f, 1});
+        course.Box(course.below, {0, (kValley - kDeckThickness) / 2, z}, {8, -kValley - kDeckThickness, 6},
+                   {0.5f, 0.5f, 0.52f, 1});
     // The solid top: one flat mesh, exact for rays and node spheres.
     auto top = std::make_shared<engine::Mesh>();
     MeshBuilder(*top).Plane({kDeckWidth, kDeckEnd - kDeckStart}, 8, {.at = {0, 0, (kDeckStart + kDeckEnd) / 2}}).Done();
@@ -101,10 +104,10 @@ void Gantry(Course& course, float z, float height, float depth) {
 
 /// Presses: a heavy head that waits up, drops, holds and lifts again, each a little out of step with the last.
 void Presses(Course& course, const std::vector<float>& at) {
-    constexpr float kTop = 7.5f;      ///< metres: the head's bottom while raised
-    constexpr float kBottom = 0.8f;   ///< metres: the head's bottom at the end of its stroke
-    constexpr float kHead = 1.6f;     ///< metres thick
-    constexpr float kCycle = 0.22f;   ///< strokes per second
+    constexpr float kTop = 7.5f;     ///< metres: the head's bottom while raised
+    constexpr float kBottom = 0.8f;  ///< metres: the head's bottom at the end of its stroke
+    constexpr float kHead = 1.6f;    ///< metres thick
+    constexpr float kCycle = 0.22f;  ///< strokes per second
     int index = 0;
     for (float z : at) {
         Gantry(course, z, kTop + kHead + 0.4f, 6.5f);
@@ -113,7 +116,9 @@ void Presses(Course& course, const std::vector<float>& at) {
         mount.SetEulerAngles({0, 0, 90});
         float down = mount.Right().y < 0 ? 1.0f : -1.0f;  // the mount's x points down
         float stroke = (kTop - kBottom) * down;
-        engine::Object& head = MovingPart(&mount, Vec3(0), {.name = "press", .size = {2 * kLane, kHead, 5.5f}, .tint = kPressRed, .stripe = kDark}, course.parts);
+        engine::Object& head = MovingPart(
+            &mount, Vec3(0), {.name = "press", .size = {2 * kLane, kHead, 5.5f}, .tint = kPressRed, .stripe = kDark},
+            course.parts);
         head.SetLocalEulerAngles({0, 0, -90});
         head.Add<fixedAnimation>([&](fixedAnimation& animation) {
             animation.speed = kCycle;
@@ -132,21 +137,24 @@ void Presses(Course& course, const std::vector<float>& at) {
 
 /// Hammers: a heavy head on an arm that swings full circles across the lane about an axle along the course.
 void Hammers(Course& course, const std::vector<float>& at) {
-    constexpr float kAxle = 8;     ///< metres up
-    constexpr float kArm = 7;      ///< metres from the axle to the head's centre
-    constexpr float kSpin = 75;    ///< degrees per second
+    constexpr float kAxle = 8;   ///< metres up
+    constexpr float kArm = 7;    ///< metres from the axle to the head's centre
+    constexpr float kSpin = 75;  ///< degrees per second
     int index = 0;
     for (float z : at) {
         for (float side : {-1.0f, 1.0f})
-            course.Box(course.frames, {side * (kLane + 1.5f), kAxle / 2, z}, {1.2f, kAxle + 1, 1.2f}, kFrameBlue, 0.05f);
+            course.Box(course.frames, {side * (kLane + 1.5f), kAxle / 2, z}, {1.2f, kAxle + 1, 1.2f}, kFrameBlue,
+                       0.05f);
         course.Box(course.frames, {0, kAxle + 0.9f, z}, {2 * kLane + 4.2f, 0.8f, 1.2f}, kFrameBlue, 0.05f);
         engine::Object& axle = engine::NewObject("hammer axle");
         axle.SetPosition({0, kAxle, z});
         axle.SetEulerAngles({0, 0, static_cast<float>(index) * 120});
         float spin = index % 2 ? kSpin : -kSpin;
         axle.Add<RotateBehaviourFixed>([&](RotateBehaviourFixed& turn) { turn.RotationAmount = {0, 0, spin}; });
-        MovingPart(&axle, {0, -kArm / 2, 0}, {.name = "hammer arm", .size = {0.5f, kArm, 0.5f}, .tint = kSteel}, course.parts);
-        MovingPart(&axle, {0, -kArm, 0}, {.name = "hammer head", .size = {2.4f, 1.8f, 3.2f}, .tint = kHazard, .stripe = kDark}, course.parts);
+        MovingPart(&axle, {0, -kArm / 2, 0}, {.name = "hammer arm", .size = {0.5f, kArm, 0.5f}, .tint = kSteel},
+                   course.parts);
+        MovingPart(&axle, {0, -kArm, 0},
+                   {.name = "hammer head", .size = {2.4f, 1.8f, 3.2f}, .tint = kHazard, .stripe = kDark}, course.parts);
         ++index;
     }
 }
@@ -162,7 +170,10 @@ void Rollers(Course& course, const std::vector<float>& at) {
         mount.SetPosition({0, kRadius, z});
         mount.SetEulerAngles({0, -90, 0});
         float along = mount.Right().z > 0 ? 1.0f : -1.0f;
-        engine::Object& drum = MovingPart(&mount, Vec3(0), {.name = "roller", .size = {kRadius, 2 * kLane, 0}, .drum = true, .tint = kHazard, .stripe = kDark}, course.parts);
+        engine::Object& drum = MovingPart(
+            &mount, Vec3(0),
+            {.name = "roller", .size = {kRadius, 2 * kLane, 0}, .drum = true, .tint = kHazard, .stripe = kDark},
+            course.parts);
         drum.SetLocalEulerAngles({0, 90, 90});
         drum.Add<fixedAnimation>([&](fixedAnimation& animation) {
             animation.speed = kPass;
@@ -171,7 +182,8 @@ void Rollers(Course& course, const std::vector<float>& at) {
         });
         // Rails it runs between.
         for (float side : {-1.0f, 1.0f})
-            course.Box(course.frames, {side * (kLane + 0.6f), 0.3f, z}, {0.5f, 0.6f, 2 * kTravel + 2 * kRadius}, kFrameBlue);
+            course.Box(course.frames, {side * (kLane + 0.6f), 0.3f, z}, {0.5f, 0.6f, 2 * kTravel + 2 * kRadius},
+                       kFrameBlue);
         ++index;
     }
 }
@@ -188,7 +200,8 @@ void Sweepers(Course& course, const std::vector<Vec2>& at) {
         pivot.SetEulerAngles({0, static_cast<float>(index) * 70, 0});
         float spin = index % 2 ? kSpin : -kSpin;
         pivot.Add<RotateBehaviourFixed>([&](RotateBehaviourFixed& turn) { turn.RotationAmount = {0, spin, 0}; });
-        MovingPart(&pivot, {kArm / 2 + 0.6f, 0, 0}, {.name = "sweeper", .size = {kArm, 0.9f, 0.5f}, .tint = kHazard, .stripe = kDark}, course.parts);
+        MovingPart(&pivot, {kArm / 2 + 0.6f, 0, 0},
+                   {.name = "sweeper", .size = {kArm, 0.9f, 0.5f}, .tint = kHazard, .stripe = kDark}, course.parts);
         ++index;
     }
 }
@@ -202,15 +215,15 @@ void Valley(Course& course) {
     for (int k = 0; k < kHills; ++k) {
         auto seed = static_cast<uint32_t>(300 + k);
         float angle = static_cast<float>(k) / kHills * 6.2831853f;
-        float distance = 700 + 500 * Hash01(seed);
+        float distance = 1000 + 400 * Hash01(seed);
         Vec2 xz = Vec2(std::cos(angle), std::sin(angle)) * distance;
         Butte(course.below, {.at = {xz.x, kValley - 5, xz.y},
-                             .radius = 120 + 160 * Hash01(seed * 3U),
-                             .height = 120 + 220 * Hash01(seed * 5U),
+                             .radius = 140 + 160 * Hash01(seed * 3U),
+                             .height = 50 + 130 * Hash01(seed * 5U),
                              .seed = seed,
                              .sides = 9,
-                             .wall = {0.42f, 0.45f, 0.44f, 1},
-                             .band = {0.5f, 0.54f, 0.5f, 1},
+                             .wall = {0.34f, 0.42f, 0.3f, 1},
+                             .band = {0.44f, 0.5f, 0.36f, 1},
                              .cap = {0.9f, 0.92f, 0.95f, 1}});
     }
 }
@@ -227,7 +240,8 @@ void BuildDeformers() {
     // The finish: a crash wall across the end of the deck.
     course.Box(course.frames, {0, 1.6f, kDeckEnd - 6}, {kDeckWidth, 3.2f, 2}, {0.7f, 0.68f, 0.64f, 1}, 0.05f);
     for (int k = 0; k < 4; ++k)
-        course.Box(course.deck, {0, 0.5f + 0.75f * static_cast<float>(k), kDeckEnd - 7.02f}, {kDeckWidth, 0.3f, 0.04f}, kPressRed);
+        course.Box(course.deck, {0, 0.5f + 0.75f * static_cast<float>(k), kDeckEnd - 7.02f}, {kDeckWidth, 0.3f, 0.04f},
+                   kPressRed);
     Valley(course);
     course.deck.Place(false);
     course.frames.Place();

@@ -27,8 +27,8 @@ public:
     engine::Vec3 carVelocity{0};  ///< given to the car at the start and after every repair
     int frameCam = 3;
     bool clickedCam = false;
-    float rumble = 1.2f;     ///< seconds between a car entering the trigger and the fall
-    float quietTime = 6;     ///< seconds after a fall before the trigger can set off another
+    float rumble = 1.2f;  ///< seconds between a car entering the trigger and the fall
+    float quietTime = 6;  ///< seconds after a fall before the trigger can set off another
 
     /// How much the push is scaled by: a fixed change of velocity whatever the physics step.
     static constexpr float kPushScale = 100;

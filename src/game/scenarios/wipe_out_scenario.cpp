@@ -20,6 +20,7 @@ void wipeOutScenario::OnFrame() {
     }
     engine::RigidBody* body = rigid.Get();
     if (!body || body->Owner().Position().y >= minY) return;
-    if (resetButton* hub = resetButton::instance.Get()) hub->reset(resetButton::InterstitialSource::auto_respawn, false);
+    if (resetButton* hub = resetButton::instance.Get())
+        hub->reset(resetButton::InterstitialSource::auto_respawn, false);
     OnAutoRspawn.Raise();
 }

@@ -52,6 +52,23 @@ TEST_F(PropsTest, ASpikeStripKnowsTheFourWheelsByNameAndNothingElse) {
         EXPECT_EQ(spikeStrip::TyreOf(c.name), c.tyre) << c.name;
 }
 
+TEST_F(PropsTest, AWheelCrossingTheStripIsCaughtEvenWhenOneStepJumpsRightOverIt) {
+    struct Case {
+        Vec3 from, to;
+        bool caught;
+        const char* what;
+    };
+    // A strip 8 m wide and 0.6 m deep; wheel mounts up to 0.9 m above it.
+    for (Case c : {Case{{0, 0.6f, -1}, {0, 0.6f, -0.2f}, true, "rolls onto it"},
+                   Case{{0, 0.6f, -2}, {0, 0.6f, 2}, true, "jumps over it in one step at speed"},
+                   Case{{0, 0.6f, -2}, {0, 0.6f, -0.5f}, false, "stops short"},
+                   Case{{5, 0.6f, -2}, {5, 0.6f, 2}, false, "passes beside it"},
+                   Case{{0, 2.5f, -2}, {0, 2.5f, 2}, false, "flies over it"},
+                   Case{{0, 0.6f, 2}, {0, 0.6f, -2}, true, "backs over it"},
+                   Case{{-3.9f, 0.5f, 0.1f}, {-3.9f, 0.5f, 0.1f}, true, "stands on its end"}})
+        EXPECT_EQ(spikeStrip::Crossed(c.from, c.to, 8, 0.6f, 0.9f), c.caught) << c.what;
+}
+
 TEST_F(PropsTest, ATimedPropSwitchesOffAfterItsFirstTimeAndThenAfterItsLongerOne) {
     Object& light = NewObject("warning light");
     light.Add<deactiveTime>([](deactiveTime& d) {

@@ -10,13 +10,13 @@ namespace content::kit {
 
 namespace {
 
-constexpr float kFloor = 3.2f;       ///< metres from floor to floor
-constexpr float kShopFront = 4.2f;   ///< metres of the ground floor
-constexpr float kWindow = 1.7f;      ///< metres of glass in each floor
-constexpr float kInset = 0.12f;      ///< metres the glass sits behind the wall's face
-constexpr float kPier = 0.6f;        ///< metres of wall between window bays
-constexpr float kParapet = 0.9f;     ///< metres above the roof
-constexpr float kAwningDepth = 1.4f; ///< metres it reaches over the pavement
+constexpr float kFloor = 3.2f;        ///< metres from floor to floor
+constexpr float kShopFront = 4.2f;    ///< metres of the ground floor
+constexpr float kWindow = 1.7f;       ///< metres of glass in each floor
+constexpr float kInset = 0.12f;       ///< metres the glass sits behind the wall's face
+constexpr float kPier = 0.6f;         ///< metres of wall between window bays
+constexpr float kParapet = 0.9f;      ///< metres above the roof
+constexpr float kAwningDepth = 1.4f;  ///< metres it reaches over the pavement
 
 struct Painter {
     PropBatch& batch;
@@ -57,8 +57,8 @@ void Face(Painter& paint, engine::Vec3 out, float span, float depth, float bay) 
                   along * kPier + out * 0.2f + engine::Vec3(0, upper, 0), s.wall);
     }
     // A cornice over the shop front.
-    paint.Box(out * (depth * 0.5f) + engine::Vec3(0, kShopFront, 0), along * span + out * 0.3f + engine::Vec3(0, 0.3f, 0),
-              s.trim);
+    paint.Box(out * (depth * 0.5f) + engine::Vec3(0, kShopFront, 0),
+              along * span + out * 0.3f + engine::Vec3(0, 0.3f, 0), s.trim);
 }
 
 }  // namespace

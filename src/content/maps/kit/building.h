@@ -10,11 +10,11 @@ namespace content::kit {
 /// A city block's building: a body with floors of window bands between piers, a shop front at street level with an
 /// awning, a parapet and roof plant. Solid where its batch is solid.
 struct BuildingShape {
-    engine::Vec3 at{0};                   ///< centre of its footprint on the ground
-    engine::Vec2 footprint{16, 16};       ///< metres along x and z before turning
-    float height = 18;                    ///< metres to the roof
-    float yaw = 0;                        ///< degrees
-    uint32_t seed = 1;                    ///< picks its window rhythm and roof plant
+    engine::Vec3 at{0};              ///< centre of its footprint on the ground
+    engine::Vec2 footprint{16, 16};  ///< metres along x and z before turning
+    float height = 18;               ///< metres to the roof
+    float yaw = 0;                   ///< degrees
+    uint32_t seed = 1;               ///< picks its window rhythm and roof plant
     engine::Vec4 wall{0.78f, 0.7f, 0.6f, 1};
     engine::Vec4 glass{0.2f, 0.27f, 0.34f, 1};
     engine::Vec4 trim{0.9f, 0.88f, 0.84f, 1};

@@ -14,7 +14,7 @@ constexpr float kThickness = 0.35f;  ///< metres of deck
 constexpr float kRail = 0.5f;        ///< metres the rails stand above the deck
 constexpr float kLift = 0.01f;       ///< metres above the ground at the entry, so the deck never fights it
 constexpr float kTwoPi = 6.2831853f;
-constexpr int kStripeEvery = 4;      ///< deck segments between red stripes
+constexpr int kStripeEvery = 4;  ///< deck segments between red stripes
 
 }  // namespace
 

@@ -15,10 +15,10 @@ namespace content::kit {
 
 namespace {
 
-constexpr int kStripes = 5;         ///< warning bands across a part
-constexpr float kBandShare = 0.35f; ///< of each band's pitch that is dark
-constexpr float kBandProud = 0.02f; ///< metres the bands stand off the face
-constexpr float kBevel = 0.06f;     ///< metres
+constexpr int kStripes = 5;          ///< warning bands across a part
+constexpr float kBandShare = 0.35f;  ///< of each band's pitch that is dark
+constexpr float kBandProud = 0.02f;  ///< metres the bands stand off the face
+constexpr float kBevel = 0.06f;      ///< metres
 constexpr int kDrumSides = 20;
 
 void Tint(engine::Mesh& mesh, size_t first, engine::Vec4 colour) {
@@ -43,12 +43,13 @@ std::shared_ptr<engine::Mesh> PartMesh(const MovingPartShape& shape) {
     } else {
         build.Box(shape.size, kBevel);
         Tint(*mesh, 0, shape.tint);
-        // Diagonal-looking bands down its long side faces.
+        // Bands of warning colour wrapped over it, top to bottom.
         for (int k = 0; k < kStripes; ++k) {
             size_t first = mesh->positions.size();
             float x = shape.size.x * ((static_cast<float>(k) + 0.5f) / kStripes - 0.5f);
-            build.Box({shape.size.x / kStripes * kBandShare, shape.size.y * 0.6f, shape.size.z + 2 * kBandProud}, 0,
-                      {.at = {x, 0, 0}});
+            build.Box(
+                {shape.size.x / kStripes * kBandShare, shape.size.y + 2 * kBandProud, shape.size.z + 2 * kBandProud}, 0,
+                {.at = {x, 0, 0}});
             Tint(*mesh, first, shape.stripe);
         }
     }

@@ -16,8 +16,8 @@ namespace content::kit {
 /// marked so that a car it touches feels its speed. Its mover component is added by the caller.
 struct MovingPartShape {
     std::string name = "moving part";
-    engine::Vec3 size{2, 2, 2};       ///< metres of its box, or: x radius and y length of a drum
-    bool drum = false;                ///< a cylinder along its local y instead of a box
+    engine::Vec3 size{2, 2, 2};  ///< metres of its box, or: x radius and y length of a drum
+    bool drum = false;           ///< a cylinder along its local y instead of a box
     engine::Vec4 tint{0.9f, 0.7f, 0.1f, 1};
     engine::Vec4 stripe{0.15f, 0.15f, 0.17f, 1};  ///< bands of warning colour across it
 };

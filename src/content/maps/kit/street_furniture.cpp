@@ -34,7 +34,8 @@ struct Maker {
     }
     void Post(engine::Vec3 local, float radius, float height, engine::Vec4 tint, int sides = 8) {
         size_t first = batch.Mesh().positions.size();
-        MeshBuilder(batch.Mesh()).Cylinder(radius, height, sides, {.at = At(local + engine::Vec3(0, height * 0.5f, 0))});
+        MeshBuilder(batch.Mesh())
+            .Cylinder(radius, height, sides, {.at = At(local + engine::Vec3(0, height * 0.5f, 0))});
         batch.Tint(first, tint);
     }
     void Ball(engine::Vec3 local, float radius, engine::Vec4 tint) {

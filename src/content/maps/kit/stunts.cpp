@@ -11,10 +11,10 @@ namespace content::kit {
 
 namespace {
 
-constexpr float kSink = 0.02f;    ///< metres a piece's first edge sits below the ground: no step to roll onto
-constexpr float kBase = -0.5f;    ///< metres: how deep the side walls reach
-constexpr int kArcSteps = 14;     ///< segments of a curved wall
-constexpr int kHumpSteps = 8;     ///< segments of one bump
+constexpr float kSink = 0.02f;  ///< metres a piece's first edge sits below the ground: no step to roll onto
+constexpr float kBase = -0.5f;  ///< metres: how deep the side walls reach
+constexpr int kArcSteps = 14;   ///< segments of a curved wall
+constexpr int kHumpSteps = 8;   ///< segments of one bump
 const engine::Vec4 kConcreteLight{0.74f, 0.72f, 0.68f, 1};
 const engine::Vec4 kConcreteDark{0.64f, 0.62f, 0.58f, 1};
 const engine::Vec4 kHazard{0.95f, 0.72f, 0.1f, 1};
@@ -34,8 +34,12 @@ void Place(const char* name, const ProfileStrip& strip, const StuntPlace& place,
 
 void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> material) {
     // The cross-section runs along the strip's z; the strip is turned a quarter so that its width is the length.
-    ProfileStrip strip{.width = shape.length, .base = kBase, .stripe = 2, .light = kConcreteLight,
-                       .dark = kConcreteDark, .side = kConcreteDark};
+    ProfileStrip strip{.width = shape.length,
+                       .base = kBase,
+                       .stripe = 2,
+                       .light = kConcreteLight,
+                       .dark = kConcreteDark,
+                       .side = kConcreteDark};
     float top = shape.radius * (1 - std::cos(glm::radians(shape.wallAngle)));
     float reach = shape.radius * std::sin(glm::radians(shape.wallAngle));
     float half = shape.floor * 0.5f;
@@ -59,8 +63,12 @@ void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> mate
 }
 
 void Stairs(const StairsShape& shape, std::shared_ptr<engine::Material> material) {
-    ProfileStrip strip{.width = shape.width, .base = kBase, .stripe = shape.tread, .light = kConcreteLight,
-                       .dark = kConcreteDark, .side = kConcreteDark};
+    ProfileStrip strip{.width = shape.width,
+                       .base = kBase,
+                       .stripe = shape.tread,
+                       .light = kConcreteLight,
+                       .dark = kConcreteDark,
+                       .side = kConcreteDark};
     auto& p = strip.profile;
     float z = 0, y = -kSink;
     p.push_back({z, y});
@@ -77,8 +85,12 @@ void Stairs(const StairsShape& shape, std::shared_ptr<engine::Material> material
 }
 
 void Bumps(const BumpsShape& shape, std::shared_ptr<engine::Material> material) {
-    ProfileStrip strip{.width = shape.width, .base = kBase, .stripe = shape.length * 0.5f, .light = kHazard,
-                       .dark = kHazardDark, .side = kHazardDark};
+    ProfileStrip strip{.width = shape.width,
+                       .base = kBase,
+                       .stripe = shape.length * 0.5f,
+                       .light = kHazard,
+                       .dark = kHazardDark,
+                       .side = kHazardDark};
     auto& p = strip.profile;
     float z = 0;
     for (int b = 0; b < shape.bumps; ++b) {

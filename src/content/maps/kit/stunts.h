@@ -19,11 +19,11 @@ struct StuntPlace {
 /// A half-pipe: a flat floor between two curved walls, run along its length.
 struct HalfPipeShape {
     StuntPlace place;
-    float length = 40;   ///< metres
-    float floor = 8;     ///< metres of flat between the walls
-    float radius = 6;    ///< metres of each wall's curve
+    float length = 40;     ///< metres
+    float floor = 8;       ///< metres of flat between the walls
+    float radius = 6;      ///< metres of each wall's curve
     float wallAngle = 80;  ///< degrees the walls rise to at their lips
-    float deck = 2;      ///< metres of flat top beyond each lip
+    float deck = 2;        ///< metres of flat top beyond each lip
 };
 void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> material);
 
@@ -31,10 +31,10 @@ void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> mate
 struct StairsShape {
     StuntPlace place;
     int steps = 8;
-    float rise = 0.18f;   ///< metres per step
-    float tread = 0.9f;   ///< metres per step
-    float landing = 6;    ///< metres of flat top
-    float width = 8;      ///< metres
+    float rise = 0.18f;  ///< metres per step
+    float tread = 0.9f;  ///< metres per step
+    float landing = 6;   ///< metres of flat top
+    float width = 8;     ///< metres
 };
 void Stairs(const StairsShape& shape, std::shared_ptr<engine::Material> material);
 

@@ -62,7 +62,8 @@ void speedMarker::EnableGalssEffect(bool playSFX) {
     }
     if (engine::MeshRenderer* panel = _view.Get()) panel->SetEnabled(false);
     if (playSFX)
-        if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayEmitter(SoundEmitterId::Glass, 1);
+        if (carAudioController* audio = carAudioController::instance.Get())
+            audio->PlayEmitter(SoundEmitterId::Glass, 1);
 }
 
 void speedMarker::Restore() {

@@ -20,17 +20,17 @@ public:
     static inline engine::Event<speedMarker&, float> OnCrossed;
 
     std::vector<engine::Ref<engine::ParticleEmitter>> _glassEffects;  ///< the shards, switched on when it breaks
-    engine::Ref<engine::MeshRenderer> _view;                         ///< the panel, hidden when it breaks
+    engine::Ref<engine::MeshRenderer> _view;                          ///< the panel, hidden when it breaks
     engine::Ref<engine::Object> visual;
-    int speed = 60;   ///< km/h needed to break it
+    int speed = 60;  ///< km/h needed to break it
     int reward = 0;
     bool can = false;  ///< armed
     bool startCheckYourSpeed = false;
     bool finishCheckYourSpeed = false;
     float waitTime = 0;  ///< seconds until armed again
 
-    static constexpr float kRearm = 1;     ///< seconds between counted crossings
-    static constexpr int kShards = 160;    ///< glass pieces in one break
+    static constexpr float kRearm = 1;   ///< seconds between counted crossings
+    static constexpr int kShards = 160;  ///< glass pieces in one break
 
     void wait();
     void reset();

@@ -15,14 +15,14 @@ class startLightsRally : public engine::Component {
 public:
     static inline engine::Ref<startLightsRally> instance;
 
-    static constexpr float COUNTDOWN = 1;     ///< seconds between lights
-    static constexpr int kFirstLit = 3;       ///< lights that come on together
+    static constexpr float COUNTDOWN = 1;  ///< seconds between lights
+    static constexpr int kFirstLit = 3;    ///< lights that come on together
     static constexpr int kLights = 6;
     static constexpr int kCountCueOffset = 36;  ///< light n is announced by cue n + 36; the start by cue 42
 
-    float counter = 0;                              ///< seconds since the last light
+    float counter = 0;                                ///< seconds since the last light
     std::vector<engine::Ref<engine::Object>> lights;  ///< six, in order
-    int id = 0;                                     ///< the last lit light
+    int id = 0;                                       ///< the last lit light
     bool startedCounter = false;
     std::vector<const engine::Template*> coDriverObjects;  ///< call-out symbols by cue number; missing ones show none
     engine::Ref<engine::Object> curCoDriverObject, prevCoDriverObject;

@@ -5,7 +5,8 @@
 
 void moveFixedUpdate::OnCreate() {
     initPos = Owner().Position();
-    Every("roll", kCallPeriod, kCallPeriod, [this] { Owner().SetPosition(Owner().Position() + Owner().Forward() * speed); });
+    Every("roll", kCallPeriod, kCallPeriod,
+          [this] { Owner().SetPosition(Owner().Position() + Owner().Forward() * speed); });
 }
 
 void moveFixedUpdate::repair() {

@@ -7,8 +7,8 @@
 /// cleared it slows to a stop. `repair` puts it back at its start with its first speed and start delay.
 class moveFixedUpdate : public engine::Component {
 public:
-    float speed = 0;          ///< metres per call
-    float initSpeed = 0;      ///< `speed` restored by `repair`
+    float speed = 0;      ///< metres per call
+    float initSpeed = 0;  ///< `speed` restored by `repair`
     bool move = true;
     float stopSpeed = 0;      ///< speed lost per second once stopped
     engine::Vec3 initPos{0};  ///< world position at creation

@@ -56,7 +56,8 @@ void movePosition::OnFrame() {
         moveTime = maxMoveTime;
     }
     engine::RigidBody* body = _rigidbody.Get();
-    if (brake && physicsMove && body) body->SetVelocity(body->Velocity() * (1 - std::clamp(dt * kBrakeFade, 0.0f, 1.0f)));
+    if (brake && physicsMove && body)
+        body->SetVelocity(body->Velocity() * (1 - std::clamp(dt * kBrakeFade, 0.0f, 1.0f)));
 }
 
 void movePosition::OnPhysicsStep() {

@@ -14,10 +14,10 @@ class RigidBody;
 class CustomSpringJoint : public engine::Component {
 public:
     engine::Ref<engine::RigidBody> connectedBody;
-    engine::Vec3 anchor{0, 0.5f, 0};  ///< own local space
-    float spring = 10;                ///< newtons per metre of stretch
-    float damper = 0.2f;              ///< newtons per m/s of relative velocity
-    float minDistance = 0;            ///< metres of slack
+    engine::Vec3 anchor{0, 0.5f, 0};                             ///< own local space
+    float spring = 10;                                           ///< newtons per metre of stretch
+    float damper = 0.2f;                                         ///< newtons per m/s of relative velocity
+    float minDistance = 0;                                       ///< metres of slack
     float maxDistance = std::numeric_limits<float>::infinity();  ///< metres past which the stretch is measured
     float breakForce = std::numeric_limits<float>::infinity();   ///< newtons
     engine::Vec3 connectedAnchor{0};  ///< the connected body's local space; set at start so it starts unstretched
