@@ -5,6 +5,7 @@
 #include "content/maps/deformers.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
+#include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
@@ -63,6 +64,7 @@ void RegisterAll() {
     RegisterGridmap();
     RegisterUtah();
     RegisterDeformers();
+    RegisterStones();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

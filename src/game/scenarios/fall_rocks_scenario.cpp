@@ -56,9 +56,11 @@ void fallRocksScenario::Fall() {
     for (size_t i = 0; i < rocks.size() && i < initPos.size(); ++i) {
         engine::RigidBody* rock = rocks[i].Get();
         if (!rock) continue;
+        engine::Object& place = rock->Owner();
+        // Rocks may wait out of the world until their first fall.
+        place.SetActive(true);
         rock->SetVelocity(engine::Vec3(0));
         rock->SetAngularVelocity(engine::Vec3(0));
-        engine::Object& place = rock->Owner();
         place.SetPosition(initPos[i]);
         float size = engine::Random::Range(minSize, maxSize);
         place.SetLocalScale({size, size, size * kRockStretch});

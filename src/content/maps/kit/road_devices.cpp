@@ -20,14 +20,14 @@ namespace content::kit {
 
 namespace {
 
-constexpr float kStripDepth = 0.6f;     ///< metres along the lane
-constexpr float kStripHeight = 0.05f;   ///< metres: low enough that a car rolls over it
-constexpr float kSpikePitch = 0.15f;    ///< metres between spikes
-constexpr float kGateHeight = 3.2f;     ///< metres of glass above the road
-constexpr float kGateClearance = 0.15f; ///< metres between the road and the glass
-constexpr float kPost = 0.35f;          ///< metres square
-constexpr float kGantryHeight = 5.5f;   ///< metres to the light bar
-constexpr float kLamp = 0.42f;          ///< metres across one light
+constexpr float kStripDepth = 0.6f;      ///< metres along the lane
+constexpr float kStripHeight = 0.05f;    ///< metres: low enough that a car rolls over it
+constexpr float kSpikePitch = 0.15f;     ///< metres between spikes
+constexpr float kGateHeight = 3.2f;      ///< metres of glass above the road
+constexpr float kGateClearance = 0.15f;  ///< metres between the road and the glass
+constexpr float kPost = 0.35f;           ///< metres square
+constexpr float kGantryHeight = 5.5f;    ///< metres to the light bar
+constexpr float kLamp = 0.42f;           ///< metres across one light
 const engine::Vec4 kSteelGrey{0.55f, 0.57f, 0.6f, 1};
 const engine::Vec4 kSpikeSteel{0.82f, 0.84f, 0.86f, 1};
 const engine::Vec4 kHazardYellow{0.95f, 0.72f, 0.1f, 1};
