@@ -40,27 +40,27 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kMapSize = 1800;      ///< metres across
-constexpr float kCell = 6;            ///< metres between terrain points
-constexpr float kGrade = 0.055f;      ///< the road's climb: metres up per metre along
-constexpr float kBench = 9;           ///< metres either side of the road's centre cut level into the mountain
-constexpr float kCliff = 1.25f;       ///< metres up per metre across, on the mountain side
-constexpr float kDrop = 2.4f;         ///< metres down per metre across, on the valley side: a sheer fall
-constexpr float kValleyFloor = -150;  ///< metres
-constexpr float kFallBelow = -60;     ///< metres: well down the slope, far above the valley floor
-constexpr float kSpawnLift = 0.1f;    ///< metres
-constexpr float kSnowLine = 120;      ///< metres
-constexpr float kRockfallAt = 420;    ///< metres along the road where rocks come down
-constexpr float kRockfallLength = 12; ///< metres of road the trigger covers, in the middle of the slide
-constexpr float kRockfallRunUp = 40;  ///< metres from a spawn slot to the slide
-constexpr float kTunnelAt = 900;      ///< metres along the road where it enters the ridge
-constexpr float kTunnelLength = 70;   ///< metres
-constexpr int kRocks = 20;  ///< in two rows, one landing in each lane
-constexpr float kRockMass = 3200;     ///< kg
+constexpr float kMapSize = 1800;       ///< metres across
+constexpr float kCell = 6;             ///< metres between terrain points
+constexpr float kGrade = 0.055f;       ///< the road's climb: metres up per metre along
+constexpr float kBench = 9;            ///< metres either side of the road's centre cut level into the mountain
+constexpr float kCliff = 1.25f;        ///< metres up per metre across, on the mountain side
+constexpr float kDrop = 2.4f;          ///< metres down per metre across, on the valley side: a sheer fall
+constexpr float kValleyFloor = -150;   ///< metres
+constexpr float kFallBelow = -60;      ///< metres: well down the slope, far above the valley floor
+constexpr float kSpawnLift = 0.1f;     ///< metres
+constexpr float kSnowLine = 120;       ///< metres
+constexpr float kRockfallAt = 420;     ///< metres along the road where rocks come down
+constexpr float kRockfallLength = 12;  ///< metres of road the trigger covers, in the middle of the slide
+constexpr float kRockfallRunUp = 40;   ///< metres from a spawn slot to the slide
+constexpr float kTunnelAt = 900;       ///< metres along the road where it enters the ridge
+constexpr float kTunnelLength = 70;    ///< metres
+constexpr int kRocks = 20;             ///< in two rows, one landing in each lane
+constexpr float kRockMass = 3200;      ///< kg
 /// Falling rocks pass through the car's hard hull and loose parts, so that its crumple zones, not its hull, take
 /// the blow: they meet the road, each other and the car's contact volume.
 constexpr int kFallingRockLayer = 12;
-constexpr float kRockSpacing = 3;     ///< metres along the road between rocks of a row
+constexpr float kRockSpacing = 3;  ///< metres along the road between rocks of a row
 constexpr uint32_t kGrainSeed = 11;
 
 const Vec4 kGrass{0.42f, 0.52f, 0.3f, 1};
@@ -73,8 +73,8 @@ Vec4 Mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
 
 Path RoadLine() {
     // Along a mountain's east face, with a few bends where the face folds.
-    return Path({{40, -820}, {10, -600}, {-30, -400}, {20, -200}, {-10, 0}, {30, 200}, {-20, 400}, {10, 600},
-                 {-40, 800}});
+    return Path(
+        {{40, -820}, {10, -600}, {-30, -400}, {20, -200}, {-10, 0}, {30, 200}, {-20, 400}, {10, 600}, {-40, 800}});
 }
 
 /// The mountain as nature made it: steep rock above the road's line, a long fall below it, both rough.
@@ -104,14 +104,16 @@ Vec4 GroundTint(Vec3 at, Vec3 normal) {
     return Mix(ground, kSnow, snow * (1 - 0.6f * steep));
 }
 
-RoadStyle MountainRoad() { return {.width = 8, .shoulder = 1.0f, .blend = 6, .grade = 90, .verge = {0.5f, 0.48f, 0.44f, 1}}; }
+RoadStyle MountainRoad() {
+    return {.width = 8, .shoulder = 1.0f, .blend = 6, .grade = 90, .verge = {0.5f, 0.48f, 0.44f, 1}};
+}
 
 /// Posts with a steel rail on the valley side, left open here and there: where it is open, the drop is near.
 void GuardRail(const Road& road, PropBatch& batch) {
-    constexpr float kSpacing = 4;       ///< metres between posts
-    constexpr float kGapEvery = 160;    ///< metres
-    constexpr float kGapLength = 24;    ///< metres
-    constexpr float kGapPhase = 100;    ///< metres: the first gap is beside the first spawn slot
+    constexpr float kSpacing = 4;     ///< metres between posts
+    constexpr float kGapEvery = 160;  ///< metres
+    constexpr float kGapLength = 24;  ///< metres
+    constexpr float kGapPhase = 100;  ///< metres: the first gap is beside the first spawn slot
     float edge = road.Style().width * 0.5f + road.Style().shoulder - 0.2f;
     for (float d = 10; d < road.Centre().Length() - 10; d += kSpacing) {
         if (std::fmod(d + kGapPhase, kGapEvery) < kGapLength) continue;
@@ -138,7 +140,7 @@ void Scatter(const HeightGrid& ground, const Road& road) {
         float distance = Hash01(seed) * road.Centre().Length();
         // Scree at the cliff's foot beside the road, and fallen blocks on the valley floor far below.
         bool scree = Hash01(seed + 1) < 0.45f;
-        float across = scree ? -(kBench + 0.5f + 4 * Hash01(seed + 2)) : 110 + 300 * Hash01(seed + 2);
+        float across = scree ? -(kBench + 2.5f + 4 * Hash01(seed + 2)) : 110 + 300 * Hash01(seed + 2);
         Vec3 at = road.PointAt(distance, across);
         Vec2 xz(at.x, at.z);
         if (std::max(std::abs(xz.x), std::abs(xz.y)) > kMapSize / 2 - 20) continue;
@@ -212,7 +214,10 @@ void Rockfall(const Road& road) {
         float across = (row ? -11.5f : -7.5f) - Hash01(static_cast<uint32_t>(k) * 3U + 90U);
         Vec3 at = road.PointAt(along, across) + Vec3(0, 14 + 4 * Hash01(static_cast<uint32_t>(k) + 70U), 0);
         PropBatch shape("falling rock", look, false);
-        Rock(shape, {.at = {0, -0.35f, 0}, .size = {1.1f, 1.0f, 1.0f}, .seed = static_cast<uint32_t>(k) * 7U + 3U, .tint = kRockGrey});
+        Rock(shape, {.at = {0, -0.35f, 0},
+                     .size = {1.1f, 1.0f, 1.0f},
+                     .seed = static_cast<uint32_t>(k) * 7U + 3U,
+                     .tint = kRockGrey});
         shape.Facet(0);
         engine::Mesh& mesh = shape.Mesh();
         mesh.uvs.resize(mesh.positions.size(), Vec2(0));
@@ -258,14 +263,15 @@ void BuildStones() {
     auto grain = GrainPicture(kGrainSeed);
     Terrain(ground, GroundTint, GroundLook(0.3f, 0.08f, grain), {.tiles = 10});
     road.Draw("mountain road", GroundLook(0.2f, 0.2f, grain, 0.5f));
-    Tunnel(road, {.from = kTunnelAt,
-                  .length = kTunnelLength,
-                  .width = 11,
-                  .ridgeWidth = 60,
-                  .ridgeHeight = 24,
-                  .rock = kRockGrey,
-                  .band = kRockDark,
-                  .bore = {0.3f, 0.29f, 0.28f, 1}},
+    Tunnel(road,
+           {.from = kTunnelAt,
+            .length = kTunnelLength,
+            .width = 11,
+            .ridgeWidth = 60,
+            .ridgeHeight = 24,
+            .rock = kRockGrey,
+            .band = kRockDark,
+            .bore = {0.3f, 0.29f, 0.28f, 1}},
            PropLook(0.1f));
     PropBatch rails("guard rail", PropLook(0.5f), true);
     GuardRail(road, rails);
@@ -274,13 +280,19 @@ void BuildStones() {
     Horizon();
     Rockfall(road);
     // A lay-by jump on the valley side, with the drop beyond it.
-    Ramp({.at = road.PointAt(640, 2), .heading = road.HeadingAt(640), .length = 9, .width = 4, .angle = 14, .kicker = true},
+    Ramp({.at = road.PointAt(640, 2),
+          .heading = road.HeadingAt(640),
+          .length = 9,
+          .width = 4,
+          .angle = 14,
+          .kicker = true},
          PropLook(0.25f));
     // Fallen slabs already lying across the road's inside lane: something to hit.
     PropBatch debris("rock debris", PropLook(0.12f), true);
     for (float d : {180.0f, 560.0f, 1120.0f}) {
         Vec3 at = road.PointAt(d, -2.5f);
-        Rock(debris, {.at = at, .size = {2.2f, 1.4f, 1.8f}, .yaw = d, .seed = static_cast<uint32_t>(d), .tint = kRockDark});
+        Rock(debris,
+             {.at = at, .size = {2.2f, 1.4f, 1.8f}, .yaw = d, .seed = static_cast<uint32_t>(d), .tint = kRockDark});
     }
     debris.Place();
 

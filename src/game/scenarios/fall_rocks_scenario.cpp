@@ -19,14 +19,18 @@ engine::Vec3 RockPushPerKilogram(engine::Vec3 direction, float value, float torq
 engine::RigidBody* fallRocksScenario::Car() {
     if (engine::RigidBody* body = car.Get()) return body;
     gameplayManager* level = gameplayManager::instance.Get();
-    if (!level || !level->car) return nullptr;
+    if (!level || !level->loadedcar) return nullptr;
     car = level->CarBody();
     return car.Get();
 }
 
 void fallRocksScenario::OnStart() {
     initPos.clear();
-    for (auto& rock : rocks) initPos.push_back(rock ? rock->Owner().Position() : engine::Vec3(0));
+    waitsOutOfWorld_ = false;
+    for (auto& rock : rocks) {
+        initPos.push_back(rock ? rock->Owner().Position() : engine::Vec3(0));
+        if (rock && !rock->Owner().ActiveSelf()) waitsOutOfWorld_ = true;
+    }
 }
 
 void fallRocksScenario::OnFrame() {
@@ -84,5 +88,18 @@ engine::Routine fallRocksScenario::Throw(float step) {
 
 void fallRocksScenario::repair() {
     if (engine::RigidBody* body = Car()) body->SetVelocity(carVelocity);
-    Fall();
+    if (!waitsOutOfWorld_) {
+        Fall();
+        return;
+    }
+    // Rocks that wait out of the world go back up to wait for the next car to come by.
+    Cancel("fall");
+    Cancel("rearm");
+    StopAllRoutines();
+    armed_ = true;
+    for (size_t i = 0; i < rocks.size() && i < initPos.size(); ++i)
+        if (engine::RigidBody* rock = rocks[i].Get()) {
+            rock->Owner().SetPosition(initPos[i]);
+            rock->Owner().SetActive(false);
+        }
 }

@@ -12,8 +12,8 @@ class RigidBody;
 
 /// Rocks that break off a cliff onto the road: each fall puts every rock back at its start, gives it a new size
 /// and turn, and throws it with the same push. A car entering the trigger under the cliff sets them off after a
-/// short rumble, and so does the car's repair, so that the road is never quiet for long. Rocks whose objects start
-/// switched off appear with their first fall.
+/// short rumble; the car's repair sets them off again. Rocks whose objects start switched off wait out of the
+/// world until their fall, and a repair sends them back to wait for the next car instead.
 class fallRocksScenario : public engine::Component {
 public:
     std::vector<engine::Ref<engine::RigidBody>> rocks;
@@ -45,6 +45,7 @@ private:
     engine::RigidBody* Car();
     engine::Routine Throw(float physicsStep);
     bool armed_ = true;
+    bool waitsOutOfWorld_ = false;
     bool started_ = false;
 };
 

@@ -15,7 +15,7 @@ void wipeOutScenario::OnFrame() {
     }
     if (!rigid) {
         gameplayManager* level = gameplayManager::instance.Get();
-        if (!level || !level->car) return;
+        if (!level || !level->loadedcar) return;
         rigid = level->CarBody();
     }
     engine::RigidBody* body = rigid.Get();

@@ -84,4 +84,19 @@ TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAM
     rock.Owner().SetPosition({30, 0, 0});
     scenarioManager::RepairIfPresent();
     EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
+    EXPECT_TRUE(rock.Owner().ActiveSelf());
+}
+
+TEST_F(ScenariosTest, RocksThatWaitOutOfTheWorldAppearWithTheFallAndGoBackToWaitOnARepair) {
+    RigidBody& rock = Rock({0, 10, 0}, 100);
+    rock.Owner().SetActive(false);
+    Object& cliff = NewObject("cliff");
+    fallRocksScenario& rocks = cliff.Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
+    Frames(1, kStep);
+    rocks.Fall();
+    EXPECT_TRUE(rock.Owner().ActiveSelf());
+    Frames(20, kStep);
+    rocks.repair();
+    EXPECT_FALSE(rock.Owner().ActiveSelf());
+    EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
 }

@@ -13,8 +13,8 @@ void copyPos::OnStart() {
 engine::Transform* copyPos::Target() {
     if (engine::Transform* bound = target.Get()) return bound;
     gameplayManager* level = gameplayManager::instance.Get();
-    if (!level || !level->car) return nullptr;
-    target = level->car.Get();
+    if (!level || !level->loadedcar) return nullptr;
+    target = level->loadedcar.Get();
     return target.Get();
 }
 

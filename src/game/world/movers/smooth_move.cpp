@@ -8,7 +8,7 @@ namespace {
 /// The car's back-light flares would shine into a camera riding just ahead of it.
 void HideBackLightFlares() {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     if (!car) return;
     car->ForEachInTree([](engine::Object& part) {
         if (part.name == "bleft" || part.name == "bright") part.SetActive(false);

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 4> kWheelNames = {"Wheel_FL", "Wheel_FR",
 
 drive::CarWheel* spikeStrip::PlayerWheel(int tyre) {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     if (!car) return nullptr;
     if (car_.Get() != car) {
         // The wheels sit somewhere under the car's "Wheel Colliders", wrapped by the crash model: found once a car.
