@@ -2,6 +2,7 @@
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
+#include "content/maps/city.h"
 #include "content/maps/deformers.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/render_showcase.h"
@@ -64,6 +65,7 @@ void RegisterAll() {
     RegisterGridmap();
     RegisterUtah();
     RegisterDeformers();
+    RegisterCity();
     RegisterStones();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.

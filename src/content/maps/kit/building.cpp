@@ -67,7 +67,7 @@ void Building(PropBatch& batch, const BuildingShape& shape) {
     Painter paint{batch, shape};
     engine::Vec2 f = shape.footprint;
     // The core, set back behind the window faces.
-    paint.Box({0, shape.height * 0.5f, 0}, {f.x - 2 * kInset, shape.height, f.y - 2 * kInset}, shape.wall);
+    paint.Box({0, shape.height * 0.5f, 0}, {f.x - 4 * kInset, shape.height, f.y - 4 * kInset}, shape.wall);
     float bay = 2.6f + 1.4f * Hash01(shape.seed);
     Face(paint, {0, 0, 1}, f.x, f.y, bay);
     Face(paint, {0, 0, -1}, f.x, f.y, bay);

@@ -16,7 +16,7 @@ struct BuildingShape {
     float yaw = 0;                   ///< degrees
     uint32_t seed = 1;               ///< picks its window rhythm and roof plant
     engine::Vec4 wall{0.78f, 0.7f, 0.6f, 1};
-    engine::Vec4 glass{0.2f, 0.27f, 0.34f, 1};
+    engine::Vec4 glass{0.42f, 0.52f, 0.62f, 1};
     engine::Vec4 trim{0.9f, 0.88f, 0.84f, 1};
     engine::Vec4 awning{0.75f, 0.2f, 0.16f, 1};
 };

@@ -53,18 +53,18 @@ void StreetFurniture(PropBatch& batch, const StreetProp& prop) {
         case StreetThing::LampPost:
             make.Post({0, 0, 0}, 0.09f, 6.5f, kPaintedSteel);
             make.Box({0, 6.45f, 0.8f}, {0.08f, 0.08f, 1.6f}, kPaintedSteel);
-            make.Box({0, 6.35f, 1.55f}, {0.3f, 0.14f, 0.6f}, kPaintedSteel, 0.03f);
+            make.Box({0, 6.35f, 1.55f}, {0.3f, 0.14f, 0.6f}, kPaintedSteel);
             make.Box({0, 6.27f, 1.55f}, {0.24f, 0.03f, 0.5f}, kLampGlow);
             break;
         case StreetThing::TrafficLight:
             make.Post({0, 0, 0}, 0.08f, 3.2f, kPaintedSteel);
-            make.Box({0, 3.55f, 0}, {0.32f, 0.9f, 0.28f}, kPaintedSteel, 0.03f);
+            make.Box({0, 3.55f, 0}, {0.32f, 0.9f, 0.28f}, kPaintedSteel);
             make.Box({0, 3.8f, 0.15f}, {0.18f, 0.18f, 0.04f}, kSignalRed);
             make.Box({0, 3.3f, 0.15f}, {0.18f, 0.18f, 0.04f}, kSignalGreen);
             break;
         case StreetThing::Bench:
-            make.Box({0, 0.45f, 0}, {1.8f, 0.06f, 0.45f}, kTimber, 0.01f);
-            make.Box({0, 0.75f, -0.22f}, {1.8f, 0.35f, 0.05f}, kTimber, 0.01f);
+            make.Box({0, 0.45f, 0}, {1.8f, 0.06f, 0.45f}, kTimber);
+            make.Box({0, 0.75f, -0.22f}, {1.8f, 0.35f, 0.05f}, kTimber);
             make.Box({-0.8f, 0.22f, 0}, {0.06f, 0.45f, 0.45f}, kPaintedSteel);
             make.Box({0.8f, 0.22f, 0}, {0.06f, 0.45f, 0.45f}, kPaintedSteel);
             break;
