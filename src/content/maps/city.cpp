@@ -28,23 +28,23 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kPitch = 74;          ///< metres from one street's centre to the next
-constexpr float kBlock = 60;          ///< metres across a block, kerb to kerb
+constexpr float kPitch = 74;  ///< metres from one street's centre to the next
+constexpr float kBlock = 60;  ///< metres across a block, kerb to kerb
 constexpr float kStreet = kPitch - kBlock;
-constexpr int kBlocksX = 5;           ///< blocks between the westmost and eastmost avenues
-constexpr int kBlocksZ = 4;           ///< rows of blocks south of the canal
-constexpr float kKerb = 0.15f;        ///< metres a pavement stands above the road
-constexpr float kPavement = 3.5f;     ///< metres from the kerb to the building line
+constexpr int kBlocksX = 5;        ///< blocks between the westmost and eastmost avenues
+constexpr int kBlocksZ = 4;        ///< rows of blocks south of the canal
+constexpr float kKerb = 0.15f;     ///< metres a pavement stands above the road
+constexpr float kPavement = 3.5f;  ///< metres from the kerb to the building line
 constexpr float kIslandWest = -230, kIslandEast = 230, kIslandSouth = -230;
 constexpr float kCanalSouth = 150, kCanalNorth = 182;  ///< metres along z
 constexpr float kIslandNorth = 250;
-constexpr float kWater = -2.5f;       ///< metres: the canal and the sea
-constexpr float kFallBelow = -12;     ///< metres: in the water, and gone
-constexpr float kSpawnLift = 0.1f;    ///< metres
-constexpr int kRegions = 4;           ///< props batched in 4 x 4 regions, culled apart
-constexpr float kRegionSpan = 560;    ///< metres the regions cover
-constexpr float kDeck = 4.2f;         ///< metres between car-park floors
-constexpr float kSlab = 0.4f;         ///< metres of concrete floor
+constexpr float kWater = -2.5f;     ///< metres: the canal and the sea
+constexpr float kFallBelow = -12;   ///< metres: in the water, and gone
+constexpr float kSpawnLift = 0.1f;  ///< metres
+constexpr int kRegions = 4;         ///< props batched in 4 x 4 regions, culled apart
+constexpr float kRegionSpan = 560;  ///< metres the regions cover
+constexpr float kDeck = 4.2f;       ///< metres between car-park floors
+constexpr float kSlab = 0.4f;       ///< metres of concrete floor
 
 const Vec4 kAsphalt{0.2f, 0.2f, 0.22f, 1};
 const Vec4 kPaving{0.62f, 0.6f, 0.57f, 1};
@@ -57,9 +57,10 @@ const Vec4 kSeaBlue{0.16f, 0.32f, 0.4f, 1};
 
 const Vec4 kWalls[] = {{0.78f, 0.7f, 0.6f, 1},  {0.62f, 0.42f, 0.34f, 1}, {0.84f, 0.82f, 0.76f, 1},
                        {0.55f, 0.6f, 0.66f, 1}, {0.72f, 0.56f, 0.4f, 1},  {0.9f, 0.86f, 0.72f, 1}};
-const Vec4 kAwnings[] = {{0.75f, 0.2f, 0.16f, 1}, {0.16f, 0.42f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.85f, 0.6f, 0.12f, 1}};
+const Vec4 kAwnings[] = {
+    {0.75f, 0.2f, 0.16f, 1}, {0.16f, 0.42f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.85f, 0.6f, 0.12f, 1}};
 
-float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }   ///< k = 0 .. kBlocksX
+float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }       ///< k = 0 .. kBlocksX
 float StreetZ(int k) { return kCanalSouth - 32 - kPitch * static_cast<float>(kBlocksZ - k); }  ///< k = 0 .. kBlocksZ
 Vec2 BlockCentre(int i, int j) { return {AvenueX(i) + kPitch / 2, StreetZ(j) + kPitch / 2}; }
 
@@ -120,10 +121,14 @@ void Markings(City& city) {
             Vec2 at(AvenueX(k), StreetZ(j));
             float reach = kStreet / 2 + 2.5f;
             for (float across = -kStreet / 2 + 0.8f; across < kStreet / 2 - 0.5f; across += kBar + kBarGap) {
-                if (j < kBlocksZ) City::Flat(city.paint, {at.x + across, 0.01f, at.y + reach}, {kBar, kZebraDepth}, kLineWhite);
-                if (j > 0) City::Flat(city.paint, {at.x + across, 0.01f, at.y - reach}, {kBar, kZebraDepth}, kLineWhite);
-                if (k < kBlocksX) City::Flat(city.paint, {at.x + reach, 0.01f, at.y + across}, {kZebraDepth, kBar}, kLineWhite);
-                if (k > 0) City::Flat(city.paint, {at.x - reach, 0.01f, at.y + across}, {kZebraDepth, kBar}, kLineWhite);
+                if (j < kBlocksZ)
+                    City::Flat(city.paint, {at.x + across, 0.01f, at.y + reach}, {kBar, kZebraDepth}, kLineWhite);
+                if (j > 0)
+                    City::Flat(city.paint, {at.x + across, 0.01f, at.y - reach}, {kBar, kZebraDepth}, kLineWhite);
+                if (k < kBlocksX)
+                    City::Flat(city.paint, {at.x + reach, 0.01f, at.y + across}, {kZebraDepth, kBar}, kLineWhite);
+                if (k > 0)
+                    City::Flat(city.paint, {at.x - reach, 0.01f, at.y + across}, {kZebraDepth, kBar}, kLineWhite);
             }
         }
 }
@@ -131,7 +136,8 @@ void Markings(City& city) {
 /// A raised pavement with its kerb, and the lamps, lights, trees and benches along it.
 void Pavement(City& city, Vec2 centre, bool grass) {
     City::Box(city.pavements, {centre.x, kKerb / 2, centre.y}, {kBlock, kKerb, kBlock}, kKerbStone);
-    City::Flat(city.pavements, {centre.x, kKerb + 0.002f, centre.y}, {kBlock - 0.4f, kBlock - 0.4f}, grass ? kParkGrass : kPaving);
+    City::Flat(city.pavements, {centre.x, kKerb + 0.002f, centre.y}, {kBlock - 0.4f, kBlock - 0.4f},
+               grass ? kParkGrass : kPaving);
     float edge = kBlock / 2 - 0.9f;
     PropBatch& batch = city.furniture.At(centre);
     for (int side = 0; side < 4; ++side) {
@@ -155,7 +161,8 @@ void Pavement(City& city, Vec2 centre, bool grass) {
         StreetFurniture(batch, {.thing = StreetThing::Hydrant, .at = {hydrant.x, kKerb, hydrant.y}});
         // A traffic light at the block's corner, facing the oncoming road.
         Vec2 corner = centre + out * edge + along * (-kBlock / 2 + 1.2f);
-        StreetFurniture(batch, {.thing = StreetThing::TrafficLight, .at = {corner.x, kKerb, corner.y}, .facing = facing + 90});
+        StreetFurniture(batch,
+                        {.thing = StreetThing::TrafficLight, .at = {corner.x, kKerb, corner.y}, .facing = facing + 90});
     }
 }
 
@@ -183,7 +190,8 @@ void Park(City& city, Vec2 centre) {
         auto seed = static_cast<uint32_t>(k) * 11U + 5U;
         Vec2 at = centre + Vec2(Hash01(seed) - 0.5f, Hash01(seed + 1) - 0.5f) * (kBlock - 12);
         if (glm::length(at - centre) < 9) continue;
-        StreetFurniture(batch, {.thing = StreetThing::Tree, .at = {at.x, kKerb, at.y}, .facing = Hash01(seed + 2) * 360});
+        StreetFurniture(batch,
+                        {.thing = StreetThing::Tree, .at = {at.x, kKerb, at.y}, .facing = Hash01(seed + 2) * 360});
     }
     for (int k = 0; k < 6; ++k) {
         float angle = static_cast<float>(k) * 60;
@@ -208,8 +216,10 @@ void CarPark(City& city, Vec2 centre, std::shared_ptr<engine::Material> look) {
     City::Box(city.structures, at(0, kDeck - kSlab / 2, 9), {kBlock, kSlab, kBlock - 18}, kConcrete);
     City::Box(city.structures, at(0, 2 * kDeck - kSlab / 2, -12), {kBlock, kSlab, kBlock - 24}, kConcrete);
     Ramp({.at = at(-half + 4, 0, -half + 1), .length = rampLength, .width = 6, .angle = rampAngle}, look);
-    Ramp({.at = at(half - 4, kDeck, half - 1), .heading = 180, .length = rampLength, .width = 6, .angle = rampAngle}, look);
-    Ramp({.at = at(-6, 2 * kDeck, -half + 20), .heading = 180, .length = 7, .width = 5, .angle = 16, .kicker = true}, look);
+    Ramp({.at = at(half - 4, kDeck, half - 1), .heading = 180, .length = rampLength, .width = 6, .angle = rampAngle},
+         look);
+    Ramp({.at = at(-6, 2 * kDeck, -half + 20), .heading = 180, .length = 7, .width = 5, .angle = 16, .kicker = true},
+         look);
     // Columns, and low walls round the floors where a car could drop through.
     for (float x = -half + 6; x <= half - 6; x += 12)
         for (float z = -half + 6; z <= half - 6; z += 12) {
@@ -232,13 +242,17 @@ void CarPark(City& city, Vec2 centre, std::shared_ptr<engine::Material> look) {
 void TunnelBuilding(City& city, float x, float south, float north) {
     float length = north - south;
     float z = (south + north) / 2;
-    constexpr float kBore = 6;       ///< metres of headroom
-    constexpr float kSpan = 70;      ///< metres across, over the pavements either side
+    constexpr float kBore = 6;   ///< metres of headroom
+    constexpr float kSpan = 70;  ///< metres across, over the pavements either side
     PropBatch& batch = city.buildings.At({x, z});
     for (float side : {-1.0f, 1.0f})
         City::Box(batch, {x + side * (kStreet / 2 + 1), kBore / 2, z}, {2, kBore, length}, kConcrete);
     City::Box(city.structures, {x, kBore + 0.5f, z}, {kStreet + 4, 1, length}, kConcrete);
-    Building(batch, {.at = {x, kBore + 1, z}, .footprint = {kSpan, length}, .height = 22, .seed = 77, .wall = {0.45f, 0.5f, 0.58f, 1}});
+    Building(batch, {.at = {x, kBore + 1, z},
+                     .footprint = {kSpan, length},
+                     .height = 22,
+                     .seed = 77,
+                     .wall = {0.45f, 0.5f, 0.58f, 1}});
     // Strip lights down the bore.
     for (float t = south + 4; t < north - 2; t += 8)
         City::Box(city.paint, {x, kBore - 0.05f, t}, {0.3f, 0.06f, 3}, {1, 0.95f, 0.8f, 1});
@@ -257,13 +271,14 @@ void Canal(City& city) {
         float z = (kCanalSouth + kCanalNorth) / 2;
         City::Box(city.structures, {x, -0.6f, z}, {kStreet + 2, 1.2f, length}, kConcrete);
         for (float side : {-1.0f, 1.0f}) {
-            City::Box(city.structures, {x + side * (kStreet / 2 + 0.6f), 0.55f, z}, {0.4f, 1.1f, length}, {0.3f, 0.34f, 0.4f, 1});
+            City::Box(city.structures, {x + side * (kStreet / 2 + 0.6f), 0.55f, z}, {0.4f, 1.1f, length},
+                      {0.3f, 0.34f, 0.4f, 1});
             // A shallow arch of steel over each side.
             for (int a = 0; a < 12; ++a) {
                 float t = (static_cast<float>(a) + 0.5f) / 12;
                 float h = 1.2f + 5 * std::sin(t * 3.1415927f);
-                City::Box(city.structures, {x + side * (kStreet / 2 + 0.6f), h, kCanalSouth - 2 + t * length}, {0.35f, 0.35f, length / 12 + 0.1f},
-                          {0.2f, 0.36f, 0.5f, 1});
+                City::Box(city.structures, {x + side * (kStreet / 2 + 0.6f), h, kCanalSouth - 2 + t * length},
+                          {0.35f, 0.35f, length / 12 + 0.1f}, {0.2f, 0.36f, 0.5f, 1});
             }
         }
         City::Flat(city.paint, {x, 0.01f, z}, {0.15f, length - 2}, kLineYellow);
@@ -282,8 +297,8 @@ void Horizon(City& city) {
         float height = 30 + 150 * std::pow(Hash01(seed + 2), 2.0f);
         float width = 20 + 30 * Hash01(seed + 3);
         Vec4 tint = kWalls[k % 6] * 0.8f + Vec4(0.1f, 0.12f, 0.16f, 0.2f);
-        City::Box(city.far, {xz.x, kWater + height / 2, xz.y}, {width, height, width * (0.7f + 0.6f * Hash01(seed + 4))}, tint,
-                  Hash01(seed + 5) * 90);
+        City::Box(city.far, {xz.x, kWater + height / 2, xz.y},
+                  {width, height, width * (0.7f + 0.6f * Hash01(seed + 4))}, tint, Hash01(seed + 5) * 90);
     }
 }
 
@@ -313,7 +328,8 @@ void BuildCity() {
         for (float x = kIslandWest + 10; x < kIslandEast - 10; x += 18)
             StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Tree, .at = {x, kKerb, z}});
         for (float x = kIslandWest + 19; x < kIslandEast - 10; x += 36)
-            StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
+            StreetFurniture(city.furniture.At({x, z}),
+                            {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
     }
     auto look = PropLook(0.25f);
     CarPark(city, carPark, look);
@@ -322,7 +338,8 @@ void BuildCity() {
     Horizon(city);
     // Something to crash into on the avenue ahead of the first slot: a line of concrete blocks closing a lane.
     for (int k = 0; k < 5; ++k)
-        City::Box(city.structures, {AvenueX(2) + 2.5f, 0.45f, StreetZ(0) + 40 + static_cast<float>(k) * 2.2f}, {1.6f, 0.9f, 2}, k % 2 ? kKerbStone : Vec4(0.82f, 0.16f, 0.08f, 1));
+        City::Box(city.structures, {AvenueX(2) + 2.5f, 0.45f, StreetZ(0) + 40 + static_cast<float>(k) * 2.2f},
+                  {1.6f, 0.9f, 2}, k % 2 ? kKerbStone : Vec4(0.82f, 0.16f, 0.08f, 1));
     Ramp({.at = {AvenueX(2) - 3, 0, StreetZ(1) + 30}, .length = 9, .width = 4, .angle = 13, .kicker = true}, look);
 
     city.buildings.Place();
