@@ -30,6 +30,7 @@
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/world/labels/speed_marker.h"
+#include "game/world/labels/start_lights_rally.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 #include "playtest/script.h"
@@ -204,14 +205,20 @@ void CarReport(Json& report) {
     report["car"] = fields;
 }
 
-/// What the player's car has done to the world: speed gates broken and still standing.
+/// What the player's car has done to the world: speed gates broken and still standing, start lights lit.
 void WorldReport(Json& report) {
-    int broken = 0, standing = 0;
+    int broken = 0, standing = 0, lit = 0, cues = 0;
     for (engine::Object* root : engine::Scenes::Active().Roots())
         root->ForEachInTree([&](engine::Object& object) {
             if (speedMarker* gate = object.Get<speedMarker>()) ++(gate->Broken() ? broken : standing);
+            if (startLightsRally* start = object.Get<startLightsRally>()) {
+                for (auto& light : start->lights)
+                    if (light && light->ActiveSelf()) ++lit;
+                cues += static_cast<int>(start->cuesPlayed.size());
+            }
         });
-    report["world"] = {{"gatesBroken", broken}, {"gatesStanding", standing}};
+    report["world"] = {
+        {"gatesBroken", broken}, {"gatesStanding", standing}, {"startLightsLit", lit}, {"startCues", cues}};
 }
 
 StepResult NodeView(Runner&, const Json& value) {

@@ -29,11 +29,12 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
-constexpr float kStuntPark = -110;  ///< metres: the middle lane of the stunt park, left of the straight
-constexpr float kTestLane = 80;     ///< metres: the lane of bumps, spikes and the speed gate, right of it
+constexpr float kStuntPark = 110;   ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;    ///< metres: the lane of bumps, spikes and the speed gate, beyond it
 constexpr float kParkLength = 330;  ///< metres of both pads along z
 constexpr float kLanePitch = 25;    ///< metres between the stunt park's lanes
 constexpr int kGateKmh = 80;        ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;     ///< metres along the test lane: the start gantry, just ahead of its slot
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -153,7 +154,7 @@ void PadLines(const Palette& palette, float centre, float width, float pitch) {
             Draw("pad dash", dash, palette.line, {x + 0.0f, 0.005f, z}, false);
 }
 
-/// Left of the straight: lanes of jumps (three ramps), the loop and half-pipe, and stairs.
+/// Right of the straight, past the poles: lanes of jumps (three ramps), the loop and half-pipe, and stairs.
 void StuntPark(const Palette& palette) {
     float width = 3 * kLanePitch + 10;
     auto pad = std::make_shared<engine::Mesh>();
@@ -171,7 +172,7 @@ void StuntPark(const Palette& palette) {
     kit::Stairs({.place = {.at = {steps, 0, 150}}, .steps = 12, .rise = 0.15f, .tread = 0.6f, .landing = 4}, look);
 }
 
-/// Right of the straight: a lane of speed bumps, a spike strip and a speed gate.
+/// Beyond the stunt park: a lane of speed bumps, a spike strip and a speed gate.
 void TestLane(const Palette& palette) {
     auto pad = std::make_shared<engine::Mesh>();
     MeshBuilder(*pad).Plane({24, kParkLength}, 8).Done();
@@ -180,6 +181,7 @@ void TestLane(const Palette& palette) {
     MeshBuilder(*edge).Plane({0.2f, kParkLength}, 1).Done();
     for (float side : {-1.0f, 1.0f})
         Draw("test lane edge", edge, palette.line, {kTestLane + side * 11.4f, 0.005f, kParkLength / 2 - 20}, false);
+    kit::StartGantryDevice({.at = {kTestLane, 0, kStartLine}, .width = 12});
     kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
     kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
     kit::SpeedGateDevice({.at = {kTestLane, 0, 200}, .width = 10}, kGateKmh);

@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
+#include "game/world/labels/start_line.h"
 #include "game/world/props/spike_strip.h"
 
 namespace content::kit {
@@ -28,6 +29,7 @@ constexpr float kGateClearance = 0.15f;  ///< metres between the road and the gl
 constexpr float kPost = 0.35f;           ///< metres square
 constexpr float kGantryHeight = 5.5f;    ///< metres to the light bar
 constexpr float kLamp = 0.42f;           ///< metres across one light
+constexpr float kStartBox = 8;           ///< metres of lane behind the start line that start the countdown
 const engine::Vec4 kSteelGrey{0.55f, 0.57f, 0.6f, 1};
 const engine::Vec4 kSpikeSteel{0.82f, 0.84f, 0.86f, 1};
 const engine::Vec4 kHazardYellow{0.95f, 0.72f, 0.1f, 1};
@@ -182,7 +184,18 @@ engine::Object& StartGantryDevice(const LanePlace& place) {
         light.SetActive(false);
         lights.emplace_back(&light);
     }
-    gantry.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    startLightsRally& countdown = gantry.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    // The grid box behind the gantry: a car arriving on it starts the countdown.
+    engine::Object& grid = engine::NewObject("start line", &gantry);
+    grid.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetTrigger(true);
+        box.SetSize({place.width, 3, kStartBox});
+        box.SetCentre({0, 1.5f, -kStartBox / 2});
+    });
+    grid.Add<startLine>([&](startLine& line) { line.lights = countdown; });
+    Parts paint;
+    paint.Box({0, 0.006f, -0.3f}, {place.width, 0.01f, 0.4f}, {0.92f, 0.92f, 0.88f, 1});
+    Draw(grid, Finish(paint), PropLook(0.3f));
     return gantry;
 }
 
