@@ -349,20 +349,19 @@ void BuildCity() {
     city.structures.Place();
     city.far.Place(false);
 
-    RigSettings rig;
-    rig.slots = {{.at = {AvenueX(2) + 3, kSpawnLift, StreetZ(0) + 8}, .heading = 0},
-                 {.at = {carPark.x - kBlock / 2 + 4, kSpawnLift, StreetZ(0) - 2}, .heading = 0},
-                 {.at = {AvenueX(4) + 3, kSpawnLift, kCanalSouth - 60}, .heading = 0},
-                 {.at = {tunnelX + 3, kSpawnLift, StreetZ(1) - 30}, .heading = 0}};
-    rig.fallBelow = kFallBelow;
-    rig.sunEuler = {50, 225, 0};
-    rig.sky.zenith = {0.22f, 0.4f, 0.74f, 1};
-    rig.sky.horizon = {0.78f, 0.8f, 0.84f, 1};
-    rig.sky.ground = {0.55f, 0.53f, 0.5f, 1};
-    rig.sky.fogDensity = 0.0009f;
-    rig.sky.fogHeightFalloff = 0.01f;
-    rig.sky.ambientIntensity = 1.6f;  // the street canyons are mostly in shade
-    BuildDrivingRig(rig);
+    BuildDrivingRig({.slots = {{.at = {AvenueX(2) + 3, kSpawnLift, StreetZ(0) + 8}, .heading = 0},
+                               {.at = {carPark.x - kBlock / 2 + 4, kSpawnLift, StreetZ(0) - 2}, .heading = 0},
+                               {.at = {AvenueX(4) + 3, kSpawnLift, kCanalSouth - 60}, .heading = 0},
+                               {.at = {tunnelX + 3, kSpawnLift, StreetZ(1) - 30}, .heading = 0}},
+                     .fallBelow = kFallBelow,
+                     .sunEuler = {50, 225, 0},
+                     // The street canyons are mostly in shade: more light from the sky.
+                     .sky = {.zenith = {0.22f, 0.4f, 0.74f, 1},
+                             .horizon = {0.78f, 0.8f, 0.84f, 1},
+                             .ground = {0.55f, 0.53f, 0.5f, 1},
+                             .ambientIntensity = 1.6f,
+                             .fogDensity = 0.0009f,
+                             .fogHeightFalloff = 0.01f}});
 }
 
 }  // namespace

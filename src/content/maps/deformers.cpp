@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/moving_part.h"
 #include "content/maps/kit/noise.h"
@@ -208,24 +209,15 @@ void Sweepers(Course& course, const std::vector<Vec2>& at) {
 
 /// Far below: a green valley, hills and a ring of mountains.
 void Valley(Course& course) {
-    size_t first = course.below.Mesh().positions.size();
-    MeshBuilder(course.below.Mesh()).Plane({6000, 6000}, 4, {.at = {0, kValley, 0}});
-    course.below.Tint(first, {0.36f, 0.46f, 0.28f, 1});
-    constexpr int kHills = 26;
-    for (int k = 0; k < kHills; ++k) {
-        auto seed = static_cast<uint32_t>(300 + k);
-        float angle = static_cast<float>(k) / kHills * 6.2831853f;
-        float distance = 1000 + 400 * Hash01(seed);
-        Vec2 xz = Vec2(std::cos(angle), std::sin(angle)) * distance;
-        Butte(course.below, {.at = {xz.x, kValley - 5, xz.y},
-                             .radius = 140 + 160 * Hash01(seed * 3U),
-                             .height = 50 + 130 * Hash01(seed * 5U),
-                             .seed = seed,
-                             .sides = 9,
-                             .wall = {0.34f, 0.42f, 0.3f, 1},
-                             .band = {0.44f, 0.5f, 0.36f, 1},
-                             .cap = {0.9f, 0.92f, 0.95f, 1}});
-    }
+    FarRing(course.below,
+            {.count = 26,
+             .base = kValley,
+             .distance = 1000,
+             .depth = 400,
+             .radius = {140, 160},
+             .height = {50, 130},
+             .look = {.wall = {0.34f, 0.42f, 0.3f, 1}, .band = {0.44f, 0.5f, 0.36f, 1}, .cap = {0.9f, 0.92f, 0.95f, 1}},
+             .plain = {0.36f, 0.46f, 0.28f, 1}});
 }
 
 void BuildDeformers() {
@@ -251,19 +243,17 @@ void BuildDeformers() {
     scenario.Add<scenarioManager>([](scenarioManager& manager) { manager.useDynamicCollision = true; });
     scenario.Add<wipeOutScenario>([](wipeOutScenario& wipeOut) { wipeOut.minY = kFallLimit; });
 
-    RigSettings rig;
-    rig.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
-                 {.at = {0, kSpawnLift, 96}, .heading = 0},
-                 {.at = {0, kSpawnLift, 168}, .heading = 0},
-                 {.at = {0, kSpawnLift, 252}, .heading = 0}};
-    rig.fallBelow = kValley + 20;
-    rig.sunEuler = {42, 150, 0};
-    rig.sky.zenith = {0.18f, 0.36f, 0.7f, 1};
-    rig.sky.horizon = {0.74f, 0.8f, 0.86f, 1};
-    rig.sky.ground = {0.36f, 0.42f, 0.34f, 1};
-    rig.sky.fogDensity = 0.0006f;
-    rig.sky.fogHeightFalloff = 0.004f;
-    BuildDrivingRig(rig);
+    BuildDrivingRig({.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
+                               {.at = {0, kSpawnLift, 96}, .heading = 0},
+                               {.at = {0, kSpawnLift, 168}, .heading = 0},
+                               {.at = {0, kSpawnLift, 252}, .heading = 0}},
+                     .fallBelow = kValley + 20,
+                     .sunEuler = {42, 150, 0},
+                     .sky = {.zenith = {0.18f, 0.36f, 0.7f, 1},
+                             .horizon = {0.74f, 0.8f, 0.86f, 1},
+                             .ground = {0.36f, 0.42f, 0.34f, 1},
+                             .fogDensity = 0.0006f,
+                             .fogHeightFalloff = 0.004f}});
 }
 
 }  // namespace

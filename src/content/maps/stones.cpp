@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/noise.h"
@@ -170,24 +171,15 @@ void Scatter(const HeightGrid& ground, const Road& road) {
 /// Snow-capped peaks all round, beyond the valley.
 void Horizon() {
     PropBatch far("peaks", PropLook(0.05f), false);
-    constexpr int kPeaks = 30;
-    for (int k = 0; k < kPeaks; ++k) {
-        auto seed = static_cast<uint32_t>(500 + k);
-        float angle = (static_cast<float>(k) + 0.5f * Hash01(seed)) / kPeaks * 6.2831853f;
-        float distance = 1150 + 250 * Hash01(seed * 3U);
-        Vec2 xz = Vec2(std::cos(angle), std::sin(angle)) * distance;
-        Butte(far, {.at = {xz.x, kValleyFloor - 10, xz.y},
-                    .radius = 120 + 120 * Hash01(seed * 5U),
-                    .height = 260 + 260 * Hash01(seed * 7U),
-                    .seed = seed,
-                    .sides = 7,
-                    .wall = {0.44f, 0.45f, 0.48f, 1},
-                    .band = {0.56f, 0.57f, 0.6f, 1},
-                    .cap = kSnow});
-    }
-    size_t first = far.Mesh().positions.size();
-    MeshBuilder(far.Mesh()).Plane({6000, 6000}, 4, {.at = {0, kValleyFloor - 8, 0}});
-    far.Tint(first, {0.36f, 0.45f, 0.3f, 1});
+    FarRing(far, {.count = 30,
+                  .base = kValleyFloor - 8,
+                  .distance = 1150,
+                  .depth = 250,
+                  .radius = {120, 120},
+                  .height = {260, 260},
+                  .sides = 7,
+                  .seed = 500,
+                  .look = {.wall = {0.44f, 0.45f, 0.48f, 1}, .band = {0.56f, 0.57f, 0.6f, 1}, .cap = kSnow}});
     far.Place(false);
 }
 
@@ -300,16 +292,14 @@ void BuildStones() {
         Vec3 at = road.PointAt(distance, 1.5f);
         return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
     };
-    RigSettings rig;
-    rig.slots = {slotAt(72), slotAt(kRockfallAt - kRockfallRunUp), slotAt(600), slotAt(kTunnelAt - 60)};
-    rig.fallBelow = kFallBelow;
-    rig.sunEuler = {34, 240, 0};
-    rig.sky.zenith = {0.16f, 0.34f, 0.72f, 1};
-    rig.sky.horizon = {0.72f, 0.78f, 0.86f, 1};
-    rig.sky.ground = {0.4f, 0.44f, 0.38f, 1};
-    rig.sky.fogDensity = 0.0007f;
-    rig.sky.fogHeightFalloff = 0.006f;
-    BuildDrivingRig(rig);
+    BuildDrivingRig({.slots = {slotAt(72), slotAt(kRockfallAt - kRockfallRunUp), slotAt(600), slotAt(kTunnelAt - 60)},
+                     .fallBelow = kFallBelow,
+                     .sunEuler = {34, 240, 0},
+                     .sky = {.zenith = {0.16f, 0.34f, 0.72f, 1},
+                             .horizon = {0.72f, 0.78f, 0.86f, 1},
+                             .ground = {0.4f, 0.44f, 0.38f, 1},
+                             .fogDensity = 0.0007f,
+                             .fogHeightFalloff = 0.006f}});
 }
 
 }  // namespace
