@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "content/maps/weather_rig.h"
 #include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/minimap_view.h"
+#include "content/screens/hud/weather_slider.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/hud/minimap/map_picture_maker.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -46,6 +51,11 @@ void BuildDrivingRig(const RigSettings& settings) {
         chosen = 0;
     }
     engine::Object& slot = *points[static_cast<size_t>(chosen)];
+    engine::NewObject("map pictures").Add<mapPictureMaker>([&](mapPictureMaker& maker) {
+        maker.make = [scene = engine::Scenes::Active().Name(), view = settings.pictures, first = slots[0]] {
+            MakeMapPictures(scene, view, first.at, first.heading);
+        };
+    });
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
@@ -66,6 +76,8 @@ void BuildDrivingRig(const RigSettings& settings) {
     driver.cam = eye.Add<drive::FollowCamera>();
     eye.Add<engine::AudioListener>();
     BuildCarAudio();
+    BuildWeather(BuildWeatherSlider(hud), eye);
+    BuildMinimap(hud);
 }
 
 }  // namespace content
