@@ -2,9 +2,12 @@
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
+#include "content/maps/city.h"
+#include "content/maps/deformers.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/michigan.h"
 #include "content/maps/render_showcase.h"
+#include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
@@ -78,6 +81,9 @@ void RegisterAll() {
     RegisterGridmap();
     RegisterUtah();
     RegisterMichigan();
+    RegisterDeformers();
+    RegisterCity();
+    RegisterStones();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -28,7 +29,10 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/world/labels/speed_marker.h"
+#include "game/world/labels/start_lights_rally.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -175,6 +179,11 @@ void CarReport(Json& report) {
             ++wheels;
     });
     fields["wheels"] = wheels;
+    int flat = 0;
+    car->ForEachInTree([&](engine::Object& object) {
+        if (drive::CarWheel* wheel = object.Get<drive::CarWheel>(); wheel && wheel->Deflated()) ++flat;
+    });
+    fields["flatTyres"] = flat;
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
     Json detached = Json::array();
@@ -211,6 +220,22 @@ void CarReport(Json& report) {
     fields["meshShift"] = shift;
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
+}
+
+/// What the player's car has done to the world: speed gates broken and still standing, start lights lit.
+void WorldReport(Json& report) {
+    int broken = 0, standing = 0, lit = 0, cues = 0;
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        root->ForEachInTree([&](engine::Object& object) {
+            if (speedMarker* gate = object.Get<speedMarker>()) ++(gate->Broken() ? broken : standing);
+            if (startLightsRally* start = object.Get<startLightsRally>()) {
+                for (auto& light : start->lights)
+                    if (light && light->ActiveSelf()) ++lit;
+                cues += static_cast<int>(start->cuesPlayed.size());
+            }
+        });
+    report["world"] = {
+        {"gatesBroken", broken}, {"gatesStanding", standing}, {"startLightsLit", lit}, {"startCues", cues}};
 }
 
 StepResult NodeView(Runner&, const Json& value) {
@@ -314,6 +339,7 @@ void AddCarSteps() {
     Runner::AddStep("nodes", NodeView);
     Runner::AddStep("steering", Steering);
     Runner::AddField(CarReport);
+    Runner::AddField(WorldReport);
 }
 
 }  // namespace playtest

@@ -13,6 +13,7 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/audio/car_audio_controller.h"
+#include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -144,4 +145,5 @@ void CollisionManager::repairAll() {
     for (auto& forest : allTrees)
         if (forest) forest->repair();
     updAllNormals();
+    scenarioManager::RepairIfPresent();
 }
