@@ -234,8 +234,11 @@ void WorldReport(Json& report) {
                 cues += static_cast<int>(start->cuesPlayed.size());
             }
         });
-    report["world"] = {
-        {"gatesBroken", broken}, {"gatesStanding", standing}, {"startLightsLit", lit}, {"startCues", cues}};
+    Json& world = report["world"];  // shared with the deformable world's fields
+    world["gatesBroken"] = broken;
+    world["gatesStanding"] = standing;
+    world["startLightsLit"] = lit;
+    world["startCues"] = cues;
 }
 
 StepResult NodeView(Runner&, const Json& value) {

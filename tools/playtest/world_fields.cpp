@@ -33,7 +33,7 @@ StepResult RespawnAt(Runner&, const Json& value) {
 void WorldReport(Json& report) {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (!manager) return;
-    Json world;
+    Json& world = report["world"];  // shared with the speed gates' and start lights' fields
     float mudDent = 0, metalBend = 0;
     bool inMud = false;
     for (const auto& mud : manager->allDirt)
@@ -57,7 +57,6 @@ void WorldReport(Json& report) {
         world["waterHeight"] = water->waterHeight;
         world["flowPoint"] = water->pointN;
     }
-    report["world"] = world;
 }
 
 }  // namespace

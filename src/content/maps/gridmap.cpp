@@ -4,12 +4,12 @@
 #include <string>
 
 #include "content/maps/driving_rig.h"
-#include "content/maps/kit/mud_patch.h"
-#include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/loop.h"
+#include "content/maps/kit/mud_patch.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/road_devices.h"
+#include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/stunts.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
@@ -152,6 +152,8 @@ void MudAndMetal() {
     constexpr float kBeside = 24;  ///< metres: between the straight's right edge and the pole pad
     kit::MudPatch({.at = {kBeside, 0, 40}, .size = {10, 16}});
     kit::SheetMetal({.at = {kBeside, 0, 70}});
+}
+
 /// Lane paint down a pad: a dashed line every `pitch` metres across, so the ground streams past.
 void PadLines(const Palette& palette, float centre, float width, float pitch) {
     auto dash = std::make_shared<engine::Mesh>();
@@ -205,7 +207,6 @@ void RegisterGridmap() {
         OffsetBarrier(palette);
         Poles(palette);
         MudAndMetal();
-        BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0}}});
         StuntPark(palette);
         TestLane(palette);
         BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0},

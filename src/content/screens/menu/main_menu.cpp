@@ -70,13 +70,18 @@ void BuildShade(Object& screen) {
 }
 
 Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<menu::FreeroamMap>& maps) {
-    Object& panel =
-        menu::ColumnPanel(screen, "Maps", menu::Text("choose_map"), static_cast<int>(maps.size()), true, kCardHeight);
+    // Two cards a row: six maps fit the screen's height at every shape from 4:3 to 21:9.
+    constexpr int kCardsARow = 2;
+    int rows = (static_cast<int>(maps.size()) + kCardsARow - 1) / kCardsARow;
+    Object& panel = menu::ColumnPanel(screen, "Maps", menu::Text("choose_map"), rows, true, kCardHeight, kCardsARow);
     menu::Localise(panel, "choose_map");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
-    for (const menu::FreeroamMap& map : maps) {
+    Object* row = nullptr;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const menu::FreeroamMap& map = maps[i];
+        if (i % kCardsARow == 0) row = &kit::Row(panel, "Maps row " + std::to_string(i / kCardsARow), kCardHeight);
         engine::Button& card =
-            menu::CardButton(panel, map.control, menu::Text(map.titleKey), menu::Text(map.detailKey), map.icon);
+            menu::CardButton(*row, map.control, menu::Text(map.titleKey), menu::Text(map.detailKey), map.icon);
         menu::CardPicture(card, MenuPicture(map.scene));
         menu::Localise(card.Owner(), map.titleKey);
         menu::Localise(card.Owner(), map.detailKey);

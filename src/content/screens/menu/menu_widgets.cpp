@@ -34,10 +34,11 @@ ModalWindow Modal(Object& screen, const std::string& name, Vec2 size, bool colum
 }
 
 Object& ColumnPanel(Object& parent, const std::string& name, const std::string& heading, int rows, bool withBack,
-                    float rowHeight) {
+                    float rowHeight, int columns) {
     Object& panel = kit::Panel(parent, name);
     float height = 2 * Space::kLarge + kHeadingHeight + rows * (rowHeight + Space::kMedium);
-    panel.Get<RectTransform>()->Pin({0, 1}, {kColumnWidth, height}, {kColumnLeft, -kColumnTop});
+    float width = columns * kColumnWidth + (columns - 1) * Space::kMedium;
+    panel.Get<RectTransform>()->Pin({0, 1}, {width, height}, {kColumnLeft, -kColumnTop});
     // A row that hides (a reward claimed for good, a rating given) takes its room with it.
     panel.Add<ContentSizeFitter>();
     Object& header = Row(panel, "Header", kHeadingHeight);

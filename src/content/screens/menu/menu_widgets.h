@@ -14,8 +14,9 @@ class Texture;
 namespace content::menu {
 
 /// A panel of the menus' left column: `rows` buttons high, with a heading and, when `withBack`, a back arrow.
+/// With `columns` above 1 it is that many columns wide, for rows made with `kit::Row`.
 engine::Object& ColumnPanel(engine::Object& parent, const std::string& name, const std::string& heading, int rows,
-                            bool withBack, float rowHeight);
+                            bool withBack, float rowHeight, int columns = 1);
 /// A big menu button whose object is named `control`, so the back key and playtests find it by name.
 engine::Button& MenuButton(engine::Object& parent, const std::string& control, const std::string& label,
                            const std::string& icon, bool primary = false);
