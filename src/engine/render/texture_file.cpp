@@ -56,4 +56,17 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     return texture;
 }
 
+bool DecodeTexture(std::string_view bytes, Texture& into) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
+                                            &height, &channels, 4);
+    if (!pixels) return false;
+    into.Resize(width, height);
+    std::copy(pixels, pixels + size_t(width) * size_t(height) * 4, into.Pixels());
+    stbi_image_free(pixels);
+    into.Apply();
+    return true;
+}
+
 }  // namespace engine
