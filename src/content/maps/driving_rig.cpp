@@ -5,6 +5,7 @@
 
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/menu/pause_menu_screen.h"
+#include "content/screens/showroom/showroom_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
@@ -53,7 +54,9 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
-    BuildPauseMenu(BuildDrivingHud(meter));
+    engine::Object& hud = BuildDrivingHud(meter);
+    BuildPauseMenu(hud);
+    BuildShowroom(hud);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });

@@ -7,6 +7,8 @@ public:
     static inline bool EPM = false;
     /// The catalogue identifier of the current car.
     static inline int curcar = 24;
+    /// The customisation slot of the current car.
+    static inline int curslot = 0;
     /// The spawn slot of the map the player chose, 0-3.
     static inline int spawnPoint = 0;
     /// Camera shake intensity.
