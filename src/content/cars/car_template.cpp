@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cars/car_geometry.h"
+#include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
@@ -337,6 +338,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
+    AddLiveState(root, geometry, materials);
 }
 
 void RegisterCarTemplates() {
