@@ -5,6 +5,7 @@
 
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/menu/pause_menu_screen.h"
+#include "content/screens/showroom/car_messages.h"
 #include "content/screens/showroom/showroom_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
@@ -57,6 +58,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
     BuildShowroom(hud);
+    BuildCarMessages(hud);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
