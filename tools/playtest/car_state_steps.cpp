@@ -17,7 +17,7 @@ constexpr float kSlabThickness = 0.1f;  ///< metres
 
 bodyMesh* LiveState() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->car.Get() : nullptr;
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     return car ? car->GetInChildren<bodyMesh>() : nullptr;
 }
 
@@ -25,7 +25,7 @@ bodyMesh* LiveState() {
 /// onto it.
 StepResult Ground(Runner&, const Json& value) {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->car.Get() : nullptr;
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (!car) return "ground is laid under the car, and there is none";
     int kind = value.value("kind", 0);
     Json size = value.value("size", Json::array({30, 30}));

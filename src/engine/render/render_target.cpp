@@ -55,12 +55,12 @@ bool SavePng(const Texture& texture, const std::string& path) {
 
 std::string EncodePng(const Texture& texture) {
     std::string bytes;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
     int stride = texture.Width() * 4;
     const uint8_t* lastRow = texture.Pixels() + size_t(stride) * size_t(texture.Height() - 1);
-    if (!stbi_write_png_to_func(append, &bytes, texture.Width(), texture.Height(), 4, lastRow, -stride)) return "";
+    auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, texture.Width(), texture.Height(), 4, lastRow, -stride)) bytes.clear();
     return bytes;
 }
 

@@ -34,7 +34,7 @@ private:
 
 /// Writes a texture's pixels as a PNG file (top row first, as image files expect).
 bool SavePng(const Texture& texture, const std::string& path);
-/// The bytes of that PNG file, for callers that write files their own way (atomically, into a cache).
+/// The bytes of that PNG file; empty when it cannot be made.
 std::string EncodePng(const Texture& texture);
 
 }  // namespace engine

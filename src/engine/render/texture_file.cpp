@@ -34,39 +34,32 @@ std::shared_ptr<Texture> Checker(const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<Texture> LoadTexture(const std::string& path) {
-    std::optional<std::string> bytes = Resources::ReadText(path);
-    if (!bytes) {
-        Log::Error("Texture '{}' is missing: showing a checker", path);
-        return Checker(path);
-    }
+std::shared_ptr<Texture> DecodePicture(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);  // textures keep rows bottom-up
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &width,
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
                                             &height, &channels, 4);
-    if (!pixels) {
-        Log::Error("Texture '{}' cannot be read ({}): showing a checker", path, stbi_failure_reason());
-        return Checker(path);
-    }
+    if (!pixels) return nullptr;
     auto texture = std::make_shared<Texture>(width, height);
-    texture->name = path;
     std::copy(pixels, pixels + size_t(width) * size_t(height) * 4, texture->Pixels());
     stbi_image_free(pixels);
     texture->Apply();
     return texture;
 }
 
-bool DecodeTexture(std::string_view bytes, Texture& into) {
-    int width = 0, height = 0, channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
-                                            &height, &channels, 4);
-    if (!pixels) return false;
-    into.Resize(width, height);
-    std::copy(pixels, pixels + size_t(width) * size_t(height) * 4, into.Pixels());
-    stbi_image_free(pixels);
-    into.Apply();
-    return true;
+std::shared_ptr<Texture> LoadTexture(const std::string& path) {
+    std::optional<std::string> bytes = Resources::ReadText(path);
+    if (!bytes) {
+        Log::Error("Texture '{}' is missing: showing a checker", path);
+        return Checker(path);
+    }
+    std::shared_ptr<Texture> texture = DecodePicture(*bytes);
+    if (!texture) {
+        Log::Error("Texture '{}' cannot be read ({}): showing a checker", path, stbi_failure_reason());
+        return Checker(path);
+    }
+    texture->name = path;
+    return texture;
 }
 
 }  // namespace engine

@@ -11,8 +11,7 @@ class Texture;
 /// A picture file under the game's data folder (PNG, JPEG) as a texture. A missing or unreadable file gives one
 /// logged error and a magenta checker in its place, so the mistake shows without stopping the game.
 std::shared_ptr<Texture> LoadTexture(const std::string& path);
-/// Decodes a PNG or JPEG held in memory into `into` (resized to fit). False, with nothing logged and `into` kept,
-/// when the bytes are not a picture: callers that read caches treat that as a miss.
-bool DecodeTexture(std::string_view bytes, Texture& into);
+/// A PNG or JPEG file's bytes as a texture; none when they are no picture.
+std::shared_ptr<Texture> DecodePicture(std::string_view bytes);
 
 }  // namespace engine

@@ -71,7 +71,13 @@ bool CarPictureStudio::ReadCached(int carId, Entry& entry) {
     if (entry.cacheRead) return false;
     entry.cacheRead = true;
     std::optional<std::string> bytes = engine::Files::Read(CacheFile(carId));
-    if (!bytes || !engine::DecodeTexture(*bytes, *entry.texture)) return false;
+    std::shared_ptr<engine::Texture> cached = bytes ? engine::DecodePicture(*bytes) : nullptr;
+    if (!cached) return false;
+    // Filled in place: the tiles and the sheet already hold this texture.
+    entry.texture->Resize(cached->Width(), cached->Height());
+    std::copy(cached->Pixels(), cached->Pixels() + size_t(cached->Width()) * size_t(cached->Height()) * 4,
+              entry.texture->Pixels());
+    entry.texture->Apply();
     entry.ready = true;
     return true;
 }

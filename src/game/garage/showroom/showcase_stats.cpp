@@ -193,8 +193,5 @@ void showcaseStats::clickLoadCar() {
 
 void showcaseStats::SpawnPlayerCar(int id) {
     config::curcar = id;
-    gameplayManager* level = gameplayManager::instance.Get();
-    if (!level) return;
-    if (engine::Object* old = level->car.Get()) engine::Destroy(*old);
-    level->LoadCar();
+    if (gameplayManager* level = gameplayManager::instance.Get()) level->loadNewCar(id);
 }
