@@ -7,7 +7,9 @@
 
 #include "content/screens/showroom/showroom_screen.h"
 #include "engine/core/time.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/object.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/widgets.h"
 #include "framework/framework_test.h"
 #include "game/garage/showroom/car_element_view.h"
@@ -144,11 +146,16 @@ protected:
                                [] { return CarData{.name = "one ad", .UnlockType = CarUnlockType::RewardedAd}; });
         CarCatalogue::Register(kThreeAds,
                                [] { return CarData{.name = "three ads", .UnlockType = CarUnlockType::RewardedAd}; });
+        StartRun();
+    }
+    /// The game's start as far as the showroom needs it: the save game read from the data folder, the ads, a HUD.
+    void StartRun() {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
-        Progress().CarRewardUnlockDataHolder.unlockEntries.push_back({kThreeAds, 3});
+        if (!Progress().CarRewardUnlockDataHolder.GetRewardUnlockData(kThreeAds))
+            Progress().CarRewardUnlockDataHolder.unlockEntries.push_back({kThreeAds, 3});
         AppServices::Start();
         config::curcar = kFree;
         config::curslot = 2;
@@ -214,6 +221,22 @@ TEST_F(ShowroomTest, ACarWithoutARequiredCountUnlocksAfterOneAdAndShowsNoCounter
     EXPECT_EQ(Progress().UnlockedCars, std::deque<int>{kOneAd});
     EXPECT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
     EXPECT_EQ(Showroom()._carElements[kOneAd]->_carNameBox->color, Showroom()._carElements[kOneAd]->_selectedColor);
+}
+
+TEST_F(ShowroomTest, AnUnlockedCarIsStillUnlockedAfterARestart) {
+    Showroom().Open();
+    Showroom().selectCar(kOneAd);
+    WatchAd();
+    ASSERT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
+    // A new run: nothing of this one's objects or memory, only the player's data folder.
+    AppServices::Stop();
+    engine::Loop::Reset();
+    engine::Preferences::Reload();
+    StartRun();
+    Showroom().Open();
+    Showroom().selectCar(kOneAd);
+    EXPECT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
+    EXPECT_EQ(Progress().UnlockedCars, std::deque<int>{kOneAd});
 }
 
 TEST_F(ShowroomTest, ACarOfThreeAdsCountsEachAdAndCoolsDownBetweenThem) {
