@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
 
 namespace content {
@@ -142,6 +143,7 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
     std::vector<std::shared_ptr<engine::Material>> discs;
     if (Object* wheels = root.Find("Wheel Models"))
         for (Object* wheel : wheels->Children()) {
+            if (Object* calliper = wheel->Find("Tire/calliper")) calliper->Add<stopRotation>();
             Object* disc = wheel->Find("Tire/disc");
             engine::MeshRenderer* drawn = disc ? disc->Get<engine::MeshRenderer>() : nullptr;
             if (!drawn || static_cast<int>(discs.size()) >= kWheels) continue;
