@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/siren_flares.h"
 #include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
 
@@ -129,6 +130,39 @@ Object& Flare(Object& parent, const std::string& name, Vec3 at) {
     return flare;
 }
 
+/// Every object of the car whose name starts with `prefix`, in hierarchy order.
+std::vector<Object*> Named(Object& root, const std::string& prefix) {
+    std::vector<Object*> found;
+    root.ForEachInTree([&](Object& object) {
+        if (object.name.rfind(prefix, 0) == 0) found.push_back(&object);
+    });
+    return found;
+}
+
+/// A car whose body style gives it a light bar has lamps named "siren lamp ..." under one holder.
+void WireSiren(Object& root) {
+    std::vector<Object*> lamps = Named(root, "siren lamp");
+    if (lamps.empty() || !lamps.front()->Parent()) return;
+    lamps.front()->Parent()->Add<sirenFlares>([&](sirenFlares& siren) {
+        for (Object* lamp : lamps) siren.sirens.emplace_back(lamp);
+    });
+}
+
+/// Pop-up head lamps are pods named "popup lamp L" and "popup lamp R", hinged at their origin, whose mesh shows
+/// lamp glass in the lamp slot once open.
+void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials) {
+    std::vector<Object*> pods = Named(root, "popup lamp ");
+    if (pods.size() != 2) return;
+    state.haveMovebleLights = true;
+    state.idLightsMat = LampSurface;
+    state.openLightsMat = materials.list[LampSurface];
+    state.defLightsMat = materials.list[TrimSurface];
+    for (Object* pod : pods) {
+        state.movebleLight.emplace_back(pod);
+        state.lightsRend.emplace_back(pod->GetInChildren<engine::MeshRenderer>(true));
+    }
+}
+
 }  // namespace
 
 void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials& materials) {
@@ -160,7 +194,9 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         state.tailLampMat = materials.list[TailLampSurface];
         state.backlights = {left.Get<engine::MeshRenderer>(), right.Get<engine::MeshRenderer>()};
         if (discs.size() == kWheels) state.discSeparateWheels = discs;
+        WirePopUpLamps(state, root, materials);
     });
+    WireSiren(root);
 }
 
 }  // namespace content
