@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_target.h"
@@ -23,6 +24,57 @@ namespace {
 constexpr float kFarFromCar = 20;           ///< metres: parts parked this far from the car (spare wheels) are left out
 constexpr uint32_t kStandIn = 0x2a2f3a40u;  ///< a faint panel tone while the picture is being taken
 const char* const kCacheFolder = "car_pictures";
+
+constexpr int kShadowTexels = 64;
+constexpr float kShadowSpread = 1.2f;    ///< the shadow reaches this much beyond the car's footprint
+constexpr float kShadowDarkness = 0.6f;  ///< alpha under the middle of the car
+constexpr float kShadowLift = 0.01f;     ///< metres above the car's lowest point, so it never fights the tyres
+
+/// A soft oval that is darkest in the middle, for the shadow the car casts on the floor it stands on.
+std::shared_ptr<engine::Texture> ShadowTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        auto made = std::make_shared<engine::Texture>(kShadowTexels, kShadowTexels);
+        made->name = "picture shadow";
+        made->wrap = engine::Texture::Wrap::Clamp;
+        for (int y = 0; y < kShadowTexels; ++y)
+            for (int x = 0; x < kShadowTexels; ++x) {
+                float dx = (x + 0.5f) / kShadowTexels * 2 - 1, dy = (y + 0.5f) / kShadowTexels * 2 - 1;
+                float fall = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
+                made->SetPixel(x, y, static_cast<uint32_t>(std::lround(fall * fall * 255)));
+            }
+        made->Apply();
+        return made;
+    }();
+    return texture;
+}
+
+/// The shadow under the car: an oval on the floor of its footprint.
+void AddShadow(engine::Object& display, engine::Vec3 low, engine::Vec3 high) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "picture shadow";
+    engine::Vec3 centre = (low + high) * 0.5f;
+    engine::Vec2 half = engine::Vec2(high.x - low.x, high.z - low.z) * 0.5f * kShadowSpread;
+    mesh->positions = {{-half.x, 0, -half.y}, {half.x, 0, -half.y}, {half.x, 0, half.y}, {-half.x, 0, half.y}};
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->normals = std::vector<engine::Vec3>(4, engine::Vec3(0, 1, 0));
+    mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
+    mesh->MarkChanged();
+    auto shade = std::make_shared<engine::Material>("unlit");
+    shade->name = "picture shadow";
+    shade->blend = engine::Material::Blend::Alpha;
+    shade->depthWrite = false;
+    shade->cull = engine::Material::Cull::None;
+    shade->SetColor("_Color", {0, 0, 0, kShadowDarkness});
+    shade->SetTexture("_MainTex", ShadowTexture());
+    engine::Object& floor = engine::NewObject("shadow", &display);
+    floor.SetLayer(CarPictureStudio::kPictureLayer);
+    floor.SetPose({centre.x, low.y + kShadowLift, centre.z}, engine::Quat(1, 0, 0, 0));
+    floor.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = mesh;
+        renderer.materials = {shade};
+        renderer.castShadows = false;
+    });
+}
 
 uint64_t Fnv1a(std::string_view text) {
     uint64_t hash = 1469598103934665603ull;
@@ -126,6 +178,7 @@ void CarPictureStudio::Stage(int carId) {
             high = glm::max(high, world);
         }
     }
+    AddShadow(*display, low, high);
     engine::Vec3 centre = (low + high) * 0.5f;
     engine::Object& eye = camera_ ? camera_->Owner() : engine::NewObject("picture camera", &Owner());
     eye.SetPosition(centre + glm::normalize(kViewFrom));

@@ -33,7 +33,7 @@ public:
     /// From the car towards the camera: front left, slightly above.
     static inline const engine::Vec3 kViewFrom{-0.72f, 0.32f, 1};
     /// Changed whenever the look of the pictures changes, so that old cached ones are taken again.
-    static constexpr int kPictureStyle = 1;
+    static constexpr int kPictureStyle = 2;
 
     /// The picture of car `carId`: the same texture every time, a stand-in until it is ready.
     std::shared_ptr<engine::Texture> Picture(int carId);
