@@ -18,7 +18,7 @@ public:
     static inline engine::Ref<sirenFlares> instance;
 
     engine::Ref<engine::Transform> targetSiren;  ///< followed every frame
-    engine::Ref<doorJoint> jointSiren;          ///< the hinged part that carries the siren, if any
+    engine::Ref<doorJoint> jointSiren;           ///< the hinged part that carries the siren, if any
     std::vector<engine::Ref<engine::Object>> sirens;
     std::vector<engine::Ref<engine::Object>> internalSirens;
     float timeToNextMax = 0.1f;          ///< seconds between two patterns
