@@ -108,6 +108,7 @@ void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mes
     });
     object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
+        collider.SetSimplifiedHull(true);
         collider.SetMesh(mesh);
         collider.SetTrigger(true);
     });
@@ -215,6 +216,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
             });
             block.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
                 collider.SetConvex(true);
+                collider.SetSimplifiedHull(true);
                 collider.SetMesh(part->mesh);
             });
             block.Add<engineJoint>();
