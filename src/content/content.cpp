@@ -16,6 +16,7 @@
 #include "content/screens/menu/main_menu.h"
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
+#include "content/screens/showroom/car_messages.h"
 #include "content/settings/project_settings.h"
 #include "content/sounds/car_audio_rig.h"
 #include "content/sounds/car_sounds.h"
@@ -93,6 +94,7 @@ void RegisterAll() {
     RegisterCarCatalogue();
     RegisterCarTemplates();
     RegisterAdCard();
+    RegisterCarMessages();
     RegisterDeveloperMenu();
     RegisterCarSounds();
     RegisterEngineEmitterTemplates();

@@ -5,6 +5,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
+#include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/weather_steps.h"
@@ -365,6 +366,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     AddCarSteps();
     AddWeatherSteps();
     AddWorldFields();
+    AddCarStateSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

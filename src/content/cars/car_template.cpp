@@ -5,6 +5,7 @@
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_geometry.h"
+#include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
 #include "content/cars/car_sheet.h"
 #include "content/shapes/mesh_builder.h"
@@ -356,6 +357,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
+    AddLiveState(root, geometry, materials);
 }
 
 void RegisterCarTemplates() {

@@ -9,6 +9,8 @@
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/weather_slider.h"
 #include "content/screens/menu/pause_menu_screen.h"
+#include "content/screens/showroom/car_messages.h"
+#include "content/screens/showroom/showroom_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
@@ -70,6 +72,8 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildPauseMenu(hud);
     driver.gameplayCanvas = hud;
     driver.loadCarUI = BuildCarChangeOverlay();
+    BuildShowroom(hud);
+    BuildCarMessages(hud);
 
     engine::Object& eye = engine::NewObject("main camera");
     driver.camMain = eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });

@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "game/world/weather/clouds.h"
 #include "packages/drive/car_controller.h"
@@ -39,6 +40,8 @@ void carWetness::OnCar(drive::CarController& car) {
 void carWetness::Gather(engine::Object& car) {
     car_ = car;
     materials_.clear();
+    // A car with a live state wets its own paint and glass, with the driver's view and the drone in mind.
+    if (car.GetInChildren<bodyMesh>(true)) return;
     for (engine::MeshRenderer* renderer : car.GetAllInChildren<engine::MeshRenderer>(true))
         for (const std::shared_ptr<engine::Material>& material : renderer->materials) {
             if (!material || std::find(wetShaders.begin(), wetShaders.end(), material->shader) == wetShaders.end())

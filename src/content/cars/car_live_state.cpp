@@ -1,0 +1,202 @@
+#include "content/cars/car_live_state.h"
+
+#include <cmath>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "game/damage/visuals/siren_flares.h"
+#include "game/damage/visuals/stop_rotation.h"
+#include "game/level/car_state/body_mesh.h"
+
+namespace content {
+
+using engine::Object;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFlareSize = 0.34f;    ///< metres across the glow behind a tail lamp
+constexpr float kFlareBehind = 0.03f;  ///< metres behind the lamp's face
+constexpr int kDirtMaskSize = 128;     ///< texels
+constexpr float kDirtBlotch = 9;       ///< blotches across the texture
+constexpr int kWheels = 4;
+
+/// Blotchy, uneven dirt: a few octaves of smooth value noise in red.
+std::shared_ptr<engine::Texture> DirtMask() {
+    static const std::shared_ptr<engine::Texture> mask = [] {
+        auto texture = std::make_shared<engine::Texture>(kDirtMaskSize, kDirtMaskSize);
+        texture->name = "dirt mask";
+        texture->srgb = false;
+        auto hash = [](int x, int y) {
+            uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+        };
+        auto noise = [&](float x, float y, int period) {
+            int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+            float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+            fx = fx * fx * (3 - 2 * fx);
+            fy = fy * fy * (3 - 2 * fy);
+            auto at = [&](int i, int j) {
+                return hash((i % period + period) % period, (j % period + period) % period);
+            };
+            float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+            float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+            return top + (bottom - top) * fy;
+        };
+        for (int y = 0; y < kDirtMaskSize; ++y)
+            for (int x = 0; x < kDirtMaskSize; ++x) {
+                float u = static_cast<float>(x) / kDirtMaskSize * kDirtBlotch;
+                float v = static_cast<float>(y) / kDirtMaskSize * kDirtBlotch;
+                int period = static_cast<int>(kDirtBlotch);
+                float value = 0.55f * noise(u, v, period) + 0.3f * noise(u * 2, v * 2, period * 2) +
+                              0.15f * noise(u * 4, v * 4, period * 4);
+                float dirt = std::clamp((value - 0.25f) * 1.8f, 0.0f, 1.0f);
+                uint32_t red = static_cast<uint32_t>(std::lround(dirt * 255));
+                texture->SetPixel(x, y, (red << 24) | 0xff);
+            }
+        texture->Apply();
+        return texture;
+    }();
+    return mask;
+}
+
+/// A soft round glow, brightest in the middle, in the alpha-free form additive blending wants.
+constexpr int kFlareTexels = 64;
+
+std::shared_ptr<engine::Texture> FlareTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        constexpr int kSize = kFlareTexels;
+        auto made = std::make_shared<engine::Texture>(kSize, kSize);
+        made->name = "brake flare";
+        made->wrap = engine::Texture::Wrap::Clamp;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                float fall = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                uint32_t level = static_cast<uint32_t>(std::lround(fall * fall * 255));
+                made->SetPixel(x, y, (level << 24) | (level << 16) | (level << 8) | 0xff);
+            }
+        made->Apply();
+        return made;
+    }();
+    return texture;
+}
+
+/// The middle of the tail lamps' faces on one side of the car (`side` -1 left, 1 right), in the car's frame, from
+/// whichever parts carry them.
+Vec3 TailLampCentre(const CarGeometry& geometry, float side) {
+    Vec3 sum(0);
+    int count = 0;
+    for (const CarPart& part : geometry.parts) {
+        const engine::Mesh& mesh = *part.mesh;
+        if (mesh.subMeshes.size() <= static_cast<size_t>(TailLampSurface)) continue;
+        for (uint32_t index : mesh.subMeshes[TailLampSurface]) {
+            Vec3 at = part.origin + mesh.positions[index];
+            if (at.x * side <= 0) continue;
+            sum += at;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : Vec3(0);
+}
+
+/// A glow quad facing backwards, dark until the brakes light it.
+Object& Flare(Object& parent, const std::string& name, Vec3 at) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "brake flare";
+    float h = kFlareSize * 0.5f;
+    mesh->positions = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->normals = std::vector<Vec3>(4, Vec3(0, 0, -1));
+    mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
+    mesh->MarkChanged();
+    auto glow = std::make_shared<engine::Material>("unlit");
+    glow->name = "brake flare";
+    glow->blend = engine::Material::Blend::Additive;
+    glow->depthWrite = false;
+    glow->cull = engine::Material::Cull::None;
+    glow->SetColor("_Color", {0, 0, 0, 1});
+    glow->SetTexture("_MainTex", FlareTexture());
+    Object& flare = engine::NewObject(name, &parent);
+    flare.SetLocalPosition(at - Vec3(0, 0, kFlareBehind));
+    flare.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = mesh;
+        renderer.materials = {glow};
+        renderer.castShadows = false;
+    });
+    return flare;
+}
+
+/// Every object of the car whose name starts with `prefix`, in hierarchy order.
+std::vector<Object*> Named(Object& root, const std::string& prefix) {
+    std::vector<Object*> found;
+    root.ForEachInTree([&](Object& object) {
+        if (object.name.rfind(prefix, 0) == 0) found.push_back(&object);
+    });
+    return found;
+}
+
+/// A car whose body style gives it a light bar has lamps named "siren lamp ..." under one holder.
+void WireSiren(Object& root) {
+    std::vector<Object*> lamps = Named(root, "siren lamp");
+    if (lamps.empty() || !lamps.front()->Parent()) return;
+    lamps.front()->Parent()->Add<sirenFlares>([&](sirenFlares& siren) {
+        for (Object* lamp : lamps) siren.sirens.emplace_back(lamp);
+    });
+}
+
+/// Pop-up head lamps are pods named "popup lamp L" and "popup lamp R", hinged at their origin, whose mesh shows
+/// lamp glass in the lamp slot once open.
+void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials) {
+    std::vector<Object*> pods = Named(root, "popup lamp ");
+    if (pods.size() != 2) return;
+    state.haveMovebleLights = true;
+    state.idLightsMat = LampSurface;
+    state.openLightsMat = materials.list[LampSurface];
+    state.defLightsMat = materials.list[TrimSurface];
+    for (Object* pod : pods) {
+        state.movebleLight.emplace_back(pod);
+        state.lightsRend.emplace_back(pod->GetInChildren<engine::MeshRenderer>(true));
+    }
+}
+
+}  // namespace
+
+void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials& materials) {
+    Object* body = root.Find("Car/Chassis/Shell/Parts/body");
+    Object* chassis = root.Find("Car/Chassis");
+    if (!body || !chassis) return;
+    std::shared_ptr<engine::Material> paint = materials.list[PaintSurface];
+    paint->SetTexture("_DirtMask", DirtMask());
+    Object& left = Flare(*chassis, "bleft", TailLampCentre(geometry, -1));
+    Object& right = Flare(*chassis, "bright", TailLampCentre(geometry, 1));
+
+    std::vector<std::shared_ptr<engine::Material>> discs;
+    if (Object* wheels = root.Find("Wheel Models"))
+        for (Object* wheel : wheels->Children()) {
+            if (Object* calliper = wheel->Find("Tire/calliper")) calliper->Add<stopRotation>();
+            Object* disc = wheel->Find("Tire/disc");
+            engine::MeshRenderer* drawn = disc ? disc->Get<engine::MeshRenderer>() : nullptr;
+            if (!drawn || static_cast<int>(discs.size()) >= kWheels) continue;
+            engine::Material& own = drawn->OwnMaterial(TrimSurface);
+            discs.push_back(drawn->materials[TrimSurface]);
+            own.SetColor("_EmissionColor", {0, 0, 0, 1});
+        }
+    body->Add<bodyMesh>([&](bodyMesh& state) {
+        state.bodyMat = paint;
+        state.glassBodyMat = materials.list[GlassSurface];
+        state.glassFrontMat = materials.windscreen[GlassSurface];
+        state.rimsMat = materials.wheel[PaintSurface];
+        state.rubberMat = materials.wheel[TrimSurface];
+        state.tailLampMat = materials.list[TailLampSurface];
+        state.backlights = {left.Get<engine::MeshRenderer>(), right.Get<engine::MeshRenderer>()};
+        if (discs.size() == kWheels) state.discSeparateWheels = discs;
+        WirePopUpLamps(state, root, materials);
+    });
+    WireSiren(root);
+}
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Texture;
+}  // namespace engine
+
+/// One tile of the showroom's catalogue page: the car's picture and name; a tap selects the car.
+class CarElementView : public engine::Component {
+public:
+    engine::Ref<engine::Image> _carImage;
+    engine::Ref<engine::Text> _carNameText;
+    engine::Ref<engine::Image> _carNameBox;
+    engine::Ref<engine::Button> _button;
+    engine::Vec4 _selectedColor{1};
+    engine::Vec4 _unselectedColor{1};
+    engine::Vec4 _lockedColor{1};
+
+    int CarID() const { return _carID; }
+    std::shared_ptr<engine::Texture> CarSprite() const;
+
+    void Initialize(int carId, std::shared_ptr<engine::Texture> sprite, const std::string& name);
+    void Click();
+    void Select();
+    void UnSelect();
+    void SelectLocked();
+
+private:
+    void OnCreate() override;
+    void Paint(engine::Vec4 colour);
+
+    int _carID = -1;
+};

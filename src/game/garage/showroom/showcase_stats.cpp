@@ -1,0 +1,197 @@
+#include "game/garage/showroom/showcase_stats.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "game/garage/pictures/car_picture_studio.h"
+#include "game/garage/showroom/car_element_view.h"
+#include "game/garage/showroom/car_info_view.h"
+#include "game/garage/showroom/car_interactive_buttons_state_machine.h"
+#include "game/garage/showroom/rewarded_ad_counter_view.h"
+#include "game/garage/unlock/car_unlock_progress.h"
+#include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
+#include "game/services/game_ad_manager.h"
+#include "game/services/game_analytics.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/save/player_progress_service.h"
+
+namespace {
+const char* const kPriceFree = "free";
+const char* const kPriceReward = "reward";
+const char* const kCustomDefault = "default";
+const char* const kUnlockByAd = "showAD";
+}  // namespace
+
+void showcaseStats::OnCreate() {
+    if (GameContext::Instance && GameContext::Instance->PlayerProgressService)
+        _playerProgress = &GameContext::Instance->PlayerProgress();
+    _carsData = CarCatalogue::Load();
+    if (CarInteractiveButtonsStateMachine* buttons = _carButtonsStateMachine.Get()) buttons->Initialize();
+    instance = this;
+    drivenCar_ = config::curcar;
+    drivenSlot_ = config::curslot;
+    selectCar(config::curcar);
+}
+
+void showcaseStats::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    // A scene left with the showroom open must not leave the next one frozen or with a previewed car.
+    if (open_) {
+        config::curcar = drivenCar_;
+        config::curslot = drivenSlot_;
+        TimeManager::SetTimeScale(1);
+    }
+}
+
+const CarData* showcaseStats::Car(int id) const {
+    for (const auto& car : _carsData)
+        if (car && car->ID == id) return car.get();
+    return nullptr;
+}
+
+CarElementView* showcaseStats::Tile(int id) const {
+    if (id < 0 || id >= static_cast<int>(_carElements.size())) return nullptr;
+    return _carElements[static_cast<size_t>(id)].Get();
+}
+
+void showcaseStats::Open() {
+    if (open_) return;
+    open_ = true;
+    drivenCar_ = config::curcar;
+    drivenSlot_ = config::curslot;
+    TimeManager::SetTimeScale(0);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(false);
+    if (engine::Object* shown = screen.Get()) shown->SetActive(true);
+    ShowPictures(true);
+    selectCar(drivenCar_);
+}
+
+void showcaseStats::Close() {
+    if (!open_) return;
+    open_ = false;
+    config::curcar = drivenCar_;
+    config::curslot = drivenSlot_;
+    selectCar(drivenCar_);
+    if (engine::Object* shown = screen.Get()) shown->SetActive(false);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(true);
+    ShowPictures(false);
+    TimeManager::SetTimeScale(1);
+}
+
+void showcaseStats::ShowPictures(bool shown) {
+    // Pictures are taken only while someone looks at them; a map that never opens the showroom pays nothing.
+    if (CarPictureStudio* studio = pictures.Get()) studio->Owner().SetActive(shown);
+}
+
+void showcaseStats::selectCar(int n) {
+    const CarData* car = Car(n);
+    if (!car) {
+        engine::Log::Warning("The showroom has no car {}", n);
+        return;
+    }
+    curCar = n;
+    for (auto& tile : _carElements)
+        if (CarElementView* view = tile.Get()) view->UnSelect();
+    if (CarElementView* view = Tile(n)) view->Select();
+    config::curcar = n;
+    if (CarInfoView* sheet = _carInfoView.Get()) {
+        std::shared_ptr<engine::Texture> picture;
+        if (CarPictureStudio* studio = pictures.Get()) picture = studio->Picture(n);
+        sheet->UpdateInfo(*car, picture);
+    }
+    checkUnlockCar(n);
+}
+
+void showcaseStats::checkUnlockCar(int n) {
+    const CarData* car = Car(n);
+    if (!car || !_playerProgress) return;
+    RewardedAdCounterView* counter = _rewardedAdCounterView.Get();
+    CarInteractiveButtonsStateMachine* buttons = _carButtonsStateMachine.Get();
+    if (CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) {
+        if (CarElementView* view = Tile(n)) view->Select();
+        if (counter) counter->SetUnlocked();
+        if (buttons) buttons->SetState(CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
+        return;
+    }
+    if (CarElementView* view = Tile(n)) view->SelectLocked();
+    if (counter) {
+        counter->SetCounter(CarUnlockProgress::CounterText(*_playerProgress, n));
+        if (IsCarAdOnCooldown(n))
+            counter->StartCountdown(n);
+        else
+            counter->StopCountdown();
+    }
+    if (buttons) buttons->SetState(CarInteractiveButtonsStateMachine::REWARDED_AD_STATE);
+}
+
+bool showcaseStats::IsCarAdOnCooldown(int carId) const {
+    return _playerProgress && CarUnlockProgress::IsOnCooldown(*_playerProgress, carId, engine::Clock::Now());
+}
+
+void showcaseStats::ShowPopup(engine::Ref<engine::Object>& popup) {
+    if (engine::Object* shown = popup.Get()) shown->SetActive(true);
+}
+
+void showcaseStats::clickUnlockCar() {
+    if (IsCarAdOnCooldown(curCar)) return;
+    if (GameAdManager::IsRewardedReady()) {
+        GameAdManager::Instance()->ShowRewarded(
+            this, [this] { fineUnlockCar(); }, [this] { ShowPopup(rewardFailed); });
+        return;
+    }
+    ShowPopup(adsNotReady);
+    GameAnalytics::SendOpenErrorPopupEvent();
+}
+
+void showcaseStats::CloseNoAdPopup() {
+    if (engine::Object* shown = adsNotReady.Get()) shown->SetActive(false);
+    GameAnalytics::SendCloseErrorPopupEvent();
+}
+
+bool showcaseStats::CheckMultipleRewardRequier() {
+    return _playerProgress && CarUnlockProgress::CountWatchedAd(*_playerProgress, curCar);
+}
+
+void showcaseStats::fineUnlockCar() {
+    if (!_playerProgress) return;
+    CarUnlockProgress::StartCooldown(*_playerProgress, curCar, engine::Clock::Now());
+    if (RewardedAdCounterView* counter = _rewardedAdCounterView.Get()) counter->StartCountdown(curCar);
+    if (CheckMultipleRewardRequier()) {
+        checkUnlockCar(curCar);
+        SaveNow();
+        return;
+    }
+    ShowPopup(rewardFine);
+    CarUnlockProgress::AddUnlocked(*_playerProgress, curCar);
+    checkUnlockCar(curCar);
+    SendOpenCarAnalytics(kUnlockByAd);
+    SaveNow();
+}
+
+void showcaseStats::SaveNow() {
+    if (GameContext::Instance)
+        if (PlayerProgressService* service = GameContext::Instance->PlayerProgressService.Get()) service->Save();
+}
+
+void showcaseStats::SendOpenCarAnalytics(const char* action) {
+    if (const CarData* car = Car(curCar)) GameAnalytics::SendOpenCarEvent(car->GetCarNameForAnalytics(), action);
+}
+
+void showcaseStats::clickLoadCar() {
+    const CarData* car = Car(curCar);
+    if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
+    drivenCar_ = curCar;
+    SpawnPlayerCar(curCar);
+    bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;
+    GameAnalytics::SendChangeCarEvent(car->GetCarNameForAnalytics(), unlockedByAd ? kPriceReward : kPriceFree,
+                                      kCustomDefault);
+    Close();
+}
+
+void showcaseStats::SpawnPlayerCar(int id) {
+    config::curcar = id;
+    if (gameplayManager* level = gameplayManager::instance.Get()) level->loadNewCar(id);
+}

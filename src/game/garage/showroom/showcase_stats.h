@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Object;
+}
+
+class CarElementView;
+class CarPictureStudio;
+class CarInfoView;
+class CarInteractiveButtonsStateMachine;
+class RewardedAdCounterView;
+struct CarData;
+struct PlayerProgress;
+
+/// The showroom of a driving scene: the player browses the catalogue, reads a car's sheet, unlocks rewarded-ad cars
+/// by watching ads and spawns the chosen car. While it is open the game is paused and the HUD hidden. Selecting a
+/// tile only previews the car: closing without a spawn puts the current car back to the one being driven, so a
+/// locked car never reaches the road through the next map.
+class showcaseStats : public engine::Component {
+public:
+    static inline engine::Ref<showcaseStats> instance;
+
+    int curCar = 24;
+    /// Indexed by car identifier; identifiers the catalogue lacks have no tile.
+    std::vector<engine::Ref<CarElementView>> _carElements;
+    engine::Ref<CarInfoView> _carInfoView;
+    engine::Ref<CarInteractiveButtonsStateMachine> _carButtonsStateMachine;
+    engine::Ref<RewardedAdCounterView> _rewardedAdCounterView;
+    engine::Ref<engine::Object> rewardFine;    ///< the car was unlocked
+    engine::Ref<engine::Object> adsNotReady;   ///< no rewarded ad available
+    engine::Ref<engine::Object> rewardFailed;  ///< the ad was not completed
+    engine::Ref<CarPictureStudio> pictures;
+    /// The showroom's canvas, shown while open, and the HUD it hides.
+    engine::Ref<engine::Object> screen;
+    engine::Ref<engine::Object> hud;
+
+    bool IsOpen() const { return open_; }
+    void Open();
+    /// Back to the road, with the car being driven selected again.
+    void Close();
+
+    void selectCar(int n);
+    void checkUnlockCar(int n);
+    void clickUnlockCar();
+    void fineUnlockCar();
+    bool CheckMultipleRewardRequier();
+    bool IsCarAdOnCooldown(int carId) const;
+    void CloseNoAdPopup();
+    void clickLoadCar();
+    void SendOpenCarAnalytics(const char* action);
+
+    /// The car on the road, whose identifier the showroom restores when it closes without a spawn.
+    int DrivenCar() const { return drivenCar_; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    const CarData* Car(int id) const;
+    CarElementView* Tile(int id) const;
+    void ShowPopup(engine::Ref<engine::Object>& popup);
+    void SaveNow();
+    void ShowPictures(bool shown);
+    void SpawnPlayerCar(int id);
+
+    PlayerProgress* _playerProgress = nullptr;
+    std::vector<std::shared_ptr<CarData>> _carsData;
+    bool open_ = false;
+    int drivenCar_ = 24;
+    int drivenSlot_ = 0;
+};

@@ -1,0 +1,163 @@
+#include "game/level/car_state/body_mesh.h"
+
+#include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/damage/owner/deformation_test.h"
+#include "game/level/car_state/car_state_steps.h"
+#include "game/level/reset_button.h"
+#include "game/world/weather/clouds.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
+
+namespace {
+constexpr float kColourChange = 1e-10f;  ///< squared distance below which a disc's colour counts as unchanged
+}
+
+void bodyMesh::OnCreate() {
+    car_ = Owner().GetInParent<drive::CarController>();
+    if (!car_) car_ = Owner().Root().Get<drive::CarController>();
+    if (drive::CarController* car = car_.Get())
+        car->OnSkidOnDirt.Add(this, [this](drive::CarWheel&) { addDirtToCar(); });
+    WriteDirt();
+    if (tailLampMat) tailLampMat->SetColor("_Color", tailLampDim);
+}
+
+void bodyMesh::OnEnable() {
+    clouds::OnChangeWeather.Add(this, &bodyMesh::OnWeatherChanged);
+    clouds::OnChangeCarWet.Add(this, &bodyMesh::OnWeatherChanged);
+    resetButton::OnResetCar.Add(this, &bodyMesh::OnCarReset);
+    resetButton::OnResetCarDelayEvent.Add(this, &bodyMesh::repair);
+}
+
+void bodyMesh::OnDisable() {
+    clouds::OnChangeWeather.Remove(this, &bodyMesh::OnWeatherChanged);
+    clouds::OnChangeCarWet.Remove(this, &bodyMesh::OnWeatherChanged);
+    resetButton::OnResetCar.Remove(this, &bodyMesh::OnCarReset);
+    resetButton::OnResetCarDelayEvent.Remove(this, &bodyMesh::repair);
+}
+
+void bodyMesh::OnCarReset() {
+    // The camera controller reports its view as it changes; until it exists the view is "none".
+    ChangeWetMaterial(false);
+}
+
+void bodyMesh::OnCameraViewChanged(int state) {
+    cameraState = state;
+    ChangeWetMaterial(false);
+}
+
+void bodyMesh::OnDroneSwitched(bool flying) { ChangeWetMaterial(flying); }
+
+void bodyMesh::OnFrame() {
+    if (storeMode) return;
+    checkLightsStatus();
+    backLighting();
+    neonShining();
+    brakinGlowing();
+}
+
+void bodyMesh::checkLightsStatus() {
+    if (!haveMovebleLights) return;
+    float delta = engine::Time::Delta();
+    for (size_t i = 0; i < 2; ++i) {
+        bool open = lightsIsOpen[i];
+        float angle =
+            carState::PopUpLampAngle(lightsOpenValue[i], open, isLightsUp, lightsOpenValueMin, lightsOpenSpeed, delta);
+        lightsOpenValue[i] = angle;
+        // A lamp lights once fully open, and goes dark before it starts to close.
+        bool lit = open && angle == lightsOpenValueMin;
+        if (lit != headLightEnabled[i] && i < lightsRend.size())
+            if (engine::MeshRenderer* lamp = lightsRend[i].Get()) {
+                if (lamp->materials.size() <= static_cast<size_t>(idLightsMat))
+                    lamp->materials.resize(static_cast<size_t>(idLightsMat) + 1);
+                lamp->materials[static_cast<size_t>(idLightsMat)] = lit ? openLightsMat : defLightsMat;
+            }
+        headLightEnabled[i] = lit;
+    }
+    for (size_t i = 0; i < movebleLight.size(); ++i)
+        if (engine::Transform* pod = movebleLight[i].Get()) pod->SetLocalEulerAngles({lightsOpenValue[i % 2], 0, 0});
+}
+
+void bodyMesh::backLighting() {
+    if (garageMode) return;
+    drive::CarController* car = car_.Get();
+    bool braking = car && (car->input.brake != 0 || car->input.handbrake != 0);
+    backlightBrightnessVal = carState::SmoothDamp(backlightBrightnessVal, braking ? 1.0f : 0.0f, refBacklights,
+                                                  dampBacklights, engine::Time::Delta());
+    if (backlightBrightnessVal == latestBacklightColor) return;
+    latestBacklightColor = backlightBrightnessVal;
+    brakeColor.x = backlightBrightnessVal;
+    for (auto& flare : backlights)
+        if (engine::MeshRenderer* glow = flare.Get())
+            for (auto& material : glow->materials)
+                if (material) material->SetColor("_Color", brakeColor);
+    if (tailLampMat) tailLampMat->SetColor("_Color", glm::mix(tailLampDim, tailLampBright, backlightBrightnessVal));
+}
+
+void bodyMesh::neonShining() {
+    if (!useShineOnDrift || !hasAnyNeon || garageMode) return;
+    drive::CarController* car = car_.Get();
+    neonIntensity = carState::NeonIntensity(neonIntensity, car && car->Drifting(), engine::Time::Delta());
+}
+
+void bodyMesh::brakinGlowing() {
+    if (discSeparateWheels.empty()) return;
+    drive::CarController* car = car_.Get();
+    float delta = engine::Time::Delta();
+    for (size_t i = 0; i < discGlow.size(); ++i) {
+        if (car && i < car->wheels.size())
+            if (drive::CarWheel* wheel = car->wheels[i].Get()) discGlow[i] = wheel->BrakeGlow();
+        glowVal[i] = carState::DiscGlow(glowVal[i], discGlow[i], i < 2, delta);
+        engine::Vec4 colour = carState::DiscGlowColour(glowVal[i], brakeGlowLatest[i]);
+        engine::Vec4 change = colour - brakeGlowLatest[i];
+        if (glm::dot(change, change) < kColourChange) continue;
+        brakeGlowLatest[i] = colour;
+        if (i < discSeparateWheels.size() && discSeparateWheels[i])
+            discSeparateWheels[i]->SetColor("_EmissionColor", colour);
+    }
+}
+
+void bodyMesh::ChangeWetMaterial(bool isFreeCam) {
+    if (!glassFrontMat) return;
+    latestWet = clouds::GetWet();
+    carWet = clouds::GetCarWet();
+    float bodyGlassSpecular = glassBodyMat ? glassBodyMat->GetFloat("_Specular", 1) : 0;
+    carState::Wetness wet = carState::WetnessOf(carWet, cameraState == -1, isFreeCam,
+                                                glassFrontMat->GetFloat("_Specular", 1), bodyGlassSpecular);
+    glassFrontMat->SetFloat("_Wet", wet.windscreen);
+    glassFrontMat->SetFloat("_SpecularUniq", wet.glassHighlight);
+    if (glassBodyMat) {
+        glassBodyMat->SetFloat("_Wet", wet.bodyGlass);
+        glassBodyMat->SetFloat("_SpecularUniq", wet.glassHighlight);
+    }
+    for (auto* material : {&bodyMat, &rimsMat, &rubberMat})
+        if (*material) (*material)->SetFloat("_Wet", wet.paint);
+}
+
+void bodyMesh::addDirtToCar() {
+    carDirt = carState::DirtAfterSkid(carDirt, engine::Time::PhysicsStep());
+    WriteDirt();
+}
+
+void bodyMesh::WriteDirt() {
+    for (auto* material : {&bodyMat, &rimsMat, &rubberMat})
+        if (*material) (*material)->SetFloat("_Dirt", carDirt);
+}
+
+void bodyMesh::repair() {
+    carDirt = 0;
+    WriteDirt();
+    if (deformationTest* owner = Owner().Root().Get<deformationTest>()) owner->glasRestore();
+}
+
+void bodyMesh::explodeRubber(int n) {
+    if (n < 0 || n >= static_cast<int>(explodedRubber.size()) || explodedRubber[static_cast<size_t>(n)]) return;
+    explodedRubber[static_cast<size_t>(n)] = true;
+    drive::CarController* car = car_.Get();
+    if (car && n < static_cast<int>(car->wheels.size()))
+        if (drive::CarWheel* wheel = car->wheels[static_cast<size_t>(n)].Get()) wheel->Deflate();
+    if (engine::Object* parent = messageParent.Get()) engine::Instantiate(kFlatTyreMessage + std::to_string(n), parent);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Material;
+class Object;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+namespace drive {
+class CarController;
+}
+
+/// Keeps the player's car looking alive: pop-up lamps open and close, the tail lamps brighten while braking, the
+/// brake discs glow after hard stops, paint and glass get wet in the rain, dirt gathers while the wheels spin in mud
+/// until a repair washes it off, and a spiked tyre goes flat with a message on the HUD.
+class bodyMesh : public engine::Component {
+public:
+    // Pop-up lamps: the moving pods, and the renderers whose slot `idLightsMat` shows lit or unlit glass.
+    bool haveMovebleLights = false;
+    bool isLightsUp = true;  ///< the pods open by a positive turn about their x axis
+    std::array<bool, 2> lightsIsOpen{true, true};
+    std::array<float, 2> lightsOpenValue{0, 0};  ///< degrees
+    float lightsOpenValueMin = 40;               ///< degrees: the open angle
+    float lightsOpenSpeed = 175;                 ///< degrees per second
+    std::vector<engine::Ref<engine::Transform>> movebleLight;
+    std::vector<engine::Ref<engine::MeshRenderer>> lightsRend;
+    int idLightsMat = 0;
+    std::shared_ptr<engine::Material> defLightsMat, openLightsMat;
+    std::array<bool, 2> headLightEnabled{false, false};
+
+    // Brake lights: the two flares behind the tail lamps, and the tail lamps' own material.
+    std::vector<engine::Ref<engine::MeshRenderer>> backlights;
+    std::shared_ptr<engine::Material> tailLampMat;
+    engine::Vec4 tailLampDim{0.42f, 0.03f, 0.025f, 1};  ///< sRGB: the lamps with the brakes off
+    engine::Vec4 tailLampBright{2.4f, 0.16f, 0.1f, 1};  ///< above 1 the tone mapping shows it as a glow
+    float backlightBrightnessVal = 0;
+    float refBacklights = 0;
+    float dampBacklights = 0.1f;  ///< seconds
+    engine::Vec4 brakeColor{0, 0, 0, 1};
+    float latestBacklightColor = -1;
+
+    // Neon under the car, which may flare up in drifts.
+    bool useShineOnDrift = false;
+    bool hasAnyNeon = false;
+    float neonIntensity = 0;
+
+    // Brake discs, front left, front right, rear left, rear right: each wheel's own disc material.
+    std::vector<std::shared_ptr<engine::Material>> discSeparateWheels;
+    std::array<bool, 4> discGlow{};
+    std::array<float, 4> glowVal{};
+    std::array<engine::Vec4, 4> brakeGlowLatest{};
+
+    std::shared_ptr<engine::Material> glassFrontMat, glassBodyMat, bodyMat, rimsMat, rubberMat;
+    int cameraState = -2;  ///< -2 none, -1 driver view, 0 close, 1 far, 2 hood
+    float latestWet = 0, carWet = 0;
+    float carDirt = 0;  ///< 0..1
+    std::array<bool, 4> explodedRubber{};
+
+    bool garageMode = false;  ///< in the garage the brake lights and the neon rest
+    bool storeMode = false;   ///< in the store and the screen maker nothing moves
+
+    void ChangeWetMaterial(bool isFreeCam);
+    /// One physics step of a wheel skidding on dirt.
+    void addDirtToCar();
+    /// A full repair: dirt off, the windscreen whole.
+    void repair();
+    /// Wheel `n` (0..3) runs over spikes.
+    void explodeRubber(int n);
+    void setShineOnDrift(bool on) { useShineOnDrift = on; }
+    void OnCameraViewChanged(int state);
+    void OnDroneSwitched(bool flying);
+
+    /// The message shown for a flat tyre: this template with the wheel's index appended, under `messageParent`.
+    static constexpr const char* kFlatTyreMessage = "msg/deflateWheels/msg";
+    /// Where the HUD shows its messages; set by the driving HUD.
+    static inline engine::Ref<engine::Object> messageParent;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    void checkLightsStatus();
+    void backLighting();
+    void neonShining();
+    void brakinGlowing();
+    void WriteDirt();
+    void OnWeatherChanged() { ChangeWetMaterial(true); }
+    void OnCarReset();
+
+    engine::Ref<drive::CarController> car_;
+};
