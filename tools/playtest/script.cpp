@@ -3,6 +3,7 @@
 #include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
+#include "playtest/camera_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 
@@ -346,6 +347,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 1;
     }
     AddCarSteps();
+    AddCameraSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "content/screens/hud/camera_views.h"
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/features_panel.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -16,7 +16,6 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
-#include "packages/drive/follow_camera.h"
 
 namespace content {
 
@@ -53,12 +52,10 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
-    BuildPauseMenu(BuildDrivingHud(meter));
-
-    engine::Object& eye = engine::NewObject("main camera");
-    eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
-    eye.Add<drive::FollowCamera>();
-    eye.Add<engine::AudioListener>();
+    engine::Object& hud = BuildDrivingHud(meter);
+    BuildPauseMenu(hud);
+    BuildCameraViews(hud);
+    if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
     BuildCarAudio();
 }
 

@@ -1,0 +1,77 @@
+#include "playtest/camera_steps.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "game/level/cameras/camera_change_view_controller.h"
+#include "game/level/cameras/level_cameras.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/slow_motion/slow_motion_turn.h"
+#include "packages/drive/follow_camera.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kEyeRadius = 0.05f;  ///< m: the camera counts as inside what this small sphere around it touches
+
+/// True when `collider` belongs to the player's car, whose own parts the camera may well sit among.
+bool OfTheCar(const engine::Collider& collider) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::Object* car = level ? level->car.Get() : nullptr;
+    return car && (&collider.Owner() == car || collider.Owner().IsChildOf(*car));
+}
+
+/// The camera drawing the game now: the free camera while it is on, else the main camera.
+engine::Camera* ShownCamera() {
+    for (engine::Camera* camera : engine::Camera::Sorted())
+        if (!camera->target) return camera;
+    return nullptr;
+}
+
+void CameraField(Json& report) {
+    engine::Camera* shown = ShownCamera();
+    if (!shown) return;
+    Vec3 at = shown->Owner().Position();
+    Json fields;
+    fields["view"] = CameraStateName(CameraChangeViewController::GetCameraState());
+    fields["position"] = {at.x, at.y, at.z};
+    levelCameras* views = levelCameras::instance.Get();
+    fields["free"] = views && (views->DroneOpen() || views->SpeedCamOpen());
+    fields["slowMotion"] = slowMotionTurn::instance && slowMotionTurn::instance->on;
+    bool inside = false;
+    for (engine::Collider* touched : engine::Physics::OverlapSphere(at, kEyeRadius))
+        if (!OfTheCar(*touched)) inside = true;
+    fields["inside"] = inside;
+    // Whether the world stands between the chase camera and the point it looks at.
+    bool blocked = false;
+    if (auto* chase = shown->Owner().Get<drive::FollowCamera>(); chase && chase->Enabled()) {
+        Vec3 look = chase->LookPoint();
+        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(look, at - look, glm::length(at - look)))
+            if (engine::Collider* collider = hit.collider.Get(); collider && !OfTheCar(*collider)) blocked = true;
+    }
+    fields["blocked"] = blocked;
+    report["camera"] = fields;
+}
+
+/// {"speed_photo": {"kmh": 120, "reward": 500}}: the photo a speed gate takes of the car.
+StepResult SpeedPhoto(Runner&, const Json& value) {
+    levelCameras* views = levelCameras::instance.Get();
+    if (!views) return "this scene has no speed camera";
+    views->ShowSpeedPanelResult(value.value("kmh", 0.0f), value.value("reward", 0.0f));
+    return {};
+}
+
+}  // namespace
+
+void AddCameraSteps() {
+    Runner::AddStep("speed_photo", SpeedPhoto);
+    Runner::AddField(CameraField);
+}
+
+}  // namespace playtest

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace playtest {
+
+/// The steps and report fields about the cameras: `speed_photo` and the `camera` report.
+void AddCameraSteps();
+
+}  // namespace playtest
