@@ -23,7 +23,7 @@ constexpr float kEyeRadius = 0.05f;  ///< m: the camera counts as inside what th
 /// True when `collider` belongs to the player's car, whose own parts the camera may well sit among.
 bool OfTheCar(const engine::Collider& collider) {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     return car && (&collider.Owner() == car || collider.Owner().IsChildOf(*car));
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "content/screens/hud/camera_views.h"
+#include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/features_panel.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -16,6 +18,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "packages/drive/follow_camera.h"
 
 namespace content {
 
@@ -47,14 +50,21 @@ void BuildDrivingRig(const RigSettings& settings) {
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
-    engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) { level.spawnPoint = slot; });
+    gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
+        level.spawnPoint = slot;
+    });
 
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
-    BuildCameraViews(hud);
+    driver.gameplayCanvas = hud;
+    driver.loadCarUI = BuildCarChangeOverlay();
+
+    engine::Object& eye = BuildCameraViews(hud);
+    driver.camMain = eye.Get<engine::Camera>();
+    driver.cam = eye.Get<drive::FollowCamera>();
     if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
     BuildCarAudio();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/engine_shaking.h"
+#include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -36,7 +37,7 @@ protected:
         });
         content::RegisterCarTemplates();
         Scenes::Start("crash");
-        car = gameplayManager::instance->car.Get();
+        car = gameplayManager::instance->loadedcar.Get();
         ASSERT_NE(car, nullptr);
         Time::SetScale(1);
     }
@@ -154,4 +155,35 @@ TEST_F(CrashTest, TheCrashEffectGateStaysShutAThirdOfARealSecondHoweverManyTicks
         }
         EXPECT_NEAR(shut, 0.35, 0.045) << fps << " frames a second";  // within two ticks of the gate
     }
+}
+
+TEST_F(CrashTest, AMovingColliderDestroyedInsideTheCarIsForgottenEverywhere) {
+    Run(1);
+    softCollisionChecker& checker = *softCollisionChecker::instance;
+    size_t resting = checker.penetrateMeshes.size();
+    Object& press = NewObject("press");
+    press.SetPosition(car->Position() + Vec3(0, 1.0f, 0));
+    press.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({0.3f, 0.3f, 0.3f}); });
+    press.Add<dynamicCollider>();
+    Run(0.1);
+    ASSERT_EQ(checker.penetrateDynamicColliders.size(), 1u);
+    EXPECT_EQ(CollisionManager::instance->collisionForce, 1.0f);  // a slow car touching a moving thing
+
+    Destroy(*press.Get<BoxCollider>());  // no exit is reported for a collider that goes
+    Run(0.1);
+    EXPECT_EQ(checker.penetrateMeshes.size(), resting);
+    EXPECT_TRUE(checker.penetrateDynamicColliders.empty());
+    EXPECT_TRUE(checker.penetrateDynamicCollidersInstanceID.empty());
+    EXPECT_EQ(CollisionManager::instance->collisionForce, 0.5f);
+}
+
+TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {
+    constexpr float kAuthored = 0.3f;
+    SimulateCloth& part = NewObject("flap").Add<SimulateCloth>([](SimulateCloth& cloth) {
+        cloth.separateUpdate = true;
+        cloth.f1 = kAuthored;
+    });
+    part.onSlowMotion();
+    part.offSlowMotion();
+    EXPECT_EQ(part.f1, kAuthored);
 }

@@ -255,7 +255,7 @@ void Buttons(Object& hud, slowMotionTurn& slow, levelCameras& views) {
 
 }  // namespace
 
-void BuildCameraViews(Object& hud) {
+Object& BuildCameraViews(Object& hud) {
     Object& eye = MainCamera();
     Object& rig = FreeCamera();
 
@@ -284,6 +284,7 @@ void BuildCameraViews(Object& hud) {
         made.colorOff = Palette::kPanel;
     });
     Buttons(hud, slow, free);
+    return eye;
 }
 
 }  // namespace content

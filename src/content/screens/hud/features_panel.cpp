@@ -42,8 +42,7 @@ engine::Button& Tile(Object& entries, const FeatureButton& entry) {
 
 drive::CarController* PlayerCar() {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
-    return car ? car->Get<drive::CarController>() : nullptr;
+    return level ? level->car.Get() : nullptr;
 }
 
 void BuiltInEntries(funStaffManager& panel) {

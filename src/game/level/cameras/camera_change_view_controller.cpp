@@ -12,6 +12,7 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
 
 namespace {
@@ -52,7 +53,7 @@ void CameraChangeViewController::OnStart() {
 
 engine::Object* CameraChangeViewController::Car() const {
     gameplayManager* level = gameplayManager::instance.Get();
-    return level ? level->car.Get() : nullptr;
+    return level ? level->loadedcar.Get() : nullptr;
 }
 
 CameraState CameraChangeViewController::GetCameraState() {
@@ -63,7 +64,7 @@ CameraState CameraChangeViewController::GetCameraState() {
 void CameraChangeViewController::OnFrame() {
     if (engine::Input::KeyDown(kNextViewKey)) NextView();
     // A car loaded without a change event (the first one, a respawn that rebuilt it) is bound here.
-    if (engine::Object* car = Car(); car && car != boundCar_.Get()) CarChanged(*car);
+    if (engine::Object* car = Car(); car && car != boundCar_.Get()) Rebind(*car);
 }
 
 void CameraChangeViewController::NextView() { ChangeState(changeN + 1); }
@@ -100,7 +101,9 @@ void CameraChangeViewController::UpdateVariables(engine::Object& car) {
     if (drive::FollowCamera* chase = cam.Get()) chase->target = car;
 }
 
-void CameraChangeViewController::CarChanged(engine::Object& car) {
+void CameraChangeViewController::CarChanged(drive::CarController& car) { Rebind(car.Owner()); }
+
+void CameraChangeViewController::Rebind(engine::Object& car) {
     ReleaseCamera();
     if (drive::FollowCamera* chase = cam.Get()) chase->target = nullptr;
     UpdateVariables(car);

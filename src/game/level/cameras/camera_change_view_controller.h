@@ -10,8 +10,9 @@ class Camera;
 class Object;
 }  // namespace engine
 namespace drive {
+class CarController;
 class FollowCamera;
-}
+}  // namespace drive
 namespace CameraRig {
 class ObsticleDetector;
 }
@@ -64,7 +65,8 @@ private:
     void OnLateFrame() override;
 
     void NextView();
-    void CarChanged(engine::Object& car);
+    void CarChanged(drive::CarController& car);
+    void Rebind(engine::Object& car);
     void ChangeCameraPosition(CameraState state);
     void PlaceChase(bool far);
     /// Each frame's end, before anything dies: a camera inside a car that is going is taken out first.

@@ -25,8 +25,7 @@ constexpr const char* kSpeedUnitKey = "SpeedUnitKmh";
 
 drive::CarController* PlayerCar() {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
-    return car ? car->Get<drive::CarController>() : nullptr;
+    return level ? level->car.Get() : nullptr;
 }
 }  // namespace
 
@@ -56,7 +55,7 @@ void levelCameras::RunTimeIfStopped() {
 void levelCameras::PlaceFreeCamera(float up, float back, float right, float pitch) {
     engine::Object* rig = freeCam.Get();
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->car.Get() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
     if (!rig || !car) return;
     engine::Vec3 at = car->Position() + engine::Vec3(0, up, 0) - car->Forward() * back + car->Right() * right;
     rig->SetPosition(at);

@@ -10,6 +10,7 @@
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "packages/drive/car_controller.h"
 
 namespace {
 constexpr std::string_view kToggleKey = "X";
@@ -73,7 +74,7 @@ void slowMotionTurn::ShowState() {
         if (engine::Object* panel = timeChangerUI[0].Get()) panel->SetActive(on);
 }
 
-void slowMotionTurn::CarLoaded(engine::Object&) {
+void slowMotionTurn::CarLoaded(drive::CarController&) {
     if (on) StartRoutine(SlowNewCar());
 }
 

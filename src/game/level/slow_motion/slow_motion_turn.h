@@ -10,6 +10,9 @@ class Image;
 class Object;
 }  // namespace engine
 class forceTime;
+namespace drive {
+class CarController;
+}
 
 /// The slow-motion switch of a driving scene (the key X, the HUD's button): the soft body solves at its fine step,
 /// the game-speed slider appears and drives the time scale, and the car's body is drawn between its physics steps so
@@ -42,7 +45,7 @@ private:
     void SwitchOn();
     void ShowState();
     /// The new car takes over the slow motion the old one was in.
-    void CarLoaded(engine::Object& car);
+    void CarLoaded(drive::CarController& car);
     engine::Routine SlowNewCar();
     static void SmoothCarDrawing(bool smooth);
 };

@@ -51,20 +51,20 @@ protected:
         engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyUp, .key = key});
         engine::Loop::Frame(kFrame);
     }
-    static engine::Object& Car() { return *gameplayManager::instance->car; }
+    static engine::Object& Car() { return *gameplayManager::instance->loadedcar; }
     static engine::Object& MainCamera() { return *engine::FindByName("main camera"); }
     /// Sends the car along its nose at `kmh`.
     static void Launch(float kmh) {
         engine::Object& car = Car();
         car.Get<engine::RigidBody>()->SetVelocity(car.Forward() * (kmh / 3.6f));
     }
-    /// A car change as the level driver makes it: the old car goes at the end of this frame, the new one is there.
+    /// The level driver's car change, run to its end.
     static engine::Object& ChangeCar() {
         gameplayManager& level = *gameplayManager::instance;
-        engine::Destroy(*level.car);
-        level.LoadCar();
-        gameplayManager::OnChangeCar.Raise(*level.car);
-        return *level.car;
+        level.ChangeCar();
+        for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) engine::Loop::Frame(kFrame);
+        engine::Loop::Frame(kFrame);
+        return *level.loadedcar;
     }
 };
 
