@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/loop.h"
 #include "engine/ui/slider.h"
+#include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/slow_motion/force_time.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
@@ -42,6 +43,7 @@ TEST_F(SlowMotionTest, TheKeySwitchesItOnAtTheSlidersSpeedAndBackToTheSessionsSp
     Run(0.1);
     EXPECT_TRUE(Slow().on);
     EXPECT_FLOAT_EQ(Time::Scale(), 0.105f);
+    EXPECT_FLOAT_EQ(Bus::instance->pitch, 0.105f * Bus::NormalPitch) << "every car sound is pitched down with time";
     EXPECT_TRUE(Body().Interpolates()) << "the car is drawn between its physics steps";
     EXPECT_TRUE(PartsAt(true));
     Control().currentrSlider->SetValue(0);
@@ -52,6 +54,7 @@ TEST_F(SlowMotionTest, TheKeySwitchesItOnAtTheSlidersSpeedAndBackToTheSessionsSp
     Run(0.1);
     EXPECT_FALSE(Slow().on);
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Bus::instance->pitch, Bus::NormalPitch);
     EXPECT_FALSE(Body().Interpolates());
     EXPECT_TRUE(PartsAt(false));
     // Switching off returns to the session's scale, which a paused replay holds at 0.
