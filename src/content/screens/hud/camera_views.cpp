@@ -13,7 +13,9 @@
 #include "game/level/cameras/freelook_camera.h"
 #include "game/level/cameras/level_cameras.h"
 #include "game/level/cameras/obsticle_detector.h"
+#include "game/level/controls/touch_driving.h"
 #include "game/level/controls/ui_joystick.h"
+#include "game/level/modes/level_modes.h"
 #include "game/level/slow_motion/force_time.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
 #include "packages/drive/follow_camera.h"
@@ -284,6 +286,8 @@ Object& BuildCameraViews(Object& hud) {
         made.colorOff = Palette::kPanel;
     });
     Buttons(hud, slow, free);
+    // The settings' switches for the gearbox, the steering layout and the picture mode live with the views.
+    views.Add<levelModes>([&](levelModes& modes) { modes.controls = hud.Get<touchDriving>(); });
     return eye;
 }
 
