@@ -53,8 +53,8 @@ void ObsticleDetector::AdaptToSlope(float easing, float rise) {
     if (camera.OrbitPitch() != 0) return;
     float slope = _useAngleControl ? SlopeDegrees(target->Forward()) : 0;
     SlopeGoal goal = SlopeGoalFor(slope, _startHeaight, _startPitch, heightKoef);
-    camera.settings.height = Towards(camera.settings.height, goal.height + rise, easing);
-    camera.settings.pitch = Towards(camera.settings.pitch, goal.pitch, easing);
+    camera.settings.height = Towards(camera.settings.height, goal.height, easing);
+    camera.settings.pitch = Towards(camera.settings.pitch, goal.pitch + rise, easing);
 }
 
 void ObsticleDetector::OnLateFrame() {
@@ -79,7 +79,7 @@ void ObsticleDetector::OnLateFrame() {
         goal = ObstacleDistance(glm::length(hit.point - from), _sphereRadius, minDistance, maxDistance);
     }
     camera->settings.distance = Towards(camera->settings.distance, goal, easing);
-    AdaptToSlope(easing, (maxDistance - goal) * kRisePerMetre);
+    AdaptToSlope(easing, std::min((maxDistance - goal) * kRisePerMetre, kMostRise));
 }
 
 }  // namespace CameraRig

@@ -30,9 +30,10 @@ class ObsticleDetector : public engine::Component {
 public:
     static constexpr float kSlopeThreshold = 5;     ///< degrees below which the camera ignores a slope
     static constexpr float kPitchPerDegree = 0.5f;  ///< degrees of extra pitch per degree of slope
-    /// m the camera rises for each metre an obstacle pulls it in, so it looks down over the car instead of into
-    /// the back of its seats.
-    static constexpr float kRisePerMetre = 0.7f;
+    /// Degrees the camera swings up over the car for each metre an obstacle pulls it in, so that it looks down on
+    /// the car instead of into the back of its seats; at most `kMostRise`.
+    static constexpr float kRisePerMetre = 9;
+    static constexpr float kMostRise = 40;
 
     float ScaleSpeed = 1;   ///< easing rate per unscaled second
     float minDistance = 2;  ///< m
