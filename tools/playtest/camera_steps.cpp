@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "game/level/cameras/camera_change_view_controller.h"
@@ -67,10 +68,29 @@ StepResult SpeedPhoto(Runner&, const Json& value) {
     return {};
 }
 
+/// {"teleport": {"at": [x, y, z], "heading": degrees}}: puts the car there at rest, its nose `heading` degrees
+/// right of +z; the chase camera follows it there.
+StepResult Teleport(Runner&, const Json& value) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
+    if (!car) return "there is no car to teleport";
+    const Json& at = value.value("at", Json());
+    if (!at.is_array() || at.size() != 3) return "teleport takes \"at\": [x, y, z]";
+    car->SetPose({at[0].get<float>(), at[1].get<float>(), at[2].get<float>()},
+                 engine::FromEuler({0, value.value("heading", 0.0f), 0}));
+    if (engine::RigidBody* body = car->Get<engine::RigidBody>()) {
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+    if (drive::FollowCamera* chase = level->cam.Get()) chase->Snap();
+    return {};
+}
+
 }  // namespace
 
 void AddCameraSteps() {
     Runner::AddStep("speed_photo", SpeedPhoto);
+    Runner::AddStep("teleport", Teleport);
     Runner::AddField(CameraField);
 }
 

@@ -2,7 +2,7 @@
 
 namespace playtest {
 
-/// The steps and report fields about the cameras: `speed_photo` and the `camera` report.
+/// The steps and report fields about the cameras: `speed_photo`, `teleport` and the `camera` report.
 void AddCameraSteps();
 
 }  // namespace playtest
