@@ -7,6 +7,7 @@
 #include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/features_panel.h"
+#include "content/screens/hud/respawn_attention.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/core/log.h"
@@ -56,7 +57,7 @@ void BuildDrivingRig(const RigSettings& settings) {
 
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
-    engine::NewObject("damage indicator").Add<indicatorDamage>();
+    indicatorDamage& damage = engine::NewObject("damage indicator").Add<indicatorDamage>();
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
     driver.gameplayCanvas = hud;
@@ -66,6 +67,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     driver.camMain = eye.Get<engine::Camera>();
     driver.cam = eye.Get<drive::FollowCamera>();
     if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
+    BuildRespawnAttention(hud, damage);
     BuildCarAudio();
 }
 
