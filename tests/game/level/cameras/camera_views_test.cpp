@@ -9,6 +9,7 @@
 #include "game/level/cameras/camera_change.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/camera_range.h"
+#include "game/level/cameras/camera_start_preset.h"
 #include "game/level/cameras/obsticle_detector.h"
 #include "packages/drive/follow_camera.h"
 
@@ -135,4 +136,14 @@ TEST_F(CameraViewsTest, TheChaseCameraStopsInFrontOfAWallBehindTheCar) {
     Destroy(wall);
     Run(4);
     EXPECT_GT(MainCamera().Get<drive::FollowCamera>()->settings.distance, detector.maxDistance - 0.2f);
+}
+
+TEST_F(CameraViewsTest, AScenesStartPresetTakesOverAfterTheFirstFrame) {
+    NewObject("start view").Add<CameraStartPreset>([](CameraStartPreset& preset) {
+        preset._cameraState = CameraState::HoodCamera;
+    });
+    EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::CloseCamera);
+    Run(0.1);
+    EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::HoodCamera);
+    EXPECT_TRUE(MainCamera().IsChildOf(Car()));
 }
