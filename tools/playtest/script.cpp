@@ -3,6 +3,8 @@
 #include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
 #include "playtest/camera_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
@@ -85,6 +87,7 @@ Json Runner::Report(const std::string& label) {
     report["cost"] = {{"frames", frames_ - lastReportFrames_},
                       {"cpuMs", cpu - lastReportCpu_},
                       {"worstFrameMs", worstFrameMs_},
+                      {"objects", engine::Tracked::LiveCount()},
                       {"rssMb", ResidentMb()}};
     lastReportFrames_ = frames_;
     lastReportCpu_ = cpu;
@@ -354,6 +357,9 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
+    // The performance mode is the player's saved choice, which the game reads at its first frame.
+    if (GameContext* context = GameContext::Instance.Get())
+        context->PlayerProgress().SettingsData.EPM.SetValue(settings.performanceMode ? 1 : 0);
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

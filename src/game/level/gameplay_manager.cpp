@@ -12,6 +12,8 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -35,6 +37,11 @@ bool gameplayManager::IsChangingCar() { return instance && instance->_isChanging
 
 void gameplayManager::OnCreate() {
     instance = this;
+    if (GameContext* context = GameContext::Instance.Get()) {
+        context->SessionData.IsScenarioLevelCompleted = false;
+        if (!context->SessionData.ScenarioArgs)
+            context->SessionData.ScenarioArgs = ScenarioArgs::Builder().WithScenarioData(DefaultScenarioData).Build();
+    }
     engine::Time::SetScale(1);
     if (_useCustomSpawnPoint) CustomSpawnPoint = _customSpawnPoint;
     auto [position, euler] = GetPlayerSpawnPoint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/event.h"
@@ -16,6 +17,7 @@ class CarController;
 class FollowCamera;
 }  // namespace drive
 class deformationTest;
+struct ScenarioData;
 
 /// The driving scene's level driver: it spawns the player's car from its catalogue record and changes it on request.
 /// Components of driving scenes switch themselves off when no level driver exists (menus, garage).
@@ -49,6 +51,8 @@ public:
     bool _useCustomSpawnPoint = false;
     engine::Ref<engine::Transform> _customSpawnPoint;
     engine::Ref<engine::Transform> CustomSpawnPoint;
+    /// The scenario a driving scene stands for when it is entered without a launch (free roam).
+    std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
     /// Instantiates "gameplay/car" + `config::curcar` at the pose, lays its catalogue record over the controller's
     /// sheet and raises `OnCarLoaded`.

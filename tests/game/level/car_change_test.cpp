@@ -19,6 +19,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
+#include "support/car_crush.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -70,17 +71,6 @@ protected:
         Run(2.5);
     }
 
-    /// The largest distance of a body node from its rest position, in the car's frame.
-    static float Crush() {
-        SimulateCloth& body = *Driver().loadedcar->Find("Car/Chassis/Shell/Parts/body")->Get<SimulateCloth>();
-        float worst = 0;
-        for (size_t i = 0; i < body.controlPoints.size(); ++i) {
-            Vec3 now = body.Owner().InverseTransformPoint(body.controlPoints[i]->Position());
-            worst = std::max(worst, glm::distance(now, body.initVertices[i]));
-        }
-        return worst;
-    }
-
     std::vector<std::string> events;
 };
 
@@ -91,7 +81,7 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     size_t parts = CollisionManager::instance->allCloth.size();
     size_t singles = CollisionManager::instance->allSingle.size();
     Crash();
-    float firstCrush = Crush();
+    float firstCrush = testing_support::Crush(*Driver().loadedcar);
     ASSERT_GT(firstCrush, 0.2f);
     Object* wreck = Driver().loadedcar.Get();
 
@@ -109,9 +99,9 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     // The repair after the change puts the new car back on the map's slot, whole.
     Run(1);
     EXPECT_NEAR(Driver().loadedcar->Position().z, kSpawnZ, 0.05f);
-    EXPECT_LT(Crush(), 0.01f);
+    EXPECT_LT(testing_support::Crush(*Driver().loadedcar), 0.01f);
     Crash();
-    EXPECT_NEAR(Crush(), firstCrush, 0.1f);
+    EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.1f);
 }
 
 TEST_F(CarChangeTest, ASecondRequestDuringAChangeSpawnsOneCarOnly) {
@@ -138,4 +128,18 @@ TEST_F(CarChangeTest, TheFirstCarAndAChangedCarTakeTheCarsOwnDamageFactor) {
     Driver().loadNewCar(24);
     Run(0.5);
     EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+}
+
+TEST_F(CarChangeTest, ManyChangesLeaveNoObjectsBehind) {
+    Run(0.5);
+    auto change = [](int times) {
+        for (int i = 0; i < times; ++i) {
+            Driver().loadNewCar(24);
+            Run(0.25);
+        }
+    };
+    change(3);
+    size_t settled = Tracked::LiveCount();
+    change(30);
+    EXPECT_EQ(Tracked::LiveCount(), settled);
 }

@@ -17,6 +17,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
+#include "support/car_crush.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -54,17 +55,6 @@ protected:
 
     SimulateCloth& Body() { return *car->Find("Car/Chassis/Shell/Parts/body")->Get<SimulateCloth>(); }
 
-    /// The largest distance of a body node from its rest position, in the car's frame.
-    float Crush() {
-        SimulateCloth& body = Body();
-        float worst = 0;
-        for (size_t i = 0; i < body.controlPoints.size(); ++i) {
-            Vec3 now = body.Owner().InverseTransformPoint(body.controlPoints[i]->Position());
-            worst = std::max(worst, glm::distance(now, body.initVertices[i]));
-        }
-        return worst;
-    }
-
     Object* car = nullptr;
 };
 
@@ -74,10 +64,10 @@ TEST_F(CrashTest, TheCarSettlesOnItsWheelsWithoutDenting) {
     Run(2.0);
     RigidBody& body = *car->Get<RigidBody>();
     std::printf("parked: height %.3f, speed %.4f m/s, crush %.4f m\n", car->Position().y, glm::length(body.Velocity()),
-                Crush());
+                testing_support::Crush(*car));
     EXPECT_LT(glm::length(body.Velocity()), 0.02f);
     EXPECT_GT(car->Up().y, 0.999f);
-    EXPECT_LT(Crush(), 0.01f);
+    EXPECT_LT(testing_support::Crush(*car), 0.01f);
 }
 
 TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
@@ -92,7 +82,7 @@ TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
         car->Get<RigidBody>()->SetVelocity({0, 0, c.kmh / 3.6f});
         car->Get<drive::CarController>()->MatchWheelsToBody();
         Run(1.5);
-        float crush = Crush();
+        float crush = testing_support::Crush(*car);
         float rebound = -car->Get<RigidBody>()->Velocity().z * 3.6f;
         std::printf("%3.0f km/h: crush %.3f m, rebound %.1f km/h, body health %.2f\n", c.kmh, crush, rebound,
                     Body().currentHealth);

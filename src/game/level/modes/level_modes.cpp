@@ -1,12 +1,13 @@
 #include "game/level/modes/level_modes.h"
 
+#include <algorithm>
+
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
 #include "game/level/gameplay_manager.h"
-#include "game/shell/boot/game_context.h"
 #include "game/shell/menu/settings_manager.h"
-#include "game/shell/save/player_progress.h"
 #include "packages/drive/car_controller.h"
 
 void levelModes::OnCreate() { instance = this; }
@@ -41,15 +42,14 @@ void levelModes::ShowLights(bool hd) {
 }
 
 void levelModes::setHdMod() {
-    if (lowDevice) return;
+    if (config::lowDevice) return;
     engine::Renderer::Quality() = SettingsManager::Presets()[kHdPreset];
     ShowLights(true);
 }
 
 void levelModes::setFastMod() {
-    int preset = SettingsManager::kDefaultPreset;
-    if (GameContext* context = GameContext::Instance.Get())
-        preset = SettingsManager::GraphicPreset(context->PlayerProgress().SettingsData);
-    engine::Renderer::Quality() = SettingsManager::Presets()[static_cast<size_t>(preset)];
+    const auto& presets = SettingsManager::Presets();
+    int preset = std::clamp(config::quality, 0, static_cast<int>(presets.size()) - 1);
+    engine::Renderer::Quality() = presets[static_cast<size_t>(preset)];
     ShowLights(false);
 }

@@ -9,13 +9,12 @@ class touchDriving;
 
 /// The driving scene's switches behind the settings: the gearbox (automatic in km/h mode, the driver's own in mph
 /// mode, as the game has always paired them), the touch steering layout and the picture mode (the top graphics
-/// preset, or the player's own).
+/// preset, or the fast mode's; a device too weak for the picture mode, `config::lowDevice`, keeps the fast one).
 class levelModes : public engine::Component {
 public:
     static constexpr int kHdPreset = 2;  ///< the graphics preset of the picture mode
     static inline engine::Ref<levelModes> instance;
 
-    bool lowDevice = false;  ///< this device is too weak for the picture mode, which then changes nothing
     engine::Ref<touchDriving> controls;
     engine::Ref<engine::Object> lightHD;    ///< extra lights of the picture mode
     engine::Ref<engine::Object> lightFast;  ///< their plainer stand-ins

@@ -7,6 +7,11 @@
 #include "game/level/config.h"
 #include "game/shell/boot/time_manager.h"
 
+float forceTime::GlobalScale() {
+    config* session = config::instance.Get();
+    return session ? session->globalTimeScale : 1;
+}
+
 float forceTime::SlowScale(float slider) { return std::clamp(slider, 0.0f, 1.0f) * kScaleRange + kSlowestScale; }
 
 void forceTime::OnCreate() { instance = this; }
@@ -20,7 +25,7 @@ void forceTime::stopTime() {
     if (engine::Object* caption = runningCaption.Get()) caption->SetActive(false);
     if (stopedTime) {
         stopedTime = false;
-        TimeManager::SetTimeScale(timeOnStoped * config::globalTimeScale);
+        TimeManager::SetTimeScale(timeOnStoped * GlobalScale());
         if (engine::Object* caption = runningCaption.Get()) caption->SetActive(true);
     } else {
         timeOnStoped = TimeManager::GetTimeScale();
@@ -33,10 +38,10 @@ void forceTime::stopTime() {
 void forceTime::onTime() {
     bool wasOn = force;
     force = !force;
-    if (wasOn) TimeManager::SetTimeScale(config::globalTimeScale);
+    if (wasOn) TimeManager::SetTimeScale(GlobalScale());
 }
 
 void forceTime::OnFrame() {
     if (engine::Slider* slider = currentrSlider.Get()) tim = SlowScale(slider->Value());
-    if (!stopedTime && force) TimeManager::SetTimeScale(tim * config::globalTimeScale);
+    if (!stopedTime && force) TimeManager::SetTimeScale(tim * GlobalScale());
 }

@@ -30,6 +30,8 @@ public:
     void onTime();
     /// The slow-motion time scale for a slider value of 0..1.
     static float SlowScale(float slider);
+    /// The session's time scale that slow motion and time stops return to (0 while a replay is paused).
+    static float GlobalScale();
 
 private:
     void OnCreate() override;

@@ -64,7 +64,7 @@ void slowMotionTurn::SwitchOff() {
     SmoothCarDrawing(false);
     if (forceTime* control = tForce.Get()) control->force = false;
     ShowState();
-    TimeManager::SetTimeScale(config::globalTimeScale);
+    TimeManager::SetTimeScale(forceTime::GlobalScale());
 }
 
 void slowMotionTurn::ShowState() {

@@ -34,7 +34,6 @@ protected:
             content::BuildDrivingRig({});
         });
         config::curcar = 24;
-        config::globalTimeScale = 1;
         engine::Scenes::Start("camera range");
         Run(1);
     }

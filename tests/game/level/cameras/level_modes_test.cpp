@@ -51,13 +51,14 @@ TEST_F(LevelModesTest, TheLayoutSwitchesPickTheTouchSteering) {
 
 TEST_F(LevelModesTest, ThePictureModeTakesTheTopPresetUnlessTheDeviceIsWeak) {
     const RenderQuality& top = SettingsManager::Presets()[levelModes::kHdPreset];
+    config::quality = SettingsManager::kDefaultPreset;
     const RenderQuality& own = SettingsManager::Presets()[SettingsManager::kDefaultPreset];
     Modes().setFastMod();
     EXPECT_EQ(Renderer::Quality().shadowDistance, own.shadowDistance);
-    Modes().lowDevice = true;
+    config::lowDevice = true;
     Modes().setHdMod();
     EXPECT_EQ(Renderer::Quality().shadowDistance, own.shadowDistance) << "a weak device keeps its preset";
-    Modes().lowDevice = false;
+    config::lowDevice = false;
     Modes().setHdMod();
     EXPECT_EQ(Renderer::Quality().shadowDistance, top.shadowDistance);
     EXPECT_EQ(Renderer::Quality().multisamples, top.multisamples);

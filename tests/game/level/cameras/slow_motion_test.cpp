@@ -58,11 +58,12 @@ TEST_F(SlowMotionTest, TheKeySwitchesItOnAtTheSlidersSpeedAndBackToTheSessionsSp
     EXPECT_FALSE(Body().Interpolates());
     EXPECT_TRUE(PartsAt(false));
     // Switching off returns to the session's scale, which a paused replay holds at 0.
-    config::globalTimeScale = 0;
+    ASSERT_TRUE(config::instance);
+    config::instance->globalTimeScale = 0;
     Slow().clickToggle();
     Slow().clickToggle();
     EXPECT_EQ(Time::Scale(), 0);
-    config::globalTimeScale = 1;
+    config::instance->globalTimeScale = 1;
 }
 
 TEST_F(SlowMotionTest, PausingEndsSlowMotionOnlyWhenItIsOnAndResumingRestoresSpeedAndSound) {
