@@ -8,6 +8,7 @@
 #include "game/level/cameras/camera_change.h"
 #include "game/level/cameras/driver_seat.h"
 #include "game/level/cameras/hood_camera_rig.h"
+#include "game/level/cameras/level_cameras.h"
 #include "game/level/cameras/obsticle_detector.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -62,7 +63,10 @@ CameraState CameraChangeViewController::GetCameraState() {
 }
 
 void CameraChangeViewController::OnFrame() {
-    if (engine::Input::KeyDown(kNextViewKey)) NextView();
+    // While the free camera is up the same key lowers it.
+    levelCameras* free = levelCameras::instance.Get();
+    bool freeCamera = free && (free->DroneOpen() || free->SpeedCamOpen());
+    if (engine::Input::KeyDown(kNextViewKey) && !freeCamera) NextView();
     // A car loaded without a change event (the first one, a respawn that rebuilt it) is bound here.
     if (engine::Object* car = Car(); car && car != boundCar_.Get()) Rebind(*car);
 }
