@@ -11,6 +11,7 @@
 #include "game/level/cameras/camera_change.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/freelook_camera.h"
+#include "game/level/cameras/hood_camera_rig.h"
 #include "game/level/cameras/level_cameras.h"
 #include "game/level/cameras/obsticle_detector.h"
 #include "game/level/controls/touch_driving.h"
@@ -246,6 +247,20 @@ Object& SlowMotionPanel(Object& hud, forceTime& control) {
     return panel;
 }
 
+/// Drags on the HUD where there is no control look around in the driver's view. It lies under every control.
+void InsideLookPad(Object& hud, CameraChangeViewController& controller) {
+    Object& pad = NewObject("InsideLookPad", &hud);
+    pad.SetSiblingIndex(0);
+    pad.Add<RectTransform>().Stretch();
+    pad.Add<Image>().color = Vec4(0);
+    PointerEvents& events = pad.Add<PointerEvents>();
+    events.onDrag.Add(&events, [&controller](const PointerEvent& drag) {
+        Object* anchor = controller.driverCam.Get();
+        HoodCameraRig* rig = anchor ? anchor->Get<HoodCameraRig>() : nullptr;
+        if (rig) rig->OnDrag(drag.delta.x * kLookDegreesPerPixel, drag.delta.y * kLookDegreesPerPixel);
+    });
+}
+
 void Buttons(Object& hud, slowMotionTurn& slow, levelCameras& views) {
     constexpr int kCameraSlot = 2, kSlowSlot = 3, kDroneSlot = 4;
     hud::TopRightButton(hud, "CameraView", "videocam", kCameraSlot).onClick.Add(&slow, [] { cameraChange::change(); });
@@ -263,11 +278,13 @@ Object& BuildCameraViews(Object& hud) {
 
     Object& views = NewObject("camera views");
     views.Add<cameraChange>();
-    views.Add<CameraChangeViewController>([&](CameraChangeViewController& controller) {
-        controller.camMain = eye.Get<Camera>();
-        controller.cam = eye.Get<drive::FollowCamera>();
-        controller.detector = eye.Get<CameraRig::ObsticleDetector>();
-    });
+    CameraChangeViewController& controller =
+        views.Add<CameraChangeViewController>([&](CameraChangeViewController& made) {
+            made.camMain = eye.Get<Camera>();
+            made.cam = eye.Get<drive::FollowCamera>();
+            made.detector = eye.Get<CameraRig::ObsticleDetector>();
+        });
+    InsideLookPad(hud, controller);
     forceTime& control = views.Add<forceTime>();
     levelCameras& free = views.Add<levelCameras>([&](levelCameras& made) {
         made.freeCam = rig;

@@ -10,6 +10,7 @@
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/cameras/camera_start_preset.h"
+#include "game/level/cameras/hood_camera_rig.h"
 #include "game/level/cameras/obsticle_detector.h"
 #include "packages/drive/follow_camera.h"
 
@@ -146,4 +147,25 @@ TEST_F(CameraViewsTest, AScenesStartPresetTakesOverAfterTheFirstFrame) {
     Run(0.1);
     EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::HoodCamera);
     EXPECT_TRUE(MainCamera().IsChildOf(Car()));
+}
+
+TEST_F(CameraViewsTest, ADragWhereThereIsNoControlLooksAroundFromTheDriversSeat) {
+    Views().ChangeState(CameraState::DriverCamera);
+    Run(0.2);
+    Vec3 ahead = MainCamera().Forward();
+    // The middle of the screen, above the speed dial, holds no control.
+    const Vec2 from{640, 420};
+    Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 0, .position = from});
+    Loop::Frame(kFrame);
+    for (int step = 1; step <= 10; ++step) {
+        Input::Submit({.kind = InputEvent::Kind::PointerMove, .touch = 0, .position = from + Vec2(20.0f * step, 0)});
+        Loop::Frame(kFrame);
+    }
+    Input::Submit({.kind = InputEvent::Kind::PointerUp, .touch = 0, .position = from + Vec2(200, 0)});
+    Run(0.1);
+    Vec3 now = MainCamera().Forward();
+    EXPECT_GT(glm::dot(glm::cross(ahead, now), Car().Up()), 0.2f) << "a drag to the right looks right";
+    Views().ChangeState(CameraState::CloseCamera);
+    Run(0.1);
+    EXPECT_EQ(Views().driverCam->Get<HoodCameraRig>()->rotationY, 0) << "leaving the seat faces it forward again";
 }
