@@ -8,6 +8,7 @@
 #include "playtest/camera_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/weather_steps.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -43,6 +44,11 @@ static std::vector<Runner::FieldHandler>& Fields() {
     static std::vector<Runner::FieldHandler> fields;
     return fields;
 }
+static std::vector<std::function<void()>>& FrameHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+void Runner::AddFrameHook(std::function<void()> hook) { FrameHooks().push_back(std::move(hook)); }
 void Runner::AddStep(std::string key, StepHandler handler) { Steps()[std::move(key)] = std::move(handler); }
 void Runner::AddField(FieldHandler handler) { Fields().push_back(std::move(handler)); }
 
@@ -68,6 +74,7 @@ void Runner::Wait(double seconds) {
         auto start = std::chrono::steady_clock::now();
         engine::Loop::Frame(1.0 / settings_.fps);
         AfterFrame();
+        for (auto& hook : FrameHooks()) hook();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worstFrameMs_ = std::max(worstFrameMs_, ms);
         ++frames_;
@@ -349,8 +356,13 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: cannot draw: %s\n", error.c_str());
         return 1;
     }
+    if (script.value("listen", false) && !StartListening(settings.fps)) {
+        std::fprintf(stderr, "playtest: the loopback sound output did not open\n");
+        return 1;
+    }
     AddCarSteps();
     AddCameraSteps();
+    AddWeatherSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

@@ -49,6 +49,8 @@ public:
     /// A report field the game adds.
     using FieldHandler = std::function<void(Json& report)>;
     static void AddField(FieldHandler handler);
+    /// Something the game's steps do after every frame (mixing the sound they listen to).
+    static void AddFrameHook(std::function<void()> hook);
 
 private:
     Settings settings_;

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "content/maps/weather_rig.h"
 #include "content/screens/hud/camera_views.h"
 #include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/features_panel.h"
+#include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/respawn_attention.h"
+#include "content/screens/hud/weather_slider.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/hud/minimap/map_picture_maker.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -48,6 +53,11 @@ void BuildDrivingRig(const RigSettings& settings) {
         chosen = 0;
     }
     engine::Object& slot = *points[static_cast<size_t>(chosen)];
+    engine::NewObject("map pictures").Add<mapPictureMaker>([&](mapPictureMaker& maker) {
+        maker.make = [scene = engine::Scenes::Active().Name(), view = settings.pictures, first = slots[0]] {
+            MakeMapPictures(scene, view, first.at, first.heading);
+        };
+    });
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
@@ -69,6 +79,8 @@ void BuildDrivingRig(const RigSettings& settings) {
     if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
     BuildRespawnAttention(hud, damage);
     BuildCarAudio();
+    BuildWeather(BuildWeatherSlider(hud), eye);
+    BuildMinimap(hud);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/maps/map_pictures.h"
 #include "engine/math/vector.h"
 #include "engine/render/light.h"
 
@@ -23,6 +24,7 @@ struct RigSettings {
     float fallBelow = -30;              ///< metres: a car lower than this has left the world and is respawned
     engine::Vec3 sunEuler{46, 130, 0};  ///< degrees
     engine::Environment sky;            ///< the light and fog of the place
+    MapPictureView pictures;            ///< where the minimap and menu pictures look from; defaults fit any map
 };
 
 inline constexpr int kMaxSpawnSlots = 4;

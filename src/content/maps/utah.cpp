@@ -330,6 +330,7 @@ void BuildUtah() {
     rig.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
                  slotOn(rimTrack, rimTrack.Centre().Length() - 100)};
     rig.fallBelow = kFallBelow;
+    rig.pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60};
     rig.sunEuler = {38, 215, 0};
     rig.sky.zenith = {0.2f, 0.42f, 0.78f, 1};
     rig.sky.horizon = {0.8f, 0.82f, 0.84f, 1};

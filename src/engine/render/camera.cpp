@@ -31,6 +31,10 @@ Mat4 Camera::View() const {
 }
 
 Mat4 Camera::Projection() const {
+    if (orthographicSize > 0) {
+        float halfWidth = orthographicSize * Aspect();
+        return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearPlane, farPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
 }
 

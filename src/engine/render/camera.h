@@ -16,9 +16,12 @@ class Camera : public Component {
 public:
     enum class Clear { Sky, Colour, DepthOnly, Nothing };
 
-    float fieldOfView = 60;              ///< degrees, vertical
-    float nearPlane = 0.1f;              ///< metres
-    float farPlane = 1000;               ///< metres
+    float fieldOfView = 60;  ///< degrees, vertical
+    float nearPlane = 0.1f;  ///< metres
+    float farPlane = 1000;   ///< metres
+    /// Metres from the middle of the view to its top and bottom edge; above 0 the view is a parallel projection
+    /// (a map seen from straight above) and `fieldOfView` is unused.
+    float orthographicSize = 0;
     uint32_t cullingMask = 0xffffffffu;  ///< bit n draws objects of layer n
     Clear clear = Clear::Sky;
     Vec4 clearColour{0.05f, 0.06f, 0.08f, 1};  ///< sRGB

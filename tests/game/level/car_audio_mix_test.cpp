@@ -10,6 +10,9 @@
 #include "game/level/audio/bus.h"
 #include "game/level/audio/reverb_zone_keeper.h"
 #include "game/level/audio/sound_event_binding.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/soundevents/sound_emitter.h"
 #include "packages/soundevents/sound_events.h"
 #include "support/engine_test.h"
@@ -95,6 +98,55 @@ TEST_F(CarAudioMixTest, TunnelReverbHoldsUntilTheLastZoneIsLeft) {
     keeper.repair();
     EXPECT_TRUE(keeper.reverbZones.empty());
     EXPECT_FLOAT_EQ(Mixer().reverbVolume, Bus::OpenAirReverbDecibels);
+}
+
+TEST_F(CarAudioMixTest, ANewMixerTakesTheSavedVolumeForBothBusesAndTheRestore) {
+    struct Case {
+        float saved, decibels;
+    };
+    for (Case c : {Case{0, -80}, Case{0.5f, -40}, Case{1, 0}}) {
+        Object& context = NewObject("---[GameContext]---");
+        context.Add<GameContext>().PlayerProgressService = context.Add<PlayerProgressService>([&](auto& service) {
+            service.Progress = std::make_unique<PlayerProgress>();
+            service.Progress->SettingsData.globalVolume = c.saved;
+        });
+        Object& mixer = NewObject("second mixer");
+        Bus& bus = mixer.Add<Bus>();
+        Loop::Frame(kFrame);
+        EXPECT_FLOAT_EQ(bus.busVolume, c.decibels) << c.saved;
+        EXPECT_FLOAT_EQ(bus.busNoPitchVolume, c.decibels) << "the no-pitch bus before any pause, " << c.saved;
+        EXPECT_FLOAT_EQ(bus.volumeSaved, c.decibels) << c.saved;
+        bus.SetVolume(Bus::MuteDecibels);  // a pause, then the resume
+        bus.SetVolume(bus.volumeSaved);
+        EXPECT_FLOAT_EQ(bus.busVolume, c.decibels) << "a resume plays no louder than saved, " << c.saved;
+        Destroy(context);
+        Destroy(mixer);
+        Loop::Frame(kFrame);
+    }
+}
+
+TEST_F(CarAudioMixTest, TheGnomeHoleFlagHoldsWhileAnyZoneRemainsAndClearsWithTheLast) {
+    Collider& hole = NewObject("gnome hole").Add<BoxCollider>();
+    Collider& tunnel = NewObject("tunnel").Add<BoxCollider>();
+    reverbZone& keeper = *reverbZone::instance;
+    keeper.gnomeZones = {Ref<Collider>(hole)};
+    std::vector<bool> told;
+    reverbZone::OnGnomeHole.Add(&keeper, [&](bool inside) { told.push_back(inside); });
+
+    keeper.OnTriggerReverb(tunnel);
+    keeper.OnTriggerReverb(hole);
+    EXPECT_TRUE(keeper.inGnomeHole);
+    keeper.OffTriggerReverb(hole);  // back in the tunnel around it
+    EXPECT_TRUE(keeper.inGnomeHole) << "another zone still holds the car";
+    keeper.OffTriggerReverb(tunnel);  // out in the open air
+    EXPECT_FALSE(keeper.inGnomeHole);
+    EXPECT_FLOAT_EQ(Mixer().reverbVolume, Bus::OpenAirReverbDecibels);
+
+    keeper.OnTriggerReverb(hole);
+    keeper.repair();
+    EXPECT_FALSE(keeper.inGnomeHole);
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+    reverbZone::OnGnomeHole.RemoveAll(&keeper);
 }
 
 TEST_F(CarAudioMixTest, ABindingRemembersWhatWasAskedBeforeTheSoundExists) {

@@ -5,11 +5,15 @@
 
 #include "content/maps/kit/flat_quad.h"
 #include "content/maps/kit/noise.h"
+#include "engine/audio/reverb_zone.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/audio/reverb_zone_trigger.h"
+#include "game/world/weather/rain_entering_tunnel.h"
 
 namespace content::kit {
 
@@ -22,6 +26,7 @@ constexpr float kLumpiness = 0.12f;  ///< share of the ridge's size its faces st
 constexpr float kPi = 3.14159265f;
 constexpr float kPortalRing = 1.16f;   ///< the concrete ring's outer edge, as a share of the mouth's size
 constexpr float kPortalProud = 0.08f;  ///< metres the ring stands out of the rock
+constexpr float kMouthDepth = 8;       ///< metres of road a mouth's trigger covers, half outside and half in
 
 /// The bore's section: (across, up) from the left wall's foot over the arch to the right wall's foot.
 engine::Vec2 ArchPoint(const TunnelShape& shape, int k) {
@@ -95,6 +100,45 @@ std::shared_ptr<engine::Mesh> TunnelMesh(const Road& road, const TunnelShape& sh
     return mesh;
 }
 
+namespace {
+
+/// An object standing on the road's centre line at `distance`, its +z along the road.
+engine::Object& OnRoad(const Road& road, float distance, float up, const std::string& name, engine::Object& parent) {
+    engine::Object& object = engine::NewObject(name, &parent);
+    engine::Vec3 at = road.PointAt(distance, 0);
+    at.y = road.HeightAt(distance) + up;
+    engine::Vec3 ahead = road.PointAt(distance + 1, 0);
+    ahead.y = road.HeightAt(distance + 1) + up;
+    object.SetPosition(at);
+    object.LookAt(ahead);
+    return object;
+}
+
+engine::BoxCollider& TriggerBox(engine::Object& object, engine::Vec3 size) {
+    return object.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetSize(size);
+        box.SetTrigger(true);
+    });
+}
+
+}  // namespace
+
+void TunnelWeather(const Road& road, const TunnelShape& shape, engine::Object& tunnel) {
+    float middle = shape.from + shape.length * 0.5f;
+    engine::Vec3 bore{shape.width, shape.height, shape.length};
+    engine::Object& inside = OnRoad(road, middle, shape.height * 0.5f, "tunnel inside", tunnel);
+    // The car's sound rings in the bore while any of it is inside.
+    inside.tag = "reverbZone";
+    TriggerBox(inside, bore);
+    inside.Add<reverbZoneTrigger>();
+    inside.Add<engine::ReverbZone>([&](engine::ReverbZone& room) { room.size = bore; });
+    for (float mouth : {shape.from, shape.from + shape.length}) {
+        engine::Object& gate = OnRoad(road, mouth, shape.height * 0.5f, "tunnel mouth", tunnel);
+        TriggerBox(gate, {shape.width, shape.height, kMouthDepth});
+        gate.Add<RainEnteringTunnel>([&](RainEnteringTunnel& entrance) { entrance.target = inside; });
+    }
+}
+
 void Tunnel(const Road& road, const TunnelShape& shape, std::shared_ptr<engine::Material> material) {
     auto mesh = TunnelMesh(road, shape);
     engine::Object& tunnel = engine::NewObject("tunnel");
@@ -103,6 +147,7 @@ void Tunnel(const Road& road, const TunnelShape& shape, std::shared_ptr<engine::
         renderer.materials = {std::move(material)};
     });
     tunnel.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(mesh); });
+    TunnelWeather(road, shape, tunnel);
 }
 
 }  // namespace content::kit

@@ -8,6 +8,7 @@
 namespace engine {
 class Material;
 class Mesh;
+class Object;
 }  // namespace engine
 
 namespace content::kit {
@@ -30,7 +31,11 @@ struct TunnelShape {
 
 std::shared_ptr<engine::Mesh> TunnelMesh(const Road& road, const TunnelShape& shape);
 
-/// A drawn, solid tunnel named "tunnel".
+/// What a tunnel does to the weather and the sound, under `tunnel`: a trigger at each mouth that tells the weather
+/// the car drove in or out (the rain stops inside), and the bore's volume, in which the car's sound reverberates.
+void TunnelWeather(const Road& road, const TunnelShape& shape, engine::Object& tunnel);
+
+/// A drawn, solid tunnel named "tunnel", with its weather and sound volumes.
 void Tunnel(const Road& road, const TunnelShape& shape, std::shared_ptr<engine::Material> material);
 
 }  // namespace content::kit

@@ -18,7 +18,6 @@ using namespace kit;
 namespace {
 
 constexpr int kOverHud = 45;  ///< canvas sorting order: over the HUD and the camera overlays, under the pause
-constexpr int kFeaturesSlot = 5;
 constexpr Vec2 kTile{220, 200};
 constexpr int kColumns = 4;
 constexpr float kTileIcon = 64;
@@ -104,7 +103,14 @@ void BuildFeaturesPanel(Object& hud, Object& survival) {
     });
     close.onClick.Add(&panel, [&panel] { panel.closeFunStaff(); });
     BuiltInEntries(panel);
-    hud::TopRightButton(hud, "Features", "apps", kFeaturesSlot).onClick.Add(&panel, [&panel] { panel.openFunStaff(); });
+    // Beside the survival chance in the top left corner, which the panel shows and hides.
+    engine::Button& open = IconButton(hud, "Features", "apps");
+    RectTransform& openBox = *open.Owner().Get<RectTransform>();
+    float beside = hud::kEdge + survival.Get<RectTransform>()->sizeDelta.x + Space::kMedium;
+    openBox.Pin({0, 1}, Vec2(Space::kTouchTarget), {beside, -hud::kEdge});
+    openBox.pivot = Vec2(0, 1);
+    open.Owner().Get<Image>()->color = Palette::kPanel;
+    open.onClick.Add(&panel, [&panel] { panel.openFunStaff(); });
     screen.SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/maps/map_pictures.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/freeroam_maps.h"
 #include "content/screens/menu/menu_texts.h"
@@ -62,6 +63,7 @@ Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<m
     for (const menu::FreeroamMap& map : maps) {
         engine::Button& card =
             menu::CardButton(panel, map.control, menu::Text(map.titleKey), menu::Text(map.detailKey), map.icon);
+        menu::CardPicture(card, MenuPicture(map.scene));
         MenuPanelType type = map.panelType;
         card.onClick.Add(&menu, [&menu, type] { menu.MenuPanelsBase_OnClick(type); });
     }

@@ -14,6 +14,8 @@ constexpr float kColumnLeft = 80;     ///< from the screen's left edge, canvas u
 constexpr float kColumnTop = 300;     ///< from the screen's top, below the title, canvas units
 constexpr float kHeadingHeight = 72;  ///< canvas units
 constexpr float kCardIcon = 56;
+constexpr float kPictureAspect = 16.0f / 9.0f;
+constexpr float kIconRoom = kCardIcon * 1.2f + Space::kMedium;  ///< a card's lines stop this short of its right
 }  // namespace
 
 Object& ColumnPanel(Object& parent, const std::string& name, const std::string& heading, int rows, bool withBack,
@@ -30,6 +32,30 @@ Object& ColumnPanel(Object& parent, const std::string& name, const std::string& 
     title.style = FontStyle::Bold;
     title.Owner().Add<LayoutElement>().flexible = Vec2(1, 0);
     return panel;
+}
+
+void CardPicture(engine::Button& card, std::shared_ptr<engine::Texture> picture) {
+    if (!picture) return;
+    Object& owner = card.Owner();
+    float height = Space::kTouchTarget * 1.6f - 2 * Space::kSmall;
+    float width = height * kPictureAspect;
+    // The picture says what the icon said: the icon goes, and the lines make room on the left.
+    for (Object* child : owner.Children()) {
+        if (child->name == "Icon") {
+            child->SetActive(false);
+            continue;
+        }
+        if (Text* line = child->Get<Text>()) {
+            // The icon's room on the right comes back to the lines.
+            line->Box().sizeDelta.x += kIconRoom - (width + Space::kSmall);
+            line->Box().anchoredPosition.x += (kIconRoom + width + Space::kSmall) * 0.5f;
+        }
+    }
+    Object& frame = NewObject("Picture", &owner);
+    frame.Add<RectTransform>().Pin({0, 0.5f}, {width, height}, {Space::kSmall, 0});
+    Image& image = frame.Add<Image>();
+    image.texture = std::move(picture);
+    image.raycastTarget = false;
 }
 
 engine::Button& BackButtonOf(Object& panel) { return *panel.Find("Header/BackButton")->Get<engine::Button>(); }
@@ -50,7 +76,6 @@ engine::Button& CardButton(Object& parent, const std::string& control, const std
     engine::Button& button = card.Add<engine::Button>();
     button.targetGraphic = face;
     // The icon sits at the card's right, and both lines stop short of it.
-    constexpr float kIconRoom = kCardIcon * 1.2f + Space::kMedium;
     for (Object* child : card.Children())
         if (Text* line = child->Get<Text>()) {
             line->Box().sizeDelta.x -= kIconRoom;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/widgets.h"
 
 namespace engine {
 class Object;
-}
+class Texture;
+}  // namespace engine
 
 // Pieces the main and pause menus share, built from the screen kit.
 namespace content::menu {
@@ -20,6 +22,9 @@ engine::Button& MenuButton(engine::Object& parent, const std::string& control, c
 /// A card-sized button with a title and a line below it.
 engine::Button& CardButton(engine::Object& parent, const std::string& control, const std::string& title,
                            const std::string& detail, const std::string& icon);
+/// Puts a picture (a map's view) at the card's left in place of its icon and moves its lines over; nothing happens
+/// without one.
+void CardPicture(engine::Button& card, std::shared_ptr<engine::Texture> picture);
 /// The panel's back arrow (made by `ColumnPanel` with `withBack`).
 engine::Button& BackButtonOf(engine::Object& panel);
 

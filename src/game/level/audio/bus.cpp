@@ -5,6 +5,10 @@
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/time.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/soundevents/sound_events.h"
 
 namespace {
@@ -12,6 +16,14 @@ constexpr std::string_view kMasterPath = "bus:/";
 constexpr std::string_view kNoPitchPath = "bus:/New Port/NoPitch";
 constexpr std::string_view kReverbPath = "bus:/Reverb";
 constexpr float kDecibelRange = 80;
+
+/// The player's saved volume (0..1), or the default one when no save is loaded (a scene started on its own).
+float SavedVolume() {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress)
+        return SettingsManager::kDefaultVolume;
+    return SettingsManager::Volume(context->PlayerProgress().SettingsData);
+}
 }  // namespace
 
 float Bus::decitbelToLinear(float db) { return std::pow(10.0f, db / 20); }
@@ -30,7 +42,12 @@ void Bus::SetBusParameter(std::string_view parameterName, float value) {
     soundevents::SoundEvents::SetGlobalParameter(parameterName, value);
 }
 
-void Bus::OnCreate() { instance = this; }
+void Bus::OnCreate() {
+    instance = this;
+    // Both game buses and the volume a mute returns to start from the save, so neither the first pause nor a
+    // resume can play the game louder than the player set it.
+    volumeSaved = busVolume = busNoPitchVolume = SliderToDecibels(SavedVolume());
+}
 
 void Bus::OnStart() {
     reverbVolume = OpenAirReverbDecibels;

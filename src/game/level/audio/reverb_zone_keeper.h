@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
@@ -16,7 +17,12 @@ public:
     static inline engine::Ref<reverbZone> instance;
 
     std::vector<engine::Ref<engine::Collider>> reverbZones;
+    /// The tunnel colliders that are gnome holes, whose voice speaks from inside them.
+    std::vector<engine::Ref<engine::Collider>> gnomeZones;
     engine::Ref<Bus> bus;
+    /// The car is in a gnome hole; raised with the new state when it changes.
+    bool inGnomeHole = false;
+    static inline engine::Event<bool> OnGnomeHole;
 
     /// The car's trigger entered or left a collider tagged "reverbZone".
     void OnTriggerReverb(engine::Collider& zone);
@@ -27,4 +33,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+
+    bool IsGnomeZone(const engine::Collider& zone) const;
+    void SetGnomeHole(bool inside);
 };

@@ -5,7 +5,9 @@
 #include "engine/core/parallel.h"
 
 static constexpr float kDistanceOffset = 0.001f;  ///< metres added to every distance, so a vertex on a node is finite
-static constexpr int kVerticesPerJob = 2048;      ///< below this many vertices the work stays on the calling thread
+/// Below this many vertices the work stays on the calling thread. A car's panels all stay there: measured over a
+/// drive, waking the pool for them cost twice the process time that the work itself did.
+static constexpr int kVerticesPerJob = 65536;
 
 VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::span<const engine::Vec3> nodes,
                                  const WeightSettings& settings) {

@@ -1,0 +1,58 @@
+#include "content/screens/hud/minimap_view.h"
+
+#include "content/screens/kit/kit.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "game/hud/minimap/mini_map_controller.h"
+#include "game/hud/minimap/minimap_arrow.h"
+#include "game/shell/menu/pause_menu.h"
+
+namespace content {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+// Canvas units on the 1920 x 1080 reference.
+constexpr float kEdge = 48;            ///< the HUD's distance from the screen's edges
+constexpr float kSurvivalHeight = 88;  ///< the survival meter above it
+constexpr float kSize = 300;
+constexpr float kFrame = 8;  ///< the panel's rim around the picture
+constexpr float kArrowSize = 44;
+}  // namespace
+
+engine::Object& BuildMinimap(Object& screen) {
+    Object& view = Panel(screen, "MinimapView", false);
+    RectTransform& box = *view.Get<RectTransform>();
+    box.anchorMin = box.anchorMax = box.pivot = Vec2(0, 1);
+    box.sizeDelta = Vec2(kSize);
+    box.anchoredPosition = {kEdge, -kEdge - kSurvivalHeight - Space::kMedium};
+    engine::Button& tap = view.Add<engine::Button>();
+    tap.targetGraphic = view.Get<Image>();
+    tap.onClick.Add(&tap, [] {
+        if (pauseMenu* pause = pauseMenu::instance.Get()) pause->Pause();
+    });
+
+    Object& mask = NewObject("Mask", &view);
+    mask.Add<RectTransform>().Stretch(Vec4(kFrame));
+    mask.Add<RectMask>();
+    mask.Add<Image>().raycastTarget = false;  // the land beyond the picture's edge
+    Object& picture = NewObject("Map", &mask);
+    picture.Add<RectTransform>().sizeDelta = Vec2(kSize);
+    Image& face = picture.Add<Image>();
+    face.raycastTarget = false;
+
+    Object& arrow = NewObject("Arrow", &view);
+    arrow.Add<RectTransform>().sizeDelta = Vec2(kArrowSize);
+    arrow.Add<Image>().raycastTarget = false;
+    arrow.Add<minimapArrow>();
+
+    view.Add<miniMapController>([&](miniMapController& controller) {
+        controller._minimapParent = mask;
+        controller.minimap = picture;
+        controller.arrow = arrow;
+    });
+    return view;
+}
+
+}  // namespace content
