@@ -6,6 +6,7 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
 #include "playtest/car_state_steps.h"
+#include "playtest/camera_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/weather_steps.h"
@@ -364,6 +365,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 1;
     }
     AddCarSteps();
+    AddCameraSteps();
     AddWeatherSteps();
     AddWorldFields();
     AddCarStateSteps();

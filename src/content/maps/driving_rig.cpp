@@ -4,15 +4,17 @@
 #include <string>
 
 #include "content/maps/weather_rig.h"
+#include "content/screens/hud/camera_views.h"
 #include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/features_panel.h"
 #include "content/screens/hud/minimap_view.h"
+#include "content/screens/hud/respawn_attention.h"
 #include "content/screens/hud/weather_slider.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/screens/showroom/car_messages.h"
 #include "content/screens/showroom/showroom_screen.h"
 #include "content/sounds/car_audio_rig.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -67,7 +69,7 @@ void BuildDrivingRig(const RigSettings& settings) {
 
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
-    engine::NewObject("damage indicator").Add<indicatorDamage>();
+    indicatorDamage& damage = engine::NewObject("damage indicator").Add<indicatorDamage>();
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
     driver.gameplayCanvas = hud;
@@ -75,10 +77,11 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildShowroom(hud);
     BuildCarMessages(hud);
 
-    engine::Object& eye = engine::NewObject("main camera");
-    driver.camMain = eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
-    driver.cam = eye.Add<drive::FollowCamera>();
-    eye.Add<engine::AudioListener>();
+    engine::Object& eye = BuildCameraViews(hud);
+    driver.camMain = eye.Get<engine::Camera>();
+    driver.cam = eye.Get<drive::FollowCamera>();
+    if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
+    BuildRespawnAttention(hud, damage);
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);
     BuildMinimap(hud);

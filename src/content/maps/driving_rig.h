@@ -30,7 +30,8 @@ struct RigSettings {
 inline constexpr int kMaxSpawnSlots = 4;
 
 /// What every driving scene shares: the sun and sky, the level driver with its spawn points, the collision
-/// manager, the respawn hub and the chase camera. A map adds only its world, then calls this.
+/// manager, the respawn hub, the cameras with their views, slow motion and the features panel. A map adds only its
+/// world, then calls this.
 void BuildDrivingRig(const RigSettings& settings);
 
 }  // namespace content

@@ -61,6 +61,7 @@ struct State {
     Vec3 listenerPosition{0};
     Quat listenerRotation{1, 0, 0, 0};
     Vec3 listenerVelocity{0};
+    float listenerVolume = 1;
     std::vector<Voice*> voices;
     std::vector<float> scratch;
     std::vector<float> carried;  ///< a mixed block, of which the first `carriedAt` samples were handed out
@@ -335,7 +336,7 @@ void Update() {
     Mixer(state.listenerRotation * kUp, up);
     ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
     alListenerfv(AL_ORIENTATION, orientation);
-    alListenerf(AL_GAIN, 1);
+    alListenerf(AL_GAIN, state.listenerVolume);
     ApplyReverb(state);
     // A stream's callback could make or drop voices: walk by index and re-check the length.
     for (size_t i = 0; i < state.voices.size(); ++i) state.voices[i]->Update();
@@ -355,6 +356,8 @@ void SetListener(Vec3 position, Quat rotation, Vec3 velocity) {
     S().listenerVelocity = velocity;
 }
 Vec3 ListenerPosition() { return S().listenerPosition; }
+void SetListenerVolume(float volume) { S().listenerVolume = std::clamp(volume, 0.0f, 1.0f); }
+float ListenerVolume() { return S().listenerVolume; }
 
 void SetReverb(const ReverbSettings& settings) {
     S().reverb = settings;

@@ -47,6 +47,9 @@ void Update();
 /// The ears: world position, rotation (forward +z, up +y) and velocity in metres per second.
 void SetListener(Vec3 position, Quat rotation, Vec3 velocity = Vec3(0));
 Vec3 ListenerPosition();
+/// The ears' volume over the whole mix, 0..1.
+void SetListenerVolume(float volume);
+float ListenerVolume();
 
 /// The room every voice's reverb send goes into.
 void SetReverb(const ReverbSettings& settings);

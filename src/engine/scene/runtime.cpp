@@ -165,7 +165,24 @@ void Runtime::Reparent(Object& object, Object* parent, bool keepWorldPose) {
     } else {
         object.Moved();
     }
+    // Destruction takes the children an object still has at the end of the frame, not those it had when it was
+    // destroyed: a camera taken out of a car that is going lives on.
+    if (object.destroying_ && !(parent && parent->destroying_)) Spare(object);
     RefreshActive(object);
+}
+
+bool Runtime::QueuedForDestruction(const Tracked& objectOrComponent) const {
+    for (const PendingDestroy& item : destroyQueue_)
+        if (item.object.Get() == &objectOrComponent || item.component.Get() == &objectOrComponent) return true;
+    return false;
+}
+
+void Runtime::Spare(Object& object) {
+    if (QueuedForDestruction(object)) return;
+    object.destroying_ = false;
+    for (auto& component : object.components_)
+        if (!QueuedForDestruction(*component)) component->destroying_ = false;
+    for (Object* child : object.children_) Spare(*child);
 }
 
 void Runtime::DetachFromParentOrScene(Object& object) {
@@ -179,7 +196,11 @@ void Runtime::MarkForDestruction(Object& object, float delay) {
         destroyQueue_.push_back({object, nullptr, Time::Now() + delay});
         return;
     }
-    if (object.destroying_) return;
+    if (object.destroying_) {
+        // Already going with a parent; queued in its own right it stays going if taken out of that parent.
+        if (!QueuedForDestruction(object)) destroyQueue_.push_back({object, nullptr, -INFINITY});
+        return;
+    }
     object.ForEachInTree([](Object& o) {
         o.destroying_ = true;
         for (auto& component : o.components_) component->destroying_ = true;

@@ -131,6 +131,10 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void DetachFromParentOrScene(Object& object);
+    /// Takes back the destruction an object inherited from a dying parent it has just left; what was destroyed
+    /// itself stays destroyed.
+    void Spare(Object& object);
+    bool QueuedForDestruction(const Tracked& objectOrComponent) const;
     void DiscardUnclaimed();
     void CollectOperations();
     void ProcessAsyncLoads();

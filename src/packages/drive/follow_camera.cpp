@@ -1,6 +1,7 @@
 #include "packages/drive/follow_camera.h"
 
 #include "engine/core/time.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -27,11 +28,25 @@ void FollowCamera::Snap() {
     snappedTo_ = target;
 }
 
+engine::Vec3 FollowCamera::KeepOutOfObstacles(engine::Vec3 wanted) {
+    obstructed_ = false;
+    if (obstacleMask == 0) return wanted;
+    engine::Vec3 from = rig_.LookPoint();
+    engine::Vec3 way = wanted - from;
+    float length = glm::length(way);
+    if (!(length > obstacleRadius)) return wanted;
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from, obstacleRadius, way, hit, length, obstacleMask)) return wanted;
+    obstructed_ = true;
+    return from + way * (hit.distance / length);
+}
+
 void FollowCamera::OnLateFrame() {
     if (!target) return;
     if (snappedTo_ != target) Snap();
+    rig_.settings = settings;
     rig_.Update(Target(), {}, engine::Time::UnscaledDelta());
-    Owner().SetPose(rig_.Position(), rig_.Rotation());
+    Owner().SetPose(KeepOutOfObstacles(rig_.Position()), rig_.Rotation());
     if (engine::Camera* camera = camera_.Get()) camera->fieldOfView = rig_.FieldOfView();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "packages/drive/follow_camera_rig.h"
 
@@ -13,10 +14,20 @@ class RigidBody;
 namespace drive {
 
 /// The chase camera: runs the follow rig each late frame on its target and writes the result into the camera on
-/// the same object.
+/// the same object. Settings may change while it runs (a farther view, a slope); the rig takes them every frame.
 class FollowCamera : public engine::Component {
 public:
     FollowCameraSettings settings;
+    /// Layers the camera may not be inside of: between the car and the camera, a sphere of `obstacleRadius` is swept
+    /// and the camera stops in front of what it meets. 0 lets it go anywhere.
+    engine::LayerMask obstacleMask = 0;
+    float obstacleRadius = 0.3f;  ///< m: about the near plane's corners and a margin
+    /// Whether the last frame's camera was pulled in front of an obstacle.
+    bool Obstructed() const { return obstructed_; }
+    /// Degrees the player has tilted the camera away from its set pitch.
+    float OrbitPitch() const { return rig_.OrbitPitch(); }
+    /// The point above the car that the camera aims at.
+    engine::Vec3 LookPoint() const { return rig_.LookPoint(); }
     engine::Ref<engine::Transform> target;
     /// Without a target, the camera follows the first object with this tag at start.
     std::string targetTag = "Player";
@@ -30,11 +41,13 @@ private:
     void OnLateFrame() override;
 
     CameraTarget Target() const;
+    engine::Vec3 KeepOutOfObstacles(engine::Vec3 wanted);
 
     FollowCameraRig rig_;
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::RigidBody> body_;
     engine::Ref<engine::Transform> snappedTo_;
+    bool obstructed_ = false;
 };
 
 }  // namespace drive

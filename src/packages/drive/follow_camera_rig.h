@@ -58,6 +58,8 @@ public:
     engine::Vec3 Position() const { return position_ + shakePosition_; }
     engine::Quat Rotation() const;
     float FieldOfView() const { return fieldOfView_; }
+    /// The point above the car that the camera aims at.
+    engine::Vec3 LookPoint() const { return lookAt_; }
     float OrbitYaw() const { return orbitYaw_; }
     float OrbitPitch() const { return orbitPitch_; }
 

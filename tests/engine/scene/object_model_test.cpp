@@ -144,6 +144,28 @@ TEST_F(ObjectModelTest, RefGoesEmptyAtTheEndOfTheFrameAndFollowingItThrows) {
     EXPECT_TRUE(Ref<Object>(replacement));
 }
 
+TEST_F(ObjectModelTest, AChildTakenOutOfADyingParentBeforeTheFrameEndsLivesOn) {
+    Object& car = NewObject("car");
+    Object& camera = NewObject("camera", &car);
+    Counter& running = camera.Add<Counter>();
+    Object& seat = NewObject("seat", &camera);
+    Object& wrecked = NewObject("wrecked", &camera);
+    Ref<Object> carRef = car, cameraRef = camera, seatRef = seat, wreckedRef = wrecked;
+    Destroy(car);
+    Destroy(wrecked);  // destroyed in its own right: it goes whoever its parent is
+    camera.SetParent(nullptr);
+    EXPECT_FALSE(camera.Destroying());
+    Loop::Frame(1.0 / 60);
+    EXPECT_FALSE(carRef);
+    ASSERT_TRUE(cameraRef);
+    EXPECT_TRUE(seatRef) << "what it carries comes along";
+    EXPECT_FALSE(wreckedRef);
+    EXPECT_EQ(FindByName("camera"), &camera) << "a spared object is a live one";
+    int before = running.frames;
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(running.frames, before + 1);
+}
+
 TEST_F(ObjectModelTest, AThrowingComponentIsLoggedAndTheRestRuns) {
     testing_support::ExpectErrors(3);
     NewObject("bad").Add<Thrower>();

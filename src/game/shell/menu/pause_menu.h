@@ -7,7 +7,8 @@ class Object;
 }
 
 /// The pause of a driving scene: it stops the game's clock, hides the HUD and shows the pause menu, and undoes all
-/// three on resume. Leaving the scene from the pause menu lets the clock run again for the next one.
+/// three on resume; the whole mix falls silent meanwhile. Leaving the scene from the pause menu lets the clock run
+/// again for the next one.
 class pauseMenu : public engine::Component {
 public:
     static inline engine::Ref<pauseMenu> instance;
@@ -28,4 +29,5 @@ private:
     void OnDestroy() override;
 
     bool paused_ = false;
+    float listenerVolume_ = 1;  ///< the ears' volume before the pause
 };

@@ -1,0 +1,117 @@
+#include "content/screens/hud/features_panel.h"
+
+#include "content/screens/hud/hud_buttons.h"
+#include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
+#include "engine/scene/object.h"
+#include "game/hud/views/fun_staff_manager.h"
+#include "game/level/gameplay_manager.h"
+#include "game/services/game_analytics.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "packages/drive/car_controller.h"
+
+namespace content {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+
+constexpr int kOverHud = 45;  ///< canvas sorting order: over the HUD and the camera overlays, under the pause
+constexpr Vec2 kTile{220, 200};
+constexpr int kColumns = 4;
+constexpr float kTileIcon = 64;
+constexpr float kIconHeightShare = 0.6f;  ///< of the tile, from its bottom, where the icon's centre sits
+constexpr float kLabelTopShare = 0.34f;   ///< of the tile, from its bottom, where the label's box ends
+const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
+
+/// An entry: a raised tile with a large icon over its name.
+engine::Button& Tile(Object& entries, const FeatureButton& entry) {
+    Object& tile = Panel(entries, entry.name, false);
+    Image& face = *tile.Get<Image>();
+    face.color = Palette::kSurfaceRaised;
+    engine::Button& button = tile.Add<engine::Button>();
+    button.targetGraphic = face;
+    Icon(tile, entry.icon, kTileIcon).Box().Pin({0.5f, kIconHeightShare}, Vec2(kTileIcon * 1.2f));
+    Text& name = Label(tile, entry.label, Type::kCaption);
+    name.horizontal = Text::Align::Center;
+    name.Box().Stretch({Space::kSmall, Space::kMedium, Space::kSmall, kTile.y * (1 - kLabelTopShare)});
+    return button;
+}
+
+drive::CarController* PlayerCar() {
+    gameplayManager* level = gameplayManager::instance.Get();
+    return level ? level->car.Get() : nullptr;
+}
+
+void BuiltInEntries(funStaffManager& panel) {
+    engine::Button* survival = panel.AddButton({.name = "SurvivalChance",
+                                                .icon = "favorite",
+                                                .label = menu::Text("feature_survival"),
+                                                .onClick = [&panel] { panel.clickSurvivalChance(); },
+                                                .keepOpen = true});
+    if (survival) panel.survivalChanceImg = survival->Owner().Get<Image>();
+    panel.AddButton({.name = "NodeView", .icon = "hub", .label = menu::Text("feature_nodes"), .onClick = [] {
+                         if (CollisionManager* manager = CollisionManager::instance.Get()) manager->clickShowNodes();
+                     }});
+    panel.AddButton(
+        {.name = "EngineSwitch", .icon = "power_settings_new", .label = menu::Text("feature_engine"), .onClick = [] {
+             drive::CarController* car = PlayerCar();
+             if (!car) return;
+             bool wasRunning = car->EngineRunning();
+             car->ToggleEngine();
+             GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
+         }});
+}
+
+}  // namespace
+
+void BuildFeaturesPanel(Object& hud, Object& survival) {
+    Object& screen = Screen("Features", kOverHud);
+    Object& dim = NewObject("Dim", &screen);
+    dim.Add<RectTransform>().Stretch();
+    dim.Add<Image>().color = kDim;
+
+    Object& box = Panel(screen, "Panel");
+    float width = kColumns * kTile.x + (kColumns - 1) * Space::kMedium + 2 * Space::kLarge;
+    box.Get<RectTransform>()->Pin({0.5f, 0.5f}, {width, 0});
+    box.Add<ContentSizeFitter>();  // as tall as its rows of entries
+    Text& title = Label(box, menu::Text("features"), Type::kHeading);
+    title.style = FontStyle::Bold;
+    title.Owner().Add<LayoutElement>().preferredSize = Vec2(-1, Space::kTouchTarget * 0.6f);
+    Object& entries = NewObject("Entries", &box);
+    entries.Add<RectTransform>();
+    LayoutGroup& grid = entries.Add<LayoutGroup>();
+    grid.axis = LayoutGroup::Axis::Grid;
+    grid.cellSize = kTile;
+    grid.gridSpacing = Vec2(Space::kMedium);
+    grid.columns = kColumns;
+
+    engine::Button& close = IconButton(screen, "CloseButton", "close");
+    RectTransform& closeBox = *close.Owner().Get<RectTransform>();
+    closeBox.Pin({1, 1}, Vec2(Space::kTouchTarget), {-hud::kEdge, -hud::kEdge});
+    closeBox.pivot = Vec2(1, 1);
+
+    funStaffManager& panel = NewObject("features").Add<funStaffManager>([&](funStaffManager& made) {
+        made.funStaffCanvas = screen;
+        made.entries = entries;
+        made.hud = hud;
+        made.survivalView = survival;
+        made.onSurvivalColor = Palette::kAccentSoft;
+        made.offSurvivalColor = Palette::kSurfaceRaised;
+        made.buttonMaker = Tile;
+    });
+    close.onClick.Add(&panel, [&panel] { panel.closeFunStaff(); });
+    BuiltInEntries(panel);
+    // Beside the survival chance in the top left corner, which the panel shows and hides.
+    engine::Button& open = IconButton(hud, "Features", "apps");
+    RectTransform& openBox = *open.Owner().Get<RectTransform>();
+    float beside = hud::kEdge + survival.Get<RectTransform>()->sizeDelta.x + Space::kMedium;
+    openBox.Pin({0, 1}, Vec2(Space::kTouchTarget), {beside, -hud::kEdge});
+    openBox.pivot = Vec2(0, 1);
+    open.Owner().Get<Image>()->color = Palette::kPanel;
+    open.onClick.Add(&panel, [&panel] { panel.openFunStaff(); });
+    screen.SetActive(false);
+}
+
+}  // namespace content

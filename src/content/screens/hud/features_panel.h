@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace content {
+
+/// The features panel over the driving HUD, its button on the HUD, and its built-in entries. `survival` is the HUD's
+/// survival-chance view, which one entry shows and hides. Other systems add their entries with
+/// `funStaffManager::AddButton`.
+void BuildFeaturesPanel(engine::Object& hud, engine::Object& survival);
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+class indicatorDamage;
+
+namespace content {
+
+/// Makes the HUD's respawn button bounce while anything asks for it, a dead engine first of all.
+void BuildRespawnAttention(engine::Object& hud, indicatorDamage& damage);
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#include "game/hud/views/fun_staff_manager.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "game/level/slow_motion/force_time.h"
+#include "game/shell/boot/time_manager.h"
+
+void funStaffManager::OnCreate() { instance = this; }
+
+void funStaffManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (open_) TimeManager::SetTimeScale(pauseTimeScale);
+}
+
+engine::Button* funStaffManager::AddButton(FeatureButton entry) {
+    engine::Object* parent = entries.Get();
+    if (!parent || !buttonMaker) return nullptr;
+    engine::Button& button = buttonMaker(*parent, entry);
+    bool keepOpen = entry.keepOpen;
+    button.onClick.Add(this, [this, call = std::move(entry.onClick), keepOpen] {
+        if (call) call();
+        if (!keepOpen) closeFunStaff();
+    });
+    return &button;
+}
+
+void funStaffManager::openFunStaff() {
+    if (open_) return;
+    open_ = true;
+    pauseTimeScale = TimeManager::GetTimeScale();
+    // Slow motion sets the scale every frame; it waits while the panel is open.
+    forceTime* control = forceTime::instance.Get();
+    slowMotionHeld_ = control && control->force;
+    if (slowMotionHeld_) control->force = false;
+    TimeManager::SetTimeScale(0);
+    if (engine::Object* panel = funStaffCanvas.Get()) panel->SetActive(true);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(false);
+    TintSurvival();
+}
+
+void funStaffManager::closeFunStaff() {
+    if (!open_) return;
+    open_ = false;
+    if (forceTime* control = forceTime::instance.Get(); control && slowMotionHeld_) control->force = true;
+    slowMotionHeld_ = false;
+    TimeManager::SetTimeScale(pauseTimeScale);
+    if (engine::Object* panel = funStaffCanvas.Get()) panel->SetActive(false);
+    if (engine::Object* shown = hud.Get()) shown->SetActive(true);
+}
+
+void funStaffManager::TintSurvival() {
+    engine::Object* view = survivalView.Get();
+    if (engine::Image* image = survivalChanceImg.Get())
+        image->color = view && view->ActiveSelf() ? onSurvivalColor : offSurvivalColor;
+}
+
+void funStaffManager::clickSurvivalChance() {
+    if (engine::Object* view = survivalView.Get()) view->SetActive(!view->ActiveSelf());
+    TintSurvival();
+    closeFunStaff();
+}
+
+void funStaffManager::clickCloseSurvivalChance() {
+    if (engine::Object* view = survivalView.Get()) view->SetActive(false);
+    TintSurvival();
+}
+
+void funStaffManager::clickNothing() {
+    clickCloseSurvivalChance();
+    closeFunStaff();
+}

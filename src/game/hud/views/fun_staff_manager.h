@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+}  // namespace engine
+
+/// One entry of the features panel: what it shows and what a tap does. A tap closes the panel afterwards unless
+/// `keepOpen` is set.
+struct FeatureButton {
+    std::string name;   ///< its object's name, which playtests tap
+    std::string icon;   ///< icon font name
+    std::string label;  ///< the text under the icon, already in the player's language
+    std::function<void()> onClick;
+    bool keepOpen = false;
+};
+
+/// The features panel: a full-screen menu from the HUD's features button that freezes the game while open. Its
+/// entries switch displays and tools on and off; any system that offers a feature adds its entry with one call to
+/// `AddButton`, so the panel only ever shows what exists.
+class funStaffManager : public engine::Component {
+public:
+    static inline engine::Ref<funStaffManager> instance;
+
+    engine::Ref<engine::Object> funStaffCanvas;  ///< the panel's screen, inactive while closed
+    engine::Ref<engine::Object> entries;         ///< where entry buttons go
+    engine::Ref<engine::Object> hud;             ///< the HUD root, hidden while the panel is open
+    engine::Ref<engine::Object> survivalView;    ///< the HUD's survival-chance view
+    engine::Ref<engine::Image> survivalChanceImg;
+    engine::Vec4 onSurvivalColor{1, 0.5f, 0.1f, 1};
+    engine::Vec4 offSurvivalColor{1, 1, 1, 0.13f};
+    float pauseTimeScale = 1;  ///< the time scale when the panel opened
+    /// Makes an entry's button in the screens' look; the content that builds the panel sets it.
+    std::function<engine::Button&(engine::Object& entries, const FeatureButton& entry)> buttonMaker;
+
+    /// Adds an entry at the end of the panel and returns its button (nullptr before the panel is built).
+    engine::Button* AddButton(FeatureButton entry);
+    bool IsOpen() const { return open_; }
+    void openFunStaff();
+    void closeFunStaff();
+    /// Shows or hides the survival chance on the HUD, then closes the panel.
+    void clickSurvivalChance();
+    void clickCloseSurvivalChance();
+    /// Turns every display of the panel off and closes it.
+    void clickNothing();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void TintSurvival();
+
+    bool open_ = false;
+    bool slowMotionHeld_ = false;  ///< slow motion drove the time scale when the panel opened
+};

@@ -1,0 +1,55 @@
+#include "game/level/modes/level_modes.h"
+
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/config.h"
+#include "game/level/controls/touch_driving.h"
+#include "game/level/gameplay_manager.h"
+#include "game/shell/menu/settings_manager.h"
+#include "packages/drive/car_controller.h"
+
+void levelModes::OnCreate() { instance = this; }
+
+void levelModes::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void levelModes::SetAutomatic(bool automatic) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    drive::CarController* car = level ? level->car.Get() : nullptr;
+    if (!car || car->settings.engine.electric) return;
+    car->settings.gearbox.automatic = automatic;
+    car->ApplySettings();
+}
+
+void levelModes::setArrowsControl() {
+    if (touchDriving* touch = controls.Get()) touch->SetLayout(touchDriving::Layout::Arrows);
+}
+
+void levelModes::setSteeringWheelControl() {
+    if (touchDriving* touch = controls.Get()) touch->SetLayout(touchDriving::Layout::Wheel);
+}
+
+void levelModes::setAcceleratorControl() {
+    if (touchDriving* touch = controls.Get()) touch->SetLayout(touchDriving::Layout::Slider);
+}
+
+void levelModes::ShowLights(bool hd) {
+    if (engine::Object* light = lightHD.Get()) light->SetActive(hd);
+    if (engine::Object* light = lightFast.Get()) light->SetActive(!hd);
+}
+
+void levelModes::setHdMod() {
+    if (config::lowDevice) return;
+    engine::Renderer::Quality() = SettingsManager::Presets()[kHdPreset];
+    ShowLights(true);
+}
+
+void levelModes::setFastMod() {
+    const auto& presets = SettingsManager::Presets();
+    int preset = std::clamp(config::quality, 0, static_cast<int>(presets.size()) - 1);
+    engine::Renderer::Quality() = presets[static_cast<size_t>(preset)];
+    ShowLights(false);
+}

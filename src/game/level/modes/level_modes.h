@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Object;
+}
+class touchDriving;
+
+/// The driving scene's switches behind the settings: the gearbox (automatic in km/h mode, the driver's own in mph
+/// mode, as the game has always paired them), the touch steering layout and the picture mode (the top graphics
+/// preset, or the fast mode's; a device too weak for the picture mode, `config::lowDevice`, keeps the fast one).
+class levelModes : public engine::Component {
+public:
+    static constexpr int kHdPreset = 2;  ///< the graphics preset of the picture mode
+    static inline engine::Ref<levelModes> instance;
+
+    engine::Ref<touchDriving> controls;
+    engine::Ref<engine::Object> lightHD;    ///< extra lights of the picture mode
+    engine::Ref<engine::Object> lightFast;  ///< their plainer stand-ins
+
+    /// The automatic gearbox on (`setKMH`) or off (`setMPH`); an electric car keeps its single gear as it is.
+    void setKMH() { SetAutomatic(true); }
+    void setMPH() { SetAutomatic(false); }
+    void setArrowsControl();
+    void setSteeringWheelControl();
+    void setAcceleratorControl();
+    void setHdMod();
+    void setFastMod();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void SetAutomatic(bool automatic);
+    void ShowLights(bool hd);
+};

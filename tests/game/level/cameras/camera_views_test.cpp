@@ -1,0 +1,171 @@
+// The four views on the real driving rig: where the main camera sits in each, the car change in the views that ride
+// inside the car, and the chase camera against a wall behind the car.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/level/audio/bus.h"
+#include "game/level/cameras/camera_change.h"
+#include "game/level/cameras/camera_change_view_controller.h"
+#include "game/level/cameras/camera_range.h"
+#include "game/level/cameras/camera_start_preset.h"
+#include "game/level/cameras/hood_camera_rig.h"
+#include "game/level/cameras/obsticle_detector.h"
+#include "packages/drive/follow_camera.h"
+
+using namespace engine;
+
+namespace {
+
+class CameraViewsTest : public testing_support::CameraRange {
+protected:
+    static CameraChangeViewController& Views() { return *CameraChangeViewController::_instance; }
+    /// The main camera's position in the car's own frame.
+    static Vec3 CameraInCar() { return Car().InverseTransformPoint(MainCamera().Position()); }
+};
+
+}  // namespace
+
+TEST_F(CameraViewsTest, EachViewPutsTheCameraWhereItBelongs) {
+    struct Case {
+        CameraState view;
+        bool insideCar;  ///< the camera rides in the car's tree
+        bool inCarSound;
+    };
+    const Case cycle[] = {{CameraState::FarCamera, false, false},
+                          {CameraState::HoodCamera, true, false},
+                          {CameraState::DriverCamera, true, true},
+                          {CameraState::CloseCamera, false, false}};
+    ASSERT_EQ(CameraChangeViewController::GetCameraState(), CameraState::CloseCamera);
+    float closeDistance = glm::length(CameraInCar());
+    float farDistance = 0;
+    for (const Case& step : cycle) {
+        Press("C");
+        Run(0.5);
+        SCOPED_TRACE(CameraStateName(step.view));
+        EXPECT_EQ(CameraChangeViewController::GetCameraState(), step.view);
+        EXPECT_EQ(MainCamera().IsChildOf(Car()), step.insideCar);
+        EXPECT_EQ(Bus::instance->inCar, step.inCarSound ? 1 : 0);
+        EXPECT_EQ(MainCamera().Get<drive::FollowCamera>()->Enabled(), !step.insideCar);
+        if (step.view == CameraState::FarCamera) farDistance = glm::length(CameraInCar());
+        if (step.view == CameraState::CloseCamera) {
+            EXPECT_NEAR(glm::length(CameraInCar()), closeDistance, 0.3f);
+        }
+    }
+    EXPECT_GT(farDistance, closeDistance * 1.4f);
+}
+
+TEST_F(CameraViewsTest, TheDriversViewIsInTheCabinAndTheHoodViewAboveTheHood) {
+    Views().ChangeState(CameraState::DriverCamera);
+    Run(0.2);
+    // The saloon is 4.6 m long, 1.8 m wide and 1.45 m tall; its seat is left of centre, behind the middle.
+    Vec3 eyes = CameraInCar();
+    EXPECT_LT(eyes.x, -0.1f);
+    EXPECT_GT(eyes.x, -0.7f);
+    EXPECT_GT(eyes.y, 0.8f);
+    EXPECT_LT(eyes.y, 1.4f);
+    EXPECT_GT(eyes.z, -1.2f);
+    EXPECT_LT(eyes.z, 0.8f);
+    EXPECT_GT(glm::dot(MainCamera().Forward(), Car().Forward()), 0.99f) << "looking ahead";
+
+    Views().ChangeState(CameraState::HoodCamera);
+    Run(0.2);
+    Vec3 hood = CameraInCar();
+    EXPECT_GT(hood.z, eyes.z + 0.3f) << "ahead of the driver";
+    EXPECT_GT(hood.y, 0.9f);
+}
+
+TEST_F(CameraViewsTest, ACarChangeInAViewInsideTheCarEndsCloseBehindTheNewCar) {
+    const CameraState insideViews[] = {CameraState::DriverCamera, CameraState::HoodCamera};
+    for (CameraState inside : insideViews) {
+        SCOPED_TRACE(CameraStateName(inside));
+        Views().ChangeState(inside);
+        Run(0.2);
+        ASSERT_TRUE(MainCamera().IsChildOf(Car()));
+        Ref<Object> camera = MainCamera();
+        Object& fresh = ChangeCar();
+        Run(0.5);
+        ASSERT_TRUE(camera) << "the main camera outlived the old car";
+        EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::CloseCamera);
+        EXPECT_EQ(MainCamera().Get<drive::FollowCamera>()->target.Get(), &fresh);
+        EXPECT_LT(glm::distance(MainCamera().Position(), fresh.Position()), 8.0f);
+        // The new car has its own anchor, and the driver's view works in it.
+        Views().ChangeState(CameraState::DriverCamera);
+        Run(0.2);
+        EXPECT_TRUE(MainCamera().IsChildOf(fresh));
+        EXPECT_GT(CameraInCar().y, 0.8f);
+        Views().ChangeState(CameraState::CloseCamera);
+        Run(0.2);
+    }
+}
+
+TEST_F(CameraViewsTest, ACarDestroyedUnderTheCameraWithoutNoticeStillLeavesTheCamera) {
+    Views().ChangeState(CameraState::DriverCamera);
+    Run(0.2);
+    Ref<Object> camera = MainCamera();
+    Destroy(Car());
+    Loop::Frame(kFrame);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->Parent(), nullptr);
+    EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::CloseCamera);
+}
+
+TEST_F(CameraViewsTest, TheChaseCameraStopsInFrontOfAWallBehindTheCar) {
+    // A wall 1.5 m behind the car's tail, across the whole range.
+    constexpr float kTail = -2.3f, kGap = 1.5f, kThickness = 2;
+    Object& wall = NewObject("wall behind");
+    wall.SetPosition(Car().TransformPoint({0, 2, kTail - kGap - kThickness * 0.5f}));
+    wall.SetRotation(Car().Rotation());
+    wall.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({60, 4, kThickness}); });
+    auto& detector = *MainCamera().Get<CameraRig::ObsticleDetector>();
+    float planeZ = kTail - kGap;  // the wall's near face, in the car's frame
+    for (int frame = 0; frame < 120; ++frame) {
+        Loop::Frame(kFrame);
+        Vec3 eye = CameraInCar();
+        ASSERT_GT(eye.z, planeZ + 0.1f) << "frame " << frame << ": the camera is in the wall";
+        for (Collider* inside : Physics::OverlapSphere(MainCamera().Position(), 0.1f))
+            ASSERT_NE(inside->Owner().name, "wall behind") << "frame " << frame;
+    }
+    EXPECT_TRUE(detector.hitSomething);
+    // The sweep meets the wall about 3.9 m from the point the camera aims at; less the sphere's diameter, the follow
+    // distance settles near 2.9 m of the view's 5.5.
+    float distance = MainCamera().Get<drive::FollowCamera>()->settings.distance;
+    EXPECT_GE(distance, detector.minDistance);
+    EXPECT_LT(distance, 3.4f) << "the follow distance eased in to just in front of the wall";
+    // Taking the wall away lets the camera back out to its distance.
+    Destroy(wall);
+    Run(4);
+    EXPECT_GT(MainCamera().Get<drive::FollowCamera>()->settings.distance, detector.maxDistance - 0.2f);
+}
+
+TEST_F(CameraViewsTest, AScenesStartPresetTakesOverAfterTheFirstFrame) {
+    NewObject("start view").Add<CameraStartPreset>([](CameraStartPreset& preset) {
+        preset._cameraState = CameraState::HoodCamera;
+    });
+    EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::CloseCamera);
+    Run(0.1);
+    EXPECT_EQ(CameraChangeViewController::GetCameraState(), CameraState::HoodCamera);
+    EXPECT_TRUE(MainCamera().IsChildOf(Car()));
+}
+
+TEST_F(CameraViewsTest, ADragWhereThereIsNoControlLooksAroundFromTheDriversSeat) {
+    Views().ChangeState(CameraState::DriverCamera);
+    Run(0.2);
+    Vec3 ahead = MainCamera().Forward();
+    // The middle of the screen, above the speed dial, holds no control.
+    const Vec2 from{640, 420};
+    Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 0, .position = from});
+    Loop::Frame(kFrame);
+    for (int step = 1; step <= 10; ++step) {
+        Input::Submit({.kind = InputEvent::Kind::PointerMove, .touch = 0, .position = from + Vec2(20.0f * step, 0)});
+        Loop::Frame(kFrame);
+    }
+    Input::Submit({.kind = InputEvent::Kind::PointerUp, .touch = 0, .position = from + Vec2(200, 0)});
+    Run(0.1);
+    Vec3 now = MainCamera().Forward();
+    EXPECT_GT(glm::dot(glm::cross(ahead, now), Car().Up()), 0.2f) << "a drag to the right looks right";
+    Views().ChangeState(CameraState::CloseCamera);
+    Run(0.1);
+    EXPECT_EQ(Views().driverCam->Get<HoodCameraRig>()->rotationY, 0) << "leaving the seat faces it forward again";
+}

@@ -1,0 +1,77 @@
+// The features panel on the real driving rig: it freezes the game and hides the HUD while open, restores the
+// speed it found, and takes entries from other systems with one call.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_system.h"
+#include "game/hud/views/fun_staff_manager.h"
+#include "game/level/cameras/camera_range.h"
+#include "game/level/slow_motion/slow_motion_turn.h"
+
+using namespace engine;
+
+namespace {
+
+class FeaturesPanelTest : public testing_support::CameraRange {
+protected:
+    static funStaffManager& Panel() { return *funStaffManager::instance; }
+    static bool Tappable(const std::string& label) {
+        Ui::Control control;
+        return Ui::FindControl(label, control);
+    }
+};
+
+}  // namespace
+
+TEST_F(FeaturesPanelTest, OpeningFreezesAndClosingRestoresTheSpeedItFound) {
+    struct Case {
+        const char* name;
+        bool slowMotion;
+    };
+    const Case cases[] = {{"normal speed", false}, {"in slow motion", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.slowMotion) slowMotionTurn::instance->clickToggle();
+        Run(0.1);
+        float before = Time::Scale();
+        Panel().openFunStaff();
+        Run(0.3);
+        EXPECT_EQ(Time::Scale(), 0) << "slow motion waits while the panel is open";
+        EXPECT_FALSE(Panel().hud->ActiveSelf());
+        Panel().closeFunStaff();
+        Run(0.1);
+        EXPECT_FLOAT_EQ(Time::Scale(), before);
+        EXPECT_TRUE(Panel().hud->ActiveSelf());
+        if (c.slowMotion) slowMotionTurn::instance->clickToggle();
+    }
+}
+
+TEST_F(FeaturesPanelTest, AnEntryAddedWithOneCallIsShownAndClosesThePanelWhenTapped) {
+    int taps = 0;
+    ASSERT_NE(Panel().AddButton({.name = "Gadget", .icon = "build", .label = "Gadget", .onClick = [&] { ++taps; }}),
+              nullptr);
+    EXPECT_FALSE(Tappable("Gadget")) << "nothing of the panel is shown while it is closed";
+    Panel().openFunStaff();
+    Run(0.1);
+    ASSERT_TRUE(Tappable("Gadget"));
+    Ui::Control control;
+    Ui::FindControl("Gadget", control);
+    Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 0, .position = control.center});
+    Input::Submit({.kind = InputEvent::Kind::PointerUp, .touch = 0, .position = control.center});
+    Run(0.1);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(FeaturesPanelTest, TheSurvivalEntryTogglesTheHudsSurvivalView) {
+    Object& view = *Panel().survivalView;
+    ASSERT_TRUE(view.ActiveSelf());
+    Panel().openFunStaff();
+    Panel().clickSurvivalChance();
+    EXPECT_FALSE(view.ActiveSelf());
+    EXPECT_FALSE(Panel().IsOpen());
+    Panel().openFunStaff();
+    Panel().clickSurvivalChance();
+    EXPECT_TRUE(view.ActiveSelf());
+}

@@ -1,0 +1,87 @@
+// The respawn button's call for attention: callers switch it on and off together, it runs on real time, and it
+// leaves the button at its own size when it stops.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/damage/meter/indicator_damage.h"
+#include "game/hud/views/bounce_attention.h"
+#include "game/hud/views/respawn_button_animation.h"
+#include "game/level/cameras/camera_range.h"
+#include "packages/tween/tweens.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class RespawnAttentionTest : public testing_support::EngineTest {
+protected:
+    static constexpr Vec2 kSize{96, 96};
+    void SetUp() override {
+        EngineTest::SetUp();
+        Object& button = NewObject("Respawn");
+        box = button.Add<RectTransform>();
+        box->sizeDelta = kSize;
+        bounce = button.Add<BounceAttention>();
+        animation =
+            button.Add<RespawnButtonAnimation>([&](RespawnButtonAnimation& made) { made._bounceAttention = bounce; });
+    }
+    void TearDown() override {
+        tween::Tweens::KillAll();
+        Time::SetScale(1);
+        EngineTest::TearDown();
+    }
+    static void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5), 1.0 / 60); }
+    Ref<RectTransform> box;
+    Ref<BounceAttention> bounce;
+    Ref<RespawnButtonAnimation> animation;
+};
+
+}  // namespace
+
+TEST_F(RespawnAttentionTest, ItBouncesUntilTheLastCallerLetsGo) {
+    int scenario = 0, arena = 0, stranger = 0;
+    EXPECT_FALSE(bounce->Enabled()) << "quiet until someone asks";
+    animation->Activate(&scenario);
+    animation->Activate(&scenario);
+    animation->Activate(&arena);
+    animation->Deactivate(&stranger);
+    EXPECT_TRUE(bounce->Enabled());
+    animation->Deactivate(&scenario);
+    EXPECT_TRUE(bounce->Enabled()) << "the arena still asks";
+    animation->Deactivate(&arena);
+    EXPECT_FALSE(bounce->Enabled()) << "one deactivation undoes any number of activations";
+}
+
+TEST_F(RespawnAttentionTest, TheBounceSwellsOnRealTimeAndStopsAtTheButtonsOwnSize) {
+    Time::SetScale(0);
+    int caller = 0;
+    animation->Activate(&caller);
+    Run(0.2);  // the end of the first swell
+    EXPECT_NEAR(box->sizeDelta.x, kSize.x * 1.2f, 1.0f) << "it runs while the game is paused";
+    Run(0.1);  // halfway back
+    EXPECT_GT(box->sizeDelta.x, kSize.x);
+    animation->Deactivate(&caller);
+    EXPECT_EQ(box->sizeDelta, kSize);
+    Run(1);
+    EXPECT_EQ(box->sizeDelta, kSize);
+}
+
+class RespawnAttentionOnTheRigTest : public testing_support::CameraRange {};
+
+TEST_F(RespawnAttentionOnTheRigTest, ADeadEngineMakesTheRespawnButtonBounceUntilTheCarIsRepaired) {
+    Object& button = *FindByName("Respawn");
+    BounceAttention& attention = *button.Get<BounceAttention>();
+    indicatorDamage& damage = *FindByName("damage indicator")->Get<indicatorDamage>();
+    Run(0.1);
+    EXPECT_FALSE(attention.Enabled());
+    damage._engineBounceAttention = true;  // what the engine block's death tells it
+    Run(0.1);
+    EXPECT_TRUE(attention.Enabled());
+    damage.repair();
+    Run(0.1);
+    EXPECT_FALSE(attention.Enabled());
+}
