@@ -74,13 +74,13 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildPauseMenu(hud);
     driver.gameplayCanvas = hud;
     driver.loadCarUI = BuildCarChangeOverlay();
-    BuildShowroom(hud);
     BuildCarMessages(hud);
 
     engine::Object& eye = BuildCameraViews(hud);
     driver.camMain = eye.Get<engine::Camera>();
     driver.cam = eye.Get<drive::FollowCamera>();
     if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
+    BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);

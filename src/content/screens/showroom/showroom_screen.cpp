@@ -326,9 +326,14 @@ Sheet BuildSheet(Object& screen) {
 void BuildEntry(Object& hud, showcaseStats& stats) {
     engine::Button& button = IconButton(hud, "Showroom", "garage");
     RectTransform& box = *button.Owner().Get<RectTransform>();
-    // Left of the pause button, which is left of the respawn button, in the top right corner.
-    box.Pin({1, 1}, Vec2(Space::kTouchTarget), {-kEdge - 2 * (Space::kTouchTarget + Space::kMedium), -kEdge});
-    box.pivot = Vec2(1, 1);
+    // In the top left corner, right of the features button; the top right belongs to the views and the pause.
+    float left = kEdge;
+    if (Object* features = hud.Find("Features")) {
+        const RectTransform& beside = *features->Get<RectTransform>();
+        left = beside.anchoredPosition.x + beside.sizeDelta.x + Space::kMedium;
+    }
+    box.Pin({0, 1}, Vec2(Space::kTouchTarget), {left, -kEdge});
+    box.pivot = Vec2(0, 1);
     button.Owner().Get<Image>()->color = Palette::kPanel;
     button.onClick.Add(&stats, [&stats] { stats.Open(); });
 }
