@@ -5,6 +5,7 @@
 #include "game/level/config.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/replay_steps.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -346,6 +347,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 1;
     }
     AddCarSteps();
+    AddReplaySteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

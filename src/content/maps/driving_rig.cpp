@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/replay_window.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
@@ -53,12 +54,14 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
-    BuildPauseMenu(BuildDrivingHud(meter));
+    engine::Object& hud = BuildDrivingHud(meter);
+    BuildPauseMenu(hud);
 
     engine::Object& eye = engine::NewObject("main camera");
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
     eye.Add<drive::FollowCamera>();
     eye.Add<engine::AudioListener>();
+    BuildReplay(hud, eye);
     BuildCarAudio();
 }
 

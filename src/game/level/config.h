@@ -11,4 +11,6 @@ public:
     static inline int spawnPoint = 0;
     /// Camera shake intensity.
     static inline float shakingValue = 0;
+    /// The session's time scale that slow motion and time stops return to (0 while a replay is paused).
+    static inline float globalTimeScale = 1;
 };
