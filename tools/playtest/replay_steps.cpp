@@ -4,13 +4,18 @@
 #include <map>
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/math/vector.h"
+#include "engine/os/screen.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/car_recorder.h"
 #include "game/level/replay/record_shelf.h"
 #include "game/level/replay/run_recorder.h"
 #include "game/level/reset_button.h"
+#include "game/level/winch/grapple_effect.h"
+#include "game/level/winch/winch_btn.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -36,18 +41,44 @@ StepResult Mark(Runner&, const Json& value) {
     return {};
 }
 
-/// {"near": {"mark": name, "within": m}}: fails unless the car stands within that distance of the mark.
-StepResult Near(Runner&, const Json& value) {
+/// How far the car stands from the mark a step names, or why that cannot be told.
+StepResult DistanceFromMark(const Json& value, float& distance) {
     const std::string name = value.value("mark", std::string());
     const auto found = Marks().find(name);
     if (found == Marks().end()) return "no mark '" + name + "'";
     engine::Object* car = Car();
     if (!car) return "there is no car";
+    distance = glm::length(car->Position() - found->second);
+    return {};
+}
+
+/// {"near": {"mark": name, "within": m}}: fails unless the car stands within that distance of the mark.
+StepResult Near(Runner&, const Json& value) {
+    float distance = 0;
+    if (StepResult failed = DistanceFromMark(value, distance); !failed.empty()) return failed;
     const float within = value.value("within", 0.5f);
-    const float distance = glm::length(car->Position() - found->second);
     if (distance <= within) return {};
-    return "the car is " + std::to_string(distance) + " m from mark '" + name + "', more than " +
-           std::to_string(within);
+    return "the car is " + std::to_string(distance) + " m from the mark, more than " + std::to_string(within);
+}
+
+/// {"away": {"mark": name, "atLeast": m}}: fails unless the car has gone at least that far from the mark.
+StepResult Away(Runner&, const Json& value) {
+    float distance = 0;
+    if (StepResult failed = DistanceFromMark(value, distance); !failed.empty()) return failed;
+    if (distance >= value.value("atLeast", 1.0f)) return {};
+    return "the car is only " + std::to_string(distance) + " m from the mark";
+}
+
+/// {"tap_at": [x, y]}: presses and releases the pointer at that share of the screen's width and height (from the
+/// bottom left), on whatever is there: the world as well as a control.
+StepResult TapAt(Runner& runner, const Json& value) {
+    if (!value.is_array() || value.size() != 2) return "tap_at takes [x, y] as shares of the screen";
+    const engine::Vec2 at{value[0].get<float>() * static_cast<float>(engine::Screen::Width()),
+                          value[1].get<float>() * static_cast<float>(engine::Screen::Height())};
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .position = at});
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .position = at});
+    runner.Wait(1.0 / runner.settings().fps);
+    return {};
 }
 
 void ReplayReport(Json& report) {
@@ -65,12 +96,26 @@ void ReplayReport(Json& report) {
     report["replay"] = replay;
 }
 
+void WinchReport(Json& report) {
+    const winchBtn* winch = winchBtn::instance.Get();
+    if (!winch) return;
+    const GrappleEffect* rope = GrappleEffect::instance.Get();
+    report["winch"] = {{"aiming", winch->nowReadyShotGrapple},
+                       {"pulling", winch->nowGrabing},
+                       {"rope", rope && rope->Shown()},
+                       {"distance", winch->dist},
+                       {"pulls", winch->rigid.Get() == (Car() ? Car()->Get<engine::RigidBody>() : nullptr)}};
+}
+
 }  // namespace
 
 void AddReplaySteps() {
     Runner::AddStep("mark", Mark);
     Runner::AddStep("near", Near);
+    Runner::AddStep("away", Away);
+    Runner::AddStep("tap_at", TapAt);
     Runner::AddField(ReplayReport);
+    Runner::AddField(WinchReport);
 }
 
 }  // namespace playtest

@@ -5,6 +5,7 @@
 
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/replay_window.h"
+#include "content/screens/hud/winch_button.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
@@ -62,6 +63,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     eye.Add<drive::FollowCamera>();
     eye.Add<engine::AudioListener>();
     BuildReplay(hud, eye);
+    BuildWinch(hud);
     BuildCarAudio();
 }
 
