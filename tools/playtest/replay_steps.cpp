@@ -9,6 +9,9 @@
 #include "engine/os/screen.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/level/flow/aero_box.h"
+#include "game/level/flow/aero_box_keeper.h"
+#include "game/level/flow/aero_dynamic_shower.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/car_recorder.h"
 #include "game/level/replay/record_shelf.h"
@@ -109,6 +112,21 @@ void WinchReport(Json& report) {
 
 }  // namespace
 
+/// The flow view: whether it shows, its lines, and how many of their points lie on the car's skin.
+void FlowReport(Json& report) {
+    aeroBoxKeeper* keeper = aeroBoxKeeper::instance.Get();
+    if (!keeper) return;
+    const aeroBox* holder = keeper->Current();
+    int lines = 0, onSkin = 0;
+    if (holder)
+        for (const engine::Ref<aeroDynamicShower>& shower : holder->showers)
+            if (const aeroDynamicShower* line = shower.Get()) {
+                ++lines;
+                for (bool hit : line->collided) onSkin += hit ? 1 : 0;
+            }
+    report["flow"] = {{"shown", holder && holder->Owner().ActiveSelf()}, {"lines", lines}, {"onSkin", onSkin}};
+}
+
 void AddReplaySteps() {
     Runner::AddStep("mark", Mark);
     Runner::AddStep("near", Near);
@@ -116,6 +134,7 @@ void AddReplaySteps() {
     Runner::AddStep("tap_at", TapAt);
     Runner::AddField(ReplayReport);
     Runner::AddField(WinchReport);
+    Runner::AddField(FlowReport);
 }
 
 }  // namespace playtest

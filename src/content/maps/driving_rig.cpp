@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/screens/hud/driving_hud.h"
+#include "content/screens/hud/flow_view.h"
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/winch_button.h"
 #include "content/screens/menu/pause_menu_screen.h"
@@ -64,6 +65,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     eye.Add<engine::AudioListener>();
     BuildReplay(hud, eye);
     BuildWinch(hud);
+    BuildFlowView(hud);
     BuildCarAudio();
 }
 
