@@ -26,7 +26,7 @@ TEST_F(GamepadDriveTest, TheRightTriggerDrivesAndTheLeftStickSteers) {
     content::RegisterAll();
     Scenes::Start("one gridmap");
     Frames(60, 1.0 / 60);
-    drive::CarController& car = *gameplayManager::instance->car->Get<drive::CarController>();
+    drive::CarController& car = *gameplayManager::instance->car;
     Pad(GamepadAxis::RightTrigger, 1);
     Frames(180, 1.0 / 60);
     EXPECT_GT(car.SpeedKmh(), 30);

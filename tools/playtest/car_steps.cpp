@@ -40,7 +40,7 @@ namespace {
 
 engine::Object* Car() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    return driver ? driver->car.Get() : nullptr;
+    return driver ? driver->loadedcar.Get() : nullptr;
 }
 
 Vec3 ReadVec3(const Json& value, Vec3 fallback) {
@@ -237,6 +237,8 @@ StepResult Launch(Runner&, const Json& value) {
     if (!body) return "the car has no body";
     body->SetVelocity(direction * (kmh / 3.6f));
     body->SetAngularVelocity(Vec3(0));
+    // The car was already moving: the soft body must not read the launch itself as an impact.
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->previousVelocity = body->Velocity();
     if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();
     return {};
 }

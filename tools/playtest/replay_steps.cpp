@@ -27,7 +27,7 @@ namespace {
 
 engine::Object* Car() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    return driver ? driver->car.Get() : nullptr;
+    return driver ? driver->loadedcar.Get() : nullptr;
 }
 
 std::map<std::string, engine::Vec3>& Marks() {

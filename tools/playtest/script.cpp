@@ -85,6 +85,7 @@ Json Runner::Report(const std::string& label) {
     report["cost"] = {{"frames", frames_ - lastReportFrames_},
                       {"cpuMs", cpu - lastReportCpu_},
                       {"worstFrameMs", worstFrameMs_},
+                      {"objects", engine::Tracked::LiveCount()},
                       {"rssMb", ResidentMb()}};
     lastReportFrames_ = frames_;
     lastReportCpu_ = cpu;

@@ -20,7 +20,7 @@ void TakeDimensions(CarData& car, const CarDescription& outline) {
     car.PreviewSprite = "CarPreviews/car" + std::to_string(outline.id);
 }
 
-/// Car 24, everyone's first car: a front-driven four-door saloon of 1400 kg with a two-litre engine.
+/// Car 24, everyone's first car: a rear-driven four-door saloon of 1400 kg with a two-litre four.
 CarData Meridian() {
     CarData car;
     TakeDimensions(car, CarDescription{});
@@ -29,21 +29,23 @@ CarData Meridian() {
     car.year = "2016";
     car.UnlockType = CarUnlockType::Free;
     car.weight = 1400;
-    car.drivetrain = 0;  // FF
+    car.drivetrain = 1;  // FR
     car.displacement = 1998;
-    car.maxPowerBhp = 150;
+    car.maxPowerBhp = 201;
     car.maxPowerRpm = 6000;
-    car.maxTorqueKgfm = 20;
+    car.maxTorqueKgfm = 29;
     car.maxTorqueRpm = 4000;
-    car.maxEngineTorque = 196;
+    car.maxEngineTorque = 280;
     car.maxEngineTorqueAtRPM = 4000;
-    car.maxSpeed = 205;
-    car.minEngineRPM = 800;
+    car.maxSpeed = 230;
+    car.minEngineRPM = 900;
     car.maxEngineRPM = 6800;
-    car.gearShiftUpRPM = 6200;
+    car.gearShiftUpRPM = 6300;
     car.gearShiftDownRPM = 3000;
     car.gears = {3.30f, 2.05f, 1.45f, 1.12f, 0.93f, 0.80f};
     car.finalRatio = 3.9f;
+    car.highSpeedSteerAngle = 5;
+    car.highSpeedSteerAtSpeed = 130;
     car.IsHaveRims = true;
     return car;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/flow_view.h"
 #include "content/screens/hud/replay_window.h"
@@ -51,17 +52,21 @@ void BuildDrivingRig(const RigSettings& settings) {
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
-    engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) { level.spawnPoint = slot; });
+    gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
+        level.spawnPoint = slot;
+    });
 
     engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     engine::NewObject("damage indicator").Add<indicatorDamage>();
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
+    driver.gameplayCanvas = hud;
+    driver.loadCarUI = BuildCarChangeOverlay();
 
     engine::Object& eye = engine::NewObject("main camera");
-    eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
-    eye.Add<drive::FollowCamera>();
+    driver.camMain = eye.Add<engine::Camera>([](engine::Camera& camera) { camera.farPlane = 1500; });
+    driver.cam = eye.Add<drive::FollowCamera>();
     eye.Add<engine::AudioListener>();
     BuildReplay(hud, eye);
     BuildWinch(hud);

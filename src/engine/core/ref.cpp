@@ -23,4 +23,6 @@ Tracked::~Tracked() {
     FreeSlots().push_back(slot_);
 }
 
+size_t Tracked::LiveCount() { return detail::trackedGenerations.size() - FreeSlots().size(); }
+
 }  // namespace engine

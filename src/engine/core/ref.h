@@ -27,6 +27,8 @@ public:
     static bool Alive(uint32_t slot, uint32_t generation) {
         return slot < detail::trackedGenerations.size() && detail::trackedGenerations[slot] == generation;
     }
+    /// Objects and components alive now: what a leak would make grow.
+    static size_t LiveCount();
 
 private:
     uint32_t slot_;

@@ -53,4 +53,15 @@ bool SavePng(const Texture& texture, const std::string& path) {
     return true;
 }
 
+std::string EncodePng(const Texture& texture) {
+    std::string bytes;
+    int stride = texture.Width() * 4;
+    const uint8_t* lastRow = texture.Pixels() + size_t(stride) * size_t(texture.Height() - 1);
+    auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, texture.Width(), texture.Height(), 4, lastRow, -stride)) bytes.clear();
+    return bytes;
+}
+
 }  // namespace engine

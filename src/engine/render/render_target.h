@@ -34,5 +34,7 @@ private:
 
 /// Writes a texture's pixels as a PNG file (top row first, as image files expect).
 bool SavePng(const Texture& texture, const std::string& path);
+/// The bytes of that PNG file; empty when it cannot be made.
+std::string EncodePng(const Texture& texture);
 
 }  // namespace engine

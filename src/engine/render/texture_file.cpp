@@ -34,25 +34,31 @@ std::shared_ptr<Texture> Checker(const std::string& name) {
 
 }  // namespace
 
+std::shared_ptr<Texture> DecodePicture(std::string_view bytes) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);  // textures keep rows bottom-up
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
+                                            &height, &channels, 4);
+    if (!pixels) return nullptr;
+    auto texture = std::make_shared<Texture>(width, height);
+    std::copy(pixels, pixels + size_t(width) * size_t(height) * 4, texture->Pixels());
+    stbi_image_free(pixels);
+    texture->Apply();
+    return texture;
+}
+
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     std::optional<std::string> bytes = Resources::ReadText(path);
     if (!bytes) {
         Log::Error("Texture '{}' is missing: showing a checker", path);
         return Checker(path);
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);  // textures keep rows bottom-up
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &width,
-                                            &height, &channels, 4);
-    if (!pixels) {
+    std::shared_ptr<Texture> texture = DecodePicture(*bytes);
+    if (!texture) {
         Log::Error("Texture '{}' cannot be read ({}): showing a checker", path, stbi_failure_reason());
         return Checker(path);
     }
-    auto texture = std::make_shared<Texture>(width, height);
     texture->name = path;
-    std::copy(pixels, pixels + size_t(width) * size_t(height) * 4, texture->Pixels());
-    stbi_image_free(pixels);
-    texture->Apply();
     return texture;
 }
 

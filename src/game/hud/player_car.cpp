@@ -6,6 +6,6 @@
 
 drive::CarController* PlayerCarController(engine::Ref<drive::CarController>& held) {
     if (!held && gameplayManager::instance && gameplayManager::instance->car)
-        held = gameplayManager::instance->car->Get<drive::CarController>();
+        held = gameplayManager::instance->car.Get();
     return held.Get();
 }

@@ -1,29 +1,133 @@
 #include "game/level/gameplay_manager.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/config.h"
+#include "game/level/spawn/car_record_mapping.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/follow_camera.h"
+
+namespace {
+
+constexpr float kSpawnLift = 0.1f;  ///< metres the first spawn on a map's slot starts above it
+
+std::shared_ptr<CarData> CurrentRecord() {
+    std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
+    if (!record) engine::Log::Warning("the catalogue has no car " + std::to_string(config::curcar));
+    return record;
+}
+
+}  // namespace
+
+bool gameplayManager::HasPlayerCar() { return instance && instance->car; }
+
+bool gameplayManager::IsChangingCar() { return instance && instance->_isChangingCar; }
 
 void gameplayManager::OnCreate() {
     instance = this;
-    LoadCar();
+    if (GameContext* context = GameContext::Instance.Get()) {
+        context->SessionData.IsScenarioLevelCompleted = false;
+        if (!context->SessionData.ScenarioArgs)
+            context->SessionData.ScenarioArgs = ScenarioArgs::Builder().WithScenarioData(DefaultScenarioData).Build();
+    }
+    engine::Time::SetScale(1);
+    if (_useCustomSpawnPoint) CustomSpawnPoint = _customSpawnPoint;
+    auto [position, euler] = GetPlayerSpawnPoint();
+    if (!_useCustomSpawnPoint) position.y += kSpawnLift;
+    LoadCar(position, euler);
 }
 
-void gameplayManager::LoadCar() {
-    std::string path = "gameplay/car" + std::to_string(config::curcar);
-    engine::Object* loaded = engine::Instantiate(path);
-    if (!loaded) return;
-    if (engine::Transform* spawn = spawnPoint.Get()) loaded->SetPose(spawn->Position(), spawn->Rotation());
-    car = loaded;
-    OnCarLoaded.Raise(*loaded);
+void gameplayManager::OnStart() {
+    if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
+    UpdateCameraCar();
 }
 
 void gameplayManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {
+    std::string path = "gameplay/car" + std::to_string(config::curcar);
+    engine::Object* loaded = engine::Instantiate(path);
+    if (!loaded) {
+        engine::Log::Error("there is no car template " + path);
+        return;
+    }
+    loaded->SetPose(position, engine::FromEuler(eulerDegrees));
+    loadedcar = loaded;
+    deform = loaded->Get<deformationTest>();
+    drive::CarController* controller = loaded->Get<drive::CarController>();
+    car = controller;
+    if (!controller) return;
+    if (std::shared_ptr<CarData> record = CurrentRecord())
+        controller->settings = ApplyCarRecord(*record, controller->settings);
+    UpdateCameraCar();
+    OnCarLoaded.Raise(*controller);
+}
+
+void gameplayManager::loadNewCar(int id) {
+    config::curcar = id;
+    if (engine::Camera* camera = camMain.Get()) camera->farPlane = saveFarClipPlane;
+    ShowChangeOverlay(true);
+    ChangeCar();
+}
+
+void gameplayManager::ChangeCar() {
+    if (_isChangingCar) return;
+    StartRoutine(ChangeCarRoutine());
+}
+
+engine::Routine gameplayManager::ChangeCarRoutine() {
+    _isChangingCar = true;
+    if (engine::Object* old = loadedcar.Get()) {
+        savePos = old->Position();
+        saveRot = old->Rotation();
+        engine::Destroy(*old);
+    }
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->initAwake();
+    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    _isChangingCar = false;
+    LoadCar(savePos, engine::ToEuler(saveRot));
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->initStart(true);
+    engine::Time::SetScale(1);
+    ShowChangeOverlay(false);
+    if (drive::CarController* controller = car.Get()) OnChangeCar.Raise(*controller);
+}
+
+void gameplayManager::ShowChangeOverlay(bool shown) {
+    if (engine::Object* overlay = loadCarUI.Get()) overlay->SetActive(shown);
+    if (engine::Object* hud = gameplayCanvas.Get()) hud->SetActive(!shown);
+}
+
+std::pair<engine::Vec3, engine::Vec3> gameplayManager::GetPlayerSpawnPoint() const {
+    engine::Transform* point = _useCustomSpawnPoint ? CustomSpawnPoint.Get() : spawnPoint.Get();
+    if (!point) return {engine::Vec3(0), engine::Vec3(0)};
+    return {point->Position(), engine::ToEuler(point->Rotation())};
+}
+
+void gameplayManager::SetCustomSpawnPoint(engine::Transform& point) {
+    _useCustomSpawnPoint = true;
+    CustomSpawnPoint = &point;
+}
+
+void gameplayManager::UpdateCameraCar() {
+    if (drive::FollowCamera* follow = cam.Get()) follow->target = loadedcar.Get();
+}
+
 engine::RigidBody* gameplayManager::CarBody() const {
-    engine::Object* root = car.Get();
+    engine::Object* root = loadedcar.Get();
     return root ? root->Get<engine::RigidBody>() : nullptr;
 }

@@ -1,33 +1,81 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/event.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+class Camera;
 class Object;
 class RigidBody;
 }  // namespace engine
+namespace drive {
+class CarController;
+class FollowCamera;
+}  // namespace drive
+class deformationTest;
+struct ScenarioData;
 
-/// The driving scene's level driver: it spawns and changes the player's car. Components of driving scenes switch
-/// themselves off when no level driver exists (menus, garage).
+/// The driving scene's level driver: it spawns the player's car from its catalogue record and changes it on request.
+/// Components of driving scenes switch themselves off when no level driver exists (menus, garage).
 class gameplayManager : public engine::Component {
 public:
+    static inline engine::Event<drive::CarController&> OnChangeCar;
+    /// Raised every time a car is instantiated: at the first spawn and in each car change, before `OnChangeCar`.
+    static inline engine::Event<drive::CarController&> OnCarLoaded;
     static inline engine::Ref<gameplayManager> instance;
-    /// Raised with the loaded car's root after it is instantiated.
-    static inline engine::Event<engine::Object&> OnCarLoaded;
-    static inline engine::Event<engine::Object&> OnChangeCar;
 
-    /// Where the player's car appears.
+    /// An instance exists and its car is alive.
+    static bool HasPlayerCar();
+    /// An instance exists and a car change is running: readers of `car` wait.
+    static bool IsChangingCar();
+
+    float saveFarClipPlane = 1500;          ///< metres: the main camera's far plane in normal play
+    engine::Ref<engine::Object> loadCarUI;  ///< overlay shown while the car changes
+    engine::Ref<engine::Object> loadedcar;  ///< the instantiated car
+    engine::Ref<drive::CarController> car;  ///< the car controller of `loadedcar`
+    engine::Ref<deformationTest> deform;    ///< the damage owner on the car
+    engine::Ref<drive::FollowCamera> cam;   ///< the chase camera
+    engine::Ref<engine::Camera> camMain;
+    engine::Ref<engine::Object> gameplayCanvas;  ///< the HUD root, hidden during a car change
+    /// Set when a car has just been spawned: the next repair leaves it where it stands.
+    bool loadedNewCar = false;
+    engine::Vec3 savePos{0};
+    engine::Quat saveRot{1, 0, 0, 0};
+    /// The spawn slot the player chose on this map.
     engine::Ref<engine::Transform> spawnPoint;
-    /// The player's car; never empty while `instance` is set in a running scene.
-    engine::Ref<engine::Object> car;
+    /// Spawn and respawn at `CustomSpawnPoint` instead of the chosen slot.
+    bool _useCustomSpawnPoint = false;
+    engine::Ref<engine::Transform> _customSpawnPoint;
+    engine::Ref<engine::Transform> CustomSpawnPoint;
+    /// The scenario a driving scene stands for when it is entered without a launch (free roam).
+    std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
-    /// Loads the current car ("gameplay/car" + its identifier) at the spawn point and raises `OnCarLoaded`.
-    void LoadCar();
-    /// The car's body.
+    /// Instantiates "gameplay/car" + `config::curcar` at the pose, lays its catalogue record over the controller's
+    /// sheet and raises `OnCarLoaded`.
+    void LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees);
+    /// The showroom's load button: shows the overlay and changes to car `id`.
+    void loadNewCar(int id);
+    /// Starts the car change unless one runs; the change spawns whatever `config::curcar` holds at its last step.
+    void ChangeCar();
+    /// Where a full repair puts the car: the custom point, else the chosen slot (position, Euler degrees).
+    std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
+    void SetCustomSpawnPoint(engine::Transform& point);
+    /// Points the chase camera at the current car.
+    void UpdateCameraCar();
+    /// The car's body, or none while there is no car.
     engine::RigidBody* CarBody() const;
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+    engine::Routine ChangeCarRoutine();
+    void ShowChangeOverlay(bool shown);
+
+    bool _isChangingCar = false;
 };

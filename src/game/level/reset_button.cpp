@@ -24,10 +24,16 @@ void resetButton::Repair(engine::Transform* respawn) {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (manager) manager->canPlaySfx = false;
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->car.Get() : nullptr;
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (car) {
-        engine::Transform* at = respawn ? respawn : driver->spawnPoint.Get();
-        if (at) car->SetPose(at->Position(), at->Rotation());
+        if (driver->loadedNewCar) {
+            driver->loadedNewCar = false;  // just spawned where it should stand
+        } else if (respawn) {
+            car->SetPose(respawn->Position(), respawn->Rotation());
+        } else {
+            auto [position, euler] = driver->GetPlayerSpawnPoint();
+            car->SetPose(position, engine::FromEuler(euler));
+        }
         if (engine::RigidBody* body = car->Get<engine::RigidBody>()) {
             body->SetVelocity({0, 0, 0});
             body->SetAngularVelocity({0, 0, 0});

@@ -53,7 +53,7 @@ protected:
         content::RegisterEngineEmitterTemplates();
         ASSERT_TRUE(Scenes::Start("one gridmap"));
         Time::SetScale(1);
-        car = gameplayManager::instance->car->Get<drive::CarController>();
+        car = gameplayManager::instance->car.Get();
         ASSERT_NE(car, nullptr);
         car->externalInput = true;
     }

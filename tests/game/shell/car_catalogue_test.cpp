@@ -186,7 +186,7 @@ TEST(CarCatalogueRegistry, TheDefaultCarIsTheSaloon) {
     EXPECT_EQ(car->ID, PlayerProgress{}.CarSpawnSettingsData.DefaultCar);
     EXPECT_EQ(car->UnlockType, CarUnlockType::Free);
     EXPECT_NEAR(car->weight, 1400, 50);
-    EXPECT_EQ(DrivetrainName(car->drivetrain), "FF");
+    EXPECT_EQ(DrivetrainName(car->drivetrain), "FR");
     EXPECT_GT(car->length, 4000);
     EXPECT_LT(car->length, 5000);
     EXPECT_FALSE(car->gears.empty());

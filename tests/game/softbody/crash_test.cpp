@@ -11,11 +11,13 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/engine_shaking.h"
+#include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
+#include "support/car_crush.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -36,7 +38,7 @@ protected:
         });
         content::RegisterCarTemplates();
         Scenes::Start("crash");
-        car = gameplayManager::instance->car.Get();
+        car = gameplayManager::instance->loadedcar.Get();
         ASSERT_NE(car, nullptr);
         Time::SetScale(1);
     }
@@ -53,17 +55,6 @@ protected:
 
     SimulateCloth& Body() { return *car->Find("Car/Chassis/Shell/Parts/body")->Get<SimulateCloth>(); }
 
-    /// The largest distance of a body node from its rest position, in the car's frame.
-    float Crush() {
-        SimulateCloth& body = Body();
-        float worst = 0;
-        for (size_t i = 0; i < body.controlPoints.size(); ++i) {
-            Vec3 now = body.Owner().InverseTransformPoint(body.controlPoints[i]->Position());
-            worst = std::max(worst, glm::distance(now, body.initVertices[i]));
-        }
-        return worst;
-    }
-
     Object* car = nullptr;
 };
 
@@ -73,10 +64,10 @@ TEST_F(CrashTest, TheCarSettlesOnItsWheelsWithoutDenting) {
     Run(2.0);
     RigidBody& body = *car->Get<RigidBody>();
     std::printf("parked: height %.3f, speed %.4f m/s, crush %.4f m\n", car->Position().y, glm::length(body.Velocity()),
-                Crush());
+                testing_support::Crush(*car));
     EXPECT_LT(glm::length(body.Velocity()), 0.02f);
     EXPECT_GT(car->Up().y, 0.999f);
-    EXPECT_LT(Crush(), 0.01f);
+    EXPECT_LT(testing_support::Crush(*car), 0.01f);
 }
 
 TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
@@ -91,7 +82,7 @@ TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
         car->Get<RigidBody>()->SetVelocity({0, 0, c.kmh / 3.6f});
         car->Get<drive::CarController>()->MatchWheelsToBody();
         Run(1.5);
-        float crush = Crush();
+        float crush = testing_support::Crush(*car);
         float rebound = -car->Get<RigidBody>()->Velocity().z * 3.6f;
         std::printf("%3.0f km/h: crush %.3f m, rebound %.1f km/h, body health %.2f\n", c.kmh, crush, rebound,
                     Body().currentHealth);
@@ -154,4 +145,35 @@ TEST_F(CrashTest, TheCrashEffectGateStaysShutAThirdOfARealSecondHoweverManyTicks
         }
         EXPECT_NEAR(shut, 0.35, 0.045) << fps << " frames a second";  // within two ticks of the gate
     }
+}
+
+TEST_F(CrashTest, AMovingColliderDestroyedInsideTheCarIsForgottenEverywhere) {
+    Run(1);
+    softCollisionChecker& checker = *softCollisionChecker::instance;
+    size_t resting = checker.penetrateMeshes.size();
+    Object& press = NewObject("press");
+    press.SetPosition(car->Position() + Vec3(0, 1.0f, 0));
+    press.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({0.3f, 0.3f, 0.3f}); });
+    press.Add<dynamicCollider>();
+    Run(0.1);
+    ASSERT_EQ(checker.penetrateDynamicColliders.size(), 1u);
+    EXPECT_EQ(CollisionManager::instance->collisionForce, 1.0f);  // a slow car touching a moving thing
+
+    Destroy(*press.Get<BoxCollider>());  // no exit is reported for a collider that goes
+    Run(0.1);
+    EXPECT_EQ(checker.penetrateMeshes.size(), resting);
+    EXPECT_TRUE(checker.penetrateDynamicColliders.empty());
+    EXPECT_TRUE(checker.penetrateDynamicCollidersInstanceID.empty());
+    EXPECT_EQ(CollisionManager::instance->collisionForce, 0.5f);
+}
+
+TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {
+    constexpr float kAuthored = 0.3f;
+    SimulateCloth& part = NewObject("flap").Add<SimulateCloth>([](SimulateCloth& cloth) {
+        cloth.separateUpdate = true;
+        cloth.f1 = kAuthored;
+    });
+    part.onSlowMotion();
+    part.offSlowMotion();
+    EXPECT_EQ(part.f1, kAuthored);
 }

@@ -75,7 +75,9 @@ void doorJoint::LockHinge(bool locked) {
 
 void doorJoint::OnFrame() {
     if (breaked && !nowDelayingBrake_) return;
-    if (isHood && !isBrokenNow_) HoodRule();
+    // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
+    // ground.
+    if (isHood && !isBrokenNow_ && !breaked) HoodRule();
     OffsetBreak();
     if (nowDelayingBrake_) {
         delayBrakeTime_ -= engine::Time::Delta();
@@ -193,16 +195,21 @@ void doorJoint::repair() {
     delayBrakeTime_ = delayBrakeTimeMax_;
     if (engine::Object* parent = saveParent_.Get()) Owner().SetParent(parent, false);
     if (engine::RigidBody* body = rigid_.Get()) {
-        body->SetKinematic(false);
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
+        body->SetKinematic(ridesKinematic);
     }
     Owner().SetLayer(engine::Physics::kCarPartsLayer);
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
+    isJointWork = false;
+    if (ridesKinematic) {
+        // Back to riding on the car as it was built: a trigger hull and no hinge.
+        if (col_) col_->SetTrigger(true);
+        return;
+    }
     if (!hinge_)
         MakeHinge();
     else
         LockHinge(true);
-    isJointWork = false;
 }

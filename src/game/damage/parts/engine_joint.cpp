@@ -32,7 +32,7 @@ void engineJoint::OnFrame() {
     offset = glm::distance(node->LocalPosition(), nodeInit_);
     if (offset > distToKillEngine && !engineKilled) {
         engineKilled = true;
-        if (auto* controller = driver->car->Get<drive::CarController>()) controller->KillEngine();
+        if (drive::CarController* controller = driver->car.Get()) controller->KillEngine();
         if (CollisionManager* manager = CollisionManager::instance.Get())
             if (indicatorDamage* indicator = manager->damageIndicator.Get()) indicator->NotifyKillEngine();
     }

@@ -13,8 +13,7 @@ void engineShaking::OnStart() {
     shakeMax = 0.3f;
     shakeSpeed = 25;
     rot = Owner().LocalEulerAngles();
-    if (gameplayManager* driver = gameplayManager::instance.Get())
-        if (engine::Object* player = driver->car.Get()) car = player->Get<drive::CarController>();
+    if (gameplayManager* driver = gameplayManager::instance.Get()) car = driver->car;
 }
 
 void engineShaking::OnFrame() {

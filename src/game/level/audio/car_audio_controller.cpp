@@ -192,8 +192,7 @@ void carAudioController::OnFrame() {
 bool carAudioController::TryInitializeCarReferences() {
     if (car_) return true;
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* carObject = level ? level->car.Get() : nullptr;
-    drive::CarController* car = carObject ? carObject->Get<drive::CarController>() : nullptr;
+    drive::CarController* car = level ? level->car.Get() : nullptr;
     if (!car) return false;
     car_ = car;
     maxRpm_ = car->settings.engine.maxRpm;

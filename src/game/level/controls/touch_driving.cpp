@@ -72,8 +72,7 @@ drive::CarInput touchDriving::Combine(const drive::CarInput& keys, const drive::
 }
 
 drive::CarController* touchDriving::Car() {
-    if (!car && gameplayManager::instance && gameplayManager::instance->car)
-        car = gameplayManager::instance->car->Get<drive::CarController>();
+    if (!car && gameplayManager::instance && gameplayManager::instance->car) car = gameplayManager::instance->car.Get();
     return car.Get();
 }
 

@@ -10,7 +10,7 @@ void aeroBoxKeeper::OnDestroy() {
 
 aeroBox* aeroBoxKeeper::Current() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->car.Get() : nullptr;
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (!car) return nullptr;
     aeroBox* holder = current_.Get();
     if (holder && holder->Owner().Parent() == car) return holder;

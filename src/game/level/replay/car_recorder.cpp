@@ -86,11 +86,8 @@ void CarRecorder::ResetButton_OnResetCar() {
 }
 
 drive::CarController* CarRecorder::Controller() {
-    if (!carController) {
-        gameplayManager* driver = gameplayManager::instance.Get();
-        if (engine::Object* car = driver ? driver->car.Get() : nullptr)
-            carController = car->Get<drive::CarController>();
-    }
+    if (!carController)
+        if (gameplayManager* driver = gameplayManager::instance.Get()) carController = driver->car;
     return carController.Get();
 }
 

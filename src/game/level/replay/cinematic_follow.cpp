@@ -12,7 +12,7 @@ void cinematicFollow::OnLateFrame() {
     const engine::Camera* camera = Owner().GetInChildren<engine::Camera>();
     if (!camera || !camera->Enabled()) return;
     gameplayManager* driver = gameplayManager::instance.Get();
-    const engine::Object* car = driver ? driver->car.Get() : nullptr;
+    const engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (!car) return;
     const engine::Vec3 target = car->Position() + engine::kUp * lookHeight;
     engine::Vec3 at = Owner().Position();

@@ -42,7 +42,7 @@ void playerRunRecorder::OnStart() {
 
 void playerRunRecorder::TakeCar() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* root = driver ? driver->car.Get() : nullptr;
+    engine::Object* root = driver ? driver->loadedcar.Get() : nullptr;
     if (!root) return;
     car = root;
     rigid = root->Get<engine::RigidBody>();

@@ -32,7 +32,7 @@ void runRecorder::OnStart() {
 
 void runRecorder::assignCar() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* root = driver ? driver->car.Get() : nullptr;
+    engine::Object* root = driver ? driver->loadedcar.Get() : nullptr;
     drive::CarController* controller = root ? root->Get<drive::CarController>() : nullptr;
     if (!controller) return;
     // A recording or replay on the car that went is gone with its recorder: the respawn button works again.

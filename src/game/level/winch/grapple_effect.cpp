@@ -18,7 +18,7 @@ constexpr float kNoiseSeedPerSecond = 10;  ///< each shot reads the noise from a
 bool HookRay(engine::Vec3 origin, engine::Vec3 direction, float reach, engine::LayerMask mask,
              engine::RaycastHit& hit) {
     gameplayManager* driver = gameplayManager::instance.Get();
-    const engine::Object* car = driver ? driver->car.Get() : nullptr;
+    const engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     for (const engine::RaycastHit& each :
          engine::Physics::RaycastAll(origin, direction, reach, mask, engine::QueryTriggers::Ignore)) {
         const engine::Collider* collider = each.collider.Get();
@@ -82,7 +82,7 @@ void GrappleEffect::OnLateFrame() {
 
 void GrappleEffect::FollowCar() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    const engine::Object* car = driver ? driver->car.Get() : nullptr;
+    const engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (car) Owner().SetPosition(car->TransformPoint(towPoint));
 }
 

@@ -35,7 +35,7 @@ void winchBtn::OnStart() {
 
 engine::RigidBody* winchBtn::Body() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->car.Get() : nullptr;
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     // A car that has gone reads as empty, like no car at all, so the flag tells a change from no car yet.
     if (car != bodyOf_.Get() || (hadCar_ && !bodyOf_)) {
         if (hadCar_) clickStopReadyGrapple();  // what was hooked belonged to the car that went

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/scenarios/launch/scenario_custom_level_order.h"
+#include "game/shell/boot/session_data.h"
 
 class PlayerProgressService;
 struct PlayerProgress;
@@ -12,6 +14,9 @@ public:
     static inline engine::Ref<GameContext> Instance;
 
     engine::Ref<::PlayerProgressService> PlayerProgressService;
+    /// What this run carries from scene to scene; never saved.
+    ::SessionData SessionData;
+    ::ScenarioCustomLevelOrder ScenarioCustomLevelOrder;
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
@@ -13,10 +14,15 @@
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/save/player_progress.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "packages/drive/car_controller.h"
 
 using engine::Vec3;
 
@@ -42,10 +48,19 @@ void CollisionManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CollisionManager::GameplayManager_OnCarLoaded(engine::Object&) {
-    // The car's own radius scale and damage factor come with the catalogue record; the player's damage multiplier
-    // is kept at 1 by every load of the save.
-    deformationMultiplyer = 1;
+void CollisionManager::GameplayManager_OnCarLoaded(drive::CarController&) {
+    // The first car and every changed car dent alike: the player's damage multiplier times the car's own factor.
+    float player = 1;
+    if (GameContext* context = GameContext::Instance.Get())
+        player = context->PlayerProgress().CarDamageSettingsData.DamageMultiplier;
+    std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
+    if (!record) {
+        deformationMultiplyer = player;
+        return;
+    }
+    _xrayMatTarget = record->LineNodesDistanceTarget;
+    radiusesMultiplier = record->radiusesMultiplier;
+    deformationMultiplyer = player * record->deformationMultiplyer;
 }
 
 void CollisionManager::SetPhysicsStepByMode() { engine::Time::SetPhysicsStep(config::EPM ? kCoarseStep : kFineStep); }
@@ -98,7 +113,12 @@ void CollisionManager::OnFrame() {
 
 void CollisionManager::OnLateFrame() {
     if (!createdNodes) {
+        // The first late frame of a car: every part has registered, so the repair puts all of it at the spawn.
         createdNodes = true;
+        if (resetButton* hub = resetButton::instance.Get())
+            hub->reset(changeCar_ ? resetButton::InterstitialSource::car_selection
+                                  : resetButton::InterstitialSource::main_to_map,
+                       true);
         visibleNodes = false;
     }
     FadeNodeView();
@@ -313,6 +333,7 @@ void CollisionManager::UpdateInvokeTime() {
 
 void CollisionManager::UpdateCollisionForce() {
     if (!dynamicCollisionForce || !rigid || !collisionChecker) return;
+    collisionChecker->DropDeadColliders();
     float speed = CarSpeed() * kKmh;
     float dt = engine::Time::Delta();
     if (speed <= 40) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -14,6 +15,9 @@ class Object;
 class RigidBody;
 class Transform;
 }  // namespace engine
+namespace drive {
+class CarController;
+}  // namespace drive
 class SimulateCloth;
 class simulateSingle;
 class fastNode;
@@ -147,6 +151,8 @@ public:
     void fUpdate();
     /// Tests and pushes one node (global index).
     void meshCollisionConstraints(int node);
+    /// Applies the tick's node reactions to the car body, scaled so that together they can at most stop the car.
+    void ApplyReactions();
     /// The depth of a sphere in `target`: the contact point on its surface and the normal out of it.
     static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
                                  engine::Vec3& normal, engine::Vec3& point);
@@ -181,7 +187,7 @@ private:
     void MarkPart(int part, int level);
     bool SceneDisablesDynamicTick() const;
     float CarSpeed() const;
-    void GameplayManager_OnCarLoaded(engine::Object& car);
+    void GameplayManager_OnCarLoaded(drive::CarController& car);
     engine::Routine RattleNode(float delay, int node);
     void FadeNodeView();
     void DrawNodeView(float alpha);
@@ -191,4 +197,5 @@ private:
     std::vector<engine::Ref<engine::Transform>> viewNodes_;
 
     bool changeCar_ = false;
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> reactions_;  ///< this tick's (force, world point) per node
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/reaction_limit.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 
@@ -37,14 +38,20 @@ void CollisionManager::fUpdate() {
         }
     }
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
+    collisionChecker->DropDeadColliders();
     additionMagnitudeOne = 0;
-    checkInertion();
     float speed = CarSpeed();
     upDot = glm::dot(rigid->Owner().Up(), Vec3(0, -1, 0));
     curSpeedOne = speed + additionMagnitudeOne;
     cantDown = (speed < 5 && upDot > 0.8f) || speed < 2;
-    if (cantDown) return;
-    for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) meshCollisionConstraints(i);
+    if (!cantDown) {
+        reactions_.clear();
+        for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) meshCollisionConstraints(i);
+        ApplyReactions();
+    }
+    // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle) start from the
+    // contact this tick found, not from the previous one or none.
+    checkInertion();
 }
 
 bool CollisionManager::CheckSphereExtra(const engine::Collider& target, Vec3 centre, float radius, Vec3& normal,
@@ -150,7 +157,7 @@ void CollisionManager::meshCollisionConstraints(int i) {
                 } else {
                     force = normal * coefVel2 * s / cf / md;
                 }
-                rigid->AddForceAtPosition(force, node->Position());
+                reactions_.emplace_back(force, node->Position());
             }
         }
         ++k;
@@ -164,6 +171,13 @@ void CollisionManager::meshCollisionConstraints(int i) {
             if (d < radiusCheckEngineCollider) node->SetPosition(position - normal * (d - radiusCheckEngineCollider));
         }
     }
+}
+
+void CollisionManager::ApplyReactions() {
+    Vec3 total(0);
+    for (const auto& [force, point] : reactions_) total += force;
+    float scale = ReactionScale(total, engine::Time::PhysicsStep(), rigid->Mass(), CarSpeed());
+    for (const auto& [force, point] : reactions_) rigid->AddForceAtPosition(force * scale, point);
 }
 
 void CollisionManager::MarkPart(int part, int level) {

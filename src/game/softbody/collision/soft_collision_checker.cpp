@@ -77,6 +77,7 @@ void softCollisionChecker::OnTriggerEnter(engine::Collider& other) {
             if (listed == moving) return;
         penetrateDynamicColliders.emplace_back(moving);
         penetrateDynamicCollidersInstanceID.push_back(other.Slot());
+        penetrateDynamicCollidersSource.emplace_back(&other);
     }
 }
 
@@ -89,12 +90,26 @@ void softCollisionChecker::OnTriggerExit(engine::Collider& other) {
     if (dynamicCollider* moving = object.Get<dynamicCollider>()) {
         auto entry = std::find_if(penetrateDynamicColliders.begin(), penetrateDynamicColliders.end(),
                                   [&](auto& d) { return d == moving; });
-        if (entry != penetrateDynamicColliders.end()) {
-            penetrateDynamicColliders.erase(entry);
-            auto id = std::find(penetrateDynamicCollidersInstanceID.begin(), penetrateDynamicCollidersInstanceID.end(),
-                                other.Slot());
-            if (id != penetrateDynamicCollidersInstanceID.end()) penetrateDynamicCollidersInstanceID.erase(id);
-        }
+        if (entry != penetrateDynamicColliders.end())
+            ForgetMoving(static_cast<size_t>(entry - penetrateDynamicColliders.begin()));
+    }
+}
+
+void softCollisionChecker::ForgetMoving(size_t index) {
+    auto at = [index](auto& list) {
+        if (index < list.size()) list.erase(list.begin() + static_cast<long>(index));
+    };
+    at(penetrateDynamicColliders);
+    at(penetrateDynamicCollidersInstanceID);
+    at(penetrateDynamicCollidersSource);
+}
+
+void softCollisionChecker::DropDeadColliders() {
+    std::erase_if(penetrateMeshes, [](const auto& collider) { return !collider; });
+    for (size_t i = penetrateDynamicColliders.size(); i-- > 0;) {
+        bool alive = penetrateDynamicColliders[i] && i < penetrateDynamicCollidersSource.size() &&
+                     penetrateDynamicCollidersSource[i];
+        if (!alive) ForgetMoving(i);
     }
 }
 
@@ -102,6 +117,7 @@ void softCollisionChecker::repair() {
     penetrateMeshes.clear();
     penetrateDynamicColliders.clear();
     penetrateDynamicCollidersInstanceID.clear();
+    penetrateDynamicCollidersSource.clear();
     airBagsShoted = false;
     if (colliderRebuilder) colliderRebuilder->repair();
 }

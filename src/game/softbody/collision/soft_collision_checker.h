@@ -36,12 +36,16 @@ public:
     std::vector<engine::Ref<engine::Collider>> penetrateMeshes;           ///< in order of entry
     std::vector<engine::Ref<dynamicCollider>> penetrateDynamicColliders;  ///< the moving ones among them
     std::vector<uint32_t> penetrateDynamicCollidersInstanceID;            ///< their colliders' ids, in parallel
+    std::vector<engine::Ref<engine::Collider>> penetrateDynamicCollidersSource;  ///< and the colliders, in parallel
 
     void repair();
+    /// Forgets colliders destroyed while inside the volume, from all three lists.
+    void DropDeadColliders();
     /// The 0.002 s evaluation of the contact state.
     void NUpdate();
 
 private:
+    void ForgetMoving(size_t index);
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;

@@ -62,10 +62,9 @@ void SimulateCloth::OnCreate() {
     }
     inited = true;
     savedF1 = f1;
-    if (!separateUpdate) {
-        if (!useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
-        newF1 = f1;
-    }
+    if (!separateUpdate && !useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
+    // A part that keeps its template's stiffness returns to it when slow motion ends.
+    newF1 = f1;
     maxHealth = currentHealth = 1;
 }
 

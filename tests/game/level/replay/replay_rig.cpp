@@ -45,12 +45,12 @@ void ReplayTest::TearDown() {
     EngineTest::TearDown();
 }
 
-Object& ReplayTest::Car() const { return *driver_->car; }
+Object& ReplayTest::Car() const { return *driver_->loadedcar; }
 
 void ReplayTest::ChangeCar() {
-    Destroy(Car());
-    Loop::Frame(kFrame);
-    driver_->LoadCar();
+    constexpr int kMostFrames = 10;
+    driver_->ChangeCar();
+    for (int frame = 0; frame < kMostFrames && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
 }
 
 void ReplayTest::Wait(double seconds) {

@@ -1,0 +1,86 @@
+#include "game/scenarios/launch/scenario_args.h"
+
+#include "engine/core/log.h"
+#include "game/level/config.h"
+#include "game/scenarios/launch/scenario_custom_level_order.h"
+#include "game/scenarios/launch/scenario_data.h"
+#include "game/scenarios/launch/scenario_utils.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
+
+namespace {
+
+RaceProgressData& Progress(const ScenarioData& data) {
+    return GameContext::Instance->PlayerProgress().RaceProgressData.GetRaceProgress(data.ScenarioName);
+}
+
+}  // namespace
+
+ScenarioArgs::Builder& ScenarioArgs::Builder::WithScenarioData(std::shared_ptr<const ::ScenarioData> data) {
+    _scenarioData = std::move(data);
+    return *this;
+}
+
+ScenarioArgs::Builder& ScenarioArgs::Builder::WithPlayerCarId(int carId) {
+    _playerCarIdOverride = carId;
+    return *this;
+}
+
+ScenarioArgs::Builder& ScenarioArgs::Builder::AsTimeLimitedEvent() {
+    _timeLimitedEvent = true;
+    return *this;
+}
+
+std::shared_ptr<ScenarioArgs> ScenarioArgs::Builder::Build() const {
+    return std::make_shared<ScenarioArgs>(_scenarioData, _playerCarIdOverride, _timeLimitedEvent);
+}
+
+ScenarioArgs::ScenarioArgs(std::shared_ptr<const ::ScenarioData> data, std::optional<int> carOverride,
+                           bool timeLimitedEvent)
+    : scenarioData_(data ? std::move(data) : std::make_shared<const ::ScenarioData>()),
+      playerCarOverride_(carOverride),
+      timeLimitedEvent_(timeLimitedEvent) {}
+
+int ScenarioArgs::GetPlayerCarId(bool inGameMenu) const {
+    if (playerCarOverride_) return *playerCarOverride_;
+    if (scenarioData_->ForceCarSetter || inGameMenu) return scenarioData_->DefaultCarFromMenu;
+    return config::curcar;
+}
+
+void ScenarioArgs::CalculateLevelIndex() {
+    RaceProgressData& progress = Progress(*scenarioData_);
+    if (ScenarioUtils::IsScenarioCompleted(*scenarioData_)) {
+        progress.Progress = static_cast<int>(scenarioData_->Scenes().size());
+        LevelIndex = scenarioData_->GetMaxLevelIndex();
+    } else {
+        LevelIndex = progress.Progress;
+    }
+}
+
+std::string ScenarioArgs::GetScene() const {
+    std::vector<int> order = GameContext::Instance->ScenarioCustomLevelOrder.GetScenarioLevelOrder(*this);
+    int position = ScenarioUtils::IsScenarioCompleted(*scenarioData_) ? scenarioData_->GetMaxLevelIndex()
+                                                                      : Progress(*scenarioData_).Progress;
+    // The order and scene lists are content; a position outside them is a content mistake shown plainly.
+    if (position < 0 || position >= static_cast<int>(order.size())) {
+        engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has no level at position " +
+                           std::to_string(position));
+        return {};
+    }
+    int level = order[static_cast<size_t>(position)];
+    if (level < 0 || level >= static_cast<int>(scenarioData_->Scenes().size())) {
+        engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has no scene for level " +
+                           std::to_string(level));
+        return {};
+    }
+    return scenarioData_->Scenes()[static_cast<size_t>(level)];
+}
+
+void ScenarioArgs::CompleteLevel() {
+    RaceProgressData& progress = Progress(*scenarioData_);
+    bool completed = ScenarioUtils::IsScenarioCompleted(*scenarioData_);
+    engine::Log::Info("Progress {} LevelCompleted| {}", progress.Progress, completed ? "True" : "False");
+    if (!completed) ++progress.Progress;
+}
+
+int ScenarioArgs::GetProgress() const { return Progress(*scenarioData_).Progress; }

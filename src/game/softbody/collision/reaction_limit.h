@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+/// The share of a collision tick's node reactions that the car body may take. Each node pushes back with a force
+/// of its own, and a slow car that meets a wall with a hundred nodes at once would otherwise be thrown back far
+/// faster than it came; the reactions together may at most stop the car within the one physics step they act for.
+/// `total` is their sum in newtons, `step` the physics step in seconds, `mass` kilograms, `speed` the car's in m/s.
+float ReactionScale(engine::Vec3 total, float step, float mass, float speed);

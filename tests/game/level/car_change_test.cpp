@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/cars/car_catalogue_entries.h"
+#include "content/cars/car_description.h"
+#include "content/cars/car_template.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "packages/drive/car_controller.h"
+#include "support/car_crush.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSpawnZ = -20;  ///< metres: the map's spawn slot, well back from the wall
+
+/// A flat ground, a wall ahead of the spawn slot, and the parts of the driving rig a car change touches.
+class CarChangeTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        config::curcar = 24;
+        Scenes::Register("change", [](Scene&) {
+            Object& ground = NewObject("ground");
+            ground.SetPosition({0, -0.5f, 0});
+            ground.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({400, 1, 400}); });
+            Object& slot = NewObject("spawn point 0");
+            slot.SetPosition({0, 0, kSpawnZ});
+            NewObject("collision manager").Add<CollisionManager>();
+            NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) { level.spawnPoint = slot; });
+            NewObject("respawn").Add<resetButton>();
+        });
+        content::RegisterCarCatalogue();
+        content::RegisterCarTemplates();
+        Scenes::Start("change");
+        Time::SetScale(1);
+        gameplayManager::OnCarLoaded.Add(this, [this](drive::CarController&) { events.push_back("loaded"); });
+        gameplayManager::OnChangeCar.Add(this, [this](drive::CarController&) { events.push_back("changed"); });
+    }
+    void TearDown() override {
+        gameplayManager::OnCarLoaded.RemoveAll(this);
+        gameplayManager::OnChangeCar.RemoveAll(this);
+        EngineTest::TearDown();
+    }
+
+    static gameplayManager& Driver() { return *gameplayManager::instance; }
+    static void Run(double seconds) { Frames(static_cast<int>(seconds * 60), 1.0 / 60); }
+
+    /// Drives the current car into a wall 4 m ahead of its nose at 60 km/h.
+    static void Crash() {
+        Object& car = *Driver().loadedcar;
+        Object& wall = NewObject("wall");
+        wall.SetPosition(car.Position() + Vec3(0, 1.5f, content::CarDescription{}.Nose() + 4 + 2));
+        wall.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({20, 3, 4}); });
+        car.Get<RigidBody>()->SetVelocity(car.Forward() * (60 / 3.6f));
+        car.Get<drive::CarController>()->MatchWheelsToBody();
+        Run(2.5);
+    }
+
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
+    Run(1);
+    size_t parts = CollisionManager::instance->allCloth.size();
+    size_t singles = CollisionManager::instance->allSingle.size();
+    Crash();
+    float firstCrush = testing_support::Crush(*Driver().loadedcar);
+    ASSERT_GT(firstCrush, 0.2f);
+    Object* wreck = Driver().loadedcar.Get();
+
+    Driver().loadNewCar(24);
+    EXPECT_TRUE(gameplayManager::IsChangingCar());
+    EXPECT_TRUE(events.empty());
+    Run(0.2);
+    EXPECT_FALSE(gameplayManager::IsChangingCar());
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "changed"}));
+    ASSERT_TRUE(gameplayManager::HasPlayerCar());
+    EXPECT_NE(Driver().loadedcar.Get(), wreck);
+    EXPECT_EQ(CollisionManager::instance->allCloth.size(), parts);
+    EXPECT_EQ(CollisionManager::instance->allSingle.size(), singles);
+
+    // The repair after the change puts the new car back on the map's slot, whole.
+    Run(1);
+    EXPECT_NEAR(Driver().loadedcar->Position().z, kSpawnZ, 0.05f);
+    EXPECT_LT(testing_support::Crush(*Driver().loadedcar), 0.01f);
+    Crash();
+    EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.1f);
+}
+
+TEST_F(CarChangeTest, ASecondRequestDuringAChangeSpawnsOneCarOnly) {
+    Run(0.5);
+    Driver().loadNewCar(24);
+    Driver().loadNewCar(24);
+    Run(0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "changed"}));
+    int cars = 0;
+    for (Object* root : Scenes::Active().Roots())
+        if (root->Get<drive::CarController>()) ++cars;
+    EXPECT_EQ(cars, 1);
+}
+
+TEST_F(CarChangeTest, TheFirstCarAndAChangedCarTakeTheCarsOwnDamageFactor) {
+    std::shared_ptr<CarData> saloon = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(24));
+    CarData softer = *saloon;
+    softer.deformationMultiplyer = 0.5f;
+    CarCatalogue::Register(24, [softer] { return softer; });
+    engine::Resources::Unload(CarCatalogue::RecordPath(24));
+    Scenes::Load("change");
+    Run(0.5);
+    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+    Driver().loadNewCar(24);
+    Run(0.5);
+    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+}
+
+TEST_F(CarChangeTest, ManyChangesLeaveNoObjectsBehind) {
+    Run(0.5);
+    auto change = [](int times) {
+        for (int i = 0; i < times; ++i) {
+            Driver().loadNewCar(24);
+            Run(0.25);
+        }
+    };
+    change(3);
+    size_t settled = Tracked::LiveCount();
+    change(30);
+    EXPECT_EQ(Tracked::LiveCount(), settled);
+}
