@@ -84,6 +84,19 @@ StepResult TapAt(Runner& runner, const Json& value) {
     return {};
 }
 
+/// {"change_car": id}: what the showroom's load button does, then runs frames until the new car is on the map.
+StepResult ChangeCar(Runner& runner, const Json& value) {
+    if (!value.is_number_integer()) return "change_car takes a car identifier";
+    gameplayManager* driver = gameplayManager::instance.Get();
+    if (!driver) return "there is no level driver to change the car";
+    constexpr double kLongestChange = 5;  ///< s
+    driver->loadNewCar(value.get<int>());
+    for (double waited = 0; gameplayManager::IsChangingCar() && waited < kLongestChange; waited += 0.1)
+        runner.Wait(0.1);
+    if (!gameplayManager::HasPlayerCar()) return "no car came back from the change";
+    return {};
+}
+
 void ReplayReport(Json& report) {
     const runRecorder* front = runRecorder::instance.Get();
     if (!front) return;
@@ -132,6 +145,7 @@ void AddReplaySteps() {
     Runner::AddStep("near", Near);
     Runner::AddStep("away", Away);
     Runner::AddStep("tap_at", TapAt);
+    Runner::AddStep("change_car", ChangeCar);
     Runner::AddField(ReplayReport);
     Runner::AddField(WinchReport);
     Runner::AddField(FlowReport);
