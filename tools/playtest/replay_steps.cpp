@@ -8,10 +8,12 @@
 #include "engine/math/vector.h"
 #include "engine/os/screen.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/flow/aero_box.h"
 #include "game/level/flow/aero_box_keeper.h"
 #include "game/level/flow/aero_dynamic_shower.h"
+#include "game/level/gadgets/x_ray_view.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/car_recorder.h"
 #include "game/level/replay/record_shelf.h"
@@ -140,6 +142,15 @@ void FlowReport(Json& report) {
     report["flow"] = {{"shown", holder && holder->Owner().ActiveSelf()}, {"lines", lines}, {"onSkin", onSkin}};
 }
 
+void XRayReport(Json& report) {
+    const xRayView* view = xRayView::instance.Get();
+    if (!view) return;
+    int shown = 0;
+    for (const engine::Ref<engine::MeshRenderer>& copy : view->Copies())
+        if (copy && copy->Enabled()) ++shown;
+    report["xray"] = {{"shown", view->Shown()}, {"reach", view->Reach()}, {"copies", shown}};
+}
+
 void AddReplaySteps() {
     Runner::AddStep("mark", Mark);
     Runner::AddStep("near", Near);
@@ -149,6 +160,7 @@ void AddReplaySteps() {
     Runner::AddField(ReplayReport);
     Runner::AddField(WinchReport);
     Runner::AddField(FlowReport);
+    Runner::AddField(XRayReport);
 }
 
 }  // namespace playtest

@@ -8,6 +8,7 @@
 #include "content/screens/hud/flow_view.h"
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/winch_button.h"
+#include "content/screens/hud/x_ray_button.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/sounds/car_audio_rig.h"
 #include "engine/audio/audio_listener.h"
@@ -71,6 +72,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildReplay(hud, eye);
     BuildWinch(hud);
     BuildFlowView(hud);
+    BuildXRay(hud);
     BuildCarAudio();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/screens/hud/side_button.h"
 #include "content/screens/kit/kit.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -20,7 +21,6 @@ using namespace kit;
 namespace {
 
 // Canvas units on the 1920 x 1080 reference.
-constexpr float kEdge = 48;
 constexpr float kFromTop = 280;  ///< under the record button
 
 constexpr int kLines = 9;
@@ -89,11 +89,7 @@ void BuildFlowView(Object& hud) {
         made.buildHolder = [material](Object& holder) { BuildHolder(holder, material); };
     });
 
-    engine::Button& toggle = IconButton(hud, "FlowView", "air");
-    RectTransform& box = *toggle.Owner().Get<RectTransform>();
-    box.anchorMin = box.anchorMax = box.pivot = Vec2(1, 1);
-    box.anchoredPosition = {-kEdge, -kFromTop};
-    toggle.Owner().Get<Image>()->color = Palette::kPanel;
+    engine::Button& toggle = SideButton(hud, "FlowView", "air", kFromTop);
     toggle.onClick.Add(&keeper, &aeroBoxKeeper::Toggle);
 }
 

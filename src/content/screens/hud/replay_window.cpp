@@ -1,5 +1,6 @@
 #include "content/screens/hud/replay_window.h"
 
+#include "content/screens/hud/side_button.h"
 #include "content/screens/kit/kit.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -92,12 +93,9 @@ void BuildReplay(Object& hud, Object& drivingCamera) {
     playerRunRecorder& window = screen.Add<playerRunRecorder>();
 
     // The way in sits on the HUD, under the respawn button, and goes with the HUD while the replay shows.
-    engine::Button& opener =
-        RecordButton(hud, "RecordOpen", "videocam", [](recorderBtn& b) { b.firstRecordBtn = true; });
-    RectTransform& openerBox = *opener.Owner().Get<RectTransform>();
-    openerBox.anchorMin = openerBox.anchorMax = openerBox.pivot = Vec2(1, 1);
-    openerBox.anchoredPosition = {-kEdge, -kOpenerFromTop};
-    opener.Owner().Get<Image>()->color = Palette::kPanel;
+    engine::Button& opener = SideButton(hud, "RecordOpen", "videocam", kOpenerFromTop);
+    recorderBtn& opens = opener.Owner().Add<recorderBtn>([](recorderBtn& b) { b.firstRecordBtn = true; });
+    opener.onClick.Add(&opens, &recorderBtn::click);
 
     // While recording the panel keeps to the top edge, clear of the pedals and the speed cluster.
     Object& panel = Bar(screen, "RecordPanel", kRecordPanelButtons, true);

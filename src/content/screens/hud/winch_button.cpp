@@ -28,7 +28,7 @@ constexpr float kIconSize = 52;
 constexpr float kCaptionSize = 20;
 constexpr float kIconRise = 24;     ///< the icon above the middle
 constexpr float kCaptionDrop = 34;  ///< the two caption lines below it
-constexpr float kAboveMiddle = 40;  ///< the button sits a little above the right edge's middle, clear of the pedals
+constexpr float kBelowMiddle = 60;  ///< under the column of view buttons, above the pedals
 
 constexpr float kRopeWidth = 0.05f;      ///< m
 constexpr float kWinchPull = 8000;       ///< N: enough to drag a car off its parking hold
@@ -106,7 +106,7 @@ void BuildWinch(Object& hud) {
     RectTransform& box = *button.Get<RectTransform>();
     box.anchorMin = box.anchorMax = box.pivot = Vec2(1, 0.5f);
     box.sizeDelta = kButtonSize;
-    box.anchoredPosition = {-kEdge, kAboveMiddle};
+    box.anchoredPosition = {-kEdge, -kBelowMiddle};
     engine::Button& press = button.Add<engine::Button>();
     press.targetGraphic = button.Get<Image>();
     Text& icon = Icon(button, "anchor", kIconSize);
