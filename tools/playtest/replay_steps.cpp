@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/cars/car_gadgets.h"
 #include "engine/input/input.h"
 #include "engine/math/vector.h"
 #include "engine/os/screen.h"
@@ -13,6 +14,8 @@
 #include "game/level/flow/aero_box.h"
 #include "game/level/flow/aero_box_keeper.h"
 #include "game/level/flow/aero_dynamic_shower.h"
+#include "game/level/gadgets/antenna.h"
+#include "game/level/gadgets/spoiler_speed_animator.h"
 #include "game/level/gadgets/x_ray_view.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/car_recorder.h"
@@ -142,6 +145,30 @@ void FlowReport(Json& report) {
     report["flow"] = {{"shown", holder && holder->Owner().ActiveSelf()}, {"lines", lines}, {"onSkin", onSkin}};
 }
 
+/// {"gadgets": {"antenna": [x, y, z], "spoiler": [x, y, z], "width": m}}: gives the player's car a whip antenna and an
+/// active spoiler at those points of its frame.
+StepResult Gadgets(Runner&, const Json& value) {
+    engine::Object* car = Car();
+    if (!car) return "there is no car to fit";
+    auto point = [&](const char* key) {
+        const Json& at = value.at(key);
+        return engine::Vec3(at.at(0).get<float>(), at.at(1).get<float>(), at.at(2).get<float>());
+    };
+    if (value.contains("antenna")) content::AddWhipAntenna(*car, point("antenna"));
+    if (value.contains("spoiler")) content::AddActiveSpoiler(*car, point("spoiler"), value.value("width", 1.3f));
+    return {};
+}
+
+void GadgetsReport(Json& report) {
+    engine::Object* car = Car();
+    if (!car) return;
+    Json gadgets = Json::object();
+    if (const SpoilerSpeedAnimator* wing = car->GetInChildren<SpoilerSpeedAnimator>())
+        gadgets["spoilerPhase"] = wing->TargetIndex();
+    if (const Antenna* whip = car->GetInChildren<Antenna>()) gadgets["antennaBend"] = glm::length(whip->wobblePoint);
+    if (!gadgets.empty()) report["gadgets"] = gadgets;
+}
+
 void XRayReport(Json& report) {
     const xRayView* view = xRayView::instance.Get();
     if (!view) return;
@@ -161,6 +188,8 @@ void AddReplaySteps() {
     Runner::AddField(WinchReport);
     Runner::AddField(FlowReport);
     Runner::AddField(XRayReport);
+    Runner::AddStep("gadgets", Gadgets);
+    Runner::AddField(GadgetsReport);
 }
 
 }  // namespace playtest
