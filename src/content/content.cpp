@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/level/config.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -55,6 +56,7 @@ void RegisterAll() {
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        shell.Add<config>().Initialize(context.PlayerProgress());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
         BuildLoadingScreen();

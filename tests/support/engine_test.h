@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 
 namespace testing_support {
 
@@ -28,6 +33,24 @@ protected:
     static void Frames(int count, double seconds) {
         for (int i = 0; i < count; ++i) engine::Loop::Frame(seconds);
     }
+};
+
+/// A clean engine over an empty data folder of its own, removed after the test; preferences read from it afresh.
+class DataFolderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/crumple-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        engine::Files::SetDataFolder(folder_);
+        engine::Preferences::Reload();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string folder_;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,8 @@
 #include "game/services/hidden_information.h"
 
 #include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/replay_steps.h"
@@ -355,6 +357,9 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
+    // The performance mode is the player's saved choice, which the game reads at its first frame.
+    if (GameContext* context = GameContext::Instance.Get())
+        context->PlayerProgress().SettingsData.EPM.SetValue(settings.performanceMode ? 1 : 0);
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

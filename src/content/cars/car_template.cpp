@@ -100,15 +100,18 @@ constexpr Hinged kHinged[] = {{"door_FL", {0, 1, 0}, 0, 70, 18},
 /// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
 void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
     object.SetLayer(engine::Physics::kCarPartsLayer);
-    // It rides on the car as a kinematic body with a trigger hull until it is torn off.
+    // It rides on the car as a kinematic body until it is torn off, its hull switched off: nothing needs to know
+    // what a part that moves with the body touches, and the hull is switched on when the part comes away.
     object.Add<engine::RigidBody>([&](engine::RigidBody& body) {
         body.SetMass(hinged.mass);
         body.SetKinematic(true);
     });
     object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
+        collider.SetSimplifiedHull(true);
         collider.SetMesh(mesh);
         collider.SetTrigger(true);
+        collider.SetEnabled(false);
     });
     (void)hinged.axis;
     object.Add<doorJoint>([&](doorJoint& joint) {
@@ -214,6 +217,7 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
             });
             block.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
                 collider.SetConvex(true);
+                collider.SetSimplifiedHull(true);
                 collider.SetMesh(part->mesh);
             });
             block.Add<engineJoint>();

@@ -11,7 +11,12 @@ constexpr float kSecondsPerMinute = 60;
 constexpr float kHighestPartialHz = 9000;  ///< harmonics above this add hiss, not engine
 constexpr float kLowestOrder = 1;          ///< orders below the firing are rumble, none louder than the firing itself
 constexpr float kRaspCutoffHz = 2600;
-constexpr float kFiringPulseSharpness = 4;  ///< how short each exhaust puff is against the firing period
+/// How short each exhaust puff is against the firing period: the raised cosine to the fourth power.
+float Sharpened(float raisedCosine) {
+    float square = raisedCosine * raisedCosine;
+    return square * square;
+}
+constexpr float kNyquistShare = 0.45f;  ///< of the sample rate: the highest partial that does not fold back
 
 /// Keeps a phase in 0..2pi.
 float Wrap(float phase) { return phase >= kTwoPi ? phase - kTwoPi * std::floor(phase / kTwoPi) : phase; }
@@ -33,7 +38,7 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         float load = throttle_.Next(targetThrottle);
         float cycleHz = crankHz / 2;  // a four-stroke cycle takes two turns
         cyclePhase_ = Wrap(cyclePhase_ + kTwoPi * cycleHz / sampleRate);
-        if (samplesToReweigh_-- <= 0) Reweigh(cycleHz, load);
+        if (samplesToReweigh_-- <= 0) Reweigh(cycleHz, load, sampleRate);
 
         // sin(n x) by the Chebyshev recurrence: two multiplies a harmonic.
         float s1 = std::sin(cyclePhase_), c1 = std::cos(cyclePhase_);
@@ -47,18 +52,20 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         }
         // The exhaust rasp: noise puffed out at every firing.
         float firingPhase = Wrap(cyclePhase_ * static_cast<float>(cylinders));
-        float pulse = std::pow(0.5f + 0.5f * std::cos(firingPhase), kFiringPulseSharpness);
+        float pulse = Sharpened(0.5f + 0.5f * std::cos(firingPhase));
         float rasp = raspFilter_.LowPass(noise_.Next()) * pulse * voicing_.rasp * load;
         float level = voicing_.idleGain + (1 - voicing_.idleGain) * load;
         mono[i] = voicing_.gain * level * (tone + rasp);
     }
 }
 
-void EngineSynth::Reweigh(float cycleHz, float load) {
+void EngineSynth::Reweigh(float cycleHz, float load, float sampleRate) {
     constexpr int kReweighSamples = 32;  ///< under a millisecond: load and rpm barely move in that time
     samplesToReweigh_ = kReweighSamples;
     const int cylinders = std::max(voicing_.cylinders, 1);
-    harmonics_ = cycleHz > 0 ? std::min(kMostHarmonics, static_cast<int>(kHighestPartialHz / cycleHz)) : 0;
+    // Nothing above the output's Nyquist limit: such partials only fold back as noise (and cost the most).
+    float highest = std::min(kHighestPartialHz, kNyquistShare * sampleRate);
+    harmonics_ = cycleHz > 0 ? std::min(kMostHarmonics, static_cast<int>(highest / cycleHz)) : 0;
     float rolloff = voicing_.brightness - voicing_.loadBrightness * load;
     float total = 0;
     for (int n = 1; n <= harmonics_; ++n) {

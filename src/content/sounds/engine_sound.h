@@ -41,7 +41,7 @@ public:
 
 private:
     /// The harmonics' weights for the present rpm and load, normalised to a peak of 1.
-    void Reweigh(float cycleHz, float load);
+    void Reweigh(float cycleHz, float load, float sampleRate);
 
     EngineVoicing voicing_;
     std::array<float, kMostHarmonics> weights_{};

@@ -129,5 +129,9 @@ void MeshCollider::SetConvex(bool convex) {
     TakeGeometry();
     ShapeChanged();
 }
+void MeshCollider::SetSimplifiedHull(bool simplified) {
+    simplifiedHull_ = simplified;
+    ShapeChanged();
+}
 
 }  // namespace engine

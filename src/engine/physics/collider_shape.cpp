@@ -3,6 +3,7 @@
 #include "engine/physics/collider_shape.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
 
@@ -20,7 +21,8 @@ namespace engine::physics_detail {
 
 namespace {
 
-constexpr float kSmallestSize = 1e-4f;  ///< metres; thinner shapes are widened to this
+constexpr float kSmallestSize = 1e-4f;        ///< metres; thinner shapes are widened to this
+constexpr size_t kSimplifiedHullPoints = 64;  ///< a simplified hull with more points than this is reduced
 
 float LargestAxis(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -92,14 +94,23 @@ btCollisionShape* BuildConcave(ColliderState& state) {
     return shape;
 }
 
-btCollisionShape* BuildHull(ColliderState& state) {
+btCollisionShape* BuildHull(ColliderState& state, bool simplified) {
     const TriangleData& data = *state.triangles;
     // All the mesh's points, unreduced: refreshing them in place later is then a copy (reducing them costs 50 times
     // more on every refresh).
     auto* shape = new btConvexHullShape(&data.positions[0].x, static_cast<int>(data.positions.size()), sizeof(Vec3));
     shape->setMargin(0);  // a hull is otherwise 0.04 m larger than its points
     state.convexHull = true;
-    return shape;
+    if (!simplified || data.positions.size() <= kSimplifiedHullPoints) return shape;
+    // The hull's extreme points in a few dozen directions: the shape the collision tests see, at a fraction of the
+    // support-point cost. Such a hull is rebuilt, never refreshed in place.
+    btShapeHull reduced(shape);
+    reduced.buildHull(0);
+    auto* simple = new btConvexHullShape(&reduced.getVertexPointer()->x(), reduced.numVertices(), sizeof(btVector3));
+    simple->setMargin(0);
+    delete shape;
+    state.convexHull = false;
+    return simple;
 }
 
 btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) {
@@ -107,7 +118,7 @@ btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) 
     const Mesh* mesh = collider.AssignedGeometry();
     if (!mesh || mesh->positions.empty()) return nullptr;
     state.triangles = CopyTriangles(*mesh, state.scale);
-    if (collider.Convex()) return BuildHull(state);
+    if (collider.Convex()) return BuildHull(state, collider.SimplifiedHull());
     if (state.triangles->indices.empty()) return nullptr;
     return BuildConcave(state);
 }

@@ -19,6 +19,11 @@ public:
     bool Convex() const { return convex_; }
     /// Switching it rebuilds the shape from the assigned mesh's current vertices.
     void SetConvex(bool convex);
+    /// A convex collider whose shape never changes after it is assigned (a door, an engine block) may keep only the
+    /// corners of a coarse hull: every collision test then visits a few dozen points instead of the whole mesh.
+    /// Left off, the hull keeps every point, which a deforming hull refreshes in place.
+    bool SimplifiedHull() const { return simplifiedHull_; }
+    void SetSimplifiedHull(bool simplified);
     /// The geometry taken when the mesh was assigned (or the convex flag switched): what the collider collides with.
     const Mesh* AssignedGeometry() const { return geometry_.get(); }
 
@@ -28,6 +33,7 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<const Mesh> geometry_;
     bool convex_ = false;
+    bool simplifiedHull_ = false;
 };
 
 }  // namespace engine

@@ -285,7 +285,8 @@ void ResetLayerMasks(uint32_t* masks) {
         masks[a] &= ~(1u << b);
         masks[b] &= ~(1u << a);
     };
-    for (int layer : {Physics::kSpringNodesLayer, Physics::kScratchLayer, Physics::kHullLayer})
+    // The contact volume takes nothing of its own car: not its nodes, its scratch colliders or hull, nor its parts.
+    for (int layer : {Physics::kSpringNodesLayer, Physics::kScratchLayer, Physics::kHullLayer, Physics::kCarPartsLayer})
         separate(Physics::kContactVolumeLayer, layer);
     for (int layer = 0; layer < 32; ++layer) separate(Physics::kScratchLayer, layer);
     separate(Physics::kCarPartsLayer, Physics::kSpringNodesLayer);

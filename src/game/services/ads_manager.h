@@ -59,6 +59,7 @@ public:
     static void Reset();
 
 private:
+    friend class InterstitialAdsBaseOffer;  ///< shows between scenes under the same rules
     static bool ShowInternal(ads::AdType type);
     static void CallbackInterstitialClosed();
     static void CallbackInterstitialFailed(const std::string& error);

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "framework/core/tarvo_settings.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/services/ad_card_view.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
@@ -15,6 +16,7 @@
 #include "game/services/banner_lifecycle.h"
 #include "game/services/developer_menu_view.h"
 #include "game/services/game_ad_manager.h"
+#include "game/services/interstitial_ads_offer.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
@@ -67,6 +69,11 @@ void AppServices::Start() {
     GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
                                            Remote(kTriggersConfig, InterstitialTriggersData{}));
     BannerLifecycle::Install();
+    static bool offerRegistered = false;
+    if (!offerRegistered) {
+        framework::SceneLoaderBase::RegisterOfferType([] { return std::make_shared<InterstitialAdsOffer>(); });
+        offerRegistered = true;
+    }
     AccessGateView::FollowGesture();
     AnalyticsManager::LogStartApplication();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/sound_buffer.h"
 #include "packages/soundevents/event_description.h"
 #include "packages/soundevents/sound_events.h"
@@ -36,11 +37,14 @@ void EventInstance::Start() {
     const EventDescription& description = *description_;
     if (description.synth) {
         Synth synth = description.synth();
+        // Made at no more than the mix's own rate: finer samples would only be thrown away (a silent mix runs slow).
+        engine::Audio::EnsureOpen();
+        int rate = std::min(description.synthSampleRate, engine::Audio::SampleRate());
         SynthContext context{.channels = description.synthChannels,
-                             .sampleRate = description.synthSampleRate,
+                             .sampleRate = rate,
                              .parameter = [this](std::string_view name) { return Parameter(name); }};
         voice_.SetStream([synth, context](std::span<float> out, int, int) mutable { synth(out, context); },
-                         description.synthChannels, description.synthSampleRate);
+                         description.synthChannels, rate);
     } else if (description.buffer) {
         voice_.SetBuffer(description.buffer);
     } else {

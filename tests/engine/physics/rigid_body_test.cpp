@@ -130,3 +130,33 @@ TEST_F(RigidBodyTest, MaximumAngularSpeedClampsSpin) {
 }
 
 }  // namespace
+
+TEST_F(RigidBodyTest, ASimplifiedHullRestsWhereItsFullMeshWould) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    // A ball of many points: the simplified hull keeps only its corners and must still sit on its lowest point.
+    auto ball = std::make_shared<Mesh>();
+    constexpr int kRings = 24, kSegments = 32;
+    constexpr float kRadius = 0.5f;
+    for (int ring = 0; ring <= kRings; ++ring)
+        for (int segment = 0; segment < kSegments; ++segment) {
+            float up = glm::pi<float>() * ring / kRings, around = glm::two_pi<float>() * segment / kSegments;
+            ball->positions.push_back(
+                kRadius * Vec3(std::sin(up) * std::cos(around), std::cos(up), std::sin(up) * std::sin(around)));
+        }
+    std::vector<RigidBody*> bodies;
+    for (bool simplified : {false, true}) {
+        Object& object = NewObject(simplified ? "simplified" : "full");
+        object.SetPosition({simplified ? 2.0f : -2.0f, 2, 0});
+        object.Add<MeshCollider>([&](MeshCollider& collider) {
+            collider.SetConvex(true);
+            collider.SetSimplifiedHull(simplified);
+            collider.SetMesh(ball);
+        });
+        bodies.push_back(&object.Add<RigidBody>([](RigidBody& body) { body.SetMass(1); }));
+    }
+    Steps(150);
+    for (RigidBody* body : bodies) {
+        EXPECT_NEAR(body->Owner().Position().y, kRadius, 0.03f) << body->Owner().name;
+        EXPECT_LT(glm::length(body->Velocity()), 0.05f) << body->Owner().name;
+    }
+}

@@ -16,20 +16,8 @@ using namespace engine;
 namespace {
 
 /// A paint store over an empty data folder of its own.
-class TextureSaverTest : public testing_support::EngineTest {
+class TextureSaverTest : public testing_support::DataFolderTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/crumple-paint-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        Files::SetDataFolder(folder_);
-        Preferences::Reload();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
-    }
-
     /// A 2 x 1 picture, red then blue.
     static std::string Png() {
         Texture picture(2, 1);
@@ -37,8 +25,6 @@ protected:
         picture.SetPixel(1, 0, 0x0000ffffu);
         return EncodePng(picture);
     }
-
-    std::string folder_;
 };
 
 }  // namespace

@@ -22,22 +22,14 @@ namespace {
 constexpr int kCatalogueSize = 82;
 
 /// A game context with a fresh save over an empty data folder of its own.
-class ScenarioArgsTest : public testing_support::EngineTest {
+class ScenarioArgsTest : public testing_support::DataFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/crumple-scenario-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        Files::SetDataFolder(folder_);
-        Preferences::Reload();
+        DataFolderTest::SetUp();
         Object& shell = NewObject(GameContext::kObjectName);
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(kCatalogueSize);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
     }
 
     static PlayerProgress& Save() { return GameContext::Instance->PlayerProgress(); }
@@ -47,8 +39,6 @@ protected:
         for (int i = 0; i < levels; ++i) data->_scenes.push_back("level " + std::to_string(i));
         return data;
     }
-
-    std::string folder_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/audio/audio_bus.h"
 #include "engine/storage/preferences.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/ads_interop.h"
+#include "game/services/interstitial_ads_offer.h"
 #include "packages/ads/local_mediation_manager.h"
 
 namespace {
@@ -211,3 +213,22 @@ TEST_F(AdsManagerTest, BannerShowsOnlyWithFill) {
 }
 
 }  // namespace
+
+TEST_F(AdsManagerTest, TheInterstitialBetweenScenesShowsOnlyWhenOneIsLoadedAndNotAfterBootOrRating) {
+    InterstitialAdsOffer offer;
+    Create();
+    EXPECT_FALSE(offer.CanBeShown("MainMenu", "one gridmap"));
+    EXPECT_EQ(offer.TryShow("MainMenu", "one gridmap"), framework::OfferReply::Skipped);
+    EXPECT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+
+    ads::LocalMediationManager& local = Create(WithInterstitials());
+    for (const char* left : {"InitScene", "RateMeScene"}) EXPECT_FALSE(offer.CanBeShown(left, "MainMenu")) << left;
+    EXPECT_TRUE(offer.CanBeShown("MainMenu", "one gridmap"));
+    EXPECT_EQ(offer.TryShow("MainMenu", "one gridmap"), framework::OfferReply::ShowWithAds);
+    EXPECT_TRUE(framework::AdsInterop::IsFullscreenAdVisible());
+    // A switch that starts while that ad is still up waits for it too.
+    testing_support::ExpectErrors(1);
+    EXPECT_EQ(offer.TryShow("one gridmap", "MainMenu"), framework::OfferReply::ShowWithAds);
+    local.Advance(local.Settings().interstitial_seconds);
+    EXPECT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+}

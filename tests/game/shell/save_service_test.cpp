@@ -19,20 +19,15 @@ namespace {
 constexpr int kCatalogueSize = 82;
 
 /// A service over an empty data folder of its own, on a wall clock that stands still.
-class SaveServiceTest : public testing_support::EngineTest {
+class SaveServiceTest : public testing_support::DataFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/crumple-save-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        Files::SetDataFolder(folder_);
-        Preferences::Reload();
+        DataFolderTest::SetUp();
         Clock::Set(std::chrono::sys_days(std::chrono::year(2027) / 1 / 5) + std::chrono::hours(9));
     }
     void TearDown() override {
         Clock::UseSystem();
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
+        DataFolderTest::TearDown();
     }
 
     PlayerProgressService& NewService() { return NewObject("---[GameContext]---").Add<PlayerProgressService>(); }
@@ -42,8 +37,6 @@ protected:
     }
     static std::string Stored() { return Preferences::GetString(PlayerProgressService::kPreferencesKey); }
     static bool FileOnDisk() { return Files::Exists(Preferences::FilePath()); }
-
-    std::string folder_;
 };
 
 }  // namespace

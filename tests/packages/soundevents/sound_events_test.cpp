@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/audio/sound_buffer.h"
 #include "engine/audio/sound_probe.h"
@@ -195,3 +196,21 @@ TEST_F(SoundEventsTest, EmitterPlaysFromItsObjectAndLetsGoWhenDestroyed) {
 }
 
 }  // namespace
+
+TEST_F(SoundEventsTest, ASynthIsMadeAtNoMoreThanTheMixsRate) {
+    int seen = 0;
+    SoundEvents::Register({.path = "event:/car/fine",
+                           .synth =
+                               [&seen] {
+                                   return [&seen](std::span<float> out, const SynthContext& context) {
+                                       seen = context.sampleRate;
+                                       std::fill(out.begin(), out.end(), 0.0f);
+                                   };
+                               },
+                           .synthSampleRate = 4 * Audio::SampleRate(),
+                           .spatial = false});
+    Ref<EventInstance> fine = SoundEvents::Create("event:/car/fine");
+    fine->Start();
+    Step(0.1f);
+    EXPECT_EQ(seen, Audio::SampleRate());
+}

@@ -204,8 +204,11 @@ void doorJoint::repair() {
     Owner().SetLocalEulerAngles(initRot_);
     isJointWork = false;
     if (ridesKinematic) {
-        // Back to riding on the car as it was built: a trigger hull and no hinge.
-        if (col_) col_->SetTrigger(true);
+        // Back to riding on the car as it was built: no hinge, the hull switched off until the part comes away.
+        if (col_) {
+            col_->SetTrigger(true);
+            col_->SetEnabled(false);
+        }
         return;
     }
     if (!hinge_)

@@ -29,6 +29,7 @@ void tireCap::OnPhysicsStep() {
     assigned = true;
     auto* collider = Owner().Get<engine::MeshCollider>();
     if (!collider) collider = &Owner().Add<engine::MeshCollider>();
+    collider->SetSimplifiedHull(true);
     if (auto* filter = Owner().Get<engine::MeshRenderer>()) collider->SetMesh(filter->mesh);
     collider->SetConvex(true);
 }

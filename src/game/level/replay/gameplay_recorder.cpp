@@ -29,7 +29,7 @@ void gameplayRecorder::Show(engine::Ref<engine::Object>& element, bool shown) {
 
 void gameplayRecorder::SetTimeScale(float scale) {
     engine::Time::SetScale(scale);
-    config::globalTimeScale = scale;
+    if (config* session = config::instance.Get()) session->globalTimeScale = scale;
 }
 
 void gameplayRecorder::openRecordWindow() { Show(recordPanel, true); }
@@ -111,7 +111,7 @@ void gameplayRecorder::clickReturnRecord() {
     if (runRecorder* front = recorder.Get()) front->stopRecord();
     timeVal = 0;
     frameVal = 0;
-    config::globalTimeScale = 1;
+    if (config* session = config::instance.Get()) session->globalTimeScale = 1;
 }
 
 void gameplayRecorder::closeRecordWindow() {
