@@ -86,19 +86,9 @@ StepResult Teleport(Runner&, const Json& value) {
     return {};
 }
 
-/// {"change_car": id}: what the showroom's load button does.
-StepResult ChangeCar(Runner&, const Json& value) {
-    gameplayManager* level = gameplayManager::instance.Get();
-    if (!level) return "this scene has no level driver";
-    if (!value.is_number_integer()) return "change_car takes a car identifier";
-    level->loadNewCar(value.get<int>());
-    return {};
-}
-
 }  // namespace
 
 void AddCameraSteps() {
-    Runner::AddStep("change_car", ChangeCar);
     Runner::AddStep("speed_photo", SpeedPhoto);
     Runner::AddStep("teleport", Teleport);
     Runner::AddField(CameraField);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "content/shapes/mesh_builder.h"
 #include "engine/math/vector.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -300,6 +301,17 @@ StepResult Block(Runner&, const Json& value) {
     block.SetPose(centre, engine::LookRotation(forward));
     block.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
     lastBlock = block;
+    // "visible": true draws it too, for pictures of what meets it.
+    if (value.value("visible", false)) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        content::MeshBuilder(*mesh).Box(size).Done();
+        auto concrete = std::make_shared<engine::Material>("standard");
+        concrete->SetColor("_Color", {0.62f, 0.6f, 0.56f, 1});
+        block.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
+            drawn.mesh = mesh;
+            drawn.materials = {concrete};
+        });
+    }
     return {};
 }
 

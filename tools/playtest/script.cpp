@@ -11,6 +11,7 @@
 #include "playtest/drawing.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
+#include "playtest/replay_steps.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -369,6 +370,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     AddWeatherSteps();
     AddWorldFields();
     AddCarStateSteps();
+    AddReplaySteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;

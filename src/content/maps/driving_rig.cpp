@@ -11,6 +11,10 @@
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/respawn_attention.h"
 #include "content/screens/hud/weather_slider.h"
+#include "content/screens/hud/flow_view.h"
+#include "content/screens/hud/replay_window.h"
+#include "content/screens/hud/winch_button.h"
+#include "content/screens/hud/x_ray_button.h"
 #include "content/screens/menu/pause_menu_screen.h"
 #include "content/screens/showroom/car_messages.h"
 #include "content/screens/showroom/showroom_screen.h"
@@ -82,6 +86,10 @@ void BuildDrivingRig(const RigSettings& settings) {
     if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
     BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
+    BuildReplay(hud, eye);
+    BuildWinch(hud);
+    BuildFlowView(hud);
+    BuildXRay(hud);
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);
     BuildMinimap(hud);

@@ -38,4 +38,15 @@ Mat4 Camera::Projection() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
 }
 
+void Camera::ScreenRay(Vec2 pixel, Vec3& origin, Vec3& direction) const {
+    const Vec2 size = target ? Vec2(float(target->Width()), float(target->Height()))
+                             : Vec2(float(Screen::Width()), float(Screen::Height()));
+    const Vec2 device = pixel / glm::max(size, Vec2(1)) * 2.0f - 1.0f;
+    const Mat4 toWorld = glm::inverse(Projection() * View());
+    const Vec4 near = toWorld * Vec4(device, -1, 1);
+    const Vec4 far = toWorld * Vec4(device, 1, 1);
+    origin = Vec3(near) / near.w;
+    direction = Normalised(Vec3(far) / far.w - origin);
+}
+
 }  // namespace engine

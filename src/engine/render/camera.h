@@ -33,6 +33,9 @@ public:
     float Aspect() const;
     Mat4 View() const;
     Mat4 Projection() const;
+    /// The world ray through a point of the picture, in pixels from its bottom left: it starts on the near plane
+    /// and `direction` is of unit length. A tap on the screen aims along it.
+    void ScreenRay(Vec2 pixel, Vec3& origin, Vec3& direction) const;
 
     /// Enabled cameras of active objects, sorted by depth.
     static std::vector<Camera*> Sorted();

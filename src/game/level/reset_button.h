@@ -33,6 +33,7 @@ public:
     /// Repairs the car and puts it back at `respawn`, or at the level's spawn point.
     static void Repair(engine::Transform* respawn);
     void SetInteractive(bool interactive) { isInteractive_ = interactive; }
+    bool IsInteractive() const { return isInteractive_; }
 
 private:
     void OnCreate() override;

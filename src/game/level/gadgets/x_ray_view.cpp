@@ -1,0 +1,85 @@
+#include "game/level/gadgets/x_ray_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/gadgets/tire_deformation.h"
+#include "game/level/gameplay_manager.h"
+
+namespace {
+const char* const kCopySuffix = " XRAY";
+
+/// Parts of the car that glow through it: the engine and radiator blocks and everything in the cabin.
+bool GlowsThrough(const engine::Object& part) {
+    const std::string& name = part.name;
+    if (name == "Engine block" || name == "Radiator block") return true;
+    for (const engine::Object* at = part.Parent(); at; at = at->Parent())
+        if (at->name == "interiorHolder") return true;
+    return part.name == "interiorHolder";
+}
+}  // namespace
+
+void xRayView::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void xRayView::Register(engine::MeshRenderer& copy) {
+    copies_.push_back(copy);
+    copy.SetEnabled(now_ > 0);
+}
+
+void xRayView::Toggle() { shown_ = !shown_; }
+
+void xRayView::Dress(engine::Object& car) {
+    copies_.clear();
+    dressed_ = car;
+    std::vector<engine::Object*> inner, tyres;
+    car.ForEachInTree([&](engine::Object& part) {
+        const engine::MeshRenderer* drawn = part.Get<engine::MeshRenderer>();
+        if (!drawn || !drawn->mesh || part.name.ends_with(kCopySuffix)) return;
+        if (part.name == "rubber")
+            tyres.push_back(&part);
+        else if (GlowsThrough(part))
+            inner.push_back(&part);
+    });
+    for (engine::Object* tyre : tyres)
+        tyre->Add<TireDeformation>([&](TireDeformation& made) {
+            made.rubberRend = tyre->Get<engine::MeshRenderer>();
+            made.xrayMat = material;
+        });
+    for (engine::Object* part : inner) {
+        engine::Object& copy = engine::NewObject(part->name + kCopySuffix, part);
+        copy.SetLayer(engine::Physics::kHullLayer);
+        const engine::MeshRenderer& source = *part->Get<engine::MeshRenderer>();
+        Register(copy.Add<engine::MeshRenderer>([&](engine::MeshRenderer& made) {
+            made.mesh = source.mesh;
+            made.materials = {material};
+            made.castShadows = false;
+            made.receiveShadows = false;
+        }));
+    }
+}
+
+void xRayView::Show(bool shown) {
+    for (engine::Ref<engine::MeshRenderer>& copy : copies_)
+        if (engine::MeshRenderer* drawn = copy.Get(); drawn && drawn->Enabled() != shown) drawn->SetEnabled(shown);
+}
+
+void xRayView::OnLateFrame() {
+    gameplayManager* driver = gameplayManager::instance.Get();
+    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
+    // The view dresses a car only once it is wanted on it, so a car that never shows it carries no copies.
+    if (shown_ && car && car != dressed_.Get()) Dress(*car);
+    const float step = engine::Time::UnscaledDelta() * fadeSpeed;
+    now_ = shown_ ? std::min(reach, now_ + step) : std::max(0.0f, now_ - step);
+    if (material) {
+        material->SetFloat("_StartDistance", 0);
+        material->SetFloat("_EndDistance", now_);
+    }
+    Show(now_ > 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+class Object;
+}  // namespace engine
+
+/// The x-ray view: the player's car's insides (tyres, engine, radiator, cabin) glow through its body. It fades in
+/// and out in real time by how far from the camera the glow reaches, and dresses each car the first time it is
+/// shown on it, so a car change keeps the view on the new car.
+class xRayView : public engine::Component {
+public:
+    static inline engine::Ref<xRayView> instance;
+
+    /// The glow, shared by every copy; its distances are driven here.
+    std::shared_ptr<engine::Material> material;
+    float reach = 12;      ///< m from the camera the glow reaches when fully shown
+    float fadeSpeed = 24;  ///< m a real second the reach grows or shrinks
+
+    void Toggle();
+    bool Shown() const { return shown_; }
+    /// How far the glow reaches now, m.
+    float Reach() const { return now_; }
+    /// A renderer of the glow that shows while the view does.
+    void Register(engine::MeshRenderer& copy);
+    /// The copies of the current car, made the first time they are needed.
+    const std::vector<engine::Ref<engine::MeshRenderer>>& Copies() const { return copies_; }
+
+private:
+    void OnCreate() override { instance = this; }
+    void OnDestroy() override;
+    void OnLateFrame() override;
+    void Dress(engine::Object& car);
+    void Show(bool shown);
+
+    bool shown_ = false;
+    float now_ = 0;
+    engine::Ref<engine::Object> dressed_;
+    std::vector<engine::Ref<engine::MeshRenderer>> copies_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+}
+
+/// What a mission zone of a free-driving map stands for.
+struct MissionData {
+    enum class MissionType : int { Rally = 0, Jump = 1 };
+    int reward = 0;
+    int missionIndex = 0;
+    MissionType missionType = MissionType::Rally;
+};
+
+/// A trigger that announces when the player's car drives into the mission it stands for, and out again. However many
+/// of the car's colliders cross it, a visit is one enter and one exit.
+class missionMarker : public engine::Component {
+public:
+    static inline engine::Event<const MissionData&> OnEnterMission;
+    static inline engine::Event<const MissionData&> OnExitMission;
+
+    MissionData _missionData;
+    bool _carInTrigger = false;
+    bool _isPointsOfInterestEnabled = false;
+
+    const MissionData& Data() const { return _missionData; }
+
+private:
+    void OnCreate() override { _isPointsOfInterestEnabled = false; }
+    void OnDisable() override { _carInTrigger = false; }
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+/// A control that announces a mission command when clicked.
+class MissionUIEvents : public engine::Component {
+public:
+    enum class MissionUIEvent : int { None, StartMission, FinishMission, RestartRace, AbortRace };
+    static inline engine::Event<MissionUIEvent> OnClick;
+
+    MissionUIEvent missionUIEvent = MissionUIEvent::None;
+
+    void click() { OnClick.Raise(missionUIEvent); }
+};

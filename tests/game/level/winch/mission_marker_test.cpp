@@ -1,0 +1,55 @@
+// Mission zones: a visit of the player's car is one enter and one exit, however many of its colliders cross.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/level/replay/replay_rig.h"
+#include "game/level/winch/mission_marker.h"
+
+using namespace engine;
+
+namespace {
+class MissionMarkerTest : public replay_test::ReplayTest {};
+}  // namespace
+
+TEST_F(MissionMarkerTest, TwoCollidersOfTheCarMakeOneEnterAndTheFirstToLeaveMakesTheExit) {
+    Object& second = NewObject("second collider", &Car());
+    second.SetLocalPosition({0, 0, 3});
+    second.Add<BoxCollider>();
+    Object& zone = NewObject("mission zone");
+    zone.SetPosition({0, 0, 50});
+    zone.Add<BoxCollider>([](BoxCollider& box) {
+        box.SetSize({10, 10, 10});
+        box.SetTrigger(true);
+    });
+    missionMarker& marker = zone.Add<missionMarker>([](missionMarker& made) { made._missionData.missionIndex = 7; });
+    int enters = 0, exits = 0, index = -1;
+    missionMarker::OnEnterMission.Add(&marker, [&](const MissionData& data) {
+        ++enters;
+        index = data.missionIndex;
+    });
+    missionMarker::OnExitMission.Add(&marker, [&](const MissionData&) { ++exits; });
+
+    Car().SetPosition({0, 0, 48});  // both colliders inside
+    Wait(0.1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(index, 7);
+    Car().SetPosition({0, 0, 53.5f});  // the first collider still in, the second out
+    Wait(0.1);
+    EXPECT_EQ(exits, 1);
+    Car().SetPosition({0, 0, 200});
+    Wait(0.1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 1);
+}
+
+TEST_F(MissionMarkerTest, ACommandControlAnnouncesItsCommand) {
+    MissionUIEvents& control = NewObject("start mission").Add<MissionUIEvents>([](MissionUIEvents& made) {
+        made.missionUIEvent = MissionUIEvents::MissionUIEvent::StartMission;
+    });
+    MissionUIEvents::MissionUIEvent heard = MissionUIEvents::MissionUIEvent::None;
+    MissionUIEvents::OnClick.Add(&control, [&](MissionUIEvents::MissionUIEvent event) { heard = event; });
+    control.click();
+    EXPECT_EQ(heard, MissionUIEvents::MissionUIEvent::StartMission);
+}
