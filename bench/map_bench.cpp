@@ -32,4 +32,8 @@ static void BuildMap(benchmark::State& state, const char* scene) {
     Loop::Reset();
 }
 BENCHMARK_CAPTURE(BuildMap, utah, "one utah")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BuildMap, michigan, "one michigan")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BuildMap, gridmap, "one gridmap")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BuildMap, city, "one city")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BuildMap, stones, "one stones")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BuildMap, deformers, "one deformers scenario")->Unit(benchmark::kMillisecond)->Iterations(3);

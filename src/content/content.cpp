@@ -2,11 +2,16 @@
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
+#include "content/maps/city.h"
+#include "content/maps/deformers.h"
 #include "content/maps/gridmap.h"
+#include "content/maps/michigan.h"
 #include "content/maps/render_showcase.h"
+#include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
+#include "content/screens/menu/fade_screen_template.h"
 #include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
 #include "content/screens/services/ad_card.h"
@@ -25,6 +30,9 @@
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
+#include "game/shell/rate/rate_us_service.h"
+#include "game/shell/remote/backend_remote_config.h"
+#include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/drive/car_controller.h"
 
@@ -49,6 +57,7 @@ void RegisterAll() {
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     RegisterMainMenu();
     RegisterExitGamePopup();
+    RegisterFadeScreen();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);
@@ -56,6 +65,14 @@ void RegisterAll() {
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        // The remote values are read once a run, on the way from the boot scene to the first menu.
+        if (engine::Scenes::Active().Name() == "InitScene")
+            shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
+        context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
+        context.SevenDayRewardService->Initialize(context.PlayerProgressService);
+        context.RateUsService = shell.Add<RateUsService>();
+        context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData, context.SessionData.RateUsData,
+                                          context.PlayerProgressService);
         shell.Add<config>().Initialize(context.PlayerProgress());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         shell.Add<BackButtonService>();
@@ -63,6 +80,10 @@ void RegisterAll() {
     });
     RegisterGridmap();
     RegisterUtah();
+    RegisterMichigan();
+    RegisterDeformers();
+    RegisterCity();
+    RegisterStones();
     RegisterRenderShowcase();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {

@@ -14,6 +14,8 @@
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/fade_screen.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "framework/ui/ordered_views_manager.h"
+#include "framework/ui/service_fade.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -52,6 +54,8 @@ protected:
         framework::AdsInterop::Reset();
         framework::FadeScreen::Set(nullptr);
         framework::LocalizationManager::Reset();
+        framework::OrderedViewsManager::Reset();
+        framework::ServiceFade::ClearReceivers();
     }
     /// Runs frames of `seconds` until `done`, at most `limit` of them; true when `done` came.
     template <class Done>

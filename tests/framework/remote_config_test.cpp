@@ -8,7 +8,7 @@ using framework::RemoteConfig;
 
 namespace {
 
-class RemoteConfigTest : public testing_support::EngineTest {
+class RemoteConfigFacadeTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -28,7 +28,7 @@ public:
 
 }  // namespace
 
-TEST_F(RemoteConfigTest, WithoutAModuleEveryReadGivesItsDefaultAndUpdatesAtOnce) {
+TEST_F(RemoteConfigFacadeTest, WithoutAModuleEveryReadGivesItsDefaultAndUpdatesAtOnce) {
     EXPECT_FALSE(RemoteConfig::IsUpdated());
     testing_support::ExpectErrors(1);  // the module's type is missing
     EXPECT_EQ(RemoteConfig::GetInt("laps", 7), 7);
@@ -41,7 +41,7 @@ TEST_F(RemoteConfigTest, WithoutAModuleEveryReadGivesItsDefaultAndUpdatesAtOnce)
     EXPECT_TRUE(called);
 }
 
-TEST_F(RemoteConfigTest, ARegisteredModuleAnswersWhatItHas) {
+TEST_F(RemoteConfigFacadeTest, ARegisteredModuleAnswersWhatItHas) {
     RemoteConfig::RegisterServiceType(RemoteConfig::kServiceType, [] { return std::make_shared<FetchedService>(); });
     EXPECT_EQ(RemoteConfig::GetInt("laps", 7), 3);
     EXPECT_EQ(RemoteConfig::GetInt("rounds", 7), 7);

@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -28,7 +29,10 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/world/labels/speed_marker.h"
+#include "game/world/labels/start_lights_rally.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -60,6 +64,9 @@ float NoseReach(engine::Object& car) {
     });
     return reach;
 }
+
+/// The block placed last, whose near face `beyondBlock` measures from.
+engine::Ref<engine::Object> lastBlock;
 
 SimulateCloth* BodyPart(engine::Object& car) {
     SimulateCloth* found = nullptr;
@@ -116,6 +123,19 @@ float Cabin(engine::Object& car) {
     });
 }
 
+/// How far the car has gone through the near face of a block: the largest depth of a body node or of the car's
+/// origin past that face, negative while the whole car is still in front of it.
+float BeyondBlock(engine::Object& car, engine::Object& block) {
+    engine::BoxCollider* box = block.Get<engine::BoxCollider>();
+    float nearFace = box ? -box->Size().z / 2 : 0;
+    float beyond = block.InverseTransformPoint(car.Position()).z - nearFace;
+    if (SimulateCloth* body = BodyPart(car))
+        for (const engine::Ref<engine::Transform>& node : body->controlPoints)
+            if (engine::Transform* point = node.Get())
+                beyond = std::max(beyond, block.InverseTransformPoint(point->Position()).z - nearFace);
+    return beyond;
+}
+
 uint64_t Hash(engine::Object& car) {
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&](float value) {
@@ -159,6 +179,11 @@ void CarReport(Json& report) {
             ++wheels;
     });
     fields["wheels"] = wheels;
+    int flat = 0;
+    car->ForEachInTree([&](engine::Object& object) {
+        if (drive::CarWheel* wheel = object.Get<drive::CarWheel>(); wheel && wheel->Deflated()) ++flat;
+    });
+    fields["flatTyres"] = flat;
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
     Json detached = Json::array();
@@ -186,6 +211,7 @@ void CarReport(Json& report) {
         fields["airbags"] = owner->AirBags && owner->AirBags->fired;
     }
     fields["crush"] = Crush(*car);
+    if (engine::Object* block = lastBlock.Get()) fields["beyondBlock"] = BeyondBlock(*car, *block);
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
     float shift = 0;
@@ -194,6 +220,25 @@ void CarReport(Json& report) {
     fields["meshShift"] = shift;
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
+}
+
+/// What the player's car has done to the world: speed gates broken and still standing, start lights lit.
+void WorldReport(Json& report) {
+    int broken = 0, standing = 0, lit = 0, cues = 0;
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        root->ForEachInTree([&](engine::Object& object) {
+            if (speedMarker* gate = object.Get<speedMarker>()) ++(gate->Broken() ? broken : standing);
+            if (startLightsRally* start = object.Get<startLightsRally>()) {
+                for (auto& light : start->lights)
+                    if (light && light->ActiveSelf()) ++lit;
+                cues += static_cast<int>(start->cuesPlayed.size());
+            }
+        });
+    Json& world = report["world"];  // shared with the deformable world's fields
+    world["gatesBroken"] = broken;
+    world["gatesStanding"] = standing;
+    world["startLightsLit"] = lit;
+    world["startCues"] = cues;
 }
 
 StepResult NodeView(Runner&, const Json& value) {
@@ -254,6 +299,7 @@ StepResult Block(Runner&, const Json& value) {
     engine::Object& block = engine::NewObject("block");
     block.SetPose(centre, engine::LookRotation(forward));
     block.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
+    lastBlock = block;
     return {};
 }
 
@@ -296,6 +342,7 @@ void AddCarSteps() {
     Runner::AddStep("nodes", NodeView);
     Runner::AddStep("steering", Steering);
     Runner::AddField(CarReport);
+    Runner::AddField(WorldReport);
 }
 
 }  // namespace playtest

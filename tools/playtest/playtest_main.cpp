@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     std::string script, data, out = ".";
     bool inWindow = false;
-    int fps = 0;
+    int fps = 0, car = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--data" || arg == "--out") && i + 1 < argc) {
@@ -18,10 +18,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "playtest: --fps must be 1-1000\n");
                 return 2;
             }
+        } else if (arg == "--car" && i + 1 < argc) {
+            car = std::atoi(argv[++i]);
+            if (car < 0) {
+                std::fprintf(stderr, "playtest: --car takes a catalogue identifier\n");
+                return 2;
+            }
         } else if (arg == "--window") {
             inWindow = true;
         } else if (arg == "--help") {
-            std::printf("usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--window]\n");
+            std::printf("usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--window]\n");
             return 0;
         } else if (script.empty() && arg[0] != '-') {
             script = arg;
@@ -31,8 +37,8 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) {
-        std::fprintf(stderr, "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--window]\n");
+        std::fprintf(stderr, "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--window]\n");
         return 2;
     }
-    return playtest::RunScript(script, data, out, inWindow, fps);
+    return playtest::RunScript(script, data, out, inWindow, fps, car);
 }

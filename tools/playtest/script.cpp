@@ -8,6 +8,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/weather_steps.h"
+#include "playtest/world_fields.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -283,6 +284,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
         settings.seed = script.value("seed", settings.seed);
         settings.draw = script.value("draw", settings.draw);
         settings.performanceMode = script.value("performanceMode", settings.performanceMode);
+        settings.performanceModeGiven = script.contains("performanceMode");
         settings.now = script.value("now", settings.now);
         if (script.contains("size")) {
             settings.width = script["size"].at(0).get<int>();
@@ -319,7 +321,7 @@ static bool TakesShots(const Json& steps) {
 }
 
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
-              int fps) {
+              int fps, int car) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
@@ -334,6 +336,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 2;
     }
     if (fps > 0) settings.fps = fps;
+    if (car >= 0) settings.car = car;
     settings.outFolder = outFolder;
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
@@ -361,15 +364,19 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     }
     AddCarSteps();
     AddWeatherSteps();
+    AddWorldFields();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;
     content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
     if (!engine::Scenes::Start(settings.scene)) return 1;
-    // The performance mode is the player's saved choice, which the game reads at its first frame.
-    if (GameContext* context = GameContext::Instance.Get())
-        context->PlayerProgress().SettingsData.EPM.SetValue(settings.performanceMode ? 1 : 0);
+    // The performance mode is the player's saved choice, which the game reads at its first frame: the script's when
+    // it names one, else what an earlier run of the same data folder saved, else off.
+    if (GameContext* context = GameContext::Instance.Get()) {
+        auto& saved = context->PlayerProgress().SettingsData.EPM;
+        if (settings.performanceModeGiven || !saved.HasValue()) saved.SetValue(settings.performanceMode ? 1 : 0);
+    }
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

@@ -22,6 +22,7 @@ struct Settings {
     bool draw = false;
     bool window = false;  ///< `--window`: draw into a real window instead of the display-less context
     bool performanceMode = false;
+    bool performanceModeGiven = false;  ///< the script names the mode; else a saved choice stands
     std::string now;
     std::string outFolder = ".";
 };
@@ -62,6 +63,7 @@ private:
 
 /// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder,
-              bool inWindow = false, int fps = 0);  ///< fps > 0 overrides the script's
+              bool inWindow = false, int fps = 0,  ///< fps > 0 overrides the script's
+              int car = -1);                       ///< car >= 0 overrides the script's
 
 }  // namespace playtest

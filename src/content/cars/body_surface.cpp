@@ -9,9 +9,8 @@ using engine::Vec3;
 namespace content {
 
 static constexpr float kPi = 3.14159265f;
-static constexpr float kArchGap = 0.06f;     ///< metres between tyre and wheel arch
-static constexpr float kSideBulge = 0.018f;  ///< metres the side swells out at mid height
-static constexpr float kSillTuck = 0.05f;    ///< metres the side draws in at the sill
+static constexpr float kArchGap = 0.06f;   ///< metres between tyre and wheel arch
+static constexpr float kSillTuck = 0.05f;  ///< metres the side draws in at the sill
 
 BodySurface::BodySurface(const CarDescription& c) : car_(c), tail_(c.Tail()), nose_(c.Nose()) {
     float w = c.width / 2;
@@ -51,13 +50,15 @@ BodySurface::BodySurface(const CarDescription& c) : car_(c), tail_(c.Tail()), no
                                   {ws, w - shoulder},
                                   {nose_, w - shoulder - 0.06f}});
     // Superellipse exponent of the top: rounder over the cabin, flatter over hood and boot.
-    roundness_ = ProfileCurve({{tail_, 4.5f}, {rw, 4.5f}, {rr, 2.6f}, {rf, 2.6f}, {ws, 4.5f}, {nose_, 4.0f}});
+    const float k = c.crown;
+    roundness_ = ProfileCurve(
+        {{tail_, 4.5f * k}, {rw, 4.5f * k}, {rr, 2.6f * k}, {rf, 2.6f * k}, {ws, 4.5f * k}, {nose_, 4.0f * k}});
 }
 
 float BodySurface::BottomHeight(float z) const {
     float bottom = sill_(z);
     float archRadius = car_.wheelRadius + kArchGap;
-    for (float axle : {car_.FrontAxle(), car_.RearAxle()}) {
+    for (float axle : {car_.FrontAxle(), car_.RearAxle(), car_.TandemAxle()}) {
         float dz = z - axle;
         if (std::fabs(dz) < archRadius)
             bottom = std::max(bottom, car_.wheelRadius + std::sqrt(archRadius * archRadius - dz * dz));
@@ -74,7 +75,7 @@ Vec3 BodySurface::Point(float z, float s) const {
     if (u <= sideEnd_) {
         float t = u / sideEnd_;
         float bottom = std::min(BottomHeight(z), belt - 0.05f);
-        float x = halfWidth - kSillTuck * (1 - t) * (1 - t) + kSideBulge * std::sin(kPi * t);
+        float x = halfWidth - kSillTuck * (1 - t) * (1 - t) + car_.sideBulge * std::sin(kPi * t);
         return {side * x, bottom + (belt - bottom) * t, z};
     }
     // Over the top: a superellipse from the belt up to the crown, narrowing with height (tumblehome).

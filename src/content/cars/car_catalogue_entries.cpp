@@ -1,57 +1,96 @@
 #include "content/cars/car_catalogue_entries.h"
 
-#include <cmath>
+#include <fmt/format.h>
 
-#include "content/cars/car_description.h"
+#include <set>
+
+#include "content/cars/car_emblems.h"
+#include "content/cars/wheel_rims.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
 #include "game/shell/catalogue/car_catalogue.h"
 
 namespace content {
 
 namespace {
 
-constexpr float kMillimetresPerMetre = 1000;
+constexpr const char* kCatalogueFile = "cars/catalogue.json";
+constexpr std::string_view kListKey = "cars";
 
-/// The sheet's dimensions, from the outline the car is generated from.
-void TakeDimensions(CarData& car, const CarDescription& outline) {
-    car.name = outline.name;
-    car.length = static_cast<int>(std::lround(outline.length * kMillimetresPerMetre));
-    car.width = static_cast<int>(std::lround(outline.width * kMillimetresPerMetre));
-    car.height = static_cast<int>(std::lround(outline.height * kMillimetresPerMetre));
-    car.PreviewSprite = "CarPreviews/car" + std::to_string(outline.id);
+struct CatalogueList {
+    std::vector<CatalogueRecord> cars;
+    void Fields(engine::Record& r) { r("cars", cars); }
+};
+
+/// "cars[3].sheet.weight" becomes the index 3 and "sheet.weight".
+bool SplitPath(const std::string& path, size_t& index, std::string& field) {
+    if (path.rfind(std::string(kListKey) + "[", 0) != 0) return false;
+    size_t close = path.find(']');
+    if (close == std::string::npos) return false;
+    index = std::stoul(path.substr(kListKey.size() + 1, close - kListKey.size() - 1));
+    field = close + 2 <= path.size() ? path.substr(close + 2) : "";
+    return true;
 }
 
-/// Car 24, everyone's first car: a rear-driven four-door saloon of 1400 kg with a two-litre four.
-CarData Meridian() {
-    CarData car;
-    TakeDimensions(car, CarDescription{});
-    car.CarBrand = CarBrandNames::HARRIS;
-    car.CarCountry = CarCountry::Britain;
-    car.year = "2016";
-    car.UnlockType = CarUnlockType::Free;
-    car.weight = 1400;
-    car.drivetrain = 1;  // FR
-    car.displacement = 1998;
-    car.maxPowerBhp = 201;
-    car.maxPowerRpm = 6000;
-    car.maxTorqueKgfm = 29;
-    car.maxTorqueRpm = 4000;
-    car.maxEngineTorque = 280;
-    car.maxEngineTorqueAtRPM = 4000;
-    car.maxSpeed = 230;
-    car.minEngineRPM = 900;
-    car.maxEngineRPM = 6800;
-    car.gearShiftUpRPM = 6300;
-    car.gearShiftDownRPM = 3000;
-    car.gears = {3.30f, 2.05f, 1.45f, 1.12f, 0.93f, 0.80f};
-    car.finalRatio = 3.9f;
-    car.highSpeedSteerAngle = 5;
-    car.highSpeedSteerAtSpeed = 130;
-    car.IsHaveRims = true;
-    return car;
+std::string Who(const CatalogueRecord& record, size_t index) {
+    return record.id >= 0 ? fmt::format("car {}", record.id) : fmt::format("record {} of the list", index + 1);
 }
 
 }  // namespace
 
-void RegisterCarCatalogue() { CarCatalogue::Register(24, Meridian); }
+CatalogueFile ReadCatalogue(std::string_view text) {
+    CatalogueFile file;
+    CatalogueList list;
+    std::string error;
+    std::vector<std::string> mistyped;
+    if (!engine::FromJson(text, list, &error, mistyped)) {
+        file.problems.push_back("the catalogue is " + error);
+        return file;
+    }
+    std::vector<std::vector<std::string>> faults(list.cars.size());
+    for (const std::string& path : mistyped) {
+        size_t index = 0;
+        std::string field;
+        if (SplitPath(path, index, field) && index < faults.size())
+            faults[index].push_back(field + ": the value has the wrong type");
+        else
+            file.problems.push_back(path + ": the value has the wrong type");
+    }
+    std::set<int> seen;
+    for (size_t i = 0; i < list.cars.size(); ++i) {
+        CatalogueRecord& record = list.cars[i];
+        Complete(record);
+        for (std::string& problem : ProblemsOf(record)) faults[i].push_back(std::move(problem));
+        if (record.id >= 0 && !seen.insert(record.id).second)
+            faults[i].push_back("id: another car has this identifier already");
+        for (const std::string& fault : faults[i]) file.problems.push_back(Who(record, i) + ", " + fault);
+        if (faults[i].empty()) file.records.push_back(std::move(record));
+    }
+    return file;
+}
+
+const CatalogueFile& ShippedCatalogue() {
+    static const CatalogueFile& shipped = *new CatalogueFile([] {
+        std::optional<std::string> text = engine::Resources::ReadText(kCatalogueFile);
+        CatalogueFile file = text ? ReadCatalogue(*text) : CatalogueFile{{}, {"the catalogue file is missing"}};
+        for (const std::string& problem : file.problems)
+            engine::Log::Error("The car catalogue {}: {}", kCatalogueFile, problem);
+        return file;
+    }());
+    return shipped;
+}
+
+const CarDescription* FindCarBody(int id) {
+    for (const CatalogueRecord& record : ShippedCatalogue().records)
+        if (record.id == id) return &record.body;
+    return nullptr;
+}
+
+void RegisterCarCatalogue() {
+    RegisterCarEmblems();
+    RegisterWheelSets();
+    for (const CatalogueRecord& record : ShippedCatalogue().records)
+        CarCatalogue::Register(record.id, [sheet = record.sheet] { return sheet; });
+}
 
 }  // namespace content

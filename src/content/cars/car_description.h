@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/math/vector.h"
@@ -51,7 +52,21 @@ struct CarDescription {
     float rearWindowBase = -1.48f;  ///< z of the rear window's lower edge (the deck's front)
     float tumblehome = 0.16f;       ///< how much narrower the roof is than the body, each side
     float bPillar = -0.28f;         ///< z of the pillar between the doors
+    float crown = 1;                ///< how square the top's cross-section is: below 1 rounder, above 1 boxier
+    float sideBulge = 0.018f;       ///< metres the sides swell out at mid height
     int doors = 4;
+    /// z where a rear door ends, when it is not the rear window's base and a bit: estates and hatches end it at the
+    /// arch
+    std::optional<float> rearDoorEnd;
+    int axles = 2;                ///< 3: a second rear axle this far behind the first, for the six-wheel truck
+    float tandemSpacing = 1.35f;  ///< metres between the two rear axles of a three-axle car
+    bool openBed = false;         ///< a pick-up's load bed behind the cab: the deck is a dark liner with side rails
+
+    int rim = 0;  ///< the rim design, of all the wheel sets' rims in order
+
+    bool siren = false;          ///< a light bar on the roof, for the police car
+    bool popUpLamps = false;     ///< head lamps that fold into the nose when off
+    bool activeSpoiler = false;  ///< a rear wing that rises with speed
 
     engine::Vec3 paint{0.42f, 0.02f, 0.015f};  ///< main colour, linear
     engine::Vec3 paint2{0.05f, 0.05f, 0.06f};  ///< second colour (trim, stripes), linear
@@ -82,7 +97,17 @@ struct CarDescription {
         r("rearWindowBase", rearWindowBase);
         r("tumblehome", tumblehome);
         r("bPillar", bPillar);
+        r("crown", crown);
+        r("sideBulge", sideBulge);
         r("doors", doors);
+        r("rearDoorEnd", rearDoorEnd);
+        r("axles", axles);
+        r("tandemSpacing", tandemSpacing);
+        r("openBed", openBed);
+        r("rim", rim);
+        r("siren", siren);
+        r("popUpLamps", popUpLamps);
+        r("activeSpoiler", activeSpoiler);
         r("paint", paint);
         r("paint2", paint2);
         r("finish", finish);
@@ -91,6 +116,8 @@ struct CarDescription {
 
     float FrontAxle() const { return wheelbase / 2; }
     float RearAxle() const { return -wheelbase / 2; }
+    /// The second rear axle of a three-axle car; the rear axle itself on any other.
+    float TandemAxle() const { return axles >= 3 ? RearAxle() - tandemSpacing : RearAxle(); }
     float Nose() const { return FrontAxle() + frontOverhang; }
     float Tail() const { return Nose() - length; }
 };

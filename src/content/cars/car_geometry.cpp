@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/cars/body_surface.h"
+#include "content/cars/wheel_rims.h"
 #include "content/shapes/mesh_builder.h"
 
 using engine::Mesh;
@@ -18,6 +19,17 @@ constexpr float kPanelSpacing = 0.08f;  ///< metres between mesh vertices: panel
 constexpr float kNodeInset = 0.2f;      ///< metres a node sits under the skin: the radius it collides with
 constexpr float kGap = 0.004f;          ///< metres of each panel's half of a panel gap
 constexpr float kPi = 3.14159265f;
+constexpr float kBayClearance = 0.08f;      ///< metres between the sill line and the engine bay's parts, and above them
+constexpr float kEngineHeight = 0.45f;      ///< metres of bay the block with its cover needs above the clearance
+constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough for it
+constexpr float kSmallestRadiator = 0.15f;  ///< metres
+constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
+constexpr float kSirenBarLength = 0.9f;     ///< metres across the roof
+constexpr float kPopUpSetBack = 0.3f;       ///< metres from the nose to the middle of a pop-up lamp
+constexpr float kPopUpInset = 0.3f;         ///< metres from the body's side to a pop-up lamp's middle
+constexpr float kPopUpWidth = 0.36f;        ///< metres
+constexpr float kPopUpLength = 0.22f;       ///< metres
+constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
 
 using ZOfS = std::function<float(float s)>;
 
@@ -127,7 +139,8 @@ Layout MakeLayout(const CarDescription& car, const BodySurface& surface) {
     l.frontBumper = l.nose - 0.34f;
     l.frontDoor = car.windscreenBase - 0.02f;
     l.pillarB = car.bPillar;
-    l.rearDoor = car.doors >= 4 ? car.rearWindowBase + 0.32f : car.bPillar;
+    l.rearDoor =
+        car.doors >= 4 ? car.rearDoorEnd.value_or(car.rearWindowBase + 0.32f) : car.rearDoorEnd.value_or(car.bPillar);
     l.bumperTop = surface.SideS(0.4f);
     l.belt = surface.SideEnd();
     l.shoulder = surface.TopS(0.04f);
@@ -153,7 +166,7 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     panels.Add({"door_FL", PaintSurface, 0, l.shoulder, At(fourDoors ? l.pillarB : l.rearDoor), At(l.frontDoor)});
     // Hood and boot lid, shoulder to the centre line.
     panels.Add({"hood", PaintSurface, l.shoulder, 1 - l.shoulder, At(ws), At(l.nose)});
-    panels.Add({"body", PaintSurface, l.shoulder, 1 - l.shoulder, At(l.tail), At(rw)});
+    panels.Add({"body", car.openBed ? TrimSurface : PaintSurface, l.shoulder, 1 - l.shoulder, At(l.tail), At(rw)});
     // The greenhouse: pillars and side windows, then roof rails, roof, windscreen and rear window.
     ZOfS pillarA = Slanted(l.shoulder, ws - 0.02f, l.glassTop, rf + 0.06f);
     ZOfS pillarC = Slanted(l.shoulder, rw + 0.1f, l.glassTop, rr - 0.04f);
@@ -163,14 +176,21 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, At(rw), pillarC});
     panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, pillarA});
+    // A car whose last door ends ahead of the rear window has a fixed quarter window behind that door.
+    ZOfS doorGlassRear = glassRear;
+    if (car.rearDoorEnd) {
+        doorGlassRear = At(l.rearDoor + pillarHalf);
+        panels.Add({"body", GlassSurface, l.glassBottom, l.glassTop, glassRear, At(l.rearDoor - pillarHalf)});
+        panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, At(l.rearDoor - pillarHalf), doorGlassRear});
+    }
     if (fourDoors) {
-        panels.Add({"door_RL", GlassSurface, l.glassBottom, l.glassTop, glassRear, At(l.pillarB - pillarHalf)});
+        panels.Add({"door_RL", GlassSurface, l.glassBottom, l.glassTop, doorGlassRear, At(l.pillarB - pillarHalf)});
         panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
         panels.Add(
             {"body", TrimSurface, l.glassBottom, l.glassTop, At(l.pillarB - pillarHalf), At(l.pillarB + pillarHalf)});
         panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, At(l.pillarB + pillarHalf), glassFront});
     } else {
-        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, glassRear, glassFront});
+        panels.Add({"door_FL", GlassSurface, l.glassBottom, l.glassTop, doorGlassRear, glassFront});
         panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, pillarC, glassRear});
     }
     panels.Add({"body", TrimSurface, l.glassBottom, l.glassTop, glassFront, pillarA});
@@ -328,34 +348,10 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
         mesh->subMeshes.resize(SurfaceCount);
         return mesh;
     };
-    // A rounded tread and sidewalls down to the rim. Wheels are made for the right side: outer face to +x.
-    auto tyre = make("tyre");
-    MeshBuilder(*tyre, SurfaceCount)
-        .Slot(TrimSurface)
-        .Lathe({{rimR, -w / 2},
-                {r - 0.03f, -w / 2 - 0.005f},
-                {r - 0.008f, -w / 2 + 0.01f},
-                {r, -w / 2 + 0.03f},
-                {r, w / 2 - 0.03f},
-                {r - 0.008f, w / 2 - 0.01f},
-                {r - 0.03f, w / 2 + 0.005f},
-                {rimR, w / 2}},
-               48)
-        .Done();
-    auto rim = make("rim");
-    MeshBuilder rimBuilder(*rim, SurfaceCount);
-    rimBuilder.Slot(PaintSurface)
-        .Lathe({{rimR * 0.86f, w / 2 - 0.04f}, {rimR, w / 2 - 0.01f}, {rimR * 0.97f, w / 2 - 0.005f}}, 40)
-        .Lathe({{rimR, -w / 2 + 0.01f}, {rimR, w / 2 - 0.01f}}, 40);
-    // Five spokes from the hub to the rim, leaning out a little.
-    constexpr int kSpokes = 5;
-    for (int k = 0; k < kSpokes; ++k) {
-        float angle = 360.0f * static_cast<float>(k) / kSpokes;
-        float radians = angle * kPi / 180;
-        Vec3 middle(w / 2 - 0.035f, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
-        rimBuilder.Box({0.025f, rimR * 0.8f, 0.05f}, 0, {.at = middle, .euler = {-angle, 0, 8}});
-    }
-    rimBuilder.Done();
+    // Wheels are made for the right side: outer face to +x.
+    auto tyre = MakeTyre(r, w);
+    const std::vector<RimDesign>& rims = RimDesigns();
+    auto rim = MakeRim(rims[static_cast<size_t>(std::clamp(car.rim, 0, static_cast<int>(rims.size()) - 1))], r, w);
     // The centre cap over the hub, a part of its own so that a hard knock can send it rolling.
     auto cap = make("cap");
     MeshBuilder(*cap, SurfaceCount)
@@ -380,6 +376,8 @@ void MakeWheels(const CarDescription& car, CarGeometry& geometry) {
                        {"FR", {x, r, car.FrontAxle()}, false},
                        {"RL", {-x, r, car.RearAxle()}, true},
                        {"RR", {x, r, car.RearAxle()}, false}};
+    if (car.axles >= 3)
+        geometry.tandemWheels = {{"TL", {-x, r, car.TandemAxle()}, true}, {"TR", {x, r, car.TandemAxle()}, false}};
 }
 
 CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) {
@@ -427,6 +425,12 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
                       {.at = {-seatX + side * 0.19f, hip + 0.42f, frontSeat + 0.12f}, .euler = {60, side * 10, 0}});
     }
     cabin.Done();
+    // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
+    float room = std::min(1.0f, (car.height - floor - kHeadroom) / kSeatedHeight);
+    if (room < 1) {
+        for (Vec3& point : interior.mesh->positions) point.y *= room;
+        interior.mesh->MarkChanged();
+    }
 
     CarPart& wheel = RigidPart(geometry, "steeringWheel", {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f});
     MeshBuilder(*wheel.mesh, SurfaceCount)
@@ -441,16 +445,25 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
 /// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
 void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
     float bay = (car.windscreenBase + l.nose) / 2;
-    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f, bay});
+    // A low nose gets a smaller engine and radiator, so that neither shows through the hood.
+    float bayHeight = (car.hoodHeight + car.noseHeight) / 2 - car.sillHeight - kBayClearance;
+    float e = std::min(1.0f, bayHeight / kEngineHeight);
+    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f * e, bay});
     MeshBuilder(*engine.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Box({0.6f, 0.4f, 0.55f}, 0.04f)
-        .Box({0.5f, 0.06f, 0.48f}, 0.02f, {.at = {0, 0.22f, 0}})
+        .Box(Vec3(0.6f, 0.4f, 0.55f) * e, 0.04f)
+        .Box(Vec3(0.5f, 0.06f, 0.48f) * e, 0.02f, {.at = Vec3(0, 0.22f, 0) * e})
         .Slot(PaintSurface)
-        .Cylinder(0.06f, 0.08f, 16, {.at = {0.18f, 0.26f, 0.12f}})
+        .Cylinder(0.06f, 0.08f, 16, {.at = Vec3(0.18f, 0.26f, 0.12f) * e})
         .Done();
-    CarPart& radiator = RigidPart(geometry, "Radiator", {0, car.sillHeight + 0.28f, l.nose - 0.26f});
-    MeshBuilder(*radiator.mesh, SurfaceCount).Slot(TrimSurface).Box({car.width - 0.5f, 0.4f, 0.05f}, 0.01f).Done();
+    float radiatorHeight =
+        std::clamp(car.noseHeight - car.sillHeight - kBayClearance, kSmallestRadiator, kRadiatorHeight);
+    CarPart& radiator =
+        RigidPart(geometry, "Radiator", {0, car.sillHeight + kBayClearance + radiatorHeight / 2, l.nose - 0.26f});
+    MeshBuilder(*radiator.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({car.width - 0.5f, radiatorHeight, 0.05f}, 0.01f)
+        .Done();
 
     CarPart& floor = RigidPart(geometry, "floor", {0, car.sillHeight - 0.04f, 0});
     MeshBuilder under(*floor.mesh, SurfaceCount);
@@ -479,10 +492,11 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
     for (float side : {-1.0f, 1.0f}) {
         // The lamps sit in the nose and the tail, so they go back with the bumpers' nodes in a crash.
         Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.05f);
-        MeshBuilder(*front.mesh, SurfaceCount)
-            .Slot(LampSurface)
-            .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
-            .Done();
+        if (!car.popUpLamps)
+            MeshBuilder(*front.mesh, SurfaceCount)
+                .Slot(LampSurface)
+                .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
+                .Done();
         Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
         MeshBuilder(*back.mesh, SurfaceCount)
             .Slot(TailLampSurface)
@@ -509,6 +523,36 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
         .Box({0.52f, 0.12f, 0.02f}, 0.01f,
              {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f) - back.origin})
         .Done();
+    // Made last: new parts move the list, and the references above with it.
+    if (car.siren) {
+        // A light bar across the roof; its two lamps are parts of their own, so that they can flash.
+        float roofZ = (car.roofFront + car.roofRear) / 2;
+        CarPart& bar = RigidPart(geometry, "siren bar", {0, surface.TopHeight(roofZ) + 0.01f, roofZ});
+        MeshBuilder(*bar.mesh, SurfaceCount).Slot(TrimSurface).Box({kSirenBarLength, 0.06f, 0.24f}, 0.02f).Done();
+        for (float side : {-1.0f, 1.0f}) {
+            CarPart& lamp = RigidPart(geometry, side < 0 ? "siren lamp L" : "siren lamp R",
+                                      bar.origin + Vec3(side * kSirenBarLength / 4, 0.06f, 0));
+            MeshBuilder(*lamp.mesh, SurfaceCount)
+                .Slot(side < 0 ? TailLampSurface : LampSurface)
+                .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f)
+                .Done();
+        }
+    }
+    if (car.popUpLamps) {
+        // Pods that lie flush in the hood, hinged at their rear edge, and show their lamp when they rise.
+        float z = l.nose - kPopUpSetBack;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * (surface.HalfWidth(z) - kPopUpInset);
+            CarPart& pod = RigidPart(geometry, side < 0 ? "popup lamp L" : "popup lamp R",
+                                     {x, surface.TopHeight(z) - 0.01f, z - kPopUpLength / 2});
+            MeshBuilder(*pod.mesh, SurfaceCount)
+                .Slot(PaintSurface)
+                .Box({kPopUpWidth, 0.05f, kPopUpLength}, 0.015f, {.at = {0, 0, kPopUpLength / 2}})
+                .Slot(LampSurface)
+                .Box({kPopUpWidth - 0.04f, 0.07f, 0.02f}, 0.01f, {.at = {0, -0.02f, kPopUpLength}})
+                .Done();
+        }
+    }
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct CarWheel {
 struct CarGeometry {
     std::vector<CarPart> parts;
     std::vector<CarWheel> wheels;
+    /// The second rear axle's wheels of a three-axle car: drawn on the body, they carry no suspension of their own.
+    std::vector<CarWheel> tandemWheels;
     /// Points on the outer skin, coarse, in the car's frame: the body's hull and penetration volume are made of them.
     std::vector<engine::Vec3> hullPoints;
     /// One wheel's meshes, centred on its axle, axle along x, outer face to +x (mirrored for the right side).

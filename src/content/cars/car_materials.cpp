@@ -8,6 +8,11 @@
 namespace content {
 
 namespace {
+/// Glass tints, alpha the share of the cabin they hide: side and rear windows are darker than the windscreen, so a
+/// car's greenhouse reads as glass from outside while the driver still shows through the front.
+constexpr engine::Vec4 kSideGlassTint{0.04f, 0.05f, 0.06f, 0.62f};
+constexpr engine::Vec4 kWindscreenTint{0.05f, 0.07f, 0.09f, 0.45f};
+
 engine::Vec4 Srgb(engine::Vec3 linear) {
     auto toSrgb = [](float c) {
         c = std::max(c, 0.0f);
@@ -29,6 +34,7 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     glass->blend = engine::Material::Blend::Premultiplied;
     glass->depthWrite = false;
     glass->cull = engine::Material::Cull::None;
+    glass->SetColor("_Color", kSideGlassTint);
 
     auto trim = std::make_shared<engine::Material>("standard");
     trim->name = "trim";
@@ -52,6 +58,7 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     rubber->SetFloat("_Glossiness", 0.25f);
     auto frontGlass = std::make_shared<engine::Material>(*glass);
     frontGlass->name = "windscreen";
+    frontGlass->SetColor("_Color", kWindscreenTint);
     auto fabric = std::make_shared<engine::Material>("standard");
     fabric->name = "airbag";
     fabric->SetColor("_Color", {0.93f, 0.92f, 0.88f, 1});

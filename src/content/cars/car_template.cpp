@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 
+#include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_materials.h"
+#include "content/cars/car_sheet.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/hinge_joint.h"
@@ -46,6 +48,9 @@ constexpr float kFreeWheelMass = 22;         ///< kilograms
 constexpr float kCapMass = 0.4f;             ///< kilograms, of a hub cap
 constexpr float kEngineMass = 120;           ///< kilograms, of the block once it falls out
 constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spin at
+constexpr float kCentreOfMassHeight = 0.5f;  ///< metres above the ground, of the saloon
+constexpr float kSaloonHeight = 1.45f;       ///< metres: other cars carry their weight as high for their height
+constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' midpoint
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -168,16 +173,15 @@ Object& SingleNode(Object& parent, const std::string& name, Vec3 at, float radiu
 
 }  // namespace
 
-void BuildDrivingCar(const CarDescription& car, Object& root) {
+void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settings, Object& root) {
     const CarGeometry& geometry = GeometryOf(car);
     CarMaterials materials = MakeCarMaterials(car);
     root.tag = "Player";
-    drive::CarSettings settings = drive::DefaultSaloon();
     engine::RigidBody& carBody = root.Add<engine::RigidBody>([&](engine::RigidBody& body) {
         body.SetMass(settings.body.mass);
         body.SetDrag(kLinearDamping);
         body.SetAngularDrag(kAngularDamping);
-        body.SetCentreOfMass({0, 0.5f, 0.05f});
+        body.SetCentreOfMass({0, kCentreOfMassHeight * car.height / kSaloonHeight, kCentreOfMassAhead});
     });
 
     // Root > A > B > C > P > "body": the root is the fifth ancestor of the body.
@@ -201,6 +205,10 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         object.SetLocalPosition(part.origin);
         Draw(object, part.mesh, materials.list);
     }
+    // The siren's lamps hang under its bar, where its flasher finds them.
+    if (Object* bar = p.Find("siren bar"))
+        for (const char* lamp : {"siren lamp L", "siren lamp R"})
+            if (Object* found = p.Find(lamp)) found->SetParent(bar);
     // Engine and radiator are single nodes; the engine's block is its child.
     for (const char* name : {"Engine", "Radiator"}) {
         const CarPart* part = geometry.Find(name);
@@ -338,14 +346,23 @@ void BuildDrivingCar(const CarDescription& car, Object& root) {
         single->wheelPhys = free.Get<engine::RigidBody>();
         single->vehicleWheel = driven;
     }
+    for (const CarWheel& wheel : geometry.tandemWheels) {
+        Object& tandem = engine::NewObject("Wheel " + wheel.name, &p);
+        tandem.SetLocalPosition(wheel.centre);
+        if (wheel.left) tandem.SetLocalEulerAngles({0, 180, 0});
+        for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc, geometry.cap})
+            Draw(engine::NewObject(mesh->name, &tandem), mesh, materials.wheel);
+    }
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
 }
 
 void RegisterCarTemplates() {
-    engine::Resources::RegisterTemplate("gameplay/car24",
-                                        [](Object& root) { BuildDrivingCar(CarDescription{}, root); });
+    for (const CatalogueRecord& record : ShippedCatalogue().records)
+        engine::Resources::RegisterTemplate("gameplay/car" + std::to_string(record.id), [&record](Object& root) {
+            BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
+        });
 }
 
 }  // namespace content

@@ -4,6 +4,13 @@
 #include <string>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/looks.h"
+#include "content/maps/kit/loop.h"
+#include "content/maps/kit/mud_patch.h"
+#include "content/maps/kit/ramp.h"
+#include "content/maps/kit/road_devices.h"
+#include "content/maps/kit/sheet_metal.h"
+#include "content/maps/kit/stunts.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -24,6 +31,12 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
+constexpr float kStuntPark = 110;   ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;    ///< metres: the lane of bumps, spikes and the speed gate, beyond it
+constexpr float kParkLength = 330;  ///< metres of both pads along z
+constexpr float kLanePitch = 25;    ///< metres between the stunt park's lanes
+constexpr int kGateKmh = 80;        ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;     ///< metres along the test lane: the start gantry, just ahead of its slot
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -134,6 +147,55 @@ void Poles(const Palette& palette) {
     }
 }
 
+/// Beside the straight, right of it: a mud pit to rut and a sheet-metal panel to drive through, one behind the other.
+void MudAndMetal() {
+    constexpr float kBeside = 24;  ///< metres: between the straight's right edge and the pole pad
+    kit::MudPatch({.at = {kBeside, 0, 40}, .size = {10, 16}});
+    kit::SheetMetal({.at = {kBeside, 0, 70}});
+}
+
+/// Lane paint down a pad: a dashed line every `pitch` metres across, so the ground streams past.
+void PadLines(const Palette& palette, float centre, float width, float pitch) {
+    auto dash = std::make_shared<engine::Mesh>();
+    MeshBuilder(*dash).Plane({0.15f, 3}, 1).Done();
+    for (float x = centre - width / 2 + pitch; x < centre + width / 2 - 1; x += pitch)
+        for (float z = 0; z < kParkLength - 20; z += 9)
+            Draw("pad dash", dash, palette.line, {x + 0.0f, 0.005f, z}, false);
+}
+
+/// Right of the straight, past the poles: lanes of jumps (three ramps), the loop and half-pipe, and stairs.
+void StuntPark(const Palette& palette) {
+    float width = 3 * kLanePitch + 10;
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({width, kParkLength}, 16).Done();
+    Draw("stunt pad", pad, palette.asphalt, {kStuntPark, 0, kParkLength / 2 - 20}, false);
+    PadLines(palette, kStuntPark, width, kLanePitch);
+    auto look = kit::PropLook(0.25f);
+    float jumps = kStuntPark - kLanePitch, middle = kStuntPark, steps = kStuntPark + kLanePitch;
+    kit::Ramp({.at = {jumps, 0, 40}, .length = 8, .angle = 12}, look);
+    kit::Ramp({.at = {jumps, 0, 110}, .length = 10, .angle = 18, .kicker = true}, look);
+    kit::Ramp({.at = {jumps, 0, 190}, .length = 14, .width = 7, .angle = 22}, look);
+    kit::Loop({.at = {middle, 0, 60}, .radius = 7}, look);
+    kit::HalfPipe({.place = {.at = {middle, 0, 150}}, .length = 60, .floor = 10, .radius = 6}, look);
+    kit::Stairs({.place = {.at = {steps, 0, 50}}, .steps = 6, .landing = 8}, look);
+    kit::Stairs({.place = {.at = {steps, 0, 150}}, .steps = 12, .rise = 0.15f, .tread = 0.6f, .landing = 4}, look);
+}
+
+/// Beyond the stunt park: a lane of speed bumps, a spike strip and a speed gate.
+void TestLane(const Palette& palette) {
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({24, kParkLength}, 8).Done();
+    Draw("test lane", pad, palette.asphalt, {kTestLane, 0, kParkLength / 2 - 20}, false);
+    auto edge = std::make_shared<engine::Mesh>();
+    MeshBuilder(*edge).Plane({0.2f, kParkLength}, 1).Done();
+    for (float side : {-1.0f, 1.0f})
+        Draw("test lane edge", edge, palette.line, {kTestLane + side * 11.4f, 0.005f, kParkLength / 2 - 20}, false);
+    kit::StartGantryDevice({.at = {kTestLane, 0, kStartLine}, .width = 12});
+    kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
+    kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
+    kit::SpeedGateDevice({.at = {kTestLane, 0, 200}, .width = 10}, kGateKmh);
+}
+
 }  // namespace
 
 void RegisterGridmap() {
@@ -144,7 +206,13 @@ void RegisterGridmap() {
         CrashWall(palette);
         OffsetBarrier(palette);
         Poles(palette);
-        BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0}}});
+        MudAndMetal();
+        StuntPark(palette);
+        TestLane(palette);
+        BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0},
+                                   {.at = {kStuntPark, 0, 10}, .heading = 0},
+                                   {.at = {kTestLane, 0, 0}, .heading = 0},
+                                   {.at = {kStuntPark + kLanePitch, 0, 10}, .heading = 0}}});
     });
 }
 

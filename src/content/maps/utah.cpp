@@ -8,6 +8,7 @@
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/noise.h"
 #include "content/maps/kit/path.h"
+#include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/road.h"
@@ -110,34 +111,6 @@ RoadStyle DirtTrack() {
             .edgeLines = false,
             .ruts = true,
             .rutTint = {0.6f, 0.38f, 0.25f, 1}};
-}
-
-bool NearAnyRoad(const std::vector<const Road*>& roads, Vec2 xz, float clearance) {
-    for (const Road* road : roads) {
-        Path::Nearest nearest = road->Centre().Closest(xz);
-        if (std::abs(nearest.across) < road->Style().width * 0.5f + road->Style().shoulder + clearance) return true;
-    }
-    return false;
-}
-
-Vec3 OnGround(const HeightGrid& ground, Vec2 xz) { return {xz.x, ground.Sample(xz), xz.y}; }
-
-/// A ramp standing on a road, `distance` metres along it and `across` to its right, facing the way it runs.
-RampShape RampOn(const Road& road, float distance, float across, float length, float angle, bool kicker = false) {
-    Vec3 at = road.PointAt(distance, across);
-    return {
-        .at = at, .heading = road.HeadingAt(distance), .length = length, .width = 5, .angle = angle, .kicker = kicker};
-}
-
-/// A track's centre line that starts at the verge of `from`, square to it, then runs through `points`.
-Path Branch(const Road& from, const std::vector<Vec2>& points) {
-    Path::Nearest nearest = from.Centre().Closest(points.front());
-    float side = nearest.across < 0 ? -1.0f : 1.0f;
-    float edge = from.Style().width * 0.5f + from.Style().shoulder;
-    Vec3 start = from.PointAt(nearest.along, side * edge), out = from.PointAt(nearest.along, side * (edge + 30));
-    std::vector<Vec2> line = {{start.x, start.z}, {out.x, out.z}};
-    line.insert(line.end(), points.begin(), points.end());
-    return Path(line);
 }
 
 void Buttes(const HeightGrid& ground) {
@@ -322,10 +295,7 @@ void BuildUtah() {
     Tunnel(highway, {.from = kTunnelAt, .length = kTunnelLength}, PropLook(0.1f));
     Obstacles(ground, highway, rimTrack, butteLoop);
 
-    auto slotOn = [&](const Road& road, float distance) {
-        Vec3 at = OnGround(ground, Vec2(road.PointAt(distance, 0).x, road.PointAt(distance, 0).z));
-        return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
-    };
+    auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
     RigSettings rig;
     rig.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
                  slotOn(rimTrack, rimTrack.Centre().Length() - 100)};

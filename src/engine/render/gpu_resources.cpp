@@ -2,6 +2,7 @@
 
 #include <GLES3/gl31.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -54,6 +55,14 @@ std::vector<float> PositionsAndNormals(const Mesh& mesh) {
     return data;
 }
 
+/// A tangent for a mesh without them: +x, unless the normal points along x, where +x would leave the shaders'
+/// tangent frame with no length (a wall facing east or west drew black).
+Vec4 DefaultTangent(const Mesh& mesh, size_t vertex) {
+    constexpr float kAlongX = 0.9f;
+    bool alongX = vertex < mesh.normals.size() && std::abs(mesh.normals[vertex].x) > kAlongX;
+    return alongX ? Vec4(0, 0, 1, 1) : Vec4(1, 0, 0, 1);
+}
+
 /// uv (2), uv2 (2), colour (4), tangent (4): twelve floats a vertex, defaults where the mesh has none.
 std::vector<float> OtherAttributes(const Mesh& mesh) {
     constexpr size_t kStride = 12;
@@ -62,7 +71,7 @@ std::vector<float> OtherAttributes(const Mesh& mesh) {
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
         Vec2 uv2 = i < mesh.uvs2.size() ? mesh.uvs2[i] : uv;
         Vec4 colour = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1);
-        Vec4 tangent = i < mesh.tangents.size() ? mesh.tangents[i] : Vec4(1, 0, 0, 1);
+        Vec4 tangent = i < mesh.tangents.size() ? mesh.tangents[i] : DefaultTangent(mesh, i);
         float values[kStride] = {uv.x,     uv.y,     uv2.x,     uv2.y,     colour.x,  colour.y,
                                  colour.z, colour.w, tangent.x, tangent.y, tangent.z, tangent.w};
         std::copy(values, values + kStride, &data[i * kStride]);

@@ -30,10 +30,14 @@ Json& Values(Store& store) {
         store.values = Json::object();
         if (auto text = Files::Read(FilePath())) {
             Json read = Json::parse(*text, nullptr, false);
-            if (read.is_object())
+            if (read.is_object()) {
                 store.values = std::move(read);
-            else
-                Log::Error("Preferences file '{}' is damaged; starting with defaults", FilePath());
+            } else {
+                // The next save replaces the file: what it held is kept for whoever can mend it.
+                Files::WriteAtomic(DamagedCopyPath(), *text);
+                Log::Error("Preferences file '{}' is damaged; starting with defaults, the old text is kept in '{}'",
+                           FilePath(), DamagedCopyPath());
+            }
         }
     }
     return store.values;
@@ -59,6 +63,7 @@ void Set(std::string_view key, T value) {
 }  // namespace
 
 std::string FilePath() { return Files::DataFolder() + "/preferences.json"; }
+std::string DamagedCopyPath() { return Files::DataFolder() + "/preferences.damaged.json"; }
 
 std::string GetString(std::string_view key, std::string_view fallback) {
     return Get<std::string>(key, std::string(fallback), &Json::is_string);

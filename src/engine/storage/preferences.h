@@ -22,6 +22,8 @@ bool Save();
 /// Forgets what is in memory and reads the file again (a new data folder, or a test).
 void Reload();
 std::string FilePath();
+/// Where a damaged preferences file is put aside before the game starts with defaults, in the same folder.
+std::string DamagedCopyPath();
 }  // namespace Preferences
 
 }  // namespace engine

@@ -192,7 +192,9 @@ private:
 
 class JsonReader final : public Record {
 public:
-    explicit JsonReader(const Json& root) : Record(true) { stack_.push_back({const_cast<Json*>(&root)}); }
+    JsonReader(const Json& root, std::vector<std::string>* mistyped) : Record(true), mistyped_(mistyped) {
+        stack_.push_back({const_cast<Json*>(&root)});
+    }
 
 private:
     const Json* Source(const char* name) {
@@ -202,16 +204,33 @@ private:
         auto found = top.node->find(name);
         return found == top.node->end() ? nullptr : &*found;
     }
+    /// Notes a present value of the wrong type; null stands for "no value" and is not a mistake.
+    void Check(const char* name, const Json* source, bool fits) {
+        if (!mistyped_ || !source || fits || source->is_null()) return;
+        std::string path;
+        for (const std::string& step : path_) path += step;
+        if (name) path += (path.empty() ? "" : ".") + std::string(name);
+        mistyped_->push_back(path);
+    }
+    void Enter(const char* name) {
+        path_.push_back(name ? (path_.empty() ? "" : ".") + std::string(name) : std::string());
+    }
     void Bool(const char* name, bool& value) override {
-        if (const Json* source = Source(name); source && source->is_boolean()) value = source->get<bool>();
+        const Json* source = Source(name);
+        Check(name, source, source && source->is_boolean());
+        if (source && source->is_boolean()) value = source->get<bool>();
     }
     void Int(const char* name, int& value) override {
         int64_t wide = value;
         Int64(name, wide);
-        if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int>(wide);
+        if (wide >= INT32_MIN && wide <= INT32_MAX)
+            value = static_cast<int>(wide);
+        else
+            Check(name, Source(name), false);  // too large for its field: it keeps its default, as a mistype does
     }
     void Int64(const char* name, int64_t& value) override {
         const Json* source = Source(name);
+        Check(name, source, source && source->is_number());
         if (!source) return;
         if (source->is_number_integer())
             value = source->get<int64_t>();
@@ -219,14 +238,19 @@ private:
             value = static_cast<int64_t>(source->get<double>());
     }
     void Double(const char* name, double& value) override {
-        if (const Json* source = Source(name); source && source->is_number()) value = source->get<double>();
+        const Json* source = Source(name);
+        Check(name, source, source && source->is_number());
+        if (source && source->is_number()) value = source->get<double>();
     }
     void String(const char* name, std::string& value) override {
-        if (const Json* source = Source(name); source && source->is_string()) value = source->get<std::string>();
+        const Json* source = Source(name);
+        Check(name, source, source && source->is_string());
+        if (source && source->is_string()) value = source->get<std::string>();
     }
     void Floats(const char* name, float* values, int count) override {
         static const char* axes[] = {"x", "y", "z", "w"};
         const Json* source = Source(name);
+        Check(name, source, source && source->is_object());
         if (!source || !source->is_object()) return;
         for (int i = 0; i < count; ++i) {
             auto found = source->find(axes[i]);
@@ -236,21 +260,38 @@ private:
     bool Has(const char* name) override { return Source(name) != nullptr; }
     bool BeginObject(const char* name) override {
         const Json* source = Source(name);
+        Check(name, source, source && source->is_object());
         if (!source || !source->is_object()) return false;
         stack_.push_back({const_cast<Json*>(source)});
+        Enter(name);
         return true;
     }
-    void EndObject() override { stack_.pop_back(); }
+    void EndObject() override {
+        stack_.pop_back();
+        path_.pop_back();
+    }
     int BeginList(const char* name, int) override {
         const Json* source = Source(name);
+        Check(name, source, source && source->is_array());
         if (!source || !source->is_array()) return -1;
         stack_.push_back({const_cast<Json*>(source)});
+        Enter(name);
+        path_.emplace_back();
         return static_cast<int>(source->size());
     }
-    void Element(int index) override { stack_.back().element = &(*stack_.back().node)[static_cast<size_t>(index)]; }
-    void EndList() override { stack_.pop_back(); }
+    void Element(int index) override {
+        stack_.back().element = &(*stack_.back().node)[static_cast<size_t>(index)];
+        path_.back() = "[" + std::to_string(index) + "]";
+    }
+    void EndList() override {
+        stack_.pop_back();
+        path_.pop_back();
+        path_.pop_back();
+    }
 
     std::vector<Level> stack_;
+    std::vector<std::string>* mistyped_;
+    std::vector<std::string> path_;  ///< the keys and indices down to the current object, each with its separator
 };
 
 }  // namespace
@@ -276,13 +317,14 @@ std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields) {
     return writer.root_.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error) {
+bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
+                std::vector<std::string>* mistyped) {
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         if (error) *error = root.is_discarded() ? "not valid JSON" : "not a JSON object";
         return false;
     }
-    JsonReader reader(root);
+    JsonReader reader(root, mistyped);
     fields(reader);
     return true;
 }

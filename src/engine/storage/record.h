@@ -131,7 +131,8 @@ namespace detail {
 std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty);
 /// The compact text by way of a JSON tree, as the pretty form is made: tests hold the direct writer to it.
 std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields);
-bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error);
+bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
+                std::vector<std::string>* mistyped = nullptr);
 }  // namespace detail
 
 /// The JSON text of a record, in declared field order.
@@ -144,6 +145,13 @@ template <IsRecord T>
 bool FromJson(std::string_view json, T& record, std::string* error = nullptr) {
     return detail::ReadRecord(
         json, [&](Record& r) { record.Fields(r); }, error);
+}
+/// The same, also listing each field whose key is present but whose value has the wrong type (and so was left at
+/// its default) by its path: "cars[3].sheet.weight", "gears[1]". Hand-written data files report their typos this way.
+template <IsRecord T>
+bool FromJson(std::string_view json, T& record, std::string* error, std::vector<std::string>& mistyped) {
+    return detail::ReadRecord(
+        json, [&](Record& r) { record.Fields(r); }, error, &mistyped);
 }
 
 }  // namespace engine

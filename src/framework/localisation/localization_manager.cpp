@@ -68,6 +68,7 @@ static void ResultLoadTextHandler(std::optional<LocalizationText> result, bool s
     if (successfully && result) {
         localizationText = std::move(result);
         localizationText->loaded_lang = lang;
+        LocalizationStorage::OnTextLoaded.Invoke(lang);
         return;
     }
     if (lang != Languages::GetMainLanguage()) InitLanguageText(Languages::GetMainLanguage());
@@ -119,6 +120,7 @@ void Reset() {
     storage.reset();
     localizationText.reset();
     LocalizationStorage::OnLanguageLoaded.Clear();
+    LocalizationStorage::OnTextLoaded.Clear();
 }
 
 }  // namespace LocalizationManager

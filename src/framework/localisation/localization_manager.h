@@ -18,6 +18,9 @@ class LocalizationStorage {
 public:
     /// Raised with the language once it is ready; every localised text listens to it.
     static inline SafeEvent<Language> OnLanguageLoaded;
+    /// Raised with the language once its table is in place and `GetString` reads from it; texts shown before a
+    /// table arrives take it from here.
+    static inline SafeEvent<Language> OnTextLoaded;
 
     virtual ~LocalizationStorage() = default;
     virtual void InitLanguage(Language required) = 0;

@@ -6,9 +6,13 @@
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 
-bool PlayerCarOverlap::OfPlayerCar(const engine::Collider& other) {
+engine::Object* PlayerCarOverlap::PlayerCar() {
     gameplayManager* level = gameplayManager::instance.Get();
-    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
+    return level ? level->loadedcar.Get() : nullptr;
+}
+
+bool PlayerCarOverlap::OfPlayerCar(const engine::Collider& other) {
+    engine::Object* car = PlayerCar();
     if (!car) return false;
     engine::Object& owner = other.Owner();
     return &owner == car || owner.IsChildOf(*car);

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-}
+class Object;
+}  // namespace engine
 
 /// The player's car's colliders inside a trigger volume. A car is many colliders (its hull, its soft-collision volume,
 /// its doors), so a volume counts them and holds the car as inside until the last has left.
@@ -20,6 +21,8 @@ public:
     void Clear() { inside_.clear(); }
 
     static bool OfPlayerCar(const engine::Collider& other);
+    /// The player's car root, or nullptr without a level driver or car.
+    static engine::Object* PlayerCar();
 
 private:
     std::vector<engine::Ref<engine::Collider>> inside_;

@@ -180,7 +180,11 @@ void CarController::CancelDamping(engine::RigidBody& body) const {
     for (int i = 0; i < model_->WheelCount(); ++i) grounded += model_->Wheel(i).grounded ? 1 : 0;
     if (grounded == 0) return;
     float share = static_cast<float>(grounded) / static_cast<float>(model_->WheelCount());
-    auto rate = [](float drag) { return -std::log(1 - std::clamp(drag, 0.0f, kMaxCancelledDrag)); };
+    // Beyond the cap the drag is the content's wish (deep mud): only the cap's worth is cancelled, as a rate, so
+    // that it never cancels more than the body loses.
+    auto rate = [](float drag) {
+        return drag > kMaxCancelledDrag ? kMaxCancelledDrag : -std::log(1 - std::clamp(drag, 0.0f, kMaxCancelledDrag));
+    };
     body.AddForce(body.Velocity() * (body.Mass() * rate(body.Drag()) * share));
     engine::Mat3 basis = glm::mat3_cast(body.Rotation());
     Vec3 local = glm::transpose(basis) * body.AngularVelocity();

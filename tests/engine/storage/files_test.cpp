@@ -88,5 +88,6 @@ TEST(Preferences, SurviveAReloadAndSaveOnlyWhenChanged) {
     Preferences::Reload();
     testing_support::ExpectErrors(1);
     EXPECT_EQ(Preferences::GetString("CurrentLanguage", "English"), "English");
+    EXPECT_EQ(Files::Read(Preferences::DamagedCopyPath()), "{\"CurrentLanguage\": ") << "kept for mending";
     std::filesystem::remove_all(folder);
 }

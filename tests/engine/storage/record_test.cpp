@@ -65,6 +65,32 @@ TEST(Records, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(read.current.paint, Vec3(1, 0, 0.1f));
 }
 
+TEST(Records, ValuesOfTheWrongTypeAreListedByTheirPath) {
+    Progress read;
+    std::vector<std::string> mistyped;
+    ASSERT_TRUE(FromJson(R"({"sessions": "three", "damage": null, "rated": 1, "cars": [{"carSlot": 1},
+                             {"paint": [1, 2, 3]}], "seen": [1, "x"], "current": {"carSlot": true}, "extra": "x"})",
+                         read, nullptr, mistyped));
+    EXPECT_EQ(mistyped, (std::vector<std::string>{"sessions", "rated", "cars[1].paint", "seen[1]", "current.carSlot"}))
+        << "null is no value, unknown keys are no mistake";
+    EXPECT_EQ(read.sessions, 0) << "a mistyped value keeps its default";
+    EXPECT_EQ(read.cars[0].carSlot, 1);
+}
+
+TEST(Records, ValuesOfTheWrongKindKeepTheirDefaultsAndAreNamed) {
+    Progress read;
+    std::vector<std::string> mistyped;
+    ASSERT_TRUE(FromJson(R"({"sessions": 3e12, "damage": "much", "name": 7, "rated": 1, "cars": {},
+                             "seen": [1, "two", 3], "current": {"carSlot": 2, "paint": [1, 1, 1]}, "unlock": null})",
+                         read, nullptr, mistyped));
+    EXPECT_EQ(read.sessions, 0);
+    EXPECT_EQ(read.damage, 1.5f);
+    EXPECT_EQ(read.seen, (std::vector<int>{1, 0, 3}));
+    EXPECT_EQ(read.current.carSlot, 2);
+    EXPECT_EQ(mistyped,
+              (std::vector<std::string>{"sessions", "damage", "name", "rated", "cars", "seen[1]", "current.paint"}));
+}
+
 TEST(Records, MalformedTextLeavesTheRecordAlone) {
     Progress read;
     read.sessions = 4;

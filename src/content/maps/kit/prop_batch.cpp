@@ -43,10 +43,15 @@ void PropBatch::Facet(size_t firstIndex) {
     }
 }
 
-void PropBatch::Place(bool castShadows) {
+std::shared_ptr<engine::Mesh> PropBatch::Finish() {
     mesh_->colors.resize(mesh_->positions.size(), engine::Vec4(1));
     mesh_->uvs.resize(mesh_->positions.size(), engine::Vec2(0));
     mesh_->MarkChanged();
+    return mesh_;
+}
+
+void PropBatch::Place(bool castShadows) {
+    Finish();
     engine::Object& object = engine::NewObject(name_);
     object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
         renderer.mesh = mesh_;

@@ -25,6 +25,8 @@ public:
     /// Gives every triangle added since `firstIndex` its own vertices and flat normal: the faceted look of
     /// low-poly rock.
     void Facet(size_t firstIndex);
+    /// Everything added as one finished mesh, for a caller that places it itself (many times, instanced).
+    std::shared_ptr<engine::Mesh> Finish();
     /// Creates the object that draws (and, when solid, collides with) everything added.
     void Place(bool castShadows = true);
 

@@ -161,6 +161,21 @@ Object& Card(Object& parent, const std::string& title, const std::string& detail
     return card;
 }
 
+engine::Image& ProgressBar(Object& track, Vec4 trackColor, Vec4 fillColor) {
+    Image& trackFace = track.Add<Image>();
+    trackFace.color = trackColor;
+    trackFace.raycastTarget = false;
+    Object& fill = NewObject("Fill", &track);
+    fill.Add<RectTransform>().Stretch();
+    Image& bar = fill.Add<Image>();
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0;
+    bar.color = fillColor;
+    bar.raycastTarget = false;
+    return bar;
+}
+
 Object& Row(Object& parent, const std::string& name, float height) {
     Object& row = Element(parent, name);
     Prefer(row, {0, height}, {1, 0});

@@ -36,6 +36,10 @@ engine::Toggle& Toggle(engine::Object& parent, const std::string& label, bool on
 engine::Slider& Slider(engine::Object& parent, const std::string& label, float value);
 engine::Dropdown& Dropdown(engine::Object& parent, const std::string& name, std::vector<std::string> options);
 engine::InputField& InputField(engine::Object& parent, const std::string& name, const std::string& placeholder);
+/// Makes the placed `track` a progress bar: its face in `trackColor` and a horizontal fill in `fillColor`, empty.
+/// Returns the fill, whose `fillAmount` shows the progress.
+engine::Image& ProgressBar(engine::Object& track, engine::Vec4 trackColor = Palette::kSurfaceRaised,
+                           engine::Vec4 fillColor = Palette::kAccent);
 /// A clipped vertical list; add rows under the returned content object.
 engine::Object& ScrollList(engine::Object& parent, const std::string& name, float height);
 /// A horizontal row of elements with the kit's spacing.

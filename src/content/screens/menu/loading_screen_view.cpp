@@ -3,8 +3,9 @@
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "framework/scenes/fade_screen.h"
+#include "framework/ui/service_fade_cover.h"
 #include "game/hud/ui/loading_screen.h"
-#include "game/hud/ui/localized_rich_text.h"
+#include "game/shell/localisation/localized_label.h"
 
 namespace content {
 
@@ -42,7 +43,10 @@ void BuildLoadingScreen() {
     row.Add<RectTransform>().Pin({0.5f, 0}, {kBarWidth, Type::kBody * 2 + kBarHeight}, {0, kRowBottom});
     // Made before the first text table is read: the caption takes its text once the language is loaded.
     Text& caption = Label(row, "", Type::kBody, Palette::kTextMuted);
-    caption.Owner().Add<LocalizedRichText>().key = "loading";
+    caption.Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
+        made.key = "loading";
+        made.text = caption;
+    });
     caption.horizontal = Text::Align::Center;
     caption.Box().Stretch({0, kBarHeight + Space::kSmall, 0, 0});
     Object& track = NewObject("Track", &row);
@@ -51,15 +55,7 @@ void BuildLoadingScreen() {
     trackBox.anchorMax.y = 0;
     trackBox.pivot = {0.5f, 0};
     trackBox.sizeDelta.y = kBarHeight;
-    Image& trackFace = track.Add<Image>();
-    trackFace.color = Palette::kSurfaceRaised;
-    Object& fill = NewObject("Fill", &track);
-    fill.Add<RectTransform>().Stretch();
-    Image& bar = fill.Add<Image>();
-    bar.type = Image::Type::Filled;
-    bar.fillMethod = Image::FillMethod::Horizontal;
-    bar.fillAmount = 0;
-    bar.color = Palette::kAccent;
+    Image& bar = ProgressBar(track);
 
     LoadingScreen& loading = screen.Add<LoadingScreen>([&](LoadingScreen& made) {
         made.group = group;
@@ -67,7 +63,8 @@ void BuildLoadingScreen() {
         made.progressRow = row;
     });
     loading.SetCovered(false);
-    framework::FadeScreen::Set(LoadingScreen::Cover());
+    // Fill fades run on the framework's curtain, the others on this screen.
+    framework::FadeScreen::Set(std::make_shared<framework::ServiceFadeCover>(LoadingScreen::Cover()));
 }
 
 }  // namespace content

@@ -16,13 +16,31 @@ constexpr float kHeadingHeight = 72;  ///< canvas units
 constexpr float kCardIcon = 56;
 constexpr float kPictureAspect = 16.0f / 9.0f;
 constexpr float kIconRoom = kCardIcon * 1.2f + Space::kMedium;  ///< a card's lines stop this short of its right
+const Vec4 kDim = Linear({0, 0, 0, 0.6f});
+const Vec4 kWindowFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});  ///< what is behind must not show through
 }  // namespace
 
+ModalWindow Modal(Object& screen, const std::string& name, Vec2 size, bool column) {
+    Object& root = NewObject(name, &screen);
+    root.Add<RectTransform>().Stretch();
+    Image& dim = root.Add<Image>();
+    dim.color = kDim;
+    engine::Button& backdrop = root.Add<engine::Button>();
+    backdrop.targetGraphic = dim;
+    Object& window = kit::Panel(root, "Window", column);
+    window.Get<RectTransform>()->Pin({0.5f, 0.5f}, size);
+    window.Get<Image>()->color = kWindowFace;
+    return {root, backdrop, window};
+}
+
 Object& ColumnPanel(Object& parent, const std::string& name, const std::string& heading, int rows, bool withBack,
-                    float rowHeight) {
+                    float rowHeight, int columns) {
     Object& panel = kit::Panel(parent, name);
     float height = 2 * Space::kLarge + kHeadingHeight + rows * (rowHeight + Space::kMedium);
-    panel.Get<RectTransform>()->Pin({0, 1}, {kColumnWidth, height}, {kColumnLeft, -kColumnTop});
+    float width = columns * kColumnWidth + (columns - 1) * Space::kMedium;
+    panel.Get<RectTransform>()->Pin({0, 1}, {width, height}, {kColumnLeft, -kColumnTop});
+    // A row that hides (a reward claimed for good, a rating given) takes its room with it.
+    panel.Add<ContentSizeFitter>();
     Object& header = Row(panel, "Header", kHeadingHeight);
     if (withBack) {
         engine::Button& back = IconButton(header, "BackButton", "arrow_back");

@@ -3,10 +3,15 @@
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
+#include "content/screens/menu/rate_us_window.h"
 #include "engine/scene/object.h"
 #include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/pause_menu.h"
+#include "game/shell/rate/rate_us_service.h"
+#include "game/shell/rate/rate_us_view.h"
+#include "game/shell/settings/driving_settings.h"
 
 namespace content {
 
@@ -66,6 +71,9 @@ void BuildPauseMenu(Object& hud) {
     menuController& menu = screen.Add<menuController>();
     menu._menuPanelsContainers.push_back({BuildPanel(screen, pause), MenuPanelType::Menu});
     BuildPauseButton(hud, pause);
+    hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
+    if (GameContext::Instance && GameContext::Instance->RateUsService)
+        GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
     screen.SetActive(false);
 }
 

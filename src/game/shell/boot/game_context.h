@@ -5,6 +5,8 @@
 #include "game/shell/boot/session_data.h"
 
 class PlayerProgressService;
+class SevenDayRewardService;
+class RateUsService;
 struct PlayerProgress;
 
 /// The run's one service object, kept across every scene: through it every part of the game reaches the save game.
@@ -14,6 +16,8 @@ public:
     static inline engine::Ref<GameContext> Instance;
 
     engine::Ref<::PlayerProgressService> PlayerProgressService;
+    engine::Ref<::SevenDayRewardService> SevenDayRewardService;
+    engine::Ref<::RateUsService> RateUsService;
     /// What this run carries from scene to scene; never saved.
     ::SessionData SessionData;
     ::ScenarioCustomLevelOrder ScenarioCustomLevelOrder;

@@ -19,7 +19,9 @@ const char* MenuPanelTypeName(MenuPanelType type) {
                                              "VariantE_Scenario",
                                              "ArenaModeSelection",
                                              "VariantF_Scenario",
-                                             "TLE"};
+                                             "TLE",
+                                             "Stones",
+                                             "Deformers"};
     int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(std::size(kNames))) return "Unknown";
     return kNames[index];

@@ -21,6 +21,8 @@ enum class MenuPanelType : int {
     ArenaModeSelection = 16,
     VariantF_Scenario = 17,
     TLE = 18,
+    Stones = 19,
+    Deformers = 20,
 };
 
 /// The type's own name ("GridMap"), for the log.

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
+#include "game/shell/rate/rate_us_service.h"
 
 namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
@@ -23,6 +25,9 @@ void pauseMenu::Pause() {
     TimeManager::SetTimeScale(0);
     if (engine::Object* shown = hud.Get()) shown->SetActive(false);
     if (engine::Object* menu = menuRoot.Get()) menu->SetActive(true);
+    // A pause is a calm moment: the rating prompt gets its chance, by its own rules.
+    if (GameContext::Instance && GameContext::Instance->RateUsService)
+        GameContext::Instance->RateUsService->ShowInGameRateUs();
 }
 
 void pauseMenu::Resume() {

@@ -1,5 +1,8 @@
 #include "game/shell/save/player_progress_service.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
@@ -47,7 +50,15 @@ std::unique_ptr<PlayerProgress> PlayerProgressService::Load(const std::optional<
     auto progress = std::make_unique<PlayerProgress>();
     if (!text) return progress;
     std::string problem;
-    if (engine::FromJson(*text, *progress, &problem)) return progress;
+    std::vector<std::string> skipped;
+    if (engine::FromJson(*text, *progress, &problem, skipped)) {
+        if (!skipped.empty())
+            engine::Log::Warning(
+                "[PlayerProgressService] {} saved values are of the wrong kind and keep their "
+                "defaults: {}",
+                skipped.size(), fmt::join(skipped, ", "));
+        return progress;
+    }
 
     // Start afresh rather than refuse to start, but keep what was there for whoever can mend it. The stored text
     // stays the last saved one, so the first save trigger replaces it with the new tree.

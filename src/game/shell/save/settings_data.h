@@ -7,6 +7,21 @@
 #include "engine/storage/record.h"
 #include "game/shell/save/optional_serializable_value.h"
 
+/// The chase camera as the player tuned it, relative to the camera's own settings so that it follows them.
+struct CameraSettingsData {
+    float fieldOfViewOffset = 0;  ///< degrees added to the camera's field of view
+    float distanceScale = 1;      ///< times the camera's distance behind the car
+    float heightScale = 1;        ///< times its height above the car
+    float shakeScale = 1;         ///< times its shake on impacts; 0 keeps it still
+
+    void Fields(engine::Record& r) {
+        r("fieldOfViewOffset", fieldOfViewOffset);
+        r("distanceScale", distanceScale);
+        r("heightScale", heightScale);
+        r("shakeScale", shakeScale);
+    }
+};
+
 struct SettingsData {
     float customRenderDist = 1;      ///< render distance of the custom graphics preset
     float customShadowsDist = 0.2f;  ///< shadow distance of the custom preset
@@ -21,6 +36,7 @@ struct SettingsData {
     int cutomShadowsType = 0;
     int fps = 60;               ///< kept in the format; nothing reads it
     int resolutionVariant = 2;  ///< kept in the format; nothing reads it
+    CameraSettingsData camera;
 
     void Fields(engine::Record& r) {
         r("customRenderDist", customRenderDist);
@@ -36,6 +52,7 @@ struct SettingsData {
         r("cutomShadowsType", cutomShadowsType);
         r("fps", fps);
         r("resolutionVariant", resolutionVariant);
+        r("camera", camera);
     }
 };
 

@@ -22,6 +22,9 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/world/metal/simulate_metal.h"
+#include "game/world/mud/simulate_dirt.h"
+#include "game/world/trees/trees_manager.h"
 #include "packages/drive/car_controller.h"
 
 using engine::Vec3;
@@ -183,6 +186,9 @@ void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.empla
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
 void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
+void CollisionManager::GetCollisions(simulateDirt& mud) { allDirt.emplace_back(&mud); }
+void CollisionManager::GetCollisions(simulateMetal& metal) { allMetal.emplace_back(&metal); }
+void CollisionManager::GetTrees(treesManager& forest) { allTrees.emplace_back(&forest); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());

@@ -27,6 +27,9 @@ class indicatorDamage;
 class doorJoint;
 class engineJoint;
 class tireCap;
+class simulateDirt;
+class simulateMetal;
+class treesManager;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -49,6 +52,10 @@ public:
     std::vector<engine::Ref<doorJoint>> allDoorJoint;
     std::vector<engine::Ref<engineJoint>> allEngineJoint;
     std::vector<engine::Ref<tireCap>> allTireCap;
+    // World props the car deforms, put back by the repair.
+    std::vector<engine::Ref<simulateDirt>> allDirt;
+    std::vector<engine::Ref<simulateMetal>> allMetal;
+    std::vector<engine::Ref<treesManager>> allTrees;
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;
@@ -137,6 +144,9 @@ public:
     void GetDoorJoint(doorJoint& joint);
     void GetEngineJoint(engineJoint& joint);
     void GetTireCap(tireCap& cap);
+    void GetCollisions(simulateDirt& mud);
+    void GetCollisions(simulateMetal& metal);
+    void GetTrees(treesManager& forest);
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();

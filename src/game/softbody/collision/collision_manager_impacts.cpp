@@ -13,10 +13,14 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/audio/car_audio_controller.h"
+#include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/world/metal/simulate_metal.h"
+#include "game/world/mud/simulate_dirt.h"
+#include "game/world/trees/trees_manager.h"
 
 using engine::Vec3;
 
@@ -134,5 +138,12 @@ void CollisionManager::repairAll() {
     for (auto& single : allSingle)
         if (single) single->repair();
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
+    for (auto& mud : allDirt)
+        if (mud) mud->repair();
+    for (auto& metal : allMetal)
+        if (metal) metal->repair();
+    for (auto& forest : allTrees)
+        if (forest) forest->repair();
     updAllNormals();
+    scenarioManager::RepairIfPresent();
 }

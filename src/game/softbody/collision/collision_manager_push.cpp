@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/hud/world/dynamic_collider.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/reaction_limit.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -40,7 +41,10 @@ void CollisionManager::fUpdate() {
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
     collisionChecker->DropDeadColliders();
     additionMagnitudeOne = 0;
+    // A press or a falling rock counts with its own speed: a standing car under it is crushed all the same.
     float speed = CarSpeed();
+    for (auto& moving : collisionChecker->penetrateDynamicColliders)
+        if (moving) speed = std::max(speed, moving->speed);
     upDot = glm::dot(rigid->Owner().Up(), Vec3(0, -1, 0));
     curSpeedOne = speed + additionMagnitudeOne;
     cantDown = (speed < 5 && upDot > 0.8f) || speed < 2;

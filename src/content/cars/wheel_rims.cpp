@@ -1,0 +1,140 @@
+#include "content/cars/wheel_rims.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/cars/car_geometry.h"
+#include "content/shapes/mesh_builder.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "game/shell/catalogue/wheels_type_data.h"
+
+using engine::Mesh;
+using engine::Vec3;
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kRimShare = 0.64f;               ///< of the tyre's radius, the rim's
+constexpr float kSaloonRim = 0.32f * kRimShare;  ///< metres: designs give spoke widths for this rim
+constexpr float kSaloonTyreRadius = 0.32f;
+constexpr float kSaloonTyreWidth = 0.215f;
+constexpr float kSplit = 7;         ///< degrees between the halves of a doubled spoke
+constexpr int kOcclusionSize = 32;  ///< pixels of a rim's occlusion picture
+
+std::shared_ptr<Mesh> NewWheelMesh(const char* name) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    mesh->subMeshes.resize(SurfaceCount);
+    return mesh;
+}
+
+/// Dark at the hub and under the spokes' roots, light at the lip.
+std::shared_ptr<engine::Texture> OcclusionOf(const RimDesign& design) {
+    auto texture = std::make_shared<engine::Texture>(kOcclusionSize, kOcclusionSize);
+    texture->srgb = false;
+    for (int y = 0; y < kOcclusionSize; ++y)
+        for (int x = 0; x < kOcclusionSize; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / kOcclusionSize * 2 - 1;
+            float v = (static_cast<float>(y) + 0.5f) / kOcclusionSize * 2 - 1;
+            float radius = std::min(1.0f, std::sqrt(u * u + v * v));
+            float light = (design.dish ? 0.45f : 0.6f) + 0.4f * radius;
+            auto level = static_cast<uint32_t>(std::lround(std::clamp(light, 0.0f, 1.0f) * 255));
+            texture->SetPixel(x, y, level << 24 | level << 16 | level << 8 | 0xffu);
+        }
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
+const std::vector<RimDesign>& RimDesigns() {
+    // clang-format off
+    static const std::vector<RimDesign> designs = {
+        // road: five, four, six and eight spokes
+        {5, 0.05f, 8}, {4, 0.07f, 6}, {6, 0.045f, 8}, {8, 0.03f, 10},
+        // sport: split spokes, a steep seven, a fine ten
+        {5, 0.03f, 10, 0, true}, {6, 0.028f, 10, 0, true}, {7, 0.04f, 14}, {10, 0.022f, 12},
+        // off-road: deep dishes with broad spokes
+        {6, 0.07f, 4, 0, false, true}, {8, 0.06f, 4, 0, false, true}, {5, 0.08f, 4, 0, false, true},
+        {4, 0.1f, 2, 0, false, true},
+        // turbine: many twisted blades
+        {12, 0.03f, 6, 35}, {16, 0.022f, 6, 40}, {9, 0.04f, 8, 30}, {20, 0.016f, 4, 20},
+        // luxury: fine split spokes and a bold three
+        {10, 0.02f, 10, 0, true}, {7, 0.026f, 10, 0, true}, {14, 0.018f, 8}, {3, 0.09f, 12},
+        // truck: dishes, split or not
+        {8, 0.065f, 3, 0, false, true}, {10, 0.05f, 3, 0, false, true}, {6, 0.04f, 3, 0, true, true},
+    };
+    // clang-format on
+    return designs;
+}
+
+const std::vector<int>& RimSetSizes() {
+    static const std::vector<int> sizes = {4, 4, 4, 4, 4, 3};
+    return sizes;
+}
+
+std::shared_ptr<Mesh> MakeTyre(float r, float w) {
+    const float rimR = r * kRimShare;
+    auto tyre = NewWheelMesh("tyre");
+    // A rounded tread and sidewalls down to the rim.
+    MeshBuilder(*tyre, SurfaceCount)
+        .Slot(TrimSurface)
+        .Lathe({{rimR, -w / 2},
+                {r - 0.03f, -w / 2 - 0.005f},
+                {r - 0.008f, -w / 2 + 0.01f},
+                {r, -w / 2 + 0.03f},
+                {r, w / 2 - 0.03f},
+                {r - 0.008f, w / 2 - 0.01f},
+                {r - 0.03f, w / 2 + 0.005f},
+                {rimR, w / 2}},
+               48)
+        .Done();
+    return tyre;
+}
+
+std::shared_ptr<Mesh> MakeRim(const RimDesign& design, float r, float w) {
+    const float rimR = r * kRimShare;
+    auto rim = NewWheelMesh("rim");
+    MeshBuilder builder(*rim, SurfaceCount);
+    // The lip and the barrel; a dish has a broader lip and its spokes set further in.
+    float lipInner = design.dish ? 0.74f : 0.86f;
+    float face = design.dish ? w / 2 - 0.06f : w / 2 - 0.035f;
+    builder.Slot(PaintSurface)
+        .Lathe({{rimR * lipInner, w / 2 - 0.04f}, {rimR, w / 2 - 0.01f}, {rimR * 0.97f, w / 2 - 0.005f}}, 40)
+        .Lathe({{rimR, -w / 2 + 0.01f}, {rimR, w / 2 - 0.01f}}, 40);
+    float width = design.spokeWidth * rimR / kSaloonRim;
+    int halves = design.doubled ? 2 : 1;
+    for (int k = 0; k < design.spokes; ++k)
+        for (int half = 0; half < halves; ++half) {
+            float split = design.doubled ? (half == 0 ? -kSplit : kSplit) / 2 : 0;
+            float angle = 360.0f * static_cast<float>(k) / static_cast<float>(design.spokes) + split;
+            float radians = angle * kPi / 180;
+            Vec3 middle(face, std::cos(radians) * rimR * 0.55f, std::sin(radians) * rimR * 0.55f);
+            builder.Box({0.025f, rimR * 0.8f, width}, 0, {.at = middle, .euler = {-angle, design.twist, design.lean}});
+        }
+    builder.Done();
+    return rim;
+}
+
+void RegisterWheelSets() {
+    int first = 0;
+    for (size_t set = 0; set < RimSetSizes().size(); ++set) {
+        int count = RimSetSizes()[set];
+        engine::Resources::Register<WheelsTypeData>(WheelsTypeData::Path(static_cast<int>(set)), [first, count] {
+            auto wheels = std::make_shared<WheelsTypeData>();
+            wheels->_rubbers.push_back(MakeTyre(kSaloonTyreRadius, kSaloonTyreWidth));
+            for (int i = first; i < first + count; ++i) {
+                const RimDesign& design = RimDesigns()[static_cast<size_t>(i)];
+                wheels->_rims.push_back(MakeRim(design, kSaloonTyreRadius, kSaloonTyreWidth));
+                wheels->_aoTexture.push_back(OcclusionOf(design));
+            }
+            return wheels;
+        });
+        first += count;
+    }
+}
+
+}  // namespace content

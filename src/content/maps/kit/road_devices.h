@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace engine {
+class Object;
+}
+
+namespace content::kit {
+
+/// Where a device stands across a lane: `at` is the lane's centre on the ground, `heading` the way cars drive.
+struct LanePlace {
+    engine::Vec3 at{0};
+    float heading = 0;  ///< degrees right of +z
+    float width = 8;    ///< metres across the lane
+};
+
+/// A strip of steel spikes lying across the lane: tyres that roll over it go flat.
+engine::Object& SpikeStripDevice(const LanePlace& place);
+
+/// A glass panel between two posts over the lane that shatters when a car crosses it at `kmh` or faster.
+engine::Object& SpeedGateDevice(const LanePlace& place, int kmh);
+
+/// A gantry over the lane with six red start lights; its `startLightsRally` runs the countdown when told to.
+engine::Object& StartGantryDevice(const LanePlace& place);
+
+}  // namespace content::kit

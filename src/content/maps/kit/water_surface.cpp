@@ -1,0 +1,139 @@
+#include "content/maps/kit/water_surface.h"
+
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/world/common/world_trigger_layer.h"
+#include "game/world/water/near_water_checker.h"
+#include "game/world/water/river_flow.h"
+#include "game/world/water/water_volume.h"
+
+namespace content::kit {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kTau = 6.2831853f;
+constexpr float kVolumeLength = 14;  ///< metres of river per trigger box
+constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
+constexpr int kLakeRim = 48;         ///< corners of a lake's outline
+
+/// The scene's water controller, made by the first water built. Components are created once the scene is built,
+/// so `riverFlow::instance` is not set yet while the waters of one scene are laid.
+riverFlow& Controller() {
+    static engine::Ref<riverFlow> built;
+    if (riverFlow* existing = built.Get()) return *existing;
+    engine::Object& object = engine::NewObject("water");
+    riverFlow& water = object.Add<riverFlow>();
+    engine::NewObject("near water").Add<nearWaterChecker>();
+    built = &water;
+    return water;
+}
+
+void Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> look) {
+    mesh->MarkChanged();
+    engine::Object& object = engine::NewObject(name);
+    object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = std::move(mesh);
+        renderer.materials = {std::move(look)};
+        renderer.castShadows = false;
+    });
+}
+
+void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
+    engine::Object& volume = engine::NewObject("water volume");
+    volume.tag = tag;
+    worldTriggers::Use(volume);
+    volume.SetPosition(centre);
+    volume.SetEulerAngles({0, heading, 0});
+    volume.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetSize(size);
+        box.SetTrigger(true);
+    });
+    volume.Add<waterVolume>([&](waterVolume& water) { water.kind = kind; });
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> WaterLook() {
+    auto look = std::make_shared<engine::Material>("water");
+    look->blend = engine::Material::Blend::Alpha;
+    look->cull = engine::Material::Cull::None;
+    look->SetColor("_Color", {0.05f, 0.17f, 0.2f, 0.88f});
+    look->SetColor("_ShallowColor", {0.12f, 0.3f, 0.28f, 1});
+    look->SetFloat("_WaveScale", 0.5f);
+    return look;
+}
+
+void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
+    const Path& course = *river.course;
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "river";
+    auto& triangles = mesh->subMeshes.emplace_back();
+    for (const Path::Sample& sample : course.Samples()) {
+        Vec2 right = RightOf(sample.forward) * (river.width / 2);
+        for (float side : {-1.0f, 1.0f}) {
+            Vec2 at = sample.at + right * side;
+            mesh->positions.emplace_back(at.x, river.level, at.y);
+            mesh->normals.emplace_back(0, 1, 0);
+            mesh->uvs.push_back(at);
+        }
+    }
+    for (uint32_t k = 0; k + 1 < course.Samples().size(); ++k) {
+        uint32_t a = 2 * k, b = a + 1, c = a + 2, d = a + 3;
+        triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+    Surface("river", mesh, look);
+
+    riverFlow& water = Controller();
+    water.matDef = look;
+    water.flowSpeed = river.current;
+    for (float d = 0; d <= course.Length(); d += river.pointSpacing) {
+        Path::Sample at = course.At(d);
+        engine::Object& point = engine::NewObject("flow point", &water.Owner());
+        point.SetPosition({at.at.x, river.level, at.at.y});
+        water.points.emplace_back(&point);
+    }
+    for (float d = 0; d < course.Length(); d += kVolumeLength) {
+        float length = std::min(kVolumeLength, course.Length() - d);
+        Path::Sample middle = course.At(d + length / 2);
+        float heading = glm::degrees(std::atan2(middle.forward.x, middle.forward.y));
+        Volume({middle.at.x, river.level - river.depth / 2, middle.at.y}, heading,
+               {river.width, river.depth, length + kVolumeOverlap}, riverFlow::kRiver, "water");
+    }
+}
+
+void Lake(const StillWater& lake, std::shared_ptr<engine::Material> look) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "lake";
+    auto& triangles = mesh->subMeshes.emplace_back();
+    mesh->positions.emplace_back(lake.centre.x, lake.level, lake.centre.y);
+    for (int k = 0; k < kLakeRim; ++k) {
+        float angle = static_cast<float>(k) / kLakeRim * kTau;
+        mesh->positions.emplace_back(lake.centre.x + std::cos(angle) * lake.radius, lake.level,
+                                     lake.centre.y + std::sin(angle) * lake.radius);
+    }
+    for (auto& at : mesh->positions) {
+        mesh->normals.emplace_back(0, 1, 0);
+        mesh->uvs.emplace_back(at.x, at.z);
+    }
+    for (uint32_t k = 0; k < kLakeRim; ++k) triangles.insert(triangles.end(), {0, 1 + (k + 1) % kLakeRim, 1 + k});
+    Surface("lake", mesh, look);
+    Controller();
+    // Boxes inside the round shore; the water reaches past them under the banks, where no car goes.
+    float side = lake.radius * 2 / 3;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            Volume({lake.centre.x + static_cast<float>(i) * side, lake.level - lake.depth / 2,
+                    lake.centre.y + static_cast<float>(j) * side},
+                   0, {side * (i == 0 || j == 0 ? 1.0f : 0.8f), lake.depth, side * (i == 0 || j == 0 ? 1.0f : 0.8f)},
+                   riverFlow::kLeak, "waterLeak");
+}
+
+}  // namespace content::kit

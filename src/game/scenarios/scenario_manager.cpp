@@ -1,0 +1,28 @@
+#include "game/scenarios/scenario_manager.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "game/scenarios/fall_rocks_scenario.h"
+
+void scenarioManager::OnCreate() {
+    if (pauseOnStart) engine::Time::SetScale(0);
+    instance = this;
+}
+
+void scenarioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void scenarioManager::startScenario() {
+    engine::Time::SetScale(1);
+    if (engine::Object* overlay = overlayUI.Get()) overlay->SetActive(false);
+    if (engine::Object* camera = defCam.Get()) camera->SetActive(true);
+}
+
+void scenarioManager::repair() {
+    if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
+}
+
+void scenarioManager::RepairIfPresent() {
+    if (scenarioManager* manager = instance.Get()) manager->repair();
+}

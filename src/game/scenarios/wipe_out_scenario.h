@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class RigidBody;
+}
+
+/// An obstacle course over a drop: a car that falls below `minY` is respawned at once, frame after frame while it
+/// stays there, and crashes on the course sound without the speed bonus.
+class wipeOutScenario : public engine::Component {
+public:
+    static inline engine::Event<> OnAutoRspawn;
+
+    engine::Ref<engine::RigidBody> rigid;
+    float minY = -3;  ///< metres
+
+private:
+    void OnFrame() override;
+    bool told_ = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "game/shell/reward/seven_day_reward_rules.h"
+
+class PlayerProgressService;
+class SevenDayRewardWindow;
+struct PlayerProgress;
+
+/// The daily-login ladder on the game context: one claim a UTC day, a skip ahead by rewarded ad once a day after the
+/// claim (two minutes apart), and the tank for the seventh cell. The menu's window shows it; every change is saved.
+class SevenDayRewardService : public engine::Component {
+public:
+    /// Raised when the seventh cell grants the tank.
+    engine::Event<> OnTankGranted;
+    /// Raised after every change of state; buttons and the window refresh on it.
+    engine::Event<> OnStateChanged;
+
+    void Initialize(engine::Ref<PlayerProgressService> saves);
+    /// The window of the screen now open; it is shown and refreshed through the service.
+    void UseWindow(engine::Ref<SevenDayRewardWindow> window);
+
+    SevenDayRewardRules::State State() const;
+    int UnlockedCellsCount() const;
+    bool IsFeatureEnabled() const;
+    bool IsButtonVisible() const { return IsFeatureEnabled(); }
+    bool IsRewardCompleted() const;
+    bool CanClaimToday() const;
+    bool CanSkipDay() const;
+
+    void ShowWindow(const std::string& source);
+    void HideWindow();
+    /// Shows the window when a claim is waiting; true when it did.
+    bool TryShowAutoPopup(const std::string& source);
+
+    void Claim();
+    /// Asks for a rewarded ad; when it is watched, opens the next cell and starts the skip cooldown.
+    void SkipDay();
+
+private:
+    void OpenNextCell();
+    void GrantTank();
+    void SaveAndRefresh();
+    void ApplyFeatureState();
+    PlayerProgress& Progress() const;
+
+    engine::Ref<PlayerProgressService> saves_;
+    engine::Ref<SevenDayRewardWindow> window_;
+};

@@ -1,0 +1,88 @@
+#include "game/shell/settings/driving_settings.h"
+
+#include <functional>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/level/config.h"
+#include "game/level/controls/touch_driving.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "packages/drive/follow_camera.h"
+
+namespace {
+drive::FollowCamera* FindCamera(engine::Object& object) {
+    if (drive::FollowCamera* camera = object.Get<drive::FollowCamera>()) return camera;
+    for (engine::Object* child : object.Children())
+        if (drive::FollowCamera* camera = FindCamera(*child)) return camera;
+    return nullptr;
+}
+
+const SettingsData* Saved() {
+    if (!GameContext::Instance || !GameContext::Instance->PlayerProgressService ||
+        !GameContext::Instance->PlayerProgressService->Progress)
+        return nullptr;
+    return &GameContext::Instance->PlayerProgress().SettingsData;
+}
+}  // namespace
+
+float DrivingSettings::HudReferenceWidth(float drawnWidth, float scale) {
+    return kSmallestHudWidth + (drawnWidth - kSmallestHudWidth) * SettingsManager::Guard(scale, {0, 1, 1});
+}
+
+drive::FollowCameraSettings DrivingSettings::TunedCamera(const drive::FollowCameraSettings& authored,
+                                                         float fieldOfViewOffset, float distanceScale,
+                                                         float heightScale, float shakeScale) {
+    drive::FollowCameraSettings tuned = authored;
+    tuned.fieldOfView = authored.fieldOfView + fieldOfViewOffset;
+    tuned.distance = authored.distance * distanceScale;
+    tuned.height = authored.height * heightScale;
+    tuned.shakeAngle = authored.shakeAngle * shakeScale;
+    tuned.shakeOffset = authored.shakeOffset * shakeScale;
+    return tuned;
+}
+
+void DrivingSettings::OnCreate() {
+    if (hudCanvas) drawnWidth_ = hudCanvas->referenceResolution.x;
+}
+
+void DrivingSettings::OnEnable() {
+    SettingsManager::OnChanged.Add(this, &DrivingSettings::Apply);
+    Apply();
+}
+
+// The camera and the touch controls are made with the scene; by the first start they all exist.
+void DrivingSettings::OnStart() { Apply(); }
+
+void DrivingSettings::OnDisable() { SettingsManager::OnChanged.Remove(this, &DrivingSettings::Apply); }
+
+void DrivingSettings::Apply() {
+    const SettingsData* settings = Saved();
+    if (!settings) return;
+    if (hudCanvas)
+        hudCanvas->referenceResolution.x = HudReferenceWidth(drawnWidth_, SettingsManager::InterfaceScale(*settings));
+    if (touchDriving* controls = touchDriving::instance.Get())
+        controls->SetLayout(touchDriving::LayoutFromSetting(SettingsManager::ControlsType(*settings)));
+    // Its tick sets the physics step from the mode.
+    if (CollisionManager* collisions = CollisionManager::instance.Get()) collisions->dynamicTickRate = config::EPM;
+    ApplyCamera();
+}
+
+void DrivingSettings::ApplyCamera() {
+    if (!camera_) {
+        for (engine::Object* root : engine::Scenes::Active().Roots())
+            if (drive::FollowCamera* found = FindCamera(*root)) {
+                camera_ = found;
+                authoredCamera_ = found->settings;
+                break;
+            }
+    }
+    const SettingsData* settings = Saved();
+    if (!camera_ || !settings) return;
+    CameraSettingsData tuned = SettingsManager::Camera(*settings);
+    camera_->settings =
+        TunedCamera(authoredCamera_, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale, tuned.shakeScale);
+}

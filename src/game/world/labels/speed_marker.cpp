@@ -1,0 +1,72 @@
+#include "game/world/labels/speed_marker.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/level/audio/car_audio_controller.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+
+namespace {
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+}
+
+void speedMarker::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &speedMarker::Restore); }
+
+void speedMarker::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &speedMarker::Restore); }
+
+void speedMarker::wait() {
+    if (waitTime > 0)
+        waitTime -= engine::Time::Delta();
+    else
+        can = true;
+}
+
+void speedMarker::OnFrame() {
+    if (!can) wait();
+}
+
+void speedMarker::reset() {
+    can = false;
+    waitTime = kRearm;
+}
+
+void speedMarker::OnTriggerEnter(engine::Collider& other) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::RigidBody* body = level ? level->CarBody() : nullptr;
+    if (!body || !other.Owner().IsChildOf(body->Owner())) return;
+    Cross(glm::length(body->Velocity()) * kKmhPerMetrePerSecond);
+}
+
+void speedMarker::Cross(float kmh) {
+    if (!can) return;
+    if (!finishCheckYourSpeed && kmh >= static_cast<float>(speed)) EnableGalssEffect(true);
+    if (finishCheckYourSpeed) EnableGalssEffect(false);
+    OnCrossed.Raise(*this, kmh);
+    reset();
+}
+
+void speedMarker::EnableGalssEffect(bool playSFX) {
+    if (broken_) return;
+    broken_ = true;
+    for (auto& effect : _glassEffects) {
+        if (engine::ParticleEmitter* shards = effect.Get()) {
+            shards->Owner().SetActive(true);
+            shards->Burst(kShards);
+        }
+    }
+    if (engine::MeshRenderer* panel = _view.Get()) panel->SetEnabled(false);
+    if (playSFX)
+        if (carAudioController* audio = carAudioController::instance.Get())
+            audio->PlayEmitter(SoundEmitterId::Glass, 1);
+}
+
+void speedMarker::Restore() {
+    broken_ = false;
+    if (engine::MeshRenderer* panel = _view.Get()) panel->SetEnabled(true);
+}

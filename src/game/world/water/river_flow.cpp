@@ -1,0 +1,148 @@
+#include "game/world/water/river_flow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/world/water/flow_points.h"
+
+namespace {
+constexpr float kSurfaceMargin = 0.03f;  ///< metres above the surface the camera counts as under it
+}
+
+void riverFlow::OnCreate() { instance = this; }
+
+void riverFlow::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void riverFlow::OnStart() {
+    waterColliders.clear();
+    surfaces_.clear();
+    if (gameplayManager* level = gameplayManager::instance.Get()) car = level->CarBody();
+    resetButton::OnResetCarDelayEvent.Add(this, &riverFlow::res);
+    if (!HasFlow())
+        engine::Log::Error("[riverFlow] ERROR: At object '" + Owner().name +
+                           "' in array points less than 2 points! For correct work of water you need at least 2 "
+                           "points.");
+}
+
+std::vector<engine::Vec3> riverFlow::PointPositions() const {
+    std::vector<engine::Vec3> at;
+    at.reserve(points.size());
+    for (const auto& point : points) at.push_back(point ? point->Position() : engine::Vec3(0));
+    return at;
+}
+
+void riverFlow::enterWaterTrigger(engine::Collider& collider, int kind, float surface) {
+    auto found = std::find(waterColliders.begin(), waterColliders.end(), &collider);
+    if (found == waterColliders.end()) {
+        waterColliders.emplace_back(&collider);
+        surfaces_.push_back(surface);
+    }
+    inWater = true;
+    waterHeight = *std::max_element(surfaces_.begin(), surfaces_.end()) + kSurfaceMargin;
+    checkCloserPoint();
+    waterTypeN = kind;
+}
+
+void riverFlow::exitWaterTrigger(engine::Collider& collider) {
+    auto found = std::find(waterColliders.begin(), waterColliders.end(), &collider);
+    if (found == waterColliders.end()) return;
+    surfaces_.erase(surfaces_.begin() + (found - waterColliders.begin()));
+    waterColliders.erase(found);
+    if (!waterColliders.empty()) {
+        waterHeight = *std::max_element(surfaces_.begin(), surfaces_.end()) + kSurfaceMargin;
+        return;
+    }
+    inWater = false;
+    engine::Transform* camera = cam.Get();
+    if (!camera || camera->Position().y >= waterHeight) {
+        camUnderWater = false;
+        setCameraState(false);
+    }
+}
+
+void riverFlow::checkCloserPoint() {
+    engine::RigidBody* body = car.Get();
+    if (!body || points.empty()) return;
+    positions_ = PointPositions();
+    int chosen = flow::PointOnEntry(positions_, body->Position());
+    if (chosen < 0) return;
+    pointN = chosen;
+    curPoint = points[static_cast<size_t>(chosen)];
+}
+
+void riverFlow::setCameraState(bool under) {
+    // River water looks different from below only where the player is close to it.
+    if (waterTypeN == kRiver && !nearRiver) return;
+    camUnderWater = under;
+}
+
+void riverFlow::res() {
+    waterTypeN = kRiver;
+    camUnderWater = false;
+    inWater = false;
+    waterColliders.clear();
+    surfaces_.clear();
+}
+
+void riverFlow::OnFrame() {
+    if (!car) {
+        gameplayManager* level = gameplayManager::instance.Get();
+        if (!level || !level->CarBody()) return;
+        car = level->CarBody();
+    }
+    if (engine::Transform* camera = cam.Get()) {
+        bool below = camera->Position().y < waterHeight;
+        if (inWater)
+            setCameraState(below);
+        else if (camUnderWater && !below)
+            setCameraState(false);
+    }
+    optiFound();
+    determinateDirection();
+    if (speed != 0 && matDef) matDef->SetVector("_FlowDirection", engine::Vec4(dir2D.x * speed, dir2D.y * speed, 0, 0));
+}
+
+void riverFlow::optiFound() {
+    if (!nearRiver || !HasFlow()) return;
+    if (++frameCheckN < frameMaxN) return;
+    frameCheckN = 0;
+    engine::Transform* camera = cam.Get();
+    if (!camera) return;
+    positions_ = PointPositions();
+    engine::Vec3 eye = camera->Position();
+    int best = flow::NearestSample(positions_, eye, optiDistCount, optiSamples);
+    flow::Window window = flow::WindowAround(static_cast<int>(positions_.size()), optiDistCount, best);
+    minN = window.minN;
+    maxN = window.maxN;
+    pointN = flow::NearestIn(positions_, eye, window, pointN);
+}
+
+void riverFlow::determinateDirection() {
+    if (!HasFlow()) return;
+    positions_ = PointPositions();
+    dir = flow::SegmentBefore(positions_, pointN);
+    dir2D = flow::SmoothDamp(dir2D, engine::Vec2(dir.x, dir.z), refDir2D, dampDir2D, engine::Time::Delta());
+}
+
+void riverFlow::OnPhysicsStep() {
+    engine::RigidBody* body = car.Get();
+    if (!inWater || !body) return;
+    float submerged = std::clamp((waterHeight - body->Position().y) / carDepth, 0.0f, 1.0f);
+    engine::Vec3 current(0);
+    engine::Vec3 along(dir.x, 0, dir.z);
+    if (waterTypeN == kRiver && HasFlow() && glm::length(along) > 0) current = glm::normalize(along) * flowSpeed;
+    engine::Vec3 velocity = body->Velocity();
+    engine::Vec3 slip(current.x - velocity.x, 0, current.z - velocity.z);
+    body->AddForce(slip * (force * submerged) + engine::Vec3(0, buoyancy * submerged, 0),
+                   engine::ForceMode::Acceleration);
+}

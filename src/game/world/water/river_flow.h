@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+class Material;
+class RigidBody;
+class Transform;
+}  // namespace engine
+
+/// The scene's water: whether the player's car is in it, how high its surface is, whether the camera is under it,
+/// and which way the river runs. The river is an ordered list of flow points, upstream first. Water drags a car
+/// towards its own speed, which in a river is the current's: the car is slowed and carried downstream, and the
+/// deeper it sits the more it floats, so its tyres lose their grip. The ripples of the surface drift the same way.
+class riverFlow : public engine::Component {
+public:
+    static inline engine::Ref<riverFlow> instance;
+
+    /// What kind of water a trigger holds.
+    enum Kind : int { kRiver = 0, kLeak = 1, kSea = 2, kSmall = 3 };
+
+    float speed = 0.5f;                                  ///< how fast the ripples drift, per metre of flow segment
+    std::shared_ptr<engine::Material> matDef;            ///< the surface seen from above, whose ripples follow the flow
+    std::vector<engine::Ref<engine::Transform>> points;  ///< upstream to downstream; at least two
+    engine::Ref<engine::Transform> cam;                  ///< the camera tested against the surface
+    float force = 1.5f;     ///< per second: how quickly water brings a car in it to the current's speed
+    float flowSpeed = 3;    ///< m/s of the river's current; still water has none
+    float buoyancy = 8.5f;  ///< m/s² of lift on a car under water, less its share above the surface
+    float carDepth = 1.4f;  ///< metres of car, from its wheels' contact up, that water can cover
+
+    // Run-time state, read by the engine's water check, the sound and the tests.
+    int pointN = 0;
+    engine::Ref<engine::Transform> curPoint;  ///< the flow point the car heads for
+    engine::Ref<engine::RigidBody> car;
+    bool inWater = false;
+    bool nearRiver = false;  ///< the player is within a few metres of river water
+    std::vector<engine::Ref<engine::Collider>> waterColliders;
+    int waterTypeN = kRiver;
+    float waterHeight = 0;  ///< metres: the surface of the water the car is in
+    bool camUnderWater = false;
+    engine::Vec3 dir{0};       ///< the current segment of the river, not normalised
+    engine::Vec2 dir2D{0};     ///< smoothed flow on the ground plane (x, z)
+    engine::Vec2 refDir2D{0};  ///< the smoothing's velocity
+    float dampDir2D = 0.2f;    ///< seconds
+    int frameCheckN = 0;
+    int frameMaxN = 10;      ///< frames between searches for the nearest point
+    int optiDistCount = 5;   ///< coarse sections of the point list
+    int optiSamples = 6;     ///< coarse samples: one per section and the last point
+    int minN = 0, maxN = 0;  ///< the last fine window
+
+    /// A water trigger of `kind` with its surface at `surface` metres took in the car.
+    void enterWaterTrigger(engine::Collider& collider, int kind, float surface);
+    void exitWaterTrigger(engine::Collider& collider);
+    void enterWaterTriggerNear() { nearRiver = true; }
+    void exitWaterTriggerNear() { nearRiver = false; }
+    void setCameraState(bool under);
+    /// The respawn reset: out of the water, the camera above it.
+    void res();
+
+    /// The flow point positions, for the plain functions.
+    std::vector<engine::Vec3> PointPositions() const;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+    void checkCloserPoint();
+    void optiFound();
+    void determinateDirection();
+    bool HasFlow() const { return points.size() >= 2; }
+
+    std::vector<engine::Vec3> positions_;  ///< refreshed before each use
+    std::vector<float> surfaces_;          ///< the surface of each entry of `waterColliders`
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "content/cars/car_emblems.h"
+#include "content/cars/wheel_rims.h"
+#include "engine/core/enum_names.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "game/shell/catalogue/car_display_tables.h"
+#include "game/shell/catalogue/wheels_type_data.h"
+
+using namespace content;
+
+namespace {
+
+std::vector<uint8_t> PixelsOf(const engine::Texture& texture) {
+    return {texture.Pixels(), texture.Pixels() + static_cast<size_t>(texture.Width() * texture.Height() * 4)};
+}
+
+/// Where CRUMPLE_EMBLEMS_OUT names a folder, each picture is also written there to be looked at.
+void Keep(const engine::Texture& texture, const std::string& name) {
+    if (const char* folder = std::getenv("CRUMPLE_EMBLEMS_OUT"))
+        engine::SavePng(texture, std::string(folder) + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST(CarEmblems, EveryBrandHasALogoAndEveryCountryAFlagAllDifferent) {
+    RegisterCarEmblems();
+    auto brands = GameDataProvider::GetCarBrandSpriteData();
+    auto countries = GameDataProvider::GetCarCountrySpriteData();
+    ASSERT_TRUE(brands && countries);
+    std::set<std::vector<uint8_t>> logos, flags;
+    for (int i = 0; i <= static_cast<int>(CarBrandNames::STEEL); ++i) {
+        auto brand = static_cast<CarBrandNames>(i);
+        const std::string& path = brands->GetBrandSprite(brand);
+        auto logo = engine::Resources::Load<engine::Texture>(path);
+        ASSERT_TRUE(logo) << path;
+        EXPECT_EQ(logo->Width(), logo->Height());
+        EXPECT_EQ(logo->GetPixel(logo->Width() / 2, logo->Height() / 2) & 0xff, 0xffu)
+            << path << " is solid in the middle";
+        EXPECT_EQ(logo->GetPixel(0, 0) & 0xff, 0u) << path << " is clear in its corners";
+        logos.insert(PixelsOf(*logo));
+        Keep(*logo, std::string(BrandText(brand)));
+    }
+    EXPECT_EQ(logos.size(), static_cast<size_t>(CarBrandNames::STEEL) + 1) << "no two brands share a logo";
+    for (int i = 0; i <= static_cast<int>(CarCountry::World); ++i) {
+        auto country = static_cast<CarCountry>(i);
+        auto flag = engine::Resources::Load<engine::Texture>(countries->GetCountrySprite(country));
+        ASSERT_TRUE(flag) << i;
+        EXPECT_GT(flag->Width(), flag->Height());
+        EXPECT_EQ(flag->GetPixel(1, 1) & 0xff, 0xffu) << "a flag fills its whole picture";
+        flags.insert(PixelsOf(*flag));
+        Keep(*flag, std::string(engine::EnumName(country)));
+    }
+    EXPECT_EQ(flags.size(), static_cast<size_t>(CarCountry::World) + 1) << "no two countries share a flag";
+}
+
+TEST(WheelSets, SixSetsOfferTwentyThreeRimsNoTwoAlike) {
+    RegisterWheelSets();
+    std::set<std::vector<float>> shapes;
+    int rims = 0;
+    for (int set = 0; set < 6; ++set) {
+        auto wheels = engine::Resources::Load<WheelsTypeData>(WheelsTypeData::Path(set));
+        ASSERT_TRUE(wheels) << set;
+        EXPECT_FALSE(wheels->_rubbers.empty()) << set;
+        EXPECT_EQ(wheels->_aoTexture.size(), wheels->_rims.size()) << "an occlusion picture per rim";
+        for (const auto& rim : wheels->_rims) {
+            std::vector<float> shape;
+            for (const engine::Vec3& p : rim->positions) shape.insert(shape.end(), {p.x, p.y, p.z});
+            shapes.insert(shape);
+            EXPECT_LE(rim->BoundsMax().y, 0.32f * 0.64f + 0.001f) << "a rim fits inside its tyre";
+            ++rims;
+        }
+    }
+    EXPECT_EQ(rims, 23);
+    EXPECT_EQ(shapes.size(), 23u);
+    EXPECT_FALSE(engine::Resources::Load<WheelsTypeData>(WheelsTypeData::Path(6))) << "six sets, no more";
+}

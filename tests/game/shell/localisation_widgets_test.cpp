@@ -1,0 +1,109 @@
+// The menus' language widgets: the picker, dropdowns of text keys and labels that follow a language change.
+
+#include <chrono>
+#include <thread>
+
+#include "engine/scene/object.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/framework_test.h"
+#include "framework/localisation/languages.h"
+#include "game/shell/localisation/dropdown_localization.h"
+#include "game/shell/localisation/localization_change_dropdown.h"
+#include "game/shell/localisation/localized_label.h"
+
+using namespace framework;
+using testing_support::ExpectErrors;
+
+namespace {
+constexpr double kFrame = 0.02;
+constexpr int kMostFrames = 500;
+}  // namespace
+
+class LocalisationWidgetsTest : public testing_support::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        UseOwnDataFolder();
+        engine::Scenes::Register("Menu", [](engine::Scene&) {});
+        engine::Scenes::Load("Menu");
+        TarvoSettingsData& settings = TarvoSettings::Settings();
+        settings.locale_text_format = TextFormat::JsonSingleRoot;
+        settings.localized_text_path = PathInfo("text/", "");
+        settings.available_languages = {Language::English, Language::Russian};
+        LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), Language::English);
+        ASSERT_TRUE(TableIs(Language::English));
+    }
+    static bool TableIs(Language language) {
+        for (int frame = 0; frame < kMostFrames && LocalizationManager::loaded_text_lang() != language; ++frame) {
+            engine::Loop::Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return LocalizationManager::loaded_text_lang() == language;
+    }
+    static engine::Dropdown& NewDropdown(const char* name) {
+        engine::Object& object = engine::NewObject(name);
+        object.Add<engine::RectTransform>();
+        return object.Add<engine::Dropdown>();
+    }
+};
+
+TEST_F(LocalisationWidgetsTest, ALanguageChangeRetextsTheOptionsAndKeepsTheChoiceMadeSinceTheyOpened) {
+    engine::Dropdown& quality = NewDropdown("Quality");
+    quality.options = {"a", "b", "c"};
+    quality.SetValueWithoutNotify(0);
+    quality.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
+        made.dropdown = quality;
+        made.optionsKey = {"quality_low", "quality_medium", "quality_high"};
+    });
+    EXPECT_EQ(quality.options, (std::vector<std::string>{"Low", "Medium", "High"}));
+
+    int changes = 0;
+    quality.onValueChanged.Add(&quality, [&](int) { ++changes; });
+    quality.SetValue(2);  // the player's choice after the panel opened
+    changes = 0;
+    LocalizationManager::SetLanguage(Language::Russian);
+    ASSERT_TRUE(TableIs(Language::Russian));
+    EXPECT_EQ(quality.options, (std::vector<std::string>{"Низкая", "Средняя", "Высокая"}));
+    EXPECT_EQ(quality.Value(), 2);
+    EXPECT_EQ(changes, 0);  // re-texting is not a choice
+    ExpectErrors(0);
+}
+
+TEST_F(LocalisationWidgetsTest, ThePickerListsOfferedLanguagesByTheirOwnNamesAndSwitchesEveryLabel) {
+    engine::Object& row = engine::NewObject("Row");
+    row.Add<engine::RectTransform>();
+    engine::Text& label = row.Add<engine::Text>();
+    label.text = "Language";
+    row.Add<LocalizedLabel>([&](LocalizedLabel& made) {
+        made.key = "language";
+        made.text = label;
+    });
+    engine::Dropdown& picker = NewDropdown("Language");
+    picker.Owner().Add<LocalizationChangeDropdown>([&](LocalizationChangeDropdown& made) { made._dropdown = picker; });
+    EXPECT_EQ(picker.options, (std::vector<std::string>{"English", "Русский"}));
+    EXPECT_EQ(picker.Value(), 0);
+
+    picker.SetValue(1);
+    ASSERT_TRUE(TableIs(Language::Russian));
+    EXPECT_EQ(label.text, "Язык");
+    EXPECT_EQ(Languages::GetLanguage(), Language::Russian);
+    picker.SetValue(0);
+    ASSERT_TRUE(TableIs(Language::English));
+    EXPECT_EQ(label.text, "Language");
+    ExpectErrors(0);
+}
+
+TEST(LanguageNames, EachLanguageIsWrittenAsItsSpeakersWriteItAndUnknownOnesSaySo) {
+    struct Case {
+        Language language;
+        const char* name;
+    };
+    const Case cases[] = {{Language::English, "English"},
+                          {Language::Russian, "Русский"},
+                          {Language::Japanese, "日本語"},
+                          {Language::Basque, LocalizationChangeDropdown::kUnknownLanguage},
+                          {Language::None, LocalizationChangeDropdown::kUnknownLanguage}};
+    for (const Case& c : cases) EXPECT_EQ(LocalizationChangeDropdown::NativeName(c.language), c.name);
+}

@@ -1,0 +1,85 @@
+// The settings of the controls and camera panels: their guards against saved numbers outside their ranges, and what
+// they do to the HUD and the chase camera.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/level/config.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/settings_data.h"
+#include "game/shell/settings/driving_settings.h"
+
+TEST(SettingsPanelGuards, SavedNumbersOutsideTheirRangesReadAsTheNearestOrTheDefault) {
+    struct Case {
+        float interfaceScale;
+        int controlsType;
+        float distance;
+        float shake;
+        float wantedScale;
+        int wantedType;
+        float wantedDistance;
+        float wantedShake;
+    };
+    const Case cases[] = {
+        {0.5f, 1, 1.2f, 0, 0.5f, 1, 1.2f, 0},
+        {1.5f, 3, 9, -1, 1, 3, 1.8f, 0},
+        {-1, 4, 0.1f, 5, 0, 0, 0.6f, 2},
+        {std::nanf(""), -1, std::nanf(""), std::nanf(""), 1, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SettingsData settings;
+        settings.interfaceScale = c.interfaceScale;
+        settings.controlsType = c.controlsType;
+        settings.camera.distanceScale = c.distance;
+        settings.camera.shakeScale = c.shake;
+        EXPECT_EQ(SettingsManager::InterfaceScale(settings), c.wantedScale);
+        EXPECT_EQ(SettingsManager::ControlsType(settings), c.wantedType);
+        EXPECT_EQ(SettingsManager::Camera(settings).distanceScale, c.wantedDistance);
+        EXPECT_EQ(SettingsManager::Camera(settings).shakeScale, c.wantedShake);
+    }
+}
+
+TEST(SettingsPanelGuards, PerformanceModeIsOnOnlyForASavedOneAndUnsetKeepsTheDevicesChoice) {
+    struct Case {
+        std::optional<int> saved;
+        bool deviceDefault;
+        bool on;
+    };
+    const Case cases[] = {{std::nullopt, false, false},
+                          {std::nullopt, true, true},
+                          {1, false, true},
+                          {0, true, false},
+                          {7, true, false},
+                          {-1, false, false}};
+    for (const Case& c : cases) {
+        SettingsData settings;
+        if (c.saved) settings.EPM.SetValue(*c.saved);
+        EXPECT_EQ(SettingsManager::PerformanceMode(settings, c.deviceDefault), c.on);
+    }
+    SettingsData settings;
+    bool before = config::EPM;
+    SettingsManager::SetPerformanceMode(settings, true);
+    EXPECT_TRUE(config::EPM);
+    EXPECT_EQ(settings.EPM.Value(), 1);
+    SettingsManager::SetPerformanceMode(settings, false);
+    EXPECT_FALSE(config::EPM);
+    config::EPM = before;
+}
+
+TEST(DrivingSettingsEffects, TheHudGrowsWithItsSizeAndTheCameraFollowsItsAuthoredSettings) {
+    constexpr float kDrawn = 1920;
+    EXPECT_EQ(DrivingSettings::HudReferenceWidth(kDrawn, 1), kDrawn);  // as drawn
+    EXPECT_EQ(DrivingSettings::HudReferenceWidth(kDrawn, 0), DrivingSettings::kSmallestHudWidth);
+    EXPECT_EQ(DrivingSettings::HudReferenceWidth(kDrawn, 0.5f), (kDrawn + DrivingSettings::kSmallestHudWidth) / 2);
+    EXPECT_EQ(DrivingSettings::HudReferenceWidth(kDrawn, 3), kDrawn);
+
+    drive::FollowCameraSettings authored;
+    drive::FollowCameraSettings tuned = DrivingSettings::TunedCamera(authored, 10, 1.5f, 0.5f, 0);
+    EXPECT_EQ(tuned.fieldOfView, authored.fieldOfView + 10);
+    EXPECT_EQ(tuned.distance, authored.distance * 1.5f);
+    EXPECT_EQ(tuned.height, authored.height * 0.5f);
+    EXPECT_EQ(tuned.shakeAngle, 0);
+    EXPECT_EQ(tuned.shakeOffset, 0);
+    EXPECT_EQ(tuned.pitch, authored.pitch);  // what the player does not tune stays as authored
+}

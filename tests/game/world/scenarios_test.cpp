@@ -1,0 +1,102 @@
+// Scenario set-pieces: the falling rocks' restart and the scenario manager's place in the car's repair.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/scenarios/fall_rocks_scenario.h"
+#include "game/scenarios/scenario_manager.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.01f;
+
+class ScenariosTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Time::SetPhysicsStep(kStep);
+        Random::Seed(7);
+    }
+    static RigidBody& Rock(Vec3 at, float mass) {
+        Object& rock = NewObject("rock");
+        rock.SetPosition(at);
+        rock.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1, 1, 1}); });
+        return rock.Add<RigidBody>([&](RigidBody& body) {
+            body.SetMass(mass);
+            body.SetUseGravity(false);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(ScenariosTest, EveryFallPutsTheRocksBackWithANewSizeAndTheSameThrowForTheirMass) {
+    std::vector<RigidBody*> rocks = {&Rock({0, 20, 0}, 500), &Rock({20, 20, 0}, 500), &Rock({40, 20, 0}, 2000)};
+    Object& cliff = NewObject("cliff");
+    fallRocksScenario& scenario = cliff.Add<fallRocksScenario>([&](fallRocksScenario& s) {
+        for (RigidBody* rock : rocks) s.rocks.emplace_back(rock);
+        s.minSize = 1;
+        s.maxSize = 2;
+        s.forceVal = 2000;
+        s.torqueVal = 50000;
+        s.forceDir = {0, -1, 0};
+    });
+    Frames(1, kStep);
+    Vec3 expected = RockPushPerKilogram({0, -1, 0}, 2000, 50000, kStep) * kStep;  // velocity after one step
+    std::vector<float> sizes;
+    for (int fall = 0; fall < 3; ++fall) {
+        Frames(30, kStep);  // let them drift off
+        scenario.Fall();
+        for (size_t i = 0; i < rocks.size(); ++i) {
+            Object& rock = rocks[i]->Owner();
+            EXPECT_EQ(rock.Position(), scenario.initPos[i]);
+            float size = rock.LocalScale().x;
+            EXPECT_GE(size, 1);
+            EXPECT_LE(size, 2);
+            EXPECT_FLOAT_EQ(rock.LocalScale().z, 3 * size);
+            sizes.push_back(size);
+        }
+        Frames(3, kStep);  // the rebuild of the resized bodies, the push, and one step of it
+        for (RigidBody* rock : rocks) EXPECT_NEAR(rock->Velocity().y, expected.y, 1e-3f * std::abs(expected.y));
+    }
+    // New sizes every time: no two falls alike.
+    EXPECT_NE(sizes[0], sizes[3]);
+    EXPECT_NE(sizes[3], sizes[6]);
+}
+
+TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAManager) {
+    scenarioManager::RepairIfPresent();  // no manager: nothing happens, nothing fails
+    RigidBody& rock = Rock({0, 10, 0}, 100);
+    Object& scene = NewObject("scenario");
+    fallRocksScenario& rocks = scene.Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
+    scene.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioFallRocks = rocks; });
+    Frames(1, kStep);
+    rock.Owner().SetPosition({30, 0, 0});
+    scenarioManager::RepairIfPresent();
+    EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
+    EXPECT_TRUE(rock.Owner().ActiveSelf());
+}
+
+TEST_F(ScenariosTest, RocksThatWaitOutOfTheWorldAppearWithTheFallAndGoBackToWaitOnARepair) {
+    RigidBody& rock = Rock({0, 10, 0}, 100);
+    rock.Owner().SetActive(false);
+    Object& cliff = NewObject("cliff");
+    fallRocksScenario& rocks = cliff.Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
+    Frames(1, kStep);
+    rocks.Fall();
+    EXPECT_TRUE(rock.Owner().ActiveSelf());
+    Frames(20, kStep);
+    rocks.repair();
+    EXPECT_FALSE(rock.Owner().ActiveSelf());
+    EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "content/cars/car_template.h"
+#include "content/maps/kit/height_grid.h"
+#include "content/maps/kit/mud_patch.h"
+#include "content/maps/kit/sheet_metal.h"
+#include "content/maps/kit/trees.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/world/metal/simulate_metal.h"
+#include "game/world/mud/simulate_dirt.h"
+#include "game/world/trees/breakable_tree.h"
+#include "game/world/trees/trees_manager.h"
+#include "game/world/water/river_flow.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRoadDrag = 0.01f;
+
+/// Flat ground, the level driver with car 24 at the origin, the collision manager, and whatever `props` adds.
+class WorldPropsTest : public testing_support::EngineTest {
+protected:
+    void Start(std::function<void()> props) {
+        Scenes::Register("props", [props](Scene&) {
+            Object& ground = NewObject("ground");
+            ground.SetPosition({0, -0.5f, 0});
+            ground.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({400, 1, 400}); });
+            NewObject("collision manager").Add<CollisionManager>();
+            NewObject("level driver").Add<gameplayManager>();
+            props();
+        });
+        content::RegisterCarTemplates();
+        Scenes::Start("props");
+        Time::SetScale(1);
+    }
+    static void Run(double seconds) { Frames(static_cast<int>(seconds * 60), 1.0 / 60); }
+    static Object& Car() { return *gameplayManager::instance->loadedcar; }
+    static void MoveCar(Vec3 to) {
+        Car().SetPosition(to);
+        gameplayManager::instance->CarBody()->SetVelocity(Vec3(0));
+    }
+    static simulateDirt& Mud() { return *CollisionManager::instance->allDirt.at(0); }
+    static simulateMetal& Metal() { return *CollisionManager::instance->allMetal.at(0); }
+};
+
+TEST_F(WorldPropsTest, MudRutsAndHoldsTheCarThenLetsGoOnceItHasLeft) {
+    Start([] { content::kit::MudPatch({.at = {0, 0, 0}, .size = {8, 10}}); });
+    Run(1);
+    ASSERT_TRUE(Mud().penetrating);
+    EXPECT_TRUE(Mud().inMud);
+    EXPECT_FLOAT_EQ(gameplayManager::instance->CarBody()->Drag(), Mud().rigidDrag);
+    EXPECT_GT(Mud().LargestDent(), 0.05f);
+
+    MoveCar({40, 0.1f, 0});
+    Run(0.5);
+    EXPECT_FALSE(Mud().penetrating);
+    EXPECT_TRUE(Mud().inMud) << "the hold lasts 1.5 s after the last contact";
+    Run(1.5);
+    EXPECT_FALSE(Mud().inMud);
+    EXPECT_FLOAT_EQ(gameplayManager::instance->CarBody()->Drag(), kRoadDrag);
+    EXPECT_GT(Mud().LargestDent(), 0.05f) << "ruts stay until the repair";
+}
+
+TEST_F(WorldPropsTest, RepairInMudEndsTheStateAtOnceAndSmoothsTheRuts) {
+    Start([] { content::kit::MudPatch({.at = {0, 0, 0}, .size = {8, 10}}); });
+    Run(1);
+    ASSERT_TRUE(Mud().inMud);
+    CollisionManager::instance->repairAll();
+    EXPECT_FALSE(Mud().inMud);
+    EXPECT_FALSE(Mud().penetrating);
+    EXPECT_FLOAT_EQ(gameplayManager::instance->CarBody()->Drag(), kRoadDrag);
+    EXPECT_FLOAT_EQ(Mud().LargestDent(), 0);
+}
+
+TEST_F(WorldPropsTest, MetalBendsKeepsBendingAfterARepairAndFollowsANewCar) {
+    Start([] { content::kit::SheetMetal({.at = {0, 0, 1}}); });
+    Run(0.5);
+    ASSERT_TRUE(Metal().inited);
+    EXPECT_GT(Metal().LargestBend(), 0.05f) << "the panel stands across the car";
+
+    CollisionManager::instance->repairAll();
+    EXPECT_TRUE(Metal().penetrating) << "the repair puts back what the scene set";
+    EXPECT_FLOAT_EQ(Metal().LargestBend(), 0);
+    Run(0.2);
+    EXPECT_GT(Metal().LargestBend(), 0.05f);
+
+    Ref<Object> old = &Car();
+    gameplayManager::instance->ChangeCar();
+    for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Run(1.0 / 60);
+    ASSERT_FALSE(gameplayManager::IsChangingCar());
+    Run(0.2);
+    Object& now = Car();
+    ASSERT_FALSE(old) << "the change replaced the car";
+    ASSERT_TRUE(Metal().penetrateBox);
+    EXPECT_TRUE(Metal().penetrateBox->IsChildOf(now));
+    int alive = 0;
+    for (const auto& node : Metal().penetrateSpheres)
+        if (Transform* at = node.Get()) {
+            ++alive;
+            EXPECT_TRUE(at->IsChildOf(now));
+        }
+    EXPECT_GT(alive, 0);
+}
+
+TEST_F(WorldPropsTest, WaterWithoutFlowPointsSaysSoOnceAndStillTracksTheCar) {
+    testing_support::ExpectErrors(1);
+    riverFlow* water = nullptr;
+    Start([&] {
+        water = &NewObject("water").Add<riverFlow>();
+        for (int k = 0; k < 2; ++k) {
+            Object& volume = NewObject("volume");
+            volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+        }
+    });
+    Run(0.5);
+    std::vector<BoxCollider*> volumes;
+    for (Object* root : Scenes::Active().Roots())
+        if (root->name == "volume") volumes.push_back(root->Get<BoxCollider>());
+    ASSERT_EQ(volumes.size(), 2u);
+    water->enterWaterTrigger(*volumes[0], riverFlow::kRiver, 1);
+    water->enterWaterTrigger(*volumes[1], riverFlow::kRiver, 2);
+    water->enterWaterTrigger(*volumes[1], riverFlow::kRiver, 2);
+    EXPECT_GT(water->waterHeight, 2);
+    water->exitWaterTrigger(*volumes[1]);
+    EXPECT_TRUE(water->inWater) << "still in the first";
+    EXPECT_LT(water->waterHeight, 2);
+    Run(0.2);
+    water->exitWaterTrigger(*volumes[0]);
+    EXPECT_FALSE(water->inWater);
+}
+
+TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {
+    content::kit::HeightGrid flat(200, 10);
+    flat.Fill([](Vec2) { return 0.0f; });
+    Start([&] {
+        content::kit::Forest("forest", flat,
+                             {{.at = {150, 150}}, {.at = {154, 150}}, {.at = {150, 154}}, {.at = {154, 154}}},
+                             content::kit::MakeTreeLooks());
+    });
+    Run(0.1);  // far from the car: each group shows only its far object
+    treesManager& forest = *CollisionManager::instance->allTrees.at(0);
+    treeGroup& group = forest.tree.at(0);
+    ASSERT_EQ(group.lod0.size(), 4u);
+    EXPECT_TRUE(treesManager::Shown(*group.allLod));
+    EXPECT_FALSE(treesManager::Shown(*group.lod1[0]));
+
+    forest.EnterGroup(0);
+    EXPECT_FALSE(treesManager::Shown(*group.allLod));
+    for (auto& simple : group.lod1) EXPECT_TRUE(treesManager::Shown(*simple));
+    forest.EnterTree(0, 2);
+    EXPECT_TRUE(treesManager::Shown(*group.lod0[2]));
+    EXPECT_FALSE(treesManager::Shown(*group.lod1[2]));
+    forest.ExitTree(0, 2);
+    forest.ExitGroup(0);
+    EXPECT_TRUE(treesManager::Shown(*group.lod1[2]));
+    EXPECT_FALSE(treesManager::Shown(*group.lod0[2]));
+    EXPECT_TRUE(treesManager::Shown(*group.allLod)) << "shown again alongside the simple trees";
+
+    forest.EnterTree(0, 1);
+    group.lod0[1]->Get<breakableTree>()->Break({10, 0, 0});
+    Run(0.5);
+    EXPECT_EQ(forest.FallenTrees(), 1);
+    forest.ExitTree(0, 1);
+    EXPECT_FALSE(group.lod0[1]->Get<RigidBody>()->IsKinematic()) << "a fallen tree lies where it fell";
+
+    forest.repair();
+    EXPECT_EQ(forest.FallenTrees(), 0);
+    EXPECT_TRUE(group.lod0[1]->Get<RigidBody>()->IsKinematic());
+    for (auto& detailed : group.lod0) EXPECT_EQ(detailed->LocalPosition().z, treesManager::kRepaired);
+    EXPECT_TRUE(treesManager::Shown(*group.allLod));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "playtest/world_fields.h"
+
+#include <algorithm>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/world/metal/simulate_metal.h"
+#include "game/world/mud/simulate_dirt.h"
+#include "game/world/trees/trees_manager.h"
+#include "game/world/water/river_flow.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+namespace {
+
+/// {"respawnAt": {"at": [x, y, z], "heading": degrees}}: what the respawn does, at a chosen place, so that a script
+/// can start in front of one prop of a map.
+StepResult RespawnAt(Runner&, const Json& value) {
+    if (!value.contains("at") || !value["at"].is_array() || value["at"].size() != 3)
+        return "respawnAt wants \"at\": [x, y, z]";
+    engine::Object& place = engine::NewObject("script respawn place");
+    place.SetPosition({value["at"][0].get<float>(), value["at"][1].get<float>(), value["at"][2].get<float>()});
+    place.SetEulerAngles({0, value.value("heading", 0.0f), 0});
+    resetButton::Repair(&place);
+    engine::Destroy(place);
+    return {};
+}
+
+void WorldReport(Json& report) {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    if (!manager) return;
+    Json& world = report["world"];  // shared with the speed gates' and start lights' fields
+    float mudDent = 0, metalBend = 0;
+    bool inMud = false;
+    for (const auto& mud : manager->allDirt)
+        if (simulateDirt* patch = mud.Get()) {
+            mudDent = std::max(mudDent, patch->LargestDent());
+            inMud = inMud || patch->inMud;
+        }
+    for (const auto& metal : manager->allMetal)
+        if (simulateMetal* sheet = metal.Get()) metalBend = std::max(metalBend, sheet->LargestBend());
+    int fallen = 0;
+    for (const auto& forest : manager->allTrees)
+        if (treesManager* trees = forest.Get()) fallen += trees->FallenTrees();
+    world["mudDent"] = mudDent;
+    world["inMud"] = inMud;
+    world["metalBend"] = metalBend;
+    world["treesDown"] = fallen;
+    if (gameplayManager* level = gameplayManager::instance.Get())
+        if (engine::RigidBody* body = level->CarBody()) world["carDrag"] = body->Drag();
+    if (riverFlow* water = riverFlow::instance.Get()) {
+        world["inWater"] = water->inWater;
+        world["waterHeight"] = water->waterHeight;
+        world["flowPoint"] = water->pointN;
+    }
+}
+
+}  // namespace
+
+void AddWorldFields() {
+    Runner::AddStep("respawnAt", RespawnAt);
+    Runner::AddField(WorldReport);
+}
+
+}  // namespace playtest
