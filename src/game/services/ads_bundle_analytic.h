@@ -13,8 +13,7 @@ struct AdMetadata;
 /// Running sums of ad revenue, one per bundle; each sum that reaches its threshold is reported and starts again.
 struct RevenueBundles {
     static constexpr int kCount = 3;
-    static constexpr std::array<const char*, kCount> kNames = {"ads_ad_bundle_1", "ads_ad_bundle_2",
-                                                               "ads_ad_bundle_3"};
+    static constexpr std::array<const char*, kCount> kNames = {"ads_ad_bundle_1", "ads_ad_bundle_2", "ads_ad_bundle_3"};
     struct Completed {
         int bundle = 0;
         double value = 0;  ///< US dollars

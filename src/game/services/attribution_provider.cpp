@@ -76,8 +76,9 @@ const AttributionSettings& AttributionProvider::Settings() {
     std::optional<std::string> text = backend::RemoteConfigFiles::Read(AttributionSettings::kPath);
     AttributionSettings read;
     if (!text || !engine::FromJson(*text, read))
-        throw std::runtime_error("Attribution settings not found. To create settings select: "
-                                 "Assets/Attribution/Attribution Settings in editor menu");
+        throw std::runtime_error(
+            "Attribution settings not found. To create settings select: "
+            "Assets/Attribution/Attribution Settings in editor menu");
     settings_ = read;
     return *settings_;
 }
@@ -117,10 +118,11 @@ void AttributionProvider::InitAttribution() {
 
 void AttributionProvider::ForwardRevenue(const ads::AdMetadata& impression) {
     if (backend::MobileBackend* backend = backend::BackendRegistry::Find(backend::BackendRegistry::kLocal))
-        backend->Attribution("ad_revenue", {BackendParameter::Text("network", impression.network),
-                                            BackendParameter::Text("ad_type", std::string(ads::AdTypeName(impression.type))),
-                                            BackendParameter::Number("revenue", impression.revenue),
-                                            BackendParameter::Text("currency", "USD")});
+        backend->Attribution(
+            "ad_revenue",
+            {BackendParameter::Text("network", impression.network),
+             BackendParameter::Text("ad_type", std::string(ads::AdTypeName(impression.type))),
+             BackendParameter::Number("revenue", impression.revenue), BackendParameter::Text("currency", "USD")});
 }
 
 void AttributionProvider::Track(std::string_view status, std::string_view message) {

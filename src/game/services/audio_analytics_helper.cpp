@@ -48,8 +48,8 @@ AudioStatus StatusFromDevice(const std::optional<DeviceAudio>& device, float gam
     } else if (device->mediaVolumeMaximum < 1) {
         status.Result = AudioFetchResult::RuntimeError;
     } else {
-        status.DeviceVolumeRange =
-            GetAudioVolumeRange(static_cast<float>(device->mediaVolume) / static_cast<float>(device->mediaVolumeMaximum));
+        status.DeviceVolumeRange = GetAudioVolumeRange(static_cast<float>(device->mediaVolume) /
+                                                       static_cast<float>(device->mediaVolumeMaximum));
         status.Result = AudioFetchResult::Success;
     }
     return status;

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/framework_test.h"
-#include "game/services/json_lines.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/json_lines.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/local_mobile_backend.h"
@@ -21,7 +21,7 @@ TEST(RevenueBundles, EachBundleCountsOnItsOwnAndStartsAgainWhenReported) {
         int impression, bundle;
         double value;
     };
-    const std::vector<Sent> expected = {{3, 0, 0.15}, {5, 1, 0.25}, {6, 0, 0.15}, {7, 2, 0.35},
+    const std::vector<Sent> expected = {{3, 0, 0.15}, {5, 1, 0.25},  {6, 0, 0.15},  {7, 2, 0.35},
                                         {9, 0, 0.15}, {10, 1, 0.25}, {12, 0, 0.15}, {14, 2, 0.35}};
     RevenueBundles bundles;
     std::vector<Sent> sent;

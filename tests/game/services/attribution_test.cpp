@@ -6,13 +6,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/object.h"
 #include "framework/framework_test.h"
-#include "game/services/json_lines.h"
 #include "game/services/ads_manager.h"
+#include "game/services/json_lines.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_registry.h"
 #include "packages/backend/local_mobile_backend.h"
-#include "engine/scene/object.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ protected:
         AdsManager::AwakeManager(std::move(manager));
         return cards;
     }
-    std::vector<std::string> AttributionCalls() const { return testing_support::EventNames(local->AttributionFile().Path()); }
+    std::vector<std::string> AttributionCalls() const {
+        return testing_support::EventNames(local->AttributionFile().Path());
+    }
     /// The stage status of every tracker event, in order.
     std::vector<std::string> TrackedStages() const {
         std::vector<std::string> stages;

@@ -5,9 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
 #include "framework/framework_test.h"
-#include "game/services/json_lines.h"
 #include "game/services/audio_analytics_helper.h"
 #include "game/services/device_info_analytics.h"
+#include "game/services/json_lines.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/backend_registry.h"
 #include "packages/backend/local_mobile_backend.h"
@@ -19,11 +19,11 @@ TEST(AudioAnalytics, VolumesFallIntoFourRanges) {
         float volume;
         AudioVolumeRange range;
     };
-    for (Case c : {Case{-1, AudioVolumeRange::Off}, Case{0.005f, AudioVolumeRange::Off},
-                   Case{0.01f, AudioVolumeRange::Low}, Case{0.2f, AudioVolumeRange::Low},
-                   Case{0.33f, AudioVolumeRange::Low}, Case{0.5f, AudioVolumeRange::Medium},
-                   Case{0.66f, AudioVolumeRange::Medium}, Case{0.9f, AudioVolumeRange::High},
-                   Case{1.5f, AudioVolumeRange::High}})
+    for (Case c :
+         {Case{-1, AudioVolumeRange::Off}, Case{0.005f, AudioVolumeRange::Off}, Case{0.01f, AudioVolumeRange::Low},
+          Case{0.2f, AudioVolumeRange::Low}, Case{0.33f, AudioVolumeRange::Low}, Case{0.5f, AudioVolumeRange::Medium},
+          Case{0.66f, AudioVolumeRange::Medium}, Case{0.9f, AudioVolumeRange::High},
+          Case{1.5f, AudioVolumeRange::High}})
         EXPECT_EQ(AudioAnalyticsHelper::GetAudioVolumeRange(c.volume), c.range) << c.volume;
 }
 
@@ -97,8 +97,7 @@ TEST_F(DeviceInfoTest, SentOncePerInstallationAndOnlyWhenTheBackEndIsThere) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["event"], "DeviceInfo");
     const nlohmann::json& parameters = events[0]["parameters"];
-    const std::vector<std::string> names = {"RAM", "DeviceModel", "Processor", "GraphicProcessor",
-                                            "ScreenResolution"};
+    const std::vector<std::string> names = {"RAM", "DeviceModel", "Processor", "GraphicProcessor", "ScreenResolution"};
     ASSERT_EQ(parameters.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(parameters[i]["name"], names[i]);
     EXPECT_GT(parameters[0]["integer"].get<int64_t>(), 0) << "the machine has memory";
