@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 namespace engine::Device {
@@ -24,6 +25,17 @@ std::string Model() {
     utsname name{};
     if (::uname(&name) != 0) return "Linux";
     return std::string(name.sysname) + " " + name.machine;
+}
+
+std::string ProcessorType() {
+    constexpr std::string_view kKey = "model name";
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(kKey)) continue;
+        const size_t start = line.find_first_not_of(" \t:", kKey.size());
+        if (start != std::string::npos) return line.substr(start);
+    }
+    return "Unknown";
 }
 
 std::string Language() {

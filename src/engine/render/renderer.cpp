@@ -196,6 +196,13 @@ void Stop() {
 }
 
 bool Started() { return Get().started; }
+
+std::string DeviceName() {
+    if (!Started()) return "";
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 RenderQuality& Quality() { return Get().quality; }
 const FrameStats& LastFrame() { return Get().last; }
 void SetDrawEveryFrame(bool draw) { Get().drawEveryFrame = draw; }

@@ -36,6 +36,8 @@ bool StartOnCurrentContext(std::string* error);
 /// Releases every GPU object and the headless context; the Draw system stops.
 void Stop();
 bool Started();
+/// The graphics device's name as its driver gives it; empty while not started.
+std::string DeviceName();
 
 RenderQuality& Quality();
 /// The last frame's figures.

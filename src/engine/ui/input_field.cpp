@@ -25,6 +25,18 @@ size_t NextCharacter(const std::string& text, size_t at) {
 }
 }  // namespace
 
+std::string InputField::ShownText() const {
+    if (contentType == ContentType::Standard) return text_;
+    return std::string(ShownOffset(text_.size()), maskCharacter);
+}
+
+size_t InputField::ShownOffset(size_t at) const {
+    if (contentType == ContentType::Standard) return at;
+    size_t characters = 0;
+    for (size_t byte = 0; byte < at && byte < text_.size(); byte = NextCharacter(text_, byte)) ++characters;
+    return characters;
+}
+
 void InputField::SetText(const std::string& text) { Set(text, true); }
 void InputField::SetTextWithoutNotify(const std::string& text) { Set(text, false); }
 
@@ -39,7 +51,7 @@ void InputField::Set(const std::string& text, bool notify) {
     text_ = limited;
     caret_ = std::min(caret_, text_.size());
     anchor_ = std::min(anchor_, text_.size());
-    if (Text* shown = textComponent.Get()) shown->text = text_;
+    if (Text* shown = textComponent.Get()) shown->text = ShownText();
     if (notify) onValueChanged(text_);
 }
 
@@ -108,7 +120,7 @@ void InputField::OnUiUpdate(float seconds) {
         shown->richText = false;
         shown->wrap = false;
         shown->ellipsis = false;
-        shown->text = text_;
+        shown->text = ShownText();
     }
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
     if (!Focused() || !IsInteractable()) return;
@@ -152,6 +164,7 @@ float InputField::CaretX(size_t at) {
     Text* shown = textComponent.Get();
     if (!shown) return 0;
     const Text::Layout& laid = shown->CurrentLayout();
+    at = ShownOffset(at);
     float end = 0;
     for (const Text::Placed& glyph : laid.glyphs) {
         if (glyph.character >= at) return glyph.pen.x - glyph.glyph.offset.x;

@@ -10,6 +10,11 @@ class Text;
 /// (with Shift to select), Home and End, Enter to submit.
 class InputField : public Selectable {
 public:
+    /// What the field holds: a password shows one mask character for each character typed.
+    enum class ContentType { Standard, Password };
+
+    ContentType contentType = ContentType::Standard;
+    char maskCharacter = '*';
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;  ///< shown while the field is empty
     int characterLimit = 0;    ///< 0: no limit
@@ -25,6 +30,8 @@ public:
     void SetTextWithoutNotify(const std::string& text);
     bool Focused() const;
     int Caret() const { return static_cast<int>(caret_); }
+    /// The text as the field shows it.
+    std::string ShownText() const;
     /// The selected bytes (empty when nothing is selected).
     std::string SelectedText() const;
 
@@ -41,6 +48,8 @@ private:
     void HandleKey(const std::string& key, bool shift);
     size_t CaretAt(Vec2 position);
     float CaretX(size_t at);
+    /// Where a byte offset of the value falls in the shown text.
+    size_t ShownOffset(size_t at) const;
     std::string text_;
     size_t caret_ = 0, anchor_ = 0;
     float blink_ = 0;

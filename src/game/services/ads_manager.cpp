@@ -109,6 +109,7 @@ void AdsManager::AwakeManager(std::unique_ptr<ads::MediationManager> manager) {
             static_cast<engine::Tracked*>(nullptr), &kAdsKey,
             [](bool visible) { engine::AudioBus::Master().muted = visible; });
     }
+    OnMediationManagerInitialized.Invoke();
 }
 
 ads::MediationManager* AdsManager::Current() { return Get().current.get(); }
@@ -268,6 +269,7 @@ void AdsManager::CallbackSaveImpression(const ads::AdMetadata& metadata) {
     std::string value = metadata.network;
     if (!metadata.creativeIdentifier.empty()) value += "(" + metadata.creativeIdentifier + ")";
     engine::Preferences::SetString(std::string(lastNetworkPrefs) + std::string(ads::AdTypeName(metadata.type)), value);
+    OnAdImpression.Invoke(metadata);
 }
 
 void AdsManager::CallEnabledAdsChanged(framework::AdTypeFlags flags) {
@@ -293,4 +295,6 @@ void AdsManager::Reset() {
                         &OnRewardedComplete, &OnRewardedClosed})
         event->Clear();
     OnAdsEnabled.Clear();
+    OnMediationManagerInitialized.Clear();
+    OnAdImpression.Clear();
 }

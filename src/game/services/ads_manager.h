@@ -16,6 +16,10 @@ public:
     using Action = std::function<void()>;
 
     static inline framework::SafeEvent<bool> OnAdsEnabled;
+    /// Raised when a service has been taken and wired, each time `AwakeManager` succeeds.
+    static inline framework::SafeEvent<> OnMediationManagerInitialized;
+    /// Every impression the service reports, banners included.
+    static inline framework::SafeEvent<const ads::AdMetadata&> OnAdImpression;
     static inline framework::SafeEvent<> OnBannerShown, OnBannerHidden;
     static inline framework::SafeEvent<> OnInterstitialShown, OnInterstitialClosed;
     static inline framework::SafeEvent<> OnRewardedShown, OnRewardedComplete, OnRewardedClosed;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -10,11 +11,15 @@
 #include "framework/core/tarvo_settings.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "game/services/ad_card_view.h"
+#include "game/services/ads_bundle_analytic.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/attribution_provider.h"
+#include "game/services/audio_analytics_sender.h"
 #include "game/services/banner_lifecycle.h"
 #include "game/services/developer_menu_view.h"
+#include "game/services/device_info_analytics.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/interstitial_ads_offer.h"
 #include "game/services/tarvo_crash_reports.h"
@@ -38,6 +43,20 @@ T Remote(std::string_view name, T record) {
 
 std::unique_ptr<backend::LocalMobileBackend> localBackend;
 ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
+engine::Ref<DeviceInfoAnalytics> deviceInfo;
+engine::Ref<AudioAnalyticsSender> audioSender;
+
+void InitializeAdsBundles() { AdsBundleAnalytic::Initialize(); }
+// Attribution may start once the ads have, and connects once the back end's start-up check has finished, after
+// the events that waited for that check have gone out.
+int servicesRun = 0;  // counts starts, so that a call posted before a stop does nothing after it
+void InitializeAttribution() {
+    backend::BackendDependencies::WhenResolved([](bool) {
+        engine::MainThread::Post([run = servicesRun] {
+            if (run == servicesRun && localBackend) AttributionProvider::InitAttribution();
+        });
+    });
+}
 }  // namespace
 
 void AppServices::InstallStartHook() {
@@ -49,6 +68,7 @@ void AppServices::InstallStartHook() {
 
 void AppServices::Start() {
     if (localBackend) return;
+    ++servicesRun;
     const backend::LocalBackendSettings settings = Remote(kBackendSettings, backend::LocalBackendSettings{});
     localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());
     backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
@@ -59,9 +79,16 @@ void AppServices::Start() {
     TarvoCrashReports::Initialize();
     TarvoCrashReports::ReportErrorLines();
 
+    if (!deviceInfo) deviceInfo = &framework::ServiceContainer::AddComponent<DeviceInfoAnalytics>();
+    if (!audioSender) audioSender = &framework::ServiceContainer::AddComponent<AudioAnalyticsSender>();
+
+    AdsManager::OnMediationManagerInitialized.Add(InitializeAdsBundles);
+    AttributionProvider::Subscribe();
+    AttributionProvider::OnAttributionReadyForInit.Add(InitializeAttribution);
     auto manager = std::make_unique<ads::LocalMediationManager>(Remote(kAdsSettings, ads::LocalAdsSettings{}));
     localAds = manager.get();
     AdsManager::AwakeManager(std::move(manager));
+    AdsBundleAnalytic::Initialize();
     CheckAgent();
     // The card's look belongs to the screens; without it the ads still run, unseen.
     if (engine::Resources::FindTemplate(AdCardView::kTemplate))
@@ -80,6 +107,8 @@ void AppServices::Start() {
 
 void AppServices::Stop() {
     BannerLifecycle::Reset();
+    AdsBundleAnalytic::Reset();
+    AttributionProvider::Reset();
     AdsManager::Reset();
     localAds = nullptr;
     AnalyticsBackend::Reset();

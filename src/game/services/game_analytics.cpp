@@ -1,7 +1,11 @@
 #include "game/services/game_analytics.h"
 
 #include "game/services/analytics_manager.h"
+#include "game/services/audio_analytics_helper.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 
 std::string_view InterstitialSourceName(InterstitialSource source) {
     static constexpr std::string_view names[] = {
@@ -82,6 +86,21 @@ void GameAnalytics::SendOpenSevenDayRewardPopupEvent(std::string_view source) {
     AnalyticsManager::Log("Open7DaysPopup", "Source", Text(source));
 }
 void GameAnalytics::SendCloseSevenDayRewardPopupEvent() { AnalyticsManager::Log("Close7DaysPopup"); }
+
+bool GameAnalytics::SendAudioSettingsEvent() {
+    if (!GameContext::Instance || !GameContext::Instance->PlayerProgressService) return false;
+    const PlayerProgress* progress = GameContext::Instance->PlayerProgressService->Progress.get();
+    if (!progress || progress->SessionsCounter.Count != 0) return false;
+    const float gameVolume = progress->SettingsData.globalVolume;
+    const AudioStatus status = AudioStatusSource ? AudioStatusSource(gameVolume)
+                                                 : AudioAnalyticsHelper::GetAudioStatusForAnalytics(gameVolume);
+    if (!status.Success()) return false;
+    AnalyticsManager::Log("Audio_Settings",
+                          {{"RingerMode", Text(RingerModeTypeName(status.RingerMode))},
+                           {"GameVolumeRange", Text(AudioVolumeRangeName(status.GameVolumeRange))},
+                           {"DeviceVolumeRange", Text(AudioVolumeRangeName(status.DeviceVolumeRange))}});
+    return true;
+}
 
 std::string GameAnalytics::GetArenaLocation(int matchMode) {
     switch (matchMode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "game/services/analytics_fields.h"
 #include "game/services/interstitial_source.h"
 
+struct AudioStatus;
 struct CarData;
 
 /// The game's analytics events, one sender each, so that no other code builds an event. Field names are sent as
@@ -46,6 +48,10 @@ public:
     static void SendSevenDayRewardEvent(std::string_view action);
     static void SendOpenSevenDayRewardPopupEvent(std::string_view source);
     static void SendCloseSevenDayRewardPopupEvent();
+    /// The ringer, device and game volume ranges; only in the first session, with a save game and a readable status.
+    static bool SendAudioSettingsEvent();
+    /// Reads the device's audio status for a game volume of 0..1; tests stand in a phone here.
+    static inline std::function<AudioStatus(float gameVolume)> AudioStatusSource;
     /// The arena's location of a match mode: "death_match", "endless", "time_match" or "null".
     static std::string GetArenaLocation(int matchMode);
 

@@ -31,6 +31,7 @@ struct AdMetadata {
     AdType type = AdType::Banner;
     std::string network;
     std::string creativeIdentifier;
+    double revenue = 0;  ///< US dollars the impression earned
 };
 
 }  // namespace ads

@@ -19,6 +19,7 @@ struct LocalAdsSettings {
     std::string network = "LocalCards";
     float banner_width = 320;  ///< pixels
     float banner_height = 50;
+    double impression_revenue = 0;  ///< US dollars a fullscreen card reports it earned; our own cards earn nothing
 
     void Fields(engine::Record& r) {
         r("banner_fill", banner_fill);
@@ -31,6 +32,7 @@ struct LocalAdsSettings {
         r("network", network);
         r("banner_width", banner_width);
         r("banner_height", banner_height);
+        r("impression_revenue", impression_revenue);
     }
 };
 

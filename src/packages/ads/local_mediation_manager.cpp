@@ -61,7 +61,7 @@ void LocalMediationManager::Show(AdType type) {
     showing_ = type;
     onScreen_ = 0;
     rewardEarned_ = false;
-    Later(onImpression, AdMetadata{type, settings_.network, ""});
+    Later(onImpression, AdMetadata{type, settings_.network, "", settings_.impression_revenue});
 }
 
 void LocalMediationManager::Advance(double seconds) {

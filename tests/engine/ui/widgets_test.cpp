@@ -133,6 +133,29 @@ TEST_F(GalleryTest, TypingIntoTheFieldEditsAndSubmits) {
     EXPECT_EQ(field.Caret(), 0);
 }
 
+TEST_F(GalleryTest, APasswordFieldShowsOneMaskPerCharacterAndPlacesTheCaretOnTheMasks) {
+    InputField& field = FindIn<InputField>("Gallery/Settings/Driver name Row");
+    field.contentType = InputField::ContentType::Password;
+    field.SetText("");
+    Tap(CenterOf(field.Owner()));
+    Input::Submit({.kind = InputEvent::Kind::Text, .text = "ä✓7"});
+    Frames(1, kFrame);
+    EXPECT_EQ(field.Value(), "ä✓7");
+    EXPECT_EQ(field.textComponent->text, "***") << "one mask for each character, whatever its byte length";
+    // The caret moves over the masks and lands on the value's character boundaries.
+    Rect box = field.textComponent->Box().ScreenArea();
+    const float left = box.min.x;
+    Tap({left + 1, box.Center().y});
+    EXPECT_EQ(field.Caret(), 0);
+    Key("End");
+    Frames(1, kFrame);
+    EXPECT_EQ(field.Caret(), static_cast<int>(field.Value().size()));
+    Key("Backspace");
+    Frames(1, kFrame);
+    EXPECT_EQ(field.Value(), "ä✓");
+    EXPECT_EQ(field.textComponent->text, "**");
+}
+
 TEST_F(GalleryTest, CodeSettersRaiseChangesAndSilentOnesDoNot) {
     engine::Toggle& shadows = FindIn<engine::Toggle>("Gallery/Settings/Shadows Row");
     int changes = 0;

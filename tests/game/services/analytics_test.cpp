@@ -1,10 +1,10 @@
 #include <clocale>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "framework/framework_test.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/json_lines.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/local_mobile_backend.h"
 
@@ -12,13 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-/// Reads every line of a JSON-lines file.
-std::vector<json> ReadLines(const std::string& path) {
-    std::vector<json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
+using testing_support::ReadJsonLines;
 
 class AnalyticsTest : public testing_support::FrameworkTest {
 protected:
@@ -39,7 +33,7 @@ protected:
         AnalyticsManager::Reset();
         backend::BackendDependencies::Reset();
     }
-    std::vector<json> Events() const { return ReadLines(local->AnalyticsFile().Path()); }
+    std::vector<json> Events() const { return ReadJsonLines(local->AnalyticsFile().Path()); }
 
     std::unique_ptr<backend::LocalMobileBackend> local;
 };

@@ -180,13 +180,20 @@ TEST_F(ServicesSessionTest, EventsQueuedBeforeTheBackEndWasReadyComeFirstWithThe
     GameAnalytics::SendOpenCarEvent("Sedan", "showAD");
     GameAnalytics::SendOpenCarEvent("Sedan", "showAD");
     GameAnalytics::SendInterstitialTriggerEvent(true, InterstitialSource::none);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"StartApplication", "OpenGarage", "level_completed", "OpenCar"}));
+    // The device is described as soon as the check has finished.
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"StartApplication", "OpenGarage", "level_completed", "DeviceInfo", "OpenCar"}));
     const json level = Lines(AppServices::Backend()->AnalyticsFile().Path())[2]["parameters"];
     EXPECT_EQ(level[0]["name"], "level_number");
     EXPECT_EQ(level[0]["integer"], 3);
     EXPECT_EQ(level[1]["name"], "\u0421ar_Name");
     EXPECT_EQ(level[1]["text"], "null");
     EXPECT_EQ(level[2]["text"], "utah");
+    // Attribution connects after the waiting events have gone out and reports its start and success.
+    Frames(1, 0.05);
+    const std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 5, names.end()),
+              (std::vector<std::string>{"Attribution_sdk_init", "Attribution_sdk_init"}));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ void RegisterDeveloperMenu() {
         kit::Label(panel, "Developer access", kit::Type::kTitle);
         InputField& code = kit::InputField(panel, "Code", "");
         code.characterLimit = kCodeDigits;
+        code.contentType = InputField::ContentType::Password;
         Object& row = kit::Row(panel, "Buttons");
         Button& enter = kit::Button(row, "Enter", true);
         Button& cancel = kit::Button(row, "Cancel");
