@@ -5,13 +5,13 @@
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
-#include "playtest/car_state_steps.h"
 #include "playtest/camera_steps.h"
+#include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/replay_steps.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
-#include "playtest/replay_steps.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

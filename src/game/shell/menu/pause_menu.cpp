@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "framework/scenes/scene_loader_base.h"
-#include "game/shell/boot/game_context.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/rate/rate_us_service.h"
 
