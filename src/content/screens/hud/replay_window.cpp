@@ -93,7 +93,7 @@ void BuildReplay(Object& hud, Object& drivingCamera) {
     playerRunRecorder& window = screen.Add<playerRunRecorder>();
 
     // The way in sits on the HUD, under the respawn button, and goes with the HUD while the replay shows.
-    engine::Button& opener = SideButton(hud, "RecordOpen", "videocam", kOpenerFromTop);
+    engine::Button& opener = SideButton(hud, "RecordOpen", "fiber_manual_record", kOpenerFromTop);
     recorderBtn& opens = opener.Owner().Add<recorderBtn>([](recorderBtn& b) { b.firstRecordBtn = true; });
     opener.onClick.Add(&opens, &recorderBtn::click);
 

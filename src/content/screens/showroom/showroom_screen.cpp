@@ -40,6 +40,7 @@ constexpr int kSpecColumns = 2;
 constexpr float kSpecColumnGap = Space::kLarge;
 constexpr float kPopupWidth = 720;
 constexpr float kPopupHeight = 360;
+const Vec4 kPopupFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});
 const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
 const Vec4 kTileUnselected = Linear({0.12f, 0.13f, 0.16f, 0.95f});
 const Vec4 kCooldownShade = Linear({0.1f, 0.1f, 0.12f, 0.92f});
@@ -135,6 +136,7 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
     cover.Add<Image>().color = kDim;
     Object& panel = Panel(cover, "Panel", false);
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kPopupWidth, kPopupHeight});
+    panel.Get<Image>()->color = kPopupFace;  // the grid behind must not show through the message
     Text& mark = Icon(panel, icon, Type::kIcon * 1.4f, Palette::kAccent);
     mark.Box().Pin({0.5f, 1}, Vec2(Type::kIcon * 1.6f), {0, -Space::kLarge - Type::kIcon * 0.7f});
     Text& heading = Line(panel, "Title", Type::kHeading, Palette::kText, {Space::kLarge, 190, Space::kLarge, 100});
