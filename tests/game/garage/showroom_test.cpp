@@ -1,4 +1,4 @@
-// The showroom: the rewarded-ad unlock over the save game, the specification sheet, and the showroom screen driven
+// The showroom: the rewarded-ad unlock over the save game, the car's data sheet, and the showroom screen driven
 // through its own buttons with the local ad cards.
 
 #include <gtest/gtest.h>

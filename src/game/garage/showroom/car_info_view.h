@@ -12,7 +12,7 @@ class Texture;
 
 struct CarData;
 
-/// The showroom's specification sheet of the selected car.
+/// The showroom's data sheet of the selected car.
 class CarInfoView : public engine::Component {
 public:
     engine::Ref<engine::Image> carImg;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The lines of a car's specification sheet, made from its catalogue record alone.
+// The lines of a car's data sheet, made from its catalogue record alone.
 
 #include <functional>
 #include <string>
