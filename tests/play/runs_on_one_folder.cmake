@@ -1,0 +1,11 @@
+# Runs playtest scripts one after another on the player's data folder ${DATA}, as runs of the game one after
+# another; the first that fails ends the test with its log.
+function(run_in_turn)
+  foreach(script ${ARGN})
+    execute_process(COMMAND ${PLAYTEST} ${SCRIPTS}/${script}.json --data ${DATA} RESULT_VARIABLE status
+                    ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${script} failed:\n${log}")
+    endif()
+  endforeach()
+endfunction()
