@@ -323,6 +323,48 @@ static bool TakesShots(const Json& steps) {
     return false;
 }
 
+/// The game's own steps and report fields, added once however many games a process starts.
+static void AddGameSteps() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    AddCarSteps();
+    AddCameraSteps();
+    AddWeatherSteps();
+    AddWorldFields();
+    AddCarStateSteps();
+    AddReplaySteps();
+}
+
+void SetUpGame(const Settings& settings, const std::string& dataFolder) {
+    std::string data = dataFolder;
+    if (data.empty()) {
+        char made[] = "/tmp/crumple-play-XXXXXX";
+        data = mkdtemp(made) ? made : "/tmp/crumple-play";
+    }
+    engine::Files::SetDataFolder(data);
+    engine::Random::Seed(settings.seed);
+    engine::Screen::SetSize(settings.width, settings.height);
+}
+
+bool StartGame(const Settings& settings) {
+    AddGameSteps();
+    config::EPM = settings.performanceMode;
+    config::curcar = settings.car;
+    config::spawnPoint = settings.slot;
+    static bool registered = false;
+    if (!registered) content::RegisterAll();
+    registered = true;
+    if (!engine::Scenes::Start(settings.scene)) return false;
+    // The performance mode is the player's saved choice, which the game reads at its first frame: the script's when
+    // it names one, else what an earlier run of the same data folder saved, else off.
+    if (GameContext* context = GameContext::Instance.Get()) {
+        auto& saved = context->PlayerProgress().SettingsData.EPM;
+        if (settings.performanceModeGiven || !saved.HasValue()) saved.SetValue(settings.performanceMode ? 1 : 0);
+    }
+    return true;
+}
+
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
               int fps, int car) {
     std::ifstream file(path);
@@ -344,14 +386,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
 
-    std::string data = dataFolder;
-    if (data.empty()) {
-        char made[] = "/tmp/crumple-play-XXXXXX";
-        data = mkdtemp(made) ? made : "/tmp/crumple-play";
-    }
-    engine::Files::SetDataFolder(data);
-    engine::Random::Seed(settings.seed);
-    engine::Screen::SetSize(settings.width, settings.height);
+    SetUpGame(settings, dataFolder);
     if (!settings.now.empty() && !SetWallClock(settings.now)) {
         std::fprintf(stderr, "playtest: 'now' wants a time such as 2030-01-01T12:00:00Z\n");
         return 2;
@@ -365,24 +400,8 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: the loopback sound output did not open\n");
         return 1;
     }
-    AddCarSteps();
-    AddCameraSteps();
-    AddWeatherSteps();
-    AddWorldFields();
-    AddCarStateSteps();
-    AddReplaySteps();
-    config::EPM = settings.performanceMode;
-    config::curcar = settings.car;
-    config::spawnPoint = settings.slot;
-    content::RegisterAll();
     int errorsBefore = engine::Log::ErrorCount();
-    if (!engine::Scenes::Start(settings.scene)) return 1;
-    // The performance mode is the player's saved choice, which the game reads at its first frame: the script's when
-    // it names one, else what an earlier run of the same data folder saved, else off.
-    if (GameContext* context = GameContext::Instance.Get()) {
-        auto& saved = context->PlayerProgress().SettingsData.EPM;
-        if (settings.performanceModeGiven || !saved.HasValue()) saved.SetValue(settings.performanceMode ? 1 : 0);
-    }
+    if (!StartGame(settings)) return 1;
     Runner runner(settings);
     int index = 0;
     for (const Json& step : script["steps"]) {

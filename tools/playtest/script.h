@@ -61,6 +61,12 @@ private:
     int frames_ = 0;
 };
 
+/// Points the game at its data folder (a fresh temporary one when empty), seeds it and sizes its screen.
+void SetUpGame(const Settings& settings, const std::string& dataFolder);
+/// Registers the game's content and steps (once a process), sets the car, slot and performance mode, and starts the
+/// settings' scene. False when the scene does not start.
+bool StartGame(const Settings& settings);
+
 /// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder,
               bool inWindow = false, int fps = 0,  ///< fps > 0 overrides the script's

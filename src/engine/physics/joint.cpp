@@ -192,6 +192,7 @@ void PhysicsWorld::Add(Joint& joint) {
     state->joint = &joint;
     joint.state_ = state;
     joints_.push_back(state);
+    jointsPending_ = true;
 }
 
 void PhysicsWorld::Remove(Joint& joint) {
@@ -215,6 +216,7 @@ void PhysicsWorld::Rebuild(JointState& state) {
     state.constraint = nullptr;
     state.own = state.other = nullptr;
     state.built = false;
+    jointsPending_ = true;
 }
 
 namespace {

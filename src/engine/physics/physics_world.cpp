@@ -114,8 +114,8 @@ const BodyState* BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two pieces of static
-/// geometry never meet.
+/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two objects without a
+/// body (static geometry and static triggers, which only ever report bodies) never meet.
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* masks;
     explicit LayerFilter(const uint32_t* layerMasks) : masks(layerMasks) {}
@@ -127,9 +127,7 @@ struct LayerFilter : btOverlapFilterCallback {
         const BodyState* bodyA = BodyOf(a);
         const BodyState* bodyB = BodyOf(b);
         if (bodyA && bodyA == bodyB) return false;
-        if (!bodyA && !bodyB && !(a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-            !(b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-            return false;
+        if (!bodyA && !bodyB) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
         LayerInfo la = LayersOf(a, masks), lb = LayersOf(b, masks);
         return (la.meets & lb.layers) != 0;
@@ -188,6 +186,8 @@ void PhysicsWorld::Add(Collider& collider) {
     state->order = ++joined;
     collider.state_ = state;
     colliders_.push_back(state);
+    mirrored_[&collider.Owner()].colliders.push_back(state);
+    collider.Owner().Watch();
     structureChanged_ = true;
 }
 
@@ -205,9 +205,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     RemoveObject(*state);
     if (state->body) {
         std::erase(state->body->colliders, state);
-        state->body->dirty = true;
+        MarkBodyChanged(*state->body);
     }
     std::erase(colliders_, state);
+    if (state->shapeDirty) std::erase(changedShapes_, state);
+    Unmirror(collider.Owner(), nullptr, state);
     collider.state_ = nullptr;
     if (state->body && state->body->compound && state->childIndex >= 0) {
         // The compound still points at this shape until the body is rebuilt: rebuild it now.
@@ -222,7 +224,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     if (!state) return;
     ForgetPairs(state);
     RemoveObject(*state);
-    if (state->body) state->body->dirty = true;
+    if (state->body) MarkBodyChanged(*state->body);
     state->stamp = 0;
     structureChanged_ = true;
     // The old shape may be in a compound: rebuild the body before deleting it.
@@ -243,8 +245,18 @@ void PhysicsWorld::MarkShapeChanged(Collider& collider) {
     ColliderState* state = collider.state_;
     if (!state) return;
     if (collider.IsTrigger()) ForgetPairs(state);
+    if (!state->shapeDirty) changedShapes_.push_back(state);
     state->shapeDirty = true;
-    structureChanged_ = true;
+}
+
+void PhysicsWorld::RefreshChangedShapes() {
+    // A hull of as many points is updated in place; anything else is rebuilt, which changes the structure.
+    for (ColliderState* state : changedShapes_) {
+        if (!state->shapeDirty) continue;
+        state->shapeDirty = false;
+        if (!RefreshHull(*state)) Rebuild(*state->collider);
+    }
+    changedShapes_.clear();
 }
 
 bool PhysicsWorld::RefreshHull(ColliderState& state) {
@@ -281,6 +293,8 @@ void PhysicsWorld::Add(RigidBody& body) {
     state->body = &body;
     body.state_ = state;
     bodies_.push_back(state);
+    mirrored_[&body.Owner()].body = state;
+    body.Owner().Watch();
     structureChanged_ = true;
 }
 
@@ -299,6 +313,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
         }
     if (state->rigid) world_->removeRigidBody(state->rigid);
     std::erase(bodies_, state);
+    Unmirror(body.Owner(), state, nullptr);
     body.state_ = nullptr;
     delete state;
     structureChanged_ = true;
@@ -307,13 +322,10 @@ void PhysicsWorld::Remove(RigidBody& body) {
 // ---- structure
 
 void PhysicsWorld::RebuildStructure() {
+    RefreshChangedShapes();
     structureChanged_ = false;
-    for (ColliderState* state : colliders_) {
-        if (!state->shapeDirty) continue;
-        state->shapeDirty = false;
-        if (!RefreshHull(*state)) Rebuild(*state->collider);
-    }
-    structureChanged_ = false;
+    visitAll_ = true;
+    treeStamp_ = Transform::TreeStamp();
     for (ColliderState* state : colliders_) {
         BodyState* owner = nullptr;
         for (Object* at = &state->collider->Owner(); at && !owner; at = at->Parent())
@@ -360,7 +372,12 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
     if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= state.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    if (collider.IsTrigger() || state.body) object->setActivationState(DISABLE_DEACTIVATION);
+    // Static geometry sleeps, so the world does not refresh its bounds at every step (it never moves on its own;
+    // a move from outside refreshes them at once); it still meets every body that is awake.
+    if (collider.IsTrigger() || state.body)
+        object->setActivationState(DISABLE_DEACTIVATION);
+    else
+        object->setActivationState(ISLAND_SLEEPING);
     object->setFriction(collider.Material().dynamicFriction);
     object->setRestitution(collider.Material().bounciness);
     Pose pose = PoseOf(collider.Owner()) * state.shapeToObject;
@@ -453,7 +470,10 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
         rigid.setMassProps(0, btVector3(0, 0, 0));
         rigid.setLinearVelocity(btVector3(0, 0, 0));
         rigid.setAngularVelocity(btVector3(0, 0, 0));
-        rigid.setActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body that stays put falls asleep like any other, and wakes when it is moved: a forest of
+        // standing trees costs nothing per step.
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
     } else {
         rigid.setMassProps(body.mass_, inertia);
         if (wasKinematic) rigid.forceActivationState(ACTIVE_TAG);
@@ -479,64 +499,112 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
 // ---- the step
 
 void PhysicsWorld::SyncStructure() {
-    if (structureChanged_) RebuildStructure();
-    for (BodyState* state : bodies_)
-        if (state->dirty) BuildBody(*state);
-    for (JointState* joint : joints_)
-        if (!joint->built) BuildJoint(*joint);
+    RefreshChangedShapes();
+    if (structureChanged_ || treeStamp_ != Transform::TreeStamp()) RebuildStructure();
+    if (bodiesChanged_) {
+        bodiesChanged_ = false;
+        for (BodyState* state : bodies_)
+            if (state->dirty) BuildBody(*state);
+    }
+    if (jointsPending_) {
+        jointsPending_ = false;
+        for (JointState* joint : joints_) {
+            if (!joint->built) BuildJoint(*joint);
+            // A joint whose bodies are not there yet is tried again at every sync.
+            if (!joint->built) jointsPending_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::Unmirror(Transform& owner, const BodyState* body, const ColliderState* collider) {
+    auto found = mirrored_.find(&owner);
+    if (found == mirrored_.end()) return;
+    if (body && found->second.body == body) found->second.body = nullptr;
+    if (collider) std::erase(found->second.colliders, collider);
+    owner.Unwatch();
+    if (!found->second.body && found->second.colliders.empty()) mirrored_.erase(found);
 }
 
 void PhysicsWorld::SyncTransforms() {
     SyncStructure();
-    for (BodyState* state : bodies_) {
-        Transform& place = state->body->Owner();
-        if (place.Stamp() == state->stamp || !state->rigid) continue;
-        Pose pose = PoseOf(place);
-        if (!Finite(pose.position) || !Finite(pose.rotation)) {
-            Log::Error("RigidBody on '{}': refused a non-finite pose", state->body->Owner().name);
-            place.SetPose(state->current.position, state->current.rotation);
-            state->stamp = place.Stamp();
-            continue;
-        }
-        state->stamp = place.Stamp();
-        state->rigid->setWorldTransform(ToBullet(Pose{pose * state->centre, pose.rotation}));
-        state->rigid->setInterpolationWorldTransform(state->rigid->getWorldTransform());
-        state->previous = state->current = pose;
-        if (!state->body->kinematic_) state->rigid->activate(true);
-        world_->updateSingleAabb(state->rigid);
+    Transform::TakeChangedWatched(changedObjects_);
+    // Visiting only what moved must do exactly what visiting everything does: the same states, in list order.
+    if (visitAll_ || changedObjects_.size() * 4 > bodies_.size() + colliders_.size()) {
+        SyncEveryTransform();
+        return;
     }
-    for (ColliderState* state : colliders_) {
-        Object& place = state->collider->Owner();
-        if (place.Layer() != state->layer) ChangeLayer(*state);
-        if (place.Stamp() == state->stamp || !state->shape) continue;
-        state->stamp = place.Stamp();
-        if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
-            Log::Error("{} on '{}': ignored a non-finite pose", state->collider->TypeName(),
-                       state->collider->Owner().name);
-            continue;
-        }
-        if (glm::any(glm::greaterThan(glm::abs(place.LossyScale() - state->scale), Vec3(kPoseTolerance)))) {
-            Rebuild(*state->collider);
-            RebuildStructure();
-            continue;
-        }
-        if (state->object) {
-            state->object->setWorldTransform(ToBullet(PoseOf(place) * state->shapeToObject));
-            world_->updateSingleAabb(state->object);
-        } else if (state->body && state->body->rigid && state->childIndex >= 0) {
-            BodyState& body = *state->body;
-            Pose bodyPose = PoseOf(body.body->Owner());
-            Pose child = bodyPose.Inverse() * PoseOf(place) * state->shapeToObject;
-            child.position -= body.centre;
-            Pose old = FromBullet(body.compound->getChildTransform(state->childIndex));
-            if (glm::any(glm::greaterThan(glm::abs(old.position - child.position), Vec3(kPoseTolerance))) ||
-                glm::any(glm::greaterThan(
-                    glm::abs(Vec4(old.rotation.x, old.rotation.y, old.rotation.z, old.rotation.w) -
-                             Vec4(child.rotation.x, child.rotation.y, child.rotation.z, child.rotation.w)),
-                    Vec4(kPoseTolerance)))) {
-                body.compound->updateChildTransform(state->childIndex, ToBullet(child), true);
-                world_->updateSingleAabb(body.rigid);
-            }
+    changedBodies_.clear();
+    changedColliders_.clear();
+    for (const Transform* object : changedObjects_) {
+        auto found = mirrored_.find(object);
+        if (found == mirrored_.end()) continue;
+        if (found->second.body) changedBodies_.push_back(found->second.body);
+        changedColliders_.insert(changedColliders_.end(), found->second.colliders.begin(),
+                                 found->second.colliders.end());
+    }
+    auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
+    std::sort(changedBodies_.begin(), changedBodies_.end(), byIndex);
+    std::sort(changedColliders_.begin(), changedColliders_.end(), byIndex);
+    for (BodyState* state : changedBodies_) SyncBodyTransform(*state);
+    for (ColliderState* state : changedColliders_) SyncColliderTransform(*state);
+}
+
+void PhysicsWorld::SyncEveryTransform() {
+    visitAll_ = false;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index = i;
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
+    for (BodyState* state : bodies_) SyncBodyTransform(*state);
+    for (ColliderState* state : colliders_) SyncColliderTransform(*state);
+}
+
+void PhysicsWorld::SyncBodyTransform(BodyState& state) {
+    Transform& place = state.body->Owner();
+    if (place.Stamp() == state.stamp || !state.rigid) return;
+    Pose pose = PoseOf(place);
+    if (!Finite(pose.position) || !Finite(pose.rotation)) {
+        Log::Error("RigidBody on '{}': refused a non-finite pose", state.body->Owner().name);
+        place.SetPose(state.current.position, state.current.rotation);
+        state.stamp = place.Stamp();
+        return;
+    }
+    state.stamp = place.Stamp();
+    state.rigid->setWorldTransform(ToBullet(Pose{pose * state.centre, pose.rotation}));
+    state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
+    state.previous = state.current = pose;
+    state.rigid->activate(true);
+    world_->updateSingleAabb(state.rigid);
+}
+
+void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
+    Object& place = state.collider->Owner();
+    if (place.Layer() != state.layer) ChangeLayer(state);
+    if (place.Stamp() == state.stamp || !state.shape) return;
+    state.stamp = place.Stamp();
+    if (!Finite(place.Position()) || !Finite(place.Rotation()) || !Finite(place.LossyScale())) {
+        Log::Error("{} on '{}': ignored a non-finite pose", state.collider->TypeName(), state.collider->Owner().name);
+        return;
+    }
+    if (glm::any(glm::greaterThan(glm::abs(place.LossyScale() - state.scale), Vec3(kPoseTolerance)))) {
+        Rebuild(*state.collider);
+        RebuildStructure();
+        return;
+    }
+    if (state.object) {
+        state.object->setWorldTransform(ToBullet(PoseOf(place) * state.shapeToObject));
+        world_->updateSingleAabb(state.object);
+    } else if (state.body && state.body->rigid && state.childIndex >= 0) {
+        BodyState& body = *state.body;
+        Pose bodyPose = PoseOf(body.body->Owner());
+        Pose child = bodyPose.Inverse() * PoseOf(place) * state.shapeToObject;
+        child.position -= body.centre;
+        Pose old = FromBullet(body.compound->getChildTransform(state.childIndex));
+        if (glm::any(glm::greaterThan(glm::abs(old.position - child.position), Vec3(kPoseTolerance))) ||
+            glm::any(
+                glm::greaterThan(glm::abs(Vec4(old.rotation.x, old.rotation.y, old.rotation.z, old.rotation.w) -
+                                          Vec4(child.rotation.x, child.rotation.y, child.rotation.z, child.rotation.w)),
+                                 Vec4(kPoseTolerance)))) {
+            body.compound->updateChildTransform(state.childIndex, ToBullet(child), true);
+            world_->updateSingleAabb(body.rigid);
         }
     }
 }

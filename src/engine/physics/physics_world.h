@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -110,6 +111,7 @@ struct ColliderState {
     bool inWorld = false;
     int layer = -1;      ///< the object's layer when its pairs were made
     uint64_t order = 0;  ///< when it joined the world: pairs are reported in this order, the same in every run
+    size_t index = 0;    ///< place in the world's list as of the last full visit
 
     /// World pose of the shape.
     Pose ShapePose() const;
@@ -129,6 +131,7 @@ struct BodyState {
     bool interpolated = false;
     uint64_t interpolatedStamp = 0;
     bool dirty = true;
+    size_t index = 0;  ///< place in the world's list as of the last full visit
     ~BodyState();
 };
 
@@ -166,6 +169,11 @@ public:
     void Rebuild(Joint& joint);
     /// Which colliders belong to which body may have changed.
     void MarkStructureChanged() { structureChanged_ = true; }
+    /// The body's colliders or centre changed: its compound is rebuilt at the next sync.
+    void MarkBodyChanged(physics_detail::BodyState& state) {
+        state.dirty = true;
+        bodiesChanged_ = true;
+    }
     void ApplySettings(RigidBody& body);
     void ApplySettings(Joint& joint);
 
@@ -197,6 +205,12 @@ public:
 private:
     PhysicsWorld();
     void RebuildStructure();
+    void RefreshChangedShapes();
+    void SyncEveryTransform();
+    void Unmirror(Transform& owner, const physics_detail::BodyState* body,
+                  const physics_detail::ColliderState* collider);
+    void SyncBodyTransform(physics_detail::BodyState& state);
+    void SyncColliderTransform(physics_detail::ColliderState& state);
     void BuildBody(physics_detail::BodyState& state);
     void PlaceCollider(physics_detail::ColliderState& state);
     void RemoveObject(physics_detail::ColliderState& state);
@@ -222,6 +236,20 @@ private:
     std::vector<physics_detail::BodyState*> bodies_;  ///< parents before children after each rebuild
     std::vector<physics_detail::JointState*> joints_;
     bool structureChanged_ = true;
+    uint64_t treeStamp_ = 0;  ///< the scene tree as of the last rebuild: a change of parent may move a collider
+    std::vector<physics_detail::ColliderState*> changedShapes_;  ///< refreshed at the next sync
+    bool bodiesChanged_ = false;                                 ///< some body is dirty
+    bool jointsPending_ = false;                                 ///< some joint is not built yet
+    bool visitAll_ = true;  ///< the lists changed: the next transform sync visits everything
+    /// What the world mirrors of each watched object, so that a sync visits only the objects that changed.
+    struct Mirrored {
+        physics_detail::BodyState* body = nullptr;
+        std::vector<physics_detail::ColliderState*> colliders;
+    };
+    std::unordered_map<const Transform*, Mirrored> mirrored_;
+    std::vector<Transform*> changedObjects_;
+    std::vector<physics_detail::BodyState*> changedBodies_;
+    std::vector<physics_detail::ColliderState*> changedColliders_;
 
     struct PairKey {
         const physics_detail::ColliderState* a;

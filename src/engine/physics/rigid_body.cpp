@@ -93,12 +93,12 @@ void RigidBody::SetCentreOfMass(Vec3 local) {
     if (!Finite(local) && Refused(*this, "centre of mass")) return;
     centreOfMass_ = local;
     customCentre_ = true;
-    if (state_) state_->dirty = true;
+    if (state_) PhysicsWorld::Get().MarkBodyChanged(*state_);
 }
 
 void RigidBody::ResetCentreOfMass() {
     customCentre_ = false;
-    if (state_) state_->dirty = true;
+    if (state_) PhysicsWorld::Get().MarkBodyChanged(*state_);
 }
 
 Vec3 RigidBody::WorldCentreOfMass() const {

@@ -16,7 +16,9 @@ void Object::SetLayer(int layer) {
         Log::Error("Layer {} of '{}' is outside 0-31", layer, name);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    NoteWatchedChange();
 }
 
 void Object::SetLayerRecursively(int layer) {

@@ -157,6 +157,7 @@ void Runtime::Reparent(Object& object, Object* parent, bool keepWorldPose) {
         scene->roots_.push_back(&object);
     }
     AdjustTreeSteps(object.parent_, steps);
+    Transform::NoteTreeChange();
     for (auto& list : lists_) list.dirty = true;
     if (keepWorldPose) {
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);

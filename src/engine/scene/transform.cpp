@@ -8,10 +8,37 @@
 namespace engine {
 
 static uint64_t nextStamp = 0;
+static uint64_t treeStamp = 0;
+
+uint64_t Transform::TreeStamp() { return treeStamp; }
+void Transform::NoteTreeChange() { ++treeStamp; }
+
+/// Watched transforms that moved or changed layer since the mirror last looked.
+static std::vector<Transform*>& ChangedWatched() {
+    static std::vector<Transform*> changed;
+    return changed;
+}
+
+Transform::~Transform() {
+    if (listed_) std::erase(ChangedWatched(), this);
+}
+
+void Transform::NoteWatchedChange() {
+    if (watchers_ == 0 || listed_) return;
+    listed_ = true;
+    ChangedWatched().push_back(this);
+}
+
+void Transform::TakeChangedWatched(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, ChangedWatched());
+    for (Transform* transform : into) transform->listed_ = false;
+}
 
 void Transform::Moved() {
     dirty_ = true;
     stamp_ = ++nextStamp;
+    NoteWatchedChange();
     for (Object* child : children_) child->Moved();
 }
 

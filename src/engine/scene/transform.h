@@ -66,13 +66,28 @@ public:
 
     /// Changes whenever the world pose of this transform changes, for whoever mirrors it (physics bodies).
     uint64_t Stamp() const { return stamp_; }
+    /// Changes whenever any object anywhere takes another parent, for whoever mirrors the tree (which collider
+    /// belongs to which physics body).
+    static uint64_t TreeStamp();
+
+    /// A watched transform (one the physics world mirrors) is listed whenever it moves or changes layer, so that
+    /// the mirror visits what changed instead of everything. Watches are counted.
+    void Watch() { ++watchers_; }
+    void Unwatch() { watchers_ = watchers_ > 0 ? watchers_ - 1 : 0; }
+    /// Hands over the watched transforms listed since the last call, each once, and starts a new list.
+    static void TakeChangedWatched(std::vector<Transform*>& into);
 
 protected:
     Transform() = default;
-    ~Transform() override = default;
+    ~Transform() override;
 
     /// Marks this subtree's world pose stale.
     void Moved();
+    /// Lists a watched transform that changed.
+    void NoteWatchedChange();
+    /// The runtime tells of every change of parent.
+    static void NoteTreeChange();
+    friend class Runtime;
 
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
@@ -94,6 +109,8 @@ private:
     mutable Vec3 worldScale_{1};
     mutable Mat4 localToWorld_{1};
     uint64_t stamp_ = 0;
+    uint32_t watchers_ = 0;
+    bool listed_ = false;  ///< in the list of changed watched transforms
 };
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+// The physics world visits only the objects that changed since its last look. These tests change one object among
+// many that stand still, as a map does, and check that the world saw the change.
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+constexpr int kStillObjects = 200;  ///< enough that a handful of changes is a small share of the world
+
+class MirroringTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        for (int i = 0; i < kStillObjects; ++i) StaticBox({100.0f + 3 * (i % 20), 0, 3.0f * (i / 20)}, {1, 1, 1});
+        Steps(3);
+    }
+    static const char* FirstHit(Vec3 origin, Vec3 direction, LayerMask mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, direction, hit, Physics::kNoLimit, mask)) return "nothing";
+        return hit.collider->Owner().name.c_str();
+    }
+};
+
+TEST_F(MirroringTest, AStaticColliderMovedByCodeIsFoundAndMetWhereItNowIs) {
+    Object& shelf = StaticBox({0, 0, 50}, {4, 0.5f, 4}, "shelf");
+    Steps(150);  // long enough for everything still to fall asleep
+    shelf.SetPosition({0, 0, 0});
+    EXPECT_STREQ(FirstHit({0, 5, 0}, {0, -1, 0}), "shelf");
+    RigidBody& ball = DynamicSphere({0, 3, 0}, 0.5f);
+    Steps(100);
+    EXPECT_NEAR(ball.Owner().Position().y, 0.75f, 0.05f);  // resting on the moved shelf, not fallen through
+}
+
+TEST_F(MirroringTest, ALayerChangeAppliesAtTheNextQuery) {
+    Object& wall = StaticBox({0, 0, 5}, {2, 2, 1}, "wall");
+    StaticBox({0, 0, 9}, {2, 2, 1}, "ground");
+    Steps(1);
+    LayerMask withoutParts = ~(1u << Physics::kCarPartsLayer);
+    EXPECT_STREQ(FirstHit({0, 0, 0}, {0, 0, 1}, withoutParts), "wall");
+    wall.SetLayer(Physics::kCarPartsLayer);
+    EXPECT_STREQ(FirstHit({0, 0, 0}, {0, 0, 1}, withoutParts), "ground");
+}
+
+TEST_F(MirroringTest, AColliderTakenUnderABodyMovesWithIt) {
+    RigidBody& crate = DynamicBox({0, 10, 0}, {1, 1, 1});
+    Object& plate = StaticBox({0, 10, 3}, {1, 0.2f, 1}, "plate");
+    Steps(1);
+    plate.SetParent(&crate.Owner());
+    Steps(30);  // the crate falls 1.8 m and takes the plate's shape with it
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->Owner().name, "plate");
+    EXPECT_EQ(hit.body.Get(), &crate) << "the plate is not part of the crate's body";
+    EXPECT_LT(hit.point.y, 9) << "the plate's shape stayed in the air";
+}
+
+TEST_F(MirroringTest, ASleepingKinematicBodyWakesWhenMoved) {
+    Object& lift = StaticBox({0, -20, 0}, {4, 0.5f, 4}, "lift");
+    lift.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(150);
+    lift.SetPosition({0, 0, 0});
+    EXPECT_STREQ(FirstHit({0, 5, 0}, {0, -1, 0}), "lift");
+    RigidBody& ball = DynamicSphere({0, 3, 0}, 0.5f);
+    Steps(100);
+    EXPECT_NEAR(ball.Owner().Position().y, 0.75f, 0.05f);
+}
+
+}  // namespace
