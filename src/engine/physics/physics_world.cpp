@@ -114,8 +114,9 @@ const BodyState* BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two objects without a
-/// body (static geometry and static triggers, which only ever report bodies) never meet.
+/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, two objects without a body
+/// (static geometry and static triggers, which only ever report bodies) never meet, and neither do two solid pieces
+/// that no force moves (kinematic bodies and static geometry).
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* masks;
     explicit LayerFilter(const uint32_t* layerMasks) : masks(layerMasks) {}
@@ -128,6 +129,10 @@ struct LayerFilter : btOverlapFilterCallback {
         const BodyState* bodyB = BodyOf(b);
         if (bodyA && bodyA == bodyB) return false;
         if (!bodyA && !bodyB) return false;
+        // Kinematic bodies and static geometry push nothing into each other; only a trigger reports such a meeting.
+        bool movedByForces = (bodyA && !bodyA->body->IsKinematic()) || (bodyB && !bodyB->body->IsKinematic());
+        bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!movedByForces && !trigger) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
         LayerInfo la = LayersOf(a, masks), lb = LayersOf(b, masks);
         return (la.meets & lb.layers) != 0;
@@ -372,12 +377,10 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
     if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= state.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    // Static geometry sleeps, so the world does not refresh its bounds at every step (it never moves on its own;
-    // a move from outside refreshes them at once); it still meets every body that is awake.
-    if (collider.IsTrigger() || state.body)
-        object->setActivationState(DISABLE_DEACTIVATION);
-    else
-        object->setActivationState(ISLAND_SLEEPING);
+    // Static geometry and static triggers sleep, so the world does not refresh their bounds at every step (they never
+    // move on their own; a move from outside refreshes them at once); they still meet every body that is awake, and a
+    // sleeping body stays in the triggers it was in.
+    object->setActivationState(state.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setFriction(collider.Material().dynamicFriction);
     object->setRestitution(collider.Material().bounciness);
     Pose pose = PoseOf(collider.Owner()) * state.shapeToObject;
@@ -458,6 +461,11 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     else
         flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
+    if (wasKinematic != body.kinematic_ && rigid.getBroadphaseHandle()) {
+        // Which pairs it may have changed with the flag: the broadphase offers them afresh.
+        world_->removeRigidBody(&rigid);
+        world_->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
 
     btVector3 inertia(0, 0, 0);
     if (body.customInertia_)
