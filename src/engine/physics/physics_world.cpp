@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/trigger_overlap.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_events.h"
@@ -163,7 +164,7 @@ PhysicsWorld::PhysicsWorld() {
     ResetLayerMasks(layerMasks);
     activeMasks = layerMasks;
     configuration_ = new btDefaultCollisionConfiguration();
-    dispatcher_ = new btCollisionDispatcher(configuration_);
+    dispatcher_ = new TriggerDispatcher(configuration_);
     broadphase_ = new btDbvtBroadphase();
     solver_ = NewContactHookSolver();
     world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);

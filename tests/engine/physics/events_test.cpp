@@ -92,6 +92,32 @@ TEST_F(EventsTest, ATriggerOnAChildReportsToItsObjectAndToItsBodysObject) {
     EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter post", "car.enter post"}));
 }
 
+TEST_F(EventsTest, EachPartOfABodyPassingThroughATriggerEntersAndLeavesOnce) {
+    Trigger({0, 0, 0}, {2, 2, 2});
+    Object& cart = NewObject("cart");
+    cart.SetPosition({-10, 0, 0});
+    cart.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    constexpr int kParts = 6;  // more than one manifold holds points
+    for (int i = 0; i < kParts; ++i) {
+        Object& part = NewObject("part" + std::to_string(i), &cart);
+        part.SetLocalPosition({2.5f - static_cast<float>(i), 0, 0});
+        part.Add<BoxCollider>([](BoxCollider& box) { box.SetSize(Vec3(0.5f)); });
+    }
+    for (float x = -10; x <= 10; x += 0.25f) {
+        cart.SetPosition({x, 0, 0});
+        Steps(1);
+    }
+    std::vector<std::string> entered, left;
+    for (const std::string& line : journal) {
+        if (line.rfind("zone.enter ", 0) == 0) entered.push_back(line.substr(11));
+        if (line.rfind("zone.exit ", 0) == 0) left.push_back(line.substr(10));
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < kParts; ++i) order.push_back("part" + std::to_string(i));
+    EXPECT_EQ(entered, order);
+    EXPECT_EQ(left, order);
+}
+
 TEST_F(EventsTest, SwitchingAColliderOffRaisesNoEndAndAssigningATriggersMeshReportsAnew) {
     Object& zone = NewObject("zone");
     auto mesh = TiledFloor(2, 2);

@@ -1,0 +1,156 @@
+#include "engine/physics/trigger_overlap.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+namespace {
+
+constexpr btScalar kOverlapDepth = btScalar(-0.001);  ///< metres; what an overlap reports as its separation
+
+bool IsTrigger(const btCollisionObject* object) {
+    return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
+
+/// A convex shape, or a compound of convex shapes one level deep.
+bool ConvexParts(const btCollisionShape* shape) {
+    if (shape->isConvex()) return true;
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!compound->getChildShape(i)->isConvex()) return false;
+    return true;
+}
+
+/// Whether two convex shapes, margins included, overlap: the distance of their cores against the margins, which
+/// needs no depth (the costly part of a contact between solids).
+bool ConvexOverlap(const btConvexShape* a, const btTransform& at, const btConvexShape* b, const btTransform& bt) {
+    btGjkEpaSolver2::sResults results;
+    if (!btGjkEpaSolver2::Distance(a, at, b, bt, at.getOrigin() - bt.getOrigin(), results)) return true;
+    return results.distance <= a->getMargin() + b->getMargin();
+}
+
+/// One side of the pair as a list of convex parts with their world poses.
+struct Side {
+    const btCollisionObjectWrapper* wrapper;
+    int Count() const {
+        const btCollisionShape* shape = wrapper->getCollisionShape();
+        return shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                   ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes()
+                   : 1;
+    }
+    const btConvexShape* Part(int index, btTransform& world) const {
+        const btCollisionShape* shape = wrapper->getCollisionShape();
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            world = wrapper->getWorldTransform();
+            return static_cast<const btConvexShape*>(shape);
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        world = wrapper->getWorldTransform() * compound->getChildTransform(index);
+        return static_cast<const btConvexShape*>(compound->getChildShape(index));
+    }
+    bool IsCompound() const { return wrapper->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE; }
+};
+
+/// A pair with a trigger in it only asks whether the shapes overlap. Each overlapping pair of parts keeps a manifold
+/// of its own with one point and the parts' indices, as the pairs of parts of two solids do.
+class TriggerOverlapAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                            const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(info, a, b) {}
+    ~TriggerOverlapAlgorithm() override {
+        for (const PartManifold& part : manifolds_) m_dispatcher->releaseManifold(part.manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        for (PartManifold& part : manifolds_) part.manifold->clearManifold();
+        Side first{a}, second{b};
+        for (int i = 0; i < first.Count(); ++i) {
+            btTransform firstPose, secondPose;
+            const btConvexShape* firstPart = first.Part(i, firstPose);
+            btVector3 firstMin, firstMax;
+            firstPart->getAabb(firstPose, firstMin, firstMax);
+            for (int j = 0; j < second.Count(); ++j) {
+                const btConvexShape* secondPart = second.Part(j, secondPose);
+                if (!PairAllowed(first, firstPart, second, secondPart)) continue;
+                btVector3 secondMin, secondMax;
+                secondPart->getAabb(secondPose, secondMin, secondMax);
+                if (!TestAabbAgainstAabb2(firstMin, firstMax, secondMin, secondMax)) continue;
+                if (!ConvexOverlap(firstPart, firstPose, secondPart, secondPose)) continue;
+                result->setPersistentManifold(ManifoldFor(i, j, a, b));
+                result->setShapeIdentifiersA(-1, first.IsCompound() ? i : -1);
+                result->setShapeIdentifiersB(-1, second.IsCompound() ? j : -1);
+                btVector3 at = (secondPose.getOrigin() + firstPose.getOrigin()) * btScalar(0.5);
+                result->addContactPoint(btVector3(0, 1, 0), at, kOverlapDepth);
+            }
+        }
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        for (const PartManifold& part : manifolds_) manifolds.push_back(part.manifold);
+    }
+
+private:
+    struct PartManifold {
+        int first, second;
+        btPersistentManifold* manifold;
+    };
+    std::vector<PartManifold> manifolds_;
+
+    btPersistentManifold* ManifoldFor(int first, int second, const btCollisionObjectWrapper* a,
+                                      const btCollisionObjectWrapper* b) {
+        for (const PartManifold& part : manifolds_)
+            if (part.first == first && part.second == second) return part.manifold;
+        manifolds_.push_back(
+            {first, second, m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())});
+        return manifolds_.back().manifold;
+    }
+
+    /// The layer rules between the parts of a compound and what they meet.
+    static bool PairAllowed(const Side& first, const btCollisionShape* firstPart, const Side& second,
+                            const btCollisionShape* secondPart) {
+        if (first.IsCompound() && second.IsCompound())
+            return !gCompoundCompoundChildShapePairCallback ||
+                   gCompoundCompoundChildShapePairCallback(firstPart, secondPart);
+        if (first.IsCompound() != second.IsCompound())
+            return !gCompoundChildShapePairCallback ||
+                   gCompoundChildShapePairCallback(first.IsCompound() ? secondPart : firstPart,
+                                                   first.IsCompound() ? firstPart : secondPart);
+        return true;
+    }
+};
+
+}  // namespace
+
+btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b,
+                                                       btPersistentManifold* sharedManifold,
+                                                       ebtDispatcherQueryType queryType) {
+    // Only whole objects: the parts of a mesh or a compound that another algorithm asks about share its manifold.
+    bool whole = !sharedManifold && a->getCollisionShape() == a->getCollisionObject()->getCollisionShape() &&
+                 b->getCollisionShape() == b->getCollisionObject()->getCollisionShape();
+    if (whole && queryType == BT_CONTACT_POINT_ALGORITHMS &&
+        (IsTrigger(a->getCollisionObject()) || IsTrigger(b->getCollisionObject())) &&
+        ConvexParts(a->getCollisionShape()) && ConvexParts(b->getCollisionShape())) {
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+        return new (memory) TriggerOverlapAlgorithm(info, a, b);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+}
+
+}  // namespace engine::physics_detail
