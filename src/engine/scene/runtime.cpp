@@ -330,10 +330,14 @@ void Runtime::RebuildList(Step step) {
 
 void Runtime::RunStep(Step step) {
     RebuildList(step);
-    StepList& list = lists_[step == FrameStep ? 0 : step == LateFrameStep ? 1 : 2];
-    std::vector<Component*> components = list.components;  // steps may add or remove components
-    std::vector<Ref<Component>> alive(components.begin(), components.end());
-    for (size_t i = 0; i < components.size(); ++i) {
+    int kind = step == FrameStep ? 0 : step == LateFrameStep ? 1 : 2;
+    StepList& list = lists_[kind];
+    std::vector<Ref<Component>> nested;
+    bool outermost = !walkingBusy_[kind];
+    std::vector<Ref<Component>>& alive = outermost ? walking_[kind] : nested;
+    alive.assign(list.components.begin(), list.components.end());
+    walkingBusy_[kind] = true;
+    for (size_t i = 0; i < alive.size(); ++i) {
         Component* component = alive[i].Get();
         if (!component || !component->started_ || !component->enabled_ || component->destroying_ ||
             !component->Owner().activeInHierarchy_ || !(component->steps_ & step))
@@ -355,6 +359,10 @@ void Runtime::RunStep(Step step) {
             typeSteps_[typeid(*component)] = static_cast<uint8_t>(KnownSteps(*component) & ~step);
             UnlistSteps(*component, step);
         }
+    }
+    if (outermost) {
+        walkingBusy_[kind] = false;
+        alive.clear();
     }
 }
 

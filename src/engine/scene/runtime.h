@@ -145,6 +145,10 @@ private:
         bool dirty = true;
     };
     StepList lists_[3];
+    /// What each step kind walks: its list as it stood when the step began (steps may add or remove components),
+    /// kept between frames so that a step allocates nothing. A step run from inside itself walks a copy of its own.
+    std::vector<Ref<Component>> walking_[3];
+    bool walkingBusy_[3] = {false, false, false};
     bool baseStepHit_ = false;
     std::unordered_map<std::type_index, uint8_t> typeSteps_;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "game/softbody/net/beam_solver.h"
 #include "game/softbody/net/part_health.h"
@@ -145,4 +146,36 @@ TEST(PartHealth, FallsWithMovementPerTickNotWithDistanceFromRest) {
     UpdateHealthFromDeformation(health, now, lastHit);
     EXPECT_EQ(health.currentHealth, 0);
     EXPECT_TRUE(health.isDestroyed);
+}
+
+TEST(BeamSolver, TheScheduledSweepEndsOnTheSamePositionsAsTheRowOrderToTheLastBit) {
+    GridNet net(7, 0.2f);
+    // Rows mapped to nodes out of order, as a part's sorted vertices are.
+    std::vector<int> rowToNode(net.rowToNode.size());
+    for (size_t i = 0; i < rowToNode.size(); ++i) rowToNode[i] = static_cast<int>((i * 17) % rowToNode.size());
+    BeamRows rows;
+    std::string problem;
+    ASSERT_TRUE(BuildBeamRows(net.beams, net.lengths, rowToNode, static_cast<int>(rowToNode.size()), rows, &problem))
+        << problem;
+    ASSERT_EQ(rows.schedule.size(), rows.beams.size());
+    uint32_t seed = 7;
+    std::vector<Vec3> shaken = net.rest;
+    for (Vec3& p : shaken)
+        for (int axis = 0; axis < 3; ++axis) {
+            seed = seed * 1664525u + 1013904223u;
+            p[axis] += (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.1f;
+        }
+    const BeamSolverSettings cases[] = {
+        {.iterations = 1, .tolerance = 0, .stiffness = 0.25f},
+        {.iterations = 5, .tolerance = 0.01f, .stiffness = 0.0025f},
+        {.iterations = 3, .tolerance = 0.02f, .stiffness = 0.5f, .relativeDeformation = true},
+    };
+    for (const BeamSolverSettings& settings : cases) {
+        std::vector<Vec3> scheduled = shaken, plain = shaken;
+        RelaxBeams(scheduled, rows, settings);
+        RelaxBeamsInRowOrder(plain, rows, settings);
+        EXPECT_NE(scheduled, shaken);
+        EXPECT_EQ(0, std::memcmp(scheduled.data(), plain.data(), plain.size() * sizeof(Vec3)))
+            << "iterations " << settings.iterations;
+    }
 }

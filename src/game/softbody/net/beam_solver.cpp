@@ -19,6 +19,17 @@ void SatisfyDistanceConstraint(engine::Vec3& a, engine::Vec3& b, float restLengt
 }
 
 void RelaxBeams(std::span<engine::Vec3> positions, const BeamRows& rows, const BeamSolverSettings& settings) {
+    if (rows.nodeOfRow.size() <= positions.size() && !rows.schedule.empty()) {
+        for (int sweep = 0; sweep < settings.iterations; ++sweep)
+            for (const BeamRows::Visit& visit : rows.schedule)
+                SatisfyDistanceConstraint(positions[static_cast<size_t>(visit.a)],
+                                          positions[static_cast<size_t>(visit.b)], visit.restLength, settings);
+        return;
+    }
+    RelaxBeamsInRowOrder(positions, rows, settings);
+}
+
+void RelaxBeamsInRowOrder(std::span<engine::Vec3> positions, const BeamRows& rows, const BeamSolverSettings& settings) {
     int rowCount = std::min(rows.RowCount(), static_cast<int>(positions.size()));
     for (int sweep = 0; sweep < settings.iterations; ++sweep) {
         for (int row = 0; row < rowCount; ++row) {

@@ -17,6 +17,8 @@ struct BeamSolverSettings {
 /// the same sweep see the corrected ends. `positions` are node world positions, indexed by node. Runs on the
 /// calling thread: one solve is a few microseconds, less than waking a worker.
 void RelaxBeams(std::span<engine::Vec3> positions, const BeamRows& rows, const BeamSolverSettings& settings);
+/// The same sweeps visiting the beams plainly in row order: the reference the scheduled order must match.
+void RelaxBeamsInRowOrder(std::span<engine::Vec3> positions, const BeamRows& rows, const BeamSolverSettings& settings);
 
 /// One beam: moves both ends along the beam by stiffness times the length error, unless the error is within
 /// tolerance or the ends coincide.

@@ -28,6 +28,17 @@ struct BeamRows {
     std::vector<float> restLength;  ///< metres, parallel to `beams`
     std::vector<int> nodeOfRow;     ///< net index to node index (`vertIndicesSorted`)
 
+    /// One visit of a sweep: the beam between nodes `a` (its row's) and `b`.
+    struct Visit {
+        int a, b;
+        float restLength;
+    };
+    /// The sweep's visits reordered for speed. A visit's depth is one more than that of the latest earlier visit
+    /// that shares a node with it; taken by depth, neighbouring visits never share a node, so the processor
+    /// overlaps them, while visits that share a node keep their order and a sweep ends on the same positions to
+    /// the last bit.
+    std::vector<Visit> schedule;
+
     int RowCount() const { return static_cast<int>(size.size()); }
 };
 
