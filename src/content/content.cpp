@@ -37,6 +37,7 @@
 #include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
+#include "game/shell/settings/low_memory_tier.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -79,6 +80,7 @@ void RegisterAll() {
                                           context.PlayerProgressService);
         shell.Add<config>().Initialize(context.PlayerProgress());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
+        LowMemoryTier::Initialize();
         shell.Add<BackButtonService>();
         BuildLoadingScreen();
     });
