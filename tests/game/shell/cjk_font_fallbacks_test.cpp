@@ -53,7 +53,8 @@ protected:
         engine::Resources::Register<CjkFontFallbackSet>(CjkFontFallbacks::SET_RESOURCE_PATH, [this] {
             ++loads_;
             auto set = std::make_shared<CjkFontFallbackSet>();
-            set->Entries = {{.style = FontStyle::Regular, .Fallbacks = {"opentype/inter/Inter-Regular.otf", "cjk.ttc"}}};
+            set->Entries = {
+                {.style = FontStyle::Regular, .Fallbacks = {"opentype/inter/Inter-Regular.otf", "cjk.ttc"}}};
             set->CjkFonts = {"cjk.ttc"};
             return set;
         });
@@ -69,9 +70,9 @@ TEST_F(CjkFontFallbacksTest, OnlyChineseJapaneseAndTaiwaneseTakeTheSetEachWithIt
         bool applied;
         const char* face;  ///< the collection face every interface style then lists
     };
-    const Case cases[] = {{Language::Korean, false, ""},     {Language::English, false, ""},
-                          {Language::Russian, false, ""},    {Language::Japanese, true, "#0"},
-                          {Language::Chinese, true, "#2"},   {Language::Taiwanese, true, "#3"}};
+    const Case cases[] = {{Language::Korean, false, ""},   {Language::English, false, ""},
+                          {Language::Russian, false, ""},  {Language::Japanese, true, "#0"},
+                          {Language::Chinese, true, "#2"}, {Language::Taiwanese, true, "#3"}};
     for (const Case& c : cases) {
         CjkFontFallbacks::Apply(c.language);
         EXPECT_EQ(CjkFontFallbacks::IsApplied(), c.applied) << static_cast<int>(c.language);

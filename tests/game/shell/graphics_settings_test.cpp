@@ -111,8 +111,7 @@ TEST_F(GraphicsSettings, TheLowMemoryTierHoldsEveryPresetDownAndSparesStrongMach
         int pointerBits;
         bool active;
     };
-    const Case cases[] = {{2048, 64, true}, {3072, 64, true}, {3073, 64, false},
-                          {16000, 32, true}, {0, 64, false}};
+    const Case cases[] = {{2048, 64, true}, {3072, 64, true}, {3073, 64, false}, {16000, 32, true}, {0, 64, false}};
     for (const Case& c : cases) {
         LowMemoryTier::Initialize(c.memoryMb, c.pointerBits);
         EXPECT_EQ(LowMemoryTier::IsActive(), c.active) << c.memoryMb << " MB, " << c.pointerBits << " bit";

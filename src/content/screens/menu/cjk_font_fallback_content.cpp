@@ -17,10 +17,10 @@ constexpr const char* kCjkBold = "opentype/noto/NotoSansCJK-Bold.ttc";
 CjkFontFallbackSet::Entry Interface(engine::FontStyle style, const char* inter, const char* noto, bool bold) {
     return {.family = engine::FontFamily::Interface,
             .style = style,
-            .Fallbacks = {inter, bold ? kCjkBold : kCjkRegular, noto,
-                          bold ? "truetype/noto/NotoSansArabic-Bold.ttf" : "truetype/noto/NotoSansArabic-Regular.ttf",
-                          bold ? "truetype/noto/NotoSansDevanagari-Bold.ttf"
-                               : "truetype/noto/NotoSansDevanagari-Regular.ttf"}};
+            .Fallbacks = {
+                inter, bold ? kCjkBold : kCjkRegular, noto,
+                bold ? "truetype/noto/NotoSansArabic-Bold.ttf" : "truetype/noto/NotoSansArabic-Regular.ttf",
+                bold ? "truetype/noto/NotoSansDevanagari-Bold.ttf" : "truetype/noto/NotoSansDevanagari-Regular.ttf"}};
 }
 }  // namespace
 
@@ -32,8 +32,8 @@ void RegisterCjkFontFallbacks() {
                       "truetype/noto/NotoSans-Regular.ttf", false),
             Interface(engine::FontStyle::Bold, "opentype/inter/Inter-Bold.otf", "truetype/noto/NotoSans-Bold.ttf",
                       true),
-            Interface(engine::FontStyle::Italic, "opentype/inter/Inter-Italic.otf",
-                      "truetype/noto/NotoSans-Italic.ttf", false),
+            Interface(engine::FontStyle::Italic, "opentype/inter/Inter-Italic.otf", "truetype/noto/NotoSans-Italic.ttf",
+                      false),
             Interface(engine::FontStyle::BoldItalic, "opentype/inter/Inter-BoldItalic.otf",
                       "truetype/noto/NotoSans-BoldItalic.ttf", true),
         };

@@ -139,7 +139,7 @@ float SliderOf(float value, SettingsManager::Range range) { return (value - rang
 float ValueOf(float slider, SettingsManager::Range range) { return range.low + slider * (range.high - range.low); }
 
 Object& BuildSettings(Object& screen, menuController& menu, engine::Ref<engine::Dropdown>& qualityChoice) {
-    constexpr int kRows = 4;
+    constexpr int kRows = 5;
     Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
     menu::Localise(panel, "settings");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
@@ -150,6 +150,9 @@ Object& BuildSettings(Object& screen, menuController& menu, engine::Ref<engine::
                       SettingsManager::QualityChoice(saved));
     quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
     qualityChoice = quality;
+    engine::Button& details = menu::MenuButton(panel, "GraphicsDetails", menu::Text("graphics_details"), "tune");
+    menu::Localise(details.Owner(), "graphics_details");
+    details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
     engine::Slider& volume = NamedSlider(panel, "Volume", "volume", SettingsManager::Volume(saved));
     volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
 
@@ -160,9 +163,6 @@ Object& BuildSettings(Object& screen, menuController& menu, engine::Ref<engine::
         [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
 
     Object& more = Row(panel, "More");
-    engine::Button& details = menu::MenuButton(more, "GraphicsDetails", menu::Text("graphics_details"), "");
-    menu::Localise(details.Owner(), "graphics_details");
-    details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
     engine::Button& controls = menu::MenuButton(more, "Controls", menu::Text("settings_controls"), "");
     menu::Localise(controls.Owner(), "settings_controls");
     controls.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings); });
@@ -185,12 +185,12 @@ Object& SettingsPage(Object& screen, menuController& menu, const std::string& na
 /// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
 Object& BuildGraphicsDetails(Object& screen, menuController& menu, engine::Ref<engine::Dropdown> qualityChoice) {
     constexpr int kRows = 5;
-    Object& panel = SettingsPage(screen, menu, "Graphics Details", "graphics_details_title", kRows);
+    Object& panel = SettingsPage(screen, menu, "Graphics Details", "graphics_details", kRows);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
     SettingsManager::CustomGraphics now = SettingsManager::CustomOf(SettingsManager::QualityOf(saved));
     engine::Slider& renderDistance = NamedSlider(panel, "RenderDistance", "render_distance", now.renderDistance);
     engine::Dropdown& shadows = KeyedDropdown(
-        panel, "Shadows", "shadows", {"shadows_off", "quality_low", "quality_medium", "quality_high"}, now.shadows);
+        panel, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
     engine::Slider& shadowDistance = NamedSlider(panel, "ShadowDistance", "shadow_distance", now.shadowDistance);
     engine::Dropdown& antiAliasing =
         KeyedDropdown(panel, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);

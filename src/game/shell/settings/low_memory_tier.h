@@ -4,7 +4,7 @@
 /// through every quality change and scene load, whatever preset the player picks.
 class LowMemoryTier {
 public:
-    static constexpr int RamThresholdMb = 3072;  ///< devices with at most this much memory are weak
+    static constexpr int RamThresholdMb = 3072;    ///< devices with at most this much memory are weak
     static constexpr int ShadowResolution = 1024;  ///< texels a side of the sun's shadow map, at most
     static constexpr int Multisamples = 2;         ///< samples a pixel, at most
     static constexpr float RenderScale = 0.75f;    ///< the 3D view's resolution relative to the screen's, at most
