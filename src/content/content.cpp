@@ -10,6 +10,7 @@
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/screens/kit/gallery.h"
+#include "content/screens/menu/cjk_font_fallback_content.h"
 #include "content/screens/menu/exit_game_popup_template.h"
 #include "content/screens/menu/fade_screen_template.h"
 #include "content/screens/menu/loading_screen_view.h"
@@ -29,12 +30,14 @@
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/localisation/cjk_font_fallbacks.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
+#include "game/shell/settings/low_memory_tier.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -59,6 +62,7 @@ void RegisterAll() {
     RegisterMainMenu();
     RegisterExitGamePopup();
     RegisterFadeScreen();
+    menu::RegisterCjkFontFallbacks();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);
@@ -76,6 +80,7 @@ void RegisterAll() {
                                           context.PlayerProgressService);
         shell.Add<config>().Initialize(context.PlayerProgress());
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
+        LowMemoryTier::Initialize();
         shell.Add<BackButtonService>();
         BuildLoadingScreen();
     });
@@ -99,6 +104,7 @@ void RegisterAll() {
     RegisterCarSounds();
     RegisterEngineEmitterTemplates();
     framework::InstallLoadTimeHooks();
+    CjkFontFallbacks::InstallStartHook();  // after the start language is chosen
     AppServices::InstallStartHook();
 }
 

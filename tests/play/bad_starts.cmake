@@ -60,6 +60,8 @@ with_save(wrong_types "\"{\\\"SettingsData\\\": {\\\"globalVolume\\\": \\\"loud\
 run_case(wrong_types 0 "3 saved values are of the wrong kind and keep their defaults: SettingsData.globalVolume, SettingsData.graphicPreset, UnlockedCars")
 with_save(out_of_range "\"{\\\"SettingsData\\\": {\\\"graphicPreset\\\": {\\\"_hasValue\\\": true, \\\"_value\\\": 9}, \\\"globalVolume\\\": 7, \\\"controlsType\\\": 12}, \\\"SevenDaysRewardProgressData\\\": {\\\"UnlockedCellsCount\\\": 99}}\"")
 run_case(out_of_range 0 "Saved graphics preset 9 is not one of the presets")
+with_save(custom_out_of_range "\"{\\\"SettingsData\\\": {\\\"customPreset\\\": {\\\"_hasValue\\\": true, \\\"_value\\\": 1}, \\\"cutomShadowsType\\\": 9, \\\"customRenderDist\\\": 1e30}}\"")
+run_case(custom_out_of_range 0 "Saved shadow choice 9 is not one of the 4 choices")
 
 # A preferences file that is not JSON at all is kept aside too.
 file(MAKE_DIRECTORY ${DATA}/damaged_preferences)

@@ -113,6 +113,11 @@ void AddDrawingCost(Json& report) {
     const engine::FrameStats& last = engine::Renderer::LastFrame();
     report["cost"]["drawCalls"] = last.drawCalls;
     report["cost"]["triangles"] = last.triangles;
+    report["cost"]["pixels"] = last.pixels;
+    const engine::RenderQuality& quality = engine::Renderer::Quality();
+    report["graphics"] = {{"drawDistance", quality.drawDistance},         {"shadows", quality.shadows},
+                          {"shadowResolution", quality.shadowResolution}, {"shadowDistance", quality.shadowDistance},
+                          {"multisamples", quality.multisamples},         {"renderScale", quality.renderScale}};
 }
 
 }  // namespace playtest

@@ -110,6 +110,7 @@ struct Library {
     std::shared_ptr<Texture> atlas;
     std::vector<Shelf> shelves;
     bool reportedFull = false;
+    unsigned revision = 0;
 
     Library() {
         if (FT_Init_FreeType(&ft) != 0) {
@@ -312,6 +313,7 @@ AtlasGlyph Glyph(int face, uint32_t glyph) {
     AtlasGlyph& placed = lib.glyphs[key];
     if (face < 0 || face >= static_cast<int>(lib.faces.size())) return placed;
     FT_Face ft = lib.faces[static_cast<size_t>(face)].ft;
+    if (!ft) return placed;  // closed since the text was laid out; the next layout picks a live face
     FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(kAtlasEmPixels));
     if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0) return placed;
     if (ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE || ft->glyph->outline.n_points == 0) {
@@ -386,6 +388,53 @@ void OverrideFamily(FontFamily family, FontStyle style, std::vector<std::string>
         library().overrides.erase(key);
     else
         library().overrides[key] = std::move(files);
+    ++library().revision;
+}
+
+std::vector<std::string> FamilyFiles(FontFamily family, FontStyle style) {
+    Library& lib = library();
+    auto key = std::make_pair(static_cast<int>(family), static_cast<int>(style));
+    if (auto found = lib.overrides.find(key); found != lib.overrides.end()) return found->second;
+    return family == FontFamily::Icons ? IconFaces() : InterfaceFaces()[static_cast<size_t>(style)];
+}
+
+unsigned Revision() { return library().revision; }
+
+int CloseUnlistedFaces() {
+    Library& lib = library();
+    std::set<FaceName> listed;
+    for (FontFamily family : {FontFamily::Interface, FontFamily::Icons})
+        for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic})
+            for (FaceName& name : FamilyFiles(family, style)) listed.insert(std::move(name));
+    int closed = 0;
+    for (auto entry = lib.byName.begin(); entry != lib.byName.end();) {
+        if (entry->second < 0 || listed.contains(entry->first)) {
+            ++entry;
+            continue;
+        }
+        // The slot stays, empty, so that the numbers of the other faces (held by laid-out text) keep their meaning.
+        Face& face = lib.faces[static_cast<size_t>(entry->second)];
+        hb_font_destroy(face.hb);
+        FT_Done_Face(face.ft);
+        face.hb = nullptr;
+        face.ft = nullptr;
+        entry = lib.byName.erase(entry);
+        ++closed;
+    }
+    if (closed == 0) return 0;
+    lib.glyphs.clear();
+    lib.shelves.clear();
+    lib.reportedFull = false;
+    lib.atlas->Fill(0);
+    lib.atlas->Apply();
+    ++lib.revision;
+    return closed;
+}
+
+int OpenFaceCount() {
+    int open = 0;
+    for (const Face& face : library().faces) open += face.ft ? 1 : 0;
+    return open;
 }
 
 }  // namespace Fonts

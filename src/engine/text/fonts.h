@@ -64,8 +64,18 @@ std::string FaceFile(int face);
 /// True when the text's paragraph reads right to left (its first strong character is Arabic or Hebrew).
 bool ParagraphIsRightToLeft(std::string_view text);
 
-/// Replaces the file list of a family (tests use this to prove a missing font is survived); `{}` restores the game's.
+/// Replaces the file list of a family (the game swaps fallbacks for a language; tests prove a missing font is
+/// survived); `{}` restores the built-in list. Laid-out text shapes again afterwards.
 void OverrideFamily(FontFamily family, FontStyle style, std::vector<std::string> files);
+/// The files a family's style tries now, in order ("file.ttc#2" names a face of a collection).
+std::vector<std::string> FamilyFiles(FontFamily family, FontStyle style);
+/// Counts changes of the file lists, so that laid-out text knows when to shape again.
+unsigned Revision();
+/// Closes every open face that no family lists any more, which gives back its memory, and clears the atlas when it
+/// did (glyphs are drawn again on demand). Returns how many faces closed.
+int CloseUnlistedFaces();
+/// How many faces are open now.
+int OpenFaceCount();
 }  // namespace Fonts
 
 /// Decodes one UTF-8 character at `at`, advancing it; invalid bytes read as U+FFFD.

@@ -185,8 +185,8 @@ const Text::Layout& Text::CurrentLayout() {
     RectTransform& rect = Box();
     Rect area = rect.ScreenArea();
     float scale = rect.CanvasScale();
-    Inputs inputs{text,    family,   style,   fontSize, horizontal,  vertical,    wrap,  richText,
-                  bestFit, ellipsis, minSize, maxSize,  lineSpacing, area.Size(), scale, color};
+    Inputs inputs{text,     family,  style,   fontSize,    horizontal,  vertical, wrap,  richText,         bestFit,
+                  ellipsis, minSize, maxSize, lineSpacing, area.Size(), scale,    color, Fonts::Revision()};
     if (cached_ && *cached_ == inputs) return layout_;
     cached_ = inputs;
 
@@ -324,7 +324,8 @@ const Text::Layout& Text::CurrentLayout() {
 }
 
 Vec2 Text::PreferredSize() {
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", text, int(family), int(style), fontSize, richText, lineSpacing);
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", text, int(family), int(style), fontSize, richText,
+                                  lineSpacing, Fonts::Revision());
     if (key == preferredKey_) return preferred_;
     preferredKey_ = key;
     std::string plain;

@@ -66,6 +66,7 @@ private:
         Vec2 box;
         float scale;
         Vec4 color;
+        unsigned fontRevision;
         bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs();

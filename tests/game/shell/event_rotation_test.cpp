@@ -99,3 +99,37 @@ TEST(EventRotationStart, TheFirstUseWithTheFeatureOnSavesTheStart) {
     EXPECT_EQ(progress.RotationStartUtcString, "2030-03-01T00:00:00.0000000Z");
     EXPECT_EQ(EventRotation::GetElapsedInCycle(-hours(1), 6 * kDay), 6 * kDay - hours(1));
 }
+
+TEST_F(RotationTest, RemoteDurationsTooLongForTheClockAreErrorsNotOverflows) {
+    struct Case {
+        const char* duration;  ///< of each of the three events that open
+        bool readable;
+    };
+    const Case cases[] = {
+        {"366000.00:00:00", true},     // the three make three thousand years: too long
+        {"10675198.00:00:00", true},   // the longest a save may hold
+        {"10675199.00:00:00", false},  // one day past it
+        {"99999999.23:59:59", false},
+    };
+    for (const Case& c : cases) {
+        auto& events = progress.TimeLimitedEventsData.Events;
+        for (auto& event : events) event.DurationString = c.duration;
+        EXPECT_EQ(events[0].Duration().has_value(), c.readable) << c.duration;
+        EXPECT_THROW(Current(At(kDay)), std::invalid_argument) << c.duration;
+        EXPECT_THROW(Timing(1, At(kDay)), std::invalid_argument) << c.duration;
+    }
+    // A long but bounded rotation still times its events.
+    for (auto& event : progress.TimeLimitedEventsData.Events) event.DurationString = "36500.00:00:00";
+    EXPECT_EQ(Current(At(kDay)), "SURVIVAL RUN");
+    EXPECT_EQ(Timing(1, At(kDay)).TimeToStart, days(36500) - kDay);
+}
+
+TEST(EventRotationStart, AnUnreadableStartIsReplacedByTheFirstUse) {
+    PlayerProgress progress;
+    progress.RotationStartUtcString = "the first of March";
+    EXPECT_EQ(EventRotation::GetCurrentEvent(kAnchor, true, &progress)->EventName, "SURVIVAL RUN");
+    EXPECT_EQ(progress.RotationStartUtcString, "2030-03-01T00:00:00.0000000Z");
+    progress.RotationStartUtcString = "2030-02-27 00:00:00";  // the general form reads too
+    EXPECT_EQ(EventRotation::GetCurrentEvent(kAnchor, true, &progress)->EventName, "OFF-ROAD");
+    EXPECT_EQ(progress.RotationStartUtcString, "2030-02-27 00:00:00");
+}

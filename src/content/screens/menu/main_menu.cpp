@@ -17,6 +17,7 @@
 #include "game/shell/localisation/dropdown_localization.h"
 #include "game/shell/localisation/localization_change_dropdown.h"
 #include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/custom_graphics_panel.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/rate/rate_us_service.h"
@@ -137,17 +138,21 @@ engine::Slider& NamedSlider(Object& panel, const std::string& control, const std
 float SliderOf(float value, SettingsManager::Range range) { return (value - range.low) / (range.high - range.low); }
 float ValueOf(float slider, SettingsManager::Range range) { return range.low + slider * (range.high - range.low); }
 
-Object& BuildSettings(Object& screen, menuController& menu) {
-    constexpr int kRows = 4;
+Object& BuildSettings(Object& screen, menuController& menu, engine::Ref<engine::Dropdown>& qualityChoice) {
+    constexpr int kRows = 5;
     Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
     menu::Localise(panel, "settings");
     menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
 
     engine::Dropdown& quality =
-        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high"},
-                      SettingsManager::GraphicPreset(saved));
+        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high", "quality_custom"},
+                      SettingsManager::QualityChoice(saved));
     quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
+    qualityChoice = quality;
+    engine::Button& details = menu::MenuButton(panel, "GraphicsDetails", menu::Text("graphics_details"), "tune");
+    menu::Localise(details.Owner(), "graphics_details");
+    details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
     engine::Slider& volume = NamedSlider(panel, "Volume", "volume", SettingsManager::Volume(saved));
     volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
 
@@ -167,14 +172,47 @@ Object& BuildSettings(Object& screen, menuController& menu) {
     return panel;
 }
 
+/// A page under the settings panel, whose back arrow returns there.
+Object& SettingsPage(Object& screen, menuController& menu, const std::string& name, const std::string& titleKey,
+                     int rows) {
+    Object& panel = menu::ColumnPanel(screen, name, menu::Text(titleKey), rows, true, Space::kTouchTarget);
+    menu::Localise(panel, titleKey);
+    menu::BackButtonOf(panel).onClick.Add(&menu,
+                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    return panel;
+}
+
+/// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
+Object& BuildGraphicsDetails(Object& screen, menuController& menu, engine::Ref<engine::Dropdown> qualityChoice) {
+    constexpr int kRows = 5;
+    Object& panel = SettingsPage(screen, menu, "Graphics Details", "graphics_details", kRows);
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+    SettingsManager::CustomGraphics now = SettingsManager::CustomOf(SettingsManager::QualityOf(saved));
+    engine::Slider& renderDistance = NamedSlider(panel, "RenderDistance", "render_distance", now.renderDistance);
+    engine::Dropdown& shadows = KeyedDropdown(
+        panel, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
+    engine::Slider& shadowDistance = NamedSlider(panel, "ShadowDistance", "shadow_distance", now.shadowDistance);
+    engine::Dropdown& antiAliasing =
+        KeyedDropdown(panel, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);
+    engine::Dropdown& resolution =
+        KeyedDropdown(panel, "Resolution", "resolution",
+                      {"resolution_half", "resolution_three_quarters", "resolution_full"}, now.resolution);
+    panel.Add<CustomGraphicsPanel>([&](CustomGraphicsPanel& made) {
+        made.renderDistance = renderDistance;
+        made.shadows = shadows;
+        made.shadowDistance = shadowDistance;
+        made.antiAliasing = antiAliasing;
+        made.resolution = resolution;
+        made.quality = qualityChoice;
+        made.settings = &saved;
+    });
+    return panel;
+}
+
 /// The HUD's size, the touch steering and the performance mode.
 Object& BuildControlsSettings(Object& screen, menuController& menu) {
     constexpr int kRows = 3;
-    Object& panel = menu::ColumnPanel(screen, "Controls Settings", menu::Text("settings_controls"), kRows, true,
-                                      Space::kTouchTarget);
-    menu::Localise(panel, "settings_controls");
-    menu::BackButtonOf(panel).onClick.Add(&menu,
-                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    Object& panel = SettingsPage(screen, menu, "Controls Settings", "settings_controls", kRows);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
 
     engine::Slider& hud = NamedSlider(panel, "HudSize", "hud_size", SettingsManager::InterfaceScale(saved));
@@ -195,11 +233,7 @@ Object& BuildControlsSettings(Object& screen, menuController& menu) {
 /// The chase camera: field of view, distance, height and shake.
 Object& BuildCameraSettings(Object& screen, menuController& menu) {
     constexpr int kRows = 4;
-    Object& panel =
-        menu::ColumnPanel(screen, "Camera Settings", menu::Text("settings_camera"), kRows, true, Space::kTouchTarget);
-    menu::Localise(panel, "settings_camera");
-    menu::BackButtonOf(panel).onClick.Add(&menu,
-                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    Object& panel = SettingsPage(screen, menu, "Camera Settings", "settings_camera", kRows);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
     CameraSettingsData now = SettingsManager::Camera(saved);
     struct Entry {
@@ -313,7 +347,11 @@ void BuildMainMenu(Scene&) {
                          .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
     menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
     if (haveSettings) {
-        menu._menuPanelsContainers.push_back({BuildSettings(screen, menu), MenuPanelType::GraphicsSettings});
+        engine::Ref<engine::Dropdown> qualityChoice;
+        menu._menuPanelsContainers.push_back(
+            {BuildSettings(screen, menu, qualityChoice), MenuPanelType::GraphicsSettings});
+        menu._menuPanelsContainers.push_back(
+            {BuildGraphicsDetails(screen, menu, qualityChoice), MenuPanelType::GraphicsDetails});
         menu._menuPanelsContainers.push_back({BuildControlsSettings(screen, menu), MenuPanelType::InterfaceSettings});
         menu._menuPanelsContainers.push_back({BuildCameraSettings(screen, menu), MenuPanelType::CameraSettings});
     }

@@ -7,12 +7,26 @@
 namespace EventRotation {
 
 namespace {
+/// No rotation runs longer: with it every instant the rotation reckons stays far inside what the clock's ticks hold,
+/// whatever durations a remote configuration sends.
+constexpr TimeSpan kLongestCycle = std::chrono::days(1000 * 366);
+
 TimeSpan DurationOf(const EventData& event) {
     std::optional<TimeSpan> duration = event.Duration();
     if (!duration)
         throw std::invalid_argument("the time-limited event '" + event.EventName + "' has the unreadable duration '" +
                                     event.DurationString + "'");
+    if (*duration > kLongestCycle)
+        throw std::invalid_argument("the time-limited event '" + event.EventName +
+                                    "' lasts longer than a rotation may");
     return *duration;
+}
+
+/// `cycle` plus `duration`, both at most kLongestCycle; a sum past it is an error, as an unreadable one is.
+TimeSpan Lengthen(TimeSpan cycle, TimeSpan duration) {
+    TimeSpan longer = cycle + duration;
+    if (longer > kLongestCycle) throw std::invalid_argument("the time-limited events last longer than a rotation may");
+    return longer;
 }
 
 /// Events that take a turn in the rotation.
@@ -26,7 +40,7 @@ bool Usable(bool isEnabled, const PlayerProgress* progress) {
 TimeSpan GetCycleDuration(const TimeLimitedEventsData& events) {
     TimeSpan cycle{0};
     for (const EventData& event : events.Events)
-        if (Opens(event)) cycle += DurationOf(event);
+        if (Opens(event)) cycle = Lengthen(cycle, DurationOf(event));
     return cycle;
 }
 
@@ -58,7 +72,7 @@ const EventData* GetCurrentEvent(const Instant& nowUtc, bool isEnabled, PlayerPr
         TimeSpan end{0};
         for (const EventData& event : events.Events) {
             if (!Opens(event)) continue;
-            end += DurationOf(event);
+            end = Lengthen(end, DurationOf(event));
             if (end > within) return &event;
         }
     }
@@ -79,7 +93,7 @@ EventTimingInfo GetEventTimingInfo(const EventData* event, const Instant& nowUtc
             found = true;
             break;
         }
-        if (Opens(other)) offset += DurationOf(other);
+        if (Opens(other)) offset = Lengthen(offset, DurationOf(other));
     }
     if (!found || cycle <= TimeSpan{0}) return {};
 

@@ -21,9 +21,10 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kBackButtonNames = {
-    "back",         "backbutton",   "buttonback", "close",         "closebutton", "buttonclose",
-    "resumebutton", "cancelbutton", "backcuston", "closefreelook", "resumehitbox"};
+/// The last, the screen-wide catcher behind an open dropdown's list, makes the back key close the list first.
+constexpr std::array<std::string_view, 12> kBackButtonNames = {
+    "back",         "backbutton",   "buttonback", "close",         "closebutton",  "buttonclose",
+    "resumebutton", "cancelbutton", "backcuston", "closefreelook", "resumehitbox", "dropdownblocker"};
 
 int Depth(const engine::Object& object) {
     int depth = 0;

@@ -49,8 +49,9 @@ void menuController::OpenPanel(MenuPanelType type) {
 
 void menuController::ClosePanel(MenuPanelType type) {
     // Leaving the settings stores them at once, so that a game closed from the menu still keeps them.
-    if (type == MenuPanelType::GraphicsSettings && GameContext::Instance &&
-        GameContext::Instance->PlayerProgressService)
+    bool settings = type == MenuPanelType::GraphicsSettings || type == MenuPanelType::GraphicsDetails ||
+                    type == MenuPanelType::InterfaceSettings || type == MenuPanelType::CameraSettings;
+    if (settings && GameContext::Instance && GameContext::Instance->PlayerProgressService)
         GameContext::Instance->PlayerProgressService->Save();
 }
 

@@ -21,7 +21,8 @@ const char* MenuPanelTypeName(MenuPanelType type) {
                                              "VariantF_Scenario",
                                              "TLE",
                                              "Stones",
-                                             "Deformers"};
+                                             "Deformers",
+                                             "GraphicsDetails"};
     int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(std::size(kNames))) return "Unknown";
     return kNames[index];

@@ -23,6 +23,7 @@ enum class MenuPanelType : int {
     TLE = 18,
     Stones = 19,
     Deformers = 20,
+    GraphicsDetails = 21,  ///< the custom graphics preset's controls
 };
 
 /// The type's own name ("GridMap"), for the log.

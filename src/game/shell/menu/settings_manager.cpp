@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "game/level/config.h"
 #include "game/shell/save/settings_data.h"
+#include "game/shell/settings/low_memory_tier.h"
 
 namespace SettingsManager {
 
@@ -28,6 +29,83 @@ const std::array<engine::RenderQuality, 3>& Presets() {
                               .renderScale = 1},
     };
     return kPresets;
+}
+
+const std::array<int, 4>& ShadowResolutions() {
+    static const std::array<int, 4> kResolutions = {0, 1024, 2048, 4096};
+    return kResolutions;
+}
+
+const std::array<int, 4>& Multisamples() {
+    static const std::array<int, 4> kSamples = {1, 2, 4, 8};
+    return kSamples;
+}
+
+const std::array<float, 3>& RenderScales() {
+    static const std::array<float, 3> kScales = {0.5f, 0.75f, 1};
+    return kScales;
+}
+
+namespace {
+/// `choice` when it is a place in a table of `count`, else `fallback`, with a warning naming the setting.
+int GuardChoice(int choice, size_t count, int fallback, const char* what) {
+    if (choice >= 0 && choice < static_cast<int>(count)) return choice;
+    engine::Log::Warning("[SettingsManager] Saved {} {} is not one of the {} choices; using {}", what, choice, count,
+                         fallback);
+    return fallback;
+}
+
+/// The index of the entry of `table` nearest `value`.
+template <class Table, class Value>
+int Nearest(const Table& table, Value value) {
+    int best = 0;
+    for (size_t i = 1; i < table.size(); ++i)
+        if (std::abs(static_cast<float>(table[i] - value)) <
+            std::abs(static_cast<float>(table[static_cast<size_t>(best)] - value)))
+            best = static_cast<int>(i);
+    return best;
+}
+}  // namespace
+
+CustomGraphics Custom(const SettingsData& settings) {
+    const CustomGraphics fallback;
+    return {.renderDistance = Guard(settings.customRenderDist, kCustomRenderDistance),
+            .shadows =
+                GuardChoice(settings.cutomShadowsType, ShadowResolutions().size(), fallback.shadows, "shadow choice"),
+            .shadowDistance = Guard(settings.customShadowsDist, kCustomShadowDistance),
+            .antiAliasing = GuardChoice(settings.customAliasing, Multisamples().size(), fallback.antiAliasing,
+                                        "anti-aliasing choice"),
+            .resolution = GuardChoice(settings.customResolution, RenderScales().size(), fallback.resolution,
+                                      "resolution choice")};
+}
+
+engine::RenderQuality QualityOf(const CustomGraphics& custom) {
+    int shadowResolution = ShadowResolutions()[static_cast<size_t>(custom.shadows)];
+    return {.shadows = shadowResolution > 0,
+            .shadowResolution = shadowResolution > 0 ? shadowResolution : ShadowResolutions()[1],
+            .shadowDistance = custom.shadowDistance * kShadowDistanceSpan,
+            .multisamples = Multisamples()[static_cast<size_t>(custom.antiAliasing)],
+            .drawDistance = kNearestDrawDistance + custom.renderDistance * kDrawDistanceSpan,
+            .renderScale = RenderScales()[static_cast<size_t>(custom.resolution)]};
+}
+
+CustomGraphics CustomOf(const engine::RenderQuality& quality) {
+    return {.renderDistance =
+                Guard((quality.drawDistance - kNearestDrawDistance) / kDrawDistanceSpan, kCustomRenderDistance),
+            .shadows = quality.shadows ? std::max(1, Nearest(ShadowResolutions(), quality.shadowResolution)) : 0,
+            .shadowDistance = Guard(quality.shadowDistance / kShadowDistanceSpan, kCustomShadowDistance),
+            .antiAliasing = Nearest(Multisamples(), quality.multisamples),
+            .resolution = Nearest(RenderScales(), quality.renderScale)};
+}
+
+int QualityChoice(const SettingsData& settings) {
+    bool custom = settings.customPreset.HasValue() && settings.customPreset.Value() == 1;
+    return custom ? kCustomPreset : GraphicPreset(settings);
+}
+
+engine::RenderQuality QualityOf(const SettingsData& settings) {
+    int choice = QualityChoice(settings);
+    return choice == kCustomPreset ? QualityOf(Custom(settings)) : Presets()[static_cast<size_t>(choice)];
 }
 
 int GraphicPreset(const SettingsData& settings) {
@@ -71,7 +149,8 @@ CameraSettingsData Camera(const SettingsData& settings) {
 }
 
 void ApplyAll(const SettingsData& settings) {
-    engine::Renderer::Quality() = Presets()[static_cast<size_t>(GraphicPreset(settings))];
+    engine::Renderer::Quality() = QualityOf(settings);
+    LowMemoryTier::Reapply();
     engine::AudioBus::Master().gain = Volume(settings);
     // Unset, the mode stays as the device (or a test) started it.
     config::EPM = PerformanceMode(settings, config::EPM);
@@ -79,7 +158,22 @@ void ApplyAll(const SettingsData& settings) {
 }
 
 void SetGraphicPreset(SettingsData& settings, int preset) {
-    settings.graphicPreset.SetValue(preset);
+    if (preset == kCustomPreset) {
+        settings.customPreset.SetValue(1);
+    } else {
+        settings.graphicPreset.SetValue(preset);
+        settings.customPreset.SetValue(0);
+    }
+    ApplyAll(settings);
+}
+
+void SetCustomGraphics(SettingsData& settings, const CustomGraphics& custom) {
+    settings.customRenderDist = custom.renderDistance;
+    settings.cutomShadowsType = custom.shadows;
+    settings.customShadowsDist = custom.shadowDistance;
+    settings.customAliasing = custom.antiAliasing;
+    settings.customResolution = custom.resolution;
+    settings.customPreset.SetValue(1);
     ApplyAll(settings);
 }
 

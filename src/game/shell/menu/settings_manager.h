@@ -28,6 +28,30 @@ inline constexpr Range kDistanceScale{0.6f, 1.8f, 1};
 inline constexpr Range kHeightScale{0.5f, 2.0f, 1};
 inline constexpr Range kShakeScale{0, 2, 1};
 inline constexpr Range kInterfaceScale{0, 1, 1};
+inline constexpr Range kCustomRenderDistance{0, 1, 1};     ///< slider: 0 draws 200 m, 1 draws 5000 m
+inline constexpr Range kCustomShadowDistance{0, 1, 0.2f};  ///< slider: 0 .. 200 m of sun shadows
+
+/// The quality dropdown's entry after the numbered presets: the player's own choices below it.
+inline constexpr int kCustomPreset = 3;
+inline constexpr float kNearestDrawDistance = 200;  ///< metres, the render slider at 0
+inline constexpr float kDrawDistanceSpan = 4800;    ///< metres the render slider adds at 1
+inline constexpr float kShadowDistanceSpan = 200;   ///< metres of shadow at the shadow slider's 1
+
+/// The custom graphics preset as its five controls show it.
+struct CustomGraphics {
+    float renderDistance = 1;     ///< 0..1, see kCustomRenderDistance
+    int shadows = 2;              ///< index into ShadowResolutions(): 0 off, then coarse to fine
+    float shadowDistance = 0.2f;  ///< 0..1, see kCustomShadowDistance
+    int antiAliasing = 2;         ///< index into Multisamples()
+    int resolution = 2;           ///< index into RenderScales()
+    bool operator==(const CustomGraphics&) const = default;
+};
+/// Shadow map texels a side for each shadow choice; 0 is off.
+const std::array<int, 4>& ShadowResolutions();
+/// Samples a pixel for each anti-aliasing choice; 1 is off.
+const std::array<int, 4>& Multisamples();
+/// The 3D view's resolution relative to the screen's, for each resolution choice.
+const std::array<float, 3>& RenderScales();
 
 /// Raised after every change, so that an open driving scene applies it.
 inline engine::Event<> OnChanged;
@@ -37,6 +61,15 @@ const std::array<engine::RenderQuality, 3>& Presets();
 
 /// The saved preset, guarded: unset or outside the table reads as the default.
 int GraphicPreset(const SettingsData& settings);
+/// What the quality dropdown shows: the saved preset, or kCustomPreset while the custom one is in use.
+int QualityChoice(const SettingsData& settings);
+/// The saved custom preset, every choice inside its table and every slider inside 0..1.
+CustomGraphics Custom(const SettingsData& settings);
+/// What the renderer draws with for these settings (the custom preset or a numbered one).
+engine::RenderQuality QualityOf(const SettingsData& settings);
+engine::RenderQuality QualityOf(const CustomGraphics& custom);
+/// The controls that show `quality` as nearly as their steps allow, so that a preset's values fill them.
+CustomGraphics CustomOf(const engine::RenderQuality& quality);
 /// The saved volume, guarded: outside 0..1 is clamped, and a value that is not a number reads as the default.
 float Volume(const SettingsData& settings);
 /// 0 (smallest HUD) .. 1 (the HUD as drawn).
@@ -52,7 +85,10 @@ float Guard(float value, Range range);
 
 /// Applies the settings that do not belong to a driving scene: the renderer, the mix and the performance mode.
 void ApplyAll(const SettingsData& settings);
+/// A numbered preset, or kCustomPreset to go back to the player's own.
 void SetGraphicPreset(SettingsData& settings, int preset);
+/// A change made by hand on one of the custom controls: it becomes the custom preset, now in use.
+void SetCustomGraphics(SettingsData& settings, const CustomGraphics& custom);
 void SetVolume(SettingsData& settings, float volume);
 void SetInterfaceScale(SettingsData& settings, float scale);
 void SetControlsType(SettingsData& settings, int type);

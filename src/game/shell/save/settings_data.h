@@ -30,10 +30,11 @@ struct SettingsData {
     OptionalSerializableValue<int> EPM;            ///< performance mode, 1 on, 0 off; unset: the device's default
     OptionalSerializableValue<int> customPreset;   ///< 1 while the custom graphics preset is in use
     OptionalSerializableValue<int> graphicPreset;  ///< unset means preset 1
-    int customAnisotropic = 0;
-    int customAliasing = 0;
+    int customAnisotropic = 0;                     ///< kept in the format; the renderer filters textures one way only
+    int customAliasing = 2;  ///< anti-aliasing choice of the custom preset: off, 2, 4 or 8 samples
     int controlsType = 0;
-    int cutomShadowsType = 0;
+    int cutomShadowsType = 2;   ///< shadow choice of the custom preset: off, coarse, medium, fine
+    int customResolution = 2;   ///< 3D resolution of the custom preset: half, three quarters, full
     int fps = 60;               ///< kept in the format; nothing reads it
     int resolutionVariant = 2;  ///< kept in the format; nothing reads it
     CameraSettingsData camera;
@@ -53,6 +54,7 @@ struct SettingsData {
         r("fps", fps);
         r("resolutionVariant", resolutionVariant);
         r("camera", camera);
+        r("customResolution", customResolution);
     }
 };
 

@@ -43,6 +43,7 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
     bool negative = !text.empty() && text[0] == '-';
     if (negative) ++at;
     constexpr size_t kMostDayDigits = 8;
+    constexpr int64_t kMostDays = 10'675'199;  // the longest span the save's 100 ns ticks hold
     auto first = Number(text, at, kMostDayDigits);
     if (!first) return std::nullopt;
     int64_t wholeDays = 0, hourCount = *first;
@@ -73,6 +74,7 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
         for (size_t digits = at - start; digits < kFractionDigits; ++digits) ticks *= 10;
     }
     if (at != text.size() || hourCount > 23 || minuteCount > 59 || secondCount > 59) return std::nullopt;
+    if (wholeDays >= kMostDays) return std::nullopt;
     TimeSpan span = days(wholeDays) + hours(hourCount) + minutes(minuteCount) + seconds(secondCount) + TimeSpan(ticks);
     return negative ? -span : span;
 }
