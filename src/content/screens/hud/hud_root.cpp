@@ -40,12 +40,18 @@ const ModeView kModeViews[] = {
     {&GameplayUiHolder::StraightRaceProgressBar, "StraightRaceProgressBar", "", {0.5f, 1}, {720, 32}},
     {&GameplayUiHolder::InfinityIcon, "InfinityIcon", "all_inclusive", {0.5f, 1}, {96, 96}},
     {&GameplayUiHolder::HighSpeedIndicatorView, "HighSpeedIndicatorView", "bolt", {0.5f, 1}, {360, 96}},
-    {&GameplayUiHolder::ReverseMovementDetectorView, "ReverseMovementDetectorView", "u_turn_left", {0.5f, 0.5f},
+    {&GameplayUiHolder::ReverseMovementDetectorView,
+     "ReverseMovementDetectorView",
+     "u_turn_left",
+     {0.5f, 0.5f},
      {200, 200}},
     {&GameplayUiHolder::TimeTrackScenarioView, "TimeTrackScenarioView", "timer", {0.5f, 1}, {360, 96}},
     {&GameplayUiHolder::AutoRespawnView, "AutoRespawnView", "refresh", {0.5f, 0.5f}, {200, 200}},
     {&GameplayUiHolder::RaceWithBotScenarioSlidersView, "RaceWithBotScenarioSlidersView", "", {0.5f, 1}, {720, 80}},
-    {&GameplayUiHolder::RaceWithBotScenatioPanelsView, "RaceWithBotScenatioPanelsView", "emoji_events", {0.5f, 0.5f},
+    {&GameplayUiHolder::RaceWithBotScenatioPanelsView,
+     "RaceWithBotScenatioPanelsView",
+     "emoji_events",
+     {0.5f, 0.5f},
      {640, 360}},
     {&GameplayUiHolder::ArenaScenarioWinView, "ArenaScenarioWinView", "emoji_events", {0.5f, 0.5f}, {640, 360}},
     {&GameplayUiHolder::ArenaScenarioProgressBar, "ArenaScenarioProgressBar", "", {0.5f, 1}, {720, 32}},
@@ -62,8 +68,12 @@ Object& BuildModeView(Object& hud, const ModeView& view) {
         box.anchorMin = box.anchorMax = box.pivot = view.anchor;
         box.sizeDelta = view.size;
         // Edges keep the HUD's margin; the centre stays the centre.
-        box.anchoredPosition = {view.anchor.x == 0 ? kEdge : view.anchor.x == 1 ? -kEdge : 0,
-                                view.anchor.y == 0 ? kEdge : view.anchor.y == 1 ? -kEdge : 0};
+        box.anchoredPosition = {view.anchor.x == 0   ? kEdge
+                                : view.anchor.x == 1 ? -kEdge
+                                                     : 0,
+                                view.anchor.y == 0   ? kEdge
+                                : view.anchor.y == 1 ? -kEdge
+                                                     : 0};
     }
     panel.Get<Image>()->raycastTarget = false;
     if (std::string(view.icon).size() > 0) Icon(panel, view.icon, Type::kIcon, Palette::kAccent);
@@ -93,7 +103,8 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     root->RespawnButtonAnimation = Part<::RespawnButtonAnimation>(hud, "Respawn");
     root->CanvasScaler = hud.Get<Canvas>();
     root->MainCanvas = hud.Get<Canvas>();
-    root->CanvasGroup = hud.Get<engine::CanvasGroup>() ? hud.Get<engine::CanvasGroup>() : &hud.Add<engine::CanvasGroup>();
+    root->CanvasGroup =
+        hud.Get<engine::CanvasGroup>() ? hud.Get<engine::CanvasGroup>() : &hud.Add<engine::CanvasGroup>();
     root->CanvasGroup->SetEnabled(false);  // its look applies only while the interface settings preview the HUD
     Object& messages = NewObject("MsgParent", &hud);
     messages.Add<RectTransform>().Stretch();

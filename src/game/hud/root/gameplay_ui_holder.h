@@ -30,8 +30,8 @@ public:
     engine::Ref<engine::Object> TimeChanger;           ///< the slow-motion speed slider's panel
     engine::Ref<engine::Object> NitroButton;           ///< hidden for an electric car
     engine::Ref<::RespawnButtonAnimation> RespawnButtonAnimation;
-    engine::Ref<engine::Canvas> CanvasScaler;     ///< its reference width is the interface size
-    engine::Ref<engine::Canvas> MainCanvas;       ///< switched off when a scenario level ends
+    engine::Ref<engine::Canvas> CanvasScaler;      ///< its reference width is the interface size
+    engine::Ref<engine::Canvas> MainCanvas;        ///< switched off when a scenario level ends
     engine::Ref<engine::CanvasGroup> CanvasGroup;  ///< live only while the interface settings preview the HUD
     engine::Ref<engine::Transform> MsgParent;      ///< short message pop-ups are made under it
 

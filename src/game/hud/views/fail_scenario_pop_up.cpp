@@ -33,7 +33,8 @@ void FailScenarioPopUp::SetActivePanel(FailScenarioPopUpCategory category) {
 void FailScenarioPopUp::Skip() {
     GameAdManager* ads = GameAdManager::Instance();
     if (!ads || !GameAdManager::IsRewardedReady()) return;
-    ads->ShowRewarded(this, [this] { SkipSucssessed(); }, nullptr);
+    ads->ShowRewarded(
+        this, [this] { SkipSucssessed(); }, nullptr);
 }
 
 void FailScenarioPopUp::SkipSucssessed() {
