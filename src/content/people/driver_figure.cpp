@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,11 +42,11 @@ constexpr float kHelmetRadius = 0.12f;
 constexpr float kHipsBehindWheel = 0.55f;
 constexpr float kSeatTravelBack = 0.1f;
 constexpr float kSeatTravelForward = 0.2f;
-constexpr float kChestLean = 5;       ///< degrees forward, towards the wheel
-constexpr float kGripAngle = 30;      ///< degrees above the rim's horizontal: ten to two
+constexpr float kChestLean = 5;        ///< degrees forward, towards the wheel
+constexpr float kGripAngle = 30;       ///< degrees above the rim's horizontal: ten to two
 constexpr float kPedalSpread = 0.14f;  ///< m from the middle of the pedal row to each foot
-constexpr float kLookDistance = 30;   ///< m ahead of the car that the eyes rest on
-constexpr int kLimbSegments = 8;      ///< around each limb: low-poly, as the rest of the car's inside
+constexpr float kLookDistance = 30;    ///< m ahead of the car that the eyes rest on
+constexpr int kLimbSegments = 8;       ///< around each limb: low-poly, as the rest of the car's inside
 
 /// One material per colour for every figure, and one mesh per body part: the two arms, two legs and every car's
 /// figure share them, so that each part is one instanced draw.
@@ -63,7 +63,8 @@ std::shared_ptr<engine::Material> Cloth(Vec3 colour, float gloss) {
     return cloth;
 }
 
-std::shared_ptr<engine::Mesh> Shape(const std::string& part, int slots, const std::function<void(MeshBuilder&)>& shape) {
+std::shared_ptr<engine::Mesh> Shape(const std::string& part, int slots,
+                                    const std::function<void(MeshBuilder&)>& shape) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>>& made =
         *new std::map<std::string, std::shared_ptr<engine::Mesh>>;
     std::shared_ptr<engine::Mesh>& mesh = made[part];
@@ -105,7 +106,6 @@ Object& Joint(Object& parent, const std::string& name, Vec3 at, Vec3 euler = Vec
     joint.SetLocalEulerAngles(euler);
     return joint;
 }
-
 
 /// A two-bone limb hanging from `root`: upper bone along `direction`, lower bone straight down, an end joint with
 /// its glove or boot. Returns the solver, its goal and pole still to be set.
@@ -168,10 +168,11 @@ Object& BuildDriverFigure(Object& interior, Object& wheel, const CarCabin& cabin
     }
     const float floor = cabin.floor;
     Vec3 seat = passenger ? cabin.passengerSeat : cabin.driverSeat;
-    float hipZ = std::clamp(cabin.steeringWheel.z - kHipsBehindWheel, seat.z - kSeatTravelBack,
-                            seat.z + kSeatTravelForward);
+    float hipZ =
+        std::clamp(cabin.steeringWheel.z - kHipsBehindWheel, seat.z - kSeatTravelBack, seat.z + kSeatTravelForward);
     // The interior's origin is at the floor's height, on the car's centre line.
-    Object& figure = Joint(interior, passenger ? "co-driver" : "driver", {seat.x, seat.y + kHipAboveCushion - floor, hipZ});
+    Object& figure =
+        Joint(interior, passenger ? "co-driver" : "driver", {seat.x, seat.y + kHipAboveCushion - floor, hipZ});
     wardrobe.Dress(figure, "hips", kSuit, [](MeshBuilder& b) {
         b.Capsule(0.12f, kHipHalfWidth * 2, kLimbSegments, {.at = {0, 0.03f, -0.02f}, .euler = {0, 0, 90}});
     });
@@ -179,7 +180,8 @@ Object& BuildDriverFigure(Object& interior, Object& wheel, const CarCabin& cabin
     Object& chest = Joint(figure, "chest", {0, kChestAboveHip, 0}, {kChestLean, 0, 0});
     wardrobe.Dress(chest, "torso", kSuit, [](MeshBuilder& b) {
         b.Capsule(0.14f, 0.24f, kLimbSegments + 2, {.at = {0, 0.2f, 0}});
-        b.Capsule(0.08f, kShoulderHalfWidth * 2, kLimbSegments, {.at = {0, kShoulderAboveChest, 0}, .euler = {0, 0, 90}});
+        b.Capsule(0.08f, kShoulderHalfWidth * 2, kLimbSegments,
+                  {.at = {0, kShoulderAboveChest, 0}, .euler = {0, 0, 90}});
     });
     Object& head = Joint(chest, "head", {0, kNeckAboveChest, 0}, {-kChestLean, 0, 0});
     // The helmet with a band of the car's colour round its rim; the neck and visor.

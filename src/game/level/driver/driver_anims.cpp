@@ -65,9 +65,9 @@ void driverAnims::OnFrame() {
     drive::CarController* controller = car.Get();
     if (!steers || !controller) return;
     handbrake = carState::SmoothDamp(handbrake, driver::HandbrakeReach(controller->input.handbrake), handbrakeVelocity_,
-                           dampHandbrake, seconds);
-    steerWheelAngle = carState::SmoothDamp(steerWheelAngle, controller->input.steer * steeringLockDegrees, steerVelocity_,
-                                 steeringSmoothing, seconds);
+                                     dampHandbrake, seconds);
+    steerWheelAngle = carState::SmoothDamp(steerWheelAngle, controller->input.steer * steeringLockDegrees,
+                                           steerVelocity_, steeringSmoothing, seconds);
     // Turning right is clockwise seen from the seat: the rim's top moves right about the column.
     if (engine::Transform* wheel = steeringWheel.Get())
         wheel->SetLocalRotation(engine::AngleAxis(steerWheelAngle, wheelAxis_) * wheelRest_);
@@ -93,8 +93,8 @@ void driverAnims::PoseHead() {
     engine::Transform* target = lookObj.Get();
     if (!turned || !target) return;
     // Thrown forward, the eyes drop towards the dashboard.
-    engine::Vec3 look = target->Position() - engine::Vec3(0, 1, 0) * (std::abs(curF.x) / -driver::kForwardLeanLimit *
-                                                                      lookDrop);
+    engine::Vec3 look =
+        target->Position() - engine::Vec3(0, 1, 0) * (std::abs(curF.x) / -driver::kForwardLeanLimit * lookDrop);
     engine::Vec3 along = look - turned->Position();
     if (glm::length(along) <= kLookAhead * 1e-6f) return;
     engine::Quat rest = (turned->Parent() ? turned->Parent()->Rotation() : engine::Quat(1, 0, 0, 0)) * headRest_;

@@ -21,28 +21,28 @@ class CarController;
 /// driver's seat the head is not drawn, as the camera is inside it. A passenger (`steers` off) only sways and looks.
 class driverAnims : public engine::Component {
 public:
-    engine::Ref<drive::CarController> car;  ///< the car's controller, found above the figure at its start
-    engine::Ref<engine::RigidBody> rigid;   ///< the car's body
-    engine::Ref<engine::Transform> chest;   ///< bends with the lean
-    engine::Ref<engine::Transform> head;    ///< turns towards `lookObj`
+    engine::Ref<drive::CarController> car;   ///< the car's controller, found above the figure at its start
+    engine::Ref<engine::RigidBody> rigid;    ///< the car's body
+    engine::Ref<engine::Transform> chest;    ///< bends with the lean
+    engine::Ref<engine::Transform> head;     ///< turns towards `lookObj`
     engine::Ref<engine::Transform> lookObj;  ///< where the head looks, ahead of the car
     engine::Ref<engine::Transform> steeringWheel;
     engine::Ref<engine::Transform> rightHandObj, leftHandObj, handbrakeObj;  ///< hand goals on the rim and lever
-    engine::Ref<engine::Transform> rightHandGoal;  ///< where the right arm's limb reaches, between rim and lever
+    engine::Ref<engine::Transform> rightHandGoal;       ///< where the right arm's limb reaches, between rim and lever
     std::vector<engine::Ref<engine::TwoBoneIk>> limbs;  ///< arms then legs, solved after the chest is posed
-    engine::Ref<FigureSkin> skin;  ///< the figure's drawn body, whose head is hidden while the camera sits in it
-    bool steers = true;                  ///< the driver; a passenger's wheel and lever are someone else's
-    float steeringLockDegrees = 120;     ///< the wheel's turn at full lock
-    float steeringSmoothing = 0.08f;     ///< seconds: the wheel follows the steering a little behind
-    float dampHandbrake = 0.03f;         ///< seconds
-    float lookAtWG = 1;                  ///< 0..1: how far the head turns to its target
-    float hardCrashForce = 1.2e6f;       ///< newtons: an impact that throws the figure forward
-    float lookDrop = 1.35f;              ///< metres the look target drops at the fullest forward lean
-    float twist = 0;                     ///< degrees: the chest's authored turn about its forward axis
+    engine::Ref<FigureSkin> skin;     ///< the figure's drawn body, whose head is hidden while the camera sits in it
+    bool steers = true;               ///< the driver; a passenger's wheel and lever are someone else's
+    float steeringLockDegrees = 120;  ///< the wheel's turn at full lock
+    float steeringSmoothing = 0.08f;  ///< seconds: the wheel follows the steering a little behind
+    float dampHandbrake = 0.03f;      ///< seconds
+    float lookAtWG = 1;               ///< 0..1: how far the head turns to its target
+    float hardCrashForce = 1.2e6f;    ///< newtons: an impact that throws the figure forward
+    float lookDrop = 1.35f;           ///< metres the look target drops at the fullest forward lean
+    float twist = 0;                  ///< degrees: the chest's authored turn about its forward axis
 
-    engine::Vec2 targetF{0};  ///< lean target: x forward and back, y sideways (degrees)
-    engine::Vec2 curF{0};     ///< the smoothed lean
-    float handbrake = 0;      ///< 0..1: the right hand's way from rim to lever
+    engine::Vec2 targetF{0};    ///< lean target: x forward and back, y sideways (degrees)
+    engine::Vec2 curF{0};       ///< the smoothed lean
+    float handbrake = 0;        ///< 0..1: the right hand's way from rim to lever
     float steerWheelAngle = 0;  ///< degrees
     driver::CrashPhase crash;
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/driver/figure_skin.h"
-#include "game/level/driver/lerp_pedal_ik.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/driver/driver_anims.h"
+#include "game/level/driver/figure_skin.h"
+#include "game/level/driver/lerp_pedal_ik.h"
 #include "packages/drive/car_controller.h"
 
 using namespace engine;

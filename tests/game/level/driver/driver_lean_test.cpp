@@ -16,11 +16,11 @@ TEST(DriverLean, ADecelerationLeansForwardHarderAtASlowerGameSpeed) {
         Vec2 lean;
     };
     const Case cases[] = {
-        {{0, 0, 10}, {0, 0, 9}, 1, 0.02f, {-50, 0}},      // braking by 1 m/s in a step
-        {{0, 0, 10}, {0, 0, 9}, 0.5f, 0.02f, {-100, 0}},  // the same change in slow motion pushes twice as hard
-        {{0, 0, 10}, {0, 0, 9.5f}, 1, 0.01f, {-50, 0}},   // half the change in half the step: the same braking
+        {{0, 0, 10}, {0, 0, 9}, 1, 0.02f, {-50, 0}},       // braking by 1 m/s in a step
+        {{0, 0, 10}, {0, 0, 9}, 0.5f, 0.02f, {-100, 0}},   // the same change in slow motion pushes twice as hard
+        {{0, 0, 10}, {0, 0, 9.5f}, 1, 0.01f, {-50, 0}},    // half the change in half the step: the same braking
         {{0, 0, 5}, {0.2f, 0, 5.4f}, 1, 0.02f, {20, 10}},  // speeding up and sliding right
-        {{0, 0, 10}, {0, 0, 9}, 0, 0.02f, {0, 0}},        // a stopped clock pushes nobody
+        {{0, 0, 10}, {0, 0, 9}, 0, 0.02f, {0, 0}},         // a stopped clock pushes nobody
     };
     for (const Case& c : cases) {
         Vec2 lean = driver::LeanTarget(c.now, c.before, c.timeScale, c.step);
