@@ -6,10 +6,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/level_cameras.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
+#include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
 #include "playtest/script.h"
 
@@ -60,6 +62,20 @@ void CameraField(Json& report) {
     report["camera"] = fields;
 }
 
+/// The HUD's root: whether it is up, and which of its mode-dependent controls show.
+void HudField(Json& report) {
+    GameplayUiHolder* root = GameplayUiHolder::Instance.Get();
+    if (!root) return;
+    Json fields;
+    fields["shown"] = root->Owner().ActiveInHierarchy();
+    engine::Object* nitro = root->NitroButton.Get();
+    fields["nitro"] = nitro && nitro->ActiveInHierarchy();
+    // What the player's car is asked for, from keys and fingers together.
+    gameplayManager* level = gameplayManager::instance.Get();
+    fields["nitroAsked"] = level && level->car && level->car->input.nitro;
+    report["hud"] = fields;
+}
+
 /// {"speed_photo": {"kmh": 120, "reward": 500}}: the photo a speed gate takes of the car.
 StepResult SpeedPhoto(Runner&, const Json& value) {
     levelCameras* views = levelCameras::instance.Get();
@@ -92,6 +108,7 @@ void AddCameraSteps() {
     Runner::AddStep("speed_photo", SpeedPhoto);
     Runner::AddStep("teleport", Teleport);
     Runner::AddField(CameraField);
+    Runner::AddField(HudField);
 }
 
 }  // namespace playtest

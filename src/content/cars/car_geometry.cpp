@@ -390,9 +390,30 @@ CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) 
     return part;
 }
 
-/// Seats, dashboard, pedals, a driver; the steering wheel apart, so that it can turn.
+}  // namespace
+
+CarCabin CabinOf(const CarDescription& car) {
+    CarCabin cabin;
+    cabin.floor = car.sillHeight + 0.04f;
+    float seatX = car.width * 0.21f;
+    float frontSeat = car.bPillar + 0.1f;
+    // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
+    cabin.seatScale = std::min(1.0f, (car.height - cabin.floor - kHeadroom) / kSeatedHeight);
+    float cushionTop = cabin.floor + 0.22f * cabin.seatScale;
+    cabin.driverSeat = {-seatX, cushionTop, frontSeat};
+    cabin.passengerSeat = {seatX, cushionTop, frontSeat};
+    float dashZ = car.windscreenBase - 0.3f;
+    cabin.steeringWheel = {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f};
+    cabin.pedals = {-seatX + 0.06f, cabin.floor + 0.12f * cabin.seatScale, dashZ + 0.04f};
+    return cabin;
+}
+
+namespace {
+
+/// Seats, dashboard and pedals; the steering wheel apart, so that it can turn. The driver is a figure of its own.
 void MakeInterior(const CarDescription& car, const BodySurface& surface, const Layout& l, CarGeometry& geometry) {
-    float floor = car.sillHeight + 0.04f;
+    const CarCabin places = CabinOf(car);
+    float floor = places.floor;
     float seatX = car.width * 0.21f;
     float frontSeat = l.pillarB + 0.1f;
     CarPart& interior = RigidPart(geometry, "interiorHolder", {0, floor, 0});
@@ -411,33 +432,19 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const L
     cabin.Box({0.26f, 0.34f, 0.5f}, 0.05f, {.at = {0, 0.2f, dashZ - 0.5f}});  // centre console
     for (float x : {-seatX - 0.08f, -seatX + 0.08f, -seatX + 0.2f})
         cabin.Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {x, 0.12f, dashZ + 0.05f}, .euler = {-30, 0, 0}});
-    // The driver: a seated figure in a dark suit and helmet.
-    float hip = 0.2f;
-    cabin.Slot(PaintSurface);
-    cabin.Capsule(0.16f, 0.32f, 12, {.at = {-seatX, hip + 0.3f, frontSeat - 0.12f}, .euler = {-14, 0, 0}});
-    cabin.Sphere(0.12f, 14, {.at = {-seatX, hip + 0.64f, frontSeat - 0.2f}});
-    for (float side : {-1.0f, 1.0f}) {
-        cabin.Capsule(0.065f, 0.4f, 8,
-                      {.at = {-seatX + side * 0.1f, hip + 0.02f, frontSeat + 0.2f}, .euler = {80, 0, 0}});
-        cabin.Capsule(0.055f, 0.36f, 8,
-                      {.at = {-seatX + side * 0.1f, hip - 0.1f, frontSeat + 0.52f}, .euler = {20, 0, 0}});
-        cabin.Capsule(0.05f, 0.42f, 8,
-                      {.at = {-seatX + side * 0.19f, hip + 0.42f, frontSeat + 0.12f}, .euler = {60, side * 10, 0}});
-    }
     cabin.Done();
-    // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
-    float room = std::min(1.0f, (car.height - floor - kHeadroom) / kSeatedHeight);
+    float room = places.seatScale;
     if (room < 1) {
         for (Vec3& point : interior.mesh->positions) point.y *= room;
         interior.mesh->MarkChanged();
     }
 
-    CarPart& wheel = RigidPart(geometry, "steeringWheel", {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f});
+    CarPart& wheel = RigidPart(geometry, "steeringWheel", places.steeringWheel);
     MeshBuilder(*wheel.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Ring(0.18f, 0.018f, 32, 8, {.euler = {-65, 0, 0}})
-        .Cylinder(0.04f, 0.05f, 12, {.euler = {25, 0, 0}})
-        .Box({0.3f, 0.02f, 0.04f}, 0.008f, {.euler = {-65, 0, 0}})
+        .Ring(places.steeringRadius, 0.018f, 32, 8, {.euler = {places.steeringTilt, 0, 0}})
+        .Cylinder(0.04f, 0.05f, 12, {.euler = {places.steeringTilt + 90, 0, 0}})
+        .Box({0.3f, 0.02f, 0.04f}, 0.008f, {.euler = {places.steeringTilt, 0, 0}})
         .Done();
     (void)surface;
 }

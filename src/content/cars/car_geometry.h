@@ -50,6 +50,20 @@ struct CarGeometry {
     int TriangleCount() const;
 };
 
+/// Where the people sit and what they hold, in the car's frame: the interior is built around it and the driver
+/// figure fits it.
+struct CarCabin {
+    float floor = 0;             ///< height of the cabin floor
+    engine::Vec3 driverSeat{0};  ///< the top of the driver's seat cushion, at its middle
+    engine::Vec3 passengerSeat{0};
+    engine::Vec3 steeringWheel{0};  ///< the wheel's centre
+    float steeringTilt = -65;       ///< degrees about x: the rim's plane leans back towards the driver
+    float steeringRadius = 0.18f;   ///< metres, to the middle of the rim
+    engine::Vec3 pedals{0};         ///< the middle of the pedal row, on their faces
+    float seatScale = 1;            ///< a low car's seats sit lower: their heights are scaled by this
+};
+CarCabin CabinOf(const CarDescription& car);
+
 /// Builds the panels, nets and wheels of a car. Deterministic: the same description gives the same geometry.
 CarGeometry GenerateCarGeometry(const CarDescription& car);
 

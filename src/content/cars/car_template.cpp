@@ -8,6 +8,7 @@
 #include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
 #include "content/cars/car_sheet.h"
+#include "content/people/driver_figure.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/hinge_joint.h"
@@ -206,6 +207,10 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         object.SetLocalPosition(part.origin);
         Draw(object, part.mesh, materials.list);
     }
+    // The driver, a stripe of the car's colour on the helmet, holding its wheel.
+    if (Object* interior = p.Find("interiorHolder"))
+        if (Object* wheel = p.Find("steeringWheel"))
+            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint});
     // The siren's lamps hang under its bar, where its flasher finds them.
     if (Object* bar = p.Find("siren bar"))
         for (const char* lamp : {"siren lamp L", "siren lamp R"})

@@ -9,6 +9,7 @@
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/features_panel.h"
 #include "content/screens/hud/flow_view.h"
+#include "content/screens/hud/hud_root.h"
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/respawn_attention.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/minimap/map_picture_maker.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -83,8 +85,8 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& eye = BuildCameraViews(hud);
     driver.camMain = eye.Get<engine::Camera>();
     driver.cam = eye.Get<drive::FollowCamera>();
-    if (engine::Object* survival = hud.Find("Survival")) BuildFeaturesPanel(hud, *survival);
-    BuildShowroom(hud);  // its entry sits beside the features button
+    funStaffManager& features = BuildFeaturesPanel(hud, *hud.Find("Survival"));
+    driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
     BuildReplay(hud, eye);
     BuildWinch(hud);
@@ -93,6 +95,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);
     BuildMinimap(hud);
+    CompleteHudRoot(hud, features, driver);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
 #include "game/scenarios/launch/scenario_args.h"
@@ -50,6 +51,8 @@ void gameplayManager::OnCreate() {
 }
 
 void gameplayManager::OnStart() {
+    // The rig hands over the HUD's button after the first car is loaded.
+    if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowNitroFor(*record);
     if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
     UpdateCameraCar();
 }
@@ -71,8 +74,10 @@ void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) 
     drive::CarController* controller = loaded->Get<drive::CarController>();
     car = controller;
     if (!controller) return;
-    if (std::shared_ptr<CarData> record = CurrentRecord())
+    if (std::shared_ptr<CarData> record = CurrentRecord()) {
         controller->settings = ApplyCarRecord(*record, controller->settings);
+        ShowNitroFor(*record);
+    }
     UpdateCameraCar();
     OnCarLoaded.Raise(*controller);
 }
@@ -121,6 +126,15 @@ std::pair<engine::Vec3, engine::Vec3> gameplayManager::GetPlayerSpawnPoint() con
 void gameplayManager::SetCustomSpawnPoint(engine::Transform& point) {
     _useCustomSpawnPoint = true;
     CustomSpawnPoint = &point;
+}
+
+// On every load, not only the scene's first: a change between petrol and electric moves the button too.
+void gameplayManager::ShowNitroFor(const CarData& record) {
+    if (engine::Object* nitro = nitroBTN.Get()) nitro->SetActive(!record.electric);
+}
+
+void gameplayManager::clickOpenSelectCar() {
+    if (showcaseStats* showroom = carSelection.Get()) showroom->Open();
 }
 
 void gameplayManager::UpdateCameraCar() {

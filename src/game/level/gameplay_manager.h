@@ -17,6 +17,8 @@ class CarController;
 class FollowCamera;
 }  // namespace drive
 class deformationTest;
+class showcaseStats;
+struct CarData;
 struct ScenarioData;
 
 /// The driving scene's level driver: it spawns the player's car from its catalogue record and changes it on request.
@@ -41,6 +43,8 @@ public:
     engine::Ref<drive::FollowCamera> cam;   ///< the chase camera
     engine::Ref<engine::Camera> camMain;
     engine::Ref<engine::Object> gameplayCanvas;  ///< the HUD root, hidden during a car change
+    engine::Ref<engine::Object> nitroBTN;        ///< the nitro button, hidden while the car is electric
+    engine::Ref<showcaseStats> carSelection;     ///< the showroom the change-car button opens
     /// Set when a car has just been spawned: the next repair leaves it where it stands.
     bool loadedNewCar = false;
     engine::Vec3 savePos{0};
@@ -64,6 +68,8 @@ public:
     /// Where a full repair puts the car: the custom point, else the chosen slot (position, Euler degrees).
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
+    /// The HUD's change-car button: opens the showroom.
+    void clickOpenSelectCar();
     /// Points the chase camera at the current car.
     void UpdateCameraCar();
     /// The car's body, or none while there is no car.
@@ -76,6 +82,7 @@ private:
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
+    void ShowNitroFor(const CarData& record);
 
     bool _isChangingCar = false;
 };

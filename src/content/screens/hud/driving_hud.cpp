@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/hud/gears_value.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/speedometer.h"
 #include "game/hud/survival_label.h"
 #include "game/hud/tachometer.h"
@@ -111,6 +112,11 @@ void BuildPedals(Object& screen, touchDriving& driving) {
                               {-kEdge - kThrottleSize.x - Space::kMedium - (kBrakeSize.x - kHandbrakeSize.x) * 0.5f,
                                kEdge + kBrakeSize.y + Space::kMedium},
                               Palette::kText, kHandbrakeIcon);
+    // Beside the brake, under the same thumb; the level driver hides it for an electric car. Above the throttle
+    // the side buttons' column would cover it.
+    driving.nitro =
+        Pedal(screen, "Nitro", "whatshot", kHandbrakeSize,
+              {-kEdge - kThrottleSize.x - kBrakeSize.x - 2 * Space::kMedium, kEdge}, Palette::kAccent, kHandbrakeIcon);
 }
 
 void BuildArrows(Object& screen, touchDriving& driving) {
@@ -259,6 +265,7 @@ void BuildRespawn(Object& screen) {
 
 engine::Object& BuildDrivingHud(survivalChance& meter) {
     Object& screen = Screen("HUD");
+    screen.Add<GameplayUiHolder>();
     touchDriving& driving = screen.Add<touchDriving>();
     BuildCluster(screen);
     BuildSurvival(screen, meter);

@@ -66,7 +66,7 @@ void BuiltInEntries(funStaffManager& panel) {
 
 }  // namespace
 
-void BuildFeaturesPanel(Object& hud, Object& survival) {
+funStaffManager& BuildFeaturesPanel(Object& hud, Object& survival) {
     Object& screen = Screen("Features", kOverHud);
     Object& dim = NewObject("Dim", &screen);
     dim.Add<RectTransform>().Stretch();
@@ -109,9 +109,9 @@ void BuildFeaturesPanel(Object& hud, Object& survival) {
     float beside = hud::kEdge + survival.Get<RectTransform>()->sizeDelta.x + Space::kMedium;
     openBox.Pin({0, 1}, Vec2(Space::kTouchTarget), {beside, -hud::kEdge});
     openBox.pivot = Vec2(0, 1);
-    open.Owner().Get<Image>()->color = Palette::kPanel;
-    open.onClick.Add(&panel, [&panel] { panel.openFunStaff(); });
+    open.Owner().Get<Image>()->color = Palette::kPanel;  // the HUD's root wires it to the panel
     screen.SetActive(false);
+    return panel;
 }
 
 }  // namespace content

@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "game/hud/minimap/mini_map_controller.h"
 #include "game/hud/minimap/minimap_arrow.h"
-#include "game/shell/menu/pause_menu.h"
 
 namespace content {
 
@@ -27,11 +26,8 @@ engine::Object& BuildMinimap(Object& screen) {
     box.anchorMin = box.anchorMax = box.pivot = Vec2(0, 1);
     box.sizeDelta = Vec2(kSize);
     box.anchoredPosition = {kEdge, -kEdge - kSurvivalHeight - Space::kMedium};
-    engine::Button& tap = view.Add<engine::Button>();
-    tap.targetGraphic = view.Get<Image>();
-    tap.onClick.Add(&tap, [] {
-        if (pauseMenu* pause = pauseMenu::instance.Get()) pause->Pause();
-    });
+    // A tap pauses: the HUD's root wires it.
+    view.Add<engine::Button>().targetGraphic = view.Get<Image>();
 
     Object& mask = NewObject("Mask", &view);
     mask.Add<RectTransform>().Stretch(Vec4(kFrame));

@@ -325,7 +325,7 @@ Sheet BuildSheet(Object& screen) {
     return {&info, &buttons, &counterView, &spawn, &unlock};
 }
 
-void BuildEntry(Object& hud, showcaseStats& stats) {
+void BuildEntry(Object& hud) {
     engine::Button& button = IconButton(hud, "Showroom", "garage");
     RectTransform& box = *button.Owner().Get<RectTransform>();
     // In the top left corner, right of the features button; the top right belongs to the views and the pause.
@@ -336,13 +336,12 @@ void BuildEntry(Object& hud, showcaseStats& stats) {
     }
     box.Pin({0, 1}, Vec2(Space::kTouchTarget), {left, -kEdge});
     box.pivot = Vec2(0, 1);
-    button.Owner().Get<Image>()->color = Palette::kPanel;
-    button.onClick.Add(&stats, [&stats] { stats.Open(); });
+    button.Owner().Get<Image>()->color = Palette::kPanel;  // the HUD's root wires it to the level driver
 }
 
 }  // namespace
 
-void BuildShowroom(Object& hud) {
+showcaseStats& BuildShowroom(Object& hud) {
     CarPictureStudio& studio = NewObject("car pictures").Add<CarPictureStudio>();
     Object& screen = Screen("Showroom", kOverHud);
     Object& dim = Element(screen, "Dim");
@@ -374,9 +373,10 @@ void BuildShowroom(Object& hud) {
     close.onClick.Add(&stats, [&stats] { stats.Close(); });
     // The "no ad" pop-up's OK also reports that it was closed.
     noAd.ok.onClick.Add(&stats, [&stats] { stats.CloseNoAdPopup(); });
-    BuildEntry(hud, stats);
+    BuildEntry(hud);
     screen.SetActive(false);
     studio.Owner().SetActive(false);
+    return stats;
 }
 
 }  // namespace content

@@ -119,12 +119,19 @@ void CameraChangeViewController::ReleaseCamera() {
     if (main && main->Owner().Parent()) main->Owner().SetParent(nullptr);
 }
 
+void CameraChangeViewController::SetPlayerScale(float distanceScale, float heightScale) {
+    playerDistanceScale = distanceScale;
+    playerHeightScale = heightScale;
+    if (cameraState == CameraState::CloseCamera || cameraState == CameraState::FarCamera)
+        PlaceChase(cameraState == CameraState::FarCamera);
+}
+
 void CameraChangeViewController::PlaceChase(bool far) {
     ReleaseCamera();
     drive::FollowCamera* chase = cam.Get();
     if (!chase) return;
-    chase->settings.distance = closeDistance * (far ? farDistanceScale : 1);
-    chase->settings.height = closeHeight * (far ? farHeightScale : 1);
+    chase->settings.distance = closeDistance * (far ? farDistanceScale : 1) * playerDistanceScale;
+    chase->settings.height = closeHeight * (far ? farHeightScale : 1) * playerHeightScale;
     if (CameraRig::ObsticleDetector* keeper = detector.Get())
         keeper->SetBase(chase->settings.distance, chase->settings.height);
     chase->SetEnabled(true);

@@ -45,6 +45,9 @@ public:
     engine::Vec3 defCameraPosition{0};
     float closeDistance = 5.5f;  ///< m, from the car's record
     float closeHeight = 1.75f;
+    /// The player's camera settings: times the chase views' distance and height.
+    float playerDistanceScale = 1;
+    float playerHeightScale = 1;
 
     static CameraState GetCameraState();
     void ChangeState(CameraState state);
@@ -52,6 +55,8 @@ public:
     void ResetCamera() { ChangeState(CameraState::CloseCamera); }
     /// Puts the main camera back at the scene's root, out of any car.
     void ReleaseCamera();
+    /// Takes the player's distance and height scales and puts a chase view where they say at once.
+    void SetPlayerScale(float distanceScale, float heightScale);
     /// Binds the views to `car`: its anchor, its hood and its record's offsets.
     void UpdateVariables(engine::Object& car);
 

@@ -13,7 +13,8 @@
 namespace {
 constexpr float kShortestLockSeconds = 1e-3f;  ///< a zero time to lock means at once, not a division by zero
 bool SameRequest(const drive::CarInput& a, const drive::CarInput& b) {
-    return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake;
+    return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake &&
+           a.nitro == b.nitro;
 }
 float ValueOf(const engine::Ref<touchPedal>& pedal) { return pedal ? pedal->Value() : 0; }
 }  // namespace
@@ -48,6 +49,7 @@ drive::CarInput touchDriving::FromTouch() const {
     touch.throttle = ValueOf(throttle);
     touch.brake = ValueOf(brake);
     touch.handbrake = ValueOf(handbrake);
+    touch.nitro = nitro && nitro->Held();
     switch (layout) {
         case Layout::Arrows:
             touch.steer = arrowSteer_;
@@ -67,6 +69,7 @@ drive::CarInput touchDriving::Combine(const drive::CarInput& keys, const drive::
     both.throttle = std::max(keys.throttle, touch.throttle);
     both.brake = std::max(keys.brake, touch.brake);
     both.handbrake = std::max(keys.handbrake, touch.handbrake);
+    both.nitro = keys.nitro || touch.nitro;
     if (touch.steer != 0) both.steer = touch.steer;
     return drive::Sanitised(both);
 }
@@ -90,7 +93,6 @@ void touchDriving::OnLateFrame() {
     drive::CarInput merged = Combine(keysSeen_, FromTouch());
     merged.gearUp = controller->input.gearUp;
     merged.gearDown = controller->input.gearDown;
-    merged.nitro = controller->input.nitro;
     merged.clutch = controller->input.clutch;
     controller->input = merged;
     lastWritten_ = merged;

@@ -25,7 +25,7 @@ public:
     static inline engine::Ref<touchDriving> instance;
 
     Layout layout = Layout::Arrows;
-    engine::Ref<touchPedal> throttle, brake, handbrake;
+    engine::Ref<touchPedal> throttle, brake, handbrake, nitro;
     engine::Ref<touchPedal> steerLeft, steerRight;  ///< the arrows
     engine::Ref<steeringWheelDial> wheel;
     engine::Ref<UIJoystick> slider;

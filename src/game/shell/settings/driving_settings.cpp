@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
 #include "game/shell/boot/game_context.h"
@@ -85,4 +86,7 @@ void DrivingSettings::ApplyCamera() {
     CameraSettingsData tuned = SettingsManager::Camera(*settings);
     camera_->settings =
         TunedCamera(authoredCamera_, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale, tuned.shakeScale);
+    // The view switcher places the chase views from the car's own distance: it scales them itself.
+    if (CameraChangeViewController* views = CameraChangeViewController::_instance.Get())
+        views->SetPlayerScale(tuned.distanceScale, tuned.heightScale);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "support/engine_test.h"
@@ -51,6 +52,11 @@ protected:
         engine::Loop::Frame(kFrame);
     }
     static engine::Object& Car() { return *gameplayManager::instance->loadedcar; }
+    /// A tap would reach the control with that label now.
+    static bool Tappable(const std::string& label) {
+        engine::Ui::Control control;
+        return engine::Ui::FindControl(label, control);
+    }
     static engine::Object& MainCamera() { return *engine::FindByName("main camera"); }
     /// Sends the car along its nose at `kmh`.
     static void Launch(float kmh) {

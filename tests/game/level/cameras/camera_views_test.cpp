@@ -169,3 +169,25 @@ TEST_F(CameraViewsTest, ADragWhereThereIsNoControlLooksAroundFromTheDriversSeat)
     Run(0.1);
     EXPECT_EQ(Views().driverCam->Get<HoodCameraRig>()->rotationY, 0) << "leaving the seat faces it forward again";
 }
+
+TEST_F(CameraViewsTest, ThePlayersDistanceAndHeightScaleBothChaseViewsAtOnceAndAfterAChange) {
+    drive::FollowCamera& chase = *MainCamera().Get<drive::FollowCamera>();
+    const float close = Views().closeDistance, high = Views().closeHeight;
+    struct Case {
+        float distanceScale, heightScale;
+    };
+    for (const Case& tuned : {Case{1.5f, 0.5f}, Case{0.6f, 2.0f}}) {
+        SCOPED_TRACE(tuned.distanceScale);
+        Views().ChangeState(CameraState::CloseCamera);
+        Views().SetPlayerScale(tuned.distanceScale, tuned.heightScale);
+        EXPECT_FLOAT_EQ(chase.settings.distance, close * tuned.distanceScale) << "a shown chase view moves at once";
+        EXPECT_FLOAT_EQ(chase.settings.height, high * tuned.heightScale);
+        Press("C");
+        EXPECT_FLOAT_EQ(chase.settings.distance, close * Views().farDistanceScale * tuned.distanceScale);
+        EXPECT_FLOAT_EQ(chase.settings.height, high * Views().farHeightScale * tuned.heightScale);
+    }
+    Views().ChangeState(CameraState::DriverCamera);
+    ChangeCar();
+    EXPECT_FLOAT_EQ(chase.settings.distance, Views().closeDistance * 0.6f) << "the new car's view keeps the scale";
+    Views().SetPlayerScale(1, 1);
+}

@@ -15,10 +15,6 @@ namespace {
 class FeaturesPanelTest : public testing_support::CameraRange {
 protected:
     static funStaffManager& Panel() { return *funStaffManager::instance; }
-    static bool Tappable(const std::string& label) {
-        Ui::Control control;
-        return Ui::FindControl(label, control);
-    }
 };
 
 }  // namespace

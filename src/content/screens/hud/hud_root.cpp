@@ -1,0 +1,118 @@
+#include "content/screens/hud/hud_root.h"
+
+#include <string>
+
+#include "content/screens/hud/fail_pop_up.h"
+#include "content/screens/kit/kit.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "game/hud/root/gameplay_ui_holder.h"
+#include "game/hud/views/respawn_button_animation.h"
+#include "game/level/gameplay_manager.h"
+
+namespace content {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+
+constexpr float kEdge = 48;  ///< canvas units from the screen's edges, as the rest of the HUD keeps
+
+/// Where a mode's view sits and what it shows until its mode fills it in.
+struct ModeView {
+    Ref<Object> GameplayUiHolder::*slot;
+    const char* name;
+    const char* icon;  ///< empty for a view that is only a frame for its mode's content
+    Vec2 anchor;       ///< the screen corner or edge it keeps to
+    Vec2 size;         ///< canvas units
+};
+
+// Along the top edge's middle (captions, progress, timers), the centre (results, the wrong-way warning) and the
+// full screen (the underwater tint): the corners belong to the free-driving controls.
+const ModeView kModeViews[] = {
+    {&GameplayUiHolder::UnderwaterView, "UnderwaterView", "", {0.5f, 0.5f}, {0, 0}},
+    {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "flag", {0.5f, 1}, {720, 120}},
+    {&GameplayUiHolder::JeepPitchDegreesView, "JeepPitchDegreesView", "terrain", {0, 0.5f}, {160, 160}},
+    {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {520, 120}},
+    {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "place", {0.5f, 0.5f}, {96, 96}},
+    {&GameplayUiHolder::BotMarkerView, "BotMarkerView", "navigation", {0.5f, 0.5f}, {96, 96}},
+    {&GameplayUiHolder::StraightRaceProgressBar, "StraightRaceProgressBar", "", {0.5f, 1}, {720, 32}},
+    {&GameplayUiHolder::InfinityIcon, "InfinityIcon", "all_inclusive", {0.5f, 1}, {96, 96}},
+    {&GameplayUiHolder::HighSpeedIndicatorView, "HighSpeedIndicatorView", "bolt", {0.5f, 1}, {360, 96}},
+    {&GameplayUiHolder::ReverseMovementDetectorView,
+     "ReverseMovementDetectorView",
+     "u_turn_left",
+     {0.5f, 0.5f},
+     {200, 200}},
+    {&GameplayUiHolder::TimeTrackScenarioView, "TimeTrackScenarioView", "timer", {0.5f, 1}, {360, 96}},
+    {&GameplayUiHolder::AutoRespawnView, "AutoRespawnView", "refresh", {0.5f, 0.5f}, {200, 200}},
+    {&GameplayUiHolder::RaceWithBotScenarioSlidersView, "RaceWithBotScenarioSlidersView", "", {0.5f, 1}, {720, 80}},
+    {&GameplayUiHolder::RaceWithBotScenatioPanelsView,
+     "RaceWithBotScenatioPanelsView",
+     "emoji_events",
+     {0.5f, 0.5f},
+     {640, 360}},
+    {&GameplayUiHolder::ArenaScenarioWinView, "ArenaScenarioWinView", "emoji_events", {0.5f, 0.5f}, {640, 360}},
+    {&GameplayUiHolder::ArenaScenarioProgressBar, "ArenaScenarioProgressBar", "", {0.5f, 1}, {720, 32}},
+    {&GameplayUiHolder::ScenarioView, "ScenarioView", "sports_score", {0.5f, 0}, {640, 200}},
+};
+
+Object& BuildModeView(Object& hud, const ModeView& view) {
+    bool fullScreen = view.size == Vec2(0);
+    Object& panel = Panel(hud, view.name, false);
+    RectTransform& box = *panel.Get<RectTransform>();
+    if (fullScreen) {
+        box.Stretch();
+    } else {
+        box.anchorMin = box.anchorMax = box.pivot = view.anchor;
+        box.sizeDelta = view.size;
+        // Edges keep the HUD's margin; the centre stays the centre.
+        box.anchoredPosition = {view.anchor.x == 0   ? kEdge
+                                : view.anchor.x == 1 ? -kEdge
+                                                     : 0,
+                                view.anchor.y == 0   ? kEdge
+                                : view.anchor.y == 1 ? -kEdge
+                                                     : 0};
+    }
+    panel.Get<Image>()->raycastTarget = false;
+    if (std::string(view.icon).size() > 0) Icon(panel, view.icon, Type::kIcon, Palette::kAccent);
+    panel.SetActive(false);
+    return panel;
+}
+
+template <typename T>
+Ref<T> Part(Object& hud, const char* name) {
+    Object* found = hud.Find(name);
+    return found ? found->Get<T>() : nullptr;
+}
+
+Ref<Object> PartObject(Object& hud, const char* name) { return hud.Find(name); }
+
+}  // namespace
+
+void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& level) {
+    GameplayUiHolder* root = hud.Get<GameplayUiHolder>();
+    if (!root) root = &hud.Add<GameplayUiHolder>();
+    root->_featuresViewButton = Part<engine::Button>(hud, "Features");
+    root->ChangeCarButton = Part<engine::Button>(hud, "Showroom");
+    root->MinimapView = Part<engine::Button>(hud, "MinimapView");
+    root->SurvivalChanceView = PartObject(hud, "Survival");
+    root->TimeChanger = PartObject(hud, "TimeChanger");
+    root->NitroButton = PartObject(hud, "Nitro");
+    root->RespawnButtonAnimation = Part<::RespawnButtonAnimation>(hud, "Respawn");
+    root->CanvasScaler = hud.Get<Canvas>();
+    root->MainCanvas = hud.Get<Canvas>();
+    root->CanvasGroup =
+        hud.Get<engine::CanvasGroup>() ? hud.Get<engine::CanvasGroup>() : &hud.Add<engine::CanvasGroup>();
+    root->CanvasGroup->SetEnabled(false);  // its look applies only while the interface settings preview the HUD
+    Object& messages = NewObject("MsgParent", &hud);
+    messages.Add<RectTransform>().Stretch();
+    root->MsgParent = &messages;
+    for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
+    root->FailScenarioPopUp = BuildFailPopUp(hud);
+    level.nitroBTN = root->NitroButton;
+    root->Initialize(features, level);
+}
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#include "game/hud/root/gameplay_ui_holder.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/hud/views/fun_staff_manager.h"
+#include "game/level/gameplay_manager.h"
+#include "game/shell/menu/pause_menu.h"
+
+void GameplayUiHolder::OnCreate() {
+    Instance = this;
+    rectTransform = Owner().Get<engine::RectTransform>();
+}
+
+void GameplayUiHolder::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void GameplayUiHolder::Initialize(funStaffManager& features, gameplayManager& level) {
+    if (engine::Button* open = _featuresViewButton.Get())
+        open->onClick.Add(&features, [&features] { features.openFunStaff(); });
+    if (engine::Button* change = ChangeCarButton.Get())
+        change->onClick.Add(&level, [&level] { level.clickOpenSelectCar(); });
+    else
+        engine::Log::Error("the HUD has no change-car button");
+    if (engine::Button* minimap = MinimapView.Get())
+        minimap->onClick.Add(this, [] {
+            if (pauseMenu* pause = pauseMenu::instance.Get()) pause->Pause();
+        });
+    else
+        engine::Log::Error("the HUD has no minimap view");
+}
+
+void GameplayUiHolder::Show() { Owner().SetActive(true); }
+
+void GameplayUiHolder::Hide() { Owner().SetActive(false); }

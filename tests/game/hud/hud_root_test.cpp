@@ -1,0 +1,140 @@
+// The driving HUD's root on the real rig: its directory of views, the buttons it wires, the views of later modes
+// that wait hidden, and the nitro button that follows the car through car changes.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "game/garage/showroom/showcase_stats.h"
+#include "game/hud/root/gameplay_ui_holder.h"
+#include "game/hud/views/fun_staff_manager.h"
+#include "game/level/cameras/camera_range.h"
+#include "game/shell/menu/pause_menu.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kElectricCityCar = 13;
+constexpr int kPetrolSaloon = 24;
+
+class HudRootTest : public testing_support::CameraRange {
+protected:
+    static GameplayUiHolder& Root() { return *GameplayUiHolder::Instance; }
+};
+
+}  // namespace
+
+TEST_F(HudRootTest, TheRootIsTheHudTheLevelDriverHidesAndItsButtonsAreWired) {
+    ASSERT_TRUE(GameplayUiHolder::Instance);
+    EXPECT_EQ(&Root().Owner(), gameplayManager::instance->gameplayCanvas.Get());
+    EXPECT_TRUE(Root().rectTransform);
+    EXPECT_TRUE(Root().SurvivalChanceView);
+    EXPECT_TRUE(Root().TimeChanger);
+    EXPECT_TRUE(Root().RespawnButtonAnimation);
+    EXPECT_TRUE(Root().CanvasScaler);
+    EXPECT_FALSE(Root().CanvasGroup->Enabled()) << "its look is only for the interface settings' preview";
+
+    Root()._featuresViewButton->onClick.Raise();
+    EXPECT_TRUE(funStaffManager::instance->IsOpen());
+    EXPECT_FALSE(Root().Owner().ActiveSelf()) << "the open panel hides the HUD";
+    funStaffManager::instance->closeFunStaff();
+    EXPECT_TRUE(Root().Owner().ActiveSelf());
+
+    Root().ChangeCarButton->onClick.Raise();
+    ASSERT_TRUE(gameplayManager::instance->carSelection);
+    EXPECT_TRUE(gameplayManager::instance->carSelection->IsOpen()) << "the change-car button opens the showroom";
+    gameplayManager::instance->carSelection->Close();
+    Run(0.1);
+
+    Root().MinimapView->onClick.Raise();
+    EXPECT_TRUE(pauseMenu::instance->IsPaused());
+    pauseMenu::instance->Resume();
+
+    Root().Hide();
+    EXPECT_FALSE(Tappable("Respawn"));
+    Root().Show();
+    Run(0.1);
+    EXPECT_TRUE(Tappable("Respawn"));
+}
+
+TEST_F(HudRootTest, TheViewsOfModesThatComeLaterExistAndStayHidden) {
+    const Ref<Object> GameplayUiHolder::*views[] = {
+        &GameplayUiHolder::UnderwaterView,        &GameplayUiHolder::ScenarioLevelTextView,
+        &GameplayUiHolder::NeedMoreSpeedView,     &GameplayUiHolder::ReverseMovementDetectorView,
+        &GameplayUiHolder::AutoRespawnView,       &GameplayUiHolder::RaceWithBotScenatioPanelsView,
+        &GameplayUiHolder::ArenaScenarioWinView,  &GameplayUiHolder::ScenarioView,
+        &GameplayUiHolder::TimeTrackScenarioView, &GameplayUiHolder::StraightRaceProgressBar,
+    };
+    for (const Ref<Object> GameplayUiHolder::*view : views) {
+        const Ref<Object>& held = Root().*view;
+        ASSERT_TRUE(held);
+        SCOPED_TRACE(held->name);
+        EXPECT_TRUE(held->IsChildOf(Root().Owner()));
+        EXPECT_FALSE(held->ActiveSelf());
+    }
+}
+
+TEST_F(HudRootTest, TheNitroButtonFollowsTheCarThroughEveryChange) {
+    ASSERT_TRUE(Root().NitroButton);
+    EXPECT_TRUE(Tappable("Nitro")) << "the saloon has nitro";
+    struct Case {
+        int car;
+        bool nitro;
+    };
+    const Case changes[] = {{kElectricCityCar, false}, {kPetrolSaloon, true}, {kElectricCityCar, false}};
+    for (const Case& change : changes) {
+        config::curcar = change.car;
+        ChangeCar();
+        Run(0.1);
+        SCOPED_TRACE(change.car);
+        EXPECT_EQ(Root().NitroButton->ActiveSelf(), change.nitro);
+        EXPECT_EQ(Tappable("Nitro"), change.nitro);
+    }
+    config::curcar = kPetrolSaloon;
+}
+
+class HudRootAloneTest : public testing_support::EngineTest {
+protected:
+    /// A features panel and a level driver that never start: the root only takes them to wire its buttons.
+    struct Dormant {
+        Object& holder = [] {
+            Object& made = NewObject("dormant");
+            made.SetActive(false);
+            return std::ref(made);
+        }();
+        funStaffManager& features = holder.Add<funStaffManager>();
+        gameplayManager& level = holder.Add<gameplayManager>();
+    };
+};
+
+TEST_F(HudRootAloneTest, AHudWithoutModeControlsWiresWhatItHasAndNamesWhatItLacks) {
+    Dormant parts;
+    Object& hud = NewObject("hud");
+    GameplayUiHolder& root = hud.Add<GameplayUiHolder>();
+    root.ChangeCarButton = NewObject("change", &hud).Add<Button>();
+    root.MinimapView = NewObject("minimap", &hud).Add<Button>();
+    root.Initialize(parts.features, parts.level);
+    EXPECT_TRUE(testing_support::ErrorLines().empty());
+
+    Object& bare = NewObject("bare hud");
+    GameplayUiHolder& second = bare.Add<GameplayUiHolder>();
+    testing_support::ExpectErrors(2);
+    second.Initialize(parts.features, parts.level);
+}
+
+TEST_F(HudRootAloneTest, OnlyTheLiveRootClearsTheInstanceWhenItGoes) {
+    Object& first = NewObject("first");
+    GameplayUiHolder& live = first.Add<GameplayUiHolder>();
+    Object& second = NewObject("second");
+    second.Add<GameplayUiHolder>();
+    EXPECT_NE(GameplayUiHolder::Instance.Get(), &live) << "the newest HUD is the live one";
+    GameplayUiHolder* newest = GameplayUiHolder::Instance.Get();
+    Destroy(first);
+    Loop::Frame(0.01);
+    EXPECT_EQ(GameplayUiHolder::Instance.Get(), newest);
+    Destroy(second);
+    Loop::Frame(0.01);
+    EXPECT_FALSE(GameplayUiHolder::Instance);
+}
