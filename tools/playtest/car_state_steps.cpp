@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/siren_flares.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "playtest/script.h"
@@ -59,6 +60,15 @@ void LookReport(Json& report) {
     look["wet"] = state->carWet;
     look["flat"] = {state->explodedRubber[0], state->explodedRubber[1], state->explodedRubber[2],
                     state->explodedRubber[3]};
+    if (state->haveMovebleLights)
+        look["popUpLamps"] = {{"degrees", {state->lightsOpenValue[0], state->lightsOpenValue[1]}},
+                              {"lit", {state->headLightEnabled[0], state->headLightEnabled[1]}}};
+    if (sirenFlares* siren = sirenFlares::instance.Get()) {
+        int lampsOn = 0;
+        for (auto& lamp : siren->sirens)
+            if (lamp && lamp->ActiveSelf()) ++lampsOn;
+        look["siren"] = {{"playing", siren->isPlay}, {"lampsOn", lampsOn}};
+    }
     report["look"] = look;
 }
 

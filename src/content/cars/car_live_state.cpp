@@ -22,6 +22,7 @@ constexpr float kFlareBehind = 0.03f;  ///< metres behind the lamp's face
 constexpr int kDirtMaskSize = 128;     ///< texels
 constexpr float kDirtBlotch = 9;       ///< blotches across the texture
 constexpr int kWheels = 4;
+constexpr float kPopUpOpenDegrees = 50;  ///< how far a pop-up lamp's pod rises
 
 /// Blotchy, uneven dirt: a few octaves of smooth value noise in red.
 std::shared_ptr<engine::Texture> DirtMask() {
@@ -154,6 +155,9 @@ void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials
     std::vector<Object*> pods = Named(root, "popup lamp ");
     if (pods.size() != 2) return;
     state.haveMovebleLights = true;
+    // The pods are hinged at their rear edge: a turn the negative way about x lifts their lamp faces to the road.
+    state.isLightsUp = false;
+    state.lightsOpenValueMin = -kPopUpOpenDegrees;
     state.idLightsMat = LampSurface;
     state.openLightsMat = materials.list[LampSurface];
     state.defLightsMat = materials.list[TrimSurface];
