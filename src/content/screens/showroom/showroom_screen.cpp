@@ -156,6 +156,7 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
 
 struct Catalogue {
     Object* panel;
+    ScrollView* scroll;
     std::vector<Ref<CarElementView>> tiles;
 };
 
@@ -189,7 +190,7 @@ Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
     grid.Add<ContentSizeFitter>();
     ScrollView& scroll = view.Add<ScrollView>();
     scroll.content = gridBox;
-    Catalogue made{&panel, {}};
+    Catalogue made{&panel, &scroll, {}};
     for (const auto& car : CarCatalogue::Load()) {
         if (!car || car->ID < 0) continue;
         CarElementView& tile = Tile(grid, *car);
@@ -368,6 +369,7 @@ void BuildShowroom(Object& hud) {
         made.pictures = studio;
         made.screen = screen;
         made.hud = hud;
+        made.catalogueScroll = *catalogue.scroll;
     });
     sheet.spawn->onClick.Add(&stats, [&stats] { stats.clickLoadCar(); });
     sheet.unlock->onClick.Add(&stats, [&stats] { stats.clickUnlockCar(); });
