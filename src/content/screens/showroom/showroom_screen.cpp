@@ -10,6 +10,7 @@
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
 #include "game/garage/showroom/car_interactive_buttons_state_machine.h"
+#include "game/garage/showroom/glyph_warmer.h"
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -379,6 +380,8 @@ void BuildShowroom(Object& hud) {
     BuildEntry(hud, stats);
     screen.SetActive(false);
     studio.Owner().SetActive(false);
+    // The names and labels are drawn into the font atlas while the player drives, not all at the first opening.
+    NewObject("showroom glyphs").Add<GlyphWarmer>().Queue(screen);
 }
 
 }  // namespace content
