@@ -12,6 +12,7 @@
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/respawn_attention.h"
+#include "content/screens/hud/siren_toggle.h"
 #include "content/screens/hud/weather_slider.h"
 #include "content/screens/hud/winch_button.h"
 #include "content/screens/hud/x_ray_button.h"
@@ -90,6 +91,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildWinch(hud);
     BuildFlowView(hud);
     BuildXRay(hud);
+    BuildSirenToggle(hud);
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);
     BuildMinimap(hud);

@@ -76,6 +76,7 @@ private:
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
+    void HideSirenButton();
 
     bool _isChangingCar = false;
 };
