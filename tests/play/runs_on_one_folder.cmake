@@ -9,3 +9,9 @@ function(run_in_turn)
     endif()
   endforeach()
 endfunction()
+
+# Empties the player's data folder ${DATA}, as a first run of the game finds it.
+function(start_with_a_new_folder)
+  file(REMOVE_RECURSE ${DATA})
+  file(MAKE_DIRECTORY ${DATA})
+endfunction()

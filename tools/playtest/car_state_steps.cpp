@@ -1,10 +1,20 @@
 #include "playtest/car_state_steps.h"
 
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/siren_flares.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "playtest/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace playtest {
 
@@ -49,6 +59,78 @@ StepResult Spikes(Runner&, const Json& value) {
     return {};
 }
 
+/// How the car sits and corners, sampled after every frame: the body's roll and its sideways acceleration.
+struct Feel {
+    Vec3 lastVelocity{0};
+    bool sampled = false;
+    float lateralG = 0;      ///< this frame's, of the body's own sideways axis
+    float peakLateralG = 0;  ///< since the last report
+    float peakRoll = 0;      ///< degrees, since the last report
+};
+Feel& CarFeel() {
+    static Feel feel;
+    return feel;
+}
+
+engine::Object* PlayerCar() {
+    gameplayManager* driver = gameplayManager::instance.Get();
+    return driver ? driver->loadedcar.Get() : nullptr;
+}
+
+float RollDegrees(const engine::Object& car) { return glm::degrees(std::asin(std::clamp(car.Right().y, -1.0f, 1.0f))); }
+
+void SampleFeel() {
+    constexpr float kGravity = 9.81f;  ///< m/s²
+    Feel& feel = CarFeel();
+    engine::Object* car = PlayerCar();
+    engine::RigidBody* body = car ? car->Get<engine::RigidBody>() : nullptr;
+    float delta = engine::Time::Delta();
+    if (!body || delta <= 0) {
+        feel.sampled = false;
+        return;
+    }
+    Vec3 velocity = body->Velocity();
+    if (feel.sampled) {
+        // Smoothed over a fifth of a second, as a passenger feels it, rather than the bumps of single steps.
+        constexpr float kFeltOver = 0.2f;  ///< seconds
+        float now = glm::dot((velocity - feel.lastVelocity) / delta, car->Right()) / kGravity;
+        feel.lateralG += (now - feel.lateralG) * std::min(1.0f, delta / kFeltOver);
+        feel.peakLateralG = std::max(feel.peakLateralG, std::abs(feel.lateralG));
+        feel.peakRoll = std::max(feel.peakRoll, std::abs(RollDegrees(*car)));
+    }
+    feel.lastVelocity = velocity;
+    feel.sampled = true;
+}
+
+/// The lowest point of the body shell above the ground under the car's origin, metres.
+float BodyClearance(engine::Object& car) {
+    engine::Object* shell = car.Find("Car/Chassis/Shell/Parts/body");
+    engine::MeshRenderer* drawn = shell ? shell->Get<engine::MeshRenderer>() : nullptr;
+    if (!drawn || !drawn->mesh || drawn->mesh->positions.empty()) return 0;
+    Vec3 lowest(0, std::numeric_limits<float>::max(), 0);
+    for (const Vec3& at : drawn->mesh->positions) {
+        Vec3 placed = shell->TransformPoint(at);
+        if (placed.y < lowest.y) lowest = placed;
+    }
+    // Straight down from just under that point, clear of the car itself.
+    constexpr float kBelow = 0.005f, kReach = 3;  ///< metres
+    engine::RaycastHit ground;
+    if (!engine::Physics::Raycast(lowest - Vec3(0, kBelow, 0), Vec3(0, -1, 0), ground, kReach)) return 0;
+    return lowest.y - ground.point.y;
+}
+
+void FeelReport(Json& report) {
+    engine::Object* car = PlayerCar();
+    if (!car) return;
+    Feel& feel = CarFeel();
+    report["feel"] = {{"roll", RollDegrees(*car)},
+                      {"peakRoll", feel.peakRoll},
+                      {"lateralG", feel.lateralG},
+                      {"peakLateralG", feel.peakLateralG},
+                      {"clearance", BodyClearance(*car)}};
+    feel.peakRoll = feel.peakLateralG = 0;
+}
+
 void LookReport(Json& report) {
     bodyMesh* state = LiveState();
     if (!state) return;
@@ -59,6 +141,15 @@ void LookReport(Json& report) {
     look["wet"] = state->carWet;
     look["flat"] = {state->explodedRubber[0], state->explodedRubber[1], state->explodedRubber[2],
                     state->explodedRubber[3]};
+    if (state->haveMovebleLights)
+        look["popUpLamps"] = {{"degrees", {state->lightsOpenValue[0], state->lightsOpenValue[1]}},
+                              {"lit", {state->headLightEnabled[0], state->headLightEnabled[1]}}};
+    if (sirenFlares* siren = sirenFlares::instance.Get()) {
+        int lampsOn = 0;
+        for (auto& lamp : siren->sirens)
+            if (lamp && lamp->ActiveSelf()) ++lampsOn;
+        look["siren"] = {{"playing", siren->isPlay}, {"lampsOn", lampsOn}};
+    }
     report["look"] = look;
 }
 
@@ -68,6 +159,8 @@ void AddCarStateSteps() {
     Runner::AddStep("ground", Ground);
     Runner::AddStep("spikes", Spikes);
     Runner::AddField(LookReport);
+    Runner::AddField(FeelReport);
+    Runner::AddFrameHook(SampleFeel);
 }
 
 }  // namespace playtest

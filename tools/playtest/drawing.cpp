@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/os/screen.h"
 #include "engine/os/window.h"
@@ -39,8 +40,9 @@ engine::Object* ShotSubject() {
     return nullptr;
 }
 
-/// Draws the view from `offset` in the subject's frame with a camera of its own; the others stay off meanwhile.
-StepResult DrawFrom(engine::Vec3 offset) {
+/// Draws the view from `offset` in the subject's frame, looking at `target` in that frame (or just above its origin),
+/// with a camera of its own; the others stay off meanwhile.
+StepResult DrawFrom(engine::Vec3 offset, std::optional<engine::Vec3> target) {
     engine::Object* subject = ShotSubject();
     if (!subject) return "a shot 'from' an offset needs an object tagged Player (the car)";
     std::vector<engine::Camera*> others;
@@ -49,7 +51,8 @@ StepResult DrawFrom(engine::Vec3 offset) {
     for (engine::Camera* camera : others) camera->SetEnabled(false);
     engine::Object& holder = engine::NewObject("shot camera");
     holder.SetPosition(subject->TransformPoint(offset));
-    holder.LookAt(subject->Position() + engine::Vec3(0, kShotLookHeight, 0));
+    holder.LookAt(target ? subject->TransformPoint(*target)
+                         : subject->Position() + engine::Vec3(0, kShotLookHeight, 0));
     engine::Camera& camera = holder.Add<engine::Camera>();
     camera.fieldOfView = kShotFieldOfView;
     engine::Renderer::DrawNow(false);
@@ -96,7 +99,13 @@ StepResult Shot(Runner& runner, const Json& step) {
     if (step.contains("from")) {
         const Json& from = step["from"];
         if (!from.is_array() || from.size() != 3) return "from takes [x, y, z]";
-        StepResult failed = DrawFrom({from[0].get<float>(), from[1].get<float>(), from[2].get<float>()});
+        std::optional<engine::Vec3> at;
+        if (step.contains("at")) {
+            const Json& look = step["at"];
+            if (!look.is_array() || look.size() != 3) return "at takes [x, y, z]";
+            at = engine::Vec3(look[0].get<float>(), look[1].get<float>(), look[2].get<float>());
+        }
+        StepResult failed = DrawFrom({from[0].get<float>(), from[1].get<float>(), from[2].get<float>()}, at);
         if (!failed.empty()) return failed;
     } else {
         engine::Renderer::DrawNow(true);

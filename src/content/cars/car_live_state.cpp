@@ -22,6 +22,13 @@ constexpr float kFlareBehind = 0.03f;  ///< metres behind the lamp's face
 constexpr int kDirtMaskSize = 128;     ///< texels
 constexpr float kDirtBlotch = 9;       ///< blotches across the texture
 constexpr int kWheels = 4;
+constexpr float kPopUpOpenDegrees = 50;               ///< how far a pop-up lamp's pod rises
+const engine::Vec4 kSirenRed{2.2f, 0.08f, 0.05f, 1};  ///< linear, past white so that it reads in daylight
+const engine::Vec4 kSirenBlue{0.1f, 0.35f, 2.6f, 1};  ///< linear
+constexpr float kSirenDarkShare = 0.12f;              ///< of the lit colour, on an unlit lens
+constexpr float kSirenHaloShare = 0.45f;              ///< of the lit colour, on the halo
+constexpr float kSirenHaloSize = 1.1f;                ///< metres across
+constexpr float kSirenLensGrowth = 1.03f;             ///< the lit lens just covers the dark one
 
 /// Blotchy, uneven dirt: a few octaves of smooth value noise in red.
 std::shared_ptr<engine::Texture> DirtMask() {
@@ -103,18 +110,18 @@ Vec3 TailLampCentre(const CarGeometry& geometry, float side) {
     return count > 0 ? sum / static_cast<float>(count) : Vec3(0);
 }
 
-/// A glow quad facing backwards, dark until the brakes light it.
-Object& Flare(Object& parent, const std::string& name, Vec3 at) {
+/// A glow quad `size` metres across facing backwards, dark until something lights it.
+Object& Flare(Object& parent, const std::string& name, Vec3 at, float size = kFlareSize) {
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "brake flare";
-    float h = kFlareSize * 0.5f;
+    mesh->name = "flare";
+    float h = size * 0.5f;
     mesh->positions = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
     mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->normals = std::vector<Vec3>(4, Vec3(0, 0, -1));
     mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
     mesh->MarkChanged();
     auto glow = std::make_shared<engine::Material>("unlit");
-    glow->name = "brake flare";
+    glow->name = "flare";
     glow->blend = engine::Material::Blend::Additive;
     glow->depthWrite = false;
     glow->cull = engine::Material::Cull::None;
@@ -139,12 +146,54 @@ std::vector<Object*> Named(Object& root, const std::string& prefix) {
     return found;
 }
 
-/// A car whose body style gives it a light bar has lamps named "siren lamp ..." under one holder.
+/// The colour's light scaled by `share`, its alpha kept.
+engine::Vec4 Dimmed(engine::Vec4 colour, float share) {
+    return {colour.x * share, colour.y * share, colour.z * share, colour.w};
+}
+
+/// One lamp of a light bar flashing: its lens lit and a halo around it that reads from any side.
+Object& SirenGlow(Object& lamp, engine::Vec4 colour) {
+    Object& glow = engine::NewObject("siren glow", &lamp);
+    if (engine::MeshRenderer* cover = lamp.Get<engine::MeshRenderer>()) {
+        auto lit = std::make_shared<engine::Material>("unlit");
+        lit->name = "siren lens lit";
+        lit->SetColor("_Color", colour);
+        Object& lens = engine::NewObject("siren lens", &glow);
+        lens.SetLocalScale(Vec3(kSirenLensGrowth));
+        lens.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+            renderer.mesh = cover->mesh;
+            renderer.materials = std::vector<std::shared_ptr<engine::Material>>(cover->materials.size(), lit);
+            renderer.castShadows = false;
+        });
+    }
+    // Three crossed quads: the halo shows from ahead, from the side and from above.
+    const Vec3 turns[] = {{0, 0, 0}, {0, 90, 0}, {90, 0, 0}};
+    for (const Vec3& turn : turns) {
+        Object& halo = Flare(glow, "siren halo", Vec3(0, 0, kFlareBehind), kSirenHaloSize);
+        halo.SetLocalEulerAngles(turn);
+        halo.Get<engine::MeshRenderer>()->materials[0]->SetColor("_Color", Dimmed(colour, kSirenHaloShare));
+    }
+    return glow;
+}
+
+/// A car whose body style gives it a light bar has lamps named "siren lamp ..." under one holder: red on the left,
+/// blue on the right, their lenses dark until the siren flashes them.
 void WireSiren(Object& root) {
     std::vector<Object*> lamps = Named(root, "siren lamp");
     if (lamps.empty() || !lamps.front()->Parent()) return;
+    std::vector<Object*> glows;
+    for (Object* lamp : lamps) {
+        bool left = lamp->name.back() == 'L';
+        engine::Vec4 colour = left ? kSirenRed : kSirenBlue;
+        if (engine::MeshRenderer* cover = lamp->Get<engine::MeshRenderer>())
+            for (size_t slot = 0; slot < cover->materials.size(); ++slot)
+                cover->OwnMaterial(slot).SetColor("_Color", Dimmed(colour, kSirenDarkShare));
+        Object& glow = SirenGlow(*lamp, colour);
+        glow.SetActive(false);
+        glows.push_back(&glow);
+    }
     lamps.front()->Parent()->Add<sirenFlares>([&](sirenFlares& siren) {
-        for (Object* lamp : lamps) siren.sirens.emplace_back(lamp);
+        for (Object* glow : glows) siren.sirens.emplace_back(glow);
     });
 }
 
@@ -154,6 +203,9 @@ void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials
     std::vector<Object*> pods = Named(root, "popup lamp ");
     if (pods.size() != 2) return;
     state.haveMovebleLights = true;
+    // The pods are hinged at their rear edge: a turn the negative way about x lifts their lamp faces to the road.
+    state.isLightsUp = false;
+    state.lightsOpenValueMin = -kPopUpOpenDegrees;
     state.idLightsMat = LampSurface;
     state.openLightsMat = materials.list[LampSurface];
     state.defLightsMat = materials.list[TrimSurface];

@@ -62,6 +62,36 @@ drive::DriveLayout LayoutOf(int drivetrain) {
     }
 }
 
+/// How each style rides, against the saloon at the same weight: its springs' rate and its anti-roll bars'. A supercar
+/// sits flat and firm through a bend, a van and the tall cars lean over on soft springs.
+struct Ride {
+    float spring = 1;
+    float antiRoll = 1;
+};
+
+Ride RideAgainstSaloon(BodyStyle style) {
+    switch (style) {
+        case BodyStyle::Supercar:
+            return {1.5f, 1.7f};
+        case BodyStyle::Coupe:
+            return {1.15f, 1.2f};
+        case BodyStyle::Classic:
+            return {0.85f, 0.7f};
+        case BodyStyle::Suv:
+            return {0.85f, 0.65f};
+        case BodyStyle::OffRoader:
+            return {0.7f, 0.4f};
+        case BodyStyle::PickUp:
+            return {0.8f, 0.55f};
+        case BodyStyle::Van:
+            return {0.9f, 0.5f};
+        case BodyStyle::SixWheelTruck:
+            return {0.8f, 0.5f};
+        default:
+            return {};
+    }
+}
+
 /// `value` when a record set it, else the settings' own figure scaled to the car.
 float Given(float value, float scaled) { return value != 0 ? value : scaled; }
 
@@ -123,9 +153,10 @@ drive::CarSettings DriveSettingsOf(const CarData& sheet, const CarDescription& b
     s.brakes.handbrakeTorque = d.brakes.handbrakeTorque * scale;
 
     drive::SuspensionSettings& u = s.suspension;
-    u.spring = d.suspension.spring * scale;
-    u.antiRollFront = d.suspension.antiRollFront * scale;
-    u.antiRollRear = d.suspension.antiRollRear * scale;
+    const Ride ride = RideAgainstSaloon(body.style);
+    u.spring = d.suspension.spring * scale * ride.spring;
+    u.antiRollFront = d.suspension.antiRollFront * scale * ride.antiRoll;
+    u.antiRollRear = d.suspension.antiRollRear * scale * ride.antiRoll;
     u.maxLength = Given(sheet.suspensionMaxLength, d.suspension.maxLength);
     u.bumpRate = Given(sheet.suspensionBumpRate, d.suspension.bumpRate);
     u.reboundRate = Given(sheet.suspensionReboundRate, d.suspension.reboundRate);

@@ -17,7 +17,7 @@ struct CatalogueRecord {
     std::string style;               ///< a body style by name: "Saloon", "PickUp", "SixWheelTruck", ...
     std::string brand;               ///< a brand by name: "HARRIS"
     std::string country;             ///< a country by name: "Britain"
-    std::string engine = "inline4";  ///< the engine's sound: "inline4", "inline6", "v8", "electric"
+    std::string engine = "inline4";  ///< the engine's sound: "inline4", "inline6", "v8", "electric", "flatplane8", ...
     bool turbo = false;
     /// The special car this record stands in for until that car is built ("flying car", "tank", "rocket car");
     /// until then it is an ordinary car of its style.

@@ -13,6 +13,7 @@
 #include "content/screens/hud/minimap_view.h"
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/respawn_attention.h"
+#include "content/screens/hud/siren_toggle.h"
 #include "content/screens/hud/weather_slider.h"
 #include "content/screens/hud/winch_button.h"
 #include "content/screens/hud/x_ray_button.h"
@@ -92,6 +93,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildWinch(hud);
     BuildFlowView(hud);
     BuildXRay(hud);
+    BuildSirenToggle(hud);
     BuildCarAudio();
     BuildWeather(BuildWeatherSlider(hud), eye);
     BuildMinimap(hud);

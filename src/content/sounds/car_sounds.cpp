@@ -77,6 +77,33 @@ const std::vector<EngineKind>& Engines() {
         {.name = "v8",
          .voicing = {.cylinders = 8, .irregularity = 0.45f, .brightness = 1.6f, .rasp = 0.4f, .gain = 0.55f}},
         {.name = "electric", .electric = true},
+        // A supercar's flat-plane eight fires evenly and screams: bright harmonics, a hard exhaust edge.
+        {.name = "flatplane8",
+         .voicing = {.cylinders = 8,
+                     .irregularity = 0.05f,
+                     .brightness = 1.2f,
+                     .loadBrightness = 0.7f,
+                     .rasp = 0.55f,
+                     .idleGain = 0.4f,
+                     .gain = 0.55f}},
+        // A van's diesel four: a dull, heavy drone with little exhaust, loud even off the throttle.
+        {.name = "diesel4",
+         .voicing = {.cylinders = 4,
+                     .irregularity = 0.3f,
+                     .brightness = 2.6f,
+                     .loadBrightness = 0.25f,
+                     .rasp = 0.08f,
+                     .idleGain = 0.65f,
+                     .gain = 0.45f}},
+        // An off-roader's big, slow six: deep and lumpy, its uneven beat coming through the low orders.
+        {.name = "lumpy6",
+         .voicing = {.cylinders = 6,
+                     .irregularity = 0.5f,
+                     .brightness = 2.2f,
+                     .loadBrightness = 0.35f,
+                     .rasp = 0.2f,
+                     .idleGain = 0.55f,
+                     .gain = 0.5f}},
     };
     return kinds;
 }

@@ -46,9 +46,25 @@ Vec2 ScrollView::NormalisedPosition() {
     return glm::clamp(Vec2(1 - at.x, 1 - at.y), Vec2(0), Vec2(1));
 }
 
+void ScrollView::Reveal(RectTransform& child) { reveal_ = child; }
+
+bool ScrollView::MoveToReveal(RectTransform& contentRect) {
+    RectTransform* child = reveal_.Get();
+    if (!child) return true;
+    Rect area = child->Area();
+    if (area.Size().x <= 0 || area.Size().y <= 0) return false;
+    Rect view = (viewport ? viewport.Get() : &Box())->Area();
+    Vec2 shift = ((view.min + view.max) - (area.min + area.max)) * 0.5f * Allowed();
+    shift += Overshoot(shift);
+    contentRect.anchoredPosition += shift;
+    velocity_ = Vec2(0);
+    return true;
+}
+
 bool ScrollView::OnBeginDrag(PointerEvent& event) {
     if (!content) return false;
     dragging_ = true;
+    reveal_ = nullptr;  // the finger decides now
     velocity_ = Vec2(0);
     dragStartPosition_ = content->anchoredPosition;
     dragStartPointer_ = event.position;
@@ -86,6 +102,10 @@ bool ScrollView::OnScroll(PointerEvent& event) {
 void ScrollView::OnUiUpdate(float seconds) {
     RectTransform* contentRect = content.Get();
     if (!contentRect || seconds <= 0) return;
+    if (reveal_ && !dragging_) {
+        if (!MoveToReveal(*contentRect)) return;
+        reveal_ = nullptr;
+    }
     if (dragging_) {
         Vec2 moved = contentRect->anchoredPosition - lastDragPosition_;
         Vec2 measured = moved / seconds;

@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
 #include "game/scenarios/launch/scenario_args.h"
@@ -47,6 +48,7 @@ void gameplayManager::OnCreate() {
     if (_useCustomSpawnPoint) CustomSpawnPoint = _customSpawnPoint;
     auto [position, euler] = GetPlayerSpawnPoint();
     if (!_useCustomSpawnPoint) position.y += kSpawnLift;
+    HideSirenButton();
     LoadCar(position, euler);
 }
 
@@ -101,6 +103,7 @@ engine::Routine gameplayManager::ChangeCarRoutine() {
         saveRot = old->Rotation();
         engine::Destroy(*old);
     }
+    HideSirenButton();
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->initAwake();
     co_await engine::NextFrame();
     co_await engine::EndOfFrame();
@@ -110,6 +113,11 @@ engine::Routine gameplayManager::ChangeCarRoutine() {
     engine::Time::SetScale(1);
     ShowChangeOverlay(false);
     if (drive::CarController* controller = car.Get()) OnChangeCar.Raise(*controller);
+}
+
+void gameplayManager::HideSirenButton() {
+    // The next car's siren, if it has one, shows the button again when it starts.
+    if (sirenButton* button = sirenButton::instance.Get()) button->hide();
 }
 
 void gameplayManager::ShowChangeOverlay(bool shown) {

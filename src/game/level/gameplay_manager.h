@@ -83,6 +83,7 @@ private:
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
     void ShowNitroFor(const CarData& record);
+    void HideSirenButton();
 
     bool _isChangingCar = false;
 };

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/cars/car_catalogue_entries.h"
 #include "content/sounds/car_sounds.h"
 #include "content/sounds/engine_sound.h"
 #include "content/sounds/impact_sound.h"
@@ -72,6 +75,54 @@ TEST_F(SynthesisedSoundsTest, EachEngineKindSingsAtItsFiringFrequency) {
         float heard = spectrum::Peak(std::span<const float>(sound).subspan(kRate / 10), c.low, c.high, kRate);
         EXPECT_NEAR(heard, c.expectedHz, 2) << c.kind;
     }
+}
+
+/// The middle of a sound's spectrum between 40 Hz and 6 kHz, in hertz: where its weight lies, bright or dull.
+float Centroid(std::span<const float> sound) {
+    constexpr float kLow = 40, kHigh = 6000, kStep = 20;
+    double weighted = 0, total = 0;
+    for (float f = kLow; f <= kHigh; f += kStep) {
+        double m = spectrum::Magnitude(sound, f, kRate);
+        weighted += f * m;
+        total += m;
+    }
+    return total > 0 ? static_cast<float>(weighted / total) : 0;
+}
+
+TEST_F(SynthesisedSoundsTest, ASupercarAVanAndAnOffRoaderEachHaveTheirOwnVoice) {
+    struct Voice {
+        int car;
+        const char* style;
+        float idleHz = 0, cruiseHz = 0, centroid = 0;
+    };
+    Voice voices[] = {{5, "supercar"}, {10, "van"}, {8, "off-roader"}};
+    std::set<std::string> kinds;
+    for (Voice& voice : voices) {
+        const CatalogueRecord* record = nullptr;
+        for (const CatalogueRecord& each : ShippedCatalogue().records)
+            if (each.id == voice.car) record = &each;
+        ASSERT_TRUE(record) << voice.car;
+        kinds.insert(record->engine);
+        // At idle, and at three quarters of the rev range under load, where a driver hears the car most.
+        const float idle = record->sheet.minEngineRPM, cruise = record->sheet.maxEngineRPM * 0.75f;
+        std::vector<float> idling = Hear(EnginePath(record->engine), 1, {{"RPM", idle}, {"Throttle", 0}});
+        std::vector<float> pulling = Hear(EnginePath(record->engine), 1, {{"RPM", cruise}, {"Throttle", 1}});
+        auto settled = [](const std::vector<float>& sound) { return std::span<const float>(sound).subspan(kRate / 4); };
+        voice.idleHz = spectrum::Peak(settled(idling), 20, 400, kRate);
+        voice.cruiseHz = spectrum::Peak(settled(pulling), 40, 1000, kRate);
+        voice.centroid = Centroid(settled(pulling));
+        std::printf("[%s, %s] idle %.0f rpm: %.0f Hz; %.0f rpm under load: %.0f Hz, spectrum centred at %.0f Hz\n",
+                    voice.style, record->engine.c_str(), idle, voice.idleHz, cruise, voice.cruiseHz, voice.centroid);
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "each of the three has an engine of its own";
+    const Voice &supercar = voices[0], &van = voices[1], &offRoader = voices[2];
+    EXPECT_GT(supercar.cruiseHz, 1.5f * std::max(van.cruiseHz, offRoader.cruiseHz)) << "the supercar sings highest";
+    EXPECT_GT(supercar.centroid, 1.3f * offRoader.centroid) << "and brightest";
+    EXPECT_GT(offRoader.centroid, van.centroid) << "the van drones dullest";
+    EXPECT_NE(std::lround(van.idleHz), std::lround(offRoader.idleHz)) << "the van and the off-roader idle apart";
+    // Nor does the supercar borrow the muscle car's burbling eight: at the same revs it is the brighter of the two.
+    std::vector<float> burble = Hear(EnginePath("v8"), 1, {{"RPM", 6375}, {"Throttle", 1}});
+    EXPECT_GT(supercar.centroid, 1.15f * Centroid(std::span<const float>(burble).subspan(kRate / 4)));
 }
 
 TEST_F(SynthesisedSoundsTest, EverySoundIsAudibleAndNeverClips) {

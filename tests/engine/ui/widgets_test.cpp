@@ -242,6 +242,31 @@ TEST_F(GalleryTest, TheMouseWheelScrollsTheListUnderThePointerWithinItsEnds) {
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0) << "not over the list";
 }
 
+TEST_F(GalleryTest, RevealBringsAnItemToTheListsMiddleOrAsNearAsItsEndsAllow) {
+    Object& list = Find("Gallery/Scripts/Language List");
+    ScrollView& scroll = *list.Get<ScrollView>();
+    RectTransform& content = *list.Find("Content")->Get<RectTransform>();
+    const std::vector<Object*>& items = content.Owner().Children();
+    ASSERT_GE(items.size(), 5u);
+    Rect view = list.Get<RectTransform>()->Area();
+    auto middle = [](const Rect& area) { return (area.min.y + area.max.y) / 2; };
+
+    RectTransform& inner = *items[items.size() / 2]->Get<RectTransform>();
+    scroll.Reveal(inner);
+    Frames(2, kFrame);
+    EXPECT_NEAR(middle(inner.Area()), middle(view), 1) << "an item in the middle of the list comes to the middle";
+
+    RectTransform& last = *items.back()->Get<RectTransform>();
+    scroll.Reveal(last);
+    Frames(2, kFrame);
+    EXPECT_GE(last.Area().min.y, view.min.y);
+    EXPECT_NEAR(content.Area().min.y, view.min.y, 1) << "the last item stands at the bottom, the list not pulled past";
+
+    scroll.Reveal(*items.front()->Get<RectTransform>());
+    Frames(2, kFrame);
+    EXPECT_NEAR(content.anchoredPosition.y, 0, 0.01f) << "the first item leaves the list at its top";
+}
+
 TEST_F(GalleryTest, ThePausedGameKeepsAWorkingMenu) {
     // At time scale 0 the UI still runs: taps land, and a flicked list glides on unscaled time.
     Time::SetScale(0);

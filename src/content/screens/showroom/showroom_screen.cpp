@@ -10,6 +10,7 @@
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
 #include "game/garage/showroom/car_interactive_buttons_state_machine.h"
+#include "game/garage/showroom/glyph_warmer.h"
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -156,6 +157,7 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
 
 struct Catalogue {
     Object* panel;
+    ScrollView* scroll;
     std::vector<Ref<CarElementView>> tiles;
 };
 
@@ -189,7 +191,7 @@ Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
     grid.Add<ContentSizeFitter>();
     ScrollView& scroll = view.Add<ScrollView>();
     scroll.content = gridBox;
-    Catalogue made{&panel, {}};
+    Catalogue made{&panel, &scroll, {}};
     for (const auto& car : CarCatalogue::Load()) {
         if (!car || car->ID < 0) continue;
         CarElementView& tile = Tile(grid, *car);
@@ -367,6 +369,7 @@ showcaseStats& BuildShowroom(Object& hud) {
         made.pictures = studio;
         made.screen = screen;
         made.hud = hud;
+        made.catalogueScroll = *catalogue.scroll;
     });
     sheet.spawn->onClick.Add(&stats, [&stats] { stats.clickLoadCar(); });
     sheet.unlock->onClick.Add(&stats, [&stats] { stats.clickUnlockCar(); });
@@ -376,6 +379,8 @@ showcaseStats& BuildShowroom(Object& hud) {
     BuildEntry(hud);
     screen.SetActive(false);
     studio.Owner().SetActive(false);
+    // The names and labels are drawn into the font atlas while the player drives, not all at the first opening.
+    NewObject("showroom glyphs").Add<GlyphWarmer>().Queue(screen);
     return stats;
 }
 

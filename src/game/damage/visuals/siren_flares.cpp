@@ -4,12 +4,18 @@
 #include "engine/math/random.h"
 #include "engine/scene/object.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/level/car_state/siren_button.h"
 
 namespace {
 constexpr float kOnChance = 0.5f;
 }
 
 void sirenFlares::OnCreate() { instance = this; }
+
+void sirenFlares::OnStart() {
+    if (mute) return;
+    if (sirenButton* button = sirenButton::instance.Get()) button->Attach(*this);
+}
 
 void sirenFlares::OnDestroy() {
     if (instance == this) instance = nullptr;

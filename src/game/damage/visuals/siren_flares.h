@@ -31,6 +31,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnLateFrame() override;
 

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
@@ -67,6 +69,10 @@ void showcaseStats::Open() {
     if (engine::Object* shown = screen.Get()) shown->SetActive(true);
     ShowPictures(true);
     selectCar(drivenCar_);
+    engine::ScrollView* list = catalogueScroll.Get();
+    CarElementView* tile = Tile(drivenCar_);
+    if (engine::RectTransform* box = tile ? tile->Owner().Get<engine::RectTransform>() : nullptr; list && box)
+        list->Reveal(*box);
 }
 
 void showcaseStats::Close() {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Object;
-}
+class ScrollView;
+}  // namespace engine
 
 class CarElementView;
 class CarPictureStudio;
@@ -38,6 +39,8 @@ public:
     /// The showroom's canvas, shown while open, and the HUD it hides.
     engine::Ref<engine::Object> screen;
     engine::Ref<engine::Object> hud;
+    /// The catalogue's scrolling list, brought to the driven car's tile whenever the showroom opens.
+    engine::Ref<engine::ScrollView> catalogueScroll;
 
     bool IsOpen() const { return open_; }
     void Open();
