@@ -18,6 +18,8 @@
 #include "game/services/attribution_provider.h"
 #include "game/services/audio_analytics_sender.h"
 #include "game/services/banner_lifecycle.h"
+#include "game/services/developer/developer_ads_page.h"
+#include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer_menu_view.h"
 #include "game/services/device_info_analytics.h"
 #include "game/services/game_ad_manager.h"
@@ -102,10 +104,13 @@ void AppServices::Start() {
         offerRegistered = true;
     }
     AccessGateView::FollowGesture();
+    constexpr int kAdsInfoPriority = 100;  // the ads line follows the build lines, before any other
+    HiddenMenuExtensions::AddBuildInfo(kAdsInfoPriority, DeveloperAdsPage::AppendInfo);
     AnalyticsManager::LogStartApplication();
 }
 
 void AppServices::Stop() {
+    HiddenMenuExtensions::Clear();
     BannerLifecycle::Reset();
     AdsBundleAnalytic::Reset();
     AttributionProvider::Reset();
