@@ -15,7 +15,17 @@ using ads::BannerPosition;
 
 namespace {
 // Identities of the page's handlers on the ads events, which die with the page.
-enum HandlerKey { kBannerShown, kBannerHidden, kInterShown, kInterClosed, kRewardShown, kRewardDone, kRewardClosed, kImpression, kKeys };
+enum HandlerKey {
+    kBannerShown,
+    kBannerHidden,
+    kInterShown,
+    kInterClosed,
+    kRewardShown,
+    kRewardDone,
+    kRewardClosed,
+    kImpression,
+    kKeys
+};
 const char handlerKeys[kKeys] = {};
 
 constexpr const char* kReady = "Ready";
@@ -77,8 +87,7 @@ void DeveloperAdsPage::OnStart() {
             this, [](bool on) { framework::TarvoDebugExtensions::SetEnabled(framework::TarvoDebug::ADS, on); });
     }
     RefreshReady();
-    for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::Rewarded})
-        ShowLastNetwork(type);
+    for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) ShowLastNetwork(type);
 }
 
 void DeveloperAdsPage::Connect() {
@@ -91,7 +100,8 @@ void DeveloperAdsPage::Connect() {
         SetStatus(AdType::Interstitial, ClosedText(AdType::Interstitial, false));
         RefreshReady();
     });
-    AdsManager::OnRewardedShown.Add(this, &handlerKeys[kRewardShown], [this] { SetStatus(AdType::Rewarded, "Visible"); });
+    AdsManager::OnRewardedShown.Add(this, &handlerKeys[kRewardShown],
+                                    [this] { SetStatus(AdType::Rewarded, "Visible"); });
     AdsManager::OnRewardedComplete.Add(this, &handlerKeys[kRewardDone], [this] {
         SetStatus(AdType::Rewarded, "Completed");
         RowOf(AdType::Rewarded).completeCalled = true;
@@ -106,8 +116,9 @@ void DeveloperAdsPage::Connect() {
 }
 
 void DeveloperAdsPage::OnDestroy() {
-    if (!tookService_) return;
-    if (ads::MediationManager* service = AdsManager::Current()) service->SetInterstitialInterval(savedInterval_);
+    ads::MediationManager* service = AdsManager::Current();
+    if (!tookService_ || !service) return;  // the services stopped first: nothing is left to give back
+    service->SetInterstitialInterval(savedInterval_);
     AdsManager::ResetLastInterstitialTime();
     // What the page forced on the banner lasts a moment into the scene the menu returns to.
     framework::DelayedCallHandler::DelayedCallScaled([] { BannerLifecycle::RefreshForCurrentScene(); },

@@ -8,7 +8,8 @@ namespace {
 template <class List, class F>
 void Insert(List& list, int priority, F call) {
     // After every entry of the same or a higher priority: a stable order by priority, highest first.
-    auto at = std::find_if(list.begin(), list.end(), [priority](const auto& entry) { return entry.priority < priority; });
+    auto at =
+        std::find_if(list.begin(), list.end(), [priority](const auto& entry) { return entry.priority < priority; });
     list.insert(at, {priority, std::move(call)});
 }
 

@@ -17,7 +17,7 @@
 namespace {
 engine::Ref<TestHelper> current;
 
-const char kErrorKey = 0, kAdKey = 0;  // identities of the overlay's handlers
+const char kErrorKey = 0, kAdKey = 0;                // identities of the overlay's handlers
 constexpr int kUprightLine = 55, kAcrossLine = 110;  ///< characters to a displayed log line
 constexpr const char* kRed = "#ff3b30";
 constexpr const char* kOrange = "#ff9f0a";
@@ -80,7 +80,8 @@ void TestHelper::OnEnable() {
         if (visible) ++interShownCount;
     });
     engine::Scenes::OnActiveChanged.Add(this, [this](engine::Scene*, engine::Scene*) { SceneChanged(); });
-    if (mainButton) mainButton->onClick.Add(this, [this] {
+    if (mainButton)
+        mainButton->onClick.Add(this, [this] {
             open = !open;
             Refresh();
         });
@@ -118,10 +119,10 @@ void TestHelper::OnFrame() {
 
 void TestHelper::Refresh() {
     if (info && open)
-        info->text = fmt::format("Scene: <b>{}</b> : {} sec\nInter count {}\nTime: {}{}",
-                                 engine::Scenes::Active().Name(),
-                                 static_cast<int>(engine::Time::Unscaled() - sceneStart_), interShownCount,
-                                 PlayTime(engine::Time::Unscaled()), FpsText(lastFps));
+        info->text =
+            fmt::format("Scene: <b>{}</b> : {} sec\nInter count {}\nTime: {}{}", engine::Scenes::Active().Name(),
+                        static_cast<int>(engine::Time::Unscaled() - sceneStart_), interShownCount,
+                        PlayTime(engine::Time::Unscaled()), FpsText(lastFps));
     ShowState();
 }
 

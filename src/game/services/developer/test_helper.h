@@ -19,11 +19,11 @@ class Text;
 class TestHelper : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Services/TestHelper";
-    static constexpr int kRedBelowFps = 15;      ///< frame rates below this show red
-    static constexpr int kOrangeBelowFps = 50;   ///< and below this orange
-    static constexpr float kMaxSliderValue = 6;  ///< the slider counts halves of the time scale, 0..3
-    static constexpr int kStackLinesKept = 3;    ///< of each error's stack trace
-    static constexpr double kRefreshSeconds = 1; ///< real time between two refreshes of the panel
+    static constexpr int kRedBelowFps = 15;       ///< frame rates below this show red
+    static constexpr int kOrangeBelowFps = 50;    ///< and below this orange
+    static constexpr float kMaxSliderValue = 6;   ///< the slider counts halves of the time scale, 0..3
+    static constexpr int kStackLinesKept = 3;     ///< of each error's stack trace
+    static constexpr double kRefreshSeconds = 1;  ///< real time between two refreshes of the panel
 
     engine::Ref<engine::Button> mainButton;
     engine::Ref<engine::Text> mainLabel;
