@@ -67,6 +67,7 @@ void showcaseStats::Open() {
     if (engine::Object* shown = screen.Get()) shown->SetActive(true);
     ShowPictures(true);
     selectCar(drivenCar_);
+    GameAnalytics::SendOpenGarageEvent();
 }
 
 void showcaseStats::Close() {
@@ -183,6 +184,7 @@ void showcaseStats::SendOpenCarAnalytics(const char* action) {
 void showcaseStats::clickLoadCar() {
     const CarData* car = Car(curCar);
     if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
+    GameAnalytics::SendCloseGarageEvent(drivenCar_ == curCar, GameAnalytics::GarageCloseActionType::SpawnCar);
     drivenCar_ = curCar;
     SpawnPlayerCar(curCar);
     bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;
