@@ -41,8 +41,8 @@ protected:
         context.PlayerProgressService->Initialize(kCatalogueSize);
         context.PlayerProgress().SessionsCounter.Count = 0;  // the first run
         context.RateUsService = shell.Add<RateUsService>();
-        context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData,
-                                          context.SessionData.RateUsData, context.PlayerProgressService);
+        context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData, context.SessionData.RateUsData,
+                                          context.PlayerProgressService);
         progress = &context.PlayerProgress();
     }
     void TearDown() override {
