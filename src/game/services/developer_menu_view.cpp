@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/device.h"
-#include "engine/core/log.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -51,7 +51,7 @@ void DeveloperMenuView::OnStart() {
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {
         rateApp->Owner().SetActive(!storePage.empty());
-        rateApp->onClick.Add(this, [storePage] { engine::Log::Info("Open URL: {}", storePage); });
+        rateApp->onClick.Add(this, [storePage] { engine::Browser::Open(storePage); });
     }
     if (clearPrefs) clearPrefs->onClick.Add(this, [] { engine::Preferences::DeleteAll(); });
     if (close) close->onClick.Add(this, &DeveloperMenuView::Close);

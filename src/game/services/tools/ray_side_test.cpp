@@ -9,7 +9,7 @@
 namespace {
 constexpr float kStillBelow = 0.00001f;  ///< m/s: slower than this the probe has no direction
 constexpr float kOnLine = 0.0001f;       ///< metres: ray hits carry rounding, so "between" allows this much
-}
+}  // namespace
 
 InsideTest CheckInside(const engine::Collider& collider, engine::Vec3 point, engine::Vec3 direction) {
     const engine::Vec3 d = glm::length(direction) <= kStillBelow ? engine::Vec3(0) : glm::normalize(direction);

@@ -39,7 +39,8 @@ engine::Vec2 stillShot::DrawSize() {
 }
 
 std::string stillShot::PathFor(int width, int height) const {
-    return (std::filesystem::path(engine::Files::DataFolder()) / kFolder / fmt::format("{}[{}_{}].png", name, width, height))
+    return (std::filesystem::path(engine::Files::DataFolder()) / kFolder /
+            fmt::format("{}[{}_{}].png", name, width, height))
         .string();
 }
 

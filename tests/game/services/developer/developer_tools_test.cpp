@@ -14,6 +14,7 @@
 #include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
+#include "game/services/hidden_information.h"
 #include "packages/ads/local_mediation_manager.h"
 
 namespace {
@@ -159,6 +160,20 @@ TEST_F(DeveloperPagesTest, TheTestHelperToggleMakesAnOverlayThatOutlivesTheMenu)
     again.testHelper->SetIsOn(false);
     Run(0.1);
     EXPECT_FALSE(TestHelper::Exists());
+}
+
+TEST_F(DeveloperPagesTest, AnElementThatOnlyReportsItsPointerCarriesTheGesture) {
+    engine::Object& title = engine::NewObject("Title");
+    engine::PointerEvents& element = title.Add<engine::PointerEvents>();
+    HiddenInformation& gesture = title.Add<HiddenInformation>();
+    engine::KeepAcrossScenes(title);
+    Frames(1, 0.02);
+    const engine::PointerEvent tap{};
+    for (int i = 0; i < HiddenInformation::kDeviceThreshold; ++i) element.onClick.Raise(tap);
+    EXPECT_EQ(gesture.clicksInRow, HiddenInformation::kDeviceThreshold);
+    element.onClick.Raise(tap);
+    Frames(2, 0.02);
+    EXPECT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
-#include "support/engine_test.h"
 #include "game/services/tools/authoring_tools.h"
 #include "game/services/tools/ray_side_test.h"
 #include "game/services/tools/still_shot.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ TEST_F(DeveloperToolsTest, APointIsInsideABoxOnlyBetweenItsTwoSurfacesAlongTheMo
         bool inside;
         Vec3 fromBehind;
     };
-    for (const Case& c : {Case{{0.5f, 0, 0}, {1, 0, 0}, true, {-2, 0, 0}}, Case{{0.5f, 0, 0}, {-3, 0, 0}, true, {2, 0, 0}},
-                          Case{{-1, 0, 0}, {2, 0, 0}, true, {-2, 0, 0}},
-                          // The rays stop half a metre short of the point: a surface closer behind goes unseen.
-                          Case{{-1.6f, 0, 0}, {2, 0, 0}, false, {0, 0, 0}}, Case{{5, 0, 0}, {1, 0, 0}, false, {0, 0, 0}},
-                          Case{{0, 3, 0}, {1, 0, 0}, false, {0, 0, 0}},
-                          Case{{0.5f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{{0.5f, 0, 0}, {1, 0, 0}, true, {-2, 0, 0}}, Case{{0.5f, 0, 0}, {-3, 0, 0}, true, {2, 0, 0}},
+          Case{{-1, 0, 0}, {2, 0, 0}, true, {-2, 0, 0}},
+          // The rays stop half a metre short of the point: a surface closer behind goes unseen.
+          Case{{-1.6f, 0, 0}, {2, 0, 0}, false, {0, 0, 0}}, Case{{5, 0, 0}, {1, 0, 0}, false, {0, 0, 0}},
+          Case{{0, 3, 0}, {1, 0, 0}, false, {0, 0, 0}}, Case{{0.5f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}}}) {
         const InsideTest test = CheckInside(box, c.point, c.direction);
         EXPECT_EQ(test.inside, c.inside) << c.point.x << "," << c.point.y << " along " << c.direction.x;
         if (c.inside) {
@@ -42,10 +42,10 @@ TEST_F(DeveloperToolsTest, StillShotsTakeTheStoreSizesOrTheirOwn) {
         stillShot::screenRes res;
         Vec2 size;
     };
-    for (Case c : {Case{stillShot::screenRes::android, {1920, 1080}}, Case{stillShot::screenRes::iphone4, {1136, 600}},
-                   Case{stillShot::screenRes::iphone6_9, {2868, 1320}},
-                   Case{stillShot::screenRes::ipad9_7, {2048, 1496}},
-                   Case{stillShot::screenRes::ipad12_9, {2732, 2048}}})
+    for (Case c :
+         {Case{stillShot::screenRes::android, {1920, 1080}}, Case{stillShot::screenRes::iphone4, {1136, 600}},
+          Case{stillShot::screenRes::iphone6_9, {2868, 1320}}, Case{stillShot::screenRes::ipad9_7, {2048, 1496}},
+          Case{stillShot::screenRes::ipad12_9, {2732, 2048}}})
         EXPECT_EQ(stillShot::SizeOf(c.res), c.size);
     engine::Object& camera = engine::NewObject("Camera");
     stillShot& shot = camera.Add<stillShot>();
