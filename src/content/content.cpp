@@ -70,6 +70,7 @@ void RegisterAll() {
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        ++context.PlayerProgress().SessionsCounter.Count;  // a new save's -1 makes the first run session 0
         // The remote values are read once a run, on the way from the boot scene to the first menu.
         if (engine::Scenes::Active().Name() == "InitScene")
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());

@@ -10,6 +10,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/replay_steps.h"
+#include "playtest/services_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
 
@@ -334,6 +335,7 @@ static void AddGameSteps() {
     AddWorldFields();
     AddCarStateSteps();
     AddReplaySteps();
+    AddServicesFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

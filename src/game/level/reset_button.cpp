@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
+#include "game/services/game_ad_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
@@ -13,11 +14,39 @@ void resetButton::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+::InterstitialSource PolicySource(resetButton::InterstitialSource source) {
+    using From = resetButton::InterstitialSource;
+    switch (source) {
+        case From::respawn_click:
+            return ::InterstitialSource::respawn_click;
+        case From::auto_respawn:
+            return ::InterstitialSource::auto_respawn;
+        case From::car_selection:
+            return ::InterstitialSource::car_selection;
+        case From::fail:
+            return ::InterstitialSource::fail;
+        case From::main_to_map:
+            return ::InterstitialSource::main_to_map;
+        case From::scenarios:
+            return ::InterstitialSource::scenarios;
+        case From::arena:
+            return ::InterstitialSource::arena;
+        case From::pause_map_change:
+            return ::InterstitialSource::pause_map_change;
+        case From::none:
+            break;
+    }
+    return ::InterstitialSource::none;
+}
+}  // namespace
+
 void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
-    (void)source;  // chooses the interstitial shown after a respawn, when ads are served
     if (!isInteractive_) return;
     Repair(nullptr);
     if (!fromCollisionManager) OnResetCar.Raise();
+    // The ad policy's triggers decide whether an interstitial follows, by where the respawn came from.
+    if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowInterstitial(PolicySource(source));
 }
 
 void resetButton::Repair(engine::Transform* respawn) {

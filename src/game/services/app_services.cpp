@@ -10,6 +10,7 @@
 #include "engine/storage/files.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "game/level/gameplay_manager.h"
 #include "game/services/ad_card_view.h"
 #include "game/services/ads_bundle_analytic.h"
 #include "game/services/ads_manager.h"
@@ -18,9 +19,12 @@
 #include "game/services/attribution_provider.h"
 #include "game/services/audio_analytics_sender.h"
 #include "game/services/banner_lifecycle.h"
+#include "game/services/developer/developer_ads_page.h"
+#include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer_menu_view.h"
 #include "game/services/device_info_analytics.h"
 #include "game/services/game_ad_manager.h"
+#include "game/services/game_analytics.h"
 #include "game/services/interstitial_ads_offer.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -47,6 +51,7 @@ engine::Ref<DeviceInfoAnalytics> deviceInfo;
 engine::Ref<AudioAnalyticsSender> audioSender;
 
 void InitializeAdsBundles() { AdsBundleAnalytic::Initialize(); }
+void MarkFirstSessionReached(drive::CarController&) { GameAnalytics::MarkFirstSessionReached(); }
 // Attribution may start once the ads have, and connects once the back end's start-up check has finished, after
 // the events that waited for that check have gone out.
 int servicesRun = 0;  // counts starts, so that a call posted before a stop does nothing after it
@@ -102,10 +107,17 @@ void AppServices::Start() {
         offerRegistered = true;
     }
     AccessGateView::FollowGesture();
+    constexpr int kAdsInfoPriority = 100;  // the ads line follows the build lines, before any other
+    HiddenMenuExtensions::AddBuildInfo(kAdsInfoPriority, DeveloperAdsPage::AppendInfo);
+    // The first car on a road ends the first session's menus for good.
+    gameplayManager::OnCarLoaded.Remove(&MarkFirstSessionReached);
+    gameplayManager::OnCarLoaded.Add(&MarkFirstSessionReached);
     AnalyticsManager::LogStartApplication();
 }
 
 void AppServices::Stop() {
+    gameplayManager::OnCarLoaded.Remove(&MarkFirstSessionReached);
+    HiddenMenuExtensions::Clear();
     BannerLifecycle::Reset();
     AdsBundleAnalytic::Reset();
     AttributionProvider::Reset();

@@ -3,13 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/core/device.h"
-#include "engine/core/log.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/tarvo_settings.h"
+#include "game/services/developer/hidden_menu_extensions.h"
+#include "game/services/developer/test_helper.h"
 
 namespace {
 const int kGestureKey = 0;  // identity of the gate's handler on the gesture
@@ -43,18 +45,23 @@ void AccessGateView::OpenMenu(const std::string& back) {
 
 void DeveloperMenuView::OnStart() {
     if (buildInfo)
-        buildInfo->text =
-            fmt::format("Version {}  ·  {}  ·  {} MB  ·  {} cores", framework::ConstSettings::ApplicationVersion(),
-                        engine::Device::Model(), engine::Device::SystemMemoryMb(), engine::Device::ProcessorCount());
+        buildInfo->text = HiddenMenuExtensions::Info(
+            fmt::format("Version {}  ·  {}  ·  {} MB  ·  {} cores\n", framework::ConstSettings::ApplicationVersion(),
+                        engine::Device::Model(), engine::Device::SystemMemoryMb(), engine::Device::ProcessorCount()));
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {
         rateApp->Owner().SetActive(!storePage.empty());
-        rateApp->onClick.Add(this, [storePage] { engine::Log::Info("Open URL: {}", storePage); });
+        rateApp->onClick.Add(this, [storePage] { engine::Browser::Open(storePage); });
     }
     if (clearPrefs) clearPrefs->onClick.Add(this, [] { engine::Preferences::DeleteAll(); });
     if (close) close->onClick.Add(this, &DeveloperMenuView::Close);
+    if (testHelper) {
+        testHelper->SetIsOnWithoutNotify(TestHelper::Exists());
+        testHelper->onValueChanged.Add(this, [](bool on) { TestHelper::Switch(on); });
+    }
 }
 
 void DeveloperMenuView::Close() {
+    HiddenMenuExtensions::Closed();
     if (!returnScene.empty()) engine::Scenes::Load(returnScene);
 }

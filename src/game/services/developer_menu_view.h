@@ -11,6 +11,7 @@ class Button;
 class InputField;
 class Object;
 class Text;
+class Toggle;
 }  // namespace engine
 
 /// The access gate on screen: the code field and its two buttons. The right code replaces it with the menu.
@@ -33,13 +34,15 @@ private:
     std::unique_ptr<AccessGateWindow> gate_;
 };
 
-/// The developer menu: the build and device, and its service buttons. "Rate app" shows only with a store address.
+/// The developer menu: the build and device with what other parts add to it, its service buttons and the test
+/// overlay's toggle. "Rate app" shows only with a store address.
 class DeveloperMenuView : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Services/DeveloperMenu";
 
     engine::Ref<engine::Text> buildInfo;
     engine::Ref<engine::Button> rateApp, clearPrefs, close;
+    engine::Ref<engine::Toggle> testHelper;
     std::string returnScene;
 
 private:

@@ -1,9 +1,14 @@
 #include "game/services/game_analytics.h"
 
+#include "engine/scene/resources.h"
+#include "game/level/config.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/audio_analytics_helper.h"
+#include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/shell/rate/rate_us_service.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -17,10 +22,38 @@ std::string_view InterstitialSourceName(InterstitialSource source) {
 
 namespace {
 std::string Text(std::string_view text) { return std::string(text); }
+
+PlayerProgress* Progress() {
+    if (!GameContext::Instance || !GameContext::Instance->PlayerProgressService) return nullptr;
+    return GameContext::Instance->PlayerProgressService->Progress.get();
+}
 }  // namespace
 
-void GameAnalytics::SetCurrentCar(const CarData* car) { carName = car ? car->GetCarNameForAnalytics() : "null"; }
-std::string GameAnalytics::CarName() { return carName; }
+void GameAnalytics::SetCurrentCar(const CarData* car) { carName = car ? car->GetCarNameForAnalytics() : ""; }
+
+std::string GameAnalytics::CarName() {
+    if (!carName.empty()) return carName;
+    auto record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
+    return record ? record->GetCarNameForAnalytics() : "null";
+}
+
+int GameAnalytics::GetTotalRacesNumber() {
+    PlayerProgress* progress = Progress();
+    return progress ? ++progress->SessionsCounter.TotalRacesCount : 0;
+}
+
+void GameAnalytics::SendLevelStartEvent(int id, std::string_view mode, std::string_view location, std::string_view road,
+                                        int timeSeconds) {
+    AnalyticsManager::Log("Level_Start", {{"ID", int32_t{id}},
+                                          {"TotalSessionNumber", int32_t{GetTotalRacesNumber()}},
+                                          {"Mode", Text(mode)},
+                                          {"Location", Text(location)},
+                                          {"Road", Text(road)},
+                                          {CarNameField, CarName()},
+                                          {"Time", int32_t{timeSeconds}}});
+    if (GameContext::Instance && GameContext::Instance->RateUsService)
+        GameContext::Instance->RateUsService->TriggerLevelStartEvent();
+}
 
 void GameAnalytics::SendChangeCarEvent(std::string_view name, std::string_view price, std::string_view custom) {
     AnalyticsManager::Log("Change_Car",
@@ -66,6 +99,19 @@ void GameAnalytics::SendFirstSessionEvent(std::string_view action, bool firstRun
     AnalyticsManager::Log("FirstSessionEvent",
                           {{"Action", Text(action)}, {"ActionNumber", int32_t{FirstSessionActionNumber}}});
     ++FirstSessionActionNumber;
+}
+
+bool GameAnalytics::IsFirstRunBeforeFirstDrive() {
+    const PlayerProgress* progress = Progress();
+    return progress && !progress->FirstSessionEventsData.IsFirstSessionReached && progress->SessionsCounter.Count == 0;
+}
+
+void GameAnalytics::SendFirstSessionEvent(std::string_view action) {
+    SendFirstSessionEvent(action, IsFirstRunBeforeFirstDrive());
+}
+
+void GameAnalytics::MarkFirstSessionReached() {
+    if (PlayerProgress* progress = Progress()) progress->FirstSessionEventsData.IsFirstSessionReached = true;
 }
 
 void GameAnalytics::SendOpenGarageEvent() { AnalyticsManager::Log("OpenGarage"); }
@@ -119,6 +165,7 @@ void GameAnalytics::Reset() {
     SentOpenCarModels.clear();
     TapSpawnFromPause = IsChangingSceneScenario = IsChangingArenaLevel = false;
     FirstSessionActionNumber = 0;
-    carName = "null";
+    carName.clear();
+    LevelsAnalytics::ID = 1;
     gamepadSent = false;
 }

@@ -27,10 +27,16 @@ public:
     static inline bool TapSpawnFromPause = false, IsChangingSceneScenario = false, IsChangingArenaLevel = false;
     static inline int FirstSessionActionNumber = 0;
 
-    /// The car the events name; null sends "null".
+    /// The car the events name; null goes back to the car of `config::curcar`.
     static void SetCurrentCar(const CarData* car);
+    /// The named car, else the catalogue's record of `config::curcar`, else "null".
     static std::string CarName();
 
+    /// A drive begins; counts the race in the save game and tells the rating prompt.
+    static void SendLevelStartEvent(int id, std::string_view mode, std::string_view location, std::string_view road,
+                                    int timeSeconds);
+    /// Adds one to the save game's count of races and returns it; 0 without a save game.
+    static int GetTotalRacesNumber();
     static void SendChangeCarEvent(std::string_view name, std::string_view price, std::string_view custom);
     static void SendFunctionEvent(std::string_view type, std::string_view mode);
     static void SendOpenCarEvent(std::string_view carModel, std::string_view openAction);
@@ -41,6 +47,11 @@ public:
     static void SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters);
     /// Only during the first run, before its first drive.
     static void SendFirstSessionEvent(std::string_view action, bool firstRunBeforeFirstDrive);
+    /// The same, asking the save game whether this is the first run before its first drive.
+    static void SendFirstSessionEvent(std::string_view action);
+    static bool IsFirstRunBeforeFirstDrive();
+    /// The first drive has begun: no more first-session events, in this run or any later one.
+    static void MarkFirstSessionReached();
     static void SendOpenGarageEvent();
     static void SendCloseGarageEvent(bool sameModel, GarageCloseActionType actionType);
     static void SendOpenErrorPopupEvent();
@@ -59,6 +70,6 @@ public:
     static void Reset();
 
 private:
-    static inline std::string carName = "null";
+    static inline std::string carName;
     static inline bool gamepadSent = false;
 };

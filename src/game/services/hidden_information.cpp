@@ -1,7 +1,9 @@
 #include "game/services/hidden_information.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/record.h"
@@ -10,7 +12,9 @@
 
 namespace {
 constexpr const char* kResetCall = "ClearCountClicks";
-}
+const engine::Vec4 kMenuBackground{140 / 255.0f, 57 / 255.0f, 57 / 255.0f, 1};  ///< sRGB
+constexpr float kMenuCameraDepth = 100;                                         ///< after every other camera
+}  // namespace
 
 HiddenMenuSettings HiddenMenuSettings::Load() {
     HiddenMenuSettings settings;
@@ -23,6 +27,8 @@ HiddenMenuSettings HiddenMenuSettings::Load() {
 
 void HiddenInformation::OnStart() {
     if (engine::Button* button = Owner().Get<engine::Button>()) button->onClick.Add(this, &HiddenInformation::Tap);
+    if (engine::PointerEvents* element = Owner().Get<engine::PointerEvents>())
+        element->onClick.Add(this, [this](const engine::PointerEvent&) { Tap(); });
 }
 
 void HiddenInformation::Tap() {
@@ -40,6 +46,14 @@ void HiddenInformation::ShowAccessWindow() {
     const std::string previous = engine::Scenes::Active().Name();
     engine::Scene& menu = engine::Scenes::CreateEmpty(kMenuScene);
     engine::Scenes::SetActive(menu);
+    // The menu's own camera covers whatever else still draws, in the developer pages' own colour.
+    engine::Object& view = engine::NewObject("Camera");
+    view.Add<engine::AudioListener>();
+    engine::Camera& camera = view.Add<engine::Camera>();
+    camera.clear = engine::Camera::Clear::Colour;
+    camera.clearColour = kMenuBackground;
+    camera.cullingMask = 0;
+    camera.depth = kMenuCameraDepth;
     if (engine::Scene* old = engine::Scenes::Find(previous); old && old != &menu) engine::Scenes::UnloadAsync(*old);
     OnAccessWindowShown.Invoke(previous);
 }

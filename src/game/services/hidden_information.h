@@ -7,7 +7,8 @@
 #include "game/services/hidden_menu_settings.h"
 
 /// The tap gesture that opens the developer menu: more taps than the threshold within eight seconds of the first
-/// leave the current scene for the access gate. It sits on an ordinary screen element.
+/// leave the current scene for the access gate. It sits on an ordinary screen element: a button, or an element
+/// that only reports its pointer events (the main menu's title).
 class HiddenInformation : public engine::Component {
 public:
     static constexpr int kDeviceThreshold = 5;

@@ -92,7 +92,10 @@ void TarvoCrashReports::SetCrashReportsCollectionEnabled(bool enabled) {
 }
 
 void TarvoCrashReports::ReportErrorLines() {
-    engine::Log::SetErrorHook([](std::string_view line) { LogError(line); });
+    engine::Log::SetErrorHook([](std::string_view line) {
+        LogError(line);
+        OnErrorLine.Invoke(line);
+    });
 }
 
 void TarvoCrashReports::Reset() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/safe_event.h"
+
 /// The crash-report façade. It finds its back end by name at run time and does nothing without one; every call
 /// made before it is initialised is dropped.
 class TarvoCrashReports {
@@ -34,8 +36,9 @@ public:
     static bool IsCrashReportsCollectionEnabled();
     static void SetCrashReportsCollectionEnabled(bool enabled);
 
-    /// Every error line of the game's log becomes a report from now on.
+    /// Every error line of the game's log becomes a report from now on, and is raised on `OnErrorLine`.
     static void ReportErrorLines();
+    static inline framework::SafeEvent<std::string_view> OnErrorLine;
     static void Reset();
 
 private:

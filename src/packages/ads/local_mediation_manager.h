@@ -38,6 +38,8 @@ public:
     void Show(AdType type) override;
     BannerView& Banner() override { return banner_; }
     void RestartInterstitialInterval() override { sinceInterstitial_ = 0; }
+    double InterstitialInterval() const override { return settings_.interstitial_interval; }
+    void SetInterstitialInterval(double seconds) override { settings_.interstitial_interval = seconds; }
     void SetMuteAdSounds(bool mute) override { muteAdSounds_ = mute; }
 
     /// Moves the card on screen on by `seconds` of real time.

@@ -39,6 +39,9 @@ public:
     virtual BannerView& Banner() = 0;
     /// Restarts the interval that keeps interstitials apart.
     virtual void RestartInterstitialInterval() = 0;
+    /// Seconds that must pass between two interstitials.
+    virtual double InterstitialInterval() const = 0;
+    virtual void SetInterstitialInterval(double seconds) = 0;
     virtual void SetMuteAdSounds(bool mute) = 0;
 
     std::function<void(const AdMetadata&)> onImpression;

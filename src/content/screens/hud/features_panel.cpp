@@ -7,6 +7,7 @@
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/services/tools/beams_shower.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
@@ -52,7 +53,7 @@ void BuiltInEntries(funStaffManager& panel) {
                                                 .keepOpen = true});
     if (survival) panel.survivalChanceImg = survival->Owner().Get<Image>();
     panel.AddButton({.name = "NodeView", .icon = "hub", .label = menu::Text("feature_nodes"), .onClick = [] {
-                         if (CollisionManager* manager = CollisionManager::instance.Get()) manager->clickShowNodes();
+                         beamsShowerBtn::Click();
                      }});
     panel.AddButton(
         {.name = "EngineSwitch", .icon = "power_settings_new", .label = menu::Text("feature_engine"), .onClick = [] {

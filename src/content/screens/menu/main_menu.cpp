@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
+#include "game/services/hidden_information.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/localisation/dropdown_localization.h"
 #include "game/shell/localisation/localization_change_dropdown.h"
@@ -53,6 +54,10 @@ void BuildBrand(Object& screen) {
     Text& title = Label(brand, "CRUMPLE", kTitleSize);
     title.style = FontStyle::Bold;
     title.Box().Stretch({0, kTitleSize * 0.7f, 0, 0});
+    // Six quick taps on the title open the developer menu's gate; the title stays no control of the menu's.
+    title.raycastTarget = true;
+    title.Owner().Add<engine::PointerEvents>();
+    title.Owner().Add<HiddenInformation>();
     Text& tagline = Label(brand, menu::Text("menu_tagline"), Type::kBody, Palette::kAccent);
     tagline.Box().Stretch({4, 0, 0, kTitleSize * 1.25f});
     menu::Localise(brand, "menu_tagline");

@@ -2,6 +2,7 @@
 
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
+#include "game/services/first_session/send_first_session_event_on_button_click.h"
 
 namespace content::menu {
 
@@ -82,6 +83,7 @@ engine::Button& MenuButton(Object& parent, const std::string& control, const std
                            const std::string& icon, bool primary) {
     engine::Button& button = kit::Button(parent, label, primary, icon);
     button.Owner().name = control;
+    button.Owner().Add<SendFirstSessionEventOnButtonClick>()._action = control;
     return button;
 }
 
@@ -93,6 +95,7 @@ engine::Button& CardButton(Object& parent, const std::string& control, const std
     face.color = Palette::kSurfaceRaised;
     engine::Button& button = card.Add<engine::Button>();
     button.targetGraphic = face;
+    card.Add<SendFirstSessionEventOnButtonClick>()._action = control;
     // The icon sits at the card's right, and both lines stop short of it.
     for (Object* child : card.Children())
         if (Text* line = child->Get<Text>()) {

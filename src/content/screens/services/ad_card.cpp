@@ -43,6 +43,7 @@ void RegisterAdCard() {
         banner.Add<Image>().color = kit::Palette::kPanel;
         Text& bannerText = kit::Label(banner, "AD  \u00b7  Crash, repair, repeat.", kit::Type::kBody);
         bannerText.Box().Stretch();
+        bannerText.horizontal = Text::Align::Center;
         banner.SetActive(false);
 
         AdCardView& view = root.Add<AdCardView>();

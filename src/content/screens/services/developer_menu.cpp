@@ -1,9 +1,12 @@
 #include "content/screens/services/developer_menu.h"
 
 #include "content/screens/kit/kit.h"
+#include "content/screens/services/test_helper_overlay.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
+#include "game/services/developer/developer_ads_page.h"
+#include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
 
 namespace content {
@@ -14,8 +17,11 @@ namespace {
 constexpr int kCodeDigits = 4;
 constexpr float kGateWidth = 760;  ///< canvas units
 constexpr float kGateHeight = 410;
-constexpr float kMenuWidth = 1100;
-constexpr float kMenuHeight = 400;
+constexpr float kMenuWidth = 1640;
+constexpr float kMenuHeight = 1040;
+constexpr float kInfoHeight = 90;     ///< two lines of build information and the ads line
+constexpr float kRowTextWidth = 300;  ///< the ready and status texts beside a format's control
+constexpr float kNetworkWidth = 520;  ///< the last network that served the format
 
 /// A canvas over the whole screen holding one centred panel.
 Object& CentredPanel(Object& root, const char* name, Vec2 size) {
@@ -26,6 +32,44 @@ Object& CentredPanel(Object& root, const char* name, Vec2 size) {
     Object& panel = kit::Panel(root, name);
     panel.Get<RectTransform>()->sizeDelta = size;
     return panel;
+}
+Text& Sized(Text& text, Vec2 size) {
+    LayoutElement& layout = text.Owner().Add<LayoutElement>();
+    layout.preferredSize = size;
+    layout.flexible = {size.x > 0 ? 0.0f : 1.0f, 0};
+    return text;
+}
+
+/// One format's row: its control, then what the service says of it.
+void FormatRow(Object& row, DeveloperAdsPage::Row& texts) {
+    texts.ready = &Sized(kit::Label(row, "", kit::Type::kBody, kit::Palette::kTextMuted), {kRowTextWidth, 0});
+    texts.status = &Sized(kit::Label(row, "", kit::Type::kBody), {kRowTextWidth, 0});
+    texts.lastNetwork = &Sized(kit::Label(row, "", kit::Type::kCaption, kit::Palette::kTextMuted), {kNetworkWidth, 0});
+}
+
+/// The ads page under the menu's service row: test buttons and each format's state, then the banner's place and
+/// the networks that served each format last.
+void AdsPage(Object& panel, Object& menu, Toggle& debugAds) {
+    DeveloperAdsPage& page = menu.Add<DeveloperAdsPage>();
+    page.menu = &menu;
+    page.debugAds = &debugAds;
+    Text& title = kit::Label(panel, DeveloperAdsPage::kTitle, kit::Type::kBody, kit::Palette::kAccent);
+    title.horizontal = Text::Align::Center;
+    auto& rows = page.rows;
+    Object& inter = kit::Row(panel, "Interstitial Row");
+    page.interstitial = &kit::Button(inter, "Interstitial");
+    FormatRow(inter, rows[static_cast<size_t>(ads::AdType::Interstitial)]);
+    Object& rewarded = kit::Row(panel, "Rewarded Row");
+    page.rewarded = &kit::Button(rewarded, "Rewarded");
+    FormatRow(rewarded, rows[static_cast<size_t>(ads::AdType::Rewarded)]);
+    Object& banner = kit::Row(panel, "Banner Row");
+    page.banner = &kit::Toggle(banner, "Banner", false);
+    FormatRow(banner, rows[static_cast<size_t>(ads::AdType::Banner)]);
+    Object& place = kit::Row(panel, "Banner Place");
+    page.bottom = &kit::Toggle(place, "Ad Bot|Top", true);
+    page.left = &kit::Button(place, "Ad Left");
+    page.center = &kit::Button(place, "Ad Center");
+    page.right = &kit::Button(place, "Ad Right");
 }
 }  // namespace
 
@@ -46,8 +90,12 @@ void RegisterDeveloperMenu() {
     });
     Resources::RegisterTemplate(DeveloperMenuView::kTemplate, [](Object& root) {
         Object& panel = CentredPanel(root, "DeveloperMenu", {kMenuWidth, kMenuHeight});
-        kit::Label(panel, "Developer menu", kit::Type::kTitle);
-        Text& info = kit::Label(panel, "", kit::Type::kBody, kit::Palette::kTextMuted);
+        kit::Label(panel, "Developer menu", kit::Type::kHeading);
+        Text& info = Sized(kit::Label(panel, "", kit::Type::kCaption, kit::Palette::kTextMuted), {0, kInfoHeight});
+        info.vertical = Text::Align::Start;
+        Object& switches = kit::Row(panel, "Switches");
+        Toggle& helper = kit::Toggle(switches, "Test Helper", false);
+        Toggle& debugAds = kit::Toggle(switches, "Debug Ads", false);
         Object& row = kit::Row(panel, "Service");
         Button& rate = kit::Button(row, "Rate app");
         Button& clear = kit::Button(row, "Clear prefs");
@@ -57,7 +105,10 @@ void RegisterDeveloperMenu() {
         view.rateApp = &rate;
         view.clearPrefs = &clear;
         view.close = &close;
+        view.testHelper = &helper;
+        AdsPage(panel, root, debugAds);
     });
+    RegisterTestHelperOverlay();
 }
 
 }  // namespace content

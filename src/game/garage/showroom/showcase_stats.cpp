@@ -73,6 +73,7 @@ void showcaseStats::Open() {
     CarElementView* tile = Tile(drivenCar_);
     if (engine::RectTransform* box = tile ? tile->Owner().Get<engine::RectTransform>() : nullptr; list && box)
         list->Reveal(*box);
+    GameAnalytics::SendOpenGarageEvent();
 }
 
 void showcaseStats::Close() {
@@ -189,6 +190,7 @@ void showcaseStats::SendOpenCarAnalytics(const char* action) {
 void showcaseStats::clickLoadCar() {
     const CarData* car = Car(curCar);
     if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
+    GameAnalytics::SendCloseGarageEvent(drivenCar_ == curCar, GameAnalytics::GarageCloseActionType::SpawnCar);
     drivenCar_ = curCar;
     SpawnPlayerCar(curCar);
     bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;

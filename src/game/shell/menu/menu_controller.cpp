@@ -6,8 +6,8 @@
 #include "engine/scene/object.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
+#include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
-#include "game/shell/rate/rate_us_service.h"
 #include "game/shell/save/player_progress_service.h"
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
@@ -68,7 +68,6 @@ void menuController::clickLoadSlot(const FreeroamData& map) {
 void menuController::LoadLevel(const FreeroamData& map) {
     if (ingameMenu) config::curcar = map.DefaultCarFromMenu;
     engine::Log::Info("[menuController] Start " + map.SceneName + " at slot " + std::to_string(config::spawnPoint));
-    if (GameContext::Instance && GameContext::Instance->RateUsService)
-        GameContext::Instance->RateUsService->TriggerLevelStartEvent();
+    LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, LevelsAnalytics::LocationOf(map.SceneName), "");
     framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);
 }

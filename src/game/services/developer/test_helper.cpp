@@ -1,0 +1,158 @@
+#include "game/services/developer/test_helper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/time.h"
+#include "engine/os/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "framework/core/service_container.h"
+#include "framework/scenes/ads_interop.h"
+#include "game/services/tarvo_crash_reports.h"
+
+namespace {
+engine::Ref<TestHelper> current;
+
+const char kErrorKey = 0, kAdKey = 0;                // identities of the overlay's handlers
+constexpr int kUprightLine = 55, kAcrossLine = 110;  ///< characters to a displayed log line
+constexpr const char* kRed = "#ff3b30";
+constexpr const char* kOrange = "#ff9f0a";
+constexpr int kSecondsPerMinute = 60;
+}  // namespace
+
+bool TestHelper::Exists() { return static_cast<bool>(current); }
+
+void TestHelper::Switch(bool on) {
+    if (on == Exists()) return;
+    if (!on) {
+        framework::ServiceContainer::Destroy(current->Owner());
+        current = nullptr;
+        return;
+    }
+    if (engine::Object* made = framework::ServiceContainer::Instantiate(kTemplate)) current = made->Get<TestHelper>();
+}
+
+std::string TestHelper::FpsText(int fps) {
+    const std::string number = fmt::format(" FPS: {}", fps);
+    if (fps >= kOrangeBelowFps) return number;
+    return fmt::format("<color={}>{}</color>", fps < kRedBelowFps ? kRed : kOrange, number);
+}
+
+float TestHelper::TimeScaleOf(float sliderValue) {
+    return std::trunc(std::clamp(sliderValue, 0.0f, kMaxSliderValue)) / 2;
+}
+
+std::string TestHelper::PlayTime(double seconds) {
+    const int whole = static_cast<int>(std::max(0.0, seconds));
+    return fmt::format("{:02}:{:02}", whole / kSecondsPerMinute, whole % kSecondsPerMinute);
+}
+
+void TestHelper::HandleError(std::string_view message, std::string_view stackTrace) {
+    ++errorsCount;
+    errorsList += fmt::format("-- {}\n", message);
+    additionalLine += static_cast<int>(message.size()) / maxLogLineCount;
+    int kept = 0;
+    size_t start = 0;
+    while (start <= stackTrace.size() && kept < kStackLinesKept) {
+        size_t end = stackTrace.find('\n', start);
+        if (end == std::string_view::npos) end = stackTrace.size();
+        const std::string_view line = stackTrace.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        additionalLine += static_cast<int>(line.size()) / maxLogLineCount;
+        errorsList += fmt::format(" > {}\n", line);
+        ++kept;
+    }
+    errorsList += '\n';
+    ShowState();
+}
+
+void TestHelper::OnEnable() {
+    current = this;
+    maxLogLineCount = engine::Screen::Height() < engine::Screen::Width() ? kAcrossLine : kUprightLine;
+    sceneStart_ = engine::Time::Unscaled();
+    TarvoCrashReports::OnErrorLine.Add(this, &kErrorKey, [this](std::string_view line) { HandleError(line); });
+    framework::AdsInterop::OnFullscreenAdVisibilityChanged.Add(this, &kAdKey, [this](bool visible) {
+        if (visible) ++interShownCount;
+    });
+    engine::Scenes::OnActiveChanged.Add(this, [this](engine::Scene*, engine::Scene*) { SceneChanged(); });
+    if (mainButton)
+        mainButton->onClick.Add(this, [this] {
+            open = !open;
+            Refresh();
+        });
+    if (scale) {
+        scale->minValue = 0;
+        scale->maxValue = kMaxSliderValue;
+        scale->wholeNumbers = true;
+        scale->SetValueWithoutNotify(engine::Time::Scale() * 2);
+        scale->onValueChanged.Add(this, &TestHelper::ChangeScale);
+    }
+    if (errorsButton) errorsButton->onClick.Add(this, &TestHelper::OpenErrorLog);
+    if (closeLog) closeLog->onClick.Add(this, &TestHelper::CloseErrorLog);
+    Refresh();
+}
+
+void TestHelper::OnDisable() {
+    TarvoCrashReports::OnErrorLine.Remove(this, &kErrorKey);
+    framework::AdsInterop::OnFullscreenAdVisibilityChanged.Remove(this, &kAdKey);
+    engine::Scenes::OnActiveChanged.RemoveAll(this);
+    for (engine::Button* button : {mainButton.Get(), errorsButton.Get(), closeLog.Get()})
+        if (button) button->onClick.RemoveAll(this);
+    if (scale) scale->onValueChanged.RemoveAll(this);
+    if (current.Get() == this) current = nullptr;
+}
+
+void TestHelper::SceneChanged() { sceneStart_ = engine::Time::Unscaled(); }
+
+void TestHelper::OnFrame() {
+    if (engine::Time::Unscaled() < nextUpdateTime_) return;
+    nextUpdateTime_ = engine::Time::Unscaled() + kRefreshSeconds;
+    const float frame = engine::Time::UnscaledDelta();
+    lastFps = frame > 0 ? static_cast<int>(1 / frame) : 0;
+    Refresh();
+}
+
+void TestHelper::Refresh() {
+    if (info && open)
+        info->text =
+            fmt::format("Scene: <b>{}</b> : {} sec\nInter count {}\nTime: {}{}", engine::Scenes::Active().Name(),
+                        static_cast<int>(engine::Time::Unscaled() - sceneStart_), interShownCount,
+                        PlayTime(engine::Time::Unscaled()), FpsText(lastFps));
+    ShowState();
+}
+
+void TestHelper::ShowState() {
+    if (mainLabel) mainLabel->text = open ? "Hide" : std::to_string(lastFps);
+    if (panel && panel->ActiveSelf() != (open && !openErrorsLog)) panel->SetActive(open && !openErrorsLog);
+    if (scaleLabel) scaleLabel->text = fmt::format("<b>Scale x{}</b>", engine::Time::Scale());
+    if (errorsButton) {
+        const bool shown = errorsCount > 0 && !openErrorsLog;
+        if (errorsButton->Owner().ActiveSelf() != shown) errorsButton->Owner().SetActive(shown);
+    }
+    if (errorsLabel) errorsLabel->text = fmt::format("ERRORS: {}", errorsCount);
+    if (mainButton && mainButton->Owner().ActiveSelf() == openErrorsLog) mainButton->Owner().SetActive(!openErrorsLog);
+    if (errorLog && errorLog->ActiveSelf() != openErrorsLog) errorLog->SetActive(openErrorsLog);
+}
+
+void TestHelper::ChangeScale(float value) {
+    engine::Time::SetScale(TimeScaleOf(value));
+    firstChange = true;
+    ShowState();
+}
+
+void TestHelper::OpenErrorLog() {
+    if (errorLogText) errorLogText->text = errorsList;
+    openErrorsLog = true;
+    ShowState();
+}
+
+void TestHelper::CloseErrorLog() {
+    if (errorLogText) errorLogText->text.clear();
+    openErrorsLog = false;
+    ShowState();
+}

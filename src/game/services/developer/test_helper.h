@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Object;
+class Slider;
+class Text;
+}  // namespace engine
+
+/// The testers' overlay over every screen: a button with the frame rate that opens a panel with the scene, its play
+/// time, the interstitials shown and the frame rate; a slider for the game's speed; and, once an error was logged,
+/// their count, which opens the error log over everything. The developer menu's "Test Helper" toggle makes it on the
+/// service container, so it outlives scene changes until the toggle takes it away again.
+class TestHelper : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Services/TestHelper";
+    static constexpr int kRedBelowFps = 15;       ///< frame rates below this show red
+    static constexpr int kOrangeBelowFps = 50;    ///< and below this orange
+    static constexpr float kMaxSliderValue = 6;   ///< the slider counts halves of the time scale, 0..3
+    static constexpr int kStackLinesKept = 3;     ///< of each error's stack trace
+    static constexpr double kRefreshSeconds = 1;  ///< real time between two refreshes of the panel
+
+    engine::Ref<engine::Button> mainButton;
+    engine::Ref<engine::Text> mainLabel;
+    engine::Ref<engine::Object> panel;  ///< the information text and the slider, shown while open
+    engine::Ref<engine::Text> info;
+    engine::Ref<engine::Slider> scale;
+    engine::Ref<engine::Text> scaleLabel;
+    engine::Ref<engine::Button> errorsButton;
+    engine::Ref<engine::Text> errorsLabel;
+    engine::Ref<engine::Object> errorLog;  ///< covers the screen, and so every tap, while the log is open
+    engine::Ref<engine::Text> errorLogText;
+    engine::Ref<engine::Button> closeLog;
+
+    int errorsCount = 0;
+    int additionalLine = 0;
+    int interShownCount = 0;
+    int maxLogLineCount = 55;  ///< characters to a displayed line: 55 upright, 110 across
+    int lastFps = 0;
+    bool open = true;
+    bool openErrorsLog = false;
+    bool firstChange = false;
+    std::string errorsList;
+
+    /// Whether an overlay exists now.
+    static bool Exists();
+    /// Makes the overlay on the service container, or destroys it.
+    static void Switch(bool on);
+
+    /// Counts an error line and adds it, with at most three lines of its stack trace, to the log.
+    void HandleError(std::string_view message, std::string_view stackTrace = {});
+    /// " FPS: n", coloured red below 15 and orange below 50.
+    static std::string FpsText(int fps);
+    /// The time scale a slider value stands for: whole halves from 0 to 3.
+    static float TimeScaleOf(float sliderValue);
+    /// "mm:ss"; the minutes go on past an hour.
+    static std::string PlayTime(double seconds);
+    void OpenErrorLog();
+    void CloseErrorLog();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    void Refresh();
+    void ShowState();
+    void ChangeScale(float value);
+    void SceneChanged();
+
+    double nextUpdateTime_ = 0;
+    double sceneStart_ = 0;
+};
