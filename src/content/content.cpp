@@ -9,6 +9,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
+#include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/exit_game_popup_template.h"
 #include "content/screens/menu/fade_screen_template.h"
@@ -59,6 +60,7 @@ void RegisterAll() {
     RegisterMainMenu();
     RegisterExitGamePopup();
     RegisterFadeScreen();
+    RegisterFrameworkPanels();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);

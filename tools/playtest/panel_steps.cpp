@@ -1,0 +1,65 @@
+#include "playtest/panel_steps.h"
+
+#include "engine/scene/object.h"
+#include "framework/core/tarvo_settings.h"
+#include "framework/localisation/localization_manager.h"
+#include "framework/ui/panels/quit_menu.h"
+#include "framework/ui/panels/service_message.h"
+#include "framework/ui/panels/warning_panel.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+namespace {
+using framework::WarningPanel;
+
+StepResult FrameworkPanel(Runner& runner, const Json& value) {
+    std::string kind = value.is_string() ? value.get<std::string>() : "";
+    bool russian = framework::LocalizationManager::GetLanguage() == framework::Language::Russian;
+    if (kind == "warning")
+        WarningPanel::Show(russian ? "Сохранение не удалось записать." : "The save could not be written.")
+            .SetTitle(russian ? "Внимание" : "Warning")
+            .SetToggle(russian ? "Больше не показывать" : "Don't show again", nullptr, true)
+            .SetProgress(0.6f)
+            .OnAccept(nullptr)
+            .OnCancel(nullptr);
+    else if (kind == "try_later")
+        WarningPanel::ShowWarningTryLater().OnAccept(nullptr);
+    else if (kind == "please_wait")
+        WarningPanel::ShowPleaseWait();
+    else if (kind == "no_connection")
+        WarningPanel::ShowNoConnection().SetMessage(framework::LocalizationManager::GetString("no_internet")).OnAccept(
+            nullptr);
+    else if (kind == "update")
+        WarningPanel::ShowUpdateApplication();
+    else if (kind == "quit")
+        engine::NewObject("Quit question").Add<framework::QuitMenu>().ShowQuitDialogue();
+    else if (kind == "service_message")
+        framework::ServiceMessage::Show(framework::LocalizationManager::GetString("loading") + " 40%");
+    else if (kind == "close")
+        WarningPanel::Hide();
+    else
+        return "framework_panel takes warning, try_later, please_wait, no_connection, update, quit, service_message "
+               "or close";
+    runner.Wait(1.0 / runner.settings().fps);
+    return {};
+}
+
+StepResult SwitchLanguage(Runner& runner, const Json& value) {
+    std::string name = value.is_string() ? value.get<std::string>() : "";
+    for (framework::Language lang : {framework::Language::English, framework::Language::Russian})
+        if (framework::LowerName(lang) == name) {
+            framework::LocalizationManager::SetLanguage(lang);
+            runner.Wait(1.0 / runner.settings().fps);
+            return {};
+        }
+    return "language takes \"english\" or \"russian\"";
+}
+}  // namespace
+
+void AddPanelSteps() {
+    Runner::AddStep("framework_panel", FrameworkPanel);
+    Runner::AddStep("language", SwitchLanguage);
+}
+
+}  // namespace playtest
