@@ -15,6 +15,7 @@
 #include "framework/scenes/fade_screen.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "framework/ui/ordered_views_manager.h"
+#include "framework/ui/pause/pause_manager.h"
 #include "framework/ui/service_fade.h"
 #include "support/engine_test.h"
 
@@ -56,6 +57,7 @@ protected:
         framework::LocalizationManager::Reset();
         framework::OrderedViewsManager::Reset();
         framework::ServiceFade::ClearReceivers();
+        framework::PauseManager::Reset();
     }
     /// Runs frames of `seconds` until `done`, at most `limit` of them; true when `done` came.
     template <class Done>

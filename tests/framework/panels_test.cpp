@@ -166,7 +166,8 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     box.OnCancel([&] { ++cancels; }, true).OnCancel(nullptr, true);
     box.cancelButton->onClick.Add(this, [&] { closes += box.Disposed(); });
     bool toggled = false;
-    box.SetToggle("Again", [&](bool on) { toggled = on; }, false);
+    box.SetToggle(
+        "Again", [&](bool on) { toggled = on; }, false);
     bool value = true;
     EXPECT_TRUE(box.TryGetToggleValue(value));
     EXPECT_FALSE(value);

@@ -28,8 +28,9 @@ StepResult FrameworkPanel(Runner& runner, const Json& value) {
     else if (kind == "please_wait")
         WarningPanel::ShowPleaseWait();
     else if (kind == "no_connection")
-        WarningPanel::ShowNoConnection().SetMessage(framework::LocalizationManager::GetString("no_internet")).OnAccept(
-            nullptr);
+        WarningPanel::ShowNoConnection()
+            .SetMessage(framework::LocalizationManager::GetString("no_internet"))
+            .OnAccept(nullptr);
     else if (kind == "update")
         WarningPanel::ShowUpdateApplication();
     else if (kind == "quit")

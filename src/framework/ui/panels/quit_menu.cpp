@@ -29,9 +29,9 @@ void QuitMenu::ShowQuitDialogue() {
         return;
     }
     panel_ = &WarningPanel::Show(LocalizationManager::GetString(localizationKey, defaultMessage), false, true)
-                 .OnAccept([] { engine::AppEvents::RequestQuit(); }, false)
-                 .OnCancel(nullptr, true)
-                 .OnFadeClick(nullptr, true);
+                  .OnAccept([] { engine::AppEvents::RequestQuit(); }, false)
+                  .OnCancel(nullptr, true)
+                  .OnFadeClick(nullptr, true);
 }
 
 void QuitMenu::HideDialogue() {

@@ -18,9 +18,9 @@ namespace framework {
 
 namespace {
 const void* const kCloseKey = &kCloseKey;
-constexpr float kTimedCloseOff = -10;       ///< a `closeDelay` at or below this never closes the box
-constexpr double kEndlessPeriod = 2;        ///< seconds of the bar's run there and back
-constexpr float kEndlessTurnLow = 0.01f;    ///< the bar turns round when its fill passes these
+constexpr float kTimedCloseOff = -10;     ///< a `closeDelay` at or below this never closes the box
+constexpr double kEndlessPeriod = 2;      ///< seconds of the bar's run there and back
+constexpr float kEndlessTurnLow = 0.01f;  ///< the bar turns round when its fill passes these
 constexpr float kEndlessTurnHigh = 0.99f;
 
 /// Shows `element` and every holder above it that the template left hidden, up to the box's root.
@@ -202,8 +202,7 @@ void WarningPanel::PressAccept() {
     if (acceptButton && acceptButton->Owner().ActiveInHierarchy()) engine::Ui::Click(acceptButton->Owner());
 }
 
-WarningPanel& WarningPanel::SetToggle(const std::string& message, std::function<void(bool)> onToggle,
-                                      bool defValue) {
+WarningPanel& WarningPanel::SetToggle(const std::string& message, std::function<void(bool)> onToggle, bool defValue) {
     if (isEmptyPrefab || !toggle) return *this;
     engine::Object& row = toggleText ? *toggleText->Owner().Parent() : toggle->Owner();
     if (message.empty()) {
@@ -311,16 +310,26 @@ WarningPanel& WarningPanel::HideProgressIndicator() {
 
 std::string WarningPanel::PleaseWaitText() {
     switch (LocalizationManager::GetLanguage()) {
-        case Language::Arabic: return "ارجوك انتظر";
-        case Language::Chinese: return "请耐心等待";
-        case Language::French: return "S'il vous plaît, attendez";
-        case Language::German: return "Warten Sie mal";
-        case Language::Italian: return "Attendere prego";
-        case Language::Polish: return "Proszę czekać";
-        case Language::Portuguese: return "Por favor aguarde";
-        case Language::Russian: return "Пожалуйста, подождите";
-        case Language::Spanish: return "Por favor espera";
-        default: return "Please wait";
+        case Language::Arabic:
+            return "ارجوك انتظر";
+        case Language::Chinese:
+            return "请耐心等待";
+        case Language::French:
+            return "S'il vous plaît, attendez";
+        case Language::German:
+            return "Warten Sie mal";
+        case Language::Italian:
+            return "Attendere prego";
+        case Language::Polish:
+            return "Proszę czekać";
+        case Language::Portuguese:
+            return "Por favor aguarde";
+        case Language::Russian:
+            return "Пожалуйста, подождите";
+        case Language::Spanish:
+            return "Por favor espera";
+        default:
+            return "Please wait";
     }
 }
 
