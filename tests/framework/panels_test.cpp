@@ -29,19 +29,8 @@ void Press(const char* key) {
 }
 }  // namespace
 
-class PanelsTest : public testing_support::FrameworkTest {
+class PanelsTest : public testing_support::UiFrameworkTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        engine::Input::Reset();
-        engine::Ui::Install();
-        KeyListener::Reset();
-    }
-    void TearDown() override {
-        KeyListener::Reset();
-        engine::Input::Reset();
-        FrameworkTest::TearDown();
-    }
     static engine::Object& NewCanvas(const char* name) {
         engine::Object& root = engine::NewObject(name);
         root.Add<engine::RectTransform>();

@@ -19,21 +19,16 @@ namespace {
 constexpr double kFrame = 0.02;
 }
 
-class PauseTest : public testing_support::FrameworkTest {
+class PauseTest : public testing_support::UiFrameworkTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
-        engine::Input::Reset();
-        engine::Ui::Install();
-        KeyListener::Reset();
+        UiFrameworkTest::SetUp();
         ScreenSleep::SetTimeout(ScreenSleep::kSystemSetting);
         PauseManager::OnPause().Add(this, nullptr, [this](bool paused) { told.push_back(paused); });
     }
     void TearDown() override {
-        KeyListener::Reset();
-        engine::Input::Reset();
         engine::Audio::SetListenerVolume(1);
-        FrameworkTest::TearDown();
+        UiFrameworkTest::TearDown();
     }
     /// A pause panel as a scene would hold it: a body and a blocker under an active root.
     PausePanel& NewPanel() {
