@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/localisation/localization_manager.h"
+#include "framework/ui/canvas_constructor.h"
 #include "framework/ui/panels/quit_menu.h"
 #include "framework/ui/panels/service_message.h"
 #include "framework/ui/panels/warning_panel.h"
@@ -12,6 +13,25 @@ namespace playtest {
 
 namespace {
 using framework::WarningPanel;
+
+/// A window as the framework's code-built tools make them: a title, a row of a button and a toggle, a field.
+void BuildToolWindow() {
+    using framework::CanvasConstructor;
+    constexpr float kLine = 60, kRow = 90;  // canvas units
+    CanvasConstructor window("Tool window");
+    CanvasConstructor::AddText("Tools", *window.baseObject, kLine, 0);
+    engine::LayoutGroup& row = CanvasConstructor::AddHorizontal(*window.baseObject, kRow, kLine);
+    row.expandWidth = true;
+    CanvasConstructor::AddButton(row.Owner(), "Reset", nullptr);
+    CanvasConstructor::AddToggle(row.Owner(), "Debug", true, nullptr);
+    CanvasConstructor::AddToggle(row.Owner(), "Ads", false, nullptr);
+    engine::RectTransform& field = CanvasConstructor::AddInputField(*window.baseObject).Box();
+    field.anchorMin = {0, 1};
+    field.anchorMax = {1, 1};
+    field.pivot = {0.5f, 1};
+    field.anchoredPosition = {0, -(kLine + kRow + kLine * 0.5f)};
+    field.sizeDelta = {0, kLine};
+}
 
 StepResult FrameworkPanel(Runner& runner, const Json& value) {
     std::string kind = value.is_string() ? value.get<std::string>() : "";
@@ -37,10 +57,13 @@ StepResult FrameworkPanel(Runner& runner, const Json& value) {
         engine::NewObject("Quit question").Add<framework::QuitMenu>().ShowQuitDialogue();
     else if (kind == "service_message")
         framework::ServiceMessage::Show(framework::LocalizationManager::GetString("loading") + " 40%");
+    else if (kind == "canvas")
+        BuildToolWindow();
     else if (kind == "close")
         WarningPanel::Hide();
     else
-        return "framework_panel takes warning, try_later, please_wait, no_connection, update, quit, service_message "
+        return "framework_panel takes warning, canvas, try_later, please_wait, no_connection, update, quit, "
+               "service_message "
                "or close";
     runner.Wait(1.0 / runner.settings().fps);
     return {};
