@@ -1,9 +1,9 @@
 // Windows built in code: the window root, rows, texts, buttons, toggles and scroll views in the plain grey look.
 
+#include "framework/ui/canvas_constructor.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
 #include "framework/framework_test.h"
-#include "framework/ui/canvas_constructor.h"
 
 using namespace framework;
 using testing_support::ExpectErrors;
@@ -49,10 +49,8 @@ TEST_F(CanvasConstructorTest, AToggleShowsItsStateAtOnceAndTellsOnlyOfLaterChang
     engine::RectTransform& canvas = CanvasConstructor::CreateSimpleCanvas();
     EXPECT_EQ(canvas.Owner().Get<engine::Canvas>()->sortingOrder, CanvasConstructor::kSimpleCanvasOrder);
     std::vector<bool> heard;
-    engine::Toggle& toggle = CanvasConstructor::AddToggle(canvas.Owner(), "Debug", true,
-                                                          [&](CanvasConstructor::ChangeToggle&, bool on) {
-                                                              heard.push_back(on);
-                                                          });
+    engine::Toggle& toggle = CanvasConstructor::AddToggle(
+        canvas.Owner(), "Debug", true, [&](CanvasConstructor::ChangeToggle&, bool on) { heard.push_back(on); });
     engine::Image& knob = *toggle.Owner().Children()[0]->Get<engine::Image>();
     EXPECT_EQ(knob.color, CanvasConstructor::kKnobOn);
     EXPECT_EQ(knob.Box().anchorMax, engine::Vec2(0.5f, 1));

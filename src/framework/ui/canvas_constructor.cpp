@@ -172,7 +172,8 @@ engine::RectTransform& CanvasConstructor::AddRectView(engine::Object& parent, fl
     engine::ScrollView& scroll = viewObject.Add<engine::ScrollView>();
     scroll.horizontal = false;
     scroll.vertical = true;
-    engine::RectTransform& content = AddObject("Content", viewObject, {0, 1, 1, 1}, {0, 0, 0, contentHeight}, {0.5f, 1});
+    engine::RectTransform& content =
+        AddObject("Content", viewObject, {0, 1, 1, 1}, {0, 0, 0, contentHeight}, {0.5f, 1});
     scroll.content = content;
     viewTran = &view;
     return content;

@@ -59,14 +59,11 @@ public:
     /// A row hung from the parent's top, `positionY` down, `height` tall.
     static engine::LayoutGroup& AddHorizontal(engine::Object& parent, float height, float positionY);
     static engine::LayoutGroup& AddVertical(engine::Object& parent);
-    static engine::Text& AddText(engine::Object& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                                 float height);
-    static engine::Text& AddText(engine::Object& parent, engine::Vec4 anchor, engine::Vec4 rect,
-                                 engine::Vec2 pivot);
+    static engine::Text& AddText(engine::Object& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax, float height);
+    static engine::Text& AddText(engine::Object& parent, engine::Vec4 anchor, engine::Vec4 rect, engine::Vec2 pivot);
     /// A line of `label` hung from the parent's top, `positionY` down.
     static engine::Text& AddText(const std::string& label, engine::Object& parent, float height, float positionY);
-    static engine::Button& AddButton(engine::Object& parent, const std::string& label,
-                                     std::function<void()> onClick);
+    static engine::Button& AddButton(engine::Object& parent, const std::string& label, std::function<void()> onClick);
     /// `onChange` hears later changes only, not the state it starts in.
     static engine::Toggle& AddToggle(engine::Object& parent, const std::string& label, bool isOn,
                                      std::function<void(ChangeToggle&, bool)> onChange);
