@@ -7,6 +7,7 @@
 #include "framework/ui/panels/quit_menu.h"
 #include "framework/ui/panels/service_message.h"
 #include "framework/ui/panels/warning_panel.h"
+#include "game/services/reachability/wait_allow_internet.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -31,6 +32,17 @@ void BuildToolWindow() {
     field.pivot = {0.5f, 1};
     field.anchoredPosition = {0, -(kLine + kRow + kLine * 0.5f)};
     field.sizeDelta = {0, kLine};
+}
+
+/// What a routine that needs the internet shows: with no network, or on mobile data when Wi-Fi only was chosen.
+void WaitForNetwork(bool onMobileData) {
+    static std::shared_ptr<WaitAllowInternet> wait;
+    WaitAllowInternet::isUseWiFiOnly = onMobileData;
+    engine::Device::SetReachability(onMobileData ? engine::Device::NetworkReachability::CarrierDataNetwork
+                                                 : engine::Device::NetworkReachability::NotReachable);
+    wait = NetworkReachabilityHandler::WaitAllowLoading();
+    wait->Step();  // the first step sees the situation, the second shows the box
+    wait->Step();
 }
 
 StepResult FrameworkPanel(Runner& runner, const Json& value) {
@@ -59,10 +71,13 @@ StepResult FrameworkPanel(Runner& runner, const Json& value) {
         framework::ServiceMessage::Show(framework::LocalizationManager::GetString("loading") + " 40%");
     else if (kind == "canvas")
         BuildToolWindow();
+    else if (kind == "no_network" || kind == "wifi")
+        WaitForNetwork(kind == "wifi");
     else if (kind == "close")
         WarningPanel::Hide();
     else
-        return "framework_panel takes warning, canvas, try_later, please_wait, no_connection, update, quit, "
+        return "framework_panel takes warning, canvas, no_network, wifi, try_later, please_wait, no_connection, "
+               "update, quit, "
                "service_message "
                "or close";
     runner.Wait(1.0 / runner.settings().fps);
