@@ -105,12 +105,13 @@ TEST_F(ScreenGeometryTest, ACameraIsFittedToTheScreenByTheFirstMatchingRatioOfIt
         float expected;
     };
     constexpr float kSize = 5;
-    for (Case c : {Case{"16:9", 1920, 1080, false, true, kSize},
-                   Case{"4:3, half", 1024, 768, true, false, SmartAspectRatio::SizeForAspect(kSize, 4.0f / 3, 1, 16.0f / 9)},
-                   Case{"16:10, full", 1680, 1050, true, false, SmartAspectRatio::SizeForAspect(kSize, 1.6f, 2, 16.0f / 9)},
-                   Case{"19.5:9, as 13:6", 2340, 1080, true, false,
-                        SmartAspectRatio::SizeForAspect(kSize, 2340.0f / 1080, 1, 16.0f / 9)},
-                   Case{"5:4, none", 1280, 1024, false, false, kSize}}) {
+    for (Case c :
+         {Case{"16:9", 1920, 1080, false, true, kSize},
+          Case{"4:3, half", 1024, 768, true, false, SmartAspectRatio::SizeForAspect(kSize, 4.0f / 3, 1, 16.0f / 9)},
+          Case{"16:10, full", 1680, 1050, true, false, SmartAspectRatio::SizeForAspect(kSize, 1.6f, 2, 16.0f / 9)},
+          Case{"19.5:9, as 13:6", 2340, 1080, true, false,
+               SmartAspectRatio::SizeForAspect(kSize, 2340.0f / 1080, 1, 16.0f / 9)},
+          Case{"5:4, none", 1280, 1024, false, false, kSize}}) {
         SCOPED_TRACE(c.screen);
         bool keep = true;
         std::optional<float> size = fit.Fit(c.width, c.height, c.width / c.height, kSize, keep);

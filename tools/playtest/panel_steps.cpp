@@ -4,6 +4,7 @@
 #include "framework/core/tarvo_settings.h"
 #include "framework/localisation/localization_manager.h"
 #include "framework/ui/canvas_constructor.h"
+#include "framework/ui/fps_counter.h"
 #include "framework/ui/panels/quit_menu.h"
 #include "framework/ui/panels/service_message.h"
 #include "framework/ui/panels/warning_panel.h"
@@ -73,10 +74,12 @@ StepResult FrameworkPanel(Runner& runner, const Json& value) {
         BuildToolWindow();
     else if (kind == "no_network" || kind == "wifi")
         WaitForNetwork(kind == "wifi");
+    else if (kind == "fps")
+        framework::FPSCounter::Initialize();
     else if (kind == "close")
         WarningPanel::Hide();
     else
-        return "framework_panel takes warning, canvas, no_network, wifi, try_later, please_wait, no_connection, "
+        return "framework_panel takes warning, canvas, fps, no_network, wifi, try_later, please_wait, no_connection, "
                "update, quit, "
                "service_message "
                "or close";

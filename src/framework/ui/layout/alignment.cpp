@@ -14,44 +14,63 @@ enum class Pin { Keep, Low, Centre, High, Relative };
 
 Pin PinOf(HAlignment h) {
     switch (h) {
-        case HAlignment::left: return Pin::Low;
-        case HAlignment::center: return Pin::Centre;
-        case HAlignment::right: return Pin::High;
-        case HAlignment::centerRelative: return Pin::Relative;
-        default: return Pin::Keep;
+        case HAlignment::left:
+            return Pin::Low;
+        case HAlignment::center:
+            return Pin::Centre;
+        case HAlignment::right:
+            return Pin::High;
+        case HAlignment::centerRelative:
+            return Pin::Relative;
+        default:
+            return Pin::Keep;
     }
 }
 
 Pin PinOf(VAlignment v) {
     switch (v) {
-        case VAlignment::bottom: return Pin::Low;
-        case VAlignment::center: return Pin::Centre;
-        case VAlignment::top: return Pin::High;
-        case VAlignment::centerRelative: return Pin::Relative;
-        default: return Pin::Keep;
+        case VAlignment::bottom:
+            return Pin::Low;
+        case VAlignment::center:
+            return Pin::Centre;
+        case VAlignment::top:
+            return Pin::High;
+        case VAlignment::centerRelative:
+            return Pin::Relative;
+        default:
+            return Pin::Keep;
     }
 }
 
 float AlignAxis(Pin pin, float low, float centre, float high, float position, float offset) {
     switch (pin) {
-        case Pin::Low: return low + offset;
-        case Pin::Centre: return centre + offset;
-        case Pin::High: return high + offset;
-        case Pin::Relative: return centre + std::abs(high - centre) * offset;
-        default: return position;
+        case Pin::Low:
+            return low + offset;
+        case Pin::Centre:
+            return centre + offset;
+        case Pin::High:
+            return high + offset;
+        case Pin::Relative:
+            return centre + std::abs(high - centre) * offset;
+        default:
+            return position;
     }
 }
 
 float OffsetAxis(Pin pin, float low, float centre, float high, float position) {
     switch (pin) {
-        case Pin::Low: return position - low;
-        case Pin::Centre: return position - centre;
-        case Pin::High: return position - high;
+        case Pin::Low:
+            return position - low;
+        case Pin::Centre:
+            return position - centre;
+        case Pin::High:
+            return position - high;
         case Pin::Relative: {
             float half = std::abs(high - centre);
             return half == 0 ? 0 : (position - centre) / half;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

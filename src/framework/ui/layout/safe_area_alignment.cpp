@@ -24,10 +24,10 @@ void SafeAreaAlignment::SetAlignment() {
 engine::Vec3 SafeAreaAlignment::CalculatePosition(const engine::Camera& camera, HAlignment h, VAlignment v,
                                                   bool relativeSafeArea, engine::Vec3 position, float xOffset,
                                                   float yOffset) {
-    AlignFrame frame = relativeSafeArea ? AlignFrame{SafeAreaContainer::CenterSafeAreaWorld(),
-                                                     SafeAreaContainer::MinSafeAreaWorld(),
-                                                     SafeAreaContainer::MaxSafeAreaWorld()}
-                                        : CameraFrame(camera);
+    AlignFrame frame = relativeSafeArea
+                           ? AlignFrame{SafeAreaContainer::CenterSafeAreaWorld(), SafeAreaContainer::MinSafeAreaWorld(),
+                                        SafeAreaContainer::MaxSafeAreaWorld()}
+                           : CameraFrame(camera);
     return AlignedPosition(frame, h, v, position, xOffset, yOffset);
 }
 

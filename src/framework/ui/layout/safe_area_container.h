@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace framework {
 

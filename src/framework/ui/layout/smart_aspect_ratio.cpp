@@ -16,8 +16,8 @@ constexpr float kHundredths = 100;
 
 /// Equal within a millionth of the larger, or within a few of the smallest floats for values near zero.
 bool Approximately(float a, float b) {
-    float tolerance = std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)),
-                               std::numeric_limits<float>::denorm_min() * 8);
+    float tolerance =
+        std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
     return std::abs(b - a) < tolerance;
 }
 }  // namespace
@@ -39,8 +39,8 @@ std::optional<float> SmartAspectRatio::Fit(float width, float height, float came
     }
     float rounded = std::nearbyint(ratio * kHundredths) / kHundredths;  // halves to even
     for (const Aspect& entry : aspects) {
-        float listed = std::trunc(static_cast<float>(entry.x) / static_cast<float>(entry.y) * kHundredths) /
-                       kHundredths;
+        float listed =
+            std::trunc(static_cast<float>(entry.x) / static_cast<float>(entry.y) * kHundredths) / kHundredths;
         if (rounded > listed || Approximately(listed, rounded)) {
             if (entry.type == 0) return std::nullopt;
             return SizeForAspect(size, cameraAspect, entry.type, defaultAspect);
@@ -54,8 +54,8 @@ void SmartAspectRatio::OnCreate() {
     if (!camera || engine::Screen::Width() <= 0 || engine::Screen::Height() <= 0) return;
     bool keep = false;
     std::optional<float> size =
-        Fit(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()),
-            camera->Aspect(), camera->orthographicSize, keep);
+        Fit(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()), camera->Aspect(),
+            camera->orthographicSize, keep);
     if (size) camera->orthographicSize = *size;
     if (!keep) engine::Destroy(*this);
 }

@@ -17,7 +17,7 @@ public:
     };
 
     int defaultAspectX = 16, defaultAspectY = 9;
-    std::vector<Aspect> aspects = {{13, 6, 1}, {37, 18, 1}, {18, 9, 1}, {16, 9, 0},
+    std::vector<Aspect> aspects = {{13, 6, 1},  {37, 18, 1}, {18, 9, 1}, {16, 9, 0},
                                    {17, 10, 2}, {16, 10, 2}, {3, 2, 1},  {4, 3, 1}};
 
     /// size × defaultAspect / ((defaultAspect − aspect) × (1 − fraction / 2) + aspect)
