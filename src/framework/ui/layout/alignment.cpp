@@ -12,35 +12,17 @@ namespace {
 /// Where an axis is pinned, whichever axis it is.
 enum class Pin { Keep, Low, Centre, High, Relative };
 
-Pin PinOf(HAlignment h) {
-    switch (h) {
-        case HAlignment::left:
-            return Pin::Low;
-        case HAlignment::center:
-            return Pin::Centre;
-        case HAlignment::right:
-            return Pin::High;
-        case HAlignment::centerRelative:
-            return Pin::Relative;
-        default:
-            return Pin::Keep;
-    }
-}
+/// By the alignments' numbers: horizontal ones go left to right, vertical ones top to bottom.
+constexpr Pin kHorizontalPins[] = {Pin::Keep, Pin::Low, Pin::Centre, Pin::High, Pin::Relative};
+constexpr Pin kVerticalPins[] = {Pin::Keep, Pin::High, Pin::Centre, Pin::Low, Pin::Relative};
 
-Pin PinOf(VAlignment v) {
-    switch (v) {
-        case VAlignment::bottom:
-            return Pin::Low;
-        case VAlignment::center:
-            return Pin::Centre;
-        case VAlignment::top:
-            return Pin::High;
-        case VAlignment::centerRelative:
-            return Pin::Relative;
-        default:
-            return Pin::Keep;
-    }
+template <class Kind, size_t N>
+Pin PinOf(Kind alignment, const Pin (&pins)[N]) {
+    auto index = static_cast<size_t>(alignment);
+    return index < N ? pins[index] : Pin::Keep;  // a number outside the enumeration keeps the axis
 }
+Pin PinOf(HAlignment h) { return PinOf(h, kHorizontalPins); }
+Pin PinOf(VAlignment v) { return PinOf(v, kVerticalPins); }
 
 float AlignAxis(Pin pin, float low, float centre, float high, float position, float offset) {
     switch (pin) {
