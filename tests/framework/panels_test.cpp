@@ -137,7 +137,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     Frames(20, kFrame);
     EXPECT_FALSE(body.ActiveSelf());
     EXPECT_FALSE(blocker.ActiveSelf());
-    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));  // it was closed at creation, before anyone listened
     ExpectErrors(0);
 }
 

@@ -123,6 +123,15 @@ TEST_F(PauseTest, ThePausePanelFollowsThePauseTogglesOnTheBackKeyAndKeepsTheScre
     ExpectErrors(0);
 }
 
+TEST_F(PauseTest, APanelSwitchedOnDuringAPauseOpensAtOnce) {
+    PauseManager::SetPause(true);
+    PausePanel& panel = NewPanel();
+    Frames(2, kFrame);
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_TRUE(panel.pannel->ActiveSelf());
+    ExpectErrors(0);
+}
+
 TEST_F(PauseTest, AScreenThatNeverSleepsIsLeftAsItIs) {
     ScreenSleep::SetTimeout(ScreenSleep::kNeverSleep);
     PausePanel& panel = NewPanel();

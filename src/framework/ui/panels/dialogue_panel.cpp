@@ -14,9 +14,9 @@ void DialoguePanel::OnCreate() {
         blockerHandler_ = catcher->Get<PointerClickHandler>();
         if (!blockerHandler_) blockerHandler_ = catcher->Add<PointerClickHandler>();
     }
+    // Every panel starts closed, before it first hears anything that would open it.
+    ShowPannel(false, false);
 }
-
-void DialoguePanel::OnStart() { ShowPannel(false, false); }
 
 void DialoguePanel::OnEnable() {
     if (PointerClickHandler* handler = blockerHandler_.Get())

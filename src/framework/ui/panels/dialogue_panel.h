@@ -37,7 +37,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     virtual void OnBlockerClick() { ShowPannel(false, true); }

@@ -122,7 +122,6 @@ void WarningPanel::OnFrame() {
 
 void WarningPanel::OnVisibilityChanged(bool visible) {
     if (!visible) {
-        wasHidden_ = !Owner().ActiveSelf() || wasHidden_;
         Owner().SetActive(false);
         return;
     }

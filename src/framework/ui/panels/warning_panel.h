@@ -113,7 +113,6 @@ private:
     int actions_ = 0;  ///< tells the fade-click actions apart
     bool inOrderedViews_ = false;
     bool disposed_ = false;
-    bool wasHidden_ = false;
     bool blinking_ = false;
     engine::RoutineHandle endless_, blink_, fade_;
 };
