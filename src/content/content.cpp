@@ -9,6 +9,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
+#include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/cjk_font_fallback_content.h"
 #include "content/screens/menu/exit_game_popup_template.h"
@@ -63,6 +64,7 @@ void RegisterAll() {
     RegisterExitGamePopup();
     RegisterFadeScreen();
     menu::RegisterCjkFontFallbacks();
+    RegisterFrameworkPanels();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);

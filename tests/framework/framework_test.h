@@ -5,16 +5,20 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/ui_system.h"
 #include "framework/core/channel_log.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
+#include "framework/input/key_listener.h"
 #include "framework/localisation/localization_manager.h"
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/fade_screen.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "framework/ui/ordered_views_manager.h"
+#include "framework/ui/pause/pause_manager.h"
 #include "framework/ui/service_fade.h"
 #include "support/engine_test.h"
 
@@ -56,12 +60,29 @@ protected:
         framework::LocalizationManager::Reset();
         framework::OrderedViewsManager::Reset();
         framework::ServiceFade::ClearReceivers();
+        framework::PauseManager::Reset();
     }
     /// Runs frames of `seconds` until `done`, at most `limit` of them; true when `done` came.
     template <class Done>
     static bool FramesUntil(Done done, double seconds = 0.02, int limit = 2000) {
         for (int i = 0; i < limit && !done(); ++i) engine::Loop::Frame(seconds);
         return done();
+    }
+};
+
+/// The same with the input layer and the UI hooked into the frame, no keys held and only the back key listened for.
+class UiFrameworkTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        engine::Input::Reset();
+        engine::Ui::Install();
+        framework::KeyListener::Reset();
+    }
+    void TearDown() override {
+        framework::KeyListener::Reset();
+        engine::Input::Reset();
+        FrameworkTest::TearDown();
     }
 };
 

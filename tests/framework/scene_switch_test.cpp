@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
@@ -327,4 +328,41 @@ TEST_F(SceneSwitchTest, ASwitchThroughAnEmptySceneLetsTheOldSceneGoBeforeTheTarg
     SceneLoaderBase::SwitchToScene("Heavier", 0);
     ASSERT_TRUE(SwitchDone());
     EXPECT_EQ(sceneryAliveWhileBuilding, (std::vector<bool>{false, true}));
+}
+
+namespace {
+/// Work that breaks in its second stretch and so never becomes done.
+class BreakingItem : public ILoadable {
+public:
+    std::string identifier() const override { return "broken"; }
+    bool isDone() const override { return false; }
+    float progress() const override { return 0; }
+    std::optional<engine::Routine> GetEnumerator() override { return Breaks(this); }
+    void Dispose() override { ++disposed; }
+    int stretches = 0, disposed = 0;
+
+private:
+    static engine::Routine Breaks(BreakingItem* self) {
+        ++self->stretches;
+        co_await engine::NextFrame();
+        ++self->stretches;
+        throw std::runtime_error("the download broke");
+    }
+};
+}  // namespace
+
+TEST_F(SceneSwitchTest, AnItemWhoseWorkBreaksIsLoggedOnceAndDroppedAndTheSwitchGoesOn) {
+    auto broken = std::make_shared<BreakingItem>();
+    auto after = std::make_shared<SteppedItem>("after", 2);
+    SceneLoaderBase::AddLoadable(broken);
+    after->LoadForNextScene();
+    ASSERT_TRUE(SceneLoaderBase::SwitchToScene("SwitchTo", 0.1f));
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchTo");
+    EXPECT_EQ(broken->stretches, 2);
+    EXPECT_EQ(broken->disposed, 1);
+    EXPECT_TRUE(after->isDone());
+    EXPECT_TRUE(SceneLoaderBase::Loadables().empty());
+    ExpectErrors(1);
+    EXPECT_NE(ErrorLines().at(0).find("the download broke"), std::string::npos) << ErrorLines().at(0);
 }

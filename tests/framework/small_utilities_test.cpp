@@ -93,7 +93,8 @@ TEST(SmallUtilities, WeightedChoicesFollowTheirWeights) {
         int index;
     };
     // A draw exactly on a boundary takes the index where the halving search meets it.
-    for (Case c : {Case{0, 0}, Case{0.2f, 0}, Case{0.25f, 1}, Case{0.3f, 2}, Case{1, 2}})
+    for (Case c : {Case{0, 0}, Case{0.2f, 0}, Case{0.25f, 1}, Case{0.3f, 2}, Case{1, 2},
+                   Case{1.5f, 2}})  // above the last weight: the last index
         EXPECT_EQ(WeightedRandom::BinarySearch(lookups, c.needle), c.index) << c.needle;
     EXPECT_EQ(WeightedRandom::BinarySearch(WeightedRandom::CalcLookups({0, 0, 0, 0, 0}), 0.5f), 2);
 
@@ -125,7 +126,10 @@ TEST(SmallUtilities, TextsNamesAndStamps) {
     EXPECT_EQ(Utils::ToEnum<Scene>("InitScene", Scene::None), Scene::None);
     EXPECT_EQ(Utils::ConvertToString(std::vector<int>{7, 9}), "Length = 2\n0:\t7\n1:\t9\n");
     EXPECT_EQ(Utils::UnencodeHtml("a&#233;b&#x41;c"), "abc");
-    EXPECT_THROW(Utils::UnencodeHtml("a&#233b"), std::out_of_range);
+    // A reference left open ends the removal there: the rest stays as it was.
+    EXPECT_EQ(Utils::UnencodeHtml("a&#233b"), "a&#233b");
+    EXPECT_EQ(Utils::UnencodeHtml("x&#1;y&#2z"), "xy&#2z");
+    EXPECT_EQ(Utils::UnencodeHtml("x&#2z&#3;y"), "xy");  // the removal runs to the first ';' after "&#"
     struct Time {
         float seconds;
         const char* text;

@@ -9,6 +9,7 @@
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/panel_steps.h"
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
 #include "playtest/weather_steps.h"
@@ -336,6 +337,7 @@ static void AddGameSteps() {
     AddCarStateSteps();
     AddReplaySteps();
     AddServicesFields();
+    AddPanelSteps();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

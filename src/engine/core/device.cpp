@@ -49,4 +49,11 @@ std::string Language() {
     return "en";
 }
 
+namespace {
+NetworkReachability reachability = NetworkReachability::LocalAreaNetwork;
+}
+
+NetworkReachability Reachability() { return reachability; }
+void SetReachability(NetworkReachability value) { reachability = value; }
+
 }  // namespace engine::Device

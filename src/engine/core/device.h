@@ -14,12 +14,18 @@ std::string Model();
 std::string ProcessorType();
 /// The system's language as a two-letter code ("en", "ru"), from the locale settings; "en" when unknown.
 std::string Language();
+/// How the machine reaches the network, in the order phones report it.
+enum class NetworkReachability { NotReachable = 0, CarrierDataNetwork = 1, LocalAreaNetwork = 2 };
+
 /// The game is built as a phone game: this desktop build reports itself as mobile, not an editor, and online.
 inline bool IsMobile() { return true; }
 inline bool IsEditor() { return false; }
 /// The phone system the game takes its platform settings for: Android's, never iOS's.
 inline bool IsIos() { return false; }
-inline bool NetworkReachable() { return true; }
+/// This desktop build reports a local network unless a test says otherwise.
+NetworkReachability Reachability();
+void SetReachability(NetworkReachability reachability);
+inline bool NetworkReachable() { return Reachability() != NetworkReachability::NotReachable; }
 }  // namespace Device
 
 }  // namespace engine

@@ -44,6 +44,11 @@ protected:
     void OnDestroy() override {
         if (agent.Get() == this) agent = nullptr;
     }
+    /// Lets the live instance go on without being the agent, so that a new one can take its place (a message box
+    /// drawn over an older one).
+    static void ForgetAgent() { agent = nullptr; }
+    /// Makes `instance` the agent again.
+    static void BecomeAgent(T& instance) { agent = &instance; }
 
 private:
     static inline engine::Ref<T> agent;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/enum_names.h"
 #include "engine/scene/resources.h"
+#include "engine/storage/files.h"
+#include "framework/core/catched_exception.h"
 
 namespace framework {
 
@@ -162,6 +165,18 @@ uint32_t GetVersionNumber(std::string_view versionText) {
 uint32_t GetVersionNumber() { return GetVersionNumber(ApplicationVersion()); }
 
 std::string ApplicationVersion() { return CRUMPLE_VERSION; }
+
+std::string GetStorageIconPath(std::string_view alias) {
+    if (alias.empty()) return {};
+    std::string folder = engine::Files::DataFolder() + "/" + std::string(cacheIconsFolder) + "/";
+    try {
+        std::filesystem::create_directories(folder);
+    } catch (const std::exception& e) {
+        CatchedException::Log("Create storage icon", e);
+        return {};
+    }
+    return folder + std::string(alias.substr(0, alias.find('/'))) + ".png";
+}
 }  // namespace ConstSettings
 
 namespace AwakeStatic {

@@ -107,6 +107,9 @@ uint32_t GetVersionNumber(std::string_view versionText);
 uint32_t GetVersionNumber();
 /// The game's version text.
 std::string ApplicationVersion();
+/// Where the cached icon of `alias` lives: the data folder's icon folder (made when missing), then the part of the
+/// alias before its first "/", as a PNG. Empty for an empty alias or when the folder cannot be made.
+std::string GetStorageIconPath(std::string_view alias);
 }  // namespace ConstSettings
 
 /// The start-up switch every framework load-time hook asks first.

@@ -76,7 +76,7 @@ bool HasTimePassed(std::string_view prefKey, std::chrono::seconds delay, bool de
 std::string UnencodeHtml(std::string text) {
     for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at)) {
         size_t end = text.find(';', at);
-        if (end == std::string::npos) throw std::out_of_range("a character reference without ';'");
+        if (end == std::string::npos) break;  // an open reference and what follows it stay as written
         text.erase(at, end - at + 1);
     }
     return text;

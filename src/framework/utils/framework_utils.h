@@ -65,7 +65,7 @@ bool HasTimePassed(std::string_view prefKey, std::chrono::seconds delay, bool de
 int64_t EncodeTimeStamp(std::chrono::system_clock::time_point when);
 std::optional<std::chrono::system_clock::time_point> DecodeTimeStamp(int64_t stamp);
 /// The text with every numeric character reference ("&#233;", "&#x41;") removed, not decoded. A reference
-/// without its closing ";" throws std::out_of_range.
+/// without its closing ";" ends the removal: it and the rest of the text stay as written.
 std::string UnencodeHtml(std::string text);
 /// Where the screen's aspect ratio lies between the two bounds, 0..1 (either order).
 float GetAspectDelta(float minAspect, float maxAspect);

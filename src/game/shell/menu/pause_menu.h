@@ -6,9 +6,9 @@ namespace engine {
 class Object;
 }
 
-/// The pause of a driving scene: it stops the game's clock, hides the HUD and shows the pause menu, and undoes all
-/// three on resume; the whole mix falls silent meanwhile. Leaving the scene from the pause menu lets the clock run
-/// again for the next one.
+/// The pause of a driving scene, on the framework's pause switch (which stops the game's clock and silences the mix):
+/// while paused the HUD hides and the pause menu shows, whoever set the pause. Leaving the scene from the pause menu
+/// lets the clock run again for the next one.
 class pauseMenu : public engine::Component {
 public:
     static inline engine::Ref<pauseMenu> instance;
@@ -27,7 +27,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnPauseChanged(bool paused);
 
     bool paused_ = false;
-    float listenerVolume_ = 1;  ///< the ears' volume before the pause
 };

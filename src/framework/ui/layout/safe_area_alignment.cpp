@@ -1,0 +1,39 @@
+#include "framework/ui/layout/safe_area_alignment.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "framework/ui/layout/get_screen.h"
+#include "framework/ui/layout/safe_area_container.h"
+
+namespace framework {
+
+void SafeAreaAlignment::OnCreate() {
+    if (awakeApply) SetAlignment();
+}
+
+void SafeAreaAlignment::OnStart() {
+    if (!awakeApply) SetAlignment();
+}
+
+void SafeAreaAlignment::SetAlignment() {
+    if (engine::Camera* camera = GetScreen::FindCamera())
+        Owner().SetPosition(
+            CalculatePosition(*camera, hAlign, vAlign, relativeSafeArea, Owner().Position(), xOffset, yOffset));
+}
+
+engine::Vec3 SafeAreaAlignment::CalculatePosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+                                                  bool relativeSafeArea, engine::Vec3 position, float xOffset,
+                                                  float yOffset) {
+    AlignFrame frame = relativeSafeArea
+                           ? AlignFrame{SafeAreaContainer::CenterSafeAreaWorld(), SafeAreaContainer::MinSafeAreaWorld(),
+                                        SafeAreaContainer::MaxSafeAreaWorld()}
+                           : CameraFrame(camera);
+    return AlignedPosition(frame, h, v, position, xOffset, yOffset);
+}
+
+engine::Vec2 SafeAreaAlignment::CalculateOffsetForPosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+                                                           engine::Vec3 position) {
+    return OffsetsFor(CameraFrame(camera), h, v, position);
+}
+
+}  // namespace framework

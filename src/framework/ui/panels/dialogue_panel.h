@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+#include "engine/ui/canvas.h"
+#include "framework/core/safe_event.h"
+#include "framework/input/pointer_click_handler.h"
+#include "framework/ui/ordered_views_manager.h"
+
+namespace framework {
+
+/// A scene panel that grows open and shrinks shut over a blocker that catches taps beside it; a tap on the blocker
+/// closes it, except in the first moments after it opened, so the tap that opened it cannot close it. Every panel
+/// starts closed. The component sits on an object that stays active; the body and the blocker are switched.
+class DialoguePanel : public engine::Component, public IOrderedView {
+public:
+    SafeEvent<bool> OnVisibleChanged;
+
+    engine::Ref<engine::Object> pannel;   ///< the body, scaled by the animation
+    engine::Ref<engine::Object> blocker;  ///< behind the body, catching taps
+    float animDuration = 0.2f;            ///< seconds of real time
+    bool containsExternalLinks = false;   ///< joins the ordered views while open
+    bool disableOnOverlapView = true;     ///< a view above closes the panel, rather than just hiding it
+    int orderOfView = 0;
+
+    bool IsVisible() const { return pannelVisible_; }
+    virtual void ShowPannel(bool show, bool useTween);
+    void TogglePannel() { ShowPannel(!IsVisible(), true); }
+    void OpenSettingsPannel() { ShowPannel(!IsVisible(), true); }
+    void ActivateView() { CreateLink(); }
+    void DeactivateView() { DestroyLink(); }
+    void BlockerClick(const engine::PointerEvent& event);
+
+    void OnVisibilityChanged(bool visible) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void OnBlockerClick() { ShowPannel(false, true); }
+
+private:
+    engine::Routine TweenAnimation(bool show, std::function<void()> done);
+    void NoTweenAction(bool show);
+    void ActivatePanelObjects(bool show);
+    void CreateLink();
+    void DestroyLink();
+    /// The body's scale, mirrored into its canvas group's alpha (the UI draws rectangles unscaled).
+    void SetBodyScale(engine::Vec3 scale);
+
+    bool pannelVisible_ = false;
+    engine::Ref<PointerClickHandler> blockerHandler_;
+    double timeAllowBlocker_ = 0;  ///< real time before which blocker taps are ignored
+    engine::RoutineHandle showRoutine_;
+};
+
+}  // namespace framework

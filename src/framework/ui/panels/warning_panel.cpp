@@ -1,0 +1,358 @@
+#include "framework/ui/panels/warning_panel.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "framework/core/coroutine_handler.h"
+#include "framework/core/service_container.h"
+#include "framework/input/pointer_click_handler.h"
+#include "framework/localisation/localization_manager.h"
+#include "framework/ui/layout/endless_rotation.h"
+#include "framework/utils/do_smooth_instruction.h"
+#include "framework/utils/framework_utils.h"
+
+namespace framework {
+
+namespace {
+const void* const kCloseKey = &kCloseKey;
+constexpr float kTimedCloseOff = -10;     ///< a `closeDelay` at or below this never closes the box
+constexpr double kEndlessPeriod = 2;      ///< seconds of the bar's run there and back
+constexpr float kEndlessTurnLow = 0.01f;  ///< the bar turns round when its fill passes these
+constexpr float kEndlessTurnHigh = 0.99f;
+
+/// Shows `element` and every holder above it that the template left hidden, up to the box's root.
+void ShowElement(engine::Object& element, const engine::Object& root) {
+    for (engine::Object* at = &element; at && at != &root; at = at->Parent()) at->SetActive(true);
+}
+
+bool IsRussian() { return LocalizationManager::GetLanguage() == Language::Russian; }
+
+/// The fill of the waiting bar at real time `t`: up from 0 to 1 in the first half of each period, down again after.
+float TriangleWave(double t) {
+    double phase = std::fmod(t, kEndlessPeriod);
+    return static_cast<float>(phase <= 1 ? phase : kEndlessPeriod - phase);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- opening and closing
+
+bool WarningPanel::IsShown() { return Instance() != nullptr; }
+
+WarningPanel& WarningPanel::Show(bool layerAboveFade, bool isOrderedView) {
+    if (Instance()) ForgetAgent();  // the older box stays on screen, under the new one, until it is closed
+    if (!CheckAgent(kTemplatePath)) return StandIn();
+    WarningPanel& made = *Instance();
+    if (engine::Canvas* canvas = made.Owner().Get<engine::Canvas>())
+        canvas->sortingOrder = layerAboveFade ? made.orderAboveFade : made.orderBelowFade;
+    if (!layerAboveFade && isOrderedView) {
+        made.inOrderedViews_ = true;
+        OrderedViewsManager::AddView(made, 0);
+    }
+    made.Fade(1);
+    return made;
+}
+
+WarningPanel& WarningPanel::Show(const std::string& message, bool layerAboveFade, bool isOrderedView) {
+    return Show(layerAboveFade, isOrderedView).SetMessage(message);
+}
+
+WarningPanel& WarningPanel::StandIn() {
+    WarningPanel& standIn = ServiceContainer::AddComponent<WarningPanel>();
+    standIn.isEmptyPrefab = true;
+    return standIn;
+}
+
+void WarningPanel::Hide() {
+    if (WarningPanel* current = Instance()) current->HideMessage();
+}
+
+void WarningPanel::OnCreate() {
+    AgentObject<WarningPanel>::OnCreate();
+    if (Destroying()) return;
+    if (PointerClickHandler* dim = Owner().Get<PointerClickHandler>())
+        dim->OnClick([this](const engine::PointerEvent&) { RunFadeClick(); });
+    if (engine::Object* picture = image ? &image->Owner() : nullptr)
+        picture->Add<PointerClickHandler>().OnClick([this](const engine::PointerEvent&) { PressAccept(); });
+    if (group) group->alpha = 0;
+}
+
+void WarningPanel::OnDestroy() {
+    AgentObject<WarningPanel>::OnDestroy();
+    if (inOrderedViews_) OrderedViewsManager::RemoveView(*this);
+}
+
+void WarningPanel::HideMessage() {
+    if (disposed_) return;
+    disposed_ = true;
+    if (Instance() == this) ForgetAgent();
+    if (isEmptyPrefab) {
+        if (inOrderedViews_) OrderedViewsManager::RemoveView(*this);
+        inOrderedViews_ = false;
+        engine::Destroy(*this);
+        return;
+    }
+    Fade(0);
+    engine::Ref<WarningPanel> self(this);
+    DelayedCallHandler::DelayedCall(
+        [self] {
+            WarningPanel* panel = self.Get();
+            if (!panel) return;
+            if (panel->inOrderedViews_) OrderedViewsManager::RemoveView(*panel);
+            panel->inOrderedViews_ = false;
+            ServiceContainer::Destroy(panel->Owner());
+        },
+        kDestroyDelay, true);
+}
+
+void WarningPanel::HideMessage(float delay) {
+    if (isEmptyPrefab) return;
+    closeDelay = delay;
+}
+
+void WarningPanel::Close() { HideMessage(); }
+
+void WarningPanel::OnFrame() {
+    if (closeDelay <= kTimedCloseOff) return;
+    if (closeDelay < 0) HideMessage();
+    closeDelay -= engine::Time::UnscaledDelta();
+}
+
+void WarningPanel::OnVisibilityChanged(bool visible) {
+    if (!visible) {
+        Owner().SetActive(false);
+        return;
+    }
+    if (!disposed_) BecomeAgent(*this);
+    bool wasInactive = !Owner().ActiveSelf();
+    Owner().SetActive(true);
+    if (wasInactive) {
+        Fade(1);
+        if (endlessProcessEnabled) StartEndless();
+    }
+}
+
+void WarningPanel::Fade(float target) {
+    if (!group) return;
+    if (fade_) StopRoutine(fade_);
+    fade_ = {};
+    if (!Owner().ActiveInHierarchy()) {
+        group->alpha = target;
+        return;
+    }
+    engine::Ref<engine::CanvasGroup> faded = group;
+    auto smooth = DoSmoothInstruction::Number(group->alpha, target, kFadeSeconds, [faded](float alpha) {
+        if (engine::CanvasGroup* shown = faded.Get()) shown->alpha = alpha;
+    });
+    smooth->SetUnscaleTime(true);
+    fade_ = StartRoutine(smooth->Run());
+}
+
+// ---------------------------------------------------------------- the chain
+
+WarningPanel& WarningPanel::SetMessage(const std::string& text) {
+    if (isEmptyPrefab || !warningText) return *this;
+    ShowElement(warningText->Owner(), Owner());
+    warningText->text = text;
+    return *this;
+}
+
+WarningPanel& WarningPanel::SetTitle(const std::string& text) {
+    if (isEmptyPrefab || !tigleText) return *this;
+    ShowElement(tigleText->Owner(), Owner());
+    tigleText->text = text;
+    return *this;
+}
+
+WarningPanel& WarningPanel::OnAccept(Action onAccept, bool closeOnAccept) {
+    return AddButtonAction(acceptButton, std::move(onAccept), closeOnAccept);
+}
+
+WarningPanel& WarningPanel::OnCancel(Action onCancel, bool closeOnCancel) {
+    return AddButtonAction(cancelButton, std::move(onCancel), closeOnCancel);
+}
+
+WarningPanel& WarningPanel::AddButtonAction(engine::Ref<engine::Button>& button, Action action, bool close) {
+    if (isEmptyPrefab || !button) return *this;
+    ShowElement(button->Owner(), Owner());
+    if (action) button->onClick.Add(this, std::move(action));
+    if (close && !button->onClick.Contains(this, &WarningPanel::Close)) button->onClick.Add(this, &WarningPanel::Close);
+    return *this;
+}
+
+WarningPanel& WarningPanel::OnFadeClick(Action onFadeClick, bool closeOnClick) {
+    if (isEmptyPrefab) return *this;
+    // The close always comes last, after every action the box was given.
+    clickOnFade_.Remove(this, kCloseKey);
+    if (onFadeClick)
+        clickOnFade_.Add(this, reinterpret_cast<const void*>(static_cast<intptr_t>(++actions_)),
+                         std::move(onFadeClick));
+    if (closeOnClick) clickOnFade_.Add(this, kCloseKey, [this] { HideMessage(); });
+    return *this;
+}
+
+void WarningPanel::RunFadeClick() {
+    if (clickOnFade_) clickOnFade_.Invoke();
+}
+
+void WarningPanel::PressAccept() {
+    if (acceptButton && acceptButton->Owner().ActiveInHierarchy()) engine::Ui::Click(acceptButton->Owner());
+}
+
+WarningPanel& WarningPanel::SetToggle(const std::string& message, std::function<void(bool)> onToggle, bool defValue) {
+    if (isEmptyPrefab || !toggle) return *this;
+    engine::Object& row = toggleText ? *toggleText->Owner().Parent() : toggle->Owner();
+    if (message.empty()) {
+        row.SetActive(false);
+        return *this;
+    }
+    ShowElement(row, Owner());
+    if (toggleText) toggleText->text = message;
+    toggle->onValueChanged.Clear();
+    toggle->SetIsOn(defValue);
+    if (onToggle) toggle->onValueChanged.Add(this, std::move(onToggle));
+    return *this;
+}
+
+bool WarningPanel::TryGetToggleValue(bool& value) const {
+    if (isEmptyPrefab || !toggle) return false;
+    value = toggle->IsOn();
+    return true;
+}
+
+WarningPanel& WarningPanel::SetImage(std::shared_ptr<engine::Texture> picture, bool isBlinking) {
+    if (isEmptyPrefab || !image) return *this;
+    ShowElement(image->Owner(), Owner());
+    image->texture = std::move(picture);
+    if (isBlinking && !blinking_) {
+        blinking_ = true;
+        float from = image->color.w;
+        float to = from == 1 ? kBlinkLow : 1;
+        engine::Ref<engine::Image> blinked = image;
+        auto smooth = DoSmoothInstruction::Number(from, to, kBlinkSeconds, [blinked](float alpha) {
+            if (engine::Image* shown = blinked.Get()) shown->color.w = alpha;
+        });
+        smooth->SetUnscaleTime(true)->SetLoop(-1, true);
+        blink_ = StartRoutine(smooth->Run());
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------- progress
+
+WarningPanel& WarningPanel::SetEndlessProgress(bool withRotation) {
+    if (isEmptyPrefab || !processIndicator || endlessProcessEnabled) return *this;
+    endlessProcessEnabled = true;
+    ShowElement(processIndicator->Owner(), Owner());
+    if (withRotation) processIndicator->Owner().Add<EndlessRotation>();
+    StartEndless();
+    return *this;
+}
+
+void WarningPanel::StartEndless() {
+    if (endless_) StopRoutine(endless_);
+    endless_ = Owner().ActiveInHierarchy() ? StartRoutine(EndlessIndicator()) : engine::RoutineHandle{};
+}
+
+engine::Routine WarningPanel::EndlessIndicator() {
+    for (;;) {
+        engine::Image* bar = processIndicator.Get();
+        if (!bar) co_return;
+        bar->fillAmount = TriangleWave(engine::Time::Unscaled());
+        if (bar->fillAmount < kEndlessTurnLow || bar->fillAmount > kEndlessTurnHigh) {
+            // Mirrored, so that the bar runs back the way it came; the UI draws rectangles unmirrored, so the fill
+            // side turns with it.
+            engine::Vec3 scale = bar->Owner().LocalScale();
+            bar->Owner().SetLocalScale({-scale.x, 1, 1});
+            bar->fillFromEnd = !bar->fillFromEnd;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void WarningPanel::StopEndless() {
+    endlessProcessEnabled = false;
+    if (processIndicator)
+        if (EndlessRotation* spin = processIndicator->Owner().Get<EndlessRotation>()) engine::Destroy(*spin);
+    StopAllRoutines();
+    endless_ = blink_ = fade_ = {};
+    blinking_ = false;
+    if (group) group->alpha = disposed_ ? 0 : 1;
+}
+
+WarningPanel& WarningPanel::SetProgress(float percent) {
+    if (isEmptyPrefab || !processIndicator) return *this;
+    try {
+        StopEndless();
+        engine::Image& bar = *processIndicator;
+        ShowElement(bar.Owner(), Owner());
+        bar.Owner().SetLocalScale(engine::Vec3(1));
+        bar.fillFromEnd = false;
+        bar.fillAmount = percent;
+    } catch (const std::exception& error) {
+        Utils::LogException(error, "Warning Panel progress");
+    }
+    return *this;
+}
+
+WarningPanel& WarningPanel::HideProgressIndicator() {
+    if (isEmptyPrefab || !processIndicator) return *this;
+    StopEndless();
+    engine::Object& bar = processIndicator->Owner();
+    (bar.Parent() && bar.Parent() != panel.Get() ? *bar.Parent() : bar).SetActive(false);
+    return *this;
+}
+
+// ---------------------------------------------------------------- canned boxes
+
+std::string WarningPanel::PleaseWaitText() {
+    switch (LocalizationManager::GetLanguage()) {
+        case Language::Arabic:
+            return "ارجوك انتظر";
+        case Language::Chinese:
+            return "请耐心等待";
+        case Language::French:
+            return "S'il vous plaît, attendez";
+        case Language::German:
+            return "Warten Sie mal";
+        case Language::Italian:
+            return "Attendere prego";
+        case Language::Polish:
+            return "Proszę czekać";
+        case Language::Portuguese:
+            return "Por favor aguarde";
+        case Language::Russian:
+            return "Пожалуйста, подождите";
+        case Language::Spanish:
+            return "Por favor espera";
+        default:
+            return "Please wait";
+    }
+}
+
+WarningPanel& WarningPanel::ShowUpdateApplication() {
+    return Show(true, false)
+        .SetMessage(IsRussian() ? "Пожалуйста, обновите игру!" : "Please update!")
+        .SetTitle(IsRussian() ? "Вышло важное обновление!" : "Update is available!")
+        .OnAccept(nullptr, true);
+}
+
+WarningPanel& WarningPanel::ShowWarningTryLater(bool layerAboveFade, bool isOrderedView) {
+    if (WarningPanel* current = Instance()) return *current;
+    return Show(IsRussian() ? "Ой, что-то сломалось. Пожалуйста, повторите попытку позже."
+                            : "Oh, something broken. Please try again later.",
+                layerAboveFade, isOrderedView);
+}
+
+WarningPanel& WarningPanel::ShowPleaseWait(bool layerAboveFade, bool externalLink) {
+    return Show(PleaseWaitText(), layerAboveFade, externalLink).SetEndlessProgress(true).OnFadeClick(nullptr, true);
+}
+
+WarningPanel& WarningPanel::ShowNoConnection(bool layerAboveFade, bool isOrderedView) {
+    return Show(layerAboveFade, isOrderedView)
+        .SetImage(engine::Resources::Load<engine::Texture>(kNoConnectionPicture), true);
+}
+
+}  // namespace framework

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "framework/input/button_click_handler.h"
+#include "framework/ui/panels/dialogue_panel.h"
+
+namespace framework {
+
+/// The screen's sleep timeout while a pause panel shows; the platform's own value stands for everything else.
+namespace ScreenSleep {
+inline constexpr int kNeverSleep = -1;
+inline constexpr int kSystemSetting = -2;
+int Timeout();
+void SetTimeout(int timeout);
+}  // namespace ScreenSleep
+
+/// A dialogue panel that opens while the game is paused and closes on resume; the back key toggles the pause, a tap
+/// beside the panel resumes, and the screen stays awake while it shows. Switched off, it leaves the game running.
+class PausePanel : public DialoguePanel {
+public:
+    static constexpr int kNotCaptured = -10;
+
+    bool showOnEsc = true;
+    bool ignoreApplicationPause = true;
+
+    void IgnoreApplicationPause(bool value) { ignoreApplicationPause = value; }
+    void ShowPannel(bool show, bool useTween) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBlockerClick() override;
+    void OnAppPause(bool paused) override;
+    void OnPause(bool pause);
+    void KeyListener_OnKeyPressed(const std::string& key);
+
+    int defaultSleepTimeout_ = kNotCaptured;
+};
+
+/// Sets the pause to `pause` when tapped.
+class PauseButton : public ButtonClickHandler {
+public:
+    bool pause = true;
+
+private:
+    void OnButtonClick() override;
+};
+
+/// Toggles the pause when tapped.
+class PauseToggleButton : public ButtonClickHandler {
+private:
+    void OnButtonClick() override;
+};
+
+}  // namespace framework
