@@ -29,6 +29,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 #include "packages/drive/skid_marks.h"
@@ -145,6 +146,9 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
     object.Add<fastNode>();
+    // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
+    if (cloth.isFrontBumper || cloth.isBackBumper || cloth.isLFender || cloth.isRFender)
+        object.Add<springSoftness>([&](springSoftness& net) { net.isFender = cloth.isLFender || cloth.isRFender; });
     for (const Hinged& hinged : kHinged)
         if (part.name == hinged.name) HingePart(object, hinged, part.mesh);
     return cloth;

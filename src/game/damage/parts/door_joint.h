@@ -42,6 +42,8 @@ public:
     /// Tears the part off from outside.
     void breakExternal();
     void repair();
+    /// The part's own hull, switched on once it comes away.
+    engine::Collider* Hull() const { return col_.Get(); }
 
 private:
     void OnCreate() override;

@@ -18,6 +18,7 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
 #include "game/world/trees/trees_manager.h"
@@ -135,6 +136,9 @@ void CollisionManager::repairAll() {
         if (joint) joint->repair();
     for (auto& part : allCloth)
         if (part) part->repair();
+    // After the nets are back in shape, so that their springs rest at it.
+    for (auto& net : allSpringSoftness)
+        if (net) net->repair();
     for (auto& single : allSingle)
         if (single) single->repair();
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
