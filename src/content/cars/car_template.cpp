@@ -24,6 +24,7 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/engine_shaking.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -198,10 +199,22 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     paintMesh.SetLayer(engine::Physics::kScratchLayer);
 
     engine::Ref<SimulateCloth> bodyCloth;
+    std::vector<engine::Ref<engine::MeshRenderer>> paintedRenderers;
+    std::vector<engine::Ref<engine::MeshCollider>> paintColliders;
+    // The painted panels' own kinematic body, so that their ray-only colliders ride on the car as they are.
+    paintMesh.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); });
     for (const CarPart& part : geometry.parts) {
         if (part.net.NodeCount() > 0) {
             SimulateCloth& cloth = SoftPart(p, part, materials);
             if (cloth.isBody) bodyCloth = cloth;
+            if (cloth.isGlass) continue;
+            // The scratch mask casts its rays at a copy of each painted panel, in place under "paintMesh".
+            paintedRenderers.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
+            Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
+            surface.SetLayer(engine::Physics::kScratchLayer);
+            surface.SetLocalPosition(part.origin);
+            paintColliders.emplace_back(&surface.Add<engine::MeshCollider>(
+                [&](engine::MeshCollider& collider) { collider.SetMesh(part.mesh); }));
         }
     }
     for (const CarPart& part : geometry.parts) {
@@ -304,6 +317,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         owner.glassParticles = shards;
         owner.setGlassMat(materials.list[GlassSurface]);
         owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
+        owner.rendColliders = paintColliders;
     });
 
     // Wheels: the soft nodes the crash displaces, and the drawn wheels.
@@ -362,6 +376,10 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
+    if (bodyMesh* state = root.GetInChildren<bodyMesh>()) {
+        state->renders = paintedRenderers;
+        state->nMatBodys.assign(paintedRenderers.size(), PaintSurface);
+    }
 }
 
 void RegisterCarTemplates() {

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/reset_button.h"
 #include "game/world/weather/clouds.h"
@@ -23,6 +24,22 @@ void bodyMesh::OnCreate() {
         car->OnSkidOnDirt.Add(this, [this](drive::CarWheel&) { addDirtToCar(); });
     WriteDirt();
     if (tailLampMat) tailLampMat->SetColor("_Color", tailLampDim);
+}
+
+void bodyMesh::OnStart() {
+    instance = this;
+    setMats();
+}
+
+void bodyMesh::OnDestroy() {
+    if (instance.Get() == this) instance = {};
+}
+
+void bodyMesh::setMats() {
+    if (PainterMask* scratches = PainterMask::instance.Get()) {
+        scratches->mat = bodyMat;
+        scratches->clearTexture();
+    }
 }
 
 void bodyMesh::OnEnable() {
@@ -151,6 +168,8 @@ void bodyMesh::repair() {
     carDirt = 0;
     WriteDirt();
     if (deformationTest* owner = Owner().Root().Get<deformationTest>()) owner->glasRestore();
+    if (PainterMask* scratches = PainterMask::instance.Get(); scratches && scratches->mat == bodyMat)
+        scratches->clearTexture();
 }
 
 void bodyMesh::explodeRubber(int n) {

@@ -22,6 +22,12 @@ class CarController;
 /// until a repair washes it off, and a spiked tyre goes flat with a message on the HUD.
 class bodyMesh : public engine::Component {
 public:
+    /// The player's car's.
+    static inline engine::Ref<bodyMesh> instance;
+    /// The renderers of the painted body, and in each the sub-mesh that carries the paint.
+    std::vector<engine::Ref<engine::MeshRenderer>> renders;
+    std::vector<int> nMatBodys;
+
     // Pop-up lamps: the moving pods, and the renderers whose slot `idLightsMat` shows lit or unlit glass.
     bool haveMovebleLights = false;
     bool isLightsUp = true;  ///< the pods open by a positive turn about their x axis
@@ -75,6 +81,8 @@ public:
     void explodeRubber(int n);
     void setShineOnDrift(bool on) { useShineOnDrift = on; }
     void OnCameraViewChanged(int state);
+    /// Points the scratch mask at the body's paint and clears it.
+    void setMats();
     void OnDroneSwitched(bool flying);
 
     /// The message shown for a flat tyre: this template with the wheel's index appended, under `messageParent`.
@@ -86,6 +94,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnStart() override;
+    void OnDestroy() override;
     void OnFrame() override;
 
     void checkLightsStatus();

@@ -12,6 +12,7 @@
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -80,6 +81,11 @@ void CollisionManager::checkInertion() {
             }
         }
         OnColision.Raise(force);
+        // The paint scrapes where the car touched: rays from a metre outside the car back at the contact. The
+        // contact's normal points out of what was hit, into the car, so outside lies against it.
+        if (PainterMask* scratches = PainterMask::instance.Get();
+            scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
+            scratches->Paint(latestPointCollision - latestNormalCollision, latestPointCollision);
         float length = glm::length(change);
         OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
     }
