@@ -8,7 +8,10 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/car_state_steps.h"
+#include "game/level/config.h"
 #include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/world/weather/clouds.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
@@ -28,6 +31,10 @@ void bodyMesh::OnCreate() {
 
 void bodyMesh::OnStart() {
     instance = this;
+    // The store shows every car as it comes; elsewhere the car wears its slot's saved look.
+    GameContext* context = GameContext::Instance.Get();
+    if (!storeMode && context && context->PlayerProgressService && context->PlayerProgressService->Progress)
+        SetUpCustomisation(context->GetCarCustomizationData(config::curcar, config::curslot));
     setMats();
 }
 
