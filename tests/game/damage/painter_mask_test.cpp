@@ -96,9 +96,10 @@ TEST_F(PainterMaskTest, PaintingWithNoCarToPaintDoesNothingAndEveryClearIsFreshW
         moved = moved || offset != first;
     }
     EXPECT_TRUE(moved);
+    Vec3 side = car->TransformPoint({-0.9f, 0.6f, 0}), out = -car->Right();
     Destroy(*car);
     Run(0.1);
-    PaintLeftSide();  // the car and its collider are gone
+    painter->Paint(side + out, side);  // where the car was: it and its collider are gone
     EXPECT_EQ(White(*painter), 0);
 }
 
