@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/damage/airbags/airbags.h"
@@ -22,6 +23,7 @@
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
 #include "game/level/gameplay_manager.h"
@@ -101,6 +103,17 @@ Json Dents(engine::Object& car) {
         if (SimulateCloth* part = object.Get<SimulateCloth>()) dents[object.name] = WorstDisplacement(*part);
     });
     return dents;
+}
+
+/// How many texels of the scratch mask are white: how much of the paint is scraped.
+int ScratchedTexels() {
+    PainterMask* scratches = PainterMask::instance.Get();
+    engine::Texture* mask = scratches ? scratches->mask.get() : nullptr;
+    if (!mask) return 0;
+    int white = 0;
+    for (int y = 0; y < mask->Height(); ++y)
+        for (int x = 0; x < mask->Width(); ++x) white += (mask->GetPixel(x, y) >> 24) == 0xffu;
+    return white;
 }
 
 /// Largest displacement of a body node in the passenger cell: resting between the rear axle and a third of the
@@ -215,6 +228,7 @@ void CarReport(Json& report) {
     if (engine::Object* block = lastBlock.Get()) fields["beyondBlock"] = BeyondBlock(*car, *block);
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
+    fields["scratches"] = ScratchedTexels();
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();

@@ -25,11 +25,13 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/engine_shaking.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 #include "packages/drive/skid_marks.h"
@@ -146,6 +148,9 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
     object.Add<fastNode>();
+    // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
+    if (cloth.isFrontBumper || cloth.isBackBumper || cloth.isLFender || cloth.isRFender)
+        object.Add<springSoftness>([&](springSoftness& net) { net.isFender = cloth.isLFender || cloth.isRFender; });
     for (const Hinged& hinged : kHinged)
         if (part.name == hinged.name) HingePart(object, hinged, part.mesh);
     return cloth;
@@ -195,10 +200,22 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     paintMesh.SetLayer(engine::Physics::kScratchLayer);
 
     engine::Ref<SimulateCloth> bodyCloth;
+    std::vector<engine::Ref<engine::MeshRenderer>> paintedRenderers;
+    std::vector<engine::Ref<engine::MeshCollider>> paintColliders;
+    // The painted panels' own kinematic body, so that their ray-only colliders ride on the car as they are.
+    paintMesh.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); });
     for (const CarPart& part : geometry.parts) {
         if (part.net.NodeCount() > 0) {
             SimulateCloth& cloth = SoftPart(p, part, materials);
             if (cloth.isBody) bodyCloth = cloth;
+            if (cloth.isGlass) continue;
+            // The scratch mask casts its rays at a copy of each painted panel, in place under "paintMesh".
+            paintedRenderers.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
+            Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
+            surface.SetLayer(engine::Physics::kScratchLayer);
+            surface.SetLocalPosition(part.origin);
+            paintColliders.emplace_back(&surface.Add<engine::MeshCollider>(
+                [&](engine::MeshCollider& collider) { collider.SetMesh(part.mesh); }));
         }
     }
     for (const CarPart& part : geometry.parts) {
@@ -305,6 +322,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         owner.glassParticles = shards;
         owner.setGlassMat(materials.list[GlassSurface]);
         owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
+        owner.rendColliders = paintColliders;
     });
 
     // Wheels: the soft nodes the crash displaces, and the drawn wheels.
@@ -363,6 +381,10 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
+    if (bodyMesh* state = root.GetInChildren<bodyMesh>()) {
+        state->renders = paintedRenderers;
+        state->nMatBodys.assign(paintedRenderers.size(), PaintSurface);
+    }
 }
 
 void RegisterCarTemplates() {

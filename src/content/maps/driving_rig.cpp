@@ -28,6 +28,7 @@
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/hud/minimap/map_picture_maker.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -70,6 +71,7 @@ void BuildDrivingRig(const RigSettings& settings) {
 
     // The collision manager first: it listens for the car the level driver loads.
     engine::NewObject("collision manager").Add<CollisionManager>();
+    engine::NewObject("scratch mask").Add<PainterMask>();
     gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
         level.spawnPoint = slot;
     });

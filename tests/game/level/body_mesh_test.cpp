@@ -5,9 +5,15 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "game/garage/paint/texture_saver.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/config.h"
 #include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/car_customization_data.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/world/weather/clouds.h"
 #include "support/engine_test.h"
 
@@ -97,3 +103,106 @@ TEST_F(BodyMeshTest, RainReachesPaintAndGlassAndTheDriversViewAndADroneSeeItDiff
 }
 
 }  // namespace
+
+namespace {
+
+/// The live car state over its own data folder, where the paint shop keeps its pictures.
+class BodyMeshSetUpTest : public testing_support::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        state = &engine::NewObject("body").Add<bodyMesh>([&](bodyMesh& made) {
+            made.bodyMat = paint;
+            made.glassFrontMat = windscreen;
+            made.glassBodyMat = sideGlass;
+            made.rimsMat = rims;
+        });
+        for (auto& glass : {windscreen, sideGlass}) glass->SetColor("_Color", kTint);
+        rims->SetColor("_Color", kRim);
+        paint->SetColor("_Color", kPaint);
+        paint->SetFloat("_Metal", 0.4f);
+    }
+    static Colour Saved(engine::Vec4 c) { return {c.x, c.y, c.z, c.w}; }
+
+    static constexpr engine::Vec4 kTint{0.06f, 0.08f, 0.1f, 0.35f}, kRim{0.7f, 0.7f, 0.7f, 1}, kPaint{0.8f, 0.1f, 0, 1};
+    std::shared_ptr<engine::Material> paint = std::make_shared<engine::Material>("car_paint");
+    std::shared_ptr<engine::Material> windscreen = std::make_shared<engine::Material>("glass");
+    std::shared_ptr<engine::Material> sideGlass = std::make_shared<engine::Material>("glass");
+    std::shared_ptr<engine::Material> rims = std::make_shared<engine::Material>("standard");
+    bodyMesh* state = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BodyMeshSetUpTest, AFreshSlotLeavesTheCarAsBuiltAndAStoredOneDressesIt) {
+    CarCustomizationData fresh;
+    fresh.plate.clear();
+    state->SetUpCustomisation(fresh);
+    EXPECT_EQ(state->licensePlateText, "ZAVAV");
+    EXPECT_EQ(rims->GetColor("_Color"), kRim);
+    EXPECT_EQ(windscreen->GetColor("_Color"), kTint);
+    EXPECT_FALSE(state->hasAnyNeon || state->useShineOnDrift);
+
+    CarCustomizationData dressed;
+    dressed.plate = "CR 24";
+    dressed.rimcolor.SetValue(Saved({0.1f, 0.2f, 0.9f, 1}));
+    dressed.glass.SetValue(Saved({0.3f, 0.1f, 0.1f, 0.6f}));
+    dressed.neon.SetValue(Saved({0, 0, 0, 1}));
+    dressed.shineOnDrift.SetValue(0);
+    state->SetUpCustomisation(dressed);
+    EXPECT_EQ(state->licensePlateText, "CR 24");
+    EXPECT_EQ(rims->GetColor("_Color"), engine::Vec4(0.1f, 0.2f, 0.9f, 1));
+    for (auto& glass : {windscreen, sideGlass})
+        EXPECT_EQ(glass->GetColor("_Color"), engine::Vec4(0.3f, 0.1f, 0.1f, 0.6f));
+    EXPECT_TRUE(state->hasAnyNeon && state->useShineOnDrift) << "any stored value switches them on";
+    // Without a painted picture for the slot its paint colours wait: the body keeps the colour it was built with.
+    dressed.colorPaint0.SetValue(Saved({0, 0.5f, 0, 1}));
+    state->SetUpCustomisation(dressed);
+    EXPECT_EQ(paint->GetColor("_Color"), kPaint);
+
+    CarCustomizationData blackGlass;
+    blackGlass.glass.SetValue(Saved({0, 0, 0, 0.8f}));
+    windscreen->SetColor("_Color", kTint);
+    state->SetUpCustomisation(blackGlass);
+    EXPECT_EQ(windscreen->GetColor("_Color"), kTint) << "a black tint is no tint";
+}
+
+TEST_F(BodyMeshSetUpTest, ASlotWithAPaintFileTakesItsPaintFinishAndRimColourAndKeepsTheDecalWhenThePictureIsBad) {
+    config::curcar = 24;
+    config::curslot = 1;
+    ASSERT_TRUE(TextureSaver::WritePaintFile(TextureSaver::DecalKey(24, 1), "not a picture"));
+    auto decal = std::make_shared<engine::Texture>(1, 1);
+    paint->SetTexture("_Decal", decal);
+    CarCustomizationData record;
+    record.colorPaint0.SetValue(Saved({0, 0.5f, 0, 1}));
+    record.gloss.SetValue(0.2f);
+    record.colorRim.SetValue(Saved({0, 0, 0, 0}));  // never chosen
+    testing_support::ExpectErrors(1);               // the store names the picture it could not decode
+    state->SetUpCustomisation(record);
+    EXPECT_EQ(paint->GetColor("_Color"), engine::Vec4(0, 0.5f, 0, 1));
+    EXPECT_FLOAT_EQ(paint->GetFloat("_Glossiness"), 0.2f);
+    EXPECT_FLOAT_EQ(paint->GetFloat("_Metal"), 0.4f) << "a finish the slot does not store stays";
+    EXPECT_EQ(paint->GetTexture("_Decal"), decal);
+    EXPECT_EQ(rims->GetColor("_Color"), kRim);
+    config::curslot = 0;
+}
+
+TEST_F(BodyMeshSetUpTest, TheCarWearsItsSlotsRecordWhichTheSaveKeepsOnePerCarAndSlot) {
+    engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+    GameContext& context = shell.Add<GameContext>();
+    context.PlayerProgressService = shell.Add<PlayerProgressService>();
+    context.PlayerProgressService->Initialize(1);
+    CarCustomizationData& slot = context.GetCarCustomizationData(24, 2);
+    EXPECT_EQ(slot.carSlot, 2);
+    EXPECT_FALSE(slot.rimsN.HasValue() || slot.glass.HasValue()) << "a new slot stores nothing";
+    slot.plate = "SLOT 2";
+    EXPECT_EQ(&context.GetCarCustomizationData(24, 2), &slot);
+    EXPECT_EQ(context.GetCarCustomizationData(24, 0).plate, "ZAVAV");
+    EXPECT_EQ(context.GetCarCustomizationData(7, 2).plate, "ZAVAV");
+    config::curcar = 24;
+    config::curslot = 2;
+    bodyMesh& spawned = engine::NewObject("spawned body").Add<bodyMesh>();
+    engine::Loop::Frame(0.02);
+    EXPECT_EQ(spawned.licensePlateText, "SLOT 2");
+    config::curslot = 0;
+}

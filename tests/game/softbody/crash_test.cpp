@@ -18,44 +18,22 @@
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
 #include "support/car_crush.h"
-#include "support/engine_test.h"
+#include "support/car_scene.h"
 
 using namespace engine;
 
 namespace {
 
 /// A flat ground and a full-width wall `gap` metres ahead of the car's nose, with the driving rig and car 24.
-class CrashTest : public testing_support::EngineTest {
+class CrashTest : public testing_support::CarSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Scenes::Register("crash", [](Scene&) {
-            Object& ground = NewObject("ground");
-            ground.SetPosition({0, -0.5f, 0});
-            ground.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({200, 1, 200}); });
-            NewObject("level driver").Add<gameplayManager>();
-            NewObject("collision manager").Add<CollisionManager>();
-        });
-        content::RegisterCarTemplates();
-        Scenes::Start("crash");
-        car = gameplayManager::instance->loadedcar.Get();
-        ASSERT_NE(car, nullptr);
-        Time::SetScale(1);
-    }
-
     void Wall(float gap) {
         Object& wall = NewObject("wall");
         wall.SetPosition({0, 1.5f, content::CarDescription{}.Nose() + gap + 2});
         wall.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({20, 3, 4}); });
     }
 
-    static void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Loop::Frame(1.0 / 60);
-    }
-
-    SimulateCloth& Body() { return *car->Find("Car/Chassis/Shell/Parts/body")->Get<SimulateCloth>(); }
-
-    Object* car = nullptr;
+    SimulateCloth& Body() { return *Part("body").Get<SimulateCloth>(); }
 };
 
 }  // namespace

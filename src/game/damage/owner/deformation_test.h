@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/component.h"
 
 namespace engine {
 class Material;
+class MeshCollider;
 class Object;
 }  // namespace engine
 class airbags;
@@ -21,6 +23,8 @@ public:
     engine::Ref<engine::Object> glassParticles;            ///< shards shown while glass is shattered
     std::shared_ptr<engine::Material> glassMaterial;       ///< side glass
     std::shared_ptr<engine::Material> glassFrontMaterial;  ///< windscreen
+    /// One collider per body renderer, under the car's "paintMesh", that the scratch mask combines and paints on.
+    std::vector<engine::Ref<engine::MeshCollider>> rendColliders;
     float glassTransparentOriginal = 1;
     bool glassDestructed = false;
     bool glassFrontDestructed = false;

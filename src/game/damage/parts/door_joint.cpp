@@ -1,10 +1,15 @@
 #include "game/damage/parts/door_joint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/level/gameplay_manager.h"
@@ -12,10 +17,17 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 
+using engine::Vec3;
+
 static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
 static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
 static constexpr float kHoodTearDistance = 0.5f;   ///< metres the hood's front corners are driven back to tear it off
+static constexpr float kJamDent = 0.05f;           ///< metres a door's node is pushed in before the door jams shut
+static constexpr float kSwingDamping = 1.5f;       ///< per second: the hinge's friction slows the swing
+static constexpr float kLimitBounce = 0.3f;        ///< share of the swing speed kept when the door meets a stop
+static constexpr float kRodInertia = 4.0f / 3.0f;  ///< a panel hinged at one edge: m (2 r)^2 / 3 = 4/3 m r^2
+static constexpr float kDegrees = 57.29578f;       ///< per radian
 
 void doorJoint::OnCreate() {
     const std::string& name = Owner().name;
@@ -55,6 +67,8 @@ void doorJoint::OnCreate() {
                 brakePointsInit_.push_back(cloth_->controlPoints[static_cast<size_t>(index)]->LocalPosition());
             }
     saveParent_ = Owner().Parent();
+    if (engine::MeshRenderer* drawn = Owner().Get<engine::MeshRenderer>(); drawn && drawn->mesh)
+        centreOfMass_ = (drawn->mesh->BoundsMin() + drawn->mesh->BoundsMax()) * 0.5f;
     initPos_ = Owner().LocalPosition();
     initRot_ = Owner().LocalEulerAngles();
     if (hinge_) axisJoint_ = hinge_->Axis();
@@ -163,8 +177,53 @@ void doorJoint::Release() {
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
 }
 
+bool doorJoint::Jammed() const {
+    SimulateCloth* cloth = cloth_.Get();
+    if (!cloth) return false;
+    for (size_t i = 0; i < cloth->controlPoints.size() && i < cloth->initVertices.size(); ++i)
+        if (engine::Transform* node = cloth->controlPoints[i].Get();
+            node && glm::distance(Owner().InverseTransformPoint(node->Position()), cloth->initVertices[i]) > kJamDent)
+            return true;
+    return false;
+}
+
+void doorJoint::OnPhysicsStep() {
+    engine::RigidBody* car = parentRigid_.Get();
+    if (!ridesKinematic || !isJointWork || breaked || !car) return;
+    float step = engine::Time::Delta();
+    if (!(step > 0)) return;
+    Vec3 hinge = Owner().Position();
+    Vec3 velocity = car->PointVelocity(hinge);
+    Vec3 acceleration = hingeVelocityKnown_ ? (velocity - hingeVelocity_) / step : Vec3(0);
+    hingeVelocity_ = velocity;
+    hingeVelocityKnown_ = true;
+    // In the car's frame the door's weight feels gravity and the opposite of the hinge's acceleration: a hard stop
+    // throws an unlatched door open, a pull away swings it shut.
+    Vec3 arm = Owner().TransformVector(centreOfMass_);
+    float reach = glm::length(arm);
+    engine::Object* parent = Owner().Parent();
+    if (reach < 1e-3f || !parent) return;
+    Vec3 axis = glm::normalize(parent->TransformVector(axisJoint_));
+    Vec3 pull = engine::Physics::Gravity() - acceleration;
+    float angular = glm::dot(glm::cross(arm, pull), axis) / (kRodInertia * reach * reach);
+    if (!std::isfinite(angular)) return;
+    swingRate += angular * kDegrees * step;
+    swingRate *= std::exp(-kSwingDamping * step);
+    swingAngle += swingRate * step;
+    if (swingAngle < minLimit || swingAngle > maxLimit) {
+        swingAngle = std::clamp(swingAngle, minLimit, maxLimit);
+        swingRate *= -kLimitBounce;
+    }
+    Owner().SetLocalRotation(engine::FromEuler(initRot_) * glm::angleAxis(glm::radians(swingAngle), axisJoint_));
+}
+
 void doorJoint::enableJoint() {
-    // Parts that ride on the car kinematically have no hinge to free: they stay shut until torn off.
+    // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
+    // blow has bent it so far that it jams in its frame.
+    if (ridesKinematic && !isHood && !breaked) {
+        isJointWork = isJointWork || !Jammed();
+        return;
+    }
     if (!hinge_) return;
     if (col_) col_->SetEnabled(true);
     LockHinge(false);
@@ -203,6 +262,8 @@ void doorJoint::repair() {
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
     isJointWork = false;
+    swingAngle = swingRate = 0;
+    hingeVelocityKnown_ = false;
     if (ridesKinematic) {
         // Back to riding on the car as it was built: no hinge, the hull switched off until the part comes away.
         if (col_) {

@@ -34,21 +34,29 @@ public:
     bool canBreak = false;
     bool isJointWork = false;
     /// The part rides on the car as a kinematic body with a trigger hull until it is torn off, instead of swinging on
-    /// a hinge: a light hinged body on a heavy car is not stable at the 0.02 s steps of performance mode.
+    /// a physics hinge: a light hinged body on a heavy car is not stable at the 0.02 s steps of performance mode.
+    /// Once an impact frees its latch it swings about its hinge by its own pendulum, driven by gravity and by how
+    /// the car's motion changes, which is stable at any step.
     bool ridesKinematic = true;
+    float swingAngle = 0;  ///< degrees open about the hinge axis, within the limits
+    float swingRate = 0;   ///< degrees per second
 
     /// Frees the hinge to its limits (at each impact).
     void enableJoint();
     /// Tears the part off from outside.
     void breakExternal();
     void repair();
+    /// The part's own hull, switched on once it comes away.
+    engine::Collider* Hull() const { return col_.Get(); }
 
 private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnJointBreak(float breakForce) override;
+    void OnPhysicsStep() override;
 
+    bool Jammed() const;
     void HoodRule();
     void OffsetBreak();
     void Release();
@@ -71,4 +79,7 @@ private:
     bool useCurVel_ = false;
     bool isBrokenNow_ = false;
     engine::Vec3 saveVel_{0}, saveAngularVel_{0};
+    engine::Vec3 centreOfMass_{0};   ///< local to the part: where its weight hangs from the hinge
+    engine::Vec3 hingeVelocity_{0};  ///< world, m/s, at the previous step
+    bool hingeVelocityKnown_ = false;
 };

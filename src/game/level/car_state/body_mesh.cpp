@@ -6,8 +6,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/car_state_steps.h"
+#include "game/level/config.h"
 #include "game/level/reset_button.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/world/weather/clouds.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
@@ -23,6 +27,26 @@ void bodyMesh::OnCreate() {
         car->OnSkidOnDirt.Add(this, [this](drive::CarWheel&) { addDirtToCar(); });
     WriteDirt();
     if (tailLampMat) tailLampMat->SetColor("_Color", tailLampDim);
+}
+
+void bodyMesh::OnStart() {
+    instance = this;
+    // The store shows every car as it comes; elsewhere the car wears its slot's saved look.
+    GameContext* context = GameContext::Instance.Get();
+    if (!storeMode && context && context->PlayerProgressService && context->PlayerProgressService->Progress)
+        SetUpCustomisation(context->GetCarCustomizationData(config::curcar, config::curslot));
+    setMats();
+}
+
+void bodyMesh::OnDestroy() {
+    if (instance.Get() == this) instance = {};
+}
+
+void bodyMesh::setMats() {
+    if (PainterMask* scratches = PainterMask::instance.Get()) {
+        scratches->mat = bodyMat;
+        scratches->clearTexture();
+    }
 }
 
 void bodyMesh::OnEnable() {
@@ -151,6 +175,8 @@ void bodyMesh::repair() {
     carDirt = 0;
     WriteDirt();
     if (deformationTest* owner = Owner().Root().Get<deformationTest>()) owner->glasRestore();
+    if (PainterMask* scratches = PainterMask::instance.Get(); scratches && scratches->mat == bodyMat)
+        scratches->clearTexture();
 }
 
 void bodyMesh::explodeRubber(int n) {

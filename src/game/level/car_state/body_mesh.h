@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -11,8 +12,10 @@ namespace engine {
 class Material;
 class Object;
 class MeshRenderer;
+class Texture;
 class Transform;
 }  // namespace engine
+struct CarCustomizationData;
 namespace drive {
 class CarController;
 }
@@ -22,6 +25,12 @@ class CarController;
 /// until a repair washes it off, and a spiked tyre goes flat with a message on the HUD.
 class bodyMesh : public engine::Component {
 public:
+    /// The player's car's.
+    static inline engine::Ref<bodyMesh> instance;
+    /// The renderers of the painted body, and in each the sub-mesh that carries the paint.
+    std::vector<engine::Ref<engine::MeshRenderer>> renders;
+    std::vector<int> nMatBodys;
+
     // Pop-up lamps: the moving pods, and the renderers whose slot `idLightsMat` shows lit or unlit glass.
     bool haveMovebleLights = false;
     bool isLightsUp = true;  ///< the pods open by a positive turn about their x axis
@@ -63,6 +72,12 @@ public:
     float carDirt = 0;  ///< 0..1
     std::array<bool, 4> explodedRubber{};
 
+    // The saved look of the car's customisation slot, applied at its first frame.
+    std::string licensePlateText = kDefaultPlate;
+    float metal = 0.5f, gloss = 0.75f;                   ///< the paint's finish when the slot stores none
+    float shinesIntensity = 0.35f, shinesVisible = 900;  ///< its flakes' sparkle and density
+    static constexpr const char* kDefaultPlate = "ZAVAV";
+
     bool garageMode = false;  ///< in the garage the brake lights and the neon rest
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
@@ -75,6 +90,17 @@ public:
     void explodeRubber(int n);
     void setShineOnDrift(bool on) { useShineOnDrift = on; }
     void OnCameraViewChanged(int state);
+    /// Points the scratch mask at the body's paint and clears it.
+    void setMats();
+    /// Applies the slot's saved record: rim colour, neon, glass tint and plate, then the painted decal and paint.
+    void SetUpCustomisation(const CarCustomizationData& record);
+    /// The slot's painted decal and its paint, finish, plate and rim colour, when a paint file exists for it.
+    void loadAll(const CarCustomizationData& record);
+    void loadProperties(const CarCustomizationData& record);
+    void loadPlate(const CarCustomizationData& record);
+    void loadWheels(const CarCustomizationData& record);
+    /// Shows `texture` as the body's decal; the body owns it from now on.
+    void SetOwnedDecalTexture(std::shared_ptr<engine::Texture> texture);
     void OnDroneSwitched(bool flying);
 
     /// The message shown for a flat tyre: this template with the wheel's index appended, under `messageParent`.
@@ -86,6 +112,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnStart() override;
+    void OnDestroy() override;
     void OnFrame() override;
 
     void checkLightsStatus();
@@ -97,4 +125,5 @@ private:
     void OnCarReset();
 
     engine::Ref<drive::CarController> car_;
+    std::shared_ptr<engine::Texture> ownedDecal_;
 };

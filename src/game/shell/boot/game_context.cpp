@@ -1,5 +1,8 @@
 #include "game/shell/boot/game_context.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/shell/save/player_progress_service.h"
 
 void GameContext::OnCreate() { Instance = this; }
@@ -9,3 +12,17 @@ void GameContext::OnDestroy() {
 }
 
 PlayerProgress& GameContext::PlayerProgress() const { return *PlayerProgressService->Progress; }
+
+CarCustomizationData& GameContext::GetCarCustomizationData(int car, int slot) const {
+    auto& holders = PlayerProgress().CarCustomizationHolder;
+    auto holder = std::find_if(holders.begin(), holders.end(), [&](const auto& h) { return h.carIndex == car; });
+    if (holder == holders.end()) {
+        holders.emplace_back().carIndex = car;
+        holder = std::prev(holders.end());
+    }
+    auto& records = holder->CarCustomizations;
+    auto record = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.carSlot == slot; });
+    if (record != records.end()) return *record;
+    records.emplace_back().carSlot = slot;
+    return records.back();
+}

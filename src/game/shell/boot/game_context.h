@@ -8,6 +8,7 @@ class PlayerProgressService;
 class SevenDayRewardService;
 class RateUsService;
 struct PlayerProgress;
+struct CarCustomizationData;
 
 /// The run's one service object, kept across every scene: through it every part of the game reaches the save game.
 class GameContext : public engine::Component {
@@ -24,6 +25,8 @@ public:
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;
+    /// The saved look of customisation slot `slot` of car `car`, made empty (nothing stored) when there is none.
+    ::CarCustomizationData& GetCarCustomizationData(int car, int slot) const;
 
 private:
     void OnCreate() override;

@@ -22,6 +22,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
 #include "game/world/trees/trees_manager.h"
@@ -186,6 +187,7 @@ void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.empla
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
 void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
+void CollisionManager::GetSpringSoftness(springSoftness& net) { allSpringSoftness.emplace_back(&net); }
 void CollisionManager::GetCollisions(simulateDirt& mud) { allDirt.emplace_back(&mud); }
 void CollisionManager::GetCollisions(simulateMetal& metal) { allMetal.emplace_back(&metal); }
 void CollisionManager::GetTrees(treesManager& forest) { allTrees.emplace_back(&forest); }
@@ -241,6 +243,7 @@ void CollisionManager::initAwake() {
     allDoorJoint.clear();
     allEngineJoint.clear();
     allTireCap.clear();
+    allSpringSoftness.clear();
     allControlPoints.clear();
     instance = this;
 }

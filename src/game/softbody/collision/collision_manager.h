@@ -27,6 +27,7 @@ class indicatorDamage;
 class doorJoint;
 class engineJoint;
 class tireCap;
+class springSoftness;
 class simulateDirt;
 class simulateMetal;
 class treesManager;
@@ -52,6 +53,7 @@ public:
     std::vector<engine::Ref<doorJoint>> allDoorJoint;
     std::vector<engine::Ref<engineJoint>> allEngineJoint;
     std::vector<engine::Ref<tireCap>> allTireCap;
+    std::vector<engine::Ref<springSoftness>> allSpringSoftness;  ///< bumpers and fenders that can hang loose
     // World props the car deforms, put back by the repair.
     std::vector<engine::Ref<simulateDirt>> allDirt;
     std::vector<engine::Ref<simulateMetal>> allMetal;
@@ -144,6 +146,7 @@ public:
     void GetDoorJoint(doorJoint& joint);
     void GetEngineJoint(engineJoint& joint);
     void GetTireCap(tireCap& cap);
+    void GetSpringSoftness(springSoftness& net);
     void GetCollisions(simulateDirt& mud);
     void GetCollisions(simulateMetal& metal);
     void GetTrees(treesManager& forest);

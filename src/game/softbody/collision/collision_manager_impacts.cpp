@@ -12,12 +12,14 @@
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/damage/scratches/painter_mask.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
 #include "game/world/trees/trees_manager.h"
@@ -79,6 +81,11 @@ void CollisionManager::checkInertion() {
             }
         }
         OnColision.Raise(force);
+        // The paint scrapes where the car touched: rays from a metre outside the car back at the contact. The
+        // contact's normal points out of what was hit, into the car, so outside lies against it.
+        if (PainterMask* scratches = PainterMask::instance.Get();
+            scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
+            scratches->Paint(latestPointCollision - latestNormalCollision, latestPointCollision);
         float length = glm::length(change);
         OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
     }
@@ -135,6 +142,9 @@ void CollisionManager::repairAll() {
         if (joint) joint->repair();
     for (auto& part : allCloth)
         if (part) part->repair();
+    // After the nets are back in shape, so that their springs rest at it.
+    for (auto& net : allSpringSoftness)
+        if (net) net->repair();
     for (auto& single : allSingle)
         if (single) single->repair();
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();

@@ -1,0 +1,82 @@
+// The set-up of the player's car from its customisation slot: what the player chose in the showroom and the paint
+// shop, applied once at the car's first frame. A value the slot does not store leaves what the car was built with.
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "game/garage/paint/texture_saver.h"
+#include "game/level/car_state/body_mesh.h"
+#include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/car_customization_data.h"
+#include "game/shell/save/player_progress_service.h"
+
+namespace {
+
+constexpr float kBlack = 1e-10f;  ///< a colour whose squared channels add up to less is black
+
+engine::Vec4 ToVec(const Colour& c) { return {c.r, c.g, c.b, c.a}; }
+bool IsBlack(const Colour& c) { return c.r * c.r + c.g * c.g + c.b * c.b < kBlack; }
+
+}  // namespace
+
+void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
+    if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
+    if (record.neon.HasValue()) hasAnyNeon = true;
+    if (record.neonRainbow.HasValue()) hasAnyNeon = true;
+    if (record.shineOnDrift.HasValue()) useShineOnDrift = true;
+    // A black tint is no tint: the glass keeps the colour the car was built with.
+    if (record.glass.HasValue() && !IsBlack(record.glass.Value()))
+        for (const auto& glass : {glassBodyMat, glassFrontMat})
+            if (glass) glass->SetColor("_Color", ToVec(record.glass.Value()));
+    licensePlateText = record.plate.empty() ? kDefaultPlate : record.plate;
+    loadAll(record);
+}
+
+void bodyMesh::loadAll(const CarCustomizationData& record) {
+    std::string key = TextureSaver::DecalKey(config::curcar, config::curslot);
+    if (!TextureSaver::HasPaint(key)) return;
+    loadProperties(record);
+    // A picture that cannot be read is logged by the store, and the decal the car was built with stays.
+    if (std::shared_ptr<engine::Texture> decal = TextureSaver::LoadTexture(key)) SetOwnedDecalTexture(decal);
+    if (bodyMat) {
+        if (record.colorPaint0.HasValue()) bodyMat->SetColor("_Color", ToVec(record.colorPaint0.Value()));
+        if (record.colorPaint1.HasValue()) bodyMat->SetColor("_PearlescentColor", ToVec(record.colorPaint1.Value()));
+        bodyMat->SetFloat("_ShininessIntensity", shinesIntensity);
+        bodyMat->SetFloat("_ShininessScale", shinesVisible);
+        bodyMat->SetFloat("_Metal", metal);
+        bodyMat->SetFloat("_Glossiness", gloss);
+    }
+    loadPlate(record);
+    loadWheels(record);
+}
+
+void bodyMesh::loadProperties(const CarCustomizationData& record) {
+    if (bodyMat) {
+        // What the slot does not store stays as the paint was made.
+        metal = bodyMat->GetFloat("_Metal", metal);
+        gloss = bodyMat->GetFloat("_Glossiness", gloss);
+        shinesIntensity = bodyMat->GetFloat("_ShininessIntensity", shinesIntensity);
+        shinesVisible = bodyMat->GetFloat("_ShininessScale", shinesVisible);
+    }
+    if (record.metal.HasValue()) metal = record.metal.Value();
+    if (record.gloss.HasValue()) gloss = record.gloss.Value();
+    if (record.shinesIntensity.HasValue()) shinesIntensity = record.shinesIntensity.Value();
+    if (record.shinesVisible.HasValue()) shinesVisible = record.shinesVisible.Value();
+}
+
+void bodyMesh::loadPlate(const CarCustomizationData& record) {
+    if (!record.plate.empty()) licensePlateText = record.plate;
+}
+
+void bodyMesh::loadWheels(const CarCustomizationData& record) {
+    // A rim colour of all zeros was never chosen: the rims keep theirs.
+    if (!record.colorRim.HasValue() || !rimsMat) return;
+    const Colour& rim = record.colorRim.Value();
+    if (IsBlack(rim) && rim.a * rim.a < kBlack) return;
+    rimsMat->SetColor("_Color", ToVec(rim));
+}
+
+void bodyMesh::SetOwnedDecalTexture(std::shared_ptr<engine::Texture> texture) {
+    if (bodyMat) bodyMat->SetTexture("_Decal", texture);
+    ownedDecal_ = std::move(texture);
+}

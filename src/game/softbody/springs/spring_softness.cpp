@@ -1,0 +1,329 @@
+#include "game/softbody/springs/spring_softness.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/spring_joint.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "game/damage/parts/door_joint.h"
+#include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+
+using engine::Vec3;
+
+static constexpr float kNetStiffness = 100000;   ///< N/m: stiff enough that the loose net keeps its shape
+static constexpr float kClothTolerance = 0.01f;  ///< metres of slack the part's own solver leaves its beams
+static constexpr float kBumperRelease = 0.3f;    ///< metres a bumper's end moves before the bumper hangs loose
+static constexpr int kFenderPullNode = 2;        ///< the fender node whose pull tears the fender off
+static constexpr int kMinimumNodes = 2;          ///< a net needs two ends
+static constexpr float kFarExtreme = 100;        ///< metres: the start of the search for the ends
+static constexpr int kDepthAxis = 2, kAcrossAxis = 0;
+/// Performance mode: the node whose body tells whether the loose net was last set moving.
+static constexpr int kWatchedNode = 3;
+/// Physics steps between making a loose net's bodies and setting them free: they must be in the world first.
+static constexpr int kStepsBeforeFree = 2;
+
+Vec3 springSoftness::LocalOf(const engine::Transform& node) const {
+    // Relative to the part, whatever wrapper the collision manager put the node under.
+    return Owner().InverseTransformPoint(node.Position());
+}
+
+void springSoftness::OnCreate() {
+    toleranceValue = 0;
+    springValue = kNetStiffness;
+    dampValue = 0;
+    cloth = Owner().Get<SimulateCloth>();
+    if (!gameplayManager::instance) {
+        SetEnabled(false);
+        return;
+    }
+    SimulateCloth* net = cloth.Get();
+    if (!net || net->NodeCount() < kMinimumNodes) {
+        engine::Log::Error("[springSoftness] {}: the part has no net of at least {} nodes to hang from", Owner().name,
+                           kMinimumNodes);
+        SetEnabled(false);
+        return;
+    }
+    if (isFender) {
+        if (net->NodeCount() > kFenderPullNode) {
+            checkTransform = net->controlPoints[kFenderPullNode];
+            if (checkTransform) checkTransformInitPos = checkTransform->LocalPosition();
+        }
+        filter = Owner().Get<engine::MeshRenderer>();
+        col = Owner().Get<engine::MeshCollider>();
+    }
+    net->TOLERANCE = kClothTolerance;
+    jointMain = Owner().Get<doorJoint>();
+    if (engine::MeshCollider* collider = col.Get()) collider->SetEnabled(false);
+}
+
+void springSoftness::OnStart() {
+    SimulateCloth* net = cloth.Get();
+    if (!net) return;
+    lerpAnchPos = 1;
+    findSides(isFender ? kDepthAxis : kAcrossAxis);
+    // The part's own locks give way to holding one end of the net.
+    size_t count = static_cast<size_t>(net->NodeCount());
+    net->lockedPositions.assign(count, Vec3(0));
+    net->isPositionLocked.assign(count, false);
+    for (int i = 0; i < 2; ++i)
+        net->lockedPositions[static_cast<size_t>(sides[static_cast<size_t>(i)])] = initPosSides[static_cast<size_t>(i)];
+    if (checkTransform) checkTransformInitPos = LocalOf(*checkTransform);
+    if (!isFender) offsetToEnable = kBumperRelease;
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetSpringSoftness(*this);
+    started_ = true;
+}
+
+void springSoftness::findSides(int axis) {
+    SimulateCloth& net = *cloth;
+    float smallest = kFarExtreme, largest = -kFarExtreme;
+    for (int i = 0; i < net.NodeCount(); ++i) {
+        engine::Transform* node = net.controlPoints[static_cast<size_t>(i)].Get();
+        if (!node) continue;
+        float value = node->LocalPosition()[axis];
+        if (value < smallest) {
+            smallest = value;
+            sides[0] = i;
+        }
+        if (value > largest) {
+            largest = value;
+            sides[1] = i;
+        }
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        sidesTr[i] = net.controlPoints[static_cast<size_t>(sides[i])];
+        initPosSides[i] = sidesTr[i] ? LocalOf(*sidesTr[i]) : Vec3(0);
+        offsetedSides[i] = false;
+        distSides[i] = 0;
+    }
+}
+
+void springSoftness::createSoftnessNet() {
+    SimulateCloth& net = *cloth;
+    rigids.clear();
+    allJoint.clear();
+    nodeLayers_.clear();
+    for (const auto& point : net.controlPoints) {
+        engine::Object* node = static_cast<engine::Object*>(point.Get());
+        nodeLayers_.push_back(node ? node->Layer() : 0);
+        if (!node) {
+            rigids.emplace_back();
+            continue;
+        }
+        node->SetLayer(engine::Physics::kSpringNodesLayer);
+        rigids.emplace_back(&node->Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); }));
+        node->Add<engine::SphereCollider>([](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); });
+    }
+    // Row k of a bumper's or a fender's beam table belongs to node k.
+    for (size_t k = 0; k < net.beams.size() && k < rigids.size(); ++k) {
+        engine::Object* node = static_cast<engine::Object*>(net.controlPoints[k].Get());
+        if (!node) continue;
+        for (int j : net.beams[k].b) {
+            if (j < 0 || j >= static_cast<int>(rigids.size()) || !rigids[static_cast<size_t>(j)]) continue;
+            allJoint.emplace_back(&node->Add<engine::SpringJoint>([&](engine::SpringJoint& spring) {
+                spring.tolerance = toleranceValue;
+                spring.damper = dampValue;
+                spring.spring = springValue;
+                spring.SetConnectedBody(rigids[static_cast<size_t>(j)].Get());
+                // Node to node: a beam that keeps its length and lets the net fold and swing about its nodes.
+                spring.SetConnectedAnchor(Vec3(0));
+            }));
+        }
+    }
+    if (doorJoint* joint = jointMain.Get()) joint->SetEnabled(false);
+}
+
+void springSoftness::SetAllKinematic(bool kinematic) {
+    SimulateCloth* net = cloth.Get();
+    engine::RigidBody* car = net ? net->rigid.Get() : nullptr;
+    for (auto& rigid : rigids) {
+        engine::RigidBody* body = rigid.Get();
+        if (!body || body->IsKinematic() == kinematic) continue;
+        body->SetKinematic(kinematic);
+        // A node set free leaves with the car's motion where it is, not with whatever jump the crash gave it.
+        body->SetVelocity(kinematic || !car ? Vec3(0) : car->PointVelocity(body->Owner().Position()));
+        body->SetAngularVelocity(kinematic || !car ? Vec3(0) : car->AngularVelocity());
+    }
+}
+
+void springSoftness::OnFrame() {
+    if (!started_) return;
+    SlowMotionGate();
+    TearOffCheck();
+    EndCheck();
+}
+
+void springSoftness::SlowMotionGate() {
+    if (!config::EPM || !nowSoftness || rigids.empty()) return;
+    auto hold = [&](size_t end) {
+        if (engine::RigidBody* body = rigids[static_cast<size_t>(sides[end])].Get()) body->SetKinematic(true);
+    };
+    if (TimeManager::GetTimeScale() != 1) {
+        if (isWorking) return;
+        SetAllKinematic(false);
+        if (sideLock[0]) hold(0);
+        if (sideLock[1]) hold(1);
+        isWorking = true;
+        return;
+    }
+    size_t watched = std::min(static_cast<size_t>(kWatchedNode), rigids.size() - 1);
+    engine::RigidBody* probe = rigids[watched].Get();
+    if ((probe && !probe->IsKinematic()) || isWorking) {
+        SetAllKinematic(true);
+        isWorking = false;
+    }
+}
+
+void springSoftness::RecalculateBounds() {
+    if (engine::MeshRenderer* renderer = filter.Get(); renderer && renderer->mesh) renderer->mesh->RecalculateBounds();
+}
+
+void springSoftness::TearOffCheck() {
+    if (firstFrameRecalculate) {
+        if (engine::MeshCollider* collider = col.Get()) {
+            collider->SetConvex(false);
+            collider->SetConvex(true);
+        }
+        firstFrameRecalculate = false;
+    }
+    engine::Transform* check = checkTransform.Get();
+    if (!check || pulled) return;
+    distOffsetCheckTransform = glm::distance(LocalOf(*check), checkTransformInitPos);
+    if (!(distOffsetCheckTransform > distOffsetCheckToPull)) return;
+    pulled = true;
+    if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
+    breaked = true;
+    if (doorJoint* joint = jointMain.Get()) joint->breakExternal();
+    if (engine::MeshCollider* collider = col.Get()) {
+        collider->SetEnabled(true);
+        if (engine::MeshRenderer* renderer = filter.Get()) collider->SetMesh(renderer->mesh);
+        collider->SetConvex(false);
+        collider->SetConvex(true);
+    }
+    RecalculateBounds();
+    firstFrameRecalculate = true;
+    // Torn off: the held end lets go too, and the whole net falls away from the car.
+    sideLock = {false, false};
+    enableSoftness();
+}
+
+void springSoftness::EndCheck() {
+    if (breaked) return;
+    for (size_t i = 0; i < 2; ++i) {
+        engine::Transform* end = sidesTr[i].Get();
+        if (offsetedSides[i] || !end) continue;
+        distSides[i] = glm::distance(LocalOf(*end), initPosSides[i]);
+        if (!(distSides[i] > offsetToEnable)) continue;
+        offsetedSides[i] = true;
+        enableSoftness();
+        breaked = true;
+        size_t other = 1 - i;
+        if (SimulateCloth* net = cloth.Get()) net->isPositionLocked[static_cast<size_t>(sides[other])] = true;
+        sideLock[other] = true;
+    }
+    if (offsetedSides[0] && offsetedSides[1]) {
+        if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
+        breaked = true;
+    }
+}
+
+void springSoftness::enableSoftness() {
+    if (nowSoftness) return;
+    nowSoftness = true;
+    SimulateCloth* net = cloth.Get();
+    if (net) {
+        net->blockPartPointsForForce();
+        // The springs own a loose net: the part's own solver would pull it back towards its rest shape.
+        std::fill(net->isPositionLocked.begin(), net->isPositionLocked.end(), true);
+    }
+    // The bodies and springs are made only now: a whole part costs the physics nothing.
+    if (rigids.empty()) createSoftnessNet();
+    updateUnchorePositions(false);
+    stepsToFree_ = kStepsBeforeFree;
+    if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
+        follower->ignoreColSoft = true;
+        follower->shouldUpd = true;
+    }
+}
+
+void springSoftness::OnPhysicsStep() {
+    if (stepsToFree_ <= 0 || --stepsToFree_ > 0) return;
+    // In the performance mode the slow-motion gate sets the net moving; at normal speed it stays as it is.
+    if (config::EPM && TimeManager::GetTimeScale() == 1) return;
+    SetAllKinematic(false);
+    for (size_t end = 0; end < 2; ++end)
+        if (sideLock[end])
+            if (engine::RigidBody* body = rigids[static_cast<size_t>(sides[end])].Get()) body->SetKinematic(true);
+}
+
+void springSoftness::DestroyNet() {
+    SetAllKinematic(true);
+    for (auto& joint : allJoint)
+        if (joint) engine::Destroy(*joint);
+    for (size_t i = 0; i < rigids.size(); ++i) {
+        engine::RigidBody* body = rigids[i].Get();
+        if (!body) continue;
+        engine::Object& node = body->Owner();
+        if (engine::SphereCollider* sphere = node.Get<engine::SphereCollider>()) engine::Destroy(*sphere);
+        engine::Destroy(*body);
+        if (i < nodeLayers_.size()) node.SetLayer(nodeLayers_[i]);
+    }
+    allJoint.clear();
+    rigids.clear();
+    stepsToFree_ = 0;
+}
+
+void springSoftness::updateUnchorePositions(bool foolRepair) {
+    float blend = std::clamp(lerpAnchPos, 0.0f, 1.0f);
+    for (auto& reference : allJoint) {
+        engine::SpringJoint* joint = reference.Get();
+        engine::RigidBody* connected = joint ? joint->ConnectedBody() : nullptr;
+        if (!connected) continue;
+        float here = glm::distance(connected->Owner().Position(), joint->Owner().Position());
+        float rest = foolRepair ? here : glm::mix(joint->minDistance, here, blend);
+        joint->minDistance = joint->maxDistance = rest;
+    }
+}
+
+void springSoftness::updateAllSoftness() {
+    for (auto& reference : allJoint)
+        if (engine::SpringJoint* joint = reference.Get()) {
+            joint->tolerance = toleranceValue;
+            joint->damper = dampValue;
+            joint->spring = springValue;
+        }
+}
+
+void springSoftness::repair() {
+    isWorking = false;
+    sideLock = {false, false};
+    if (isFender) {
+        if (doorJoint* joint = jointMain.Get())
+            if (engine::Collider* hull = joint->Hull()) hull->SetEnabled(false);
+        RecalculateBounds();
+    }
+    pulled = false;
+    nowSoftness = false;
+    SimulateCloth* net = cloth.Get();
+    if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
+        follower->ignoreColSoft = false;
+        follower->shouldUpd = false;
+    }
+    // The springs would rest at the repaired shape; a whole part needs none, so they go with the bodies.
+    updateUnchorePositions(true);
+    DestroyNet();
+    breaked = false;
+    offsetedSides = {false, false};
+}

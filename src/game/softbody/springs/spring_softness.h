@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class MeshCollider;
+class MeshRenderer;
+class RigidBody;
+class SpringJoint;
+class Transform;
+}  // namespace engine
+class SimulateCloth;
+class doorJoint;
+
+/// Lets a bumper or a front fender hang loose once a hit has knocked one of its ends far enough: the other end is
+/// held where it is, every node of the part's net becomes a small body and every beam a stiff spring, and the net
+/// dangles from the held end under physics. A fender pulled far enough tears off altogether. In the performance mode
+/// the loose net only moves in slow motion. A whole part carries no bodies, so that it costs the physics nothing.
+class springSoftness : public engine::Component {
+public:
+    bool isFender = false;                       ///< ends along the depth axis; can tear off
+    bool isWorking = false;                      ///< performance mode: the loose net is moving for slow motion
+    std::array<bool, 2> sideLock{false, false};  ///< which end is held (0: the smallest coordinate)
+    engine::Ref<SimulateCloth> cloth;
+    float springValue = 10000;                               ///< N/m; 100000 from creation on
+    float dampValue = 25;                                    ///< N s/m; 0 from creation on
+    float toleranceValue = 0.005f;                           ///< metres; 0 from creation on
+    std::vector<engine::Ref<engine::RigidBody>> rigids;      ///< one per node, in node order
+    std::vector<engine::Ref<engine::SpringJoint>> allJoint;  ///< one per beam entry
+    std::array<int, 2> sides{0, 0};                          ///< node indices of the two ends
+    std::array<engine::Ref<engine::Transform>, 2> sidesTr;
+    float offsetToEnable = 0.5f;  ///< metres an end moves before the net comes loose; 0.3 for bumpers
+    std::array<bool, 2> offsetedSides{false, false};
+    std::array<float, 2> distSides{0, 0};
+    std::array<engine::Vec3, 2> initPosSides{engine::Vec3(0), engine::Vec3(0)};
+    bool breaked = false;  ///< released or torn off: the ends are no longer watched
+    engine::Ref<doorJoint> jointMain;
+    bool nowSoftness = false;  ///< the net is loose
+    float lerpAnchPos = 0.5f;  ///< how far a re-base moves the springs' rest towards the present shape
+    // Fenders only: node 2 of the net, whose pull tears the fender off.
+    engine::Ref<engine::Transform> checkTransform;
+    engine::Vec3 checkTransformInitPos{0};
+    float distOffsetCheckTransform = 0;
+    float distOffsetCheckToPull = 0.9f;  ///< metres
+    bool pulled = false;
+    engine::Ref<engine::MeshRenderer> filter;
+    engine::Ref<engine::MeshCollider> col;
+    bool firstFrameRecalculate = false;
+
+    /// Puts the part back as it was built: every spring rests at the repaired shape, no end held, the net frozen.
+    void repair();
+    /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times.
+    void enableSoftness();
+    /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`.
+    void updateUnchorePositions(bool foolRepair);
+    /// Sets every spring's tolerance, damper and stiffness from the fields.
+    void updateAllSoftness();
+
+    /// Node radius of the net's bodies, metres.
+    static constexpr float kNodeRadius = 0.1f;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+
+    void findSides(int axis);
+    void DestroyNet();
+    void createSoftnessNet();
+    void SetAllKinematic(bool kinematic);
+    void SlowMotionGate();
+    void TearOffCheck();
+    void EndCheck();
+    void RecalculateBounds();
+    engine::Vec3 LocalOf(const engine::Transform& node) const;
+
+    bool started_ = false;
+    int stepsToFree_ = 0;          ///< physics steps until a loose net's new bodies are set free
+    std::vector<int> nodeLayers_;  ///< the nodes' layers before they joined the net
+};

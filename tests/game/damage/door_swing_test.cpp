@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
+#include "game/damage/parts/door_joint.h"
+#include "game/level/config.h"
+#include "support/car_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class DoorSwingTest : public testing_support::CarSceneTest {
+protected:
+    void TearDown() override {
+        config::EPM = false;
+        CarSceneTest::TearDown();
+    }
+    /// Frees both front doors' latches and jolts the parked car sideways to the right at 3 m/s, as a hit in its left
+    /// flank would, at the fine physics step or the performance mode's coarse one; returns how far each door swung
+    /// open, after checking the swing at every frame.
+    std::pair<float, float> SideJolt(bool performanceMode) {
+        config::EPM = performanceMode;
+        SetUp();
+        Run(0.5);
+        float physicsStep = Time::PhysicsStep();
+        doorJoint& left = *Part("door_FL").Get<doorJoint>();
+        doorJoint& right = *Part("door_FR").Get<doorJoint>();
+        left.enableJoint();
+        right.enableJoint();
+        Run(0.1);
+        Vec3 towardRight = glm::normalize(right.Owner().Position() - left.Owner().Position());
+        car->Get<RigidBody>()->SetVelocity(towardRight * 3.0f);
+        float widestLeft = 0, widestRight = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            Run(1.0 / 60);
+            for (doorJoint* door : {&left, &right}) {
+                EXPECT_TRUE(std::isfinite(door->swingAngle)) << physicsStep;
+                EXPECT_GE(door->swingAngle, door->minLimit - 1e-3f) << physicsStep;
+                EXPECT_LE(door->swingAngle, door->maxLimit + 1e-3f) << physicsStep;
+            }
+            widestLeft = std::max(widestLeft, left.swingAngle);
+            widestRight = std::max(widestRight, -right.swingAngle);
+        }
+        std::printf("physics step %.3f s: left door swung to %.1f, right to %.1f degrees; at rest %.1f at %.2f deg/s\n",
+                    physicsStep, widestLeft, widestRight, left.swingAngle, left.swingRate);
+        EXPECT_LT(std::fabs(left.swingRate), 5) << "the swing dies down";
+        return {widestLeft, widestRight};
+    }
+};
+
+}  // namespace
+
+TEST_F(DoorSwingTest, UnlatchedDoorsSwingAlikeAtFineAndCoarsePhysicsSteps) {
+    // The jolt throws the near door open; as the tyres then stop the slide the far door swings out, to its stop.
+    auto [fineLeft, fineRight] = SideJolt(false);
+    auto [coarseLeft, coarseRight] = SideJolt(true);
+    EXPECT_GT(fineLeft, 10);
+    EXPECT_GT(fineRight, 40);
+    EXPECT_NEAR(coarseLeft, fineLeft, fineLeft * 0.2f);
+    EXPECT_NEAR(coarseRight, fineRight, fineRight * 0.2f);
+}
+
+TEST_F(DoorSwingTest, ALatchedDoorStaysShutAndRepairShutsAnOpenOne) {
+    Run(0.5);
+    doorJoint& door = *Part("door_FL").Get<doorJoint>();
+    Quat shut = door.Owner().LocalRotation();
+    RigidBody& body = *car->Get<RigidBody>();
+    Vec3 towardRight = glm::normalize(Part("door_FR").Position() - door.Owner().Position());
+    body.SetVelocity(towardRight * 3.0f);
+    Run(0.5);
+    EXPECT_EQ(door.swingAngle, 0) << "no impact freed its latch";
+    door.enableJoint();
+    Run(0.1);
+    body.SetVelocity(towardRight * 3.0f);
+    Run(0.3);
+    ASSERT_GT(door.swingAngle, 5);
+    door.repair();
+    Run(0.2);
+    EXPECT_EQ(door.swingAngle, 0);
+    EXPECT_FALSE(door.isJointWork);
+    EXPECT_LT(glm::length(Vec4(door.Owner().LocalRotation().x - shut.x, door.Owner().LocalRotation().y - shut.y,
+                               door.Owner().LocalRotation().z - shut.z, door.Owner().LocalRotation().w - shut.w)),
+              1e-5f);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/spring_joint.h"
+#include "game/level/config.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_softness.h"
+#include "support/car_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class SpringSoftnessTest : public testing_support::CarSceneTest {
+protected:
+    void TearDown() override {
+        config::EPM = false;
+        TimeManager::SetTimeScale(1);
+        CarSceneTest::TearDown();
+    }
+
+    springSoftness& Net(const std::string& part) { return *Part(part).Get<springSoftness>(); }
+
+    /// Where node `i` of the net is, in its part's frame.
+    static Vec3 Local(springSoftness& net, int i) {
+        return net.Owner().InverseTransformPoint(net.cloth->controlPoints[static_cast<size_t>(i)]->Position());
+    }
+    /// Moves node `i` of the net by `offset` metres from its rest place, in its part's frame.
+    static void Push(springSoftness& net, int i, Vec3 offset) {
+        Transform& node = *net.cloth->controlPoints[static_cast<size_t>(i)];
+        node.SetPosition(net.Owner().TransformPoint(net.cloth->initVertices[static_cast<size_t>(i)] + offset));
+    }
+    static int FreeBodies(springSoftness& net) {
+        int free = 0;
+        for (auto& body : net.rigids) free += body && !body->IsKinematic();
+        return free;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpringSoftnessTest, ALooseBumperOrFenderHasOneBodyPerNodeAndOneSpringPerBeamAndAWholeOneNone) {
+    Run(0.5);
+    for (const char* name : {"frontBumper", "backBumper", "fender_FL", "fender_FR"}) {
+        springSoftness& net = Net(name);
+        EXPECT_TRUE(net.rigids.empty() && net.allJoint.empty()) << name;
+        EXPECT_EQ(net.isFender, std::string(name).rfind("fender", 0) == 0) << name;
+        EXPECT_FLOAT_EQ(net.offsetToEnable, net.isFender ? 0.5f : 0.3f) << name;
+        net.enableSoftness();
+        size_t beams = 0;
+        for (const bm& row : net.cloth->beams) beams += row.b.size();
+        EXPECT_EQ(net.rigids.size(), net.cloth->controlPoints.size()) << name;
+        EXPECT_EQ(net.allJoint.size(), beams) << name;
+        // The springs rest at the shape the part had when it came loose.
+        for (auto& joint : net.allJoint) {
+            float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
+            EXPECT_NEAR(joint->minDistance, length, 1e-4f) << name;
+            EXPECT_EQ(joint->minDistance, joint->maxDistance) << name;
+        }
+    }
+    // The ends: across the car for a bumper, along it for a fender.
+    springSoftness& bumper = Net("frontBumper");
+    EXPECT_LT(Local(bumper, bumper.sides[0]).x, Local(bumper, bumper.sides[1]).x - 1);
+    springSoftness& fender = Net("fender_FL");
+    EXPECT_LT(Local(fender, fender.sides[0]).z, Local(fender, fender.sides[1]).z - 0.5f);
+    EXPECT_EQ(CollisionManager::instance->allSpringSoftness.size(), 4u);
+}
+
+TEST_F(SpringSoftnessTest, AnEndKnockedPastItsThresholdLetsTheNetHangFromTheOtherEnd) {
+    struct Case {
+        const char* part;
+        int end;
+        float move;
+        bool releases;
+    };
+    for (Case c :
+         {Case{"frontBumper", 0, 0.29f, false}, Case{"frontBumper", 0, 0.31f, true}, Case{"backBumper", 1, 0.31f, true},
+          Case{"fender_FL", 1, 0.49f, false}, Case{"fender_FR", 1, 0.51f, true}}) {
+        SetUp();
+        Run(0.5);
+        springSoftness& net = Net(c.part);
+        int end = net.sides[static_cast<size_t>(c.end)], other = net.sides[static_cast<size_t>(1 - c.end)];
+        Push(net, end, {0, 0, -c.move});
+        Run(2.0 / 60);
+        EXPECT_EQ(net.nowSoftness, c.releases) << c.part << " " << c.move;
+        EXPECT_EQ(net.sideLock[static_cast<size_t>(1 - c.end)], c.releases) << c.part;
+        EXPECT_FALSE(net.sideLock[static_cast<size_t>(c.end)]) << c.part;
+        if (!c.releases) {
+            EXPECT_EQ(FreeBodies(net), 0) << c.part;
+            continue;
+        }
+        EXPECT_EQ(FreeBodies(net), static_cast<int>(net.rigids.size()) - 1) << c.part;
+        EXPECT_TRUE(net.rigids[static_cast<size_t>(other)]->IsKinematic()) << c.part;
+        EXPECT_TRUE(net.cloth->nodeController->ignoreColSoft) << c.part;
+        // It swings: the loose end moves off under its weight while the held one stays put.
+        Vec3 held = Local(net, other), loose = Local(net, end);
+        Run(1.0);
+        std::printf("%s: loose end moved %.3f m, held end %.4f m\n", c.part, glm::distance(Local(net, end), loose),
+                    glm::distance(Local(net, other), held));
+        EXPECT_LT(glm::distance(Local(net, other), held), 0.01f) << c.part;
+        EXPECT_GT(glm::distance(Local(net, end), loose), 0.05f) << c.part;
+        for (int i = 0; i < net.cloth->NodeCount(); ++i) {
+            Vec3 p = net.cloth->controlPoints[static_cast<size_t>(i)]->Position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.part << " " << i;
+            EXPECT_LT(glm::length(net.rigids[static_cast<size_t>(i)]->Velocity()), 10) << c.part << " " << i;
+        }
+    }
+}
+
+TEST_F(SpringSoftnessTest, InThePerformanceModeALooseBumperOnlySwingsInSlowMotion) {
+    Run(0.5);
+    config::EPM = true;
+    springSoftness& net = Net("frontBumper");
+    Push(net, net.sides[0], {0, 0, -0.4f});
+    Run(1.0 / 60);
+    ASSERT_TRUE(net.nowSoftness);
+    Run(1.0 / 60);
+    EXPECT_EQ(FreeBodies(net), 0) << "frozen again at normal speed";
+    Vec3 frozen = Local(net, net.sides[0]);
+    Run(0.5);
+    EXPECT_LT(glm::distance(Local(net, net.sides[0]), frozen), 1e-3f);
+    TimeManager::SetTimeScale(0.25f);
+    Run(1.0 / 60);
+    EXPECT_TRUE(net.isWorking);
+    EXPECT_EQ(FreeBodies(net), static_cast<int>(net.rigids.size()) - 1);
+    EXPECT_TRUE(net.rigids[static_cast<size_t>(net.sides[1])]->IsKinematic()) << "the held end stays held";
+    Run(2.0);
+    EXPECT_GT(glm::distance(Local(net, net.sides[0]), frozen), 0.02f) << "it swings in slow motion";
+    TimeManager::SetTimeScale(1);
+    Run(1.0 / 60);
+    EXPECT_FALSE(net.isWorking);
+    EXPECT_EQ(FreeBodies(net), 0);
+}
+
+TEST_F(SpringSoftnessTest, AFenderPulledFarTearsOffAndFallsAway) {
+    Run(0.5);
+    springSoftness& fender = Net("fender_FL");
+    Push(fender, 2, {0.95f, 0, 0});
+    Run(2.0 / 60);
+    EXPECT_TRUE(fender.pulled);
+    EXPECT_TRUE(fender.breaked);
+    EXPECT_TRUE(fender.nowSoftness);
+    EXPECT_EQ(FreeBodies(fender), static_cast<int>(fender.rigids.size())) << "no end holds it";
+    float before = fender.Owner().InverseTransformPoint(fender.cloth->controlPoints[0]->Position()).y;
+    Run(1.0);
+    float after = fender.Owner().InverseTransformPoint(fender.cloth->controlPoints[0]->Position()).y;
+    EXPECT_LT(after, before - 0.2f) << "it falls to the ground";
+}
+
+TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndTakesTheLooseNetsBodiesAway) {
+    Run(0.5);
+    springSoftness& bumper = Net("frontBumper");
+    springSoftness& fender = Net("fender_FR");
+    Push(bumper, bumper.sides[1], {0, -0.1f, -0.5f});
+    Push(fender, 2, {-1, 0, 0});
+    Run(1.5);
+    ASSERT_TRUE(bumper.nowSoftness && fender.pulled);
+    CollisionManager::instance->repairAll();
+    Run(1.0 / 60);
+    for (springSoftness* net : {&bumper, &fender}) {
+        const std::string& name = net->Owner().name;
+        EXPECT_FALSE(net->nowSoftness || net->breaked || net->pulled || net->isWorking) << name;
+        EXPECT_FALSE(net->sideLock[0] || net->sideLock[1] || net->offsetedSides[0] || net->offsetedSides[1]) << name;
+        EXPECT_TRUE(net->rigids.empty() && net->allJoint.empty()) << name;
+        for (const auto& node : net->cloth->controlPoints)
+            EXPECT_EQ(static_cast<Object*>(node.Get())->Get<RigidBody>(), nullptr) << name;
+        EXPECT_FALSE(net->cloth->nodeController->ignoreColSoft) << name;
+        for (int i = 0; i < net->cloth->NodeCount(); ++i)
+            EXPECT_LT(glm::distance(Local(*net, i), net->cloth->initVertices[static_cast<size_t>(i)]), 1e-4f)
+                << name << " node " << i;
+    }
+    // Whole again, it comes loose again as a new one would.
+    Push(bumper, bumper.sides[0], {0, 0, -0.31f});
+    Run(2.0 / 60);
+    EXPECT_TRUE(bumper.nowSoftness);
+    EXPECT_EQ(FreeBodies(bumper), static_cast<int>(bumper.rigids.size()) - 1);
+}
