@@ -9,6 +9,7 @@
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/random_player.h"
 #include "playtest/replay_steps.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -371,6 +372,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     AddWorldFields();
     AddCarStateSteps();
     AddReplaySteps();
+    AddRandomPlayerSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;
