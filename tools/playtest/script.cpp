@@ -10,6 +10,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/random_player.h"
+#include "playtest/repeated_changes.h"
 #include "playtest/replay_steps.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -373,6 +374,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     AddCarStateSteps();
     AddReplaySteps();
     AddRandomPlayerSteps();
+    AddRepeatedChangeSteps();
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;
