@@ -1,4 +1,5 @@
-# Runs SCRIPT twice with PLAYTEST and fails unless both runs report the same car hash at every report.
+# Runs SCRIPT twice with PLAYTEST and fails unless both runs report the same hashes (of the car, of a random
+# player's actions) at every report.
 foreach(run 1 2)
   execute_process(COMMAND ${PLAYTEST} ${SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE out${run} ERROR_QUIET)
   if(NOT status EQUAL 0)

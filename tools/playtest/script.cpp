@@ -10,6 +10,8 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/panel_steps.h"
+#include "playtest/random_player.h"
+#include "playtest/repeated_changes.h"
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
 #include "playtest/weather_steps.h"
@@ -338,6 +340,8 @@ static void AddGameSteps() {
     AddReplaySteps();
     AddServicesFields();
     AddPanelSteps();
+    AddRandomPlayerSteps();
+    AddRepeatedChangeSteps();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

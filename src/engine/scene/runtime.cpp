@@ -549,8 +549,18 @@ void Runtime::CollectOperations() {
         if (owned.doneAt < 0) owned.doneAt = now;
         return now - owned.doneAt > kOperationKeptFor;
     });
-    // A scene whose objects are all gone leaves the loaded list.
+    // A scene whose objects are all gone leaves the loaded list, and then goes unless the runtime still points at
+    // it: every scene change makes new scenes, which would otherwise pile up for the whole run.
     std::erase_if(loaded_, [&](Scene* scene) { return !scene->loaded_ && scene->roots_.empty(); });
+    auto stillNamed = [&](const Scene* scene) {
+        return scene == active_ || scene == persistent_ || scene == spawnOverride_ ||
+               std::find(loaded_.begin(), loaded_.end(), scene) != loaded_.end() ||
+               std::any_of(asyncLoads.begin(), asyncLoads.end(),
+                           [&](const AsyncLoad& load) { return load.unload == scene; });
+    };
+    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& scene) {
+        return !scene->loaded_ && scene->roots_.empty() && !stillNamed(scene.get());
+    });
 }
 
 // ---------------------------------------------------------------- reset

@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,27 @@ std::string CacheFolder() {
 }
 
 void SetDataFolder(std::string folder) { chosenDataFolder = std::move(folder); }
+
+static std::string TemporaryPrefix(const fs::path& target) { return target.filename().string() + ".tmp"; }
+
+/// A write killed before its rename leaves its temporary file (named after the writing process) behind. The next
+/// write of the same file removes those of processes that are gone, so a game that is often killed while saving,
+/// as phones do, does not fill the folder.
+static void RemoveLeftovers(const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(digits));
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;  // it may still be writing
+        std::error_code ignored;
+        fs::remove(entry->path(), ignored);
+    }
+}
 
 bool WriteAtomic(const std::string& path, std::string_view content) {
     std::error_code error;
@@ -69,6 +91,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         ::fsync(dir);
         ::close(dir);
     }
+    RemoveLeftovers(target);
     return true;
 }
 

@@ -54,7 +54,7 @@ TEST_F(ScenesTest, ASingleLoadReplacesTheSceneAndKeepsPersistentObjects) {
     EXPECT_EQ(seen, (std::vector<std::string>{"create boot in InitScene", "create menu in MainMenu", "destroy boot"}));
     EXPECT_EQ(changes, std::vector<std::string>{"InitScene>MainMenu"});
     EXPECT_EQ(Scenes::Find("InitScene"), nullptr);
-    Scenes::OnActiveChanged.RemoveAll(&changes);
+    Scenes::OnActiveChanged.Remove(static_cast<Tracked*>(nullptr), &changes);
 }
 
 TEST_F(ScenesTest, AdditiveAndAsynchronousLoads) {
@@ -94,6 +94,7 @@ TEST_F(ScenesTest, ClearingTheRegistryStartsBuildIndicesAfresh) {
 TEST_F(ScenesTest, AnEmptySceneHoldsNewObjectsUntilTheNextLoad) {
     Scenes::Load("MainMenu");
     Scene& empty = Scenes::CreateEmpty("None");
+    Ref<Scene> held = empty;
     EXPECT_TRUE(empty.Loaded());
     EXPECT_EQ(empty.BuildIndex(), -2);
     Scenes::SetActive(empty);
@@ -102,8 +103,37 @@ TEST_F(ScenesTest, AnEmptySceneHoldsNewObjectsUntilTheNextLoad) {
     EXPECT_TRUE(IsDone(unload));
     Object& standing = NewObject("standing");
     EXPECT_EQ(standing.OwnerScene(), &empty);
+    Ref<Object> stood = standing;
     Scenes::Load("Garage");
-    Frames(1, 0.02);
     EXPECT_FALSE(empty.Loaded());
+    Frames(1, 0.02);
+    EXPECT_FALSE(stood);
+    EXPECT_FALSE(held) << "the empty scene goes once its objects have";
     EXPECT_EQ(Scenes::Active().Name(), "Garage");
+}
+
+TEST_F(ScenesTest, ScenesThatWentAreForgottenSoThatSceneChangesPileNothingUp) {
+    constexpr double kFrame = 0.1;       // s
+    constexpr int kFramesToForget = 60;  // longer than a finished operation stays readable
+    // As a switch through an empty scene does it: stand in the empty one while the old one goes, then load.
+    auto change = [&](const char* target) {
+        Scene& left = Scenes::Active();
+        Scenes::SetActive(Scenes::CreateEmpty("None"));
+        Operation unload = Scenes::UnloadAsync(left);
+        while (!IsDone(unload)) Loop::Frame(kFrame);
+        Scenes::Load(target);
+        for (int frame = 0; frame < kFramesToForget; ++frame) Loop::Frame(kFrame);
+    };
+    Scenes::Start("MainMenu");
+    change("Garage");
+    change("MainMenu");
+    const size_t settled = Tracked::LiveCount();
+    Ref<Scene> first = Scenes::Active();
+    for (int round = 0; round < 5; ++round) {
+        change("Garage");
+        change("MainMenu");
+    }
+    EXPECT_EQ(Tracked::LiveCount(), settled);
+    EXPECT_FALSE(first) << "a scene that went reads as gone";
+    EXPECT_EQ(Scenes::Active().Name(), "MainMenu");
 }
