@@ -33,6 +33,18 @@ struct QueryFilter {
     Vec3 origin;
     float startRadius;  ///< colliders a sphere of this radius at the origin overlaps are skipped
 
+    /// Before any shape test: whether the object has a collider on a layer of the mask, and is not a trigger the
+    /// query ignores. Culling here keeps a query from testing shapes it would throw away (a car's ray-only panels).
+    bool MayAccept(const btBroadphaseProxy* proxy) const {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!object || (object->getUserIndex() != kColliderObject && object->getUserIndex() != kBodyObject))
+            return true;
+        if (triggers == QueryTriggers::Ignore &&
+            (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        return (LayerBitsOf(object) & mask) != 0;
+    }
+
     bool Accepts(const ColliderState* state) const {
         if (!state) return false;
         const Collider& collider = *state->collider;
@@ -77,6 +89,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         length = glm::length(end - start);
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayAccept(proxy) && RayResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_collisionObject;
         const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
@@ -104,6 +119,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool found = false;
     RaycastHit hit;
 
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayAccept(proxy) && ConvexResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));

@@ -108,6 +108,14 @@ LayerInfo LayersOf(const btCollisionObject* object, const uint32_t* masks) {
     return info;
 }
 
+}  // namespace
+
+uint32_t physics_detail::LayerBitsOf(const btCollisionObject* object) {
+    return LayersOf(object, PhysicsWorld::Get().layerMasks).layers;
+}
+
+namespace {
+
 const BodyState* BodyOf(const btCollisionObject* object) {
     if (object->getUserIndex() == kBodyObject) return static_cast<const BodyState*>(object->getUserPointer());
     if (object->getUserIndex() == kColliderObject)
@@ -115,9 +123,8 @@ const BodyState* BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, two objects without a body
-/// (static geometry and static triggers, which only ever report bodies) never meet, and neither do two solid pieces
-/// that no force moves (kinematic bodies and static geometry).
+/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two objects without a
+/// body (static geometry and static triggers, which only ever report bodies) never meet.
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* masks;
     explicit LayerFilter(const uint32_t* layerMasks) : masks(layerMasks) {}
@@ -130,10 +137,6 @@ struct LayerFilter : btOverlapFilterCallback {
         const BodyState* bodyB = BodyOf(b);
         if (bodyA && bodyA == bodyB) return false;
         if (!bodyA && !bodyB) return false;
-        // Kinematic bodies and static geometry push nothing into each other; only a trigger reports such a meeting.
-        bool movedByForces = (bodyA && !bodyA->body->IsKinematic()) || (bodyB && !bodyB->body->IsKinematic());
-        bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (!movedByForces && !trigger) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
         LayerInfo la = LayersOf(a, masks), lb = LayersOf(b, masks);
         return (la.meets & lb.layers) != 0;
@@ -153,6 +156,24 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
 
 float DampingFor(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
 
+/// Two solid pieces that no force moves (kinematic bodies and static geometry) push nothing into each other: their
+/// pair stays listed, so that it counts at once when one of them starts to move, but its shapes are not tested and
+/// what it held is dropped.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        if (pair.m_algorithm) {
+            btManifoldArray held;
+            pair.m_algorithm->getAllContactManifolds(held);
+            for (int i = 0; i < held.size(); ++i) held[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -165,6 +186,7 @@ PhysicsWorld::PhysicsWorld() {
     activeMasks = layerMasks;
     configuration_ = new btDefaultCollisionConfiguration();
     dispatcher_ = new TriggerDispatcher(configuration_);
+    dispatcher_->setNearCallback(NearCallback);
     broadphase_ = new btDbvtBroadphase();
     solver_ = NewContactHookSolver();
     world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);
@@ -462,11 +484,6 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     else
         flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
-    if (wasKinematic != body.kinematic_ && rigid.getBroadphaseHandle()) {
-        // Which pairs it may have changed with the flag: the broadphase offers them afresh.
-        world_->removeRigidBody(&rigid);
-        world_->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    }
 
     btVector3 inertia(0, 0, 0);
     if (body.customInertia_)

@@ -62,6 +62,8 @@ Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
 bool Finite(Vec3 v);
+/// The layers of a world object's colliders: its own, or all of a body's solid ones.
+uint32_t LayerBitsOf(const btCollisionObject* object);
 bool Finite(Quat q);
 
 /// A rigid pose without scale.
