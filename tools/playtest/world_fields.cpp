@@ -11,6 +11,7 @@
 #include "game/world/mud/simulate_dirt.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/underwater_view.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -56,6 +57,8 @@ void WorldReport(Json& report) {
         world["inWater"] = water->inWater;
         world["waterHeight"] = water->waterHeight;
         world["flowPoint"] = water->pointN;
+        world["camUnderWater"] = water->camUnderWater;
+        if (UnderwaterView* view = water->view.Get()) world["underwaterView"] = view->Shown();
     }
 }
 
