@@ -11,6 +11,7 @@
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/stunts.h"
+#include "content/maps/kit/tyre_stack.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -37,6 +38,7 @@ constexpr float kParkLength = 330;  ///< metres of both pads along z
 constexpr float kLanePitch = 25;    ///< metres between the stunt park's lanes
 constexpr int kGateKmh = 80;        ///< the speed gate breaks at this or faster
 constexpr float kStartLine = 4;     ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kTyreWall = 300;    ///< metres along the test lane: the tyre stack near its end
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -194,6 +196,8 @@ void TestLane(const Palette& palette) {
     kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
     kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
     kit::SpeedGateDevice({.at = {kTestLane, 0, 200}, .width = 10}, kGateKmh);
+    // A wall of tyres where the lane ends, for a car that comes through the gate too fast to stop.
+    kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});
 }
 
 }  // namespace
