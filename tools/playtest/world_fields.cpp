@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/truck_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
@@ -62,6 +64,11 @@ void WorldReport(Json& report) {
         for (tiresMove* stack : stacks) looseStacks += stack->Pulled() ? 1 : 0;
     }
     world["tyreStacksLoose"] = looseStacks;
+    if (scenarioManager* scenario = scenarioManager::instance.Get())
+        if (truckScenario* truck = scenario->scenarioTruck.Get()) {
+            world["truckComing"] = truck->Coming();
+            world["truckStopped"] = truck->Stopped();
+        }
     if (riverFlow* water = riverFlow::instance.Get()) {
         world["inWater"] = water->inWater;
         world["waterHeight"] = water->waterHeight;
