@@ -10,9 +10,12 @@
 #include "game/world/movers/move_fixed_update.h"
 
 void truckScenario::OnTriggerEnter(engine::Collider& other) {
-    if (!overlap_.Enter(other) || coming_) return;
+    if (overlap_.Enter(other)) come();
+}
+
+void truckScenario::come() {
     moveFixedUpdate* mover = truck.Get();
-    if (!mover) return;
+    if (coming_ || !mover) return;
     coming_ = true;
     mover->move = true;
     mover->speed = truckSpeed * moveFixedUpdate::kCallPeriod;

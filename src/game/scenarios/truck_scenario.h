@@ -27,6 +27,8 @@ public:
     float truckSpeed = 12;  ///< m/s once it comes
     float reach = 90;       ///< metres it rolls before braking by itself, when the car gets out of its way
 
+    /// Sets the truck rolling at the car; once only until the repair.
+    void come();
     void repair();
     bool Coming() const { return coming_; }
     /// The car has met the truck and the truck brakes.
