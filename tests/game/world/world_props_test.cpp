@@ -30,6 +30,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRoadDrag = 0.01f;
+constexpr int kDefaultCar = 24;
 
 /// Flat ground, the level driver with car 24 at the origin, the collision manager, and whatever `props` adds.
 class WorldPropsTest : public testing_support::EngineTest {
@@ -44,6 +45,7 @@ protected:
             props();
         });
         content::RegisterCarTemplates();
+        config::curcar = kDefaultCar;  // whatever car an earlier test of this run left chosen
         Scenes::Start("props");
         Time::SetScale(1);
     }
