@@ -4,6 +4,7 @@
 // property _FlowDirection vector 0.3 0.1 0 0    how the ripples drift, metres per second along x and z
 // property _WaveScale float 0.6                 ripples per metre
 // property _Wet float 0                         rain rings on the surface 0..1
+// property _Below float 0                       1 for the surface seen from under the water
 #include "common.glsl"
 
 in vec3 v_world;
@@ -19,6 +20,7 @@ uniform vec4 _ShallowColor;
 uniform vec4 _FlowDirection;
 uniform float _WaveScale;
 uniform float _Wet;
+uniform float _Below;
 
 vec2 Slope(vec2 p) {
     vec2 flow = _FlowDirection.xy * u_time;
@@ -29,10 +31,27 @@ vec2 Slope(vec2 p) {
     return vec2(hx - h0, hz - h0) / e;
 }
 
+// From below: the sky shows through a bright window straight overhead (light bent in at the surface); past the
+// critical angle the surface mirrors the dark water under it.
+vec4 Underside(vec3 normal, vec3 toEye) {
+    vec3 down = -normal;
+    float nv = max(dot(down, toEye), 0.0);
+    vec3 bent = refract(-toEye, down, 1.33);
+    float window = smoothstep(0.62, 0.72, nv);
+    vec3 sky = dot(bent, bent) > 0.0 ? Environment(bent, 0.1) : vec3(0.0);
+    vec3 mirror = _Color.rgb * AmbientLight(vec3(0, 1, 0)) * 0.6;
+    return vec4(mix(mirror, sky * 0.8, window), mix(0.96, 0.8, window));
+}
+
 void main() {
     vec2 slope = Slope(v_world.xz) * (0.12 + 0.1 * _Wet);
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 toEye = normalize(u_cameraPosition - v_world);
+    if (_Below > 0.5) {
+        vec4 under = Underside(normal, toEye);
+        o_colour = Present(ApplyFog(under.rgb, v_world), under.a);
+        return;
+    }
     float nv = max(dot(normal, toEye), 1e-4);
     float fresnel = 0.02 + 0.98 * pow(1.0 - nv, 5.0);
     float shadow = SunShadow(v_world, vec3(0, 1, 0));

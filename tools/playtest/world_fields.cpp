@@ -4,13 +4,18 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/truck_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
+#include "game/world/props/tires_move.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/underwater_view.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -52,10 +57,24 @@ void WorldReport(Json& report) {
     world["treesDown"] = fallen;
     if (gameplayManager* level = gameplayManager::instance.Get())
         if (engine::RigidBody* body = level->CarBody()) world["carDrag"] = body->Drag();
+    int looseStacks = 0;
+    for (engine::Object* root : engine::Scenes::Active().Roots()) {
+        std::vector<tiresMove*> stacks;
+        root->GetAllInChildren<tiresMove>(stacks, true);
+        for (tiresMove* stack : stacks) looseStacks += stack->Pulled() ? 1 : 0;
+    }
+    world["tyreStacksLoose"] = looseStacks;
+    if (scenarioManager* scenario = scenarioManager::instance.Get())
+        if (truckScenario* truck = scenario->scenarioTruck.Get()) {
+            world["truckComing"] = truck->Coming();
+            world["truckStopped"] = truck->Stopped();
+        }
     if (riverFlow* water = riverFlow::instance.Get()) {
         world["inWater"] = water->inWater;
         world["waterHeight"] = water->waterHeight;
         world["flowPoint"] = water->pointN;
+        world["camUnderWater"] = water->camUnderWater;
+        if (UnderwaterView* view = water->view.Get()) world["underwaterView"] = view->Shown();
     }
 }
 

@@ -12,14 +12,18 @@
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/rocks.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/wipe_out_scenario.h"
+#include "game/world/common/world_trigger_layer.h"
 #include "game/world/movers/fixed_animation.h"
+#include "game/world/movers/move_fixed_update.h"
 #include "game/world/movers/steady_movers.h"
 
 namespace content {
@@ -33,7 +37,9 @@ using namespace kit;
 
 constexpr float kDeckWidth = 26;     ///< metres
 constexpr float kDeckStart = -30;    ///< metres along z
-constexpr float kDeckEnd = 430;      ///< metres along z
+constexpr float kDeckEnd = 540;      ///< metres along z
+constexpr float kTruckLane = 430;    ///< metres along z: the last section, where a truck comes at the car
+constexpr float kTruckStart = 522;   ///< metres along z: where the truck waits, facing back down the course
 constexpr float kDeckThickness = 2;  ///< metres
 constexpr float kValley = -90;       ///< metres: the ground far below
 constexpr float kFallLimit = -3;     ///< metres: a car lower than this has fallen off the course
@@ -207,6 +213,41 @@ void Sweepers(Course& course, const std::vector<Vec2>& at) {
     }
 }
 
+/// The last section: a truck waits at its far end and comes at a car that drives in.
+truckScenario& TruckLane(Course& course) {
+    engine::Object& truck = engine::NewObject("truck");
+    truck.SetPosition({kLane / 2, 0, kTruckStart});
+    truck.SetEulerAngles({0, 180, 0});
+    constexpr float kTruckWidth = 2.5f;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    for (const auto& [at, shape] : {std::pair{Vec3(0, 1.75f, 0), MovingPartShape{.name = "truck box",
+                                                                 .size = {kTruckWidth, 3.1f, 7.5f},
+                                                                 .tint = {0.9f, 0.9f, 0.88f, 1},
+                                                                 .stripe = kPressRed}},
+                                    std::pair{Vec3(0, 1.45f, 4.9f), MovingPartShape{.name = "truck cab",
+                                                                    .size = {kTruckWidth, 2.5f, 2.1f},
+                                                                    .tint = kFrameBlue,
+                                                                    .stripe = kDark}}}) {
+        engine::Object& part = MovingPart(&truck, at, shape, course.parts);
+        colliders.emplace_back(part.Get<engine::BoxCollider>());
+    }
+    moveFixedUpdate& mover = truck.Add<moveFixedUpdate>([](moveFixedUpdate& move) {
+        move.speed = move.initSpeed = 0;  // it waits for the car
+        move.stopSpeed = 0.016f;          // metres per call lost each second: stops in about 1.5 s
+    });
+    engine::Object& zone = engine::NewObject("truck lane entry");
+    worldTriggers::Use(zone);
+    zone.SetPosition({0, 1.5f, kTruckLane + 8});
+    zone.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({kDeckWidth, 3, 4});
+        box.SetTrigger(true);
+    });
+    return zone.Add<truckScenario>([&](truckScenario& scenario) {
+        scenario.truck = mover;
+        scenario.truckColliders = colliders;
+    });
+}
+
 /// Far below: a green valley, hills and a ring of mountains.
 void Valley(Course& course) {
     FarRing(course.below,
@@ -222,13 +263,14 @@ void Valley(Course& course) {
 
 void BuildDeformers() {
     Course course;
-    std::vector<float> sections = {30, 100, 175, 260, 360};
+    std::vector<float> sections = {30, 100, 175, 260, 360, kTruckLane};
     Deck(course, sections);
     Presses(course, {45, 62, 79});
     Hammers(course, {118, 134, 150});
     Rollers(course, {200, 232});
     Sweepers(course, {{-4.5f, 285}, {4.5f, 305}, {-4.5f, 325}});
     Presses(course, {380, 392});
+    truckScenario& truck = TruckLane(course);
     // The finish: a crash wall across the end of the deck.
     course.Box(course.frames, {0, 1.6f, kDeckEnd - 6}, {kDeckWidth, 3.2f, 2}, {0.7f, 0.68f, 0.64f, 1}, 0.05f);
     for (int k = 0; k < 4; ++k)
@@ -240,7 +282,10 @@ void BuildDeformers() {
     course.below.Place(false);
 
     engine::Object& scenario = engine::NewObject("scenario");
-    scenario.Add<scenarioManager>([](scenarioManager& manager) { manager.useDynamicCollision = true; });
+    scenario.Add<scenarioManager>([&](scenarioManager& manager) {
+        manager.useDynamicCollision = true;
+        manager.scenarioTruck = truck;
+    });
     scenario.Add<wipeOutScenario>([](wipeOutScenario& wipeOut) { wipeOut.minY = kFallLimit; });
 
     BuildDrivingRig({.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/flag.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/loop.h"
 #include "content/maps/kit/mud_patch.h"
@@ -11,6 +12,7 @@
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/stunts.h"
+#include "content/maps/kit/tyre_stack.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -31,12 +33,14 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
-constexpr float kStuntPark = 110;   ///< metres: the middle lane of the stunt park, right of the straight
-constexpr float kTestLane = 185;    ///< metres: the lane of bumps, spikes and the speed gate, beyond it
-constexpr float kParkLength = 330;  ///< metres of both pads along z
-constexpr float kLanePitch = 25;    ///< metres between the stunt park's lanes
-constexpr int kGateKmh = 80;        ///< the speed gate breaks at this or faster
-constexpr float kStartLine = 4;     ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kStuntPark = 110;     ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;      ///< metres: the lane of bumps, spikes and the speed gate, beyond it
+constexpr float kParkLength = 330;    ///< metres of both pads along z
+constexpr float kLanePitch = 25;      ///< metres between the stunt park's lanes
+constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kFlagPoleHeight = 7;  ///< metres
+constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -194,6 +198,8 @@ void TestLane(const Palette& palette) {
     kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
     kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
     kit::SpeedGateDevice({.at = {kTestLane, 0, 200}, .width = 10}, kGateKmh);
+    // A wall of tyres where the lane ends, for a car that comes through the gate too fast to stop.
+    kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});
 }
 
 }  // namespace
@@ -209,6 +215,9 @@ void RegisterGridmap() {
         MudAndMetal();
         StuntPark(palette);
         TestLane(palette);
+        // Beside the straight's start, where the driver sees which way the wind blows.
+        for (float side : {-1.0f, 1.0f})
+            kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);
         BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0},
                                    {.at = {kStuntPark, 0, 10}, .heading = 0},
                                    {.at = {kTestLane, 0, 0}, .heading = 0},

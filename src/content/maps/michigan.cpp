@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/flag.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/mud_patch.h"
@@ -165,6 +166,7 @@ void StartLine(const Road& stage, PropBatch& batch) {
         first = batch.Mesh().positions.size();
         MeshBuilder(batch.Mesh()).Box({0.25f, 5, 0.25f}, 0.02f, {.at = foot + Vec3(0, 2.5f, 0)});
         batch.Tint(first, {0.2f, 0.2f, 0.22f, 1});
+        WindFlag(foot + Vec3(0, 4.95f, 0), side < 0 ? kit::kFlagBlue : kit::kFlagYellow);
         engine::Object& post = engine::NewObject("start post");
         post.SetPosition(foot + Vec3(0, 2.5f, 0));
         post.Add<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/maps/kit/noise.h"
@@ -22,6 +24,7 @@
 #include "game/world/weather/rain_particles.h"
 #include "game/world/weather/rain_sound.h"
 #include "game/world/weather/storm_sky.h"
+#include "game/world/weather/wind_scene.h"
 #include "packages/soundevents/sound_events.h"
 
 namespace content {
@@ -127,12 +130,12 @@ const std::shared_ptr<engine::Material>& CloudLook() {
     return look;
 }
 
-/// The terrain and water the map has built: their "_Wet" follows the weather.
-std::vector<std::shared_ptr<engine::Material>> WetGround() {
+/// The materials the map has built with one of `shaders`.
+std::vector<std::shared_ptr<engine::Material>> MaterialsOf(std::initializer_list<std::string_view> shaders) {
     std::vector<std::shared_ptr<engine::Material>> found;
     for (engine::MeshRenderer* renderer : engine::MeshRenderer::All())
         for (const auto& material : renderer->materials)
-            if (material && (material->shader == "terrain" || material->shader == "water") &&
+            if (material && std::find(shaders.begin(), shaders.end(), material->shader) != shaders.end() &&
                 std::find(found.begin(), found.end(), material) == found.end())
                 found.push_back(material);
     return found;
@@ -182,10 +185,14 @@ void BuildWeather(engine::Slider& slider, engine::Transform& eye) {
         made.cloudInst = kCloudTemplate;
         made.meshes = shapes;
         made.wetnessSlider = slider;
-        made.wetMats = WetGround();
+        made.wetMats = MaterialsOf({"terrain", "water"});  // their "_Wet" follows the weather
     });
     weather.Add<stormSky>([](stormSky& storm) { storm.cloudLook = CloudLook(); });
     weather.Add<carWetness>();
+    weather.Add<windScene>([&](windScene& wind) {
+        wind.mats = MaterialsOf({"foliage"});
+        wind.rain = drops;
+    });
     slider.onValueChanged.Add(&sky, [&sky](float) { sky.changeCloudsValue(); });
 }
 

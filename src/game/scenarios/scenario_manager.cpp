@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "game/scenarios/fall_rocks_scenario.h"
+#include "game/scenarios/truck_scenario.h"
 
 void scenarioManager::OnCreate() {
     if (pauseOnStart) engine::Time::SetScale(0);
@@ -20,6 +21,7 @@ void scenarioManager::startScenario() {
 }
 
 void scenarioManager::repair() {
+    if (truckScenario* truck = scenarioTruck.Get()) truck->repair();
     if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 class fallRocksScenario;
+class truckScenario;
 class wipeOutScenario;
 
 /// The set-pieces of a scenario map in one place: it can hold the game still until the player starts, and it
@@ -11,6 +12,7 @@ class scenarioManager : public engine::Component {
 public:
     static inline engine::Ref<scenarioManager> instance;
 
+    engine::Ref<truckScenario> scenarioTruck;
     engine::Ref<wipeOutScenario> scenarioWipeOut;
     engine::Ref<fallRocksScenario> scenarioFallRocks;
     engine::Ref<engine::Object> overlayUI;  ///< the start screen shown while paused

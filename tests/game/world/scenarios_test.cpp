@@ -12,6 +12,8 @@
 #include "engine/scene/object.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/truck_scenario.h"
+#include "game/world/movers/move_fixed_update.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -99,4 +101,37 @@ TEST_F(ScenariosTest, RocksThatWaitOutOfTheWorldAppearWithTheFallAndGoBackToWait
     rocks.repair();
     EXPECT_FALSE(rock.Owner().ActiveSelf());
     EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
+}
+
+TEST_F(ScenariosTest, TheTruckWaitsComesAtItsSpeedBrakesAtTheEndOfItsLaneAndGoesBackOnARepair) {
+    Object& lorry = NewObject("truck");
+    lorry.SetPosition({0, 0, 100});
+    lorry.SetEulerAngles({0, 180, 0});
+    moveFixedUpdate& mover = lorry.Add<moveFixedUpdate>([](moveFixedUpdate& move) {
+        move.speed = move.initSpeed = 0;
+        move.stopSpeed = 0.02f;
+    });
+    truckScenario& scenario = NewObject("lane").Add<truckScenario>([&](truckScenario& lane) {
+        lane.truck = mover;
+        lane.truckSpeed = 10;
+        lane.reach = 30;
+    });
+    Frames(100, kStep);
+    EXPECT_FLOAT_EQ(lorry.Position().z, 100) << "it waits for the car";
+
+    scenario.come();
+    Frames(100, kStep);  // one second
+    EXPECT_NEAR(lorry.Position().z, 90, 0.1f) << "towards the car at its speed";
+    EXPECT_FALSE(scenario.Stopped());
+    Frames(500, kStep);
+    EXPECT_TRUE(scenario.Stopped()) << "a dodged truck brakes at the end of its lane";
+    EXPECT_LT(lorry.Position().z, 70);
+    float stoppedAt = lorry.Position().z;
+    Frames(100, kStep);
+    EXPECT_FLOAT_EQ(lorry.Position().z, stoppedAt) << "and stands";
+
+    scenario.repair();
+    Frames(100, kStep);
+    EXPECT_FLOAT_EQ(lorry.Position().z, 100);
+    EXPECT_FALSE(scenario.Coming());
 }

@@ -8,8 +8,13 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
@@ -17,6 +22,7 @@
 #include "game/world/trees/breakable_tree.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/underwater_view.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -24,6 +30,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRoadDrag = 0.01f;
+constexpr int kDefaultCar = 24;
 
 /// Flat ground, the level driver with car 24 at the origin, the collision manager, and whatever `props` adds.
 class WorldPropsTest : public testing_support::EngineTest {
@@ -38,6 +45,7 @@ protected:
             props();
         });
         content::RegisterCarTemplates();
+        config::curcar = kDefaultCar;  // whatever car an earlier test of this run left chosen
         Scenes::Start("props");
         Time::SetScale(1);
     }
@@ -46,6 +54,17 @@ protected:
     static void MoveCar(Vec3 to) {
         Car().SetPosition(to);
         gameplayManager::instance->CarBody()->SetVelocity(Vec3(0));
+    }
+    /// One group of four trees far from the car.
+    void GrowForest() {
+        content::kit::HeightGrid flat(200, 10);
+        flat.Fill([](Vec2) { return 0.0f; });
+        Start([&] {
+            content::kit::Forest("forest", flat,
+                                 {{.at = {150, 150}}, {.at = {154, 150}}, {.at = {150, 154}}, {.at = {154, 154}}},
+                                 content::kit::MakeTreeLooks());
+        });
+        Run(0.1);
     }
     static simulateDirt& Mud() { return *CollisionManager::instance->allDirt.at(0); }
     static simulateMetal& Metal() { return *CollisionManager::instance->allMetal.at(0); }
@@ -138,14 +157,7 @@ TEST_F(WorldPropsTest, WaterWithoutFlowPointsSaysSoOnceAndStillTracksTheCar) {
 }
 
 TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {
-    content::kit::HeightGrid flat(200, 10);
-    flat.Fill([](Vec2) { return 0.0f; });
-    Start([&] {
-        content::kit::Forest("forest", flat,
-                             {{.at = {150, 150}}, {.at = {154, 150}}, {.at = {150, 154}}, {.at = {154, 154}}},
-                             content::kit::MakeTreeLooks());
-    });
-    Run(0.1);  // far from the car: each group shows only its far object
+    GrowForest();  // far from the car: each group shows only its far object
     treesManager& forest = *CollisionManager::instance->allTrees.at(0);
     treeGroup& group = forest.tree.at(0);
     ASSERT_EQ(group.lod0.size(), 4u);
@@ -176,6 +188,177 @@ TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsT
     EXPECT_TRUE(group.lod0[1]->Get<RigidBody>()->IsKinematic());
     for (auto& detailed : group.lod0) EXPECT_EQ(detailed->LocalPosition().z, treesManager::kRepaired);
     EXPECT_TRUE(treesManager::Shown(*group.allLod));
+}
+
+}  // namespace
+
+namespace {
+
+/// A forest of one group far from the car, whose detailed meshes come and go with the car.
+class ForestStreamingTest : public WorldPropsTest {
+protected:
+    static treesManager& Forest() { return *CollisionManager::instance->allTrees.at(0); }
+    static MeshRenderer& Detailed(int id) {
+        return *Forest().tree.at(0).lod0.at(static_cast<size_t>(id))->Get<MeshRenderer>();
+    }
+    static MeshRenderer& Simple(int id) {
+        return *Forest().tree.at(0).lod1.at(static_cast<size_t>(id))->Get<MeshRenderer>();
+    }
+};
+
+TEST_F(ForestStreamingTest, DetailedMeshesArriveWithTheCarAndGoTenRealSecondsAfterIt) {
+    GrowForest();
+    treesManager& forest = Forest();
+    ASSERT_TRUE(forest.LazyLod0());
+    EXPECT_EQ(Detailed(2).mesh, nullptr) << "nothing detailed is held before a car comes";
+    EXPECT_FALSE(forest.Lod0Held(0));
+
+    forest.EnterGroup(0);
+    EXPECT_TRUE(forest.Lod0Held(0)) << "the load starts as the car enters the group's zone";
+    Run(0.1);
+    forest.EnterTree(0, 2);
+    ASSERT_NE(Detailed(2).mesh, nullptr);
+    EXPECT_GT(Detailed(2).mesh->TriangleCount(), Simple(2).mesh->TriangleCount()) << "finer than the simple tree";
+    Run(12);
+    EXPECT_TRUE(forest.Lod0Held(0)) << "a detailed tree still showing keeps its group's meshes";
+
+    forest.ExitTree(0, 2);
+    forest.ExitGroup(0);
+    forest.EnterGroup(0);  // the car passes through the group's zone once more and leaves it now
+    forest.ExitGroup(0);
+    Time::SetScale(0);  // a pause does not hold the meshes: the delay runs on real time
+    Run(8);
+    EXPECT_TRUE(forest.Lod0Held(0));
+    Run(3);
+    EXPECT_FALSE(forest.Lod0Held(0));
+    EXPECT_EQ(Detailed(2).mesh, nullptr);
+    Time::SetScale(1);
+
+    forest.EnterTree(0, 1);  // straight into one tree's zone: the meshes are made at once
+    EXPECT_NE(Detailed(1).mesh, nullptr);
+}
+
+TEST_F(ForestStreamingTest, TheLowMemoryTierDropsDetailedTreesAndShowsOnlySimpleOnes) {
+    config::lowDevice = true;
+    GrowForest();
+    config::lowDevice = false;  // read again only by what the test calls next
+    treesManager& forest = Forest();
+    for (int id = 0; id < treesManager::kTreesPerGroup; ++id) {
+        EXPECT_EQ(Detailed(id).mesh, nullptr);
+        EXPECT_FALSE(Detailed(id).Enabled());
+    }
+    config::lowDevice = true;
+    forest.EnterGroup(0);
+    forest.EnterTree(0, 3);
+    EXPECT_TRUE(treesManager::Shown(*forest.tree[0].lod1[3]));
+    EXPECT_FALSE(treesManager::Shown(*forest.tree[0].lod0[3]));
+    EXPECT_FALSE(forest.Lod0Held(0));
+    config::lowDevice = false;
+}
+
+TEST_F(ForestStreamingTest, AMissingDetailedAssetIsNamedAndTheTreeStillSwitches) {
+    testing_support::ExpectErrors(1);
+    GrowForest();
+    Forest().lod0ResourcesPath = "trees/nowhere/";
+    Forest().EnterTree(0, 0);
+    EXPECT_TRUE(treesManager::Shown(*Forest().tree[0].lod0[0]));
+}
+
+/// The scene's water with two big and one small surface, a camera to dip, and the tint.
+class UnderwaterTest : public WorldPropsTest {
+protected:
+    void Flood() {
+        Start([&] {
+            Object& object = NewObject("water");
+            water = &object.Add<riverFlow>();
+            for (float z : {0.0f, 50.0f}) {
+                Object& point = NewObject("flow point", &object);
+                point.SetPosition({0, 0, z});
+                water->points.emplace_back(&point);
+            }
+            camera = &NewObject("camera");
+            camera->SetPosition({0, 5, 0});
+            water->cam = camera;
+            water->matDef = above;
+            water->matDoubleSide = below;
+            water->matDefSmall = smallAbove;
+            water->matDoubleSideSmall = smallBelow;
+            for (auto* list : {&water->surfaces, &water->surfaces, &water->smallSurfaces})
+                list->emplace_back(&NewObject("surface").Add<MeshRenderer>([&](MeshRenderer& renderer) {
+                    renderer.materials = {list == &water->smallSurfaces ? smallAbove : above};
+                }));
+            Object& tint = NewObject("tint");
+            water->view = &NewObject("view").Add<UnderwaterView>([&](UnderwaterView& view) { view.tint = &tint; });
+            tint.SetActive(false);
+            volume = &NewObject("volume").Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+        });
+        Run(0.1);
+        Environment::Current().fogDensity = kClearFog;
+    }
+    std::shared_ptr<Material> Look(int surface) const {
+        auto& list = surface < 2 ? water->surfaces : water->smallSurfaces;
+        return list.at(static_cast<size_t>(surface < 2 ? surface : 0))->materials.at(0);
+    }
+    bool Tinted() const { return water->view->Shown() && water->view->tint->ActiveSelf(); }
+
+    static constexpr float kClearFog = 0.002f;
+    std::shared_ptr<Material> above = std::make_shared<Material>("water"), below = std::make_shared<Material>("water");
+    std::shared_ptr<Material> smallAbove = std::make_shared<Material>("water"),
+                              smallBelow = std::make_shared<Material>("water");
+    riverFlow* water = nullptr;
+    Object* camera = nullptr;
+    BoxCollider* volume = nullptr;
+};
+
+TEST_F(UnderwaterTest, TheCameraUnderTheSurfaceTintsTheScreenThickensTheFogAndSwapsTheLook) {
+    Flood();
+    water->enterWaterTrigger(*volume, riverFlow::kLeak, 2);
+    Run(0.05);
+    EXPECT_FALSE(water->camUnderWater);
+    camera->SetPosition({0, 1, 0});
+    Run(0.05);
+    EXPECT_TRUE(water->camUnderWater);
+    EXPECT_TRUE(Tinted());
+    EXPECT_EQ(Look(0), below);
+    EXPECT_EQ(Look(1), below);
+    EXPECT_EQ(Look(2), smallAbove) << "the small water keeps its look";
+    EXPECT_GT(Environment::Current().fogDensity, 10 * kClearFog);
+
+    camera->SetPosition({0, 3, 0});
+    Run(0.05);
+    EXPECT_FALSE(Tinted());
+    EXPECT_EQ(Look(0), above);
+    EXPECT_FLOAT_EQ(Environment::Current().fogDensity, kClearFog) << "the map's own fog comes back";
+}
+
+TEST_F(UnderwaterTest, RiverWaterAwayFromTheRiverAndSmallWaterChangeOnlyTheirOwnLooks) {
+    Flood();
+    camera->SetPosition({0, 1, 0});
+    water->exitWaterTriggerNear();
+    water->enterWaterTrigger(*volume, riverFlow::kRiver, 2);
+    Run(0.05);
+    EXPECT_TRUE(water->camUnderWater) << "under the surface all the same";
+    EXPECT_FALSE(Tinted());
+    EXPECT_EQ(Look(0), above);
+
+    water->enterWaterTrigger(*volume, riverFlow::kSmall, 2);
+    Run(0.05);
+    EXPECT_EQ(Look(2), smallBelow);
+    EXPECT_EQ(Look(0), above);
+    EXPECT_TRUE(Tinted());
+}
+
+TEST_F(UnderwaterTest, ARespawnUnderWaterClearsTheTintAndPutsTheTopLookOnEverySurface) {
+    Flood();
+    camera->SetPosition({0, 1, 0});
+    water->enterWaterTrigger(*volume, riverFlow::kSmall, 2);
+    Run(0.05);
+    ASSERT_TRUE(Tinted());
+    water->res();
+    EXPECT_FALSE(Tinted());
+    EXPECT_FALSE(water->camUnderWater);
+    for (int surface = 0; surface < 3; ++surface) EXPECT_EQ(Look(surface), above);
+    EXPECT_FLOAT_EQ(Environment::Current().fogDensity, kClearFog);
 }
 
 }  // namespace

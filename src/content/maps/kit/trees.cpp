@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/world/common/world_trigger_layer.h"
 #include "game/world/trees/breakable_tree.h"
 #include "game/world/trees/tree_hold_collider.h"
@@ -82,16 +83,55 @@ void Trunk(PropBatch& batch, Vec3 foot, float radius, float height, int segments
 
 void Crowns(PropBatch& batch, Vec3 foot, float scale, float yaw, int clumps, int segments) {
     for (int k = 0; k < clumps; ++k) {
-        float angle = glm::radians(yaw) + static_cast<float>(k) * kTau / 3;
+        float angle = glm::radians(yaw) + static_cast<float>(k) * kTau / static_cast<float>(std::max(clumps - 1, 3));
         float reach = k == 0 ? 0 : 0.9f * scale;
         float radius = (k == 0 ? 2.1f : 1.5f) * scale;
         Vec3 centre = foot + Vec3(std::cos(angle) * reach, (k == 0 ? 5.6f : 4.4f) * scale, std::sin(angle) * reach);
         size_t firstVertex = batch.Mesh().positions.size(), firstIndex = batch.Mesh().subMeshes[0].size();
         MeshBuilder(batch.Mesh())
             .Sphere(radius, segments, {.at = centre, .euler = {0, yaw + 40.0f * k, 0}}, {1, 1.15f, 1});
-        batch.Tint(firstVertex, Vec4(Vec3(kBirchGreen) * (0.85f + 0.1f * static_cast<float>(k)), 1));
+        batch.Tint(firstVertex, Vec4(Vec3(kBirchGreen) * (0.85f + 0.1f * static_cast<float>(k % 3)), 1));
         batch.Facet(firstIndex);
     }
+}
+
+/// How finely a tree is shaped: far off, in a group's zone, and the detailed tree close by.
+enum class Detail : int { Far, Near, Close };
+constexpr int kConeSides[] = {5, 7, 11};
+constexpr int kTrunkSides[] = {4, 6, 10};
+constexpr int kExtraTiers[] = {-2, 0, 2};  ///< tiers added to a conifer's near crown
+constexpr int kBirchClumps[] = {1, 3, 5};
+
+void Shape(PropBatch& batch, TreeKind kind, Vec3 foot, float scale, float yaw, Detail detail) {
+    auto k = static_cast<size_t>(kind);
+    auto d = static_cast<size_t>(detail);
+    int segments = kConeSides[d];
+    switch (kind) {
+        case TreeKind::Spruce:
+            Trunk(batch, foot, kTrunkRadius[k] * scale, 2.4f * scale, kTrunkSides[d], kBark);
+            Tiers(batch, foot, scale, yaw, 4 + kExtraTiers[d], 2.5f, 1.3f, 9.2f, segments, kSpruceGreen);
+            break;
+        case TreeKind::Pine:
+            Trunk(batch, foot, kTrunkRadius[k] * scale, 7.0f * scale, kTrunkSides[d], kBark);
+            Tiers(batch, foot, scale, yaw, std::max(1, 3 + kExtraTiers[d]), 2.0f, 5.6f, 6.4f, segments, kPineGreen);
+            break;
+        default:
+            Trunk(batch, foot, kTrunkRadius[k] * scale, 4.6f * scale, kTrunkSides[d], kBirchBark);
+            Crowns(batch, foot, scale, yaw, kBirchClumps[d], kTrunkSides[d]);
+            break;
+    }
+}
+
+/// The detailed shape of each kind, made when a forest first needs it and gone once no forest holds it.
+std::shared_ptr<engine::Mesh> CloseShape(TreeKind kind, const std::shared_ptr<engine::Material>& material) {
+    static std::array<std::weak_ptr<engine::Mesh>, static_cast<size_t>(TreeKind::Count)> made;
+    auto& slot = made[static_cast<size_t>(kind)];
+    if (auto shape = slot.lock()) return shape;
+    PropBatch batch("detailed tree", material, false);
+    Shape(batch, kind, Vec3(0), 1, 0, Detail::Close);
+    std::shared_ptr<engine::Mesh> shape = batch.Finish();
+    slot = shape;
+    return shape;
 }
 
 engine::Object& Drawn(const std::string& name, engine::Object* parent, const std::shared_ptr<engine::Mesh>& mesh,
@@ -150,22 +190,7 @@ engine::Object& Zone(const std::string& name, engine::Object* parent, Vec3 centr
 }  // namespace
 
 void AddTree(PropBatch& batch, TreeKind kind, Vec3 foot, float scale, float yaw, bool far) {
-    auto k = static_cast<size_t>(kind);
-    int segments = far ? 5 : 7;
-    switch (kind) {
-        case TreeKind::Spruce:
-            Trunk(batch, foot, kTrunkRadius[k] * scale, 2.4f * scale, far ? 4 : 6, kBark);
-            Tiers(batch, foot, scale, yaw, far ? 2 : 4, 2.5f, 1.3f, 9.2f, segments, kSpruceGreen);
-            break;
-        case TreeKind::Pine:
-            Trunk(batch, foot, kTrunkRadius[k] * scale, 7.0f * scale, far ? 4 : 6, kBark);
-            Tiers(batch, foot, scale, yaw, far ? 1 : 3, 2.0f, 5.6f, 6.4f, segments, kPineGreen);
-            break;
-        default:
-            Trunk(batch, foot, kTrunkRadius[k] * scale, 4.6f * scale, far ? 4 : 6, kBirchBark);
-            Crowns(batch, foot, scale, yaw, far ? 1 : 3, far ? 4 : 6);
-            break;
-    }
+    Shape(batch, kind, foot, scale, yaw, far ? Detail::Far : Detail::Near);
 }
 
 TreeLooks MakeTreeLooks() {
@@ -185,6 +210,7 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             const TreeLooks& looks) {
     engine::Object& root = engine::NewObject(name);
     treesManager& forest = root.Add<treesManager>();
+    forest.lod0ResourcesPath = "trees/" + name + "/lod0/";
     int groups = static_cast<int>((spots.size() + treesManager::kTreesPerGroup - 1) / treesManager::kTreesPerGroup);
     for (int g = 0; g < groups; ++g) {
         engine::Object& group = engine::NewObject("group " + std::to_string(g), &root);
@@ -199,6 +225,14 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
         float base = ground.Sample(middle);
         group.SetPosition({middle.x, base, middle.y});
         treeGroup record;
+        std::vector<TreeKind> kinds;
+        for (size_t s = first; s < last; ++s) kinds.push_back(spots[s].kind);
+        engine::Resources::Register<TreeLod0GroupMeshes>(
+            forest.lod0ResourcesPath + std::to_string(g), [kinds, material = looks.material] {
+                auto meshes = std::make_shared<TreeLod0GroupMeshes>();
+                for (TreeKind kind : kinds) meshes->Chunks.push_back({.Meshes = {CloseShape(kind, material)}});
+                return meshes;
+            });
         engine::Object& all = engine::NewObject("all", &group);
         record.allLod = &all;
         for (size_t s = first; s < last; ++s) {
@@ -217,7 +251,8 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             anchor.SetLocalScale(Vec3(spot.scale));
             engine::Object& simple = Drawn("lod1", &anchor, looks.near[k], looks.material);
             treesManager::Park(simple);
-            engine::Object& detailed = Drawn("lod0", &anchor, looks.near[k], looks.material);
+            // Its mesh comes as a car nears the group.
+            engine::Object& detailed = Drawn("lod0", &anchor, nullptr, looks.material);
             Breakable(detailed, spot.kind);
             treesManager::Park(detailed);
             record.lod1.emplace_back(&simple);

@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "content/screens/kit/kit.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/world/common/world_trigger_layer.h"
 #include "game/world/water/near_water_checker.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/underwater_view.h"
 #include "game/world/water/water_volume.h"
 
 namespace content::kit {
@@ -23,6 +27,20 @@ constexpr float kTau = 6.2831853f;
 constexpr float kVolumeLength = 14;  ///< metres of river per trigger box
 constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
 constexpr int kLakeRim = 48;         ///< corners of a lake's outline
+constexpr int kUnderHud = -1;        ///< the tint's canvas draws below the HUD, which stays readable
+const engine::Vec4 kTint{0.08f, 0.32f, 0.3f, 0.45f};  ///< sRGB and cover of the screen under water
+
+/// The full-screen tint under the surface, hidden until the camera dips.
+UnderwaterView& BuildUnderwaterView() {
+    engine::Object& screen = content::kit::Screen("UnderwaterView", kUnderHud);
+    engine::Object& tint = engine::NewObject("Tint", &screen);
+    tint.Add<engine::RectTransform>().Stretch({0, 0, 0, 0});
+    engine::Image& face = tint.Add<engine::Image>();
+    face.color = kTint;
+    face.raycastTarget = false;
+    tint.SetActive(false);
+    return screen.Add<UnderwaterView>([&](UnderwaterView& view) { view.tint = &tint; });
+}
 
 /// The scene's water controller, made by the first water built. Components are created once the scene is built,
 /// so `riverFlow::instance` is not set yet while the waters of one scene are laid.
@@ -31,19 +49,26 @@ riverFlow& Controller() {
     if (riverFlow* existing = built.Get()) return *existing;
     engine::Object& object = engine::NewObject("water");
     riverFlow& water = object.Add<riverFlow>();
+    water.view = &BuildUnderwaterView();
     engine::NewObject("near water").Add<nearWaterChecker>();
     built = &water;
     return water;
 }
 
-void Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> look) {
+/// A surface of the scene's big water, which swaps to its underside look while the camera is below it.
+void Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+             const std::shared_ptr<engine::Material>& look) {
     mesh->MarkChanged();
     engine::Object& object = engine::NewObject(name);
-    object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+    engine::MeshRenderer& surface = object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
         renderer.mesh = std::move(mesh);
-        renderer.materials = {std::move(look)};
+        renderer.materials = {look};
         renderer.castShadows = false;
     });
+    riverFlow& water = Controller();
+    water.surfaces.emplace_back(&surface);
+    if (!water.matDef) water.matDef = look;
+    if (!water.matDoubleSide) water.matDoubleSide = UndersideLook(*look);
 }
 
 void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
@@ -60,6 +85,13 @@ void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Material> UndersideLook(const engine::Material& above) {
+    auto below = std::make_shared<engine::Material>(above);
+    below->name = "water from below";
+    below->SetFloat("_Below", 1);
+    return below;
+}
 
 std::shared_ptr<engine::Material> WaterLook() {
     auto look = std::make_shared<engine::Material>("water");
@@ -92,7 +124,6 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     Surface("river", mesh, look);
 
     riverFlow& water = Controller();
-    water.matDef = look;
     water.flowSpeed = river.current;
     for (float d = 0; d <= course.Length(); d += river.pointSpacing) {
         Path::Sample at = course.At(d);

@@ -14,6 +14,8 @@ namespace content::kit {
 
 /// The look of open water: deep and shallow colours, ripples drifting with the current.
 std::shared_ptr<engine::Material> WaterLook();
+/// The same water seen from below: the bright window overhead and the surface's silver mirror around it.
+std::shared_ptr<engine::Material> UndersideLook(const engine::Material& above);
 
 /// A river's water along `course` (upstream first): a ribbon of surface `width` metres wide at `level` metres,
 /// trigger boxes tagged "water" that tell the scene's water when a car is in it, and the flow points the current

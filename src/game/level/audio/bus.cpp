@@ -9,6 +9,7 @@
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
+#include "game/world/water/river_flow.h"
 #include "packages/soundevents/sound_events.h"
 
 namespace {
@@ -61,9 +62,10 @@ void Bus::OnFrame() {
     if (busNoPitch_) busNoPitch_->gain = decitbelToLinear(busNoPitchVolume);
     if (reverb_) reverb_->gain = decitbelToLinear(reverbVolume);
     if (menu) return;
-    constexpr bool kUnderWater = false;  // no scene has water to sink the camera in yet
+    riverFlow* water = riverFlow::instance.Get();
+    bool underWater = water && water->camUnderWater;
     float scale = engine::Time::Scale();
-    pitch = scale == 1 && kUnderWater ? UnderWaterPitch : scale * NormalPitch;
+    pitch = scale == 1 && underWater ? UnderWaterPitch : scale * NormalPitch;
     SetBusParameter("MainPitch", pitch);
     SetBusParameter("InCar", inCar);
 }

@@ -8,6 +8,12 @@ void treeHoldCollider::OnCreate() {
     if (auto* box = Owner().Get<engine::BoxCollider>()) box->SetSize(box->Size() * mulptilierScale);
 }
 
+void treeHoldCollider::OnStart() {
+    treesManager* forest = manager.Get();
+    auto* box = Owner().Get<engine::BoxCollider>();
+    if (bigCol && forest && box) forest->RegisterGroupBox(group, *box);
+}
+
 void treeHoldCollider::enter() {
     treesManager* forest = manager.Get();
     if (!forest) return;

@@ -21,6 +21,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -7,11 +7,14 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/world/water/flow_points.h"
+#include "game/world/water/underwater_view.h"
 
 namespace {
 constexpr float kSurfaceMargin = 0.03f;  ///< metres above the surface the camera counts as under it
@@ -80,15 +83,39 @@ void riverFlow::checkCloserPoint() {
     curPoint = points[static_cast<size_t>(chosen)];
 }
 
+void riverFlow::PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+                      const std::shared_ptr<engine::Material>& look) {
+    if (!look) return;
+    for (const auto& surface : renderers)
+        if (engine::MeshRenderer* renderer = surface.Get())
+            if (renderer->materials.size() != 1 || renderer->materials[0] != look) renderer->materials = {look};
+}
+
 void riverFlow::setCameraState(bool under) {
     // River water looks different from below only where the player is close to it.
     if (waterTypeN == kRiver && !nearRiver) return;
-    camUnderWater = under;
+    bool small = waterTypeN == kSmall;
+    // The underside takes the weather the top has.
+    for (auto [top, below] : {std::pair{matDef, matDoubleSide}, std::pair{matDefSmall, matDoubleSideSmall}})
+        if (top && below) below->SetFloat("_Wet", top->GetFloat("_Wet"));
+    if (under)
+        PutOn(small ? smallSurfaces : surfaces, small ? matDoubleSideSmall : matDoubleSide);
+    else
+        PutOn(small ? smallSurfaces : surfaces, small ? matDefSmall : matDef);
+    if (UnderwaterView* tint = view.Get()) {
+        if (under)
+            tint->Show();
+        else
+            tint->Hide();
+    }
 }
 
 void riverFlow::res() {
     waterTypeN = kRiver;
     camUnderWater = false;
+    PutOn(surfaces, matDef);
+    PutOn(smallSurfaces, matDef);
+    if (UnderwaterView* tint = view.Get()) tint->Hide();
     inWater = false;
     waterColliders.clear();
     surfaces_.clear();
@@ -100,16 +127,23 @@ void riverFlow::OnFrame() {
         if (!level || !level->CarBody()) return;
         car = level->CarBody();
     }
-    if (engine::Transform* camera = cam.Get()) {
-        bool below = camera->Position().y < waterHeight;
-        if (inWater)
-            setCameraState(below);
-        else if (camUnderWater && !below)
-            setCameraState(false);
-    }
+    TestCamera();
     optiFound();
     determinateDirection();
     if (speed != 0 && matDef) matDef->SetVector("_FlowDirection", engine::Vec4(dir2D.x * speed, dir2D.y * speed, 0, 0));
+}
+
+void riverFlow::TestCamera() {
+    if (!cam)
+        if (gameplayManager* level = gameplayManager::instance.Get())
+            if (engine::Camera* main = level->camMain.Get()) cam = &main->Owner();
+    engine::Transform* camera = cam.Get();
+    if (!camera) return;
+    bool below = camera->Position().y < waterHeight;
+    // Out of the water only a camera surfacing changes anything: one still under the old surface keeps the look.
+    if (!inWater && !(camUnderWater && !below)) return;
+    camUnderWater = below;
+    setCameraState(below);
 }
 
 void riverFlow::optiFound() {

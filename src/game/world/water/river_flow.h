@@ -9,9 +9,12 @@
 namespace engine {
 class Collider;
 class Material;
+class MeshRenderer;
 class RigidBody;
 class Transform;
 }  // namespace engine
+
+class UnderwaterView;
 
 /// The scene's water: whether the player's car is in it, how high its surface is, whether the camera is under it,
 /// and which way the river runs. The river is an ordered list of flow points, upstream first. Water drags a car
@@ -24,14 +27,20 @@ public:
     /// What kind of water a trigger holds.
     enum Kind : int { kRiver = 0, kLeak = 1, kSea = 2, kSmall = 3 };
 
-    float speed = 0.5f;                                  ///< how fast the ripples drift, per metre of flow segment
-    std::shared_ptr<engine::Material> matDef;            ///< the surface seen from above, whose ripples follow the flow
-    std::vector<engine::Ref<engine::Transform>> points;  ///< upstream to downstream; at least two
-    engine::Ref<engine::Transform> cam;                  ///< the camera tested against the surface
-    float force = 1.5f;     ///< per second: how quickly water brings a car in it to the current's speed
-    float flowSpeed = 3;    ///< m/s of the river's current; still water has none
-    float buoyancy = 8.5f;  ///< m/s² of lift on a car under water, less its share above the surface
-    float carDepth = 1.4f;  ///< metres of car, from its wheels' contact up, that water can cover
+    float speed = 0.5f;                               ///< how fast the ripples drift, per metre of flow segment
+    std::shared_ptr<engine::Material> matDef;         ///< the surface seen from above, whose ripples follow the flow
+    std::shared_ptr<engine::Material> matDoubleSide;  ///< the surface seen from below
+    std::shared_ptr<engine::Material> matDefSmall;    ///< small water (ponds, puddles) from above
+    std::shared_ptr<engine::Material> matDoubleSideSmall;
+    std::vector<engine::Ref<engine::MeshRenderer>> surfaces;       ///< the big water's surfaces, which swap looks
+    std::vector<engine::Ref<engine::MeshRenderer>> smallSurfaces;  ///< the small water's
+    engine::Ref<UnderwaterView> view;                              ///< the tint and murk under the surface
+    std::vector<engine::Ref<engine::Transform>> points;            ///< upstream to downstream; at least two
+    engine::Ref<engine::Transform> cam;  ///< the camera tested against the surface; else the level's
+    float force = 1.5f;                  ///< per second: how quickly water brings a car in it to the current's speed
+    float flowSpeed = 3;                 ///< m/s of the river's current; still water has none
+    float buoyancy = 8.5f;               ///< m/s² of lift on a car under water, less its share above the surface
+    float carDepth = 1.4f;               ///< metres of car, from its wheels' contact up, that water can cover
 
     // Run-time state, read by the engine's water check, the sound and the tests.
     int pointN = 0;
@@ -58,6 +67,7 @@ public:
     void exitWaterTrigger(engine::Collider& collider);
     void enterWaterTriggerNear() { nearRiver = true; }
     void exitWaterTriggerNear() { nearRiver = false; }
+    /// The looks of being under the surface (`under`) or above it: the surfaces' materials and the tint.
     void setCameraState(bool under);
     /// The respawn reset: out of the water, the camera above it.
     void res();
@@ -72,6 +82,9 @@ private:
     void OnPhysicsStep() override;
     void OnDestroy() override;
 
+    void TestCamera();
+    void PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+               const std::shared_ptr<engine::Material>& look);
     void checkCloserPoint();
     void optiFound();
     void determinateDirection();

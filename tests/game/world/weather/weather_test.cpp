@@ -21,6 +21,7 @@
 #include "game/world/weather/rain_particles.h"
 #include "game/world/weather/rain_sound.h"
 #include "game/world/weather/weather_math.h"
+#include "game/world/weather/wind.h"
 #include "packages/soundevents/sound_events.h"
 #include "packages/tween/tweens.h"
 #include "support/engine_test.h"
@@ -381,3 +382,27 @@ TEST_F(WeatherTest, AWeatherWithoutASliderStartsAtItsStartValue) {
     bare.changeCloudsValue();  // no slider to read: nothing changes
     EXPECT_EQ(bare.cloudsCount, 200);
 }
+
+namespace {
+
+TEST(WindMath, TheWindBlowsWhereTheCloudsDriftHarderAsItWets) {
+    struct Case {
+        Vec3 drift;
+        float wetness;
+        Vec3 velocity;
+        float heading;
+    };
+    const Case cases[] = {
+        {{0, 0, 2}, 0, {0, 0, 1}, 0},     {{3, 0, 0}, 1, {6, 0, 0}, 90}, {{0, 5, -1}, 0.5f, {0, 0, -3.5f}, 180},
+        {{-1, 0, 0}, 2, {-6, 0, 0}, 270}, {{0, 1, 0}, 1, {0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        Vec3 velocity = wind::Velocity(c.drift, c.wetness, 1, 6);
+        EXPECT_NEAR(velocity.x, c.velocity.x, 1e-5f);
+        EXPECT_NEAR(velocity.y, c.velocity.y, 1e-5f);
+        EXPECT_NEAR(velocity.z, c.velocity.z, 1e-5f);
+        EXPECT_NEAR(wind::Heading(c.drift), c.heading, 1e-4f);
+    }
+}
+
+}  // namespace
