@@ -140,6 +140,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
     std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayAccept(proxy) && ContactResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper* other, int, int) override {
         if (point.getDistance() > 0) return 0;
@@ -154,6 +157,50 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+/// The point of triangle abc nearest to p.
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    btVector3 bp = p - b;
+    btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    btVector3 cp = p - c;
+    btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    btScalar denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+/// Whether any triangle of a mesh collider comes within `radius` of `centre`: the mesh's own tree names the
+/// triangles near the sphere, and the first one close enough settles it.
+bool MeshTouchesSphere(const ColliderState& state, Vec3 centre, float radius) {
+    auto* mesh = dynamic_cast<const btConcaveShape*>(state.shape);
+    if (!mesh) return false;
+    struct Near : btTriangleCallback {
+        btVector3 centre;
+        btScalar radius2 = 0;
+        bool touches = false;
+        void processTriangle(btVector3* triangle, int, int) override {
+            if (!touches &&
+                (ClosestOnTriangle(centre, triangle[0], triangle[1], triangle[2]) - centre).length2() <= radius2)
+                touches = true;
+        }
+    } near;
+    Pose pose = state.ShapePose();
+    near.centre = ToBullet(pose.Inverse() * centre);
+    near.radius2 = radius * radius;
+    btVector3 reach(radius, radius, radius);
+    mesh->processAllTriangles(&near, near.centre - reach, near.centre + reach);
+    return near.touches;
+}
 
 bool ValidRay(Vec3 origin, Vec3& direction, float& maxDistance, const char* what) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
@@ -233,8 +280,43 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
         Log::Error("Physics.OverlapSphere: refused a non-finite sphere");
         return {};
     }
-    btSphereShape sphere(radius);
-    return Overlap(sphere, centre, {1, 0, 0, 0}, mask, triggers);
+    // The broadphase names the candidates; each collider then takes one closed-form sphere test, where a contact
+    // test would visit every triangle of a mesh under the sphere.
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    struct Candidates : btBroadphaseAabbCallback {
+        QueryFilter filter;
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (filter.MayAccept(proxy))
+                objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } candidates;
+    candidates.filter = {mask, triggers, centre, 0};
+    world.World().getBroadphase()->aabbTest(ToBullet(centre - Vec3(radius)), ToBullet(centre + Vec3(radius)),
+                                            candidates);
+    std::vector<Collider*> found;
+    auto consider = [&](const ColliderState* state) {
+        if (!state || !state->shape) return;
+        const Collider& collider = *state->collider;
+        if (collider.IsTrigger() && triggers == QueryTriggers::Ignore) return;
+        if (!((mask >> collider.Owner().Layer()) & 1u)) return;
+        if (IsConcave(*state)) {
+            if (!MeshTouchesSphere(*state, centre, radius)) return;
+        } else if (SpherePenetration depth; !Physics::Penetration(collider, centre, radius, depth)) {
+            return;
+        }
+        if (std::find(found.begin(), found.end(), state->collider) == found.end()) found.push_back(state->collider);
+    };
+    for (const btCollisionObject* object : candidates.objects) {
+        if (object->getUserIndex() == kColliderObject)
+            consider(static_cast<const ColliderState*>(object->getUserPointer()));
+        if (object->getUserIndex() == kBodyObject)
+            for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
+                consider(state);
+    }
+    return found;
 }
 
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask,

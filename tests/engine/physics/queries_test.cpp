@@ -76,6 +76,32 @@ TEST_F(QueriesTest, OverlapsFindTheCollidersInAVolume) {
         3u);
 }
 
+TEST_F(QueriesTest, ASphereOverlapsAMeshOnlyWhereItReachesATriangleAndAZoneItIsInside) {
+    Object& floor = NewObject("floor");
+    floor.SetPosition({0, -1, 0});
+    floor.SetLocalScale({2, 1, 2});
+    floor.Add<MeshCollider>([](MeshCollider& collider) { collider.SetMesh(TiledFloor(8, 1)); });
+    Object& zone = StaticBox({0, 5, 0}, {20, 8, 20}, "zone");
+    zone.Get<BoxCollider>()->SetTrigger(true);
+    struct Case {
+        Vec3 centre;
+        float radius;
+        QueryTriggers triggers;
+        size_t found;
+    };
+    const Case cases[] = {
+        {{3, 0.5f, 3}, 1.4f, QueryTriggers::Ignore, 0},         // 1.5 m above the floor
+        {{3, 0.5f, 3}, 1.6f, QueryTriggers::Ignore, 1},         // reaches it
+        {{7.5f, -0.5f, 7.5f}, 0.6f, QueryTriggers::Ignore, 1},  // a scaled tile far from the centre
+        {{9, -0.5f, 9}, 0.6f, QueryTriggers::Ignore, 0},        // past the scaled floor's edge
+        {{0, 5, 0}, 1, QueryTriggers::Collide, 1},              // deep inside the zone, touching none of its faces
+        {{0, 5, 0}, 1, QueryTriggers::Ignore, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::OverlapSphere(c.centre, c.radius, Physics::kAllLayers, c.triggers).size(), c.found)
+            << c.centre.x << " " << c.centre.y << " r " << c.radius;
+}
+
 TEST_F(QueriesTest, ARayAgainstOneMeshColliderGivesTheTextureCoordinate) {
     Object& floor = NewObject("canvas");
     floor.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(TiledFloor(4, 1)); });
