@@ -158,47 +158,26 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-/// The point of triangle abc nearest to p.
-btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-    btVector3 ab = b - a, ac = c - a, ap = p - a;
-    btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    btVector3 bp = p - b;
-    btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    btScalar vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    btVector3 cp = p - c;
-    btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    btScalar vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    btScalar denominator = 1 / (va + vb + vc);
-    return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
-
 /// Whether any triangle of a mesh collider comes within `radius` of `centre`: the mesh's own tree names the
 /// triangles near the sphere, and the first one close enough settles it.
 bool MeshTouchesSphere(const ColliderState& state, Vec3 centre, float radius) {
     auto* mesh = dynamic_cast<const btConcaveShape*>(state.shape);
     if (!mesh) return false;
     struct Near : btTriangleCallback {
-        btVector3 centre;
-        btScalar radius2 = 0;
+        Vec3 centre{0};
+        float radius2 = 0;
         bool touches = false;
         void processTriangle(btVector3* triangle, int, int) override {
-            if (!touches &&
-                (ClosestOnTriangle(centre, triangle[0], triangle[1], triangle[2]) - centre).length2() <= radius2)
-                touches = true;
+            if (touches) return;
+            Vec3 nearest =
+                ClosestOnTriangle(centre, FromBullet(triangle[0]), FromBullet(triangle[1]), FromBullet(triangle[2]));
+            touches = glm::dot(nearest - centre, nearest - centre) <= radius2;
         }
     } near;
     Pose pose = state.ShapePose();
-    near.centre = ToBullet(pose.Inverse() * centre);
+    near.centre = pose.Inverse() * centre;
     near.radius2 = radius * radius;
-    btVector3 reach(radius, radius, radius);
-    mesh->processAllTriangles(&near, near.centre - reach, near.centre + reach);
+    mesh->processAllTriangles(&near, ToBullet(near.centre - Vec3(radius)), ToBullet(near.centre + Vec3(radius)));
     return near.touches;
 }
 
