@@ -91,7 +91,7 @@ BENCHMARK_CAPTURE(DriveOnMap, gridmap, "one gridmap", 0)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(DriveOnMap, utah, "one utah", 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(DriveOnMap, michigan, "one michigan", 0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(DriveOnMap, city, "one city", 3)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(DriveOnMap, stones, "one stones", 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(DriveOnMap, stones, "one stones", 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(DriveOnMap, deformers, "one deformers scenario", 0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// The second that holds a 100 km/h crash into a full-width wall on the proving ground, then a respawn: simulated

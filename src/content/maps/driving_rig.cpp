@@ -27,18 +27,21 @@
 #include "engine/scene/scene.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
-#include "game/garage/showroom/showcase_stats.h"
 #include "game/damage/scratches/painter_mask.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/minimap/map_picture_maker.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/follow_camera.h"
+#include "packages/soundevents/sound_events.h"
 
 namespace content {
 
 void BuildDrivingRig(const RigSettings& settings) {
+    // Crash sounds are synthesised while the map loads, not in the frame of the first crash.
+    soundevents::SoundEvents::PrepareAll();
     engine::Object& sun = engine::NewObject("sun");
     sun.SetEulerAngles(settings.sunEuler);
     sun.Add<engine::Light>();

@@ -119,6 +119,7 @@ struct Library {
         } else {
             FT_Int spread = kFieldSpread;
             FT_Property_Set(ft, "sdf", "spread", &spread);
+            FT_Property_Set(ft, "bsdf", "spread", &spread);
         }
         atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
         atlas->name = "glyph atlas";
@@ -320,6 +321,9 @@ AtlasGlyph Glyph(int face, uint32_t glyph) {
         placed.valid = true;  // a space: nothing to draw
         return placed;
     }
+    // The distance field is taken from the rasterised glyph: several times faster than from its outline, which
+    // took milliseconds a letter, and the same to the eye at the atlas size.
+    if (FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0) return placed;
     if (FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_SDF) != 0) return placed;
     const FT_Bitmap& bitmap = ft->glyph->bitmap;
     int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);

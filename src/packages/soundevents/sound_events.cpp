@@ -63,6 +63,11 @@ engine::Ref<EventInstance> Create(std::string_view path) {
     return engine::Ref<EventInstance>(R().instances.back().get());
 }
 
+void PrepareAll() {
+    for (auto& [path, description] : R().descriptions)
+        if (!description->buffer && description->render) description->buffer = description->render();
+}
+
 void PlayOneShot(std::string_view path, engine::Vec3 position) {
     engine::Ref<EventInstance> instance = Create(path);
     if (!instance) return;

@@ -22,6 +22,9 @@ void Register(EventDescription description);
 bool Exists(std::string_view path);
 /// A new stopped instance of the event, or an empty reference and an error line for a path nobody registered.
 engine::Ref<EventInstance> Create(std::string_view path);
+/// Makes now every sound that would be made on first use (crash sounds, for one), so that the frame of a crash does
+/// not pay for it; a map calls this while it loads.
+void PrepareAll();
 /// Starts a released instance at `position`: fire and forget.
 void PlayOneShot(std::string_view path, engine::Vec3 position = engine::Vec3(0));
 
