@@ -51,6 +51,9 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = k
 /// Every hit along a ray, nearest first.
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kNoLimit,
                                    LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The same into the caller's list, which keeps its room between calls.
+void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance = kNoLimit,
+                LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 /// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);

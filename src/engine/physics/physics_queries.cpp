@@ -83,9 +83,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     Vec3 from, to;
     float length;
     bool all;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;  ///< the caller's, so that a query each physics step allocates nothing
 
-    RayCollector(QueryFilter f, Vec3 start, Vec3 end, bool every) : filter(f), from(start), to(end), all(every) {
+    RayCollector(QueryFilter f, Vec3 start, Vec3 end, bool every, std::vector<RaycastHit>& into)
+        : filter(f), from(start), to(end), all(every), hits(into) {
+        hits.clear();
         length = glm::length(end - start);
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -213,24 +215,32 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, La
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncTransforms();
     Vec3 to = origin + direction * maxDistance;
-    RayCollector collector({mask, triggers, origin, 0}, origin, to, false);
+    thread_local std::vector<RaycastHit> found;
+    RayCollector collector({mask, triggers, origin, 0}, origin, to, false, found);
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
-    if (collector.hits.empty()) return false;
-    hit = collector.hits[0];
+    if (found.empty()) return false;
+    hit = found[0];
     return true;
 }
 
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                    QueryTriggers triggers) {
-    if (!ValidRay(origin, direction, maxDistance, "RaycastAll")) return {};
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, mask, triggers);
+    return hits;
+}
+
+void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance, LayerMask mask,
+                QueryTriggers triggers) {
+    hits.clear();
+    if (!ValidRay(origin, direction, maxDistance, "RaycastAll")) return;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncTransforms();
     Vec3 to = origin + direction * maxDistance;
-    RayCollector collector({mask, triggers, origin, 0}, origin, to, true);
+    RayCollector collector({mask, triggers, origin, 0}, origin, to, true, hits);
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
-    std::sort(collector.hits.begin(), collector.hits.end(),
+    std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return collector.hits;
 }
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

@@ -658,7 +658,8 @@ void PhysicsWorld::Step() {
     float step = Time::PhysicsStep();
     SyncTransforms();
     ApplySpringJoints(step);
-    std::vector<std::pair<BodyState*, Vec3>> swept;
+    std::vector<std::pair<BodyState*, Vec3>>& swept = sweptScratch_;
+    swept.clear();
     for (BodyState* state : bodies_) {
         if (!state->rigid) continue;
         state->velocityBefore = FromBullet(state->rigid->getLinearVelocity());
@@ -681,7 +682,8 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::WriteBack() {
-    std::vector<BodyState*> written;
+    std::vector<BodyState*>& written = writtenScratch_;
+    written.clear();
     for (BodyState* state : bodies_) {
         if (!state->rigid || state->body->kinematic_) continue;
         Pose centrePose = FromBullet(state->rigid->getWorldTransform());

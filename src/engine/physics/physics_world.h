@@ -252,6 +252,9 @@ private:
     std::vector<Transform*> changedObjects_;
     std::vector<physics_detail::BodyState*> changedBodies_;
     std::vector<physics_detail::ColliderState*> changedColliders_;
+    // Lists each step fills afresh, kept so that a step allocates nothing.
+    std::vector<std::pair<physics_detail::BodyState*, Vec3>> sweptScratch_;
+    std::vector<physics_detail::BodyState*> writtenScratch_;
 
     struct PairKey {
         const physics_detail::ColliderState* a;

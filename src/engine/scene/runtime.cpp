@@ -390,8 +390,10 @@ void Runtime::RunPhysicsAndTimers(double target) {
             PhysicsStepOnce();
             continue;
         }
-        std::shared_ptr<Timer> timer = timers_.begin()->second;
-        timers_.erase(timers_.begin());
+        // The entry is taken out whole and, for a repeating call, put back under its next due time: a timer that
+        // fires at every physics step allocates nothing.
+        auto entry = timers_.extract(timers_.begin());
+        std::shared_ptr<Timer> timer = entry.mapped();
         time.now = std::max(time.now, timer->due);
         Component* owner = timer->owner.Get();
         if (timer->cancelled || !owner) {
@@ -402,7 +404,8 @@ void Runtime::RunPhysicsAndTimers(double target) {
             Guard(timer->name.c_str(), owner, [&] { timer->call(); });
         if (!timer->cancelled && timer->period > 0 && timer->owner) {
             timer->due += timer->period;
-            timers_.emplace(std::make_pair(timer->due, ++timerOrder_), timer);
+            entry.key() = std::make_pair(timer->due, ++timerOrder_);
+            timers_.insert(std::move(entry));
         } else if (Component* still = timer->owner.Get()) {
             --still->timers_;
         }

@@ -128,7 +128,8 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
                 continue;
             }
         }
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(mounts[i].position, down, length, wheelMask)) {
+        engine::Physics::RaycastAll(mounts[i].position, down, wheelHits_, length, wheelMask);
+        for (const engine::RaycastHit& hit : wheelHits_) {
             if (own && hit.body == own) continue;
             Touch(*wheel, contacts[i], hit, hit.distance);
             break;

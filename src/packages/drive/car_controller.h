@@ -100,6 +100,7 @@ private:
     std::unique_ptr<CarModel> model_;
     std::vector<WheelMount> mounts_;
     std::vector<WheelContact> contacts_;
+    std::vector<engine::RaycastHit> wheelHits_;  ///< kept between steps, so that a cast allocates nothing
 };
 
 }  // namespace drive

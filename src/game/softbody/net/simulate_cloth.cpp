@@ -31,13 +31,18 @@ bool SimulateCloth::IsFinite(float x, float y, float z) {
 
 std::vector<Vec3> SimulateCloth::LocalNodePositions() const {
     std::vector<Vec3> local;
+    LocalNodePositions(local);
+    return local;
+}
+
+void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
+    local.clear();
     local.reserve(controlPoints.size());
     for (const auto& node : controlPoints) {
         engine::Transform* at = node.Get();
         // Relative to the part, whatever wrapper the collision manager put the node under.
         local.push_back(at ? Owner().InverseTransformPoint(at->Position()) : Vec3(0));
     }
-    return local;
 }
 
 void SimulateCloth::LockNodes() {
@@ -128,8 +133,8 @@ void SimulateCloth::fUpdate() {
             if (engine::Transform* node = controlPoints[j].Get()) node->SetPosition(p);
         }
     }
-    std::vector<Vec3> local = LocalNodePositions();
-    UpdateHealthFromDeformation(*this, local, lastHitVertices);
+    LocalNodePositions(localPositions_);
+    UpdateHealthFromDeformation(*this, localPositions_, lastHitVertices);
 }
 
 void SimulateCloth::reInvoke(float period) {

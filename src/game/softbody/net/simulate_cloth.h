@@ -97,11 +97,14 @@ private:
     void BuildSolverArrays();
     void checkGlassNodeDistance();
     std::vector<engine::Vec3> LocalNodePositions() const;
+    /// The same into a list that keeps its room: the tick's own, which allocates nothing.
+    void LocalNodePositions(std::vector<engine::Vec3>& into) const;
 
     engine::Ref<deformationTest> ownerDeform_;
     bool ownerDeformResolved_ = false;
     BeamRows rows_;
     BeamSolverSettings job_;
     std::vector<engine::Vec3> resultPositions_;
+    std::vector<engine::Vec3> localPositions_;  ///< the tick's node positions in the part's frame
     std::vector<engine::Vec3> computePositions_;
 };
