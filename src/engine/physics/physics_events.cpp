@@ -56,12 +56,14 @@ Vec3 VelocityAt(const ColliderState* state, Vec3 point) {
     return body.velocityBefore + glm::cross(body.spinBefore, arm);
 }
 
-Contact MakeContact(ColliderState* own, ColliderState* other) {
-    Contact contact;
+/// A contact between two colliders with no points yet; its list keeps the room it had.
+void ResetContact(Contact& contact, ColliderState* own, ColliderState* other) {
     contact.collider = other->collider;
     contact.ownCollider = own->collider;
-    if (other->body) contact.body = other->body->body;
-    return contact;
+    contact.body = other->body ? Ref<RigidBody>(other->body->body) : Ref<RigidBody>();
+    contact.points.clear();
+    contact.impulse = Vec3(0);
+    contact.relativeVelocity = Vec3(0);
 }
 
 /// Components to tell about a collider's pair: its object's and its body's object's.
@@ -170,7 +172,10 @@ void PhysicsWorld::ForgetPairs(const ColliderState* state) {
 }
 
 void PhysicsWorld::DispatchEvents() {
-    std::map<PairKey, PairRecord> current;
+    // This step's pairs are gathered in `current`, each taking over its node from last step's list when it was
+    // there already, so that a steady step allocates nothing; what is left in the old list has ended.
+    std::map<PairKey, PairRecord>& current = currentPairs_;
+    current.clear();
     int manifoldCount = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -184,15 +189,21 @@ void PhysicsWorld::DispatchEvents() {
             bool swap = second->order < first->order;
             ColliderState* a = swap ? second : first;
             ColliderState* b = swap ? first : second;
-            auto [entry, added] = current.try_emplace(PairKey{a, b});
-            PairRecord& record = entry->second;
-            if (added) {
-                record.a = a->collider;
-                record.b = b->collider;
-                record.trigger = trigger;
-                record.lastContactA = MakeContact(a, b);
-                record.lastContactB = MakeContact(b, a);
+            PairKey key{a, b};
+            auto entry = current.find(key);
+            if (entry == current.end()) {
+                auto before = pairs_.extract(key);
+                bool stayed = !before.empty();
+                entry = stayed ? current.insert(std::move(before)).position : current.try_emplace(key).first;
+                PairRecord& fresh = entry->second;
+                fresh.a = a->collider;
+                fresh.b = b->collider;
+                fresh.trigger = trigger;
+                fresh.stayed = stayed;
+                ResetContact(fresh.lastContactA, a, b);
+                ResetContact(fresh.lastContactB, b, a);
             }
+            PairRecord& record = entry->second;
             if (trigger) continue;
             Vec3 normalIntoFirst = FromBullet(point.m_normalWorldOnB);
             Vec3 normalIntoA = swap ? -normalIntoFirst : normalIntoFirst;
@@ -210,16 +221,12 @@ void PhysicsWorld::DispatchEvents() {
         }
     }
 
-    enum class Kind { Enter, Stay, Exit };
-    struct Pending {
-        Kind kind;
-        PairRecord record;
-    };
-    std::vector<Pending> pending;
-    for (auto& [key, record] : current) pending.push_back({pairs_.count(key) ? Kind::Stay : Kind::Enter, record});
-    for (auto& [key, record] : pairs_)
-        if (!current.count(key)) pending.push_back({Kind::Exit, record});
-    pairs_ = std::move(current);
+    std::vector<Pending>& pending = pendingEvents_;
+    pending.clear();
+    for (auto& [key, record] : current) pending.push_back({record.stayed ? Kind::Stay : Kind::Enter, record});
+    for (auto& [key, record] : pairs_) pending.push_back({Kind::Exit, record});
+    std::swap(pairs_, current);
+    current.clear();
 
     for (const Pending& event : pending) {
         const PairRecord& record = event.record;

@@ -264,9 +264,17 @@ private:
     struct PairRecord {
         Ref<Collider> a, b;
         bool trigger = false;
+        bool stayed = false;                 ///< it was a pair at the step before too
         Contact lastContactA, lastContactB;  ///< for the exit call
     };
     std::map<PairKey, PairRecord> pairs_;
+    std::map<PairKey, PairRecord> currentPairs_;  ///< the step's pairs while they are gathered
+    enum class Kind { Enter, Stay, Exit };
+    struct Pending {
+        Kind kind;
+        PairRecord record;
+    };
+    std::vector<Pending> pendingEvents_;
     friend struct PairCollector;
     friend class ContactHookSolver;
 };

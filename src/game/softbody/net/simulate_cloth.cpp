@@ -201,7 +201,8 @@ void SimulateCloth::checkGlassNodeDistance() {
     deformationTest* owner = OwnerDeform();
     if (!owner || initVertices.empty()) return;
     float mass = rigid ? rigid->Mass() : 0;
-    std::vector<Vec3> local = LocalNodePositions();
+    std::vector<Vec3>& local = checkedPositions_;
+    LocalNodePositions(local);
     for (size_t i = 0; i < local.size() && i < initVertices.size(); ++i) {
         float d = glm::distance(local[i], initVertices[i]);
         if (d > kGlassShatterDistance) {
@@ -216,7 +217,8 @@ void SimulateCloth::checkNodeDistance(float force) {
     float mass = rigid->Mass();
     deformationTest* owner = OwnerDeform();
     if (force < mass * kCrackForce || !owner) return;
-    std::vector<Vec3> local = LocalNodePositions();
+    std::vector<Vec3>& local = checkedPositions_;
+    LocalNodePositions(local);
     for (size_t i = 0; i < local.size() && i < initVertices.size(); ++i) {
         float d = glm::distance(local[i], initVertices[i]);
         if (d > kCrackDistance && d < kShatterDistance) {

@@ -42,6 +42,12 @@ void fastNode::OnCreate() {
 
 std::vector<Vec3> fastNode::NodeLocalPositions() const {
     std::vector<Vec3> local;
+    NodeLocalPositions(local);
+    return local;
+}
+
+void fastNode::NodeLocalPositions(std::vector<Vec3>& local) const {
+    local.clear();
     local.reserve(controlPoints.size());
     for (const auto& node : controlPoints) {
         engine::Transform* at = node.Get();
@@ -55,7 +61,6 @@ std::vector<Vec3> fastNode::NodeLocalPositions() const {
         if (parent && parent != &Owner()) position += parent->LocalPosition();
         local.push_back(position);
     }
-    return local;
 }
 
 void fastNode::OnStart() {
@@ -103,7 +108,7 @@ void fastNode::OnFrame() {
         if (ignoreColSoft && !shouldUpd) return;
     }
     forceUpd_ = false;
-    currentControlPoints_ = NodeLocalPositions();
+    NodeLocalPositions(currentControlPoints_);
     if (!testOne_) {
         // The player's damage multiplier; it is kept at its default of 1 by every load of the save.
         deformationMultiplyer_ = 1;

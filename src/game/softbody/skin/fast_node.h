@@ -60,6 +60,8 @@ private:
     void OnLateFrame() override;
 
     std::vector<engine::Vec3> NodeLocalPositions() const;
+    /// The same into a list that keeps its room between frames.
+    void NodeLocalPositions(std::vector<engine::Vec3>& into) const;
     void GiveMeshTo(engine::MeshCollider& collider);
 
     engine::Ref<softCollisionChecker> collisionChecker_;

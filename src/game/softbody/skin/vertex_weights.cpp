@@ -53,6 +53,10 @@ void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const en
                       std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
                       std::span<engine::Vec3> result) {
     int count = std::min(weights.VertexCount(), static_cast<int>(std::min(original.size(), result.size())));
+    if (count <= kVerticesPerJob) {  // one job: run it here, without handing a task to the pool
+        DisplaceVertices(original, nodesNow, nodesAtRest, weights, multiplier, result, 0, count);
+        return;
+    }
     engine::ParallelFor(0, count, kVerticesPerJob, [&](int begin, int end) {
         DisplaceVertices(original, nodesNow, nodesAtRest, weights, multiplier, result, begin, end);
     });
