@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <vector>
@@ -59,6 +60,10 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
+/// The same, of the colliders `wanted` accepts: the others take no shape test (a car asking whether water is near
+/// need not test the ground under it).
+std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                     const std::function<bool(const Collider&)>& wanted);
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 

@@ -265,6 +265,11 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
 }
 
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers) {
+    return OverlapSphere(centre, radius, mask, triggers, nullptr);
+}
+
+std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                     const std::function<bool(const Collider&)>& wanted) {
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
         Log::Error("Physics.OverlapSphere: refused a non-finite sphere");
         return {};
@@ -291,6 +296,7 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
         const Collider& collider = *state->collider;
         if (collider.IsTrigger() && triggers == QueryTriggers::Ignore) return;
         if (!((mask >> collider.Owner().Layer()) & 1u)) return;
+        if (wanted && !wanted(collider)) return;
         if (IsConcave(*state)) {
             if (!MeshTouchesSphere(*state, centre, radius)) return;
         } else if (SpherePenetration depth; !Physics::Penetration(collider, centre, radius, depth)) {

@@ -11,10 +11,12 @@ void nearWaterChecker::OnFrame() {
     engine::Object* car = PlayerCarOverlap::PlayerCar();
     if (!water || !car) return;
     Owner().SetPosition(car->Position());
-    bool near = false;
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(
-             car->Position(), radius, engine::Physics::kAllLayers, engine::QueryTriggers::Collide))
-        if (collider->Owner().tag == "water" || collider->Owner().tag == "waterX") near = true;
+    auto isWater = [](const engine::Collider& collider) {
+        return collider.Owner().tag == "water" || collider.Owner().tag == "waterX";
+    };
+    bool near = !engine::Physics::OverlapSphere(car->Position(), radius, engine::Physics::kAllLayers,
+                                                engine::QueryTriggers::Collide, isWater)
+                     .empty();
     if (near)
         water->enterWaterTriggerNear();
     else
