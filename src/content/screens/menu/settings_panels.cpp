@@ -153,9 +153,11 @@ Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPane
     return panel;
 }
 
-/// The chase camera: field of view, distance, height and shake.
+/// The chase camera: field of view, distance, height and shake. The page keeps to the left column wherever the other
+/// pages stand, so that the car in the screen's middle shows what the sliders do.
 Object& BuildCameraSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
     constexpr int kRows = 4;
+    place.centred = false;
     Object& panel =
         Page(screen, menu, place, "Camera Settings", "settings_camera", kRows, MenuPanelType::GraphicsSettings);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
