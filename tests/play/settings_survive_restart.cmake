@@ -11,6 +11,6 @@ if(NOT saved MATCHES "EPM[^}]*_hasValue[^,]*:true[^}]*_value[^,}]*:1" OR NOT sav
   message(FATAL_ERROR "the performance mode and the steering are not in the save: ${saved}")
 endif()
 # A tap on a slider's middle sets half of its range: a HUD size of about 0.5, about 1.2 times the camera distance.
-if(NOT saved MATCHES "interfaceScale[^,]*:0\\.4" OR NOT saved MATCHES "distanceScale[^,]*:1\\.1")
+if(NOT saved MATCHES "interfaceScale[^,]*:0\\.4" OR NOT saved MATCHES "distanceScale[^,]*:1\\.(19|20)")
   message(FATAL_ERROR "the HUD size and the camera distance are not in the save")
 endif()

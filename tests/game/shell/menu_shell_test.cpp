@@ -20,6 +20,7 @@
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/exit_game_popup.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/pause_menu.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/settings_data.h"
 #include "support/engine_test.h"
@@ -136,6 +137,41 @@ TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
     service.HandleBack();
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+}
+
+TEST_F(MenuShellTest, EveryPauseOpensOnItsFirstPanelAndOnlyTheControlsPageShowsTheHud) {
+    Object& screen = NewObject("pause menu");
+    Object& hud = NewObject("hud");
+    for (auto type : {MenuPanelType::Menu, MenuPanelType::InterfaceSettings, MenuPanelType::CameraSettings})
+        panels_.push_back({NewObject(MenuPanelTypeName(type), &screen), type});
+    menuController& menu = screen.Add<menuController>();
+    menu._menuPanelsContainers = panels_;
+    pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
+        made.menuRoot = screen;
+        made.hud = hud;
+        made.panels = menu;
+    });
+    screen.SetActive(false);
+    Frames(1, kFrame);
+    const std::vector<bool> firstPanel{true, false, false};
+    pause.Pause();
+    Frames(1, kFrame);
+    EXPECT_TRUE(screen.ActiveSelf());
+    EXPECT_FALSE(hud.ActiveSelf());
+    EXPECT_EQ(Shown(), firstPanel);
+    menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings);
+    EXPECT_TRUE(hud.ActiveSelf()) << "the HUD's size is judged on the HUD";
+    menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings);
+    EXPECT_FALSE(hud.ActiveSelf()) << "the camera is judged on the world";
+    pause.Resume();
+    Frames(1, kFrame);
+    EXPECT_FALSE(screen.ActiveSelf());
+    EXPECT_TRUE(hud.ActiveSelf());
+    pause.Pause();
+    Frames(1, kFrame);
+    EXPECT_EQ(Shown(), firstPanel);
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+    pause.Resume();
 }
 
 TEST_F(MenuShellTest, TheLoadingOverlayFadesInRealTimeWhileTheGameIsPaused) {

@@ -1,6 +1,5 @@
 #include "content/screens/menu/main_menu.h"
 
-#include <algorithm>
 #include <string>
 
 #include "content/maps/map_pictures.h"
@@ -9,18 +8,15 @@
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "content/screens/menu/rate_us_window.h"
+#include "content/screens/menu/settings_panels.h"
 #include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/services/hidden_information.h"
 #include "game/shell/boot/game_context.h"
-#include "game/shell/localisation/dropdown_localization.h"
-#include "game/shell/localisation/localization_change_dropdown.h"
 #include "game/shell/menu/back_button_service.h"
-#include "game/shell/menu/custom_graphics_panel.h"
 #include "game/shell/menu/menu_controller.h"
-#include "game/shell/menu/settings_manager.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
 #include "game/shell/reward/reward_button.h"
@@ -43,7 +39,6 @@ constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 constexpr float kShadeWidth = 860;  ///< canvas units darkened behind the column, from the left edge
 constexpr int kDefaultCar = 24;
 constexpr float kBadgeSize = 18;                ///< canvas units
-constexpr int kOfferedSteering = 3;             ///< arrows, wheel, slider
 const Vec3 kCameraAt{7.6f, 1.7f, 7.2f};         ///< metres, in the showroom
 const Vec3 kCameraLooksAt{1.4f, 0.75f, -2.2f};  ///< left of the car, which so stands right of centre
 const Vec4 kShade = Linear({0.03f, 0.035f, 0.05f, 0.55f});
@@ -111,155 +106,6 @@ Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::Freer
         start.onClick.Add(&menu, [&menu, data, slot] {
             config::spawnPoint = slot;
             menu.clickLoadSlot(data);
-        });
-    }
-    return panel;
-}
-
-/// A dropdown whose options are text keys and follow the language, keeping the choice.
-engine::Dropdown& KeyedDropdown(Object& panel, const std::string& control, const std::string& labelKey,
-                                const std::vector<std::string>& optionKeys, int chosen) {
-    std::vector<std::string> names;
-    for (const std::string& key : optionKeys) names.push_back(menu::Text(key));
-    engine::Dropdown& dropdown = Dropdown(panel, menu::Text(labelKey), names);
-    dropdown.Owner().name = control;
-    menu::Localise(*dropdown.Owner().Parent(), labelKey);
-    dropdown.SetValueWithoutNotify(chosen);
-    dropdown.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
-        made.dropdown = dropdown;
-        made.optionsKey = optionKeys;
-    });
-    return dropdown;
-}
-
-engine::Slider& NamedSlider(Object& panel, const std::string& control, const std::string& labelKey, float value) {
-    engine::Slider& slider = Slider(panel, menu::Text(labelKey), value);
-    slider.Owner().name = control;
-    menu::Localise(*slider.Owner().Parent(), labelKey);
-    return slider;
-}
-
-/// Where `value` stands in `range`, 0..1, for a slider; and back.
-float SliderOf(float value, SettingsManager::Range range) { return (value - range.low) / (range.high - range.low); }
-float ValueOf(float slider, SettingsManager::Range range) { return range.low + slider * (range.high - range.low); }
-
-Object& BuildSettings(Object& screen, menuController& menu, engine::Ref<engine::Dropdown>& qualityChoice) {
-    constexpr int kRows = 5;
-    Object& panel = menu::ColumnPanel(screen, "Settings", menu::Text("settings"), kRows, true, Space::kTouchTarget);
-    menu::Localise(panel, "settings");
-    menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Menu); });
-    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
-
-    engine::Dropdown& quality =
-        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high", "quality_custom"},
-                      SettingsManager::QualityChoice(saved));
-    quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
-    qualityChoice = quality;
-    engine::Button& details = menu::MenuButton(panel, "GraphicsDetails", menu::Text("graphics_details"), "tune");
-    menu::Localise(details.Owner(), "graphics_details");
-    details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
-    engine::Slider& volume = NamedSlider(panel, "Volume", "volume", SettingsManager::Volume(saved));
-    volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
-
-    engine::Dropdown& language = Dropdown(panel, menu::Text("language"), {});
-    language.Owner().name = "Language";
-    menu::Localise(*language.Owner().Parent(), "language");
-    language.Owner().Add<LocalizationChangeDropdown>(
-        [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
-
-    Object& more = Row(panel, "More");
-    engine::Button& controls = menu::MenuButton(more, "Controls", menu::Text("settings_controls"), "");
-    menu::Localise(controls.Owner(), "settings_controls");
-    controls.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings); });
-    engine::Button& camera = menu::MenuButton(more, "Camera", menu::Text("settings_camera"), "");
-    menu::Localise(camera.Owner(), "settings_camera");
-    camera.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings); });
-    return panel;
-}
-
-/// A page under the settings panel, whose back arrow returns there.
-Object& SettingsPage(Object& screen, menuController& menu, const std::string& name, const std::string& titleKey,
-                     int rows) {
-    Object& panel = menu::ColumnPanel(screen, name, menu::Text(titleKey), rows, true, Space::kTouchTarget);
-    menu::Localise(panel, titleKey);
-    menu::BackButtonOf(panel).onClick.Add(&menu,
-                                          [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
-    return panel;
-}
-
-/// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
-Object& BuildGraphicsDetails(Object& screen, menuController& menu, engine::Ref<engine::Dropdown> qualityChoice) {
-    constexpr int kRows = 5;
-    Object& panel = SettingsPage(screen, menu, "Graphics Details", "graphics_details", kRows);
-    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
-    SettingsManager::CustomGraphics now = SettingsManager::CustomOf(SettingsManager::QualityOf(saved));
-    engine::Slider& renderDistance = NamedSlider(panel, "RenderDistance", "render_distance", now.renderDistance);
-    engine::Dropdown& shadows = KeyedDropdown(
-        panel, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
-    engine::Slider& shadowDistance = NamedSlider(panel, "ShadowDistance", "shadow_distance", now.shadowDistance);
-    engine::Dropdown& antiAliasing =
-        KeyedDropdown(panel, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);
-    engine::Dropdown& resolution =
-        KeyedDropdown(panel, "Resolution", "resolution",
-                      {"resolution_half", "resolution_three_quarters", "resolution_full"}, now.resolution);
-    panel.Add<CustomGraphicsPanel>([&](CustomGraphicsPanel& made) {
-        made.renderDistance = renderDistance;
-        made.shadows = shadows;
-        made.shadowDistance = shadowDistance;
-        made.antiAliasing = antiAliasing;
-        made.resolution = resolution;
-        made.quality = qualityChoice;
-        made.settings = &saved;
-    });
-    return panel;
-}
-
-/// The HUD's size, the touch steering and the performance mode.
-Object& BuildControlsSettings(Object& screen, menuController& menu) {
-    constexpr int kRows = 3;
-    Object& panel = SettingsPage(screen, menu, "Controls Settings", "settings_controls", kRows);
-    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
-
-    engine::Slider& hud = NamedSlider(panel, "HudSize", "hud_size", SettingsManager::InterfaceScale(saved));
-    hud.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetInterfaceScale(saved, value); });
-    // Tilt steering needs a tilt sensor, which this build does not read: it is not offered.
-    engine::Dropdown& steering =
-        KeyedDropdown(panel, "Steering", "steering", {"steering_arrows", "steering_wheel", "steering_slider"},
-                      std::min(SettingsManager::ControlsType(saved), kOfferedSteering - 1));
-    steering.onValueChanged.Add(&menu, [&saved](int type) { SettingsManager::SetControlsType(saved, type); });
-    engine::Toggle& performance =
-        Toggle(panel, menu::Text("performance_mode"), SettingsManager::PerformanceMode(saved, config::EPM));
-    performance.Owner().name = "PerformanceMode";
-    menu::Localise(*performance.Owner().Parent(), "performance_mode");
-    performance.onValueChanged.Add(&menu, [&saved](bool on) { SettingsManager::SetPerformanceMode(saved, on); });
-    return panel;
-}
-
-/// The chase camera: field of view, distance, height and shake.
-Object& BuildCameraSettings(Object& screen, menuController& menu) {
-    constexpr int kRows = 4;
-    Object& panel = SettingsPage(screen, menu, "Camera Settings", "settings_camera", kRows);
-    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
-    CameraSettingsData now = SettingsManager::Camera(saved);
-    struct Entry {
-        const char* control;
-        const char* labelKey;
-        float CameraSettingsData::*field;
-        SettingsManager::Range range;
-    };
-    const Entry entries[] = {
-        {"FieldOfView", "camera_fov", &CameraSettingsData::fieldOfViewOffset, SettingsManager::kFieldOfViewOffset},
-        {"Distance", "camera_distance", &CameraSettingsData::distanceScale, SettingsManager::kDistanceScale},
-        {"Height", "camera_height", &CameraSettingsData::heightScale, SettingsManager::kHeightScale},
-        {"Shake", "camera_shake", &CameraSettingsData::shakeScale, SettingsManager::kShakeScale},
-    };
-    for (const Entry& entry : entries) {
-        engine::Slider& slider =
-            NamedSlider(panel, entry.control, entry.labelKey, SliderOf(now.*entry.field, entry.range));
-        slider.onValueChanged.Add(&menu, [&saved, entry](float value) {
-            CameraSettingsData camera = SettingsManager::Camera(saved);
-            camera.*entry.field = ValueOf(value, entry.range);
-            SettingsManager::SetCamera(saved, camera);
         });
     }
     return panel;
@@ -351,15 +197,8 @@ void BuildMainMenu(Scene&) {
                          .rewards = rewards && rewards->IsButtonVisible(),
                          .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
     menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
-    if (haveSettings) {
-        engine::Ref<engine::Dropdown> qualityChoice;
-        menu._menuPanelsContainers.push_back(
-            {BuildSettings(screen, menu, qualityChoice), MenuPanelType::GraphicsSettings});
-        menu._menuPanelsContainers.push_back(
-            {BuildGraphicsDetails(screen, menu, qualityChoice), MenuPanelType::GraphicsDetails});
-        menu._menuPanelsContainers.push_back({BuildControlsSettings(screen, menu), MenuPanelType::InterfaceSettings});
-        menu._menuPanelsContainers.push_back({BuildCameraSettings(screen, menu), MenuPanelType::CameraSettings});
-    }
+    // The camera's page is the pause menu's alone: only behind the wheel do its changes show.
+    if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = false});
     if (!maps.empty())
         menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps), MenuPanelType::Freeroam});
     for (const menu::FreeroamMap& map : maps)

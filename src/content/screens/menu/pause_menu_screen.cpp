@@ -4,6 +4,7 @@
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "content/screens/menu/rate_us_window.h"
+#include "content/screens/menu/settings_panels.h"
 #include "engine/scene/object.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
@@ -11,6 +12,7 @@
 #include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/shell/settings/driving_settings.h"
 
 namespace content {
@@ -34,25 +36,34 @@ void BuildPauseButton(Object& hud, pauseMenu& pause) {
     button.onClick.Add(&pause, [&pause] { pause.Pause(); });
 }
 
-Object& BuildPanel(Object& screen, pauseMenu& pause) {
-    constexpr int kRows = 3;
+Object& BuildPanel(Object& screen, pauseMenu& pause, menuController& menu, bool withSettings) {
+    int rows = withSettings ? 4 : 3;
     Object& panel = Panel(screen, "Menu");
-    float height = 2 * Space::kLarge + Space::kTouchTarget + kRows * (Space::kTouchTarget + Space::kMedium);
+    float height = 2 * Space::kLarge + Space::kTouchTarget + rows * (Space::kTouchTarget + Space::kMedium);
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kPanelWidth, height});
     Text& title = Label(panel, menu::Text("paused"), Type::kHeading);
     title.style = FontStyle::Bold;
     title.horizontal = Text::Align::Center;
     title.Owner().Add<LayoutElement>().preferredSize = Vec2(-1, Space::kTouchTarget);
+    menu::Localise(panel, "paused");
 
     engine::Button& resume = menu::MenuButton(panel, "ResumeButton", menu::Text("resume"), "play_arrow", true);
+    menu::Localise(resume.Owner(), "resume");
     resume.onClick.Add(&pause, [&pause] { pause.Resume(); });
     engine::Button& respawn = menu::MenuButton(panel, "RespawnButton", menu::Text("respawn"), "refresh");
+    menu::Localise(respawn.Owner(), "respawn");
     respawn.onClick.Add(&pause, [&pause] {
         pause.Resume();
         if (resetButton* hub = resetButton::instance.Get())
             hub->reset(resetButton::InterstitialSource::respawn_click, false);
     });
+    if (withSettings) {
+        engine::Button& settings = menu::MenuButton(panel, "Settings", menu::Text("settings"), "settings");
+        menu::Localise(settings.Owner(), "settings");
+        settings.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings); });
+    }
     engine::Button& leave = menu::MenuButton(panel, "MainMenu", menu::Text("main_menu"), "home");
+    menu::Localise(leave.Owner(), "main_menu");
     leave.onClick.Add(&pause, [&pause] { pause.QuitToMainMenu(); });
     return panel;
 }
@@ -64,12 +75,16 @@ void BuildPauseMenu(Object& hud) {
     dim.Add<RectTransform>().Stretch();
     dim.Add<Image>().color = kDim;  // the paused world stays in view, and taps on it go nowhere
 
+    menuController& menu = screen.Add<menuController>();
     pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
         made.menuRoot = screen;
         made.hud = hud;
+        made.panels = menu;
     });
-    menuController& menu = screen.Add<menuController>();
-    menu._menuPanelsContainers.push_back({BuildPanel(screen, pause), MenuPanelType::Menu});
+    // The settings are the save game's: without the game's context (a test scene) there are none to offer.
+    bool haveSettings = GameContext::Instance && GameContext::Instance->PlayerProgressService;
+    menu._menuPanelsContainers.push_back({BuildPanel(screen, pause, menu, haveSettings), MenuPanelType::Menu});
+    if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = true, .centred = true});
     BuildPauseButton(hud, pause);
     hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)

@@ -6,6 +6,7 @@
 #include "framework/ui/pause/pause_manager.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/menu/menu_controller.h"
 #include "game/shell/rate/rate_us_service.h"
 
 namespace {
@@ -15,11 +16,13 @@ constexpr const char* kMainMenuScene = "MainMenu";
 void pauseMenu::OnCreate() {
     instance = this;
     framework::PauseManager::OnPause().Add(this, &pauseMenu::OnPauseChanged);
+    menuController::OnChangeMenuPanel.Add(this, &pauseMenu::OnPanelOpened);
 }
 
 void pauseMenu::OnDestroy() {
     if (instance == this) instance = nullptr;
     framework::PauseManager::OnPause().Remove(this, &pauseMenu::OnPauseChanged);
+    menuController::OnChangeMenuPanel.Remove(this, &pauseMenu::OnPanelOpened);
     // A scene left while paused must not leave the next one frozen.
     if (paused_) framework::PauseManager::SetPause(false);
 }
@@ -37,9 +40,15 @@ void pauseMenu::OnPauseChanged(bool paused) {
     paused_ = paused;
     if (engine::Object* shown = hud.Get()) shown->SetActive(!paused);
     if (engine::Object* menu = menuRoot.Get()) menu->SetActive(paused);
+    if (menuController* menu = panels.Get()) menu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
     // A pause is a calm moment: the rating prompt gets its chance, by its own rules.
     if (paused && GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->ShowInGameRateUs();
+}
+
+void pauseMenu::OnPanelOpened(MenuPanelType type) {
+    if (!paused_) return;
+    if (engine::Object* shown = hud.Get()) shown->SetActive(type == MenuPanelType::InterfaceSettings);
 }
 
 void pauseMenu::QuitToMainMenu() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/shell/menu/menu_panel_type.h"
 
 namespace engine {
 class Object;
 }
+class menuController;
 
 /// The pause of a driving scene, on the framework's pause switch (which stops the game's clock and silences the mix):
-/// while paused the HUD hides and the pause menu shows, whoever set the pause. Leaving the scene from the pause menu
+/// while paused the HUD hides and the pause menu shows, whoever set the pause. The controls' settings page shows the
+/// HUD again behind the menu, so that its size can be judged while it changes. Leaving the scene from the pause menu
 /// lets the clock run again for the next one.
 class pauseMenu : public engine::Component {
 public:
@@ -17,6 +20,9 @@ public:
     engine::Ref<engine::Object> menuRoot;
     /// The driving HUD, hidden while paused.
     engine::Ref<engine::Object> hud;
+    /// The pause menu's panels: every pause opens on the first, and leaving the pause closes a settings page open
+    /// below it, which stores the settings.
+    engine::Ref<menuController> panels;
 
     bool IsPaused() const { return paused_; }
     void Pause();
@@ -28,6 +34,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnPauseChanged(bool paused);
+    void OnPanelOpened(MenuPanelType type);
 
     bool paused_ = false;
 };

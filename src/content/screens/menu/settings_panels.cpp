@@ -1,0 +1,200 @@
+#include "content/screens/menu/settings_panels.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
+#include "content/screens/menu/menu_widgets.h"
+#include "engine/scene/object.h"
+#include "game/level/config.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/localisation/dropdown_localization.h"
+#include "game/shell/localisation/localization_change_dropdown.h"
+#include "game/shell/menu/custom_graphics_panel.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/settings_manager.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
+
+namespace content::menu {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+
+constexpr int kOfferedSteering = 3;  ///< arrows, wheel, slider
+
+/// A dropdown whose options are text keys and follow the language, keeping the choice.
+engine::Dropdown& KeyedDropdown(Object& panel, const std::string& control, const std::string& labelKey,
+                                const std::vector<std::string>& optionKeys, int chosen) {
+    std::vector<std::string> names;
+    for (const std::string& key : optionKeys) names.push_back(Text(key));
+    engine::Dropdown& dropdown = Dropdown(panel, Text(labelKey), names);
+    dropdown.Owner().name = control;
+    Localise(*dropdown.Owner().Parent(), labelKey);
+    dropdown.SetValueWithoutNotify(chosen);
+    dropdown.Owner().Add<DropdownLocalization>([&](DropdownLocalization& made) {
+        made.dropdown = dropdown;
+        made.optionsKey = optionKeys;
+    });
+    return dropdown;
+}
+
+engine::Slider& NamedSlider(Object& panel, const std::string& control, const std::string& labelKey, float value) {
+    engine::Slider& slider = Slider(panel, Text(labelKey), value);
+    slider.Owner().name = control;
+    Localise(*slider.Owner().Parent(), labelKey);
+    return slider;
+}
+
+/// Where `value` stands in `range`, 0..1, for a slider; and back.
+float SliderOf(float value, SettingsManager::Range range) { return (value - range.low) / (range.high - range.low); }
+float ValueOf(float slider, SettingsManager::Range range) { return range.low + slider * (range.high - range.low); }
+
+/// A settings page of `rows` rows whose back arrow goes to the panel `back`.
+Object& Page(Object& screen, menuController& menu, SettingsPanelsPlace place, const std::string& name,
+             const std::string& titleKey, int rows, MenuPanelType back) {
+    Object& panel = ColumnPanel(screen, name, Text(titleKey), rows, true, Space::kTouchTarget);
+    if (place.centred) {
+        RectTransform& box = *panel.Get<RectTransform>();
+        box.Pin({0.5f, 0.5f}, box.sizeDelta);
+    }
+    Localise(panel, titleKey);
+    BackButtonOf(panel).onClick.Add(&menu, [&menu, back] { menu.MenuPanelsBase_OnClick(back); });
+    return panel;
+}
+
+Object& BuildSettings(Object& screen, menuController& menu, SettingsPanelsPlace place,
+                      engine::Ref<engine::Dropdown>& qualityChoice) {
+    constexpr int kRows = 5;
+    Object& panel = Page(screen, menu, place, "Settings", "settings", kRows, MenuPanelType::Menu);
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+
+    engine::Dropdown& quality =
+        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high", "quality_custom"},
+                      SettingsManager::QualityChoice(saved));
+    quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
+    qualityChoice = quality;
+    engine::Button& details = MenuButton(panel, "GraphicsDetails", Text("graphics_details"), "tune");
+    Localise(details.Owner(), "graphics_details");
+    details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
+    engine::Slider& volume = NamedSlider(panel, "Volume", "volume", SettingsManager::Volume(saved));
+    volume.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetVolume(saved, value); });
+
+    engine::Dropdown& language = Dropdown(panel, Text("language"), {});
+    language.Owner().name = "Language";
+    Localise(*language.Owner().Parent(), "language");
+    language.Owner().Add<LocalizationChangeDropdown>(
+        [&](LocalizationChangeDropdown& made) { made._dropdown = language; });
+
+    Object& more = Row(panel, "More");
+    engine::Button& controls = MenuButton(more, "Controls", Text("settings_controls"), "");
+    Localise(controls.Owner(), "settings_controls");
+    controls.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::InterfaceSettings); });
+    if (place.camera) {
+        engine::Button& camera = MenuButton(more, "Camera", Text("settings_camera"), "");
+        Localise(camera.Owner(), "settings_camera");
+        camera.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings); });
+    }
+    return panel;
+}
+
+/// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
+Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanelsPlace place,
+                             engine::Ref<engine::Dropdown> qualityChoice) {
+    constexpr int kRows = 5;
+    Object& panel =
+        Page(screen, menu, place, "Graphics Details", "graphics_details", kRows, MenuPanelType::GraphicsSettings);
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+    SettingsManager::CustomGraphics now = SettingsManager::CustomOf(SettingsManager::QualityOf(saved));
+    engine::Slider& renderDistance = NamedSlider(panel, "RenderDistance", "render_distance", now.renderDistance);
+    engine::Dropdown& shadows = KeyedDropdown(
+        panel, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
+    engine::Slider& shadowDistance = NamedSlider(panel, "ShadowDistance", "shadow_distance", now.shadowDistance);
+    engine::Dropdown& antiAliasing =
+        KeyedDropdown(panel, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);
+    engine::Dropdown& resolution =
+        KeyedDropdown(panel, "Resolution", "resolution",
+                      {"resolution_half", "resolution_three_quarters", "resolution_full"}, now.resolution);
+    panel.Add<CustomGraphicsPanel>([&](CustomGraphicsPanel& made) {
+        made.renderDistance = renderDistance;
+        made.shadows = shadows;
+        made.shadowDistance = shadowDistance;
+        made.antiAliasing = antiAliasing;
+        made.resolution = resolution;
+        made.quality = qualityChoice;
+        made.settings = &saved;
+    });
+    return panel;
+}
+
+/// The HUD's size, the touch steering and the performance mode.
+Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
+    constexpr int kRows = 3;
+    Object& panel =
+        Page(screen, menu, place, "Controls Settings", "settings_controls", kRows, MenuPanelType::GraphicsSettings);
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+
+    engine::Slider& hud = NamedSlider(panel, "HudSize", "hud_size", SettingsManager::InterfaceScale(saved));
+    hud.onValueChanged.Add(&menu, [&saved](float value) { SettingsManager::SetInterfaceScale(saved, value); });
+    // Tilt steering needs a tilt sensor, which this build does not read: it is not offered.
+    engine::Dropdown& steering =
+        KeyedDropdown(panel, "Steering", "steering", {"steering_arrows", "steering_wheel", "steering_slider"},
+                      std::min(SettingsManager::ControlsType(saved), kOfferedSteering - 1));
+    steering.onValueChanged.Add(&menu, [&saved](int type) { SettingsManager::SetControlsType(saved, type); });
+    engine::Toggle& performance =
+        Toggle(panel, Text("performance_mode"), SettingsManager::PerformanceMode(saved, config::EPM));
+    performance.Owner().name = "PerformanceMode";
+    Localise(*performance.Owner().Parent(), "performance_mode");
+    performance.onValueChanged.Add(&menu, [&saved](bool on) { SettingsManager::SetPerformanceMode(saved, on); });
+    return panel;
+}
+
+/// The chase camera: field of view, distance, height and shake. The page keeps to the left column wherever the other
+/// pages stand, so that the car in the screen's middle shows what the sliders do.
+Object& BuildCameraSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
+    constexpr int kRows = 4;
+    place.centred = false;
+    Object& panel =
+        Page(screen, menu, place, "Camera Settings", "settings_camera", kRows, MenuPanelType::GraphicsSettings);
+    SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
+    CameraSettingsData now = SettingsManager::Camera(saved);
+    struct Entry {
+        const char* control;
+        const char* labelKey;
+        float CameraSettingsData::*field;
+        SettingsManager::Range range;
+    };
+    const Entry entries[] = {
+        {"FieldOfView", "camera_fov", &CameraSettingsData::fieldOfViewOffset, SettingsManager::kFieldOfViewOffset},
+        {"Distance", "camera_distance", &CameraSettingsData::distanceScale, SettingsManager::kDistanceScale},
+        {"Height", "camera_height", &CameraSettingsData::heightScale, SettingsManager::kHeightScale},
+        {"Shake", "camera_shake", &CameraSettingsData::shakeScale, SettingsManager::kShakeScale},
+    };
+    for (const Entry& entry : entries) {
+        engine::Slider& slider =
+            NamedSlider(panel, entry.control, entry.labelKey, SliderOf(now.*entry.field, entry.range));
+        slider.onValueChanged.Add(&menu, [&saved, entry](float value) {
+            CameraSettingsData camera = SettingsManager::Camera(saved);
+            camera.*entry.field = ValueOf(value, entry.range);
+            SettingsManager::SetCamera(saved, camera);
+        });
+    }
+    return panel;
+}
+
+}  // namespace
+
+void AddSettingsPanels(Object& screen, menuController& menu, SettingsPanelsPlace place) {
+    engine::Ref<engine::Dropdown> qualityChoice;
+    std::vector<MenuPanelsContainer>& panels = menu._menuPanelsContainers;
+    panels.push_back({BuildSettings(screen, menu, place, qualityChoice), MenuPanelType::GraphicsSettings});
+    panels.push_back({BuildGraphicsDetails(screen, menu, place, qualityChoice), MenuPanelType::GraphicsDetails});
+    panels.push_back({BuildControlsSettings(screen, menu, place), MenuPanelType::InterfaceSettings});
+    if (place.camera) panels.push_back({BuildCameraSettings(screen, menu, place), MenuPanelType::CameraSettings});
+}
+
+}  // namespace content::menu
