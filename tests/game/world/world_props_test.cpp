@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/settings/low_memory_tier.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
@@ -254,6 +255,24 @@ TEST_F(ForestStreamingTest, TheLowMemoryTierDropsDetailedTreesAndShowsOnlySimple
     EXPECT_FALSE(treesManager::Shown(*forest.tree[0].lod0[3]));
     EXPECT_FALSE(forest.Lod0Held(0));
     config::lowDevice = false;
+}
+
+TEST_F(ForestStreamingTest, AWeakMachineFoundAtStartKeepsTheForestToSimpleTrees) {
+    struct Case {
+        int memoryMb, pointerBits;
+        bool simpleOnly;
+    };
+    for (Case c : {Case{2048, 64, true}, Case{16000, 32, true}, Case{16000, 64, false}, Case{0, 64, false}}) {
+        LowMemoryTier::Initialize(c.memoryMb, c.pointerBits);
+        EXPECT_EQ(config::lowDevice, c.simpleOnly) << c.memoryMb << " MB";
+        GrowForest();
+        Forest().EnterGroup(0);
+        Forest().EnterTree(0, 1);
+        EXPECT_EQ(Detailed(1).mesh == nullptr, c.simpleOnly) << c.memoryMb << " MB, " << c.pointerBits << " bit";
+        EXPECT_EQ(treesManager::Shown(*Forest().tree[0].lod1[1]), c.simpleOnly) << c.memoryMb << " MB";
+        LowMemoryTier::Reset();
+        EXPECT_FALSE(config::lowDevice);
+    }
 }
 
 TEST_F(ForestStreamingTest, AMissingDetailedAssetIsNamedAndTheTreeStillSwitches) {
