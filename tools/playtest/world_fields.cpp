@@ -12,6 +12,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
+#include "game/world/props/glass_effect.h"
 #include "game/world/props/tires_move.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
@@ -57,13 +58,17 @@ void WorldReport(Json& report) {
     world["treesDown"] = fallen;
     if (gameplayManager* level = gameplayManager::instance.Get())
         if (engine::RigidBody* body = level->CarBody()) world["carDrag"] = body->Drag();
-    int looseStacks = 0;
+    int looseStacks = 0, burstPanes = 0;
     for (engine::Object* root : engine::Scenes::Active().Roots()) {
         std::vector<tiresMove*> stacks;
         root->GetAllInChildren<tiresMove>(stacks, true);
         for (tiresMove* stack : stacks) looseStacks += stack->Pulled() ? 1 : 0;
+        std::vector<GlassEffect*> panes;
+        root->GetAllInChildren<GlassEffect>(panes, true);
+        for (GlassEffect* pane : panes) burstPanes += pane->Burst() ? 1 : 0;
     }
     world["tyreStacksLoose"] = looseStacks;
+    world["panesBurst"] = burstPanes;
     if (scenarioManager* scenario = scenarioManager::instance.Get())
         if (truckScenario* truck = scenario->scenarioTruck.Get()) {
             world["truckComing"] = truck->Coming();

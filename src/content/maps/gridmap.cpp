@@ -41,6 +41,7 @@ constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or fast
 constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
 constexpr float kFlagPoleHeight = 7;  ///< metres
 constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
+constexpr float kGlassPane = 155;     ///< metres along the test lane: the pane of glass, between spikes and gate
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -185,7 +186,7 @@ void StuntPark(const Palette& palette) {
     kit::Stairs({.place = {.at = {steps, 0, 150}}, .steps = 12, .rise = 0.15f, .tread = 0.6f, .landing = 4}, look);
 }
 
-/// Beyond the stunt park: a lane of speed bumps, a spike strip and a speed gate.
+/// Beyond the stunt park: a lane of speed bumps, a spike strip, a pane of glass to burst and a speed gate.
 void TestLane(const Palette& palette) {
     auto pad = std::make_shared<engine::Mesh>();
     MeshBuilder(*pad).Plane({24, kParkLength}, 8).Done();
@@ -197,6 +198,7 @@ void TestLane(const Palette& palette) {
     kit::StartGantryDevice({.at = {kTestLane, 0, kStartLine}, .width = 12});
     kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
     kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
+    kit::GlassPaneDevice({.at = {kTestLane, 0, kGlassPane}, .width = 10});
     kit::SpeedGateDevice({.at = {kTestLane, 0, 200}, .width = 10}, kGateKmh);
     // A wall of tyres where the lane ends, for a car that comes through the gate too fast to stop.
     kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});

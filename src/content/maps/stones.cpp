@@ -263,7 +263,8 @@ void BuildStones() {
             .ridgeHeight = 24,
             .rock = kRockGrey,
             .band = kRockDark,
-            .bore = {0.3f, 0.29f, 0.28f, 1}},
+            .bore = {0.3f, 0.29f, 0.28f, 1},
+            .gnomeHole = true},
            PropLook(0.1f));
     PropBatch rails("guard rail", PropLook(0.5f), true);
     GuardRail(road, rails);

@@ -69,6 +69,7 @@ void BuildCarAudio() {
         {Id::Suspension, {SoundPaths::kSuspension, false}},
         {Id::SuspensionTire, {SoundPaths::kSuspensionTire, false}},
         {Id::Glass, {SoundPaths::kGlass, false}},
+        {Id::Gnome, {SoundPaths::kGnome, false}},
         {Id::MenuClick, {SoundPaths::kClick, false}},
     };
     std::vector<SoundEmitterEntry> entries;

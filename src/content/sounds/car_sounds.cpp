@@ -227,6 +227,8 @@ void RegisterImpacts() {
     click.spatial = false;
     RegisterBuffer(
         std::move(click), [] { return RenderClick(kRate); }, false);
+    RegisterBuffer(
+        CarEvent(SoundPaths::kGnome), [] { return RenderGnomeVoice(kRate); }, false);
 }
 
 }  // namespace

@@ -147,4 +147,38 @@ std::vector<float> RenderClick(int sampleRate) {
     return out;
 }
 
+std::vector<float> RenderGnomeVoice(int sampleRate) {
+    constexpr int kSyllables = 3;
+    constexpr float kSyllableSeconds = 0.22f, kGapSeconds = 0.07f;
+    constexpr float kPitchHz = 330, kPitchFall = 0.86f;  ///< each "ho" a little lower than the last
+    constexpr float kFirstFormantHz = 480, kSecondFormantHz = 880, kFormantWidthHz = 120;  ///< an "o" vowel
+    constexpr int kHarmonics = 12;
+    constexpr float kLoudness = 0.6f;
+    const auto rate = static_cast<float>(sampleRate);
+    const float seconds = kSyllables * (kSyllableSeconds + kGapSeconds);
+    std::vector<float> out(static_cast<size_t>(seconds * rate));
+    auto formant = [&](float hz) {
+        auto peak = [&](float centre) { return std::exp(-std::pow((hz - centre) / kFormantWidthHz, 2.0f)); };
+        return peak(kFirstFormantHz) + 0.6f * peak(kSecondFormantHz);
+    };
+    for (int syllable = 0; syllable < kSyllables; ++syllable) {
+        float pitch = kPitchHz * std::pow(kPitchFall, static_cast<float>(syllable));
+        auto start = static_cast<size_t>(static_cast<float>(syllable) * (kSyllableSeconds + kGapSeconds) * rate);
+        for (size_t i = 0; i < static_cast<size_t>(kSyllableSeconds * rate) && start + i < out.size(); ++i) {
+            float t = static_cast<float>(i) / rate;
+            // A voice swells in and dies away, and sags in pitch as the breath runs out.
+            float swell = std::sin(kTwoPi * 0.5f * t / kSyllableSeconds);
+            float hz = pitch * (1 - 0.08f * t / kSyllableSeconds);
+            float voice = 0;
+            for (int h = 1; h <= kHarmonics; ++h) {
+                float harmonicHz = hz * static_cast<float>(h);
+                voice += formant(harmonicHz) * std::sin(kTwoPi * harmonicHz * t) / static_cast<float>(h);
+            }
+            out[start + i] += swell * swell * voice;
+        }
+    }
+    Finish(out, kLoudness, seconds, rate);
+    return out;
+}
+
 }  // namespace content

@@ -30,4 +30,7 @@ std::vector<float> RenderFlutter(int sampleRate);
 /// A short dry tick for buttons and switches.
 std::vector<float> RenderClick(int sampleRate);
 
+/// The tunnel gnome's chuckle: three falling "ho"s of a small high voice.
+std::vector<float> RenderGnomeVoice(int sampleRate);
+
 }  // namespace content

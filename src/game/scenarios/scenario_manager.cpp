@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/truck_scenario.h"
+#include "game/scenarios/two_trucks_scenario.h"
 
 void scenarioManager::OnCreate() {
     if (pauseOnStart) engine::Time::SetScale(0);
@@ -22,6 +23,7 @@ void scenarioManager::startScenario() {
 
 void scenarioManager::repair() {
     if (truckScenario* truck = scenarioTruck.Get()) truck->repair();
+    if (twoTrucksScenario* twoTrucks = scenarioTwoTrucks.Get()) twoTrucks->repair();
     if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
 }
 

@@ -4,6 +4,7 @@
 
 class fallRocksScenario;
 class truckScenario;
+class twoTrucksScenario;
 class wipeOutScenario;
 
 /// The set-pieces of a scenario map in one place: it can hold the game still until the player starts, and it
@@ -14,6 +15,7 @@ public:
 
     engine::Ref<truckScenario> scenarioTruck;
     engine::Ref<wipeOutScenario> scenarioWipeOut;
+    engine::Ref<twoTrucksScenario> scenarioTwoTrucks;
     engine::Ref<fallRocksScenario> scenarioFallRocks;
     engine::Ref<engine::Object> overlayUI;  ///< the start screen shown while paused
     engine::Ref<engine::Object> defCam;     ///< the camera shown once started

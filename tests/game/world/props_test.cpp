@@ -10,7 +10,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/object.h"
+#include "game/level/audio/reverb_zone_keeper.h"
+#include "game/level/config.h"
 #include "game/world/props/custom_spring_joint.h"
+#include "game/world/props/event_switches.h"
+#include "game/world/props/gnome_controller.h"
 #include "game/world/props/lifetimes.h"
 #include "game/world/props/spike_strip.h"
 #include "support/engine_test.h"
@@ -132,4 +136,60 @@ TEST_F(PropsTest, ASpringPulledPastItsBreakForceBreaks) {
     b.Owner().SetPosition({0, 1.5f, 0});
     Frames(2, kStep);
     EXPECT_FALSE(spring);
+}
+
+TEST_F(PropsTest, ALaunchPushesTheBodyOnceAlongItsObjectsForwardAxis) {
+    RigidBody& body = Ball("barrel", {0, 0, 0});
+    body.Owner().SetEulerAngles({0, 90, 0});
+    startforce& push = body.Owner().Add<startforce>([](startforce& s) { s.force = 50; });
+    Frames(3, kStep);
+    EXPECT_EQ(body.Velocity(), Vec3(0)) << "nothing moves before the event";
+    push.launch();
+    Frames(2, kStep);
+    Vec3 expected = body.Owner().Forward() * (50 * kStep);  // 50 N for one step on 1 kg, then it coasts
+    EXPECT_NEAR(glm::length(body.Velocity() - expected), 0, 0.01f);
+}
+
+TEST_F(PropsTest, AnEventSwitchesItsObjectOff) {
+    Object& sign = NewObject("sign");
+    disableObject& off = sign.Add<disableObject>();
+    Frames(1, kStep);
+    EXPECT_TRUE(sign.ActiveSelf());
+    off.disableObj();
+    EXPECT_FALSE(sign.ActiveSelf());
+}
+
+TEST_F(PropsTest, AWelcomeShowsOnTheFirstVisitOfARunAndHidesOnEveryLaterOne) {
+    config::wasInGarage = false;
+    Object& first = NewObject("welcome");
+    first.Add<disbl>();
+    EXPECT_TRUE(first.ActiveSelf());
+    for (int visit = 2; visit <= 3; ++visit) {
+        Object& later = NewObject("welcome");
+        later.Add<disbl>();
+        EXPECT_FALSE(later.ActiveSelf()) << "visit " << visit;
+    }
+    EXPECT_TRUE(first.ActiveSelf());
+    config::wasInGarage = false;
+}
+
+TEST_F(PropsTest, TheGnomeSpeaksOnlyInHisHoleAndWaitsAfreshAfterEachStayOutside) {
+    constexpr float kWait = 1;  // one fixed wait, so each draw is known
+    gnomeController& gnome = NewObject("gnome").Add<gnomeController>([](gnomeController& g) {
+        g.timeToGnomeVoiceMin = kWait;
+        g.timeToGnomeVoiceMax = kWait;
+    });
+    Frames(30, kStep);  // 0.6 s outside
+    EXPECT_FLOAT_EQ(gnome.timeToGnomeVoice, kWait);
+    reverbZone::OnGnomeHole.Raise(true);
+    EXPECT_TRUE(gnome.insideGnomeHole);
+    Frames(30, kStep);
+    EXPECT_NEAR(gnome.timeToGnomeVoice, kWait - 30 * kStep, 1e-3f);
+    reverbZone::OnGnomeHole.Raise(false);
+    Frames(5, kStep);
+    EXPECT_FLOAT_EQ(gnome.timeToGnomeVoice, kWait) << "a stay outside draws a new wait";
+    reverbZone::OnGnomeHole.Raise(true);
+    Frames(55, kStep);  // 1.1 s: he has spoken once and begun the next wait
+    EXPECT_NEAR(gnome.timeToGnomeVoice, kWait - 5 * kStep, 0.03f);
+    reverbZone::OnGnomeHole.Raise(false);
 }

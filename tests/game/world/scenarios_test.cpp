@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -13,6 +14,8 @@
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
+#include "game/scenarios/two_trucks_scenario.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/move_fixed_update.h"
 #include "support/engine_test.h"
 
@@ -134,4 +137,44 @@ TEST_F(ScenariosTest, TheTruckWaitsComesAtItsSpeedBrakesAtTheEndOfItsLaneAndGoes
     Frames(100, kStep);
     EXPECT_FLOAT_EQ(lorry.Position().z, 100);
     EXPECT_FALSE(scenario.Coming());
+}
+
+TEST_F(ScenariosTest, TwoTrucksStartEveryRunAtFullCollisionForceAndSqueezeAtAFifthAfterTheWait) {
+    CollisionManager& collisions = NewObject("collision manager").Add<CollisionManager>();
+    std::array<moveFixedUpdate*, 2> movers{};
+    for (int side = 0; side < 2; ++side) {
+        Object& lorry = NewObject("truck");
+        lorry.SetPosition({side == 0 ? -40.0f : 40.0f, 0, 0});
+        lorry.SetEulerAngles({0, side == 0 ? 90.0f : -90.0f, 0});
+        movers[static_cast<size_t>(side)] = &lorry.Add<moveFixedUpdate>([](moveFixedUpdate& move) {
+            move.speed = move.initSpeed = 0.02f;  // 10 m/s
+        });
+    }
+    RigidBody& car = Rock({0, 0, 0}, 1000);
+    twoTrucksScenario& trucks = NewObject("two trucks").Add<twoTrucksScenario>([&](twoTrucksScenario& s) {
+        s.trucks = {movers[0], movers[1]};
+        s.rigid = car;
+        s.initVelocity = {0, 0, 5};
+    });
+    Frames(1, kStep);
+    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    Frames(340, kStep);  // 3.41 s
+    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    Frames(20, kStep);
+    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kSqueezeCollisionForce);
+    EXPECT_FALSE(trucks.nowWaitChangeStiff);
+
+    // A restart in the middle of the next wait starts it again from full.
+    trucks.repair();
+    Frames(200, kStep);
+    EXPECT_GT(movers[0]->Owner().Position().x, -40);
+    trucks.Restart();
+    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    EXPECT_FLOAT_EQ(trucks.waitChangeStiff, trucks.waitChangeStiffMax);
+    EXPECT_TRUE(trucks.nowWaitChangeStiff);
+    EXPECT_EQ(movers[0]->Owner().Position(), Vec3(-40, 0, 0));
+    EXPECT_EQ(movers[1]->Owner().Position(), Vec3(40, 0, 0));
+    EXPECT_EQ(car.Velocity(), Vec3(0, 0, 5));
+    Frames(300, kStep);
+    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce) << "3 s into the new wait";
 }

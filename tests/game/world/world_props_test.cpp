@@ -3,6 +3,7 @@
 #include "content/cars/car_template.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/mud_patch.h"
+#include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/trees.h"
 #include "engine/core/time.h"
@@ -16,9 +17,12 @@
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/shell/settings/low_memory_tier.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
+#include "game/world/props/glass_effect.h"
 #include "game/world/trees/breakable_tree.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
@@ -192,6 +196,35 @@ TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsT
 
 }  // namespace
 
+TEST_F(WorldPropsTest, AGlassPaneBurstsAsTheCarDrivesThroughAndIsWholeAgainAfterARespawn) {
+    Ref<Object> device;
+    Start([&] { device = &content::kit::GlassPaneDevice({.at = {30, 0, 0}, .heading = 90, .width = 6}); });
+    Run(0.5);
+    ASSERT_TRUE(device);
+    GlassEffect& effect = *device->GetInChildren<GlassEffect>();
+    Object& pane = *effect.pane;
+    Object& shards = *effect.glassEffect;
+    EXPECT_TRUE(pane.ActiveSelf());
+    EXPECT_FALSE(shards.ActiveSelf());
+    RigidBody& shard = *shards.GetInChildren<RigidBody>(true);
+    const Vec3 inFrame = shard.Owner().LocalPosition();
+
+    MoveCar({30, 0.6f, 0});
+    Run(0.2);
+    EXPECT_TRUE(effect.Burst());
+    EXPECT_FALSE(pane.ActiveSelf());
+    EXPECT_TRUE(shards.ActiveSelf());
+    Run(1);
+    EXPECT_LT(shard.Owner().LocalPosition().y, inFrame.y - 0.2f) << "loose shards fall to the road";
+
+    MoveCar({0, 0.6f, 0});
+    resetButton::OnResetCarDelayEvent.Raise();
+    EXPECT_FALSE(effect.Burst());
+    EXPECT_TRUE(pane.ActiveSelf());
+    EXPECT_FALSE(shards.ActiveSelf());
+    EXPECT_EQ(shard.Owner().LocalPosition(), inFrame) << "the shards are back in the frame";
+}
+
 namespace {
 
 /// A forest of one group far from the car, whose detailed meshes come and go with the car.
@@ -254,6 +287,24 @@ TEST_F(ForestStreamingTest, TheLowMemoryTierDropsDetailedTreesAndShowsOnlySimple
     EXPECT_FALSE(treesManager::Shown(*forest.tree[0].lod0[3]));
     EXPECT_FALSE(forest.Lod0Held(0));
     config::lowDevice = false;
+}
+
+TEST_F(ForestStreamingTest, AWeakMachineFoundAtStartKeepsTheForestToSimpleTrees) {
+    struct Case {
+        int memoryMb, pointerBits;
+        bool simpleOnly;
+    };
+    for (Case c : {Case{2048, 64, true}, Case{16000, 32, true}, Case{16000, 64, false}, Case{0, 64, false}}) {
+        LowMemoryTier::Initialize(c.memoryMb, c.pointerBits);
+        EXPECT_EQ(config::lowDevice, c.simpleOnly) << c.memoryMb << " MB";
+        GrowForest();
+        Forest().EnterGroup(0);
+        Forest().EnterTree(0, 1);
+        EXPECT_EQ(Detailed(1).mesh == nullptr, c.simpleOnly) << c.memoryMb << " MB, " << c.pointerBits << " bit";
+        EXPECT_EQ(treesManager::Shown(*Forest().tree[0].lod1[1]), c.simpleOnly) << c.memoryMb << " MB";
+        LowMemoryTier::Reset();
+        EXPECT_FALSE(config::lowDevice);
+    }
 }
 
 TEST_F(ForestStreamingTest, AMissingDetailedAssetIsNamedAndTheTreeStillSwitches) {

@@ -8,13 +8,18 @@
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/world/common/world_trigger_layer.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
 #include "game/world/labels/start_line.h"
+#include "game/world/props/glass_effect.h"
+#include "game/world/props/lifetimes.h"
 #include "game/world/props/spike_strip.h"
 
 namespace content::kit {
@@ -34,6 +39,16 @@ const engine::Vec4 kSteelGrey{0.55f, 0.57f, 0.6f, 1};
 const engine::Vec4 kSpikeSteel{0.82f, 0.84f, 0.86f, 1};
 const engine::Vec4 kHazardYellow{0.95f, 0.72f, 0.1f, 1};
 const engine::Vec4 kDarkGrey{0.14f, 0.14f, 0.16f, 1};
+const engine::Vec4 kGlassTint{0.35f, 0.6f, 0.75f, 0.35f};
+const engine::Vec4 kSafetyWhite{0.92f, 0.93f, 0.95f, 1};
+constexpr int kShardColumns = 6, kShardRows = 4;  ///< pieces the burst pane falls apart into
+constexpr float kShardThickness = 0.03f;          ///< metres
+constexpr float kShardMass = 0.5f;                ///< kg a piece
+/// The shards' layer: they fall on the road and on each other but pass through cars, so that glass never dents one.
+constexpr int kShardLayer = 13;
+constexpr int kGroundLayer = 0;
+constexpr int kLayers = 32;          ///< as many as a layer mask has bits
+constexpr float kShardsSeconds = 6;  ///< the shards lie on the road this long, then are swept away
 
 engine::Object& Base(const char* name, const LanePlace& place) {
     engine::Object& device = engine::NewObject(name);
@@ -90,14 +105,15 @@ engine::Object& SpikeStripDevice(const LanePlace& place) {
     return strip;
 }
 
-engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
-    engine::Object& gate = Base("speed gate", place);
-    gate.tag = "speedMarker";
+namespace {
+
+/// Two posts and a beam over the lane, solid at the posts, with a sheet of glass between them.
+engine::MeshRenderer& GlassFrame(engine::Object& gate, const LanePlace& place, engine::Vec4 stripe) {
     Parts frame;
     float half = place.width / 2 + kPost / 2;
     for (float side : {-1.0f, 1.0f}) {
         frame.Box({side * half, (kGateHeight + 0.6f) / 2, 0}, {kPost, kGateHeight + 0.6f, kPost}, kSteelGrey, 0.03f);
-        frame.Box({side * half, 0.9f, 0}, {kPost + 0.04f, 0.4f, kPost + 0.04f}, kHazardYellow);
+        frame.Box({side * half, 0.9f, 0}, {kPost + 0.04f, 0.4f, kPost + 0.04f}, stripe);
     }
     frame.Box({0, kGateHeight + 0.5f, 0}, {place.width + 2 * kPost, 0.4f, kPost}, kSteelGrey, 0.03f);
     engine::Object& posts = engine::NewObject("gate frame", &gate);
@@ -114,7 +130,7 @@ engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
     glass->blend = engine::Material::Blend::Premultiplied;
     glass->depthWrite = false;
     glass->cull = engine::Material::Cull::None;
-    glass->SetColor("_Color", {0.35f, 0.6f, 0.75f, 0.35f});
+    glass->SetColor("_Color", kGlassTint);
     auto sheet = std::make_shared<engine::Mesh>();
     MeshBuilder(*sheet).Box({place.width, kGateHeight - kGateClearance, 0.03f}, 0,
                             {.at = {0, (kGateHeight + kGateClearance) / 2, 0}});
@@ -125,6 +141,25 @@ engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
         renderer.castShadows = false;
         view = &renderer;
     });
+    return *view;
+}
+
+/// The zone across the glass that hears the car come through.
+void GlassZone(engine::Object& gate, const LanePlace& place) {
+    gate.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetTrigger(true);
+        box.SetSize({place.width, kGateHeight, 0.6f});
+        box.SetCentre({0, kGateHeight / 2, 0});
+    });
+}
+
+}  // namespace
+
+engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
+    engine::Object& gate = Base("speed gate", place);
+    gate.tag = "speedMarker";
+    engine::MeshRenderer* view = &GlassFrame(gate, place, kHazardYellow);
+    engine::Object& pane = view->Owner();
 
     engine::Object& shards = engine::NewObject("gate shards", &gate);
     shards.SetLocalPosition({0, kGateHeight / 2, 0});
@@ -140,16 +175,51 @@ engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
         p.endColour = {0.8f, 0.92f, 1, 0};
     });
 
-    gate.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
-        box.SetTrigger(true);
-        box.SetSize({place.width, kGateHeight, 0.6f});
-        box.SetCentre({0, kGateHeight / 2, 0});
-    });
+    GlassZone(gate, place);
     gate.Add<speedMarker>([&](speedMarker& marker) {
         marker.speed = kmh;
         marker._view = view;
         marker._glassEffects.emplace_back(&burst);
         marker.visual = pane;
+    });
+    return gate;
+}
+
+engine::Object& GlassPaneDevice(const LanePlace& place) {
+    engine::Object& gate = Base("glass pane", place);
+    engine::MeshRenderer& view = GlassFrame(gate, place, kSafetyWhite);
+    // The shards: the pane cut into pieces that stand where it stood, loose bodies once shown.
+    for (int layer = 0; layer < kLayers; ++layer)
+        engine::Physics::SetLayersCollide(kShardLayer, layer, layer == kGroundLayer || layer == kShardLayer);
+    engine::Object& shards = engine::NewObject("glass pane shards", &gate);
+    shards.SetActive(false);
+    shards.Add<deactiveTime>([](deactiveTime& timer) {
+        timer.time = kShardsSeconds;
+        timer.max = kShardsSeconds;
+    });
+    engine::Vec3 piece{place.width / kShardColumns, (kGateHeight - kGateClearance) / kShardRows, kShardThickness};
+    auto shardMesh = std::make_shared<engine::Mesh>();
+    MeshBuilder(*shardMesh).Box(piece * 0.97f, 0);
+    for (int column = 0; column < kShardColumns; ++column)
+        for (int row = 0; row < kShardRows; ++row) {
+            engine::Object& shard = engine::NewObject("glass shard", &shards);
+            shard.SetLayer(kShardLayer);
+            shard.SetLocalPosition({(static_cast<float>(column) + 0.5f) * piece.x - place.width / 2,
+                                    kGateClearance + (static_cast<float>(row) + 0.5f) * piece.y, 0});
+            shard.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+                renderer.mesh = shardMesh;
+                renderer.materials = view.materials;
+                renderer.castShadows = false;
+            });
+            shard.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(piece); });
+            shard.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetMass(kShardMass); });
+        }
+    engine::Object& zone = engine::NewObject("glass pane zone", &gate);
+    worldTriggers::Use(zone);
+    GlassZone(zone, place);
+    zone.Add<GlassEffect>([&](GlassEffect& effect) {
+        effect.glassEffect = shards;
+        effect.pane = view.Owner();
     });
     return gate;
 }

@@ -21,6 +21,10 @@ engine::Object& SpikeStripDevice(const LanePlace& place);
 /// A glass panel between two posts over the lane that shatters when a car crosses it at `kmh` or faster.
 engine::Object& SpeedGateDevice(const LanePlace& place, int kmh);
 
+/// A pane of glass between two posts over the lane that bursts into loose shards whenever a car drives through it;
+/// the shards are swept away after a while and a respawn puts the pane back.
+engine::Object& GlassPaneDevice(const LanePlace& place);
+
 /// A gantry over the lane with six red start lights; its `startLightsRally` runs the countdown when told to.
 engine::Object& StartGantryDevice(const LanePlace& place);
 

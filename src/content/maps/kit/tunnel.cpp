@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/audio/reverb_zone_trigger.h"
+#include "game/world/props/gnome_controller.h"
 #include "game/world/weather/rain_entering_tunnel.h"
 
 namespace content::kit {
@@ -129,8 +130,9 @@ void TunnelWeather(const Road& road, const TunnelShape& shape, engine::Object& t
     engine::Object& inside = OnRoad(road, middle, shape.height * 0.5f, "tunnel inside", tunnel);
     // The car's sound rings in the bore while any of it is inside.
     inside.tag = "reverbZone";
-    TriggerBox(inside, bore);
+    engine::BoxCollider& volume = TriggerBox(inside, bore);
     inside.Add<reverbZoneTrigger>();
+    if (shape.gnomeHole) inside.Add<gnomeController>([&](gnomeController& gnome) { gnome.hole = volume; });
     inside.Add<engine::ReverbZone>([&](engine::ReverbZone& room) { room.size = bore; });
     for (float mouth : {shape.from, shape.from + shape.length}) {
         engine::Object& gate = OnRoad(road, mouth, shape.height * 0.5f, "tunnel mouth", tunnel);

@@ -27,6 +27,7 @@ struct TunnelShape {
     engine::Vec4 band{0.82f, 0.55f, 0.36f, 1};
     engine::Vec4 bore{0.42f, 0.3f, 0.24f, 1};    ///< the inside, in shade
     engine::Vec4 portal{0.72f, 0.7f, 0.66f, 1};  ///< the concrete ring around each mouth
+    bool gnomeHole = false;  ///< a gnome lives in the bore and chuckles now and then at a car inside
 };
 
 std::shared_ptr<engine::Mesh> TunnelMesh(const Road& road, const TunnelShape& shape);

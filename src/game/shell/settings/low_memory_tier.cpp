@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "game/level/config.h"
 
 namespace {
 constexpr int kNarrowPointerBits = 32;
@@ -20,6 +21,8 @@ void LowMemoryTier::Initialize(int memoryMb, int pointerBits) {
     active_ = narrow || (memoryMb > 0 && memoryMb <= RamThresholdMb);
     engine::Log::Info("[LowMemoryTier] active={} ram={} 32bit={}", active_, memoryMb, narrow);
     if (!active_) return;
+    // The driving scenes read the weak device from the run's config: the forest then streams no detailed trees.
+    config::lowDevice = true;
     Apply();
     // Quality changes go through the settings, which reapply; a scene may set its own quality as it loads.
     if (!followingScenes_) engine::Scenes::OnLoaded.Add(&ReapplyAfterLoad);
@@ -31,6 +34,11 @@ void LowMemoryTier::Apply() {
     quality.shadowResolution = std::min(quality.shadowResolution, ShadowResolution);
     quality.multisamples = std::min(quality.multisamples, Multisamples);
     quality.renderScale = std::min(quality.renderScale, RenderScale);
+}
+
+void LowMemoryTier::Reset() {
+    active_ = false;
+    config::lowDevice = false;
 }
 
 void LowMemoryTier::Reapply() {

@@ -1,7 +1,8 @@
 #pragma once
 
 /// Keeps the renderer's memory down on weak devices: decided once at start from the machine's memory, then held
-/// through every quality change and scene load, whatever preset the player picks.
+/// through every quality change and scene load, whatever preset the player picks. An active tier marks the run's
+/// device as weak (`config::lowDevice`), so the driving scenes spare their memory too.
 class LowMemoryTier {
 public:
     static constexpr int RamThresholdMb = 3072;    ///< devices with at most this much memory are weak
@@ -18,8 +19,8 @@ public:
     static void Apply();
     /// `Apply` when the tier is active: every quality change calls it.
     static void Reapply();
-    /// Off again, for tests.
-    static void Reset() { active_ = false; }
+    /// Off again, for tests; the run's weak-device flag goes with it.
+    static void Reset();
 
 private:
     static inline bool active_ = false;
