@@ -9,7 +9,10 @@
 #include "engine/scene/object.h"
 #include "game/damage/visuals/siren_flares.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/car_customization_data.h"
 #include "playtest/script.h"
 
 #include <algorithm>
@@ -131,6 +134,17 @@ void FeelReport(Json& report) {
     feel.peakRoll = feel.peakLateralG = 0;
 }
 
+/// {"slot_wheels": {"set": s, "rim": r}}: stores a wheel choice in the current car's slot, as the showroom does; the
+/// car wears it from its next spawn.
+StepResult SlotWheels(Runner&, const Json& value) {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService) return "there is no save to store the wheels in";
+    CarCustomizationData& slot = context->GetCarCustomizationData(config::curcar, config::curslot);
+    if (value.contains("set")) slot.tireN.SetValue(value["set"].get<int>());
+    if (value.contains("rim")) slot.rimsN.SetValue(value["rim"].get<int>());
+    return {};
+}
+
 void LookReport(Json& report) {
     bodyMesh* state = LiveState();
     if (!state) return;
@@ -150,6 +164,10 @@ void LookReport(Json& report) {
             if (lamp && lamp->ActiveSelf()) ++lampsOn;
         look["siren"] = {{"playing", siren->isPlay}, {"lampsOn", lampsOn}};
     }
+    int rimsDrawn = 0;
+    for (const auto& rim : state->rimsVisuals)
+        if (rim && rim->mesh) ++rimsDrawn;
+    look["wheels"] = {{"set", state->tyreTypeN}, {"rim", state->rimsN}, {"drawn", rimsDrawn}};
     report["look"] = look;
 }
 
@@ -158,6 +176,7 @@ void LookReport(Json& report) {
 void AddCarStateSteps() {
     Runner::AddStep("ground", Ground);
     Runner::AddStep("spikes", Spikes);
+    Runner::AddStep("slot_wheels", SlotWheels);
     Runner::AddField(LookReport);
     Runner::AddField(FeelReport);
     Runner::AddFrameHook(SampleFeel);

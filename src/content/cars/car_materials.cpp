@@ -12,6 +12,8 @@ namespace {
 /// car's greenhouse reads as glass from outside while the driver still shows through the front.
 constexpr engine::Vec4 kSideGlassTint{0.04f, 0.05f, 0.06f, 0.62f};
 constexpr engine::Vec4 kWindscreenTint{0.05f, 0.07f, 0.09f, 0.45f};
+constexpr float kMattGloss = 0.55f;    ///< glossiness of the most matt paint of the catalogue
+constexpr float kFinishGloss = 0.35f;  ///< what a full finish adds to it
 
 engine::Vec4 Srgb(engine::Vec3 linear) {
     auto toSrgb = [](float c) {
@@ -22,12 +24,21 @@ engine::Vec4 Srgb(engine::Vec3 linear) {
 }
 }  // namespace
 
+PaintFinish PaintFinishOf(const CarDescription& car) {
+    PaintFinish finish;
+    finish.gloss = kMattGloss + kFinishGloss * car.finish;
+    return finish;
+}
+
 CarMaterials MakeCarMaterials(const CarDescription& car) {
     auto paint = std::make_shared<engine::Material>("car_paint");
     paint->name = "paint";
     paint->SetColor("_Color", Srgb(car.paint));
-    paint->SetFloat("_Metal", 0.5f);
-    paint->SetFloat("_Glossiness", 0.55f + 0.35f * car.finish);
+    PaintFinish finish = PaintFinishOf(car);
+    paint->SetFloat("_Metal", finish.metal);
+    paint->SetFloat("_Glossiness", finish.gloss);
+    paint->SetFloat("_DecalTransparency", finish.decalTransparency);
+    paint->SetFloat("_DecalReflection", finish.decalReflection);
 
     auto glass = std::make_shared<engine::Material>("glass");
     glass->name = "glass";

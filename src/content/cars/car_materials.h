@@ -22,6 +22,15 @@ struct CarMaterials {
     std::vector<std::shared_ptr<engine::Material>> wheel;
 };
 
+/// The paint's finish as the catalogue records it and the body's material starts with it.
+struct PaintFinish {
+    float metal = 0.5f;           ///< flake content of the base coat
+    float gloss = 0.55f;          ///< glossiness
+    float decalTransparency = 0;  ///< 0: a painted decal shows fully
+    float decalReflection = 1;    ///< clear coat over the decal
+};
+PaintFinish PaintFinishOf(const CarDescription& car);
+
 CarMaterials MakeCarMaterials(const CarDescription& car);
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/cars/car_materials.h"
+#include "content/cars/wheel_rims.h"
 #include "packages/drive/engine_curve.h"
 
 namespace content {
@@ -218,7 +220,14 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.height = static_cast<int>(std::lround(body.height * kMillimetresPerMetre));
     sheet.PreviewSprite = "CarPreviews/car" + std::to_string(body.id);
     if (sheet.electric) sheet.displacement = 0;
-    sheet.DefaultRimIndex = body.rim;
+    RimInSet rim = RimSetOf(body.rim);
+    sheet.DefaultTireIndex = rim.set;
+    sheet.DefaultRimIndex = rim.index;
+    PaintFinish finish = PaintFinishOf(body);
+    sheet.metalBody = finish.metal;
+    sheet.smoothnessBody = finish.gloss;
+    sheet.metalDecal = finish.decalTransparency;
+    sheet.smoothnessDecal = finish.decalReflection;
 
     drive::CarSettings settings = DriveSettingsOf(sheet, body);
     drive::PowerPeak peak = drive::PeakPower(settings.engine);

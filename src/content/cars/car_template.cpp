@@ -8,6 +8,7 @@
 #include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
 #include "content/cars/car_sheet.h"
+#include "content/cars/wheel_rims.h"
 #include "content/people/driver_figure.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
@@ -329,6 +330,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     Object& wheelColliders = engine::NewObject("Wheel Colliders", &root);
     Object& wheelModels = engine::NewObject("Wheel Models", &root);
     int index = 0;
+    std::vector<engine::Ref<engine::MeshRenderer>> rims, separateRims;
     for (const CarWheel& wheel : geometry.wheels) {
         Object& mount = SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre + Vec3(0, kMountAboveCentre, 0),
                                    car.wheelRadius, index++);
@@ -348,6 +350,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
                                   std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
             Object& piece = engine::NewObject(name, &tire);
             Draw(piece, mesh, materials.wheel);
+            if (mesh == geometry.rim) rims.emplace_back(piece.Get<engine::MeshRenderer>());
         }
         drive::CarWheel& driven = mount.Add<drive::CarWheel>([&](drive::CarWheel& w) { w.visual = model; });
         // The wheel that flies off when this one is torn away, parked far below until then.
@@ -358,6 +361,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
             Object& piece = engine::NewObject(mesh->name, &free);
             if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
             Draw(piece, mesh, materials.wheel);
+            if (mesh == geometry.rim) separateRims.emplace_back(piece.Get<engine::MeshRenderer>());
         }
         free.Add<engine::RigidBody>([](engine::RigidBody& body) {
             body.SetMass(kFreeWheelMass);
@@ -381,9 +385,13 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
-    if (bodyMesh* state = root.GetInChildren<bodyMesh>()) {
+    if (bodyMesh* state = root.GetInChildren<bodyMesh>(true)) {  // the car is not active while it is built
         state->renders = paintedRenderers;
         state->nMatBodys.assign(paintedRenderers.size(), PaintSurface);
+        state->curCar = car.id;
+        state->rimsVisuals = rims;
+        state->separateRims = separateRims;
+        state->rimsFit = RimFit(car.wheelRadius, car.tyreWidth);
     }
 }
 

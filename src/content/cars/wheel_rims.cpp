@@ -76,6 +76,21 @@ const std::vector<int>& RimSetSizes() {
     return sizes;
 }
 
+RimInSet RimSetOf(int design) {
+    int first = 0;
+    for (size_t set = 0; set < RimSetSizes().size(); ++set) {
+        int count = RimSetSizes()[set];
+        if (design >= first && design < first + count) return {static_cast<int>(set), design - first};
+        first += count;
+    }
+    return {};
+}
+
+engine::Vec3 RimFit(float radius, float width) {
+    float across = radius / kSaloonTyreRadius;
+    return {width / kSaloonTyreWidth, across, across};
+}
+
 std::shared_ptr<Mesh> MakeTyre(float r, float w) {
     const float rimR = r * kRimShare;
     auto tyre = NewWheelMesh("tyre");

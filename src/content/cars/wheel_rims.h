@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/vector.h"
+
 namespace engine {
 class Mesh;
 }
@@ -27,6 +29,16 @@ const std::vector<RimDesign>& RimDesigns();
 
 /// How many rims each of the six sets holds, in order; together every design once.
 const std::vector<int>& RimSetSizes();
+
+/// Where a design sits in the sets: the set's number and the rim's place in it. A design out of range gives set 0.
+struct RimInSet {
+    int set = 0;
+    int index = 0;
+};
+RimInSet RimSetOf(int design);
+
+/// The scale that fits a set's rim, made at one tyre size, to a tyre of `radius` and `width`.
+engine::Vec3 RimFit(float radius, float width);
 
 /// The tyre and the rim of a wheel of `radius` and `width`, axle along x, outer face to +x.
 std::shared_ptr<engine::Mesh> MakeTyre(float radius, float width);

@@ -10,12 +10,14 @@
 
 namespace engine {
 class Material;
+class Mesh;
 class Object;
 class MeshRenderer;
 class Texture;
 class Transform;
 }  // namespace engine
 struct CarCustomizationData;
+struct CarData;
 namespace drive {
 class CarController;
 }
@@ -78,6 +80,14 @@ public:
     float shinesIntensity = 0.35f, shinesVisible = 900;  ///< its flakes' sparkle and density
     static constexpr const char* kDefaultPlate = "ZAVAV";
 
+    // The wheels: which set of the garage and which rim of it, drawn on the four rims and on the wheels that fly off.
+    int curCar = 24;    ///< the car this body belongs to, for its catalogue record
+    int rimsN = 0;      ///< rim of the set
+    int tyreTypeN = 0;  ///< wheel set, "wheels/wheel" + this
+    std::vector<engine::Ref<engine::MeshRenderer>> rimsVisuals;  ///< the four rims: left front, right, rear left, right
+    std::vector<engine::Ref<engine::MeshRenderer>> separateRims;  ///< the rims of the wheels a crash tears off
+    engine::Vec3 rimsFit{1, 1, 1};  ///< the scale that fits a set's rim, made at one size, to this car's tyres
+
     bool garageMode = false;  ///< in the garage the brake lights and the neon rest
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
@@ -103,6 +113,18 @@ public:
     void SetOwnedDecalTexture(std::shared_ptr<engine::Texture> texture);
     void OnDroneSwitched(bool flying);
 
+    /// The paint's finish and the decal's sheen from the car's catalogue record, the body's material made before.
+    void loadCatalogueFinish(const CarData& car);
+    /// The decal of a save from before paint files: base64 picture text in the record; none when it does not decode.
+    static std::shared_ptr<engine::Texture> DecodeLegacyPaint(const std::string& carpaint);
+    /// Loads the wheel set `tyreTypeN`, keeps the rim `rimsN` of it and shows it; the set is released again.
+    void loadTyresType();
+    void setRubberType(int n);
+    /// Shows rim `n` of the current set on every wheel; an index the set lacks leaves the wheels without a rim.
+    void setRimsVisuals(int n);
+    std::shared_ptr<engine::Mesh> GetRimMesh(int i);
+    std::shared_ptr<engine::Texture> GetRimAo(int i);
+
     /// The message shown for a flat tyre: this template with the wheel's index appended, under `messageParent`.
     static constexpr const char* kFlatTyreMessage = "msg/deflateWheels/msg";
     /// Where the HUD shows its messages; set by the driving HUD.
@@ -123,6 +145,12 @@ private:
     void WriteDirt();
     void OnWeatherChanged() { ChangeWetMaterial(true); }
     void OnCarReset();
+
+    /// The tyre set the one cached rim comes from; other rims are loaded from the set again on demand.
+    int _rimsCacheTyreType = -1, _cachedRimIndex = -1, _cachedAoIndex = -1;
+    std::shared_ptr<engine::Mesh> _cachedRimMesh;
+    std::shared_ptr<engine::Texture> _cachedRimAo;
+    engine::Vec3 _cachedRimsLocalScale{1, 1, 1};
 
     engine::Ref<drive::CarController> car_;
     std::shared_ptr<engine::Texture> ownedDecal_;

@@ -3,10 +3,14 @@
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_file.h"
+#include "engine/scene/resources.h"
+#include "framework/utils/base64.h"
 #include "game/garage/paint/texture_saver.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/save/car_customization_data.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -20,6 +24,19 @@ bool IsBlack(const Colour& c) { return c.r * c.r + c.g * c.g + c.b * c.b < kBlac
 }  // namespace
 
 void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
+    std::shared_ptr<CarData> car = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(curCar));
+    // A slot that never chose a wheel wears the one the car comes with.
+    if (car) {
+        tyreTypeN = car->DefaultTireIndex;
+        rimsN = car->DefaultRimIndex;
+    }
+    if (record.tireN.HasValue()) tyreTypeN = record.tireN.Value();
+    if (record.rimsN.HasValue()) rimsN = record.rimsN.Value();
+    // A car the catalogue lacks and a slot without a choice keep the wheels the car was built with.
+    if (car || record.tireN.HasValue() || record.rimsN.HasValue()) {
+        loadTyresType();
+        setRimsVisuals(rimsN);
+    }
     if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
     if (record.neon.HasValue()) hasAnyNeon = true;
     if (record.neonRainbow.HasValue()) hasAnyNeon = true;
@@ -29,7 +46,25 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
         for (const auto& glass : {glassBodyMat, glassFrontMat})
             if (glass) glass->SetColor("_Color", ToVec(record.glass.Value()));
     licensePlateText = record.plate.empty() ? kDefaultPlate : record.plate;
+    if (!record.carpaint.empty())
+        if (std::shared_ptr<engine::Texture> legacy = DecodeLegacyPaint(record.carpaint)) SetOwnedDecalTexture(legacy);
+    if (car) loadCatalogueFinish(*car);
     loadAll(record);
+}
+
+std::shared_ptr<engine::Texture> bodyMesh::DecodeLegacyPaint(const std::string& carpaint) {
+    // Text that is not base64, or bytes that are no picture, leave the decal the car was built with.
+    std::optional<std::string> bytes = framework::DecodeBase64(carpaint);
+    if (!bytes) return nullptr;
+    return engine::DecodePicture(*bytes);
+}
+
+void bodyMesh::loadCatalogueFinish(const CarData& car) {
+    if (!bodyMat) return;
+    bodyMat->SetFloat("_Metal", car.metalBody);
+    bodyMat->SetFloat("_Glossiness", car.smoothnessBody);
+    bodyMat->SetFloat("_DecalTransparency", car.metalDecal);
+    bodyMat->SetFloat("_DecalReflection", car.smoothnessDecal);
 }
 
 void bodyMesh::loadAll(const CarCustomizationData& record) {
@@ -69,6 +104,12 @@ void bodyMesh::loadPlate(const CarCustomizationData& record) {
 }
 
 void bodyMesh::loadWheels(const CarCustomizationData& record) {
+    if (record.tireN.HasValue() || record.rimsN.HasValue()) {
+        if (record.tireN.HasValue()) tyreTypeN = record.tireN.Value();
+        if (record.rimsN.HasValue()) rimsN = record.rimsN.Value();
+        loadTyresType();
+        setRimsVisuals(rimsN);
+    }
     // A rim colour of all zeros was never chosen: the rims keep theirs.
     if (!record.colorRim.HasValue() || !rimsMat) return;
     const Colour& rim = record.colorRim.Value();

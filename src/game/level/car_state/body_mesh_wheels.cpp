@@ -1,0 +1,78 @@
+// The car's wheels as the player chose them: a wheel set of the garage and one rim of it. Only the chosen rim stays
+// in memory; the set itself is released as soon as its rim is taken.
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/level/car_state/body_mesh.h"
+#include "game/shell/catalogue/wheels_type_data.h"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> ItemOf(const std::vector<std::shared_ptr<T>>& items, int i) {
+    if (i < 0 || i >= static_cast<int>(items.size())) return nullptr;
+    return items[static_cast<size_t>(i)];
+}
+
+/// Item `i` of one list of the wheel set `set`, loaded for the purpose and released again.
+template <class T>
+std::shared_ptr<T> FromSet(int set, std::vector<std::shared_ptr<T>> WheelsTypeData::*items, int i) {
+    std::string path = WheelsTypeData::Path(set);
+    std::shared_ptr<WheelsTypeData> wheels = engine::Resources::Load<WheelsTypeData>(path);
+    std::shared_ptr<T> item = wheels ? ItemOf((*wheels).*items, i) : nullptr;
+    engine::Resources::Unload(path);
+    return item;
+}
+
+}  // namespace
+
+void bodyMesh::setRubberType(int n) {
+    tyreTypeN = n;
+    loadTyresType();
+}
+
+void bodyMesh::loadTyresType() {
+    std::string path = WheelsTypeData::Path(tyreTypeN);
+    std::shared_ptr<WheelsTypeData> set = engine::Resources::Load<WheelsTypeData>(path);
+    _rimsCacheTyreType = tyreTypeN;
+    _cachedRimsLocalScale = set ? set->RimsLocalScale : engine::Vec3(1, 1, 1);
+    _cachedRimMesh = set ? ItemOf(set->_rims, rimsN) : nullptr;
+    _cachedRimAo = set ? ItemOf(set->_aoTexture, rimsN) : nullptr;
+    _cachedRimIndex = _cachedRimMesh ? rimsN : -1;
+    _cachedAoIndex = _cachedRimAo ? rimsN : -1;
+    set.reset();
+    // Only the chosen rim is worth keeping; the set's other rims are made again when asked for.
+    engine::Resources::Unload(path);
+}
+
+std::shared_ptr<engine::Mesh> bodyMesh::GetRimMesh(int i) {
+    if (i == _cachedRimIndex && _cachedRimMesh) return _cachedRimMesh;
+    return FromSet(_rimsCacheTyreType, &WheelsTypeData::_rims, i);
+}
+
+std::shared_ptr<engine::Texture> bodyMesh::GetRimAo(int i) {
+    if (i == _cachedAoIndex && _cachedRimAo) return _cachedRimAo;
+    return FromSet(_rimsCacheTyreType, &WheelsTypeData::_aoTexture, i);
+}
+
+void bodyMesh::setRimsVisuals(int n) {
+    rimsN = n;
+    std::shared_ptr<engine::Mesh> rim = GetRimMesh(n);
+    std::shared_ptr<engine::Texture> occlusion = GetRimAo(n);
+    engine::Vec3 scale = _cachedRimsLocalScale * rimsFit;
+    for (const auto* list : {&rimsVisuals, &separateRims})
+        for (const auto& visual : *list) {
+            engine::MeshRenderer* drawn = visual.Get();
+            if (!drawn) continue;
+            drawn->mesh = rim;  // none when the set has no such rim: the wheel shows its tyre and hub alone
+            drawn->Owner().SetLocalScale(scale);
+        }
+    if (rimsMat) {
+        rimsMat->SetTexture("_MainTex", occlusion);
+        rimsMat->SetTexture("_OcclusionMap", occlusion);
+    }
+}
