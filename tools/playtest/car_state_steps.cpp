@@ -1,6 +1,7 @@
 #include "playtest/car_state_steps.h"
 
 #include "engine/core/time.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -10,6 +11,9 @@
 #include "game/damage/visuals/siren_flares.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
+#include "game/level/effects/improved_particles.h"
+#include "game/level/effects/neon_rainbow.h"
+#include "game/level/effects/nitro_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/car_customization_data.h"
@@ -145,6 +149,27 @@ StepResult SlotWheels(Runner&, const Json& value) {
     return {};
 }
 
+/// The car's effects: exhaust flames (burning, puffs alive), wheels spraying now, the neon (lit, colour).
+void EffectsReport(Json& look) {
+    engine::Object* car = PlayerCar();
+    if (!car) return;
+    if (nitroHolder* flames = car->GetInChildren<nitroHolder>()) {
+        int puffs = 0;
+        for (auto& flame : flames->particles)
+            if (engine::ParticleEmitter* emitter = flame.Get()) puffs += emitter->Count();
+        look["flames"] = {{"burning", flames->Burning()}, {"puffs", puffs}};
+    }
+    int spraying = 0;
+    for (improvedParticles* spray : car->GetAllInChildren<improvedParticles>())
+        for (auto& wheel : spray->particlesSyst)
+            if (engine::ParticleEmitter* emitter = wheel.Get(); emitter && emitter->emitting) ++spraying;
+    look["spraying"] = spraying;
+    if (neonRainbow* neon = car->GetInChildren<neonRainbow>(true))
+        look["neon"] = {{"lit", neon->Owner().ActiveInHierarchy()},
+                        {"rainbow", neon->useRainbow},
+                        {"colour", {neon->col.x, neon->col.y, neon->col.z}}};
+}
+
 void LookReport(Json& report) {
     bodyMesh* state = LiveState();
     if (!state) return;
@@ -168,6 +193,7 @@ void LookReport(Json& report) {
     for (const auto& rim : state->rimsVisuals)
         if (rim && rim->mesh) ++rimsDrawn;
     look["wheels"] = {{"set", state->tyreTypeN}, {"rim", state->rimsN}, {"drawn", rimsDrawn}};
+    EffectsReport(look);
     report["look"] = look;
 }
 

@@ -120,13 +120,7 @@ Object& Flare(Object& parent, const std::string& name, Vec3 at, float size = kFl
     mesh->normals = std::vector<Vec3>(4, Vec3(0, 0, -1));
     mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
     mesh->MarkChanged();
-    auto glow = std::make_shared<engine::Material>("unlit");
-    glow->name = "flare";
-    glow->blend = engine::Material::Blend::Additive;
-    glow->depthWrite = false;
-    glow->cull = engine::Material::Cull::None;
-    glow->SetColor("_Color", {0, 0, 0, 1});
-    glow->SetTexture("_MainTex", FlareTexture());
+    std::shared_ptr<engine::Material> glow = GlowMaterial("flare");
     Object& flare = engine::NewObject(name, &parent);
     flare.SetLocalPosition(at - Vec3(0, 0, kFlareBehind));
     flare.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
@@ -249,6 +243,17 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         WirePopUpLamps(state, root, materials);
     });
     WireSiren(root);
+}
+
+std::shared_ptr<engine::Material> GlowMaterial(const std::string& name) {
+    auto glow = std::make_shared<engine::Material>("unlit");
+    glow->name = name;
+    glow->blend = engine::Material::Blend::Additive;
+    glow->depthWrite = false;
+    glow->cull = engine::Material::Cull::None;
+    glow->SetColor("_Color", {0, 0, 0, 1});
+    glow->SetTexture("_MainTex", FlareTexture());
+    return glow;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cars/car_catalogue_entries.h"
+#include "content/cars/car_effects.h"
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
@@ -385,6 +386,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
+    AddCarEffects(root, car, settings.engine.electric);
     if (bodyMesh* state = root.GetInChildren<bodyMesh>(true)) {  // the car is not active while it is built
         state->renders = paintedRenderers;
         state->nMatBodys.assign(paintedRenderers.size(), PaintSurface);

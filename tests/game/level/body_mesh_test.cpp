@@ -10,6 +10,7 @@
 #include "game/garage/paint/texture_saver.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
+#include "game/level/effects/neon_rainbow.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/car_customization_data.h"
@@ -165,6 +166,33 @@ TEST_F(BodyMeshSetUpTest, AFreshSlotLeavesTheCarAsBuiltAndAStoredOneDressesIt) {
     windscreen->SetColor("_Color", kTint);
     state->SetUpCustomisation(blackGlass);
     EXPECT_EQ(windscreen->GetColor("_Color"), kTint) << "a black tint is no tint";
+}
+
+TEST_F(BodyMeshSetUpTest, TheSlotsNeonLightsTheGlowUnderTheCarInItsColourOrSweepingThroughColours) {
+    auto glowMaterial = std::make_shared<engine::Material>("unlit");
+    engine::Object& neon = engine::NewObject("Neon");
+    neon.Add<engine::MeshRenderer>().materials = {glowMaterial};
+    neonRainbow& glow = neon.Add<neonRainbow>([](neonRainbow& made) { made.brightness = 2; });
+    neon.SetActive(false);
+    state->neonGlow = &glow;
+
+    state->SetUpCustomisation(CarCustomizationData{});
+    EXPECT_FALSE(neon.ActiveSelf()) << "no neon stored, none shown";
+
+    CarCustomizationData steady;
+    steady.neon.SetValue(Saved({0.2f, 0.9f, 0.4f, 1}));
+    state->SetUpCustomisation(steady);
+    EXPECT_TRUE(neon.ActiveSelf());
+    EXPECT_FALSE(glow.useRainbow);
+    EXPECT_EQ(glowMaterial->GetColor("_Color"), engine::Vec4(0.4f, 1.8f, 0.8f, 1));
+
+    CarCustomizationData rainbow;
+    rainbow.neonRainbow.SetValue(1);
+    state->SetUpCustomisation(rainbow);
+    EXPECT_TRUE(glow.useRainbow);
+    engine::Vec4 before = glowMaterial->GetColor("_Color");
+    engine::Loop::Frame(0.5);
+    EXPECT_NE(glowMaterial->GetColor("_Color"), before) << "the sweep moves the colour on";
 }
 
 TEST_F(BodyMeshSetUpTest, ASlotWithAPaintFileTakesItsPaintFinishAndRimColourAndKeepsTheDecalWhenThePictureIsBad) {

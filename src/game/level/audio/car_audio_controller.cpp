@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/level/config.h"
+#include "game/level/effects/nitro_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
@@ -170,6 +171,7 @@ void carAudioController::PlayBackfire() {
     if (!useBackfire_) return;
     SetEmitterVolume(Id::Blow, 1);
     StartEmitter(Id::Blow);
+    if (nitroHolder* flames = nitroHolder::instance.Get()) flames->playParticle();
 }
 
 void carAudioController::OnFrame() {

@@ -18,6 +18,7 @@ class Transform;
 }  // namespace engine
 struct CarCustomizationData;
 struct CarData;
+class neonRainbow;
 namespace drive {
 class CarController;
 }
@@ -61,6 +62,7 @@ public:
     bool useShineOnDrift = false;
     bool hasAnyNeon = false;
     float neonIntensity = 0;
+    engine::Ref<neonRainbow> neonGlow;  ///< the glow under the car, lit by the slot's neon
 
     // Brake discs, front left, front right, rear left, rear right: each wheel's own disc material.
     std::vector<std::shared_ptr<engine::Material>> discSeparateWheels;
@@ -106,6 +108,8 @@ public:
     void SetUpCustomisation(const CarCustomizationData& record);
     /// The slot's painted decal and its paint, finish, plate and rim colour, when a paint file exists for it.
     void loadAll(const CarCustomizationData& record);
+    /// Lights the glow under the car in the slot's neon colour, sweeping through colours when the slot asks.
+    void lightNeon(const CarCustomizationData& record);
     void loadProperties(const CarCustomizationData& record);
     void loadPlate(const CarCustomizationData& record);
     void loadWheels(const CarCustomizationData& record);

@@ -6,9 +6,11 @@
 #include "engine/render/texture_file.h"
 #include "engine/scene/resources.h"
 #include "framework/utils/base64.h"
+#include "engine/scene/object.h"
 #include "game/garage/paint/texture_saver.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
+#include "game/level/effects/neon_rainbow.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/save/car_customization_data.h"
@@ -40,6 +42,7 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
     if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
     if (record.neon.HasValue()) hasAnyNeon = true;
     if (record.neonRainbow.HasValue()) hasAnyNeon = true;
+    lightNeon(record);
     if (record.shineOnDrift.HasValue()) useShineOnDrift = true;
     // A black tint is no tint: the glass keeps the colour the car was built with.
     if (record.glass.HasValue() && !IsBlack(record.glass.Value()))
@@ -65,6 +68,14 @@ void bodyMesh::loadCatalogueFinish(const CarData& car) {
     bodyMat->SetFloat("_Glossiness", car.smoothnessBody);
     bodyMat->SetFloat("_DecalTransparency", car.metalDecal);
     bodyMat->SetFloat("_DecalReflection", car.smoothnessDecal);
+}
+
+void bodyMesh::lightNeon(const CarCustomizationData& record) {
+    neonRainbow* glow = neonGlow.Get();
+    if (!glow || !hasAnyNeon) return;
+    if (record.neon.HasValue()) glow->SetColour(ToVec(record.neon.Value()));
+    glow->useRainbow = record.neonRainbow.HasValue() && record.neonRainbow.Value() != 0;
+    glow->Owner().SetActive(true);
 }
 
 void bodyMesh::loadAll(const CarCustomizationData& record) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "content/cars/car_description.h"
+
+namespace engine {
+class Object;
+}
+
+namespace content {
+
+/// Gives a built driving car its effects: flames out of the exhaust for nitro and backfires (not on an electric
+/// car), the dust, grit and snow its wheels throw up from loose ground at speed, and the neon glow under it.
+void AddCarEffects(engine::Object& root, const CarDescription& car, bool electric);
+
+}  // namespace content
