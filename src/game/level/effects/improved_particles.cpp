@@ -9,8 +9,7 @@
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 
-bool improvedParticles::Sprays(bool grounded, bool inWater, float speed, float minSpeed, int ground,
-                               int groundIndex) {
+bool improvedParticles::Sprays(bool grounded, bool inWater, float speed, float minSpeed, int ground, int groundIndex) {
     return grounded && !inWater && speed >= minSpeed && ground == groundIndex;
 }
 

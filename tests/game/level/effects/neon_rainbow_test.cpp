@@ -38,7 +38,7 @@ TEST_F(NeonRainbowTest, SweepsEachChannelToItsBoundInTurnAndStartsAgain) {
     };
     // Red rises, then green rises, then blue falls; then red, at its top already, hands over at once.
     const Expected timeline[] = {
-        {1.0, 100, 0, 200, 0}, {2.0, 200, 0, 200, 1}, {3.0, 200, 100, 200, 1}, {4.0, 200, 200, 200, 2},
+        {1.0, 100, 0, 200, 0},   {2.0, 200, 0, 200, 1}, {3.0, 200, 100, 200, 1}, {4.0, 200, 200, 200, 2},
         {5.0, 200, 200, 100, 2}, {6.0, 200, 200, 0, 0}, {6.25, 200, 200, 0, 1},
     };
     double clock = 0;
