@@ -321,6 +321,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     state->body = &body;
     body.state_ = state;
     bodies_.push_back(state);
+    movingBodiesStale_ = true;
     mirrored_[&body.Owner()].body = state;
     body.Owner().Watch();
     structureChanged_ = true;
@@ -341,6 +342,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
         }
     if (state->rigid) world_->removeRigidBody(state->rigid);
     std::erase(bodies_, state);
+    movingBodiesStale_ = true;
     Unmirror(body.Owner(), state, nullptr);
     body.state_ = nullptr;
     delete state;
@@ -388,6 +390,17 @@ void PhysicsWorld::RebuildStructure() {
     }
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+    movingBodiesStale_ = true;
+}
+
+const std::vector<BodyState*>& PhysicsWorld::MovingBodies() {
+    if (movingBodiesStale_) {
+        movingBodiesStale_ = false;
+        movingBodies_.clear();
+        for (BodyState* state : bodies_)
+            if (state->rigid && !state->body->kinematic_) movingBodies_.push_back(state);
+    }
+    return movingBodies_;
 }
 
 void PhysicsWorld::PlaceCollider(ColliderState& state) {
@@ -416,6 +429,7 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
 
 void PhysicsWorld::BuildBody(BodyState& state) {
     state.dirty = false;
+    movingBodiesStale_ = true;
     RigidBody& body = *state.body;
     Pose bodyPose = PoseOf(body.Owner());
     Pose toBody = bodyPose.Inverse();
@@ -476,6 +490,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
 void PhysicsWorld::ApplySettings(RigidBody& body) {
     BodyState* state = body.state_;
     if (!state || !state->rigid) return;
+    movingBodiesStale_ = true;
     btRigidBody& rigid = *state->rigid;
     int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     bool wasKinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -665,12 +680,11 @@ void PhysicsWorld::Step() {
         state->velocityBefore = FromBullet(state->rigid->getLinearVelocity());
         state->spinBefore = FromBullet(state->rigid->getAngularVelocity());
     }
-    for (BodyState* state : bodies_)
-        if (state->body->continuous_ && !state->body->kinematic_ && state->rigid)
+    for (BodyState* state : MovingBodies())
+        if (state->body->continuous_)
             swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));
     world_->stepSimulation(step, 0, step);
-    for (BodyState* state : bodies_) {
-        if (!state->rigid || state->body->kinematic_) continue;
+    for (BodyState* state : MovingBodies()) {
         btVector3 spin = state->rigid->getAngularVelocity();
         float limit = state->body->maxAngularSpeed_;
         if (spin.length2() > limit * limit) state->rigid->setAngularVelocity(spin * (limit / spin.length()));
@@ -684,8 +698,7 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::WriteBack() {
     std::vector<BodyState*>& written = writtenScratch_;
     written.clear();
-    for (BodyState* state : bodies_) {
-        if (!state->rigid || state->body->kinematic_) continue;
+    for (BodyState* state : MovingBodies()) {
         Pose centrePose = FromBullet(state->rigid->getWorldTransform());
         Pose pose{centrePose.position - centrePose.rotation * state->centre, centrePose.rotation};
         state->previous = state->current;
@@ -703,8 +716,8 @@ void PhysicsWorld::Interpolate() {
     float step = Time::PhysicsStep();
     float alpha = step > 0 ? static_cast<float>((Time::Now() - Time::PhysicsTime()) / step) : 1;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (BodyState* state : bodies_) {
-        if (!state->body->interpolate_ || state->body->kinematic_ || !state->rigid) continue;
+    for (BodyState* state : MovingBodies()) {
+        if (!state->body->interpolate_) continue;
         Transform& place = state->body->Owner();
         if (place.Stamp() != state->stamp) continue;  // game code moved it since the step
         Vec3 position = glm::mix(state->previous.position, state->current.position, alpha);

@@ -236,6 +236,11 @@ private:
 
     std::vector<physics_detail::ColliderState*> colliders_;
     std::vector<physics_detail::BodyState*> bodies_;  ///< parents before children after each rebuild
+    /// The bodies forces move (simulated, not kinematic), in the order of `bodies_`: the step's own loops visit
+    /// only these, so a forest of standing trees costs nothing there.
+    std::vector<physics_detail::BodyState*> movingBodies_;
+    bool movingBodiesStale_ = true;
+    const std::vector<physics_detail::BodyState*>& MovingBodies();
     std::vector<physics_detail::JointState*> joints_;
     bool structureChanged_ = true;
     uint64_t treeStamp_ = 0;  ///< the scene tree as of the last rebuild: a change of parent may move a collider

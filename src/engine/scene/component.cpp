@@ -13,6 +13,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     Runtime& runtime = Runtime::Get();
+    if (steps_ != 0) runtime.MarkOrderChanged();
     if (enabled) {
         runtime.CreateAndEnable(*this);
     } else if (enableCalled_) {

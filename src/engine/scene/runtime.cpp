@@ -69,6 +69,7 @@ void Runtime::RefreshActive(Object& object) {
     bool active = ShouldBeActive(object) && !object.destroying_;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    if (object.stepsInTree_ > 0) MarkOrderChanged();  // the step lists hold only what is switched on
     if (active) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             if (!object.activeInHierarchy_ || object.destroying_) return;  // it switched itself off
@@ -313,9 +314,11 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::CollectSteps(Object& object, Step step, std::vector<Component*>& into) {
-    if (object.stepsInTree_ == 0) return;
+    // Switched-off objects and components stay out: the menus' hidden panels would otherwise be visited at every
+    // physics step. Switching one on marks the lists for rebuilding, so it takes part from the next step on.
+    if (object.stepsInTree_ == 0 || !object.activeInHierarchy_) return;
     for (auto& component : object.components_)
-        if (component->steps_ & step) into.push_back(component.get());
+        if ((component->steps_ & step) && component->enabled_) into.push_back(component.get());
     for (Object* child : object.children_) CollectSteps(*child, step, into);
 }
 

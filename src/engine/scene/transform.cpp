@@ -43,8 +43,13 @@ void Transform::Moved() {
 }
 
 void Transform::Recompute() const {
-    Mat4 local =
-        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    if (localStale_) {
+        localMatrix_ =
+            glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+        localStale_ = false;
+    }
+    const Mat4& local = localMatrix_;
+    inverseStale_ = true;
     if (parent_) {
         const Transform& parent = parent_->Clean();
         localToWorld_ = parent.localToWorld_ * local;
@@ -60,24 +65,37 @@ void Transform::Recompute() const {
     dirty_ = false;
 }
 
+Mat4 Transform::WorldToLocal() const {
+    const Mat4& toWorld = LocalToWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(toWorld);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
+
 void Transform::SetLocalPosition(Vec3 position) {
     localPosition_ = position;
+    localStale_ = true;
     Moved();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    localStale_ = true;
     Moved();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
     localScale_ = scale;
+    localStale_ = true;
     Moved();
 }
 
 void Transform::SetLocalPose(Vec3 position, Quat rotation) {
     localPosition_ = position;
     localRotation_ = glm::normalize(rotation);
+    localStale_ = true;
     Moved();
 }
 

@@ -44,7 +44,7 @@ public:
     /// World scale as the product of the local scales (exact without skew).
     Vec3 LossyScale() const { return Clean().worldScale_; }
     const Mat4& LocalToWorld() const { return Clean().localToWorld_; }
-    Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    Mat4 WorldToLocal() const;
     void SetPosition(Vec3 position);
     void SetRotation(Quat rotation);
     void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
@@ -103,6 +103,13 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
 
+    /// The local pose as a matrix, kept while the local pose stays: a child of a moving car recomputes only the
+    /// product with its parent's matrix.
+    mutable Mat4 localMatrix_{1};
+    mutable bool localStale_ = true;
+    /// The inverse of `localToWorld_`, made when first asked for after a move: bodies ask it for every node.
+    mutable Mat4 worldToLocal_{1};
+    mutable bool inverseStale_ = true;
     mutable bool dirty_ = true;  // a new object has not computed its world pose yet
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};
