@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
@@ -9,6 +10,18 @@ Object::~Object() {
     for (Object* child : children_) delete child;
     children_.clear();
     components_.clear();
+    found_.clear();
+}
+
+bool Object::MainThreadAsks() { return MainThread::IsMainThread(); }
+
+void Object::Remember(const std::type_info* type, const Component* component, void* match) const {
+    for (Found& found : found_)
+        if (found.type == type) {
+            found = {type, component, match};
+            return;
+        }
+    found_.push_back({type, component, match});
 }
 
 void Object::SetLayer(int layer) {
@@ -35,6 +48,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const std::funct
     Component& added = *component;
     added.owner_ = this;
     components_.push_back(std::move(component));
+    ForgetFound();
     if (destroying_) added.destroying_ = true;
     if (setup) (*setup)(added);
     Runtime& runtime = Runtime::Get();

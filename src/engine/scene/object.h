@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -50,13 +51,33 @@ public:
         return added;
     }
 
-    /// The first component of type T on this object, or nullptr.
+    /// The first component of type T on this object, or nullptr. The answer is remembered per type until the
+    /// components change, as the UI asks every element for its parts every frame.
     template <class T>
     T* Get() const {
+        const std::type_info* wanted = &typeid(T);
+        bool remember = MainThreadAsks();
+        if (remember)
+            for (const Found& found : found_)
+                if (found.type == wanted) {
+                    if (!found.component || !found.component->destroying_) return static_cast<T*>(found.match);
+                    break;  // it is going: look again
+                }
         for (const auto& component : components_)
             if (!component->destroying_)
-                if (T* found = dynamic_cast<T*>(component.get())) return found;
+                if (T* match = dynamic_cast<T*>(component.get())) {
+                    if (remember) Remember(wanted, component.get(), match);
+                    return match;
+                }
+        if (remember) Remember(wanted, nullptr, nullptr);
         return nullptr;
+    }
+    /// Calls `visit` with each T on this object that is not going, in order, without making a list.
+    template <class T, class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& component : components_)
+            if (!component->destroying_)
+                if (T* match = dynamic_cast<T*>(component.get())) visit(*match);
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -115,6 +136,16 @@ private:
     ~Object() override;
 
     Component& Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>* setup);
+    static bool MainThreadAsks();
+    void Remember(const std::type_info* type, const Component* component, void* match) const;
+    void ForgetFound() const { found_.clear(); }
+
+    struct Found {
+        const std::type_info* type;
+        const Component* component;  ///< the component found, or nullptr when there was none
+        void* match;                 ///< it as the type asked for
+    };
+    mutable std::vector<Found> found_;  ///< what `Get` found, per type asked; the main thread's alone
 
     Scene* scene_ = nullptr;
     const Template* origin_ = nullptr;

@@ -274,6 +274,7 @@ void Runtime::DestroyNow(Component& component) {
     if (component.created_) Guard("OnDestroy", &component, [&] { component.OnDestroy(); });
     UnlistSteps(component, AllSteps);
     std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    object.ForgetFound();
 }
 
 // ---------------------------------------------------------------- frame

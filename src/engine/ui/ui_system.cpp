@@ -109,11 +109,11 @@ struct Walk {
 
 Walk Enter(const Walk& above, Object& element) {
     Walk here = above;
-    for (CanvasGroup* group : element.GetAll<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        here.alpha = group->ignoreParentGroups ? group->alpha : here.alpha * group->alpha;
-        here.blocks = group->ignoreParentGroups ? group->blocksRaycasts : here.blocks && group->blocksRaycasts;
-    }
+    element.ForEach<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.Enabled()) return;
+        here.alpha = group.ignoreParentGroups ? group.alpha : here.alpha * group.alpha;
+        here.blocks = group.ignoreParentGroups ? group.blocksRaycasts : here.blocks && group.blocksRaycasts;
+    });
     if (RectMask* mask = element.Get<RectMask>(); mask && mask->Enabled()) {
         Rect area = mask->Box().ScreenArea();
         here.clip = here.clipped ? here.clip.Intersect(area) : area;

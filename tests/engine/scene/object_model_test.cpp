@@ -256,3 +256,33 @@ TEST_F(ObjectModelTest, LayersOutsideTheRangeAreRefused) {
     object.SetLayer(32);
     EXPECT_EQ(object.Layer(), 26);
 }
+
+TEST_F(ObjectModelTest, ALookupFollowsComponentsAddedAndDestroyed) {
+    Object& object = NewObject("o");
+    EXPECT_EQ(object.Get<Counter>(), nullptr);
+    Counter& first = object.Add<Counter>();
+    EXPECT_EQ(object.Get<Counter>(), &first) << "an added component is found after a lookup that found none";
+    EXPECT_EQ(object.Get<Component>(), &first) << "a base class finds it too";
+    Counter& second = object.Add<Counter>();
+    Destroy(first);
+    EXPECT_EQ(object.Get<Counter>(), &second) << "a component marked for destruction is passed over at once";
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(object.Get<Counter>(), &second);
+    Destroy(second);
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(object.Get<Counter>(), nullptr);
+}
+
+TEST_F(ObjectModelTest, ASwitchedOffComponentOrObjectMissesTheStepsUntilSwitchedOnAgain) {
+    Object& parent = NewObject("parent");
+    Counter& counter = NewObject("child", &parent).Add<Counter>();
+    Frames(1, 1.0 / 60);
+    parent.SetActive(false);
+    Frames(2, 1.0 / 60);
+    parent.SetActive(true);
+    counter.SetEnabled(false);
+    Frames(2, 1.0 / 60);
+    counter.SetEnabled(true);
+    Frames(3, 1.0 / 60);
+    EXPECT_EQ(counter.frames, 4);
+}
