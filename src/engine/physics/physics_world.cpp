@@ -181,6 +181,31 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
+namespace {
+
+/// Bullet's world, whose kinematic bookkeeping looks only at the world's bodies instead of at every object: a map of
+/// a few thousand static pieces then costs nothing there. Each body's update is its own, so the order is free.
+class BodyListWorld : public btDiscreteDynamicsWorld {
+public:
+    BodyListWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<BodyState*>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {}
+
+private:
+    void saveKinematicState(btScalar timeStep) override {
+        for (BodyState* state : bodies_) {
+            btRigidBody* body = state->rigid;
+            if (body && body->getBroadphaseHandle() && body->getActivationState() != ISLAND_SLEEPING &&
+                body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    const std::vector<BodyState*>& bodies_;
+};
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
     ResetLayerMasks(layerMasks);
     activeMasks = layerMasks;
@@ -189,7 +214,7 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_->setNearCallback(NearCallback);
     broadphase_ = new btDbvtBroadphase();
     solver_ = NewContactHookSolver();
-    world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);
+    world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_);
     filter_ = new LayerFilter(layerMasks);
     world_->getPairCache()->setOverlapFilterCallback(filter_);
     world_->setForceUpdateAllAabbs(false);
