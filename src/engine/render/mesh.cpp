@@ -9,13 +9,16 @@ int Mesh::TriangleCount() const {
 }
 
 void Mesh::MarkChanged(bool onlyPositions) {
-    RecalculateBounds();
+    boundsStale_ = true;
     onlyPositions_ = onlyPositions;
     ++version_;
     if (!onlyPositions) ++layoutVersion_;
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::RecalculateBounds() { ComputeBounds(); }
+
+void Mesh::ComputeBounds() const {
+    boundsStale_ = false;
     if (positions.empty()) {
         boundsMin_ = boundsMax_ = Vec3(0);
         return;

@@ -32,11 +32,18 @@ public:
 
     int VertexCount() const { return static_cast<int>(positions.size()); }
     int TriangleCount() const;
-    /// Bounds of the positions, in the mesh's own space.
-    Vec3 BoundsMin() const { return boundsMin_; }
-    Vec3 BoundsMax() const { return boundsMax_; }
+    /// Bounds of the positions, in the mesh's own space, as of the last `MarkChanged` or `RecalculateBounds`.
+    Vec3 BoundsMin() const {
+        RefreshBounds();
+        return boundsMin_;
+    }
+    Vec3 BoundsMax() const {
+        RefreshBounds();
+        return boundsMax_;
+    }
 
-    /// Call after writing vertices: bumps `Version` and refreshes the bounds. `onlyPositions` lets the renderer
+    /// Call after writing vertices: bumps `Version` and marks the bounds for refreshing when next asked (a car
+    /// deforms every frame, and nothing may ask before it is drawn). `onlyPositions` lets the renderer
     /// upload positions and normals alone, which is the per-frame case of a deforming car.
     void MarkChanged(bool onlyPositions = false);
     uint64_t Version() const { return version_; }
@@ -49,7 +56,13 @@ public:
     void RecalculateBounds();
 
 private:
-    Vec3 boundsMin_{0}, boundsMax_{0};
+    void RefreshBounds() const {
+        if (boundsStale_) ComputeBounds();
+    }
+    void ComputeBounds() const;
+
+    mutable Vec3 boundsMin_{0}, boundsMax_{0};
+    mutable bool boundsStale_ = false;
     uint64_t version_ = 1;
     uint64_t layoutVersion_ = 1;
     bool onlyPositions_ = false;
