@@ -37,18 +37,35 @@ void Transform::TakeChangedWatched(std::vector<Transform*>& into) {
 
 void Transform::Moved() {
     dirty_ = true;
+    positionFresh_ = false;
     stamp_ = ++nextStamp;
     NoteWatchedChange();
     for (Object* child : children_) child->Moved();
 }
 
-void Transform::Recompute() const {
+const Mat4& Transform::LocalMatrix() const {
     if (localStale_) {
         localMatrix_ =
             glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
         localStale_ = false;
     }
-    const Mat4& local = localMatrix_;
+    return localMatrix_;
+}
+
+void Transform::ComputePosition() const {
+    if (parent_) {
+        // The last column of the product with the parent's matrix, summed in the order the full product sums it.
+        const Mat4& toWorld = parent_->Clean().localToWorld_;
+        const Vec4& at = LocalMatrix()[3];
+        worldPosition_ = Vec3(toWorld[0] * at[0] + toWorld[1] * at[1] + toWorld[2] * at[2] + toWorld[3] * at[3]);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    positionFresh_ = true;
+}
+
+void Transform::Recompute() const {
+    const Mat4& local = LocalMatrix();
     inverseStale_ = true;
     if (parent_) {
         const Transform& parent = parent_->Clean();

@@ -38,7 +38,10 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
     void SetLocalPose(Vec3 position, Quat rotation);
 
-    Vec3 Position() const { return Clean().worldPosition_; }
+    Vec3 Position() const {
+        if (dirty_ && !positionFresh_) ComputePosition();
+        return worldPosition_;
+    }
     Quat Rotation() const { return Clean().worldRotation_; }
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
     /// World scale as the product of the local scales (exact without skew).
@@ -98,6 +101,10 @@ private:
         return *this;
     }
     void Recompute() const;
+    const Mat4& LocalMatrix() const;
+    /// The world position alone, as `Recompute` makes it to the bit: the soft body asks for every node's position
+    /// at every tick, and its matrix seldom.
+    void ComputePosition() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
@@ -110,7 +117,8 @@ private:
     /// The inverse of `localToWorld_`, made when first asked for after a move: bodies ask it for every node.
     mutable Mat4 worldToLocal_{1};
     mutable bool inverseStale_ = true;
-    mutable bool dirty_ = true;  // a new object has not computed its world pose yet
+    mutable bool dirty_ = true;           // a new object has not computed its world pose yet
+    mutable bool positionFresh_ = false;  ///< `worldPosition_` holds while the rest of the world pose is stale
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -285,4 +287,21 @@ TEST_F(ObjectModelTest, ASwitchedOffComponentOrObjectMissesTheStepsUntilSwitched
     counter.SetEnabled(true);
     Frames(3, 1.0 / 60);
     EXPECT_EQ(counter.frames, 4);
+}
+
+TEST_F(ObjectModelTest, APositionAskedAloneIsTheOneTheWholePoseGivesToTheBit) {
+    Object& root = NewObject("root");
+    Object& middle = NewObject("middle", &root);
+    Object& leaf = NewObject("leaf", &middle);
+    middle.SetLocalScale({1.5f, 0.75f, 2});
+    middle.SetLocalEulerAngles({10, 33, -7});
+    leaf.SetLocalPosition({0.3f, -1.7f, 2.9f});
+    leaf.SetLocalEulerAngles({-41, 5, 90});
+    for (int move = 0; move < 20; ++move) {
+        root.SetPose({move * 0.37f, -1.1f, 3.3f * static_cast<float>(move)},
+                     FromEuler({move * 11.0f, move * -7.0f, move * 3.0f}));
+        Vec3 alone = leaf.Position();
+        Vec3 whole = Vec3(leaf.LocalToWorld()[3]);
+        EXPECT_EQ(std::memcmp(&alone, &whole, sizeof(Vec3)), 0) << "move " << move;
+    }
 }
