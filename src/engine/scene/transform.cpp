@@ -39,7 +39,7 @@ void Transform::Moved() {
     dirty_ = true;
     positionFresh_ = false;
     stamp_ = ++nextStamp;
-    NoteWatchedChange();
+    if (watchers_ != 0) NoteWatchedChange();  // most of a moving car's tree is not mirrored by anyone
     for (Object* child : children_) child->Moved();
 }
 
