@@ -78,6 +78,7 @@ public:
 
     // The saved look of the car's customisation slot, applied at its first frame.
     std::string licensePlateText = kDefaultPlate;
+    std::shared_ptr<engine::Material> plateMat;          ///< the number plates' faces, which show `licensePlateText`
     float metal = 0.5f, gloss = 0.75f;                   ///< the paint's finish when the slot stores none
     float shinesIntensity = 0.35f, shinesVisible = 900;  ///< its flakes' sparkle and density
     static constexpr const char* kDefaultPlate = "ZAVAV";
@@ -112,6 +113,8 @@ public:
     void lightNeon(const CarCustomizationData& record);
     void loadProperties(const CarCustomizationData& record);
     void loadPlate(const CarCustomizationData& record);
+    /// Draws `licensePlateText` on the number plates.
+    void showPlate();
     void loadWheels(const CarCustomizationData& record);
     /// Shows `texture` as the body's decal; the body owns it from now on.
     void SetOwnedDecalTexture(std::shared_ptr<engine::Texture> texture);
