@@ -113,6 +113,10 @@ public:
     void lightNeon(const CarCustomizationData& record);
     void loadProperties(const CarCustomizationData& record);
     void loadPlate(const CarCustomizationData& record);
+    /// Camber in degrees of both front wheels (`n` 0) or both rear ones (any other `n`).
+    void setCumber(int n, float value);
+    /// The local height in metres of both front (`n` 0) or both rear wheels' suspension mounts; a repair keeps it.
+    void setHeight(int n, float value);
     /// Draws `licensePlateText` on the number plates.
     void showPlate();
     void loadWheels(const CarCustomizationData& record);

@@ -41,6 +41,10 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
         setRimsVisuals(rimsN);
     }
     if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
+    if (record.cumberf.HasValue()) setCumber(0, record.cumberf.Value());
+    if (record.cumberb.HasValue()) setCumber(1, record.cumberb.Value());
+    if (record.distf.HasValue()) setHeight(0, record.distf.Value());
+    if (record.distb.HasValue()) setHeight(1, record.distb.Value());
     if (record.neon.HasValue()) hasAnyNeon = true;
     if (record.neonRainbow.HasValue()) hasAnyNeon = true;
     lightNeon(record);
