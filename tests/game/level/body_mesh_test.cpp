@@ -234,3 +234,21 @@ TEST_F(BodyMeshSetUpTest, TheCarWearsItsSlotsRecordWhichTheSaveKeepsOnePerCarAnd
     EXPECT_EQ(spawned.licensePlateText, "SLOT 2");
     config::curslot = 0;
 }
+
+TEST_F(BodyMeshSetUpTest, TheScratchPatternRunsAQuarterTurnedOnCarsTwentyOneAndTwentySevenAndAlongTheBodyOnEveryOther) {
+    const struct {
+        int car;
+        float turn;
+        engine::Vec4 scale;
+    } cases[] = {{24, 0, {6, 2, 0, 0}}, {21, 1, {5, 15, 0, 0}}, {27, 1, {5, 15, 0, 0}}, {0, 0, {6, 2, 0, 0}}};
+    for (const auto& c : cases) {
+        auto paint = std::make_shared<engine::Material>("car_paint");
+        bodyMesh& body = engine::NewObject("body").Add<bodyMesh>([&](bodyMesh& made) {
+            made.bodyMat = paint;
+            made.curCar = c.car;
+        });
+        body.setMats();
+        EXPECT_EQ(paint->GetFloat("_ScratchesTurn", -1), c.turn) << "car " << c.car;
+        EXPECT_EQ(paint->GetVector("_ScratchesScale"), c.scale) << "car " << c.car;
+    }
+}

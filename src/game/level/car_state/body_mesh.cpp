@@ -1,5 +1,7 @@
 #include "game/level/car_state/body_mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,6 +49,10 @@ void bodyMesh::setMats() {
         scratches->mat = bodyMat;
         scratches->clearTexture();
     }
+    if (!bodyMat) return;
+    bool turned = std::find(turnedScratchCars.begin(), turnedScratchCars.end(), curCar) != turnedScratchCars.end();
+    bodyMat->SetFloat("_ScratchesTurn", turned ? 1.0f : 0.0f);
+    bodyMat->SetVector("_ScratchesScale", turned ? kTurnedScratchScale : kScratchScale);
 }
 
 void bodyMesh::OnEnable() {

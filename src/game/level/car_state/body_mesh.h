@@ -91,6 +91,10 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> separateRims;  ///< the rims of the wheels a crash tears off
     engine::Vec3 rimsFit{1, 1, 1};  ///< the scale that fits a set's rim, made at one size, to this car's tyres
 
+    /// Cars whose scratch pattern runs a quarter turned on the body's layout, and the pattern's repeats across it.
+    std::vector<int> turnedScratchCars{21, 27};
+    static constexpr engine::Vec4 kScratchScale{6, 2, 0, 0}, kTurnedScratchScale{5, 15, 0, 0};
+
     bool garageMode = false;  ///< in the garage the brake lights and the neon rest
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
@@ -103,7 +107,7 @@ public:
     void explodeRubber(int n);
     void setShineOnDrift(bool on) { useShineOnDrift = on; }
     void OnCameraViewChanged(int state);
-    /// Points the scratch mask at the body's paint and clears it.
+    /// Points the scratch mask at the body's paint and clears it, and lays the scratch pattern as the car wants it.
     void setMats();
     /// Applies the slot's saved record: rim colour, neon, glass tint and plate, then the painted decal and paint.
     void SetUpCustomisation(const CarCustomizationData& record);
