@@ -178,7 +178,11 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     float pillarHalf = 0.05f;
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, At(rw), pillarC});
-    panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, pillarA});
+    // The sill under the side windows: the doors carry theirs, so that an open or torn-off door takes it along
+    // rather than leaving a strip of paint across the opening.
+    panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, At(l.rearDoor)});
+    if (fourDoors) panels.Add({"door_RL", PaintSurface, l.shoulder, l.glassBottom, At(l.rearDoor), At(l.pillarB)});
+    panels.Add({"door_FL", PaintSurface, l.shoulder, l.glassBottom, At(fourDoors ? l.pillarB : l.rearDoor), pillarA});
     // A car whose last door ends ahead of the rear window has a fixed quarter window behind that door.
     ZOfS doorGlassRear = glassRear;
     if (car.rearDoorEnd) {
