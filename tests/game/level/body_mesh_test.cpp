@@ -73,6 +73,17 @@ TEST_F(BodyMeshTest, PopUpLampsOpenAtTheirSpeedAndLightOnceFullyOpen) {
     EXPECT_NEAR(state->lightsOpenValue[0], 0, 1e-6f);
 }
 
+TEST_F(BodyMeshTest, ACarWhereNobodyDrivesShowsNoBrakeLights) {
+    engine::Object& flare = engine::NewObject("bleft");
+    engine::MeshRenderer& glow = flare.Add<engine::MeshRenderer>();
+    glow.materials = {lit};
+    engine::Object& parked = engine::NewObject("parked body");
+    bodyMesh& shown = parked.Add<bodyMesh>([&](bodyMesh& made) { made.backlights = {&glow}; });
+    EXPECT_TRUE(shown.garageMode) << "the scene has no level driver";
+    Frames(1, 0.02);
+    EXPECT_FALSE(flare.ActiveSelf());
+}
+
 TEST_F(BodyMeshTest, ARepairWashesTheDirtOffButLeavesAFlatTyreFlat) {
     state->carDirt = 1;
     state->addDirtToCar();

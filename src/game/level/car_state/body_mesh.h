@@ -95,7 +95,7 @@ public:
     std::vector<int> turnedScratchCars{21, 27};
     static constexpr engine::Vec4 kScratchScale{6, 2, 0, 0}, kTurnedScratchScale{5, 15, 0, 0};
 
-    bool garageMode = false;  ///< in the garage the brake lights and the neon rest
+    bool garageMode = false;  ///< where no level driver is, the brake lights are off and the neon rests
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
     void ChangeWetMaterial(bool isFreeCam);
