@@ -16,6 +16,8 @@
 // property _Wet float 0                        rain on the body 0..1: darker, glossier, beaded
 // property _Scratches texture                  scratch mask (white: where the paint is scraped)
 // property _ScratchesOffset vector 0 0 0 0     whole numbers that pick the scratch lines of a fresh mask
+// property _ScratchesScale vector 6 2 0 0      repeats of the scratch pattern across the layout, after any turn
+// property _ScratchesTurn float 0              1 turns the scratch pattern a quarter on the layout
 // property _NormalMap texture                  dents and panel detail
 // property _RefVisibility float 1              strength of the clear coat's sky reflection
 #include "common.glsl"
@@ -41,6 +43,8 @@ uniform float _DirtTransparency;
 uniform float _Wet;
 uniform float _RefVisibility;
 uniform vec4 _ScratchesOffset;
+uniform vec4 _ScratchesScale;
+uniform float _ScratchesTurn;
 uniform sampler2D _Decal;
 uniform sampler2D _DirtMask;
 uniform sampler2D _Scratches;
@@ -51,23 +55,26 @@ const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
 const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
 
 const vec3 kInteriorTrim = vec3(0.035, 0.034, 0.033);
-// Scratch lines: lanes around the body (u) and strokes along it (v), as a scrape along a wall leaves them.
-const vec2 kScratchLanes = vec2(650.0, 10.0);
+// Scratch lines: lanes around the body (u) and strokes along it (v), as a scrape along a wall leaves them; per
+// repeat of the pattern, which the usual scale lays 6 times across u and twice along v.
+const vec2 kScratchLanes = vec2(650.0, 10.0) / vec2(6.0, 2.0);
 
 // Where the mask is white the paint shows fine lines scraped to the metal and a dull scuff between them.
 float Scratches(vec2 uv) {
     float amount = smoothstep(0.12, 0.6, texture(_Scratches, uv).r);
     if (amount <= 0.0) return 0.0;
     vec2 seed = _ScratchesOffset.xy;
-    float across = uv.x * kScratchLanes.x;
+    // The pattern's own coordinates: lanes across p.x, strokes along p.y.
+    vec2 p = (_ScratchesTurn > 0.5 ? uv.yx : uv) * _ScratchesScale.xy * kScratchLanes;
+    float across = p.x;
     float lane = floor(across);
     float present = step(0.62, Hash(vec2(lane, seed.x + 3.0 * seed.y)));
-    float along = uv.y * kScratchLanes.y + Hash(vec2(lane, seed.y)) * 5.0;
+    float along = p.y + Hash(vec2(lane, seed.y)) * 5.0;
     float stroke = step(0.4, Hash(vec2(lane + seed.x, floor(along))));
-    float wobble = (Noise(vec2(uv.y * 40.0, lane)) - 0.5) * 0.5;
+    float wobble = (Noise(vec2(p.y * 4.0, lane)) - 0.5) * 0.5;
     float offCentre = abs(fract(across + wobble) - 0.5);
     float line = 1.0 - smoothstep(0.12, 0.12 + 1.5 * fwidth(across), offCentre);
-    float scuff = 0.22 * Noise(uv * vec2(300.0, 40.0) + seed);
+    float scuff = 0.22 * Noise(p * vec2(300.0 / 650.0, 4.0) + seed);
     return amount * clamp(max(line * present * stroke, scuff), 0.0, 1.0);
 }
 

@@ -30,6 +30,9 @@ constexpr float kPopUpInset = 0.3f;         ///< metres from the body's side to 
 constexpr float kPopUpWidth = 0.36f;        ///< metres
 constexpr float kPopUpLength = 0.22f;       ///< metres
 constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
+constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
+constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
+constexpr float kPlateProud = 0.002f;  ///< metres the plate stands off its mount, enough for the depth test
 
 using ZOfS = std::function<float(float s)>;
 
@@ -175,7 +178,11 @@ void LayOutPanels(const CarDescription& car, const Layout& l, PanelBuilder& pane
     float pillarHalf = 0.05f;
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, At(rw), pillarC});
-    panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, pillarA});
+    // The sill under the side windows: the doors carry theirs, so that an open or torn-off door takes it along
+    // rather than leaving a strip of paint across the opening.
+    panels.Add({"body", PaintSurface, l.shoulder, l.glassBottom, pillarC, At(l.rearDoor)});
+    if (fourDoors) panels.Add({"door_RL", PaintSurface, l.shoulder, l.glassBottom, At(l.rearDoor), At(l.pillarB)});
+    panels.Add({"door_FL", PaintSurface, l.shoulder, l.glassBottom, At(fourDoors ? l.pillarB : l.rearDoor), pillarA});
     // A car whose last door ends ahead of the rear window has a fixed quarter window behind that door.
     ZOfS doorGlassRear = glassRear;
     if (car.rearDoorEnd) {
@@ -520,15 +527,22 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const La
             .Done();
     }
     float grilleY = surface.BottomHeight(l.nose) + 0.27f;
+    // Each plate is a dark mount with the plate's face just proud of it, where the plate's text is drawn.
+    Vec3 frontPlate(0, grilleY - 0.16f, l.nose + 0.08f);
+    Vec3 backPlate(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f);
+    Vec3 proud(0, 0, kPlateMount.z / 2 + kPlateProud);
     MeshBuilder(*front.mesh, SurfaceCount)
         .Slot(TrimSurface)
         .Box({car.width * 0.46f, 0.14f, 0.04f}, 0.02f, {.at = Vec3(0, grilleY, l.nose + 0.075f) - front.origin})
-        .Box({0.52f, 0.12f, 0.02f}, 0.01f, {.at = Vec3(0, grilleY - 0.16f, l.nose + 0.08f) - front.origin})
+        .Box(kPlateMount, 0.01f, {.at = frontPlate - front.origin})
+        .Slot(PlateSurface)
+        .Card(kPlateFace, {.at = frontPlate + proud - front.origin})
         .Done();
     MeshBuilder(*back.mesh, SurfaceCount)
         .Slot(TrimSurface)
-        .Box({0.52f, 0.12f, 0.02f}, 0.01f,
-             {.at = Vec3(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f) - back.origin})
+        .Box(kPlateMount, 0.01f, {.at = backPlate - back.origin})
+        .Slot(PlateSurface)
+        .Card(kPlateFace, {.at = backPlate - proud - back.origin, .euler = {0, 180, 0}})
         .Done();
     // Made last: new parts move the list, and the references above with it.
     if (car.siren) {

@@ -20,7 +20,8 @@ enum CarSurface : int {
     TrimSurface = 2,
     LampSurface = 3,
     TailLampSurface = 4,
-    SurfaceCount = 5
+    PlateSurface = 5,  ///< the number plates' faces, which show the plate's text
+    SurfaceCount = 6
 };
 
 struct CarPart {

@@ -238,6 +238,7 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         state.rimsMat = materials.wheel[PaintSurface];
         state.rubberMat = materials.wheel[TrimSurface];
         state.tailLampMat = materials.list[TailLampSurface];
+        state.plateMat = materials.list[PlateSurface];
         state.backlights = {left.Get<engine::MeshRenderer>(), right.Get<engine::MeshRenderer>()};
         if (discs.size() == kWheels) state.discSeparateWheels = discs;
         WirePopUpLamps(state, root, materials);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/material.h"
+#include "game/level/car_state/body_mesh.h"
+#include "game/level/car_state/plate_picture.h"
 
 namespace content {
 
@@ -74,10 +76,17 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     fabric->name = "airbag";
     fabric->SetColor("_Color", {0.93f, 0.92f, 0.88f, 1});
     fabric->SetFloat("_Glossiness", 0.15f);
-    return {{paint, glass, trim, lamp, tailLamp},
-            {paint, frontGlass, trim, lamp, tailLamp},
+    auto plate = std::make_shared<engine::Material>("standard");
+    plate->name = "number plate";
+    plate->SetColor("_Color", {1, 1, 1, 1});
+    plate->SetFloat("_Glossiness", 0.4f);
+    // Every car starts with the same plate until its slot's text is drawn; the picture is made once.
+    static const std::shared_ptr<engine::Texture> defaultPlate = carState::PlatePicture(bodyMesh::kDefaultPlate);
+    plate->SetTexture("_MainTex", defaultPlate);
+    return {{paint, glass, trim, lamp, tailLamp, plate},
+            {paint, frontGlass, trim, lamp, tailLamp, plate},
             fabric,
-            {rim, glass, rubber, lamp, tailLamp}};
+            {rim, glass, rubber, lamp, tailLamp, plate}};
 }
 
 }  // namespace content

@@ -11,7 +11,7 @@ class Material;
 
 namespace content {
 
-/// One car's materials, in the order of the car surfaces (paint, glass, trim, lamps, tail lamps).
+/// One car's materials, in the order of the car surfaces (paint, glass, trim, lamps, tail lamps, plates).
 struct CarMaterials {
     std::vector<std::shared_ptr<engine::Material>> list;
     /// The windscreen's: its own glass, so that it cracks apart from the side windows.

@@ -96,6 +96,20 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     }
 }
 
+/// A bag's three blend shapes: folded into its cover, puffed out (side bags), and sagging once the gas is out.
+void AirbagShapes(engine::Mesh& bag) {
+    constexpr float kFoldedSize = 0.05f;              ///< of the full bag
+    constexpr float kPuff = 0.12f;                    ///< grown by this share when puffed
+    constexpr Vec3 kDeflatedSize{0.7f, 0.35f, 0.7f};  ///< of the full bag, per axis: it sags flat
+    engine::Mesh::BlendShape folded, puffed, deflated;
+    for (const Vec3& p : bag.positions) {
+        folded.positionDeltas.push_back(p * (kFoldedSize - 1));
+        puffed.positionDeltas.push_back(p * kPuff);
+        deflated.positionDeltas.push_back(p * kDeflatedSize - p);
+    }
+    bag.blendShapes = {folded, puffed, deflated};
+}
+
 /// Doors open about their front edge and the hood about the windscreen's base: degrees and kilograms per part.
 struct Hinged {
     const char* name;
@@ -304,6 +318,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         bag.SetLocalPosition(bagPlaces[i].at);
         auto mesh = std::make_shared<engine::Mesh>();
         MeshBuilder(*mesh).Sphere(0.5f, 16, {}, bagPlaces[i].size).Done();
+        AirbagShapes(*mesh);
         Draw(bag, mesh, {materials.fabric});
     }
     airbags& bags = bagHolder.Add<airbags>();

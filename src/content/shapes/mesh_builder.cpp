@@ -141,6 +141,18 @@ MeshBuilder& MeshBuilder::Plane(Vec2 size, int cells, Placement place) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Card(Vec2 size, Placement place) {
+    Begin(place, transform_, rotation_);
+    Vec2 h = size * 0.5f;
+    const Vec3 facing(0, 0, 1);
+    uint32_t a = Vertex({h.x, -h.y, 0}, facing, {0, 0});
+    uint32_t b = Vertex({-h.x, -h.y, 0}, facing, {1, 0});
+    uint32_t c = Vertex({h.x, h.y, 0}, facing, {0, 1});
+    uint32_t d = Vertex({-h.x, h.y, 0}, facing, {1, 1});
+    FacingQuad(a, b, c, d);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments, Placement place) {
     Begin(place, transform_, rotation_);
     auto& indices = mesh_.subMeshes[static_cast<size_t>(slot_)];

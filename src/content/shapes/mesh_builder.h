@@ -26,6 +26,9 @@ public:
     MeshBuilder& Box(engine::Vec3 size, float bevel = 0, Placement place = {});
     /// A flat grid facing up (+y), `size` across x and z, in `cells` x `cells` squares; UVs count metres.
     MeshBuilder& Plane(engine::Vec2 size, int cells = 1, Placement place = {});
+    /// A flat card facing +z, `size` across x and y, for a picture that reads the right way round from in front:
+    /// UVs run 0..1, u to the viewer's right (local -x) and v up.
+    MeshBuilder& Card(engine::Vec2 size, Placement place = {});
     /// A cylinder along its local y axis, closed at both ends.
     MeshBuilder& Cylinder(float radius, float height, int segments = 24, Placement place = {});
     /// A ring (torus) in its local xz plane.

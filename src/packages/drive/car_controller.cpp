@@ -198,8 +198,11 @@ void CarController::PlaceVisuals() {
         if (!wheel || !wheel->visual) continue;
         const WheelState& state = model_->Wheel(static_cast<int>(i));
         engine::Quat mount = mounts_[i].rotation;
-        engine::Quat turn =
-            engine::AngleAxis(state.steerAngle, engine::kUp) * engine::AngleAxis(state.rotation, engine::kRight);
+        // Camber leans the wheel's top towards the car: about the rolling axis, the left wheels the other way.
+        float lean = model_->Setup(static_cast<int>(i)).left ? -wheel->camber : wheel->camber;
+        engine::Quat turn = engine::AngleAxis(state.steerAngle, engine::kUp) *
+                            engine::AngleAxis(lean, engine::kForward) *
+                            engine::AngleAxis(state.rotation, engine::kRight);
         wheel->visual->SetPose(state.centre, mount * turn);
     }
 }

@@ -23,6 +23,7 @@ public:
     float steerMultiplier = 1;  ///< share of the car's steer angle; negative steers against it
     float powerMultiplier = 1;  ///< share of its axle's drive
     bool canBrake = true;
+    float camber = 0;  ///< degrees the drawn wheel's top leans towards the car; the grip takes no notice
     /// The drawn wheel, placed at the wheel's centre and turned with its steering and spin each step.
     engine::Ref<engine::Transform> visual;
 

@@ -111,3 +111,21 @@ TEST(PainterMaskTexels, ACoordinateOnTheFarEdgeFallsInTheLastTexel) {
                    Case{{1.5f, -0.2f}, {7, 0}}, Case{{NAN, 0.3f}, {0, 2}}})
         EXPECT_EQ(PainterMask::TexelOf(c.uv, 8, 8), c.texel) << c.uv.x << ", " << c.uv.y;
 }
+
+TEST(PainterMaskApproach, RaysComeFromWhereTheBlowCameFromWhateverWayTheLastNodeTouched) {
+    // The car's velocity change, the last node's contact normal, and the way out of the car the rays start from.
+    const struct {
+        const char* hit;
+        Vec3 change, normal, approach;
+    } cases[] = {
+        {"a wall ahead", {0, 0, -15}, {0, 0, -1}, {0, 0, 1}},
+        // A pole wrapped into the right side: the last node touched it from behind, the blow came from the right.
+        {"a pole on the right", {-4, 0, 0.1f}, {-0.14f, 0, 0.99f}, glm::normalize(Vec3(4, 0, -0.1f))},
+        {"a press from above", {0, -6, 0}, {0, 1, 0}, {0, 1, 0}},
+        {"no change at all", {0, 0, 0}, {1, 0, 0}, {-1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Vec3 approach = PainterMask::ApproachOf(c.change, c.normal);
+        EXPECT_NEAR(glm::distance(approach, c.approach), 0, 1e-5f) << c.hit;
+    }
+}

@@ -73,6 +73,17 @@ TEST_F(BodyMeshTest, PopUpLampsOpenAtTheirSpeedAndLightOnceFullyOpen) {
     EXPECT_NEAR(state->lightsOpenValue[0], 0, 1e-6f);
 }
 
+TEST_F(BodyMeshTest, ACarWhereNobodyDrivesShowsNoBrakeLights) {
+    engine::Object& flare = engine::NewObject("bleft");
+    engine::MeshRenderer& glow = flare.Add<engine::MeshRenderer>();
+    glow.materials = {lit};
+    engine::Object& parked = engine::NewObject("parked body");
+    bodyMesh& shown = parked.Add<bodyMesh>([&](bodyMesh& made) { made.backlights = {&glow}; });
+    EXPECT_TRUE(shown.garageMode) << "the scene has no level driver";
+    Frames(1, 0.02);
+    EXPECT_FALSE(flare.ActiveSelf());
+}
+
 TEST_F(BodyMeshTest, ARepairWashesTheDirtOffButLeavesAFlatTyreFlat) {
     state->carDirt = 1;
     state->addDirtToCar();
@@ -233,4 +244,22 @@ TEST_F(BodyMeshSetUpTest, TheCarWearsItsSlotsRecordWhichTheSaveKeepsOnePerCarAnd
     engine::Loop::Frame(0.02);
     EXPECT_EQ(spawned.licensePlateText, "SLOT 2");
     config::curslot = 0;
+}
+
+TEST_F(BodyMeshSetUpTest, TheScratchPatternRunsAQuarterTurnedOnCarsTwentyOneAndTwentySevenAndAlongTheBodyOnEveryOther) {
+    const struct {
+        int car;
+        float turn;
+        engine::Vec4 scale;
+    } cases[] = {{24, 0, {6, 2, 0, 0}}, {21, 1, {5, 15, 0, 0}}, {27, 1, {5, 15, 0, 0}}, {0, 0, {6, 2, 0, 0}}};
+    for (const auto& c : cases) {
+        auto paint = std::make_shared<engine::Material>("car_paint");
+        bodyMesh& body = engine::NewObject("body").Add<bodyMesh>([&](bodyMesh& made) {
+            made.bodyMat = paint;
+            made.curCar = c.car;
+        });
+        body.setMats();
+        EXPECT_EQ(paint->GetFloat("_ScratchesTurn", -1), c.turn) << "car " << c.car;
+        EXPECT_EQ(paint->GetVector("_ScratchesScale"), c.scale) << "car " << c.car;
+    }
 }

@@ -6,6 +6,7 @@
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/airbags/airbags.h"
 #include "game/level/car_state/body_mesh.h"
 
 namespace content {
@@ -17,23 +18,31 @@ namespace {
 constexpr int kWheels = 4;
 constexpr float kShownSeconds = 3;
 constexpr float kMessageWidth = 520;
-constexpr float kStripTop = 48;  ///< canvas units below the screen's top edge, level with the HUD's corners
+constexpr float kStripTop = 150;  ///< canvas units below the screen's top edge, under the HUD's top row
+
+/// A short notice at the top of the HUD: an icon and a line of text, gone after a few seconds.
+void Notice(Object& root, const char* name, const char* icon, const char* text) {
+    root.name = name;
+    root.Add<RectTransform>().Pin({0.5f, 1}, {kMessageWidth, Space::kTouchTarget});
+    Object& panel = Panel(root, "Panel", false);
+    panel.Get<RectTransform>()->Stretch();
+    Text& mark = Icon(panel, icon, Type::kIcon, Palette::kAccent);
+    mark.Box().Pin({0, 0.5f}, Vec2(Type::kIcon * 1.2f), {Space::kMedium + Type::kIcon * 0.6f, 0});
+    Text& label = Label(panel, menu::Text(text), Type::kBody);
+    label.style = FontStyle::Bold;
+    label.Box().Stretch({Space::kMedium * 2 + Type::kIcon * 1.2f, 0, Space::kMedium, 0});
+    Destroy(root, kShownSeconds);
+}
+
 }  // namespace
 
 void RegisterCarMessages() {
     for (int wheel = 0; wheel < kWheels; ++wheel)
-        Resources::RegisterTemplate(bodyMesh::kFlatTyreMessage + std::to_string(wheel), [](Object& root) {
-            root.name = "FlatTyreMessage";
-            root.Add<RectTransform>().Pin({0.5f, 1}, {kMessageWidth, Space::kTouchTarget});
-            Object& panel = Panel(root, "Panel", false);
-            panel.Get<RectTransform>()->Stretch();
-            Text& icon = Icon(panel, "tire_repair", Type::kIcon, Palette::kAccent);
-            icon.Box().Pin({0, 0.5f}, Vec2(Type::kIcon * 1.2f), {Space::kMedium + Type::kIcon * 0.6f, 0});
-            Text& text = Label(panel, menu::Text("flat_tyre"), Type::kBody);
-            text.style = FontStyle::Bold;
-            text.Box().Stretch({Space::kMedium * 2 + Type::kIcon * 1.2f, 0, Space::kMedium, 0});
-            Destroy(root, kShownSeconds);
-        });
+        Resources::RegisterTemplate(bodyMesh::kFlatTyreMessage + std::to_string(wheel),
+                                    [](Object& root) { Notice(root, "FlatTyreMessage", "tire_repair", "flat_tyre"); });
+    Resources::RegisterTemplate(airbags::kMessage, [](Object& root) {
+        Notice(root, "AirbagsMessage", "airline_seat_recline_normal", "airbags_out");
+    });
 }
 
 void BuildCarMessages(Object& hud) {

@@ -1,46 +1,135 @@
 #include "game/damage/airbags/airbags.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/reset_button.h"
 
-static constexpr float kFoldedScale = 0.05f;
+namespace {
+constexpr float kFull = 100;                    ///< a blend shape's whole weight
+constexpr float kDeflatedAtReset = 38;          ///< a stowed bag has already let some gas go
+constexpr float kFrontDeflation[2] = {40, 45};  ///< weight per second, the driver's bag
+constexpr float kSideDeflation[2] = {20, 22};   ///< weight per second, the side bags
+constexpr int kUnfolding[2] = {500, 1000};      ///< weight per second, drawn each frame while a bag opens
+constexpr int kPuffing[2] = {800, 1000};        ///< weight per second, the same for a side bag's puff
+}  // namespace
+
+float airbags::Draw(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
 
 void airbags::OnCreate() {
     if (bags.empty())
         for (int i = 1; i <= 3; ++i)
             if (engine::Object* bag = Owner().Find("Airbag" + std::to_string(i))) bags.emplace_back(bag);
-    Stow();
+    size_t count = bags.size();
+    offVal.assign(count, kFull);
+    onVal.assign(count, 0);
+    usedVal.assign(count, 0);
+    waitTime.assign(count, 0);
+    usedValSpeed.assign(count, 0);
+    nowOpen.assign(count, false);
+    nowWait.assign(count, false);
+    nowUsing.assign(count, false);
+    sideBags.assign(count, false);
+    frontBags.assign(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& name = bags[i] ? bags[i]->name : std::string();
+        frontBags[i] = name == "Airbag1";
+        sideBags[i] = name == "Airbag2" || name == "Airbag3";
+        const float* speed = frontBags[i] ? kFrontDeflation : kSideDeflation;
+        usedValSpeed[i] = Draw(speed[0], speed[1]);
+        if (bags[i]) bags[i]->SetActive(false);
+    }
+    WriteWeights();
 }
 
-void airbags::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &airbags::Stow); }
-void airbags::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &airbags::Stow); }
+void airbags::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &airbags::hide); }
+void airbags::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &airbags::hide); }
 
 void airbags::PlayAirbags() {
-    if (fired) return;
     fired = true;
-    for (auto& bag : bags)
-        if (bag) bag->SetActive(true);
-    StartRoutine(Inflate());
+    // A bag still on its way does not start again.
+    if (!bags.empty() && (nowOpen[0] || nowWait[0] || nowUsing[0])) return;
+    preWaiting_ = true;
 }
 
-engine::Routine airbags::Inflate() {
-    for (float t = 0; t < inflateTime; t += engine::Time::Delta()) {
-        float size = kFoldedScale + (1 - kFoldedScale) * (t / inflateTime);
-        for (auto& bag : bags)
-            if (bag) bag->SetLocalScale(engine::Vec3(size));
-        co_await engine::NextFrame();
+void airbags::Open() {
+    // The message shows once a reset cycle: only while the bags were still stowed.
+    bool stowed = bags.empty() || !bags[0] || !bags[0]->ActiveSelf();
+    if (stowed)
+        if (engine::Object* parent = bodyMesh::messageParent.Get())
+            if (engine::Resources::FindTemplate(kMessage)) engine::Instantiate(kMessage, parent);
+    for (size_t i = 0; i < bags.size(); ++i) {
+        nowOpen[i] = true;
+        if (bags[i]) bags[i]->SetActive(true);
     }
-    for (auto& bag : bags)
-        if (bag) bag->SetLocalScale(engine::Vec3(1));
 }
 
-void airbags::Stow() {
-    fired = false;
-    StopAllRoutines();
-    for (auto& bag : bags)
-        if (bag) {
-            bag->SetLocalScale(engine::Vec3(kFoldedScale));
-            bag->SetActive(false);
+void airbags::OnFrame() {
+    float dt = engine::Time::Delta();
+    // The bags open on the frame after they were fired.
+    if (preWaiting_) {
+        preWaiting_ = false;
+        Open();
+    }
+    for (size_t i = 0; i < bags.size(); ++i) {
+        if (nowOpen[i]) {
+            float unfolding =
+                static_cast<float>(std::uniform_int_distribution<int>(kUnfolding[0], kUnfolding[1] - 1)(random_));
+            float puffing =
+                static_cast<float>(std::uniform_int_distribution<int>(kPuffing[0], kPuffing[1] - 1)(random_));
+            usedVal[i] = usedVal[i] > 0 ? usedVal[i] - 0.5f * unfolding * dt : 0;
+            if (offVal[i] > 0) {
+                offVal[i] -= unfolding * dt;
+            } else {
+                offVal[i] = 0;
+                nowOpen[i] = false;
+                nowWait[i] = true;
+            }
+            if (onVal[i] < kFull) onVal[i] += puffing * dt;
         }
+        if (nowWait[i]) {
+            if (waitTime[i] > 0) {
+                waitTime[i] -= dt;
+            } else {
+                waitTime[i] = maxWaitTime;
+                nowUsing[i] = true;
+                nowWait[i] = false;
+            }
+        }
+        if (nowUsing[i]) {
+            if (usedVal[i] < kFull)
+                usedVal[i] += usedValSpeed[i] * dt;
+            else
+                nowUsing[i] = false;
+        }
+    }
+    WriteWeights();
+}
+
+void airbags::WriteWeights() {
+    for (size_t i = 0; i < bags.size(); ++i) {
+        engine::Object* bag = bags[i].Get();
+        engine::MeshRenderer* drawn = bag ? bag->Get<engine::MeshRenderer>() : nullptr;
+        if (!drawn) continue;
+        drawn->blendShapeWeights = {std::max(offVal[i], 0.0f), sideBags[i] ? std::min(onVal[i], kFull) : 0.0f,
+                                    std::clamp(usedVal[i], 0.0f, kFull)};
+    }
+}
+
+void airbags::hide() {
+    fired = false;
+    preWaiting_ = false;
+    for (size_t i = 0; i < bags.size(); ++i) {
+        waitTime[i] = maxWaitTime;
+        nowOpen[i] = nowWait[i] = nowUsing[i] = false;
+        offVal[i] = kFull;
+        onVal[i] = 0;
+        usedVal[i] = kDeflatedAtReset;
+        if (bags[i]) bags[i]->SetActive(false);
+    }
 }

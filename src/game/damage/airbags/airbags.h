@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -8,19 +9,41 @@ namespace engine {
 class Object;
 }
 
-/// The car's airbags: hidden until a hard impact fires them, stowed again when the car is reset.
+/// The car's airbags. An impact fires them once until the next repair: each bag unfolds in a tenth of a second or
+/// so (the side bags puff out as they do), holds, and then lets its gas go and sags, and stays so until a reset
+/// stows it. The bags' meshes carry three blend shapes that this drives: folded, puffed (side bags only), deflated.
+/// The first time they show after a reset, the HUD says so.
 class airbags : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::Object>> bags;  ///< "Airbag1" .. "Airbag3"
-    float inflateTime = 0.05f;                      ///< seconds to full size
-    bool fired = false;
+    std::vector<engine::Ref<engine::Object>> bags;  ///< "Airbag1" (the driver's, in front) .. "Airbag3"
+    float maxWaitTime = 0.35f;                      ///< seconds a bag holds full before it deflates
+    bool fired = false;                             ///< since the last repair
+
+    /// The HUD message shown when the bags first open after a reset, under `bodyMesh::messageParent`.
+    static constexpr const char* kMessage = "msg/airbags/msg0";
+
+    // Per bag, weights of its blend shapes (0-100) and where it is in its sequence.
+    std::vector<float> offVal, onVal, usedVal;  ///< folded, puffed, deflated
+    std::vector<float> waitTime, usedValSpeed;  ///< seconds left to hold; deflation, weight per second
+    std::vector<bool> nowOpen, nowWait, nowUsing, sideBags, frontBags;
 
     void PlayAirbags();
-    void Stow();
+    /// Stows every bag away, folded, ready to fire again; the next opening starts from a part-deflated bag.
+    void hide();
+
+    /// Blend shape indices of a bag's mesh.
+    enum Shape { kFolded = 0, kPuffed = 1, kDeflated = 2 };
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    engine::Routine Inflate();
+    void OnFrame() override;
+
+    void Open();
+    void WriteWeights();
+    float Draw(float low, float high);
+
+    bool preWaiting_ = false;
+    std::mt19937 random_{0xa1b2bau};  ///< its own, so that the bags leave the game's random draws alone
 };

@@ -42,6 +42,15 @@ engine::Vec2 PainterMask::TexelOf(engine::Vec2 uv, int width, int height) {
     return {cell(uv.x, width), cell(uv.y, height)};
 }
 
+engine::Vec3 PainterMask::ApproachOf(Vec3 velocityChange, Vec3 contactNormal) {
+    // The blow throws the car away from what hit it. The last node's contact normal says the same against a wall,
+    // but a pole wraps into the body, and its last node may touch it from the front or behind: rays from there run
+    // along the car's side and miss it.
+    float length = glm::length(velocityChange);
+    if (length > kSameDirection) return -velocityChange / length;
+    return -contactNormal;
+}
+
 void PainterMask::OnFrame() {
     if (firstFrame_) {
         firstFrame_ = false;

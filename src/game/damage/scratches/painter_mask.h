@@ -48,6 +48,9 @@ public:
     /// Takes the paint colliders of the car now driven and combines them into `colMain`.
     void reInit();
 
+    /// The way out of the car, from a contact, towards what an impact came from: against the change of the car's
+    /// velocity, or when there is none against the contact's normal (which points out of the obstacle into the car).
+    static engine::Vec3 ApproachOf(engine::Vec3 velocityChange, engine::Vec3 contactNormal);
     /// The texel a texture coordinate falls in, within the mask however the coordinate lies.
     static engine::Vec2 TexelOf(engine::Vec2 uv, int width, int height);
 

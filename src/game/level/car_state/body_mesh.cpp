@@ -1,5 +1,7 @@
 #include "game/level/car_state/body_mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +11,7 @@
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress_service.h"
@@ -21,6 +24,8 @@ constexpr float kColourChange = 1e-10f;  ///< squared distance below which a dis
 }
 
 void bodyMesh::OnCreate() {
+    // A car shown where nobody drives rests: no brake lights, no neon.
+    if (!gameplayManager::instance) garageMode = true;
     car_ = Owner().GetInParent<drive::CarController>();
     if (!car_) car_ = Owner().Root().Get<drive::CarController>();
     if (drive::CarController* car = car_.Get())
@@ -36,6 +41,9 @@ void bodyMesh::OnStart() {
     if (!storeMode && context && context->PlayerProgressService && context->PlayerProgressService->Progress)
         SetUpCustomisation(context->GetCarCustomizationData(config::curcar, config::curslot));
     setMats();
+    if (garageMode)
+        for (auto& flare : backlights)
+            if (engine::MeshRenderer* glow = flare.Get()) glow->Owner().SetActive(false);
 }
 
 void bodyMesh::OnDestroy() {
@@ -47,6 +55,10 @@ void bodyMesh::setMats() {
         scratches->mat = bodyMat;
         scratches->clearTexture();
     }
+    if (!bodyMat) return;
+    bool turned = std::find(turnedScratchCars.begin(), turnedScratchCars.end(), curCar) != turnedScratchCars.end();
+    bodyMat->SetFloat("_ScratchesTurn", turned ? 1.0f : 0.0f);
+    bodyMat->SetVector("_ScratchesScale", turned ? kTurnedScratchScale : kScratchScale);
 }
 
 void bodyMesh::OnEnable() {

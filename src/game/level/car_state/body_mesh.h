@@ -78,6 +78,7 @@ public:
 
     // The saved look of the car's customisation slot, applied at its first frame.
     std::string licensePlateText = kDefaultPlate;
+    std::shared_ptr<engine::Material> plateMat;          ///< the number plates' faces, which show `licensePlateText`
     float metal = 0.5f, gloss = 0.75f;                   ///< the paint's finish when the slot stores none
     float shinesIntensity = 0.35f, shinesVisible = 900;  ///< its flakes' sparkle and density
     static constexpr const char* kDefaultPlate = "ZAVAV";
@@ -90,7 +91,11 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> separateRims;  ///< the rims of the wheels a crash tears off
     engine::Vec3 rimsFit{1, 1, 1};  ///< the scale that fits a set's rim, made at one size, to this car's tyres
 
-    bool garageMode = false;  ///< in the garage the brake lights and the neon rest
+    /// Cars whose scratch pattern runs a quarter turned on the body's layout, and the pattern's repeats across it.
+    std::vector<int> turnedScratchCars{21, 27};
+    static constexpr engine::Vec4 kScratchScale{6, 2, 0, 0}, kTurnedScratchScale{5, 15, 0, 0};
+
+    bool garageMode = false;  ///< where no level driver is, the brake lights are off and the neon rests
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
     void ChangeWetMaterial(bool isFreeCam);
@@ -102,7 +107,7 @@ public:
     void explodeRubber(int n);
     void setShineOnDrift(bool on) { useShineOnDrift = on; }
     void OnCameraViewChanged(int state);
-    /// Points the scratch mask at the body's paint and clears it.
+    /// Points the scratch mask at the body's paint and clears it, and lays the scratch pattern as the car wants it.
     void setMats();
     /// Applies the slot's saved record: rim colour, neon, glass tint and plate, then the painted decal and paint.
     void SetUpCustomisation(const CarCustomizationData& record);
@@ -112,6 +117,12 @@ public:
     void lightNeon(const CarCustomizationData& record);
     void loadProperties(const CarCustomizationData& record);
     void loadPlate(const CarCustomizationData& record);
+    /// Camber in degrees of both front wheels (`n` 0) or both rear ones (any other `n`).
+    void setCumber(int n, float value);
+    /// The local height in metres of both front (`n` 0) or both rear wheels' suspension mounts; a repair keeps it.
+    void setHeight(int n, float value);
+    /// Draws `licensePlateText` on the number plates.
+    void showPlate();
     void loadWheels(const CarCustomizationData& record);
     /// Shows `texture` as the body's decal; the body owns it from now on.
     void SetOwnedDecalTexture(std::shared_ptr<engine::Texture> texture);

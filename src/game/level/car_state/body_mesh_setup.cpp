@@ -9,6 +9,7 @@
 #include "framework/utils/base64.h"
 #include "game/garage/paint/texture_saver.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/car_state/plate_picture.h"
 #include "game/level/config.h"
 #include "game/level/effects/neon_rainbow.h"
 #include "game/shell/boot/game_context.h"
@@ -40,6 +41,10 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
         setRimsVisuals(rimsN);
     }
     if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
+    if (record.cumberf.HasValue()) setCumber(0, record.cumberf.Value());
+    if (record.cumberb.HasValue()) setCumber(1, record.cumberb.Value());
+    if (record.distf.HasValue()) setHeight(0, record.distf.Value());
+    if (record.distb.HasValue()) setHeight(1, record.distb.Value());
     if (record.neon.HasValue()) hasAnyNeon = true;
     if (record.neonRainbow.HasValue()) hasAnyNeon = true;
     lightNeon(record);
@@ -53,6 +58,7 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
         if (std::shared_ptr<engine::Texture> legacy = DecodeLegacyPaint(record.carpaint)) SetOwnedDecalTexture(legacy);
     if (car) loadCatalogueFinish(*car);
     loadAll(record);
+    showPlate();
 }
 
 std::shared_ptr<engine::Texture> bodyMesh::DecodeLegacyPaint(const std::string& carpaint) {
@@ -112,6 +118,14 @@ void bodyMesh::loadProperties(const CarCustomizationData& record) {
 
 void bodyMesh::loadPlate(const CarCustomizationData& record) {
     if (!record.plate.empty()) licensePlateText = record.plate;
+}
+
+void bodyMesh::showPlate() {
+    if (!plateMat) return;
+    // The plates come with the default text drawn; only another text needs a picture of its own.
+    std::shared_ptr<engine::Texture> shown = plateMat->GetTexture("_MainTex");
+    if (shown && shown->name == carState::PlateName(licensePlateText)) return;
+    plateMat->SetTexture("_MainTex", carState::PlatePicture(licensePlateText));
 }
 
 void bodyMesh::loadWheels(const CarCustomizationData& record) {

@@ -1,5 +1,7 @@
 // The car's wheels as the player chose them: a wheel set of the garage and one rim of it. Only the chosen rim stays
-// in memory; the set itself is released as soon as its rim is taken.
+// in memory; the set itself is released as soon as its rim is taken. Camber and height tune how they stand.
+
+#include <array>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -9,6 +11,8 @@
 #include "engine/scene/resources.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/shell/catalogue/wheels_type_data.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 
 namespace {
 
@@ -28,7 +32,30 @@ std::shared_ptr<T> FromSet(int set, std::vector<std::shared_ptr<T>> WheelsTypeDa
     return item;
 }
 
+/// The two wheels of an axle: front left and right for `n` 0, rear left and right otherwise.
+std::array<drive::CarWheel*, 2> AxleOf(drive::CarController* car, int n) {
+    std::array<drive::CarWheel*, 2> pair{};
+    size_t first = n == 0 ? 0 : 2;
+    for (size_t i = 0; i < 2; ++i)
+        if (car && first + i < car->wheels.size()) pair[i] = car->wheels[first + i].Get();
+    return pair;
+}
+
 }  // namespace
+
+void bodyMesh::setCumber(int n, float value) {
+    for (drive::CarWheel* wheel : AxleOf(car_.Get(), n))
+        if (wheel) wheel->camber = value;
+}
+
+void bodyMesh::setHeight(int n, float value) {
+    // Set before the wheels' soft nodes start, which take the mount's place as their rest.
+    for (drive::CarWheel* wheel : AxleOf(car_.Get(), n)) {
+        if (!wheel) continue;
+        engine::Vec3 mount = wheel->Owner().LocalPosition();
+        wheel->Owner().SetLocalPosition({mount.x, value, mount.z});
+    }
+}
 
 void bodyMesh::setRubberType(int n) {
     tyreTypeN = n;

@@ -81,11 +81,11 @@ void CollisionManager::checkInertion() {
             }
         }
         OnColision.Raise(force);
-        // The paint scrapes where the car touched: rays from a metre outside the car back at the contact. The
-        // contact's normal points out of what was hit, into the car, so outside lies against it.
+        // The paint scrapes where the car touched: rays from a metre outside the car back at the contact.
         if (PainterMask* scratches = PainterMask::instance.Get();
             scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
-            scratches->Paint(latestPointCollision - latestNormalCollision, latestPointCollision);
+            scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
+                             latestPointCollision);
         float length = glm::length(change);
         OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
     }
