@@ -174,6 +174,8 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     box.HideMessage();
     Frames(10, kFrame);
     EXPECT_EQ(LiveBoxes(), 1);  // fading out for half a second
+    for (const engine::Ui::Control& control : engine::Ui::Controls())
+        EXPECT_NE(control.object.Get(), &box.cancelButton->Owner()) << "a closing box takes no more taps";
     Frames(30, kFrame);
     EXPECT_EQ(LiveBoxes(), 0);
     EXPECT_TRUE(OrderedViewsManager::Orders().empty());
