@@ -114,6 +114,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     blocker.Add<engine::RectTransform>();
     engine::Object& body = engine::NewObject("Body", &root);
     body.Add<engine::RectTransform>();
+    body.Add<engine::CanvasGroup>();
     DialoguePanel& panel = root.Add<DialoguePanel>([&](DialoguePanel& made) {
         made.pannel = body;
         made.blocker = blocker;
@@ -134,6 +135,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     EXPECT_NEAR(body.LocalScale().x, 1, 1e-5f);
     engine::Ui::Click(blocker);
     EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(body.Get<engine::CanvasGroup>()->blocksRaycasts) << "a shrinking panel takes no more taps";
     Frames(20, kFrame);
     EXPECT_FALSE(body.ActiveSelf());
     EXPECT_FALSE(blocker.ActiveSelf());
