@@ -80,6 +80,7 @@ void RegisterAll() {
         context.RateUsService->Initialize(context.PlayerProgress().RateUsProgressData, context.SessionData.RateUsData,
                                           context.PlayerProgressService);
         shell.Add<config>().Initialize(context.PlayerProgress());
+        SettingsManager::FollowQualityLevels(context, context.PlayerProgress().SettingsData);
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         LowMemoryTier::Initialize();
         shell.Add<BackButtonService>();
