@@ -20,10 +20,9 @@ constexpr float kTrackHeight = 12;      ///< slider track thickness, canvas unit
 constexpr float kKnobSize = 44;         ///< slider knob and toggle knob, canvas units
 constexpr float kSwitchWidth = 96;      ///< toggle switch, canvas units
 constexpr float kSwitchHeight = 52;
-constexpr float kLabelShare = 0.42f;
-constexpr float kStepperBarHeight =
-    6;                              ///< canvas units of a stepper's level bar  ///< of a control row given to its label
-constexpr float kFocusGlow = 2.5f;  ///< how much stronger a focused field's face shows
+constexpr float kLabelShare = 0.42f;    ///< of a control row given to its label
+constexpr float kStepperBarHeight = 6;  ///< canvas units of a stepper's level bar
+constexpr float kFocusGlow = 2.5f;      ///< how much stronger a focused field's face shows
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
