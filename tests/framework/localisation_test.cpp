@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "framework/framework_test.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/localisation/languages.h"
 #include "framework/localisation/loadable_lang_text.h"
 #include "framework/localisation/localization_manager.h"
@@ -123,6 +126,33 @@ TEST_F(LocalisationTest, ChangingTheLanguageChangesTheTextsAndSurvivesARestart) 
     Restart();
     EXPECT_EQ(Languages::GetLanguage(), Language::Russian);
     ASSERT_TRUE(TextBecomes("yes", "Да"));
+}
+
+TEST_F(LocalisationTest, ATextOnScreenFollowsTheLanguageAndKeepsItsAuthoredTextForAMissingKey) {
+    engine::Object& holder = engine::NewObject("Labels");
+    auto label = [&holder](const char* key, const char* authored) -> engine::Text& {
+        engine::Object& made = engine::NewObject(key, &holder);
+        engine::Text& text = made.Add<engine::Text>();
+        text.text = authored;
+        made.Add<LanguageTextKey>([key](LanguageTextKey& bound) { bound.text_key = key; });
+        return text;
+    };
+    engine::Text& yes = label("yes", "");
+    engine::Text& missing = label("no such key", "Authored");
+    EXPECT_EQ(yes.text, "") << "before any table the authored text stands";
+    StartLocalisation();
+    ASSERT_TRUE(RealFramesUntil([&] { return yes.text == "Yes"; })) << "a table that arrives later is shown";
+    Languages::SetLanguage(Language::Russian);
+    ASSERT_TRUE(RealFramesUntil([&] { return yes.text == "Да"; }));
+    EXPECT_EQ(missing.text, "Authored") << "a key the table lacks keeps the authored text in every language";
+    holder.SetActive(false);
+    Languages::SetLanguage(Language::English);
+    ASSERT_TRUE(TextBecomes("yes", "Yes"));
+    EXPECT_EQ(yes.text, "Да") << "a hidden text waits";
+    holder.SetActive(true);
+    EXPECT_EQ(yes.text, "Yes") << "and catches up when shown";
+    EXPECT_EQ(missing.text, "Authored");
+    ExpectErrors(0);
 }
 
 TEST_F(LocalisationTest, AnUnofferedLanguageAndAMissingTableLeaveTheTextsAsTheyWere) {

@@ -114,6 +114,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     blocker.Add<engine::RectTransform>();
     engine::Object& body = engine::NewObject("Body", &root);
     body.Add<engine::RectTransform>();
+    body.Add<engine::CanvasGroup>();
     DialoguePanel& panel = root.Add<DialoguePanel>([&](DialoguePanel& made) {
         made.pannel = body;
         made.blocker = blocker;
@@ -134,6 +135,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     EXPECT_NEAR(body.LocalScale().x, 1, 1e-5f);
     engine::Ui::Click(blocker);
     EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(body.Get<engine::CanvasGroup>()->blocksRaycasts) << "a shrinking panel takes no more taps";
     Frames(20, kFrame);
     EXPECT_FALSE(body.ActiveSelf());
     EXPECT_FALSE(blocker.ActiveSelf());
@@ -174,6 +176,8 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     box.HideMessage();
     Frames(10, kFrame);
     EXPECT_EQ(LiveBoxes(), 1);  // fading out for half a second
+    for (const engine::Ui::Control& control : engine::Ui::Controls())
+        EXPECT_NE(control.object.Get(), &box.cancelButton->Owner()) << "a closing box takes no more taps";
     Frames(30, kFrame);
     EXPECT_EQ(LiveBoxes(), 0);
     EXPECT_TRUE(OrderedViewsManager::Orders().empty());

@@ -6,7 +6,10 @@ namespace framework {
 
 void PointerClickBase::OnCreate() { selectable = Owner().Get<engine::Selectable>(); }
 
-bool PointerClickBase::OnPointerDown(engine::PointerEvent&) { return true; }
+bool PointerClickBase::OnPointerDown(engine::PointerEvent&) {
+    // A control that can be pressed takes the press itself, to look pressed; the click still comes here first.
+    return !selectable || !selectable->IsInteractable();
+}
 
 bool PointerClickBase::OnPointerClick(engine::PointerEvent& event) {
     if (!selectable || selectable->IsInteractable()) Click(event);

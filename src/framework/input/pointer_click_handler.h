@@ -8,7 +8,8 @@
 namespace framework {
 
 /// Receives taps on its element and hands them to `Click`, unless the selectable on the same object is switched
-/// off: a control that cannot be pressed swallows the tap.
+/// off: a control that cannot be pressed swallows the tap. Added before the control on its object, it hears the
+/// click before the control does.
 class PointerClickBase : public engine::UiBehaviour {
 public:
     engine::Ref<engine::Selectable> selectable;

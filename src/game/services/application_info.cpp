@@ -1,12 +1,10 @@
 #include "game/services/application_info.h"
 
-#include <chrono>
-
 #include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/files.h"
-#include "engine/storage/preferences.h"
+#include "framework/utils/framework_utils.h"
 #include "packages/backend/remote_config_files.h"
 
 namespace {
@@ -28,10 +26,6 @@ State& Get() {
 
 std::string CachePath() { return engine::Files::CacheFolder() + "/" + ApplicationInfo::fileName + ".json"; }
 
-double NowSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 /// Finds `marker` from `at`; on success `at` moves past it.
 bool Skip(std::string_view text, size_t& at, std::string_view marker) {
     size_t found = text.find(marker, at);
@@ -47,15 +41,6 @@ std::optional<std::string> Until(std::string_view text, size_t& at, std::string_
     std::string value(text.substr(at, found - at));
     at = found;
     return value;
-}
-
-std::string WithoutCharacterReferences(std::string text) {
-    for (size_t start = text.find("&#"); start != std::string::npos; start = text.find("&#", start)) {
-        size_t end = text.find(';', start);
-        if (end == std::string::npos) break;
-        text.erase(start, end - start + 1);
-    }
-    return text;
 }
 
 void Answer(const ApplicationInfo* info) {
@@ -83,7 +68,7 @@ void OnPage(const engine::HttpResponse& response) {
     State& state = Get();
     state.current = *info;
     state.currentRead = true;
-    engine::Preferences::SetString(ApplicationInfo::updateTimeStampPref, std::to_string(NowSeconds()));
+    framework::Utils::SetCurrentTimeToPref(ApplicationInfo::updateTimeStampPref);
     engine::Files::WriteAtomic(CachePath(), engine::ToJson(*info));
     Answer(&*state.current);
 }
@@ -120,8 +105,7 @@ void ApplicationInfo::UpdateCurrent(Result result, bool force) {
         return;
     }
     const StoreSettings settings = StoreSettings::Load();
-    const std::string stamp = engine::Preferences::GetString(updateTimeStampPref);
-    const bool fresh = !stamp.empty() && NowSeconds() - std::atof(stamp.c_str()) < kRefreshSeconds;
+    const bool fresh = !framework::Utils::HasTimePassed(updateTimeStampPref, kRefreshTime, true);
     if (settings.store_host.empty() || settings.app_id.empty() || (fresh && !force)) {
         if (result) result(GetCurrent());
         return;
@@ -164,7 +148,7 @@ std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
         size_t open = page.find('>', next);
         size_t from = open == std::string_view::npos ? next : open + 1;
         if (std::optional<std::string> name = Until(page, from, "<")) {
-            info.trackName = WithoutCharacterReferences(*name);
+            info.trackName = framework::Utils::UnencodeHtml(*name);
             at = from;
         }
     }

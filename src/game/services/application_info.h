@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ struct ApplicationInfo {
     static constexpr const char* androidAccountIdPrefix = "store/apps/dev";
     static constexpr const char* updateTimeStampPref = "AppStoreInfoUpdateTime";
     static constexpr const char* builtInCopy = "store/AndroidAppStoreInfo.json";
-    static constexpr double kRefreshSeconds = 2 * 24 * 3600.0;
+    static constexpr std::chrono::hours kRefreshTime{2 * 24};
 
     std::string artworkUrl100;
     std::vector<std::string> ipadScreenshotUrls;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/time.h"
 #include "framework/framework_test.h"
 
 namespace {
@@ -112,6 +113,10 @@ TEST_F(ApplicationInfoTest, ReadsTheListingFromTheStorePage) {
     EXPECT_EQ(ApplicationInfo::GetCurrent()->version, "1.4.2");
     Refresh(false);
     EXPECT_EQ(store.requests, 1) << "within two days the kept record answers";
+    engine::Clock::Set(engine::Clock::Now() + std::chrono::hours(49));
+    Refresh(false);
+    engine::Clock::UseSystem();
+    EXPECT_EQ(store.requests, 2) << "after two days the page is read again";
 }
 
 TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {

@@ -8,10 +8,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/framework_test.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/localisation/languages.h"
 #include "game/shell/localisation/dropdown_localization.h"
 #include "game/shell/localisation/localization_change_dropdown.h"
-#include "game/shell/localisation/localized_label.h"
 
 using namespace framework;
 using testing_support::ExpectErrors;
@@ -76,8 +76,8 @@ TEST_F(LocalisationWidgetsTest, ThePickerListsOfferedLanguagesByTheirOwnNamesAnd
     row.Add<engine::RectTransform>();
     engine::Text& label = row.Add<engine::Text>();
     label.text = "Language";
-    row.Add<LocalizedLabel>([&](LocalizedLabel& made) {
-        made.key = "language";
+    row.Add<framework::LanguageTextKey>([&](framework::LanguageTextKey& made) {
+        made.text_key = "language";
         made.text = label;
     });
     engine::Dropdown& picker = NewDropdown("Language");

@@ -9,9 +9,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "framework/input/pointer_click_handler.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/ui/panels/service_message.h"
 #include "framework/ui/panels/warning_panel.h"
-#include "game/shell/localisation/localized_label.h"
 
 namespace content {
 
@@ -57,8 +57,8 @@ engine::Button& BoxButton(Object& row, const std::string& name, const std::strin
     engine::Button& button = Button(row, name, primary);
     button.Owner().name = name;
     Text& label = *button.Owner().GetInChildren<Text>(true);
-    button.Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
-        made.key = key;
+    button.Owner().Add<framework::LanguageTextKey>([&](framework::LanguageTextKey& made) {
+        made.text_key = key;
         made.text = label;
     });
     button.Owner().SetActive(false);

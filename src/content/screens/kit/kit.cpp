@@ -4,6 +4,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "framework/input/pointer_click_handler.h"
 
 namespace content::kit {
 
@@ -19,8 +20,9 @@ constexpr float kTrackHeight = 12;      ///< slider track thickness, canvas unit
 constexpr float kKnobSize = 44;         ///< slider knob and toggle knob, canvas units
 constexpr float kSwitchWidth = 96;      ///< toggle switch, canvas units
 constexpr float kSwitchHeight = 52;
-constexpr float kLabelShare = 0.42f;  ///< of a control row given to its label
-constexpr float kFocusGlow = 2.5f;    ///< how much stronger a focused field's face shows
+constexpr float kLabelShare = 0.42f;    ///< of a control row given to its label
+constexpr float kStepperBarHeight = 6;  ///< canvas units of a stepper's level bar
+constexpr float kFocusGlow = 2.5f;      ///< how much stronger a focused field's face shows
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
@@ -280,6 +282,48 @@ engine::Dropdown& Dropdown(Object& parent, const std::string& name, std::vector<
     Text& arrow = Icon(area, "expand_more", Type::kIcon * 0.8f, Palette::kTextMuted);
     arrow.Box().Pin({1, 0.5f}, Vec2(Type::kIcon), {-Space::kMedium - Type::kIcon * 0.5f, 0});
     return dropdown;
+}
+
+namespace {
+/// An arrow of a stepper: the tap handler comes first on the object, so it hears the click and the button shows
+/// the press.
+framework::PointerClickHandler& StepperArrow(Object& area, const std::string& name, const std::string& icon,
+                                             float side) {
+    Object& arrow = Element(area, name);
+    arrow.Get<RectTransform>()->Pin({side, 0.5f}, Vec2(Space::kTouchTarget));
+    Image& face = Rounded(arrow, Palette::kSurfaceRaised);
+    framework::PointerClickHandler& handler = arrow.Add<framework::PointerClickHandler>();
+    arrow.Add<engine::Button>().targetGraphic = face;
+    Icon(arrow, icon).raycastTarget = false;
+    return handler;
+}
+}  // namespace
+
+StepperParts Stepper(Object& parent, const std::string& name, const std::string& label) {
+    Object& row = ControlRow(parent, label);
+    Object& area = ControlArea(row, name);
+    framework::PointerClickHandler& decrease = StepperArrow(area, name + "Down", "chevron_left", 0);
+    framework::PointerClickHandler& increase = StepperArrow(area, name + "Up", "chevron_right", 1);
+    constexpr float kGap = Space::kTouchTarget + Space::kSmall;
+    Text& value = Label(area, "", Type::kBody);
+    value.horizontal = Text::Align::Center;
+    value.bestFit = true;  // the longest level names, in every language, stay on one line
+    value.minSize = Type::kCaption;
+    value.maxSize = Type::kBody;
+    value.Box().Stretch({kGap, kStepperBarHeight, kGap, 0});
+    Object& track = Element(area, "Track");
+    RectTransform& trackRect = *track.Get<RectTransform>();
+    trackRect.Stretch({kGap, 0, kGap, 0});
+    trackRect.anchorMax.y = 0;
+    trackRect.sizeDelta.y = kStepperBarHeight;
+    trackRect.anchoredPosition.y = kStepperBarHeight;
+    Rounded(track, Palette::kSurfaceRaised).raycastTarget = false;
+    Object& fill = Element(track, "Fill");
+    fill.Get<RectTransform>()->Stretch();
+    Image& fillFace = Rounded(fill, Palette::kAccent);
+    fillFace.raycastTarget = false;
+    fillFace.borderScale = kStepperBarHeight * 0.5f / kRoundedRadius;
+    return {row, decrease, increase, value, *fill.Get<RectTransform>()};
 }
 
 engine::InputField& InputField(Object& parent, const std::string& name, const std::string& placeholder) {

@@ -11,6 +11,9 @@ namespace engine {
 class Object;
 class Texture;
 }  // namespace engine
+namespace framework {
+class PointerClickHandler;
+}
 
 /// Builders of every screen: each makes one element in the game's look under `parent` and returns it.
 namespace content::kit {
@@ -40,6 +43,16 @@ engine::InputField& InputField(engine::Object& parent, const std::string& name, 
 /// Returns the fill, whose `fillAmount` shows the progress.
 engine::Image& ProgressBar(engine::Object& track, engine::Vec4 trackColor = Palette::kSurfaceRaised,
                            engine::Vec4 fillColor = Palette::kAccent);
+/// A labelled row that steps through levels: a down and an up arrow (objects `name` + "Down" and "Up") around the
+/// level's name, over a thin bar whose fill's horizontal maximum anchor shows the level.
+struct StepperParts {
+    engine::Object& row;
+    framework::PointerClickHandler& decrease;
+    framework::PointerClickHandler& increase;
+    engine::Text& value;
+    engine::RectTransform& fill;
+};
+StepperParts Stepper(engine::Object& parent, const std::string& name, const std::string& label);
 /// A clipped vertical list; add rows under the returned content object.
 engine::Object& ScrollList(engine::Object& parent, const std::string& name, float height);
 /// A horizontal row of elements with the kit's spacing.

@@ -4,8 +4,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/ui/service_fade.h"
-#include "game/shell/localisation/localized_label.h"
 
 namespace content {
 
@@ -47,8 +47,8 @@ void RegisterFadeScreen() {
         line.Add<RectTransform>().Pin({0.5f, 0}, {720, Type::kBody * 2}, {0, Space::kLarge * 3});
         Text& caption = Label(line, "", Type::kBody, Palette::kTextMuted);
         caption.horizontal = Text::Align::Center;
-        caption.Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
-            made.key = "loading";
+        caption.Owner().Add<framework::LanguageTextKey>([&](framework::LanguageTextKey& made) {
+            made.text_key = "loading";
             made.text = caption;
         });
 

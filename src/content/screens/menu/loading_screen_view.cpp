@@ -2,10 +2,10 @@
 
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/scenes/fade_screen.h"
 #include "framework/ui/service_fade_cover.h"
 #include "game/hud/ui/loading_screen.h"
-#include "game/shell/localisation/localized_label.h"
 
 namespace content {
 
@@ -43,8 +43,8 @@ void BuildLoadingScreen() {
     row.Add<RectTransform>().Pin({0.5f, 0}, {kBarWidth, Type::kBody * 2 + kBarHeight}, {0, kRowBottom});
     // Made before the first text table is read: the caption takes its text once the language is loaded.
     Text& caption = Label(row, "", Type::kBody, Palette::kTextMuted);
-    caption.Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
-        made.key = "loading";
+    caption.Owner().Add<framework::LanguageTextKey>([&](framework::LanguageTextKey& made) {
+        made.text_key = "loading";
         made.text = caption;
     });
     caption.horizontal = Text::Align::Center;

@@ -2,8 +2,8 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
+#include "framework/localisation/language_text_key.h"
 #include "framework/localisation/localization_manager.h"
-#include "game/shell/localisation/localized_label.h"
 
 namespace content::menu {
 
@@ -21,8 +21,8 @@ std::string Text(std::string_view key) { return framework::LocalizationManager::
 void Localise(engine::Object& element, std::string_view key) {
     engine::Text* label = FindLabel(element, Text(key));
     if (!label) return;
-    label->Owner().Add<LocalizedLabel>([&](LocalizedLabel& made) {
-        made.key = key;
+    label->Owner().Add<framework::LanguageTextKey>([&](framework::LanguageTextKey& made) {
+        made.text_key = key;
         made.text = label;
     });
 }

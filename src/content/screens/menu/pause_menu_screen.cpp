@@ -6,6 +6,7 @@
 #include "content/screens/menu/rate_us_window.h"
 #include "content/screens/menu/settings_panels.h"
 #include "engine/scene/object.h"
+#include "framework/ui/pause/pause_panel.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/menu_controller.h"
@@ -70,26 +71,35 @@ Object& BuildPanel(Object& screen, pauseMenu& pause, menuController& menu, bool 
 }  // namespace
 
 void BuildPauseMenu(Object& hud) {
+    // The screen stays up; the framework's pause panel on it opens the body over the dim backdrop at every pause,
+    // and a tap on the backdrop resumes. The back key is the back-button service's, which taps "Resume".
     Object& screen = Screen("Pause Menu", kOverHud);
     Object& dim = NewObject("Dim", &screen);
     dim.Add<RectTransform>().Stretch();
-    dim.Add<Image>().color = kDim;  // the paused world stays in view, and taps on it go nowhere
+    dim.Add<Image>().color = kDim;  // the paused world stays in view
+    dim.Add<CanvasGroup>();         // the backdrop fades with the menu
+    Object& body = NewObject("Body", &screen);
+    body.Add<RectTransform>().Stretch();
+    body.Add<CanvasGroup>();  // the panel's opening scale shows as its alpha
+    screen.Add<framework::PausePanel>([&](framework::PausePanel& made) {
+        made.pannel = body;
+        made.blocker = dim;
+        made.showOnEsc = false;
+    });
 
     menuController& menu = screen.Add<menuController>();
     pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
-        made.menuRoot = screen;
         made.hud = hud;
         made.panels = menu;
     });
     // The settings are the save game's: without the game's context (a test scene) there are none to offer.
     bool haveSettings = GameContext::Instance && GameContext::Instance->PlayerProgressService;
-    menu._menuPanelsContainers.push_back({BuildPanel(screen, pause, menu, haveSettings), MenuPanelType::Menu});
-    if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = true, .centred = true});
+    menu._menuPanelsContainers.push_back({BuildPanel(body, pause, menu, haveSettings), MenuPanelType::Menu});
+    if (haveSettings) menu::AddSettingsPanels(body, menu, {.camera = true, .centred = true});
     BuildPauseButton(hud, pause);
     hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
-    screen.SetActive(false);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "engine/scene/object.h"
+#include "framework/ui/quality/quality_settings_menu.h"
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/localisation/dropdown_localization.h"
@@ -67,17 +68,24 @@ Object& Page(Object& screen, menuController& menu, SettingsPanelsPlace place, co
     return panel;
 }
 
-Object& BuildSettings(Object& screen, menuController& menu, SettingsPanelsPlace place,
-                      engine::Ref<engine::Dropdown>& qualityChoice) {
+/// The quality level's arrows, name and bar: the framework's widget, which applies a stepped level on closing.
+void QualityStepper(Object& panel) {
+    kit::StepperParts parts = kit::Stepper(panel, "Quality", Text("quality"));
+    Localise(parts.row, "quality");
+    panel.Add<framework::QualitySettingsMenu>([&](framework::QualitySettingsMenu& made) {
+        made.levelName = parts.value;
+        made.fillProgress = parts.fill;
+        made.increaseLevel = parts.increase;
+        made.decreaseLevel = parts.decrease;
+    });
+}
+
+Object& BuildSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
     constexpr int kRows = 5;
     Object& panel = Page(screen, menu, place, "Settings", "settings", kRows, MenuPanelType::Menu);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
 
-    engine::Dropdown& quality =
-        KeyedDropdown(panel, "Quality", "quality", {"quality_low", "quality_medium", "quality_high", "quality_custom"},
-                      SettingsManager::QualityChoice(saved));
-    quality.onValueChanged.Add(&menu, [&saved](int preset) { SettingsManager::SetGraphicPreset(saved, preset); });
-    qualityChoice = quality;
+    QualityStepper(panel);
     engine::Button& details = MenuButton(panel, "GraphicsDetails", Text("graphics_details"), "tune");
     Localise(details.Owner(), "graphics_details");
     details.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsDetails); });
@@ -103,8 +111,7 @@ Object& BuildSettings(Object& screen, menuController& menu, SettingsPanelsPlace 
 }
 
 /// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
-Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanelsPlace place,
-                             engine::Ref<engine::Dropdown> qualityChoice) {
+Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanelsPlace place) {
     constexpr int kRows = 5;
     Object& panel =
         Page(screen, menu, place, "Graphics Details", "graphics_details", kRows, MenuPanelType::GraphicsSettings);
@@ -125,7 +132,6 @@ Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanel
         made.shadowDistance = shadowDistance;
         made.antiAliasing = antiAliasing;
         made.resolution = resolution;
-        made.quality = qualityChoice;
         made.settings = &saved;
     });
     return panel;
@@ -189,10 +195,9 @@ Object& BuildCameraSettings(Object& screen, menuController& menu, SettingsPanels
 }  // namespace
 
 void AddSettingsPanels(Object& screen, menuController& menu, SettingsPanelsPlace place) {
-    engine::Ref<engine::Dropdown> qualityChoice;
     std::vector<MenuPanelsContainer>& panels = menu._menuPanelsContainers;
-    panels.push_back({BuildSettings(screen, menu, place, qualityChoice), MenuPanelType::GraphicsSettings});
-    panels.push_back({BuildGraphicsDetails(screen, menu, place, qualityChoice), MenuPanelType::GraphicsDetails});
+    panels.push_back({BuildSettings(screen, menu, place), MenuPanelType::GraphicsSettings});
+    panels.push_back({BuildGraphicsDetails(screen, menu, place), MenuPanelType::GraphicsDetails});
     panels.push_back({BuildControlsSettings(screen, menu, place), MenuPanelType::InterfaceSettings});
     if (place.camera) panels.push_back({BuildCameraSettings(screen, menu, place), MenuPanelType::CameraSettings});
 }

@@ -33,6 +33,8 @@ void DialoguePanel::ShowPannel(bool show, bool useTween) {
     timeAllowBlocker_ = engine::Time::Unscaled() + animDuration + engine::Time::UnscaledDelta();
     if (showRoutine_) StopRoutine(showRoutine_);
     showRoutine_ = {};
+    // A closing panel takes no more taps while it shrinks: the next tap reaches what it uncovers.
+    for (engine::CanvasGroup* group : Groups()) group->interactable = group->blocksRaycasts = show;
     if (!useTween || !Owner().ActiveInHierarchy()) {
         NoTweenAction(show);
         return;
@@ -75,7 +77,14 @@ void DialoguePanel::SetBodyScale(engine::Vec3 scale) {
     engine::Object* body = pannel.Get();
     if (!body) return;
     body->SetLocalScale(scale);
-    if (engine::CanvasGroup* group = body->Get<engine::CanvasGroup>()) group->alpha = scale.x;
+    for (engine::CanvasGroup* group : Groups()) group->alpha = scale.x;
+}
+
+std::vector<engine::CanvasGroup*> DialoguePanel::Groups() const {
+    std::vector<engine::CanvasGroup*> groups;
+    for (engine::Object* part : {pannel.Get(), blocker.Get()})
+        if (engine::CanvasGroup* group = part ? part->Get<engine::CanvasGroup>() : nullptr) groups.push_back(group);
+    return groups;
 }
 
 void DialoguePanel::ActivatePanelObjects(bool show) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
@@ -47,8 +48,11 @@ private:
     void ActivatePanelObjects(bool show);
     void CreateLink();
     void DestroyLink();
-    /// The body's scale, mirrored into its canvas group's alpha (the UI draws rectangles unscaled).
+    /// The body's scale, mirrored into its canvas group's alpha (the UI draws rectangles unscaled), and the
+    /// blocker's, so that a dimmed backdrop fades with the panel.
     void SetBodyScale(engine::Vec3 scale);
+    /// The canvas groups of the body and the blocker that have one.
+    std::vector<engine::CanvasGroup*> Groups() const;
 
     bool pannelVisible_ = false;
     engine::Ref<PointerClickHandler> blockerHandler_;

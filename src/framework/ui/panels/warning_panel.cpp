@@ -94,6 +94,8 @@ void WarningPanel::HideMessage() {
         engine::Destroy(*this);
         return;
     }
+    // A closing box takes no more taps: what its fade uncovers is what the next tap reaches.
+    if (group) group->interactable = group->blocksRaycasts = false;
     Fade(0);
     engine::Ref<WarningPanel> self(this);
     DelayedCallHandler::DelayedCall(

@@ -4,9 +4,11 @@
 
 #include "engine/scene/component.h"
 
-class ExitGamePopup;
 namespace engine {
 class Scene;
+}
+namespace framework {
+class QuitMenu;
 }
 
 /// Turns the back key (Escape; Android's back arrives as Escape) into what a player expects on the screen at hand:
@@ -21,8 +23,9 @@ public:
     static inline engine::Ref<BackButtonService> instance;
 
     void HandleBack();
-    /// Asks whether to leave the game; the popup is made from its template on first need.
+    /// Asks whether to leave the game, with the framework's quit question (a message box over the menus).
     void ShowExitPopup();
+    bool ExitPopupOpen() const;
 
 private:
     void OnCreate() override;
@@ -33,5 +36,6 @@ private:
     bool PressTopBackButton();
     void HandleFallback();
 
-    engine::Ref<ExitGamePopup> exitPopup_;
+    /// Switched off, so that it does not answer the back key itself: this service decides what the key does.
+    engine::Ref<framework::QuitMenu> quitMenu_;
 };

@@ -31,5 +31,4 @@ void CustomGraphicsPanel::Changed() {
     if (antiAliasing) custom.antiAliasing = antiAliasing->Value();
     if (resolution) custom.resolution = resolution->Value();
     SettingsManager::SetCustomGraphics(*settings, custom);
-    if (quality) quality->SetValueWithoutNotify(SettingsManager::kCustomPreset);
 }

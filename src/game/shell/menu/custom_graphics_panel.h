@@ -10,7 +10,8 @@ struct CustomGraphics;
 }
 
 /// The graphics panel's five controls: each time it opens they show what the renderer draws with now (a preset's
-/// values or the player's own), and a change to any of them makes the custom preset, now in use, of all five.
+/// values or the player's own), and a change to any of them makes the custom preset, now in use, of all five: the
+/// quality level "Custom", which the settings panel's quality arrows then show.
 class CustomGraphicsPanel : public engine::Component {
 public:
     engine::Ref<engine::Slider> renderDistance;
@@ -18,8 +19,7 @@ public:
     engine::Ref<engine::Slider> shadowDistance;
     engine::Ref<engine::Dropdown> antiAliasing;
     engine::Ref<engine::Dropdown> resolution;
-    engine::Ref<engine::Dropdown> quality;  ///< the settings panel's preset choice, which then reads "Custom"
-    SettingsData* settings = nullptr;       ///< the save's, which outlives every menu
+    SettingsData* settings = nullptr;  ///< the save's, which outlives every menu
 
 private:
     void OnCreate() override;

@@ -16,7 +16,7 @@ class pauseMenu : public engine::Component {
 public:
     static inline engine::Ref<pauseMenu> instance;
 
-    /// The pause menu's canvas, inactive while the game runs.
+    /// The pause menu's canvas, inactive while the game runs; none where a pause panel shows and hides the menu.
     engine::Ref<engine::Object> menuRoot;
     /// The driving HUD, hidden while paused.
     engine::Ref<engine::Object> hud;

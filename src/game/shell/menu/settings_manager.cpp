@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
+#include "framework/core/quality_levels.h"
 #include "game/level/config.h"
 #include "game/shell/save/settings_data.h"
 #include "game/shell/settings/low_memory_tier.h"
@@ -148,8 +151,43 @@ CameraSettingsData Camera(const SettingsData& settings) {
             .shakeScale = Guard(saved.shakeScale, kShakeScale)};
 }
 
+void DefineQualityLevels(const SettingsData& settings) {
+    const std::array<const char*, kCustomPreset + 1> kNames = {"quality_low", "quality_medium", "quality_high",
+                                                               "quality_custom"};
+    std::vector<framework::QualityLevel> levels;
+    for (size_t i = 0; i < Presets().size(); ++i) levels.push_back({kNames[i], Presets()[i]});
+    levels.push_back({kNames[kCustomPreset], QualityOf(Custom(settings))});
+    framework::QualityLevels::Define(std::move(levels));
+}
+
+void FollowQualityLevels(engine::Component& owner, SettingsData& settings) {
+    DefineQualityLevels(settings);
+    int saved = QualityChoice(settings);
+    int stored = framework::QualityLevels::Stored(saved);
+    if (stored != saved) {
+        engine::Log::Info("[SettingsManager] The quality level {} chosen last wins over the saved {}", stored, saved);
+        RecordQualityLevel(settings, stored);
+    }
+    framework::QualityLevels::OnLevelChanged.Add(&owner, &settings, [&settings](int level) {
+        LowMemoryTier::Reapply();  // a level puts its full quality back on the renderer
+        if (level == QualityChoice(settings)) return;
+        RecordQualityLevel(settings, level);
+        OnChanged();
+    });
+}
+
+void RecordQualityLevel(SettingsData& settings, int level) {
+    if (level == kCustomPreset) {
+        settings.customPreset.SetValue(1);
+    } else {
+        settings.graphicPreset.SetValue(level);
+        settings.customPreset.SetValue(0);
+    }
+}
+
 void ApplyAll(const SettingsData& settings) {
-    engine::Renderer::Quality() = QualityOf(settings);
+    DefineQualityLevels(settings);
+    framework::QualityLevels::Set(QualityChoice(settings));
     LowMemoryTier::Reapply();
     engine::AudioBus::Master().gain = Volume(settings);
     // Unset, the mode stays as the device (or a test) started it.
@@ -158,12 +196,7 @@ void ApplyAll(const SettingsData& settings) {
 }
 
 void SetGraphicPreset(SettingsData& settings, int preset) {
-    if (preset == kCustomPreset) {
-        settings.customPreset.SetValue(1);
-    } else {
-        settings.graphicPreset.SetValue(preset);
-        settings.customPreset.SetValue(0);
-    }
+    RecordQualityLevel(settings, preset);
     ApplyAll(settings);
 }
 

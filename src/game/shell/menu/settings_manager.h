@@ -7,6 +7,9 @@
 
 struct SettingsData;
 struct CameraSettingsData;
+namespace engine {
+class Component;
+}
 
 /// The player's settings: three graphics presets that change what the renderer spends, the master volume, the HUD's
 /// size, the touch steering, the performance mode and the chase camera. Each change is written into the saved
@@ -31,7 +34,7 @@ inline constexpr Range kInterfaceScale{0, 1, 1};
 inline constexpr Range kCustomRenderDistance{0, 1, 1};     ///< slider: 0 draws 200 m, 1 draws 5000 m
 inline constexpr Range kCustomShadowDistance{0, 1, 0.2f};  ///< slider: 0 .. 200 m of sun shadows
 
-/// The quality dropdown's entry after the numbered presets: the player's own choices below it.
+/// The quality level after the numbered presets: the player's own choices of the graphics details.
 inline constexpr int kCustomPreset = 3;
 inline constexpr float kNearestDrawDistance = 200;  ///< metres, the render slider at 0
 inline constexpr float kDrawDistanceSpan = 4800;    ///< metres the render slider adds at 1
@@ -61,7 +64,7 @@ const std::array<engine::RenderQuality, 3>& Presets();
 
 /// The saved preset, guarded: unset or outside the table reads as the default.
 int GraphicPreset(const SettingsData& settings);
-/// What the quality dropdown shows: the saved preset, or kCustomPreset while the custom one is in use.
+/// The quality level of the settings: the saved preset, or kCustomPreset while the custom one is in use.
 int QualityChoice(const SettingsData& settings);
 /// The saved custom preset, every choice inside its table and every slider inside 0..1.
 CustomGraphics Custom(const SettingsData& settings);
@@ -83,7 +86,15 @@ CameraSettingsData Camera(const SettingsData& settings);
 /// `value` inside `range`; a value that is not a number reads as the range's default.
 float Guard(float value, Range range);
 
-/// Applies the settings that do not belong to a driving scene: the renderer, the mix and the performance mode.
+/// Makes the framework's quality levels the presets and the custom one ("quality_low" ... "quality_custom"); the
+/// custom level's values are the save's, so every apply defines them anew.
+void DefineQualityLevels(const SettingsData& settings);
+/// The framework owns the quality level; the save keeps a copy. This takes a level stored by the quality widget
+/// of an earlier run into the save, and keeps the save following every later change while `owner` lives.
+void FollowQualityLevels(engine::Component& owner, SettingsData& settings);
+/// Writes `level` into the save as the preset (or the custom one) in use, without applying anything.
+void RecordQualityLevel(SettingsData& settings, int level);
+/// Applies the settings that do not belong to a driving scene: the quality level, the mix and the performance mode.
 void ApplyAll(const SettingsData& settings);
 /// A numbered preset, or kCustomPreset to go back to the player's own.
 void SetGraphicPreset(SettingsData& settings, int preset);
