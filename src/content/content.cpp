@@ -12,6 +12,7 @@
 #include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/cjk_font_fallback_content.h"
+#include "content/screens/menu/exit_game_popup_template.h"
 #include "content/screens/menu/fade_screen_template.h"
 #include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
@@ -60,6 +61,7 @@ void RegisterAll() {
     // Build order matters: 0 is the boot scene and 1 the main menu.
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     RegisterMainMenu();
+    RegisterExitGamePopup();
     RegisterFadeScreen();
     menu::RegisterCjkFontFallbacks();
     RegisterFrameworkPanels();

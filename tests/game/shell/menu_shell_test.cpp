@@ -15,10 +15,10 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "framework/ui/panels/warning_panel.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/exit_game_popup.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/pause_menu.h"
 #include "game/shell/menu/settings_manager.h"
@@ -129,15 +129,13 @@ TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
     service.HandleBack();
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
-    Resources::RegisterTemplate(std::string(framework::WarningPanel::kTemplatePath),
-                                [](Object& root) { root.Add<framework::WarningPanel>(); });
+    Resources::RegisterTemplate(ExitGamePopup::kResourcePath, [](Object& root) { root.Add<ExitGamePopup>(); });
     service.HandleBack();
-    EXPECT_TRUE(service.ExitPopupOpen());
-    EXPECT_TRUE(framework::WarningPanel::IsShown()) << "the question is the framework's message box";
+    ExitGamePopup* popup = FindByName(ExitGamePopup::kResourcePath)->Get<ExitGamePopup>();
+    EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
     service.HandleBack();
-    EXPECT_FALSE(service.ExitPopupOpen());
-    EXPECT_FALSE(framework::WarningPanel::IsShown());
+    EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
 }
 

@@ -8,13 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "framework/scenes/scene_loader_base.h"
-#include "framework/ui/panels/quit_menu.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
+#include "game/shell/menu/exit_game_popup.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/menu/pause_menu.h"
 
@@ -58,7 +59,6 @@ bool BackButtonService::IsBackButtonName(std::string_view name) {
 
 void BackButtonService::OnCreate() {
     instance = this;
-    quitMenu_ = Owner().Add<framework::QuitMenu>([](framework::QuitMenu& made) { made.SetEnabled(false); });
     engine::Scenes::OnLoaded.Add(this, [this](engine::Scene& scene, engine::LoadMode) { HideExitPopup(scene); });
 }
 
@@ -68,10 +68,8 @@ void BackButtonService::OnDestroy() {
 }
 
 void BackButtonService::HideExitPopup(engine::Scene&) {
-    if (framework::QuitMenu* quit = quitMenu_.Get()) quit->HideDialogue();
+    if (ExitGamePopup* popup = exitPopup_.Get()) popup->Hide();
 }
-
-bool BackButtonService::ExitPopupOpen() const { return quitMenu_ && quitMenu_->IsOpen(); }
 
 void BackButtonService::OnFrame() {
     if (engine::Input::KeyDown("Escape")) HandleBack();
@@ -82,9 +80,9 @@ void BackButtonService::HandleBack() {
         engine::Log::Info("[BackButton] Ignored: loading or fullscreen ad.");
         return;
     }
-    if (ExitPopupOpen()) {
+    if (ExitGamePopup* popup = exitPopup_.Get(); popup && popup->IsOpen()) {
         engine::Log::Info("[BackButton] Close Exit popup.");
-        quitMenu_->HideDialogue();
+        popup->Hide();
         return;
     }
     if (PressTopBackButton()) return;
@@ -138,5 +136,19 @@ void BackButtonService::HandleFallback() {
 }
 
 void BackButtonService::ShowExitPopup() {
-    if (quitMenu_ && !quitMenu_->IsOpen()) quitMenu_->ShowQuitDialogue();
+    if (!exitPopup_) {
+        if (!engine::Resources::FindTemplate(ExitGamePopup::kResourcePath)) {
+            engine::Log::Error("[BackButton] Resources/ExitGamePopup not found.");
+            return;
+        }
+        engine::Object* made = engine::Instantiate(ExitGamePopup::kResourcePath);
+        if (!made) return;
+        engine::KeepAcrossScenes(*made);
+        exitPopup_ = made->Get<ExitGamePopup>();
+        if (!exitPopup_) {
+            engine::Log::Error("[BackButton] ExitGamePopup has no ExitGamePopup component.");
+            return;
+        }
+    }
+    exitPopup_->Show();
 }

@@ -4,11 +4,9 @@
 
 #include "engine/scene/component.h"
 
+class ExitGamePopup;
 namespace engine {
 class Scene;
-}
-namespace framework {
-class QuitMenu;
 }
 
 /// Turns the back key (Escape; Android's back arrives as Escape) into what a player expects on the screen at hand:
@@ -23,9 +21,8 @@ public:
     static inline engine::Ref<BackButtonService> instance;
 
     void HandleBack();
-    /// Asks whether to leave the game, with the framework's quit question (a message box over the menus).
+    /// Asks whether to leave the game; the popup is made from its template on first need.
     void ShowExitPopup();
-    bool ExitPopupOpen() const;
 
 private:
     void OnCreate() override;
@@ -36,6 +33,5 @@ private:
     bool PressTopBackButton();
     void HandleFallback();
 
-    /// Switched off, so that it does not answer the back key itself: this service decides what the key does.
-    engine::Ref<framework::QuitMenu> quitMenu_;
+    engine::Ref<ExitGamePopup> exitPopup_;
 };
