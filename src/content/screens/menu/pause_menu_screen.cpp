@@ -76,7 +76,8 @@ void BuildPauseMenu(Object& hud) {
     dim.Add<Image>().color = kDim;  // the paused world stays in view, and taps on it go nowhere
 
     menuController& menu = screen.Add<menuController>();
-    pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
+    Object& pauseObject = NewObject("pause");
+    pauseMenu& pause = pauseObject.Add<pauseMenu>([&](pauseMenu& made) {
         made.menuRoot = screen;
         made.hud = hud;
         made.panels = menu;
@@ -86,7 +87,8 @@ void BuildPauseMenu(Object& hud) {
     menu._menuPanelsContainers.push_back({BuildPanel(screen, pause, menu, haveSettings), MenuPanelType::Menu});
     if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = true, .centred = true});
     BuildPauseButton(hud, pause);
-    hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
+    // Beside the pause rather than on the HUD, which hides while paused: the pause menu's changes show at once.
+    pauseObject.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
     screen.SetActive(false);
