@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/log.h"
+#include "game/level/audio/bus.h"
 #include "game/level/config.h"
 #include "game/shell/save/settings_data.h"
 #include "game/shell/settings/low_memory_tier.h"
@@ -151,7 +152,8 @@ CameraSettingsData Camera(const SettingsData& settings) {
 void ApplyAll(const SettingsData& settings) {
     engine::Renderer::Quality() = QualityOf(settings);
     LowMemoryTier::Reapply();
-    engine::AudioBus::Master().gain = Volume(settings);
+    // The slider is in decibels, as a driving scene's mixer reads it, so the menu sounds as loud as the map.
+    engine::AudioBus::Master().gain = Bus::decitbelToLinear(Bus::SliderToDecibels(Volume(settings)));
     // Unset, the mode stays as the device (or a test) started it.
     config::EPM = PerformanceMode(settings, config::EPM);
     OnChanged();
