@@ -5,6 +5,7 @@
 #include "content/screens/menu/menu_widgets.h"
 #include "content/screens/menu/rate_us_window.h"
 #include "content/screens/menu/settings_panels.h"
+#include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/scene/object.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
@@ -12,6 +13,8 @@
 #include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
+#include "game/shell/reward/seven_day_reward_service.h"
+#include "game/shell/reward/seven_day_reward_window.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/settings/driving_settings.h"
 
@@ -91,6 +94,9 @@ void BuildPauseMenu(Object& hud) {
     pauseObject.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
+    // The day's reward may greet a pause, over the pause menu.
+    if (GameContext::Instance && GameContext::Instance->SevenDayRewardService)
+        GameContext::Instance->SevenDayRewardService->UseWindow(&menu::SevenDayRewardView(screen));
     screen.SetActive(false);
 }
 
