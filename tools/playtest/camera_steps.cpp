@@ -44,6 +44,14 @@ void CameraField(Json& report) {
     Json fields;
     fields["view"] = CameraStateName(CameraChangeViewController::GetCameraState());
     fields["position"] = {at.x, at.y, at.z};
+    // How far behind and above the car the camera sits, which the player's camera settings scale.
+    gameplayManager* level = gameplayManager::instance.Get();
+    if (engine::Object* car = level ? level->loadedcar.Get() : nullptr) {
+        Vec3 offset = at - car->Position();
+        fields["behind"] = glm::length(Vec3(offset.x, 0, offset.z));
+        fields["above"] = offset.y;
+    }
+    fields["fieldOfView"] = shown->fieldOfView;
     levelCameras* views = levelCameras::instance.Get();
     fields["free"] = views && (views->DroneOpen() || views->SpeedCamOpen());
     fields["slowMotion"] = slowMotionTurn::instance && slowMotionTurn::instance->on;

@@ -14,6 +14,7 @@
 #include "playtest/repeated_changes.h"
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
+#include "playtest/settings_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
 
@@ -339,6 +340,7 @@ static void AddGameSteps() {
     AddCarStateSteps();
     AddReplaySteps();
     AddServicesFields();
+    AddSettingsFields();
     AddPanelSteps();
     AddRandomPlayerSteps();
     AddRepeatedChangeSteps();

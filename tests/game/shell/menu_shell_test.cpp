@@ -69,8 +69,11 @@ TEST(SettingsManagerGuards, EachPresetChangesWhatTheRendererSpendsAndTheVolumeTh
     EXPECT_TRUE(Renderer::Quality().shadows);
     EXPECT_EQ(Renderer::Quality().renderScale, 1);
     EXPECT_GT(Renderer::Quality().shadowResolution, RenderQuality{}.shadowResolution);
+    // The slider spans 80 dB: 0.3 of it is -56 dB, all of it the mix as made.
     SettingsManager::SetVolume(settings, 0.3f);
-    EXPECT_EQ(AudioBus::Master().gain, 0.3f);
+    EXPECT_NEAR(AudioBus::Master().gain, std::pow(10.0f, -56.0f / 20), 1e-6f);
+    SettingsManager::SetVolume(settings, 1);
+    EXPECT_EQ(AudioBus::Master().gain, 1);
     EXPECT_EQ(settings.graphicPreset.Value(), 2);
     Renderer::Quality() = RenderQuality{};
     AudioBus::Master().gain = 1;

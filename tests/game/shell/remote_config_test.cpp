@@ -106,3 +106,12 @@ TEST_F(RemoteConfigTest, NewEventsGetARotationStartBeforeTheyReplaceTheOldRecord
     EXPECT_TRUE(Progress().TimeLimitedEventsData.IsEnabled);
     ExpectErrors(0);
 }
+
+TEST_F(RemoteConfigTest, TheShippedValuesOpenTheDailyRewardAndTheNewestCarsAndLeaveTheRestAtTheirDefaults) {
+    EXPECT_TRUE(remote->Initialize(RemoteConfigHandlers()));
+    EXPECT_TRUE(Progress().SevenDaysRewardSettingsData.Enabled);
+    EXPECT_TRUE(Progress().NewCars130SettingsData.Enabled);
+    EXPECT_TRUE(Progress().AvailabilityOfNewCars.Enabled);
+    EXPECT_FALSE(Progress().FastStartEvironmentData.IsFastStartEnabled);
+    ExpectErrors(0);
+}

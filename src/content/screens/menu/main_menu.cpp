@@ -70,6 +70,19 @@ void BuildShade(Object& screen) {
     image.raycastTarget = false;
 }
 
+/// Drives `map` from its spawn `slot`.
+void StartFrom(menuController& menu, const menu::FreeroamMap& map, int slot) {
+    config::spawnPoint = slot;
+    menu.clickLoadSlot({.SceneName = map.scene, .DefaultCarFromMenu = kDefaultCar});
+}
+
+/// Whether a map card drives its first slot at once instead of showing the slots (a remote switch, off by default).
+bool FastStart() {
+    GameContext* context = GameContext::Instance.Get();
+    return context && context->PlayerProgressService && context->PlayerProgressService->Progress &&
+           context->PlayerProgress().FastStartEvironmentData.IsFastStartEnabled;
+}
+
 Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<menu::FreeroamMap>& maps) {
     // Two cards a row: six maps fit the screen's height at every shape from 4:3 to 21:9.
     constexpr int kCardsARow = 2;
@@ -86,8 +99,12 @@ Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<m
         menu::CardPicture(card, MenuPicture(map.scene));
         menu::Localise(card.Owner(), map.titleKey);
         menu::Localise(card.Owner(), map.detailKey);
-        MenuPanelType type = map.panelType;
-        card.onClick.Add(&menu, [&menu, type] { menu.MenuPanelsBase_OnClick(type); });
+        if (FastStart()) {
+            card.onClick.Add(&menu, [&menu, map] { StartFrom(menu, map, 0); });
+        } else {
+            MenuPanelType type = map.panelType;
+            card.onClick.Add(&menu, [&menu, type] { menu.MenuPanelsBase_OnClick(type); });
+        }
     }
     return panel;
 }
@@ -102,11 +119,7 @@ Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::Freer
         engine::Button& start =
             menu::MenuButton(panel, "Spawn" + std::to_string(slot), label, slot == 0 ? "flag" : "place", slot == 0);
         menu::Localise(start.Owner(), "spawn_" + std::to_string(slot));
-        FreeroamData data{.SceneName = map.scene, .DefaultCarFromMenu = kDefaultCar};
-        start.onClick.Add(&menu, [&menu, data, slot] {
-            config::spawnPoint = slot;
-            menu.clickLoadSlot(data);
-        });
+        start.onClick.Add(&menu, [&menu, map, slot] { StartFrom(menu, map, slot); });
     }
     return panel;
 }

@@ -18,7 +18,8 @@ constexpr float kCardIcon = 56;
 constexpr float kPictureAspect = 16.0f / 9.0f;
 constexpr float kIconRoom = kCardIcon * 1.2f + Space::kMedium;  ///< a card's lines stop this short of its right
 const Vec4 kDim = Linear({0, 0, 0, 0.6f});
-const Vec4 kWindowFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});  ///< what is behind must not show through
+/// Opaque: blended in linear light, even a fiftieth of what lies behind shows its white text through.
+const Vec4 kWindowFace = Linear({0.055f, 0.063f, 0.082f, 1});
 }  // namespace
 
 ModalWindow Modal(Object& screen, const std::string& name, Vec2 size, bool column) {

@@ -5,6 +5,7 @@
 #include "content/screens/menu/menu_widgets.h"
 #include "content/screens/menu/rate_us_window.h"
 #include "content/screens/menu/settings_panels.h"
+#include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/scene/object.h"
 #include "framework/ui/pause/pause_panel.h"
 #include "game/level/reset_button.h"
@@ -13,6 +14,8 @@
 #include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
+#include "game/shell/reward/seven_day_reward_service.h"
+#include "game/shell/reward/seven_day_reward_window.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/settings/driving_settings.h"
 
@@ -88,7 +91,8 @@ void BuildPauseMenu(Object& hud) {
     });
 
     menuController& menu = screen.Add<menuController>();
-    pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
+    Object& pauseObject = NewObject("pause");
+    pauseMenu& pause = pauseObject.Add<pauseMenu>([&](pauseMenu& made) {
         made.hud = hud;
         made.panels = menu;
     });
@@ -97,9 +101,13 @@ void BuildPauseMenu(Object& hud) {
     menu._menuPanelsContainers.push_back({BuildPanel(body, pause, menu, haveSettings), MenuPanelType::Menu});
     if (haveSettings) menu::AddSettingsPanels(body, menu, {.camera = true, .centred = true});
     BuildPauseButton(hud, pause);
-    hud.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
+    // Beside the pause rather than on the HUD, which hides while paused: the pause menu's changes show at once.
+    pauseObject.Add<DrivingSettings>([&](DrivingSettings& made) { made.hudCanvas = hud.Get<Canvas>(); });
     if (GameContext::Instance && GameContext::Instance->RateUsService)
         GameContext::Instance->RateUsService->UseView(&menu::RateUsWindow(screen));
+    // The day's reward may greet a pause, over the pause menu.
+    if (GameContext::Instance && GameContext::Instance->SevenDayRewardService)
+        GameContext::Instance->SevenDayRewardService->UseWindow(&menu::SevenDayRewardView(screen));
 }
 
 }  // namespace content

@@ -8,10 +8,12 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/rate/rate_us_service.h"
+#include "game/shell/reward/seven_day_reward_service.h"
 
 namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
-}
+constexpr const char* kRewardSource = "pause";  ///< where the daily reward's window was opened, for analytics
+}  // namespace
 
 void pauseMenu::OnCreate() {
     instance = this;
@@ -41,9 +43,17 @@ void pauseMenu::OnPauseChanged(bool paused) {
     if (engine::Object* shown = hud.Get()) shown->SetActive(!paused);
     if (engine::Object* menu = menuRoot.Get()) menu->SetActive(paused);
     if (menuController* menu = panels.Get()) menu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
-    // A pause is a calm moment: the rating prompt gets its chance, by its own rules.
-    if (paused && GameContext::Instance && GameContext::Instance->RateUsService)
-        GameContext::Instance->RateUsService->ShowInGameRateUs();
+    GameContext* context = GameContext::Instance.Get();
+    if (!context) return;
+    SevenDayRewardService* rewards = context->SevenDayRewardService.Get();
+    if (!paused) {
+        if (rewards) rewards->HideWindow();
+        return;
+    }
+    // A pause is a calm moment: the day's reward is offered first; only without it the rating prompt gets its
+    // chance, by its own rules.
+    if (rewards && rewards->TryShowAutoPopup(kRewardSource)) return;
+    if (context->RateUsService) context->RateUsService->ShowInGameRateUs();
 }
 
 void pauseMenu::OnPanelOpened(MenuPanelType type) {

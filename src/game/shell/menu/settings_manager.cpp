@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "framework/core/quality_levels.h"
+#include "game/level/audio/bus.h"
 #include "game/level/config.h"
 #include "game/shell/save/settings_data.h"
 #include "game/shell/settings/low_memory_tier.h"
@@ -189,7 +190,8 @@ void ApplyAll(const SettingsData& settings) {
     DefineQualityLevels(settings);
     framework::QualityLevels::Set(QualityChoice(settings));
     LowMemoryTier::Reapply();
-    engine::AudioBus::Master().gain = Volume(settings);
+    // The slider is in decibels, as a driving scene's mixer reads it, so the menu sounds as loud as the map.
+    engine::AudioBus::Master().gain = Bus::decitbelToLinear(Bus::SliderToDecibels(Volume(settings)));
     // Unset, the mode stays as the device (or a test) started it.
     config::EPM = PerformanceMode(settings, config::EPM);
     OnChanged();

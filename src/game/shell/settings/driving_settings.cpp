@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
@@ -67,6 +68,12 @@ void DrivingSettings::Apply() {
         hudCanvas->referenceResolution.x = HudReferenceWidth(drawnWidth_, SettingsManager::InterfaceScale(*settings));
     if (touchDriving* controls = touchDriving::instance.Get())
         controls->SetLayout(touchDriving::LayoutFromSetting(SettingsManager::ControlsType(*settings)));
+    if (Bus* mixer = Bus::instance.Get()) {
+        float wanted = Bus::SliderToDecibels(SettingsManager::Volume(*settings));
+        // While the free camera mutes the mixer it holds another volume; it gives back the new one when it ends.
+        if (mixer->busVolume == mixer->volumeSaved) mixer->SetVolume(wanted);
+        mixer->volumeSaved = wanted;
+    }
     // Its tick sets the physics step from the mode.
     if (CollisionManager* collisions = CollisionManager::instance.Get()) collisions->dynamicTickRate = config::EPM;
     ApplyCamera();

@@ -8,8 +8,9 @@ namespace drive {
 class FollowCamera;
 }
 
-/// Puts the player's settings on a driving scene, when it starts and whenever they change: the HUD's size, the touch
-/// steering, the performance mode and the chase camera. It lives on the HUD.
+/// Puts the player's settings on a driving scene, when it starts and whenever they change: the mixer's volume, the
+/// HUD's size, the touch steering, the performance mode and the chase camera. It lives on an object that stays
+/// active while the HUD hides, so that what the pause menu changes shows on the paused scene at once.
 class DrivingSettings : public engine::Component {
 public:
     /// The HUD's canvas, whose reference width sets its size.
