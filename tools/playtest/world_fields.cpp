@@ -16,7 +16,9 @@
 #include "game/world/props/tires_move.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/soft_water.h"
 #include "game/world/water/underwater_view.h"
+#include "game/world/water/water_ripples.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -74,6 +76,17 @@ void WorldReport(Json& report) {
             world["truckComing"] = truck->Coming();
             world["truckStopped"] = truck->Stopped();
         }
+    if (softWater* soft = softWater::instance.Get()) {
+        int held = 0;
+        float ripples = 0;
+        for (size_t k = 0; k < soft->lodWater.size(); ++k) {
+            held += soft->lodWater[k] ? 1 : 0;
+            if (auto* piece = static_cast<engine::Object*>(soft->soft[k].Get()))
+                if (auto* field = piece->Get<waterRipples>()) ripples = std::max(ripples, field->Field().Largest());
+        }
+        world["softTiles"] = held;
+        world["ripples"] = ripples;
+    }
     if (riverFlow* water = riverFlow::instance.Get()) {
         world["inWater"] = water->inWater;
         world["waterHeight"] = water->waterHeight;
