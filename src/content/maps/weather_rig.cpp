@@ -190,7 +190,7 @@ void BuildWeather(engine::Slider& slider, engine::Transform& eye) {
     weather.Add<stormSky>([](stormSky& storm) { storm.cloudLook = CloudLook(); });
     weather.Add<carWetness>();
     weather.Add<windScene>([&](windScene& wind) {
-        wind.mats = MaterialsOf({"foliage"});
+        wind.mats = MaterialsOf({"foliage", "tree"});
         wind.rain = drops;
     });
     slider.onValueChanged.Add(&sky, [&sky](float) { sky.changeCloudsValue(); });

@@ -196,6 +196,9 @@ void AddTree(PropBatch& batch, TreeKind kind, Vec3 foot, float scale, float yaw,
 TreeLooks MakeTreeLooks() {
     TreeLooks looks;
     looks.material = PropLook(0.08f);
+    looks.swaying = std::make_shared<engine::Material>(*looks.material);
+    looks.swaying->shader = "tree";
+    looks.swaying->name = "swaying tree";
     for (int k = 0; k < static_cast<int>(TreeKind::Count); ++k) {
         for (bool far : {false, true}) {
             PropBatch shape(far ? "far tree" : "tree", looks.material, false);
@@ -228,7 +231,7 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
         std::vector<TreeKind> kinds;
         for (size_t s = first; s < last; ++s) kinds.push_back(spots[s].kind);
         engine::Resources::Register<TreeLod0GroupMeshes>(
-            forest.lod0ResourcesPath + std::to_string(g), [kinds, material = looks.material] {
+            forest.lod0ResourcesPath + std::to_string(g), [kinds, material = looks.swaying] {
                 auto meshes = std::make_shared<TreeLod0GroupMeshes>();
                 for (TreeKind kind : kinds) meshes->Chunks.push_back({.Meshes = {CloseShape(kind, material)}});
                 return meshes;
@@ -240,7 +243,7 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             auto k = static_cast<size_t>(spot.kind);
             // Sunk a little, so that a tree on a slope has no gap under its downhill side.
             Vec3 foot(spot.at.x, ground.Sample(spot.at) - 0.25f, spot.at.y);
-            engine::Object& far = Drawn("far", &all, looks.far[k], looks.material);
+            engine::Object& far = Drawn("far", &all, looks.far[k], looks.swaying);
             far.SetPosition(foot);
             far.SetLocalEulerAngles({0, spot.yaw, 0});
             far.SetLocalScale(Vec3(spot.scale));
@@ -249,10 +252,10 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             anchor.SetPosition(foot);
             anchor.SetLocalEulerAngles({0, spot.yaw, 0});
             anchor.SetLocalScale(Vec3(spot.scale));
-            engine::Object& simple = Drawn("lod1", &anchor, looks.near[k], looks.material);
+            engine::Object& simple = Drawn("lod1", &anchor, looks.near[k], looks.swaying);
             treesManager::Park(simple);
             // Its mesh comes as a car nears the group.
-            engine::Object& detailed = Drawn("lod0", &anchor, nullptr, looks.material);
+            engine::Object& detailed = Drawn("lod0", &anchor, nullptr, looks.swaying);
             Breakable(detailed, spot.kind);
             treesManager::Park(detailed);
             record.lod1.emplace_back(&simple);
