@@ -9,6 +9,7 @@
 #include "game/level/reset_button.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
+#include "game/scenarios/two_trucks_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
@@ -71,11 +72,14 @@ void WorldReport(Json& report) {
     }
     world["tyreStacksLoose"] = looseStacks;
     world["panesBurst"] = burstPanes;
-    if (scenarioManager* scenario = scenarioManager::instance.Get())
+    world["collisionForce"] = manager->collisionForce;
+    if (scenarioManager* scenario = scenarioManager::instance.Get()) {
         if (truckScenario* truck = scenario->scenarioTruck.Get()) {
             world["truckComing"] = truck->Coming();
             world["truckStopped"] = truck->Stopped();
         }
+        if (twoTrucksScenario* squeeze = scenario->scenarioTwoTrucks.Get()) world["squeezing"] = squeeze->Running();
+    }
     if (softWater* soft = softWater::instance.Get()) {
         int held = 0;
         float ripples = 0;

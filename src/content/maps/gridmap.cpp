@@ -1,5 +1,6 @@
 #include "content/maps/gridmap.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/stunts.h"
+#include "content/maps/kit/truck.h"
 #include "content/maps/kit/tyre_stack.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
@@ -21,6 +23,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/two_trucks_scenario.h"
+#include "game/world/common/world_trigger_layer.h"
+#include "game/world/movers/move_fixed_update.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -42,6 +48,11 @@ constexpr float kStartLine = 4;       ///< metres along the test lane: the start
 constexpr float kFlagPoleHeight = 7;  ///< metres
 constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
 constexpr float kGlassPane = 155;     ///< metres along the test lane: the pane of glass, between spikes and gate
+constexpr float kSqueeze = -85;       ///< metres: the squeeze pad's middle, left of the offset barrier
+constexpr float kSqueezeAt = 70;      ///< metres along z: where the two trucks close
+constexpr float kTruckStand = 14;     ///< metres from the pad's middle to each waiting truck
+constexpr float kTruckRoll =
+    6.8f;  ///< metres each truck rolls before braking: their cabs press into a car between them
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -204,6 +215,42 @@ void TestLane(const Palette& palette) {
     kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});
 }
 
+/// Left of the offset barrier: a pad with a box painted in its middle, and a lorry waiting on each side. A car that
+/// stops in the box has them roll in from both sides, the first blow at the car's full collision force and the hold
+/// after it at a fifth, so the squeeze folds the doors in slowly; P or O starts it over.
+twoTrucksScenario& Squeeze(const Palette& palette) {
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({2 * kTruckStand + 12, 60}, 8).Done();
+    Draw("squeeze pad", pad, palette.asphalt, {kSqueeze, 0, kSqueezeAt}, false);
+    auto side = std::make_shared<engine::Mesh>();
+    MeshBuilder(*side).Plane({0.25f, 8}, 1).Done();
+    auto end = std::make_shared<engine::Mesh>();
+    MeshBuilder(*end).Plane({6, 0.25f}, 1).Done();
+    for (float s : {-1.0f, 1.0f}) {
+        Draw("squeeze box", side, palette.yellow, {kSqueeze + s * 3, 0.006f, kSqueezeAt}, false);
+        Draw("squeeze box", end, palette.yellow, {kSqueeze, 0.006f, kSqueezeAt + s * 4}, false);
+    }
+    auto look = kit::PropLook(0.5f);
+    std::array<engine::Ref<moveFixedUpdate>, 2> movers;
+    for (float s : {-1.0f, 1.0f}) {
+        kit::BuiltTruck truck =
+            kit::Truck({.at = {kSqueeze + s * kTruckStand, 0, kSqueezeAt}, .heading = -90 * s, .stopTime = 0.5f}, look);
+        movers[s < 0 ? 0 : 1] = truck.mover;
+    }
+    engine::Object& zone = engine::NewObject("squeeze box zone");
+    worldTriggers::Use(zone);
+    zone.SetPosition({kSqueeze, 1.5f, kSqueezeAt});
+    zone.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({5, 3, 7});
+        box.SetTrigger(true);
+    });
+    return zone.Add<twoTrucksScenario>([&](twoTrucksScenario& trucks) {
+        trucks.trucks = movers;
+        trucks.waitsForCar = true;
+        trucks.reach = kTruckRoll;
+    });
+}
+
 }  // namespace
 
 void RegisterGridmap() {
@@ -217,6 +264,10 @@ void RegisterGridmap() {
         MudAndMetal();
         StuntPark(palette);
         TestLane(palette);
+        twoTrucksScenario& squeeze = Squeeze(palette);
+        engine::NewObject("set-pieces").Add<scenarioManager>([&](scenarioManager& manager) {
+            manager.scenarioTwoTrucks = squeeze;
+        });
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
             kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);
