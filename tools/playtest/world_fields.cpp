@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
@@ -79,6 +80,14 @@ void WorldReport(Json& report) {
             world["truckStopped"] = truck->Stopped();
         }
         if (twoTrucksScenario* squeeze = scenario->scenarioTwoTrucks.Get()) world["squeezing"] = squeeze->Running();
+        if (runForLifeScenario* run = scenario->scenarioRunForLife.Get()) {
+            int gates = 0;
+            for (const auto& gate : run->gates) gates += gate && gate->ActiveSelf() ? 1 : 0;
+            world["corridor"] = {{"running", run->Running()},
+                                 {"containers", run->containersList.size()},
+                                 {"props", run->props.size()},
+                                 {"gatesStanding", gates}};
+        }
     }
     if (softWater* soft = softWater::instance.Get()) {
         int held = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/corridor.h"
 #include "content/maps/kit/flag.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/loop.h"
@@ -23,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/two_trucks_scenario.h"
 #include "game/world/common/world_trigger_layer.h"
@@ -39,20 +41,21 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
-constexpr float kStuntPark = 110;     ///< metres: the middle lane of the stunt park, right of the straight
-constexpr float kTestLane = 185;      ///< metres: the lane of bumps, spikes and the speed gate, beyond it
-constexpr float kParkLength = 330;    ///< metres of both pads along z
-constexpr float kLanePitch = 25;      ///< metres between the stunt park's lanes
-constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or faster
-constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
-constexpr float kFlagPoleHeight = 7;  ///< metres
-constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
-constexpr float kGlassPane = 155;     ///< metres along the test lane: the pane of glass, between spikes and gate
-constexpr float kSqueeze = -85;       ///< metres: the squeeze pad's middle, left of the offset barrier
-constexpr float kSqueezeAt = 70;      ///< metres along z: where the two trucks close
-constexpr float kTruckStand = 14;     ///< metres from the pad's middle to each waiting truck
-constexpr float kTruckRoll =
-    6.8f;  ///< metres each truck rolls before braking: their cabs press into a car between them
+constexpr float kStuntPark = 110;      ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;       ///< metres: the lane of bumps, spikes and the speed gate, beyond it
+constexpr float kParkLength = 330;     ///< metres of both pads along z
+constexpr float kLanePitch = 25;       ///< metres between the stunt park's lanes
+constexpr int kGateKmh = 80;           ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;        ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kFlagPoleHeight = 7;   ///< metres
+constexpr float kTyreWall = 300;       ///< metres along the test lane: the tyre stack near its end
+constexpr float kGlassPane = 155;      ///< metres along the test lane: the pane of glass, between spikes and gate
+constexpr float kSqueeze = -85;        ///< metres: the squeeze pad's middle, left of the offset barrier
+constexpr float kSqueezeAt = 70;       ///< metres along z: where the two trucks close
+constexpr float kTruckStand = 14;      ///< metres from the pad's middle to each waiting truck
+constexpr float kTruckRoll = 6.8f;     ///< metres each truck rolls before braking: into a car between them
+constexpr float kCorridor = -150;      ///< metres: the container corridor's middle line, beyond the squeeze pad
+constexpr float kCorridorStart = 300;  ///< metres along z: its entrance; it runs back past the start line
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -265,8 +268,10 @@ void RegisterGridmap() {
         StuntPark(palette);
         TestLane(palette);
         twoTrucksScenario& squeeze = Squeeze(palette);
+        runForLifeScenario& run = kit::Corridor({.x = kCorridor, .start = kCorridorStart});
         engine::NewObject("set-pieces").Add<scenarioManager>([&](scenarioManager& manager) {
             manager.scenarioTwoTrucks = squeeze;
+            manager.scenarioRunForLife = run;
         });
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
