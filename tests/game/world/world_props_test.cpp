@@ -166,6 +166,7 @@ TEST_F(WorldPropsTest, WaterWithoutFlowPointsSaysSoOnceAndStillTracksTheCar) {
 }
 
 TEST_F(WorldPropsTest, ALakesTilesTurnSoftWhereTheCarWadesAndRippleRoundIt) {
+    testing_support::ExpectErrors(1);  // a lake alone has no flow points, which the water says once
     // Four 20 m tiles meeting at (10, 10); the car stands in the first, in water 0.4 m deep.
     Start([] {
         content::kit::Lake({.centre = {10, 10}, .radius = 9, .level = 0.4f, .depth = 2}, content::kit::WaterLook());
