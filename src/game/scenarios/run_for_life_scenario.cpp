@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kRowRolls = 5;          ///< outcomes of an other lane's draw: three obstacles, a placeholder pair, empty
+constexpr int kRowRolls = 5;  ///< outcomes of an other lane's draw: three obstacles, a placeholder pair, empty
 constexpr int kPlaceholderRoll = 3;
 constexpr int kEmptyRoll = 4;
-constexpr int kPlaceholderProp = 3;   ///< the interaction prop that asks for a placeholder beside it
+constexpr int kPlaceholderProp = 3;  ///< the interaction prop that asks for a placeholder beside it
 
 void DestroyAll(std::vector<engine::Ref<engine::Object>>& objects) {
     for (auto& object : objects)
@@ -129,8 +129,9 @@ void runForLifeScenario::SpawnProps() {
             placeholder(x);
             add(Place(interactionProps[kPlaceholderProp], {x, floorY_, z}));
         } else if (!collisionProps.empty()) {
-            add(Place(collisionProps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionProps.size())))],
-                      {x, floorY_, z}));
+            add(Place(
+                collisionProps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionProps.size())))],
+                {x, floorY_, z}));
         }
     }
     curIterSpawnProps = engine::Random::Range(minIterSpawnProps, maxIterSpawnProps);

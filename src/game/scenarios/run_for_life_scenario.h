@@ -22,20 +22,20 @@ class smoothMove;
 class runForLifeScenario : public engine::Component {
 public:
     static constexpr int kLanes = 4;
-    static constexpr float kLaneStart = -6;  ///< metres right of the corridor's middle line: the first lane
-    static constexpr float kLanePitch = 4;   ///< metres between lanes
-    static constexpr float kSideX = 9;       ///< metres from the middle line to each side container
-    static constexpr float kFloorLift = 0.28f;   ///< metres above the floor a container stands
+    static constexpr float kLaneStart = -6;        ///< metres right of the corridor's middle line: the first lane
+    static constexpr float kLanePitch = 4;         ///< metres between lanes
+    static constexpr float kSideX = 9;             ///< metres from the middle line to each side container
+    static constexpr float kFloorLift = 0.28f;     ///< metres above the floor a container stands
     static constexpr size_t kKeptContainers = 11;  ///< side containers kept; older pairs go
     static constexpr size_t kKeptProps = 5;        ///< rows are trimmed once this many props stand
 
-    engine::Ref<smoothMove> cam;  ///< the rig that runs down the corridor
-    engine::Vec3 initVelocity{0};  ///< given to the car as the run starts
-    engine::Vec3 pos{0};           ///< where the next things stand: the rig, `additionZDist` ahead
-    float initZ = 0;               ///< the rig's start, metres along z
-    float latestZ = 0;             ///< where the last pair stood
-    float periodSpawnContainers = 12;  ///< metres between pairs of side containers
-    float additionZDist = 60;          ///< metres ahead of the rig that things stand up
+    engine::Ref<smoothMove> cam;          ///< the rig that runs down the corridor
+    engine::Vec3 initVelocity{0};         ///< given to the car as the run starts
+    engine::Vec3 pos{0};                  ///< where the next things stand: the rig, `additionZDist` ahead
+    float initZ = 0;                      ///< the rig's start, metres along z
+    float latestZ = 0;                    ///< where the last pair stood
+    float periodSpawnContainers = 12;     ///< metres between pairs of side containers
+    float additionZDist = 60;             ///< metres ahead of the rig that things stand up
     std::vector<std::string> containers;  ///< container templates
     std::vector<engine::Ref<engine::Object>> containersList;      ///< the side containers standing now
     std::vector<engine::Ref<engine::Object>> initContainersList;  ///< the corridor's own first containers
@@ -43,12 +43,12 @@ public:
     std::vector<engine::Ref<engine::Object>> props;  ///< the lane props standing now
     std::vector<std::string> interactionProps;       ///< templates to play with; at least four
     std::vector<std::string> collisionProps;         ///< obstacle templates
-    int curIterSpawnProps = 0;  ///< pairs of containers left before the next row of props
+    int curIterSpawnProps = 0;                       ///< pairs of containers left before the next row of props
     int minIterSpawnProps = 2;
-    int maxIterSpawnProps = 4;       ///< exclusive
-    float randomZSpawnProps = 6;     ///< metres a row may stand further on
-    float runLength = 0;  ///< metres the rig runs before it stops; 0 for no end
-    float rigSpeed = 0;  ///< m/s the rig keeps whatever the physics step; 0 leaves its own speed per step
+    int maxIterSpawnProps = 4;    ///< exclusive
+    float randomZSpawnProps = 6;  ///< metres a row may stand further on
+    float runLength = 0;          ///< metres the rig runs before it stops; 0 for no end
+    float rigSpeed = 0;           ///< m/s the rig keeps whatever the physics step; 0 leaves its own speed per step
     std::vector<engine::Ref<engine::Object>> gates;  ///< gates along the run, standing again after a repair
 
     void startScenario();

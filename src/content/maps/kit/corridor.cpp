@@ -30,24 +30,22 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kLaneWidth = 20;  ///< metres of concrete between the container rows
+constexpr float kLaneWidth = 20;      ///< metres of concrete between the container rows
 constexpr float kRunStopsShort = 80;  ///< metres before the lane's end the rig stops, so nothing stands past it
-const Vec3 kContainerSize{2.44f, 2.6f, 12.2f};  ///< metres: a forty-foot box
-constexpr float kRib = 0.35f;                   ///< metres between the ribs of its walls
+const Vec3 kContainerSize{2.44f, 2.6f, 12.2f};           ///< metres: a forty-foot box
+constexpr float kRib = 0.35f;                            ///< metres between the ribs of its walls
 constexpr float kDrumRadius = 0.3f, kDrumLength = 0.9f;  ///< metres
 constexpr float kDrumMass = 120, kCrateMass = 90;        ///< kilograms
 constexpr float kCrate = 1.1f;                           ///< metres along each side
 constexpr float kGateHeight = 5;                         ///< metres to the underside of a gate's banner
-constexpr float kBarLow = 1.25f;   ///< metres above the lane of the hanging bar's lower edge: roof height
-constexpr float kChain = 0.9f;     ///< metres of chain the bar hangs on
-constexpr float kBarMass = 35;     ///< kilograms
+constexpr float kBarLow = 1.25f;      ///< metres above the lane of the hanging bar's lower edge: roof height
+constexpr float kChain = 0.9f;        ///< metres of chain the bar hangs on
+constexpr float kBarMass = 35;        ///< kilograms
 constexpr float kChainSpring = 6000;  ///< newtons per metre a chain stretches
 constexpr float kChainDamper = 120;   ///< newtons per m/s
 constexpr float kChainBreaks = 9000;  ///< newtons: a car at speed tears the bar down
-const std::array<Vec4, 4> kContainerPaint{{{0.62f, 0.2f, 0.14f, 1},
-                                           {0.14f, 0.32f, 0.56f, 1},
-                                           {0.2f, 0.44f, 0.3f, 1},
-                                           {0.86f, 0.5f, 0.12f, 1}}};
+const std::array<Vec4, 4> kContainerPaint{
+    {{0.62f, 0.2f, 0.14f, 1}, {0.14f, 0.32f, 0.56f, 1}, {0.2f, 0.44f, 0.3f, 1}, {0.86f, 0.5f, 0.12f, 1}}};
 const Vec4 kDrumBlue{0.12f, 0.3f, 0.62f, 1};
 const Vec4 kCrateWood{0.62f, 0.46f, 0.28f, 1};
 const Vec4 kConcrete{0.7f, 0.69f, 0.66f, 1};
@@ -90,13 +88,14 @@ const Kit& Shapes() {
         made.crate = Shape([](MeshBuilder& b) { b.Box(Vec3(kCrate), 0.04f); });
         made.barrier = Shape([](MeshBuilder& b) { b.Box({2.6f, 0.9f, 0.6f}, 0.08f, {.at = {0, 0.45f, 0}}); });
         made.kicker = Shape([](MeshBuilder& b) { b.Box({3, 0.3f, 4}, 0.02f); });
-        made.bump = Shape([](MeshBuilder& b) { b.Cylinder(0.9f, 3.2f, 20, {.at = {0, -0.62f, 0}, .euler = {0, 0, 90}}); });
+        made.bump = Shape([](MeshBuilder& b) {
+            b.Cylinder(0.9f, 3.2f, 20, {.at = {0, -0.62f, 0}, .euler = {0, 0, 90}});
+        });
         for (Vec4 paint : kContainerPaint) made.containerPaints.push_back(Paint(paint, 0.25f));
         return made;
     }();
     return kit;
 }
-
 
 void Loose(engine::Object& object, float mass) {
     object.Add<engine::RigidBody>([mass](engine::RigidBody& body) { body.SetMass(mass); });
@@ -187,7 +186,8 @@ engine::Object& Gate(float x, float z) {
     auto post = Shape([](MeshBuilder& b) { b.Box({0.3f, kGateHeight + 1, 0.3f}, 0.02f); });
     auto banner = Shape([](MeshBuilder& b) { b.Box({kLaneWidth - 1, 1, 0.12f}, 0.02f); });
     for (float side : {-1.0f, 1.0f})
-        DrawnPiece("gate post", &gate, post, Shapes().concrete).SetLocalPosition({side * (kLaneWidth / 2 - 0.5f), (kGateHeight + 1) / 2, 0});
+        DrawnPiece("gate post", &gate, post, Shapes().concrete)
+            .SetLocalPosition({side * (kLaneWidth / 2 - 0.5f), (kGateHeight + 1) / 2, 0});
     DrawnPiece("gate banner", &gate, banner, Shapes().hazard).SetLocalPosition({0, kGateHeight + 0.5f, 0});
     return gate;
 }
@@ -253,7 +253,8 @@ runForLifeScenario& Corridor(const ContainerCorridor& corridor) {
         run.cam = chase;
         run.rigSpeed = corridor.runSpeed;
         run.initVelocity = {0, 0, -corridor.runSpeed};
-        for (size_t k = 0; k < kContainerPaint.size(); ++k) run.containers.push_back("corridor/container" + std::to_string(k));
+        for (size_t k = 0; k < kContainerPaint.size(); ++k)
+            run.containers.push_back("corridor/container" + std::to_string(k));
         run.initContainersList = first;
         run.collisionProps = {"corridor/drum", "corridor/crate", "corridor/barrier"};
         run.interactionProps = {"corridor/kicker", "corridor/bump", "corridor/crate stack", "corridor/drum pair"};

@@ -12,11 +12,11 @@ namespace content::kit {
 /// its four lanes. A hanging bar swings on its chains over the entrance, and gates across the lane every
 /// `gateEvery` metres vanish as the car passes them.
 struct ContainerCorridor {
-    float x = 0;             ///< metres: the lane's middle line
-    float start = 0;         ///< metres along z: the entrance
-    float length = 600;      ///< metres of lane
-    float gateEvery = 150;   ///< metres between gates
-    float runSpeed = 22;     ///< m/s the things ahead keep pace at
+    float x = 0;            ///< metres: the lane's middle line
+    float start = 0;        ///< metres along z: the entrance
+    float length = 600;     ///< metres of lane
+    float gateEvery = 150;  ///< metres between gates
+    float runSpeed = 22;    ///< m/s the things ahead keep pace at
 };
 runForLifeScenario& Corridor(const ContainerCorridor& corridor);
 

@@ -10,8 +10,8 @@
 namespace content::kit {
 
 namespace {
-constexpr float kWidth = 2.5f;                      ///< metres
-constexpr float kRollingSpeed = 12;                 ///< m/s: what the braking is measured against
+constexpr float kWidth = 2.5f;       ///< metres
+constexpr float kRollingSpeed = 12;  ///< m/s: what the braking is measured against
 const engine::Vec4 kBoxWhite{0.9f, 0.9f, 0.88f, 1};
 const engine::Vec4 kStripeRed{0.78f, 0.16f, 0.1f, 1};
 const engine::Vec4 kCabBlue{0.16f, 0.3f, 0.52f, 1};
@@ -25,9 +25,11 @@ BuiltTruck Truck(const TruckSpot& spot, std::shared_ptr<engine::Material> materi
     BuiltTruck built;
     for (const auto& [at, shape] :
          {std::pair{engine::Vec3(0, 1.75f, 0),
-                    MovingPartShape{.name = "truck box", .size = {kWidth, 3.1f, 7.5f}, .tint = kBoxWhite, .stripe = kStripeRed}},
-          std::pair{engine::Vec3(0, 1.45f, 4.9f),
-                    MovingPartShape{.name = "truck cab", .size = {kWidth, 2.5f, 2.1f}, .tint = kCabBlue, .stripe = kDark}}}) {
+                    MovingPartShape{
+                        .name = "truck box", .size = {kWidth, 3.1f, 7.5f}, .tint = kBoxWhite, .stripe = kStripeRed}},
+          std::pair{
+              engine::Vec3(0, 1.45f, 4.9f),
+              MovingPartShape{.name = "truck cab", .size = {kWidth, 2.5f, 2.1f}, .tint = kCabBlue, .stripe = kDark}}}) {
         engine::Object& part = MovingPart(&truck, at, shape, material);
         built.colliders.emplace_back(part.Get<engine::BoxCollider>());
     }

@@ -18,8 +18,8 @@ namespace content::kit {
 /// moving machine part so that the car feels its speed. It waits where it stands until a set-piece starts it.
 struct TruckSpot {
     engine::Vec3 at{0};
-    float heading = 0;     ///< degrees: the way its cab faces and it rolls
-    float stopTime = 1.5f; ///< seconds it takes to brake to a stop once told to
+    float heading = 0;      ///< degrees: the way its cab faces and it rolls
+    float stopTime = 1.5f;  ///< seconds it takes to brake to a stop once told to
 };
 struct BuiltTruck {
     moveFixedUpdate* mover = nullptr;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 namespace {
-constexpr float kCourant = 0.5f;   ///< share of the grid's stability limit a sub-step may take
-constexpr int kMostSubSteps = 8;   ///< a long frame is not chased past this many sub-steps
+constexpr float kCourant = 0.5f;  ///< share of the grid's stability limit a sub-step may take
+constexpr int kMostSubSteps = 8;  ///< a long frame is not chased past this many sub-steps
 }  // namespace
 
 RippleField::RippleField(float side, float gridSpacing)

@@ -7,8 +7,8 @@
 /// The heights of a square patch of water surface on a grid, moved by the damped wave equation. Its rim is held
 /// flat, so a patch always meets the still tiles round it without a step.
 struct RippleField {
-    int cells = 0;       ///< grid points along each side
-    float spacing = 0;   ///< metres between grid points
+    int cells = 0;                ///< grid points along each side
+    float spacing = 0;            ///< metres between grid points
     std::vector<float> height;    ///< metres above the still surface, row by row (x fastest)
     std::vector<float> velocity;  ///< metres per second
 

@@ -25,10 +25,10 @@ public:
     std::array<engine::Ref<engine::MeshRenderer>, 2> lodWaterSmall;
     std::array<engine::Ref<engine::Transform>, 2> softSmall;
     int nSmall = 0;
-    engine::Vec3 pieceAt{5, 0, 5};           ///< metres, in a big tile's frame: where its piece sits
-    engine::Vec3 pieceEuler{0, 180, 0};      ///< degrees
-    engine::Vec3 smallPieceAt{-5, 0, -5};    ///< metres, in a small tile's frame
-    engine::Vec3 smallPieceEuler{0, 0, 0};   ///< degrees
+    engine::Vec3 pieceAt{5, 0, 5};          ///< metres, in a big tile's frame: where its piece sits
+    engine::Vec3 pieceEuler{0, 180, 0};     ///< degrees
+    engine::Vec3 smallPieceAt{-5, 0, -5};   ///< metres, in a small tile's frame
+    engine::Vec3 smallPieceEuler{0, 0, 0};  ///< degrees
 
     /// The car touched the big tile `tile`, whose object draws it.
     void replaceSoftWater(engine::Collider& tile);
