@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -83,6 +84,20 @@ TEST(RippleField, AHullIsNoDeeperThanItsLimitAndALongFrameStaysStable) {
         EXPECT_EQ(field.Sample({30, 0}), 0) << "off the patch";
         StepRipples(field, {}, 0.25f);
         EXPECT_LE(field.Largest(), c.expected * 1.1f + 1e-4f) << "a clamped frame never blows up";
+    }
+}
+
+TEST(RippleField, AHullFarOffOrNowhereTouchesNothingAndABadGridStaysSmall) {
+    RippleField field(kSide, kSpacing);
+    for (Vec2 at : {Vec2(1e30f, 0), Vec2(0, -1e30f), Vec2(std::nanf(""), 0), Vec2(30, 30)})
+        PushRipples(field, at, 1.5f, 10, 0.05f, 0.35f);
+    EXPECT_EQ(field.Largest(), 0);
+    PushRipples(field, {0, 0}, std::numeric_limits<float>::infinity(), 10, 0.05f, 0.35f);
+    EXPECT_NEAR(field.Largest(), 0.35f, 1e-4f) << "a hull wider than the patch presses all of it";
+    for (float spacing : {0.0f, -1.0f, std::nanf(""), 1e-9f}) {
+        RippleField odd(kSide, spacing);
+        EXPECT_GE(odd.cells, 3);
+        EXPECT_LE(odd.cells, 513);
     }
 }
 

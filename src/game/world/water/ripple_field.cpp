@@ -4,12 +4,18 @@
 #include <cmath>
 
 namespace {
-constexpr float kCourant = 0.5f;  ///< share of the grid's stability limit a sub-step may take
-constexpr int kMostSubSteps = 8;  ///< a long frame is not chased past this many sub-steps
+constexpr float kCourant = 0.5f;   ///< share of the grid's stability limit a sub-step may take
+constexpr int kMostSubSteps = 8;   ///< a long frame is not chased past this many sub-steps
+constexpr float kMostCells = 513;  ///< grid points along a side at most, whatever a piece asks for
 }  // namespace
 
-RippleField::RippleField(float side, float gridSpacing)
-    : cells(std::max(3, static_cast<int>(std::lround(side / gridSpacing)) + 1)), spacing(gridSpacing) {
+RippleField::RippleField(float side, float gridSpacing) : spacing(gridSpacing) {
+    float across = gridSpacing > 0 ? side / gridSpacing : 0;
+    if (!std::isfinite(gridSpacing) || !(gridSpacing > 0) || !std::isfinite(across)) {
+        spacing = 1;
+        across = 0;
+    }
+    cells = static_cast<int>(std::clamp(across, 2.0f, kMostCells - 1.0f)) + 1;
     height.assign(static_cast<size_t>(cells * cells), 0);
     velocity.assign(height.size(), 0);
 }
@@ -38,14 +44,17 @@ void RippleField::Flatten() {
 }
 
 void StepRipples(RippleField& field, const RippleSettings& settings, float seconds) {
-    if (field.cells < 3 || !(seconds > 0) || !(settings.waveSpeed > 0)) return;
+    if (field.cells < 3 || !(seconds > 0) || !std::isfinite(seconds)) return;
+    if (!(settings.waveSpeed > 0) || !std::isfinite(settings.waveSpeed)) return;
     // Explicit waves on a grid stay stable while c·dt/h stays under 1/√2.
     float stable = kCourant * field.spacing / settings.waveSpeed;
-    int steps = std::clamp(static_cast<int>(std::ceil(seconds / stable)), 1, kMostSubSteps);
+    float wanted = std::ceil(seconds / stable);
+    int steps = wanted >= kMostSubSteps ? kMostSubSteps : std::max(1, static_cast<int>(wanted));
     float dt = std::min(seconds / static_cast<float>(steps), stable);
     float stiffness = settings.waveSpeed * settings.waveSpeed / (field.spacing * field.spacing);
     int n = field.cells;
-    int rim = std::max(1, static_cast<int>(settings.rimWidth / field.spacing));
+    float rimCells = settings.rimWidth / field.spacing;
+    int rim = rimCells >= static_cast<float>(n) ? n : (rimCells >= 1 ? static_cast<int>(rimCells) : 1);
     for (int step = 0; step < steps; ++step) {
         for (int z = 1; z < n - 1; ++z) {
             int fromRim = std::min(z, n - 1 - z);
@@ -65,14 +74,16 @@ void StepRipples(RippleField& field, const RippleSettings& settings, float secon
 }
 
 void PushRipples(RippleField& field, engine::Vec2 xz, float radius, float speed, float depthPerSpeed, float deepest) {
-    if (field.cells < 3 || !(radius > 0)) return;
+    if (field.cells < 3 || !(radius > 0) || !std::isfinite(xz.x) || !std::isfinite(xz.y)) return;
     float depth = std::min(deepest, depthPerSpeed * std::abs(speed));
     float half = field.Side() / 2;
     int n = field.cells;
-    int from = static_cast<int>(std::floor((xz.x - radius + half) / field.spacing));
-    int to = static_cast<int>(std::ceil((xz.x + radius + half) / field.spacing));
-    int fromZ = static_cast<int>(std::floor((xz.y - radius + half) / field.spacing));
-    int toZ = static_cast<int>(std::ceil((xz.y + radius + half) / field.spacing));
+    // Grid indices of the hull's square, clamped before they become integers: a hull far off touches nothing.
+    auto index = [&](float metres) {
+        return static_cast<int>(std::clamp((metres + half) / field.spacing, -1.0f, static_cast<float>(n)));
+    };
+    int from = index(xz.x - radius), to = index(xz.x + radius) + 1;
+    int fromZ = index(xz.y - radius), toZ = index(xz.y + radius) + 1;
     for (int z = std::max(1, fromZ); z <= std::min(n - 2, toZ); ++z)
         for (int x = std::max(1, from); x <= std::min(n - 2, to); ++x) {
             engine::Vec2 at(static_cast<float>(x) * field.spacing - half, static_cast<float>(z) * field.spacing - half);

@@ -26,7 +26,7 @@ void Replace(Ring ring, engine::Collider& tile, engine::Vec3 at, engine::Vec3 eu
     for (auto& held : ring.tiles)
         if (held == drawn) return;
     Show(ring, true);
-    ring.last = ring.last + 1 >= kSlots ? 0 : ring.last + 1;
+    ring.last = ring.last >= 0 && ring.last + 1 < kSlots ? ring.last + 1 : 0;
     auto slot = static_cast<size_t>(ring.last);
     ring.tiles[slot] = drawn;
     Show(ring, false);
