@@ -50,12 +50,12 @@ constexpr float kStartLine = 4;        ///< metres along the test lane: the star
 constexpr float kFlagPoleHeight = 7;   ///< metres
 constexpr float kTyreWall = 300;       ///< metres along the test lane: the tyre stack near its end
 constexpr float kGlassPane = 155;      ///< metres along the test lane: the pane of glass, between spikes and gate
-constexpr float kSqueeze = -85;        ///< metres: the squeeze pad's middle, left of the offset barrier
-constexpr float kSqueezeAt = 70;       ///< metres along z: where the two trucks close
+constexpr float kSqueeze = -60;        ///< metres: the squeeze pad's middle, behind the start and to the left
+constexpr float kSqueezeAt = -120;     ///< metres along z: where the two trucks close
 constexpr float kTruckStand = 14;      ///< metres from the pad's middle to each waiting truck
 constexpr float kTruckRoll = 6.8f;     ///< metres each truck rolls before braking: into a car between them
-constexpr float kCorridor = -150;      ///< metres: the container corridor's middle line, beyond the squeeze pad
-constexpr float kCorridorStart = 300;  ///< metres along z: its entrance; it runs back past the start line
+constexpr float kCorridor = -160;      ///< metres: the container corridor's middle line, left of the squeeze pad
+constexpr float kCorridorStart = -40;  ///< metres along z: its entrance, level with the start; it runs away from it
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
