@@ -44,7 +44,10 @@ vec4 Underside(vec3 normal, vec3 toEye) {
 }
 
 void main() {
-    vec2 slope = Slope(v_world.xz) * (0.12 + 0.1 * _Wet);
+    // The drawn surface's own tilt (a soft piece rippling round a car) under the fine ripples.
+    vec3 shape = normalize(v_normal);
+    if (shape.y < 0.0) shape = -shape;
+    vec2 slope = Slope(v_world.xz) * (0.12 + 0.1 * _Wet) - shape.xz / shape.y;
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 toEye = normalize(u_cameraPosition - v_world);
     if (_Below > 0.5) {

@@ -7,8 +7,10 @@
 #include "engine/scene/scene.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
+#include "game/scenarios/two_trucks_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/metal/simulate_metal.h"
 #include "game/world/mud/simulate_dirt.h"
@@ -16,7 +18,9 @@
 #include "game/world/props/tires_move.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/soft_water.h"
 #include "game/world/water/underwater_view.h"
+#include "game/world/water/water_ripples.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -69,11 +73,33 @@ void WorldReport(Json& report) {
     }
     world["tyreStacksLoose"] = looseStacks;
     world["panesBurst"] = burstPanes;
-    if (scenarioManager* scenario = scenarioManager::instance.Get())
+    world["collisionForce"] = manager->collisionForce;
+    if (scenarioManager* scenario = scenarioManager::instance.Get()) {
         if (truckScenario* truck = scenario->scenarioTruck.Get()) {
             world["truckComing"] = truck->Coming();
             world["truckStopped"] = truck->Stopped();
         }
+        if (twoTrucksScenario* squeeze = scenario->scenarioTwoTrucks.Get()) world["squeezing"] = squeeze->Running();
+        if (runForLifeScenario* run = scenario->scenarioRunForLife.Get()) {
+            int gates = 0;
+            for (const auto& gate : run->gates) gates += gate && gate->ActiveSelf() ? 1 : 0;
+            world["corridor"] = {{"running", run->Running()},
+                                 {"containers", run->containersList.size()},
+                                 {"props", run->props.size()},
+                                 {"gatesStanding", gates}};
+        }
+    }
+    if (softWater* soft = softWater::instance.Get()) {
+        int held = 0;
+        float ripples = 0;
+        for (size_t k = 0; k < soft->lodWater.size(); ++k) {
+            held += soft->lodWater[k] ? 1 : 0;
+            if (auto* piece = static_cast<engine::Object*>(soft->soft[k].Get()))
+                if (auto* field = piece->Get<waterRipples>()) ripples = std::max(ripples, field->Field().Largest());
+        }
+        world["softTiles"] = held;
+        world["ripples"] = ripples;
+    }
     if (riverFlow* water = riverFlow::instance.Get()) {
         world["inWater"] = water->inWater;
         world["waterHeight"] = water->waterHeight;

@@ -11,6 +11,7 @@
 #include "content/maps/kit/noise.h"
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/rocks.h"
+#include "content/maps/kit/truck.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -215,26 +216,7 @@ void Sweepers(Course& course, const std::vector<Vec2>& at) {
 
 /// The last section: a truck waits at its far end and comes at a car that drives in.
 truckScenario& TruckLane(Course& course) {
-    engine::Object& truck = engine::NewObject("truck");
-    truck.SetPosition({kLane / 2, 0, kTruckStart});
-    truck.SetEulerAngles({0, 180, 0});
-    constexpr float kTruckWidth = 2.5f;
-    std::vector<engine::Ref<engine::Collider>> colliders;
-    for (const auto& [at, shape] : {std::pair{Vec3(0, 1.75f, 0), MovingPartShape{.name = "truck box",
-                                                                 .size = {kTruckWidth, 3.1f, 7.5f},
-                                                                 .tint = {0.9f, 0.9f, 0.88f, 1},
-                                                                 .stripe = kPressRed}},
-                                    std::pair{Vec3(0, 1.45f, 4.9f), MovingPartShape{.name = "truck cab",
-                                                                    .size = {kTruckWidth, 2.5f, 2.1f},
-                                                                    .tint = kFrameBlue,
-                                                                    .stripe = kDark}}}) {
-        engine::Object& part = MovingPart(&truck, at, shape, course.parts);
-        colliders.emplace_back(part.Get<engine::BoxCollider>());
-    }
-    moveFixedUpdate& mover = truck.Add<moveFixedUpdate>([](moveFixedUpdate& move) {
-        move.speed = move.initSpeed = 0;  // it waits for the car
-        move.stopSpeed = 0.016f;          // metres per call lost each second: stops in about 1.5 s
-    });
+    BuiltTruck truck = Truck({.at = {kLane / 2, 0, kTruckStart}, .heading = 180}, course.parts);
     engine::Object& zone = engine::NewObject("truck lane entry");
     worldTriggers::Use(zone);
     zone.SetPosition({0, 1.5f, kTruckLane + 8});
@@ -243,8 +225,8 @@ truckScenario& TruckLane(Course& course) {
         box.SetTrigger(true);
     });
     return zone.Add<truckScenario>([&](truckScenario& scenario) {
-        scenario.truck = mover;
-        scenario.truckColliders = colliders;
+        scenario.truck = truck.mover;
+        scenario.truckColliders = truck.colliders;
     });
 }
 

@@ -1,9 +1,11 @@
 #include "content/maps/gridmap.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/corridor.h"
 #include "content/maps/kit/flag.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/loop.h"
@@ -12,6 +14,7 @@
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/stunts.h"
+#include "content/maps/kit/truck.h"
 #include "content/maps/kit/tyre_stack.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
@@ -21,6 +24,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/scenarios/run_for_life_scenario.h"
+#include "game/scenarios/scenario_manager.h"
+#include "game/scenarios/two_trucks_scenario.h"
+#include "game/world/common/world_trigger_layer.h"
+#include "game/world/movers/move_fixed_update.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -33,15 +41,21 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
-constexpr float kStuntPark = 110;     ///< metres: the middle lane of the stunt park, right of the straight
-constexpr float kTestLane = 185;      ///< metres: the lane of bumps, spikes and the speed gate, beyond it
-constexpr float kParkLength = 330;    ///< metres of both pads along z
-constexpr float kLanePitch = 25;      ///< metres between the stunt park's lanes
-constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or faster
-constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
-constexpr float kFlagPoleHeight = 7;  ///< metres
-constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
-constexpr float kGlassPane = 155;     ///< metres along the test lane: the pane of glass, between spikes and gate
+constexpr float kStuntPark = 110;      ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;       ///< metres: the lane of bumps, spikes and the speed gate, beyond it
+constexpr float kParkLength = 330;     ///< metres of both pads along z
+constexpr float kLanePitch = 25;       ///< metres between the stunt park's lanes
+constexpr int kGateKmh = 80;           ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;        ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kFlagPoleHeight = 7;   ///< metres
+constexpr float kTyreWall = 300;       ///< metres along the test lane: the tyre stack near its end
+constexpr float kGlassPane = 155;      ///< metres along the test lane: the pane of glass, between spikes and gate
+constexpr float kSqueeze = -60;        ///< metres: the squeeze pad's middle, behind the start and to the left
+constexpr float kSqueezeAt = -120;     ///< metres along z: where the two trucks close
+constexpr float kTruckStand = 14;      ///< metres from the pad's middle to each waiting truck
+constexpr float kTruckRoll = 6.8f;     ///< metres each truck rolls before braking: into a car between them
+constexpr float kCorridor = -160;      ///< metres: the container corridor's middle line, left of the squeeze pad
+constexpr float kCorridorStart = -40;  ///< metres along z: its entrance, level with the start; it runs away from it
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -204,6 +218,42 @@ void TestLane(const Palette& palette) {
     kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});
 }
 
+/// Left of the offset barrier: a pad with a box painted in its middle, and a lorry waiting on each side. A car that
+/// stops in the box has them roll in from both sides, the first blow at the car's full collision force and the hold
+/// after it at a fifth, so the squeeze folds the doors in slowly; P or O starts it over.
+twoTrucksScenario& Squeeze(const Palette& palette) {
+    auto pad = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pad).Plane({2 * kTruckStand + 12, 60}, 8).Done();
+    Draw("squeeze pad", pad, palette.asphalt, {kSqueeze, 0, kSqueezeAt}, false);
+    auto side = std::make_shared<engine::Mesh>();
+    MeshBuilder(*side).Plane({0.25f, 8}, 1).Done();
+    auto end = std::make_shared<engine::Mesh>();
+    MeshBuilder(*end).Plane({6, 0.25f}, 1).Done();
+    for (float s : {-1.0f, 1.0f}) {
+        Draw("squeeze box", side, palette.yellow, {kSqueeze + s * 3, 0.006f, kSqueezeAt}, false);
+        Draw("squeeze box", end, palette.yellow, {kSqueeze, 0.006f, kSqueezeAt + s * 4}, false);
+    }
+    auto look = kit::PropLook(0.5f);
+    std::array<engine::Ref<moveFixedUpdate>, 2> movers;
+    for (float s : {-1.0f, 1.0f}) {
+        kit::BuiltTruck truck =
+            kit::Truck({.at = {kSqueeze + s * kTruckStand, 0, kSqueezeAt}, .heading = -90 * s, .stopTime = 0.5f}, look);
+        movers[s < 0 ? 0 : 1] = truck.mover;
+    }
+    engine::Object& zone = engine::NewObject("squeeze box zone");
+    worldTriggers::Use(zone);
+    zone.SetPosition({kSqueeze, 1.5f, kSqueezeAt});
+    zone.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({5, 3, 7});
+        box.SetTrigger(true);
+    });
+    return zone.Add<twoTrucksScenario>([&](twoTrucksScenario& trucks) {
+        trucks.trucks = movers;
+        trucks.waitsForCar = true;
+        trucks.reach = kTruckRoll;
+    });
+}
+
 }  // namespace
 
 void RegisterGridmap() {
@@ -217,6 +267,12 @@ void RegisterGridmap() {
         MudAndMetal();
         StuntPark(palette);
         TestLane(palette);
+        twoTrucksScenario& squeeze = Squeeze(palette);
+        runForLifeScenario& run = kit::Corridor({.x = kCorridor, .start = kCorridorStart});
+        engine::NewObject("set-pieces").Add<scenarioManager>([&](scenarioManager& manager) {
+            manager.scenarioTwoTrucks = squeeze;
+            manager.scenarioRunForLife = run;
+        });
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
             kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);

@@ -37,7 +37,7 @@ constexpr int kPuffsPerCloud = 6;
 constexpr float kPuffRadius = 24;   ///< metres, the largest puff of a cloud
 constexpr float kCloudSpread = 52;  ///< metres from a cloud's middle to its outer puffs
 constexpr float kFlatten = 0.55f;   ///< share of its width a puff stands high
-constexpr int kPuffSegments = 10;
+constexpr int kPuffSegments = 8;    ///< around each puff: a sky of 200 clouds stays a small share of the frame
 
 /// One cloud: overlapping flattened puffs, largest in the middle, so it reads as a cumulus from below and afar.
 std::shared_ptr<engine::Mesh> CloudShape(int shape) {
@@ -190,7 +190,7 @@ void BuildWeather(engine::Slider& slider, engine::Transform& eye) {
     weather.Add<stormSky>([](stormSky& storm) { storm.cloudLook = CloudLook(); });
     weather.Add<carWetness>();
     weather.Add<windScene>([&](windScene& wind) {
-        wind.mats = MaterialsOf({"foliage"});
+        wind.mats = MaterialsOf({"foliage", "tree"});
         wind.rain = drops;
     });
     slider.onValueChanged.Add(&sky, [&sky](float) { sky.changeCloudsValue(); });

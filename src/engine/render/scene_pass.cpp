@@ -266,11 +266,37 @@ void Opaque(const ViewContext& view, const std::vector<MeshRenderer*>& visible) 
     for (auto& [key, batch] : batches) DrawBatch(view, batch);
 }
 
+namespace {
+
+struct SortedItem {
+    float order;
+    Batch batch;
+};
+
+/// Draws sorted items in their order, running neighbours of one mesh, sub-mesh and material together as one
+/// instanced draw: instances are drawn in sequence, so the blend comes out as it would item by item. A tiled water
+/// surface is one draw this way.
+void DrawInOrder(const ViewContext& view, std::vector<SortedItem>& items) {
+    Batch run;
+    for (SortedItem& item : items) {
+        Batch& next = item.batch;
+        bool joins = run.first && run.material == next.material && run.subMesh == next.subMesh &&
+                     run.first->DrawnMesh() == next.first->DrawnMesh() &&
+                     run.first->receiveShadows == next.first->receiveShadows;
+        if (joins) {
+            run.models.push_back(next.models.front());
+            continue;
+        }
+        if (run.first) DrawBatch(view, run);
+        run = std::move(next);
+    }
+    if (run.first) DrawBatch(view, run);
+}
+
+}  // namespace
+
 void Transparent(const ViewContext& view, const std::vector<MeshRenderer*>& visible) {
-    struct Item {
-        float order;
-        Batch batch;
-    };
+    using Item = SortedItem;
     std::vector<Item> blended, onTop;
     for (MeshRenderer* renderer : visible) {
         Vec3 centre, half;
@@ -291,8 +317,8 @@ void Transparent(const ViewContext& view, const std::vector<MeshRenderer*>& visi
     auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
     std::stable_sort(blended.begin(), blended.end(), byOrder);
     std::stable_sort(onTop.begin(), onTop.end(), byOrder);
-    for (Item& item : blended) DrawBatch(view, item.batch);
-    for (Item& item : onTop) DrawBatch(view, item.batch);
+    DrawInOrder(view, blended);
+    DrawInOrder(view, onTop);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

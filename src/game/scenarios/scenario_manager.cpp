@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "game/scenarios/fall_rocks_scenario.h"
+#include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
 
@@ -23,6 +24,7 @@ void scenarioManager::startScenario() {
 
 void scenarioManager::repair() {
     if (truckScenario* truck = scenarioTruck.Get()) truck->repair();
+    if (runForLifeScenario* run = scenarioRunForLife.Get()) run->repair();
     if (twoTrucksScenario* twoTrucks = scenarioTwoTrucks.Get()) twoTrucks->repair();
     if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
 }

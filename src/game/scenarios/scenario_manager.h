@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 class fallRocksScenario;
+class runForLifeScenario;
 class truckScenario;
 class twoTrucksScenario;
 class wipeOutScenario;
@@ -14,6 +15,7 @@ public:
     static inline engine::Ref<scenarioManager> instance;
 
     engine::Ref<truckScenario> scenarioTruck;
+    engine::Ref<runForLifeScenario> scenarioRunForLife;
     engine::Ref<wipeOutScenario> scenarioWipeOut;
     engine::Ref<twoTrucksScenario> scenarioTwoTrucks;
     engine::Ref<fallRocksScenario> scenarioFallRocks;

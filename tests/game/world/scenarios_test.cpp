@@ -1,8 +1,12 @@
-// Scenario set-pieces: the falling rocks' restart and the scenario manager's place in the car's repair.
+// Scenario set-pieces: the falling rocks' restart, the container corridor's rows, the trucks, and the scenario
+// manager's place in the car's repair.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -11,12 +15,15 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/scenarios/fall_rocks_scenario.h"
+#include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/move_fixed_update.h"
+#include "game/world/movers/smooth_move.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -177,4 +184,88 @@ TEST_F(ScenariosTest, TwoTrucksStartEveryRunAtFullCollisionForceAndSqueezeAtAFif
     EXPECT_EQ(car.Velocity(), Vec3(0, 0, 5));
     Frames(300, kStep);
     EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce) << "3 s into the new wait";
+}
+
+namespace {
+
+/// A corridor whose templates are bare objects named after themselves, with a rig running at 30 m/s.
+class CorridorTest : public ScenariosTest {
+protected:
+    void SetUp() override {
+        ScenariosTest::SetUp();
+        for (const char* path : {"test/container", "test/kicker", "test/bump", "test/stack", "test/drums", "test/drum"})
+            Resources::RegisterTemplate(path, [path](Object& root) { root.name = path; });
+        Object& rig = NewObject("rig");
+        rig.SetPosition({100, 0, 0});
+        chase = &rig.Add<smoothMove>([](smoothMove& move) { move.axis = {0, 0, -1}; });
+        for (float side : {-1.0f, 1.0f}) {
+            Object& first = NewObject("first container");
+            first.SetPosition({100 + side * 9, 0.28f, -6});
+            firsts.push_back(&first);
+        }
+        run = &NewObject("corridor entry").Add<runForLifeScenario>([&](runForLifeScenario& r) {
+            r.cam = chase;
+            r.rigSpeed = 30;
+            r.containers = {"test/container"};
+            r.interactionProps = {"test/kicker", "test/bump", "test/stack", "test/drums"};
+            r.collisionProps = {"test/drum"};
+            for (Object* first : firsts) r.initContainersList.emplace_back(first);
+        });
+    }
+    smoothMove* chase = nullptr;
+    runForLifeScenario* run = nullptr;
+    std::vector<Object*> firsts;
+};
+
+}  // namespace
+
+TEST_F(CorridorTest, PairsStandEveryTwelveMetresAheadAndARowOfPropsFollowsEverySecondOrThirdPair) {
+    EXPECT_EQ(run->initContainersList[0]->name, "test/container") << "the corridor's own boxes are replaced at once";
+    EXPECT_EQ(run->initContainersList[1]->Position(), Vec3(109, 0.28f, -6));
+    run->startScenario();
+    std::vector<int> pairsBetweenRows;
+    int pairs = 0, lastCount = -1;
+    std::set<float> laneXs;
+    for (int frame = 0; frame < 2000; ++frame) {  // 20 s: 600 m of rig
+        float before = run->latestZ;
+        int countdown = run->curIterSpawnProps;
+        Frames(1, kStep);
+        if (run->latestZ == before) continue;
+        ++pairs;
+        ASSERT_LE(run->containersList.size(), runForLifeScenario::kKeptContainers);
+        auto& pair = run->containersList;
+        EXPECT_EQ(pair[pair.size() - 2]->Position(), Vec3(91, 0.28f, run->latestZ));
+        EXPECT_EQ(pair.back()->Position(), Vec3(109, 0.28f, run->latestZ));
+        EXPECT_NEAR(run->latestZ, chase->Owner().Position().z - run->additionZDist, 0.31f);
+        if (run->curIterSpawnProps > countdown) {  // a row came with this pair
+            if (lastCount >= 0) pairsBetweenRows.push_back(pairs - lastCount);
+            lastCount = pairs;
+            for (const auto& prop : run->props) laneXs.insert(prop->Position().x);
+        }
+    }
+    EXPECT_GT(pairs, 45);
+    ASSERT_GT(pairsBetweenRows.size(), 12u);
+    for (int gap : pairsBetweenRows) EXPECT_TRUE(gap == 2 || gap == 3) << gap;
+    EXPECT_NE(std::count(pairsBetweenRows.begin(), pairsBetweenRows.end(), 2), 0);
+    EXPECT_NE(std::count(pairsBetweenRows.begin(), pairsBetweenRows.end(), 3), 0);
+    for (float x : laneXs) EXPECT_TRUE(x == 94 || x == 98 || x == 102 || x == 106) << x;
+    EXPECT_LT(run->props.size(), runForLifeScenario::kKeptProps + 4);
+}
+
+TEST_F(CorridorTest, TheRepairClearsTheCorridorAndSendsTheRigBackToWait) {
+    run->startScenario();
+    Frames(300, kStep);
+    ASSERT_FALSE(run->containersList.empty());
+    ASSERT_FALSE(run->props.empty());
+    Object* oldFirst = run->initContainersList[0].Get();
+    run->repair();
+    Frames(1, kStep);
+    EXPECT_TRUE(run->containersList.empty());
+    EXPECT_TRUE(run->props.empty());
+    EXPECT_FALSE(run->Running());
+    EXPECT_EQ(chase->Owner().Position(), Vec3(100, 0, 0));
+    EXPECT_EQ(run->latestZ, run->initZ);
+    ASSERT_NE(run->initContainersList[0].Get(), nullptr);
+    EXPECT_NE(run->initContainersList[0].Get(), oldFirst) << "a fresh box in the same place";
+    EXPECT_EQ(run->initContainersList[0]->Position(), Vec3(91, 0.28f, -6));
 }

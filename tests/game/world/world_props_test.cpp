@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "content/cars/car_template.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/mud_patch.h"
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/trees.h"
+#include "content/maps/kit/water_surface.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -26,7 +29,9 @@
 #include "game/world/trees/breakable_tree.h"
 #include "game/world/trees/trees_manager.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/soft_water.h"
 #include "game/world/water/underwater_view.h"
+#include "game/world/water/water_ripples.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -158,6 +163,41 @@ TEST_F(WorldPropsTest, WaterWithoutFlowPointsSaysSoOnceAndStillTracksTheCar) {
     Run(0.2);
     water->exitWaterTrigger(*volumes[0]);
     EXPECT_FALSE(water->inWater);
+}
+
+TEST_F(WorldPropsTest, ALakesTilesTurnSoftWhereTheCarWadesAndRippleRoundIt) {
+    testing_support::ExpectErrors(1);  // a lake alone has no flow points, which the water says once
+    // Four 20 m tiles meeting at (10, 10); the car stands in the first, in water 0.4 m deep.
+    Start([] {
+        content::kit::Lake({.centre = {10, 10}, .radius = 9, .level = 0.4f, .depth = 2}, content::kit::WaterLook());
+    });
+    Run(0.5);
+    softWater& swapper = *softWater::instance;
+    // The tile whose middle is at `xz`.
+    auto tileAt = [](Vec2 xz) -> Object& {
+        for (const auto& surface : riverFlow::instance->surfaces) {
+            Object& tile = surface->Owner();
+            Vec3 corner = tile.Position();
+            if (tile.name == "lake tile" && glm::length(Vec2(corner.x, corner.z) + Vec2(10) - xz) < 1) return tile;
+        }
+        throw std::runtime_error("no tile there");
+    };
+    auto shown = [](Object& tile) { return tile.Get<MeshRenderer>()->Enabled(); };
+    Object& first = tileAt({0, 0});
+    EXPECT_FALSE(shown(first));
+    auto* piece = static_cast<Object*>(swapper.soft[static_cast<size_t>(swapper.n)].Get());
+    ASSERT_EQ(piece->Parent(), &first);
+    const waterRipples& ripples = *piece->Get<waterRipples>();
+    EXPECT_GT(ripples.Field().Largest(), 0.02f) << "the car stirs the water it stands in";
+
+    MoveCar({20, 0.1f, 0});
+    Run(0.3);
+    MoveCar({20, 0.1f, 20});
+    Run(0.3);
+    EXPECT_TRUE(shown(first)) << "the first tile drops out of the ring of two";
+    EXPECT_FALSE(shown(tileAt({20, 0})));
+    EXPECT_FALSE(shown(tileAt({20, 20})));
+    EXPECT_TRUE(shown(tileAt({0, 20})));
 }
 
 TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {

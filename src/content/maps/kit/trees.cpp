@@ -5,6 +5,7 @@
 
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/noise.h"
+#include "content/maps/kit/solid_piece.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -134,16 +135,6 @@ std::shared_ptr<engine::Mesh> CloseShape(TreeKind kind, const std::shared_ptr<en
     return shape;
 }
 
-engine::Object& Drawn(const std::string& name, engine::Object* parent, const std::shared_ptr<engine::Mesh>& mesh,
-                      const std::shared_ptr<engine::Material>& material) {
-    engine::Object& object = engine::NewObject(name, parent);
-    object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-        renderer.mesh = mesh;
-        renderer.materials = {material};
-    });
-    return object;
-}
-
 /// The detailed tree: a kinematic trunk and crown that fall as one body once knocked.
 void Breakable(engine::Object& detailed, TreeKind kind) {
     auto k = static_cast<size_t>(kind);
@@ -196,6 +187,9 @@ void AddTree(PropBatch& batch, TreeKind kind, Vec3 foot, float scale, float yaw,
 TreeLooks MakeTreeLooks() {
     TreeLooks looks;
     looks.material = PropLook(0.08f);
+    looks.swaying = std::make_shared<engine::Material>(*looks.material);
+    looks.swaying->shader = "tree";
+    looks.swaying->name = "swaying tree";
     for (int k = 0; k < static_cast<int>(TreeKind::Count); ++k) {
         for (bool far : {false, true}) {
             PropBatch shape(far ? "far tree" : "tree", looks.material, false);
@@ -228,7 +222,7 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
         std::vector<TreeKind> kinds;
         for (size_t s = first; s < last; ++s) kinds.push_back(spots[s].kind);
         engine::Resources::Register<TreeLod0GroupMeshes>(
-            forest.lod0ResourcesPath + std::to_string(g), [kinds, material = looks.material] {
+            forest.lod0ResourcesPath + std::to_string(g), [kinds, material = looks.swaying] {
                 auto meshes = std::make_shared<TreeLod0GroupMeshes>();
                 for (TreeKind kind : kinds) meshes->Chunks.push_back({.Meshes = {CloseShape(kind, material)}});
                 return meshes;
@@ -240,7 +234,7 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             auto k = static_cast<size_t>(spot.kind);
             // Sunk a little, so that a tree on a slope has no gap under its downhill side.
             Vec3 foot(spot.at.x, ground.Sample(spot.at) - 0.25f, spot.at.y);
-            engine::Object& far = Drawn("far", &all, looks.far[k], looks.material);
+            engine::Object& far = DrawnPiece("far", &all, looks.far[k], looks.swaying);
             far.SetPosition(foot);
             far.SetLocalEulerAngles({0, spot.yaw, 0});
             far.SetLocalScale(Vec3(spot.scale));
@@ -249,10 +243,10 @@ void Forest(const std::string& name, const HeightGrid& ground, const std::vector
             anchor.SetPosition(foot);
             anchor.SetLocalEulerAngles({0, spot.yaw, 0});
             anchor.SetLocalScale(Vec3(spot.scale));
-            engine::Object& simple = Drawn("lod1", &anchor, looks.near[k], looks.material);
+            engine::Object& simple = DrawnPiece("lod1", &anchor, looks.near[k], looks.swaying);
             treesManager::Park(simple);
             // Its mesh comes as a car nears the group.
-            engine::Object& detailed = Drawn("lod0", &anchor, nullptr, looks.material);
+            engine::Object& detailed = DrawnPiece("lod0", &anchor, nullptr, looks.swaying);
             Breakable(detailed, spot.kind);
             treesManager::Park(detailed);
             record.lod1.emplace_back(&simple);

@@ -28,11 +28,13 @@ struct TreeSpot {
 };
 
 /// The shared meshes of every kind of tree, near and far, in one vertex-tinted material: trees of one kind are
-/// drawn in one instanced call however many stand.
+/// drawn in one instanced call however many stand. Trees standing on their own sway in the wind (`swaying`, whose
+/// bend is measured up each tree's own height); trees merged into a map's batches keep the still `material`.
 struct TreeLooks {
     std::array<std::shared_ptr<engine::Mesh>, static_cast<size_t>(TreeKind::Count)> near;
     std::array<std::shared_ptr<engine::Mesh>, static_cast<size_t>(TreeKind::Count)> far;
     std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Material> swaying;
 };
 TreeLooks MakeTreeLooks();
 

@@ -13,7 +13,10 @@
 #include "game/world/common/world_trigger_layer.h"
 #include "game/world/water/near_water_checker.h"
 #include "game/world/water/river_flow.h"
+#include "game/world/water/soft_water.h"
 #include "game/world/water/underwater_view.h"
+#include "game/world/water/water_ripples.h"
+#include "game/world/water/water_tile.h"
 #include "game/world/water/water_volume.h"
 
 namespace content::kit {
@@ -23,11 +26,13 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kTau = 6.2831853f;
-constexpr float kVolumeLength = 14;  ///< metres of river per trigger box
-constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
-constexpr int kLakeRim = 48;         ///< corners of a lake's outline
-constexpr int kUnderHud = -1;        ///< the tint's canvas draws below the HUD, which stays readable
+constexpr float kVolumeLength = 14;     ///< metres of river per trigger box
+constexpr float kVolumeOverlap = 2;     ///< metres neighbouring boxes share, so a car between them stays in water
+constexpr float kTileSide = 20;         ///< metres along a tile of still water, and across its soft piece
+constexpr float kTileReach = 2.5f;      ///< metres above and below the surface at which a tile's trigger meets a car
+constexpr int kSoftPieces = 2;          ///< soft pieces of big water, used in turn
+const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of sight, until a car reaches water
+constexpr int kUnderHud = -1;           ///< the tint's canvas draws below the HUD, which stays readable
 const engine::Vec4 kTint{0.08f, 0.32f, 0.3f, 0.45f};  ///< sRGB and cover of the screen under water
 
 /// The full-screen tint under the surface, hidden until the camera dips.
@@ -56,8 +61,8 @@ riverFlow& Controller() {
 }
 
 /// A surface of the scene's big water, which swaps to its underside look while the camera is below it.
-void Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-             const std::shared_ptr<engine::Material>& look) {
+engine::Object& Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                        const std::shared_ptr<engine::Material>& look) {
     mesh->MarkChanged();
     engine::Object& object = engine::NewObject(name);
     engine::MeshRenderer& surface = object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
@@ -69,6 +74,37 @@ void Surface(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
     water.surfaces.emplace_back(&surface);
     if (!water.matDef) water.matDef = look;
     if (!water.matDoubleSide) water.matDoubleSide = UndersideLook(*look);
+    return object;
+}
+
+/// One square of still water, its corner at the origin.
+std::shared_ptr<engine::Mesh> TileQuad() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "water tile";
+    for (Vec2 at : {Vec2(0, 0), Vec2(kTileSide, 0), Vec2(0, kTileSide), Vec2(kTileSide, kTileSide)}) {
+        mesh->positions.emplace_back(at.x, 0, at.y);
+        mesh->normals.emplace_back(0, 1, 0);
+        mesh->uvs.push_back(at);
+    }
+    mesh->subMeshes.push_back({0, 2, 1, 1, 2, 3});
+    return mesh;
+}
+
+/// The scene's soft-water swapper and its two big pieces, made by the first tiled water.
+softWater& Swapper(const std::shared_ptr<engine::Material>& look) {
+    static engine::Ref<softWater> built;
+    if (softWater* existing = built.Get()) return *existing;
+    engine::Object& holder = engine::NewObject("soft water");
+    holder.SetPosition(kPiecesParked);
+    softWater& swapper = holder.Add<softWater>();
+    for (int k = 0; k < kSoftPieces; ++k) {
+        engine::Object& piece = Surface("soft water piece", std::make_shared<engine::Mesh>(), look);
+        piece.SetParent(&holder);
+        piece.Add<waterRipples>([](waterRipples& ripples) { ripples.side = kTileSide; });
+        swapper.soft[static_cast<size_t>(k)] = &piece;
+    }
+    built = &swapper;
+    return swapper;
 }
 
 void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
@@ -141,21 +177,27 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
 }
 
 void Lake(const StillWater& lake, std::shared_ptr<engine::Material> look) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "lake";
-    auto& triangles = mesh->subMeshes.emplace_back();
-    mesh->positions.emplace_back(lake.centre.x, lake.level, lake.centre.y);
-    for (int k = 0; k < kLakeRim; ++k) {
-        float angle = static_cast<float>(k) / kLakeRim * kTau;
-        mesh->positions.emplace_back(lake.centre.x + std::cos(angle) * lake.radius, lake.level,
-                                     lake.centre.y + std::sin(angle) * lake.radius);
-    }
-    for (auto& at : mesh->positions) {
-        mesh->normals.emplace_back(0, 1, 0);
-        mesh->uvs.emplace_back(at.x, at.z);
-    }
-    for (uint32_t k = 0; k < kLakeRim; ++k) triangles.insert(triangles.end(), {0, 1 + (k + 1) % kLakeRim, 1 + k});
-    Surface("lake", mesh, look);
+    // Square tiles over the round basin, reaching under the banks where no car goes; each is one instance of a
+    // shared quad, so the whole lake is drawn in one call, and the tile a car drives into turns soft.
+    std::shared_ptr<engine::Mesh> quad = TileQuad();
+    softWater& swapper = Swapper(look);
+    int across = static_cast<int>(std::ceil(lake.radius / kTileSide));
+    for (int i = -across; i < across; ++i)
+        for (int j = -across; j < across; ++j) {
+            Vec2 corner = lake.centre + Vec2(static_cast<float>(i), static_cast<float>(j)) * kTileSide;
+            Vec2 nearest = glm::clamp(lake.centre, corner, corner + Vec2(kTileSide));
+            if (glm::length(nearest - lake.centre) > lake.radius) continue;
+            engine::Object& tile = Surface("lake tile", quad, look);
+            tile.SetPosition({corner.x, lake.level, corner.y});
+            worldTriggers::Use(tile);
+            tile.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+                box.SetCentre({kTileSide / 2, 0, kTileSide / 2});
+                box.SetSize({kTileSide, 2 * kTileReach, kTileSide});
+                box.SetTrigger(true);
+            });
+            tile.Add<waterTile>();
+        }
+    swapper.pieceAt = {kTileSide / 2, 0, kTileSide / 2};
     Controller();
     // Boxes inside the round shore; the water reaches past them under the banks, where no car goes.
     float side = lake.radius * 2 / 3;
