@@ -1,5 +1,6 @@
 #include "content/maps/kit/road_devices.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -224,6 +225,35 @@ engine::Object& GlassPaneDevice(const LanePlace& place) {
     return gate;
 }
 
+engine::Object& StartLights(engine::Object& holder, const std::array<engine::Vec3, startLightsRally::kLights>& places,
+                            float lamp, engine::Vec3 boxCentre, engine::Vec3 boxSize) {
+    auto glow = std::make_shared<engine::Material>("unlit");
+    glow->SetColor("_Color", {1, 0.08f, 0.04f, 1});
+    auto disc = std::make_shared<engine::Mesh>();
+    MeshBuilder(*disc).Cylinder(lamp / 2, 0.08f, 16, {.euler = {90, 0, 0}}).Done();
+    std::vector<engine::Ref<engine::Object>> lights;
+    for (engine::Vec3 at : places) {
+        engine::Object& light = engine::NewObject("start light", &holder);
+        light.SetLocalPosition(at);
+        light.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+            renderer.mesh = disc;
+            renderer.materials = {glow};
+            renderer.castShadows = false;
+        });
+        light.SetActive(false);
+        lights.emplace_back(&light);
+    }
+    startLightsRally& countdown = holder.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    engine::Object& grid = engine::NewObject("start line", &holder);
+    grid.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetTrigger(true);
+        box.SetSize(boxSize);
+        box.SetCentre(boxCentre);
+    });
+    grid.Add<startLine>([&](startLine& line) { line.lights = countdown; });
+    return grid;
+}
+
 engine::Object& StartGantryDevice(const LanePlace& place) {
     engine::Object& gantry = Base("start gantry", place);
     Parts frame;
@@ -237,32 +267,12 @@ engine::Object& StartGantryDevice(const LanePlace& place) {
             box.SetSize({kPost, kGantryHeight, kPost});
             box.SetCentre({side * half, kGantryHeight / 2, 0});
         });
-    auto glow = std::make_shared<engine::Material>("unlit");
-    glow->SetColor("_Color", {1, 0.08f, 0.04f, 1});
-    auto lamp = std::make_shared<engine::Mesh>();
-    MeshBuilder(*lamp).Cylinder(kLamp / 2, 0.08f, 16, {.euler = {90, 0, 0}}).Done();
-    std::vector<engine::Ref<engine::Object>> lights;
-    for (int i = 0; i < startLightsRally::kLights; ++i) {
-        float x = (static_cast<float>(i) - (startLightsRally::kLights - 1) / 2.0f) * (kLamp + 0.12f);
-        engine::Object& light = engine::NewObject("start light", &gantry);
-        light.SetLocalPosition({x, kGantryHeight, -0.22f});
-        light.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-            renderer.mesh = lamp;
-            renderer.materials = {glow};
-            renderer.castShadows = false;
-        });
-        light.SetActive(false);
-        lights.emplace_back(&light);
-    }
-    startLightsRally& countdown = gantry.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    std::array<engine::Vec3, startLightsRally::kLights> lamps;
+    for (int i = 0; i < startLightsRally::kLights; ++i)
+        lamps[static_cast<size_t>(i)] = {
+            (static_cast<float>(i) - (startLightsRally::kLights - 1) / 2.0f) * (kLamp + 0.12f), kGantryHeight, -0.22f};
     // The grid box behind the gantry: a car arriving on it starts the countdown.
-    engine::Object& grid = engine::NewObject("start line", &gantry);
-    grid.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
-        box.SetTrigger(true);
-        box.SetSize({place.width, 3, kStartBox});
-        box.SetCentre({0, 1.5f, -kStartBox / 2});
-    });
-    grid.Add<startLine>([&](startLine& line) { line.lights = countdown; });
+    engine::Object& grid = StartLights(gantry, lamps, kLamp, {0, 1.5f, -kStartBox / 2}, {place.width, 3, kStartBox});
     Parts paint;
     paint.Box({0, 0.006f, -0.3f}, {place.width, 0.01f, 0.4f}, {0.92f, 0.92f, 0.88f, 1});
     Draw(grid, Finish(paint), PropLook(0.3f));

@@ -136,6 +136,12 @@ void carAudioController::ReplaceEmitter(Id id, std::string_view templatePath, en
     BindEmitter(id, made->Get<soundevents::SoundEmitter>());
 }
 
+void carAudioController::PlayCoDriver(int id) {
+    SetEmitterVolume(Id::CoDriver, 1);
+    SetEmitterParameter(Id::CoDriver, ParameterCoDriverId, static_cast<float>(id));
+    StartEmitter(Id::CoDriver);
+}
+
 void carAudioController::ReloadEngineSound(const CarData* carData) {
     soundevents::SoundEmitter* turbo = GetEmitter(Id::Turbo);
     if (!carData || !turbo || engineAudioSets.empty()) return;

@@ -79,6 +79,8 @@ public:
     void PlayCrashSmash() { PlayEmitter(SoundEmitterId::CrashSmash, 1); }
     void PlayCrashSuspension();
     void PlayBackfire();
+    /// The co-driver reads call `id` (`coDriverPoint::typeAction`).
+    void PlayCoDriver(int id);
     void SetMudState(bool value) { inMud = value; }
     void SetNoAdditionalSpeedOnCrash(bool value) { noAdditionSpeedOnCrash = value; }
 
