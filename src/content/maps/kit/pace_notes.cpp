@@ -165,8 +165,9 @@ void RallyStartLights(engine::Vec3 at, float heading, float width, float boxCent
     // Counted from the bottom up, so that the column fills as the start nears.
     std::array<engine::Vec3, startLightsRally::kLights> lamps;
     for (int i = 0; i < startLightsRally::kLights; ++i)
-        lamps[static_cast<size_t>(i)] = {0, kPostHeight - boardHeight + 0.05f + kLampPitch * (static_cast<float>(i) + 0.5f),
-                                         -kPostSide / 2 - kHoodDepth - 0.03f};
+        lamps[static_cast<size_t>(i)] = {
+            0, kPostHeight - boardHeight + 0.05f + kLampPitch * (static_cast<float>(i) + 0.5f),
+            -kPostSide / 2 - kHoodDepth - 0.03f};
     StartLights(post, lamps, kLamp, {boxCentreRight, 1.5f, -kStartBox / 2}, {width, 3, kStartBox});
 }
 

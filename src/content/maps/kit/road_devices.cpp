@@ -15,6 +15,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/effects/lens_flare.h"
 #include "game/world/common/world_trigger_layer.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -42,9 +43,10 @@ const engine::Vec4 kHazardYellow{0.95f, 0.72f, 0.1f, 1};
 const engine::Vec4 kDarkGrey{0.14f, 0.14f, 0.16f, 1};
 const engine::Vec4 kGlassTint{0.35f, 0.6f, 0.75f, 0.35f};
 const engine::Vec4 kSafetyWhite{0.92f, 0.93f, 0.95f, 1};
-constexpr int kShardColumns = 6, kShardRows = 4;  ///< pieces the burst pane falls apart into
-constexpr float kShardThickness = 0.03f;          ///< metres
-constexpr float kShardMass = 0.5f;                ///< kg a piece
+const engine::Vec4 kStartLampFlare{1, 0.12f, 0.06f, 1};  ///< linear
+constexpr int kShardColumns = 6, kShardRows = 4;         ///< pieces the burst pane falls apart into
+constexpr float kShardThickness = 0.03f;                 ///< metres
+constexpr float kShardMass = 0.5f;                       ///< kg a piece
 /// The shards' layer: they fall on the road and on each other but pass through cars, so that glass never dents one.
 constexpr int kShardLayer = 13;
 constexpr int kGroundLayer = 0;
@@ -240,6 +242,18 @@ engine::Object& StartLights(engine::Object& holder, const std::array<engine::Vec
             renderer.materials = {glow};
             renderer.castShadows = false;
         });
+        // Seen from the grid, a lit lamp flares in the lens, the more the nearer.
+        light.Add<LensFlare>([](LensFlare& flare) {
+            flare.colour = kStartLampFlare;
+            // Six lamps stand together, so each gives a sixth of a bright flare.
+            flare.elements = {{.along = 0, .size = 0.035f, .tint = {0.35f, 0.35f, 0.35f, 1}},
+                              {.along = 0, .size = 0.1f, .tint = {0.06f, 0.06f, 0.06f, 1}},
+                              {.along = 0.45f, .size = 0.015f, .tint = {0.06f, 0.07f, 0.08f, 1}},
+                              {.along = 0.8f, .size = 0.01f, .tint = {0.08f, 0.08f, 0.1f, 1}},
+                              {.along = 1.35f, .size = 0.03f, .tint = {0.03f, 0.04f, 0.06f, 1}},
+                              {.along = 1.8f, .size = 0.05f, .tint = {0.02f, 0.03f, 0.05f, 1}}};
+        });
+        light.Add<LensFlareReduceBrightByDistance>();
         light.SetActive(false);
         lights.emplace_back(&light);
     }
