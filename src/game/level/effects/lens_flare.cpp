@@ -16,16 +16,17 @@
 
 namespace {
 
-constexpr float kLensDistance = 1;          ///< metres in front of the camera the pieces are drawn
-constexpr float kBlockedShort = 0.3f;       ///< metres short of the light that a hit still counts as the light
-constexpr int kSpotPixels = 64;             ///< across the soft spot's picture
-constexpr int kFlareQueue = 100;            ///< after every other transparent thing
+constexpr float kLensDistance = 1;     ///< metres in front of the camera the pieces are drawn
+constexpr float kBlockedShort = 0.3f;  ///< metres short of the light that a hit still counts as the light
+constexpr int kSpotPixels = 64;        ///< across the soft spot's picture
+constexpr int kFlareQueue = 100;       ///< after every other transparent thing
 /// What can hide a light: the world, not the player's own car (whose hull and parts would blind the driver's
 /// view through the windscreen) nor scratch or node colliders.
 constexpr engine::LayerMask kOccluders =
-    ~((engine::LayerMask{1} << engine::Physics::kCarPartsLayer) | (engine::LayerMask{1} << engine::Physics::kContactVolumeLayer) |
-      (engine::LayerMask{1} << engine::Physics::kSpringNodesLayer) | (engine::LayerMask{1} << engine::Physics::kScratchLayer) |
-      (engine::LayerMask{1} << engine::Physics::kHullLayer));
+    ~((engine::LayerMask{1} << engine::Physics::kCarPartsLayer) |
+      (engine::LayerMask{1} << engine::Physics::kContactVolumeLayer) |
+      (engine::LayerMask{1} << engine::Physics::kSpringNodesLayer) |
+      (engine::LayerMask{1} << engine::Physics::kScratchLayer) | (engine::LayerMask{1} << engine::Physics::kHullLayer));
 
 /// A round spot that is bright in its middle and falls smoothly to nothing at its rim.
 std::shared_ptr<engine::Material> SoftSpot() {
@@ -57,8 +58,8 @@ std::shared_ptr<engine::Material> SoftSpot() {
 
 }  // namespace
 
-bool LensFlare::Project(engine::Vec3 light, engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 right,
-                        engine::Vec3 up, float tanHalfHeight, float aspect, engine::Vec2& onPicture) {
+bool LensFlare::Project(engine::Vec3 light, engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 right, engine::Vec3 up,
+                        float tanHalfHeight, float aspect, engine::Vec2& onPicture) {
     engine::Vec3 toLight = light - eye;
     float depth = glm::dot(toLight, forward);
     if (depth <= 0) return false;
@@ -95,8 +96,8 @@ void LensFlare::OnDestroy() {
 bool LensFlare::Visible(const engine::Camera& camera, engine::Vec2& onPicture) const {
     const engine::Transform& lens = camera.Place();
     float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    if (!Project(Place().Position(), lens.Position(), lens.Forward(), lens.Right(), lens.Up(), tanHalf,
-                 camera.Aspect(), onPicture))
+    if (!Project(Place().Position(), lens.Position(), lens.Forward(), lens.Right(), lens.Up(), tanHalf, camera.Aspect(),
+                 onPicture))
         return false;
     if (std::max(std::abs(onPicture.x), std::abs(onPicture.y)) > 1 + edgeMargin) return false;
     engine::Vec3 toLight = Place().Position() - lens.Position();
@@ -141,7 +142,8 @@ void LensFlare::Build(const engine::Camera& camera, engine::Vec2 onPicture) {
         engine::Vec4 tint = element.tint * colour * (strength * brightness);
         tint.w = 1;
         auto first = static_cast<uint32_t>(mesh_->positions.size());
-        for (engine::Vec2 corner : {engine::Vec2(-1, -1), engine::Vec2(1, -1), engine::Vec2(1, 1), engine::Vec2(-1, 1)}) {
+        for (engine::Vec2 corner :
+             {engine::Vec2(-1, -1), engine::Vec2(1, -1), engine::Vec2(1, 1), engine::Vec2(-1, 1)}) {
             mesh_->positions.push_back(middle + (lens.Right() * corner.x + lens.Up() * corner.y) * radius);
             mesh_->uvs.push_back(corner * 0.5f + engine::Vec2(0.5f));
             mesh_->colors.push_back(tint);

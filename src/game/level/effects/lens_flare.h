@@ -38,8 +38,8 @@ public:
 
     /// Where the light lands in the picture of a camera at `eye` looking along `forward` (with `right` and `up`):
     /// -1..1 across and up the picture, and false when the light is behind the camera.
-    static bool Project(engine::Vec3 light, engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 right,
-                        engine::Vec3 up, float tanHalfHeight, float aspect, engine::Vec2& onPicture);
+    static bool Project(engine::Vec3 light, engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 right, engine::Vec3 up,
+                        float tanHalfHeight, float aspect, engine::Vec2& onPicture);
 
 private:
     void OnStart() override;

@@ -41,8 +41,8 @@ TEST_F(LensFlareTest, ALightIsPlacedInThePictureByItsAngleFromTheViewAndNotAtAll
         Vec2 onPicture;
     } cases[] = {
         {{0, 0, 10}, true, {0, 0}},
-        {{0, 10 * tanHalf, 10}, true, {0, 1}},                  // on the top edge
-        {{-5 * tanHalf * aspect, 0, 5}, true, {-1, 0}},          // on the left edge
+        {{0, 10 * tanHalf, 10}, true, {0, 1}},           // on the top edge
+        {{-5 * tanHalf * aspect, 0, 5}, true, {-1, 0}},  // on the left edge
         {{2 * tanHalf * aspect, -tanHalf, 4}, true, {0.5f, -0.25f}},
         {{0, 0, -10}, false, {0, 0}},
     };
