@@ -10,10 +10,10 @@ TEST(WheelsState, AWheelsForcesReadAsSharesOfAFullBarWhicheverWayTheyPoint) {
         drive::WheelState wheel;
         wheelsState::Reading expected;
     } cases[] = {
-        {{.load = 2500}, {0, 0, 0, 0.25f}},                                  // a quarter of the full load
-        {{.load = 4000, .slipRatio = -0.3f}, {0, 0, 0.3f, 0.4f}},            // a braking wheel locking up
-        {{.driveTorque = -500, .slipAngle = 0.2f}, {0.5f, 0.2f, 0, 0}},      // engine braking, sliding right
-        {{.driveTorque = 1500, .slipAngle = -0.1f}, {1.5f, 0.1f, 0, 0}},     // past a full bar
+        {{.load = 2500}, {0, 0, 0, 0.25f}},                               // a quarter of the full load
+        {{.load = 4000, .slipRatio = -0.3f}, {0, 0, 0.3f, 0.4f}},         // a braking wheel locking up
+        {{.driveTorque = -500, .slipAngle = 0.2f}, {0.5f, 0.2f, 0, 0}},   // engine braking, sliding right
+        {{.driveTorque = 1500, .slipAngle = -0.1f}, {1.5f, 0.1f, 0, 0}},  // past a full bar
     };
     for (const Case& c : cases) {
         wheelsState::Reading got = wheelsState::Read(c.wheel, wheelsState::kDrivingMotorMax, 10000);

@@ -78,13 +78,16 @@ void BuildWheelsPanel(Object& hud, funStaffManager& features) {
     }
     for (size_t row = 0; row < kRowIcons.size(); ++row) {
         float y = kHeader + (static_cast<float>(row) + 0.5f) * rowHeight;
-        Icon(panel, kRowIcons[row], kIconSize, Palette::kTextMuted).Box().Pin({0, 1}, Vec2(kIconSize), {kRowLabel / 2, -y});
+        Icon(panel, kRowIcons[row], kIconSize, Palette::kTextMuted)
+            .Box()
+            .Pin({0, 1}, Vec2(kIconSize), {kRowLabel / 2, -y});
     }
     panel.SetActive(false);
     Ref<Object> shown = &panel;
-    features.AddButton({.name = "WheelsState", .icon = "tire_repair", .label = menu::Text("feature_wheels"), .onClick = [shown] {
-                            if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
-                        }});
+    features.AddButton(
+        {.name = "WheelsState", .icon = "tire_repair", .label = menu::Text("feature_wheels"), .onClick = [shown] {
+             if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
+         }});
 }
 
 }  // namespace content

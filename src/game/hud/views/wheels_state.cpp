@@ -36,8 +36,9 @@ void wheelsState::OnLateFrame() {
         latslip[i] = reading.latslip;
         lngslip[i] = reading.lngslip;
         load[i] = reading.load;
-        for (auto [slider, value] : {std::pair{&torqueSlider, reading.torque}, std::pair{&latslipSlider, reading.latslip},
-                                     std::pair{&lngslipSlider, reading.lngslip}, std::pair{&loadSlider, reading.load}})
+        for (auto [slider, value] :
+             {std::pair{&torqueSlider, reading.torque}, std::pair{&latslipSlider, reading.latslip},
+              std::pair{&lngslipSlider, reading.lngslip}, std::pair{&loadSlider, reading.load}})
             if (engine::Slider* bar = (*slider)[i].Get()) bar->SetValueWithoutNotify(value);
     }
 }
