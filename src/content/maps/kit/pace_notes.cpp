@@ -10,6 +10,7 @@
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/road_devices.h"
+#include "content/screens/hud/pace_note_cards.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
@@ -169,6 +170,11 @@ void RallyStartLights(engine::Vec3 at, float heading, float width, float boxCent
             0, kPostHeight - boardHeight + 0.05f + kLampPitch * (static_cast<float>(i) + 0.5f),
             -kPostSide / 2 - kHoodDepth - 0.03f};
     StartLights(post, lamps, kLamp, {boxCentreRight, 1.5f, -kStartBox / 2}, {width, 3, kStartBox});
+    // What the co-driver says shows as a card too, for a player who drives with the sound down.
+    if (startLightsRally* countdown = post.Get<startLightsRally>()) {
+        countdown->coDriverObjects = PaceNoteCards();
+        countdown->curCanvas = &PaceNoteScreen();
+    }
 }
 
 }  // namespace content::kit

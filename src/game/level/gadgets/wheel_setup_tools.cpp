@@ -15,9 +15,8 @@ struct ModelOffsets {
     float front, rear, down;  ///< metres before scaling
 };
 /// Measured on the three suspension parts as they were modelled.
-constexpr std::array<ModelOffsets, 3> kModelOffsets = {{{-1.336307f, 1.314715f, -0.31858f},
-                                                        {-1.62081f, 1.451206f, -0.4699f},
-                                                        {-1.349041f, 1.27775f, -0.3131495f}}};
+constexpr std::array<ModelOffsets, 3> kModelOffsets = {
+    {{-1.336307f, 1.314715f, -0.31858f}, {-1.62081f, 1.451206f, -0.4699f}, {-1.349041f, 1.27775f, -0.3131495f}}};
 
 }  // namespace
 
