@@ -36,43 +36,84 @@ Face FaceOf(Call call) {
         return c == left ? leftIcon : rightIcon;
     };
     auto grade = [&](Call left, Call c, int n, bool into) {
-        const char* turn = n <= 2 ? side(left, c, "turn_sharp_left", "turn_sharp_right")
-                                  : n <= 4 ? side(left, c, "turn_left", "turn_right")
-                                           : side(left, c, "turn_slight_left", "turn_slight_right");
+        const char* turn = n <= 2   ? side(left, c, "turn_sharp_left", "turn_sharp_right")
+                           : n <= 4 ? side(left, c, "turn_left", "turn_right")
+                                    : side(left, c, "turn_slight_left", "turn_slight_right");
         return Face{turn, (into ? "\u00bb" : "") + std::to_string(n)};
     };
     switch (call) {
-        case Call::oneLeft: case Call::oneRight: return grade(Call::oneLeft, call, 1, false);
-        case Call::twoLeft: case Call::twoRight: return grade(Call::twoLeft, call, 2, false);
-        case Call::threeLeft: case Call::threeRight: return grade(Call::threeLeft, call, 3, false);
-        case Call::fourLeft: case Call::fourRight: return grade(Call::fourLeft, call, 4, false);
-        case Call::fiveLeft: case Call::fiveRight: return grade(Call::fiveLeft, call, 5, false);
-        case Call::sixLeft: case Call::sixRight: return grade(Call::sixLeft, call, 6, false);
-        case Call::intoOneLeft: case Call::intoOneRight: return grade(Call::intoOneLeft, call, 1, true);
-        case Call::intoTwoLeft: case Call::intoTwoRight: return grade(Call::intoTwoLeft, call, 2, true);
-        case Call::intoThreeLeft: case Call::intoThreeRight: return grade(Call::intoThreeLeft, call, 3, true);
-        case Call::intoFourLeft: case Call::intoFourRight: return grade(Call::intoFourLeft, call, 4, true);
-        case Call::intoFiveLeft: case Call::intoFiveRight: return grade(Call::intoFiveLeft, call, 5, true);
-        case Call::intoSixLeft: case Call::intoSixRight: return grade(Call::intoSixLeft, call, 6, true);
-        case Call::flatLeft: case Call::flatRight:
+        case Call::oneLeft:
+        case Call::oneRight:
+            return grade(Call::oneLeft, call, 1, false);
+        case Call::twoLeft:
+        case Call::twoRight:
+            return grade(Call::twoLeft, call, 2, false);
+        case Call::threeLeft:
+        case Call::threeRight:
+            return grade(Call::threeLeft, call, 3, false);
+        case Call::fourLeft:
+        case Call::fourRight:
+            return grade(Call::fourLeft, call, 4, false);
+        case Call::fiveLeft:
+        case Call::fiveRight:
+            return grade(Call::fiveLeft, call, 5, false);
+        case Call::sixLeft:
+        case Call::sixRight:
+            return grade(Call::sixLeft, call, 6, false);
+        case Call::intoOneLeft:
+        case Call::intoOneRight:
+            return grade(Call::intoOneLeft, call, 1, true);
+        case Call::intoTwoLeft:
+        case Call::intoTwoRight:
+            return grade(Call::intoTwoLeft, call, 2, true);
+        case Call::intoThreeLeft:
+        case Call::intoThreeRight:
+            return grade(Call::intoThreeLeft, call, 3, true);
+        case Call::intoFourLeft:
+        case Call::intoFourRight:
+            return grade(Call::intoFourLeft, call, 4, true);
+        case Call::intoFiveLeft:
+        case Call::intoFiveRight:
+            return grade(Call::intoFiveLeft, call, 5, true);
+        case Call::intoSixLeft:
+        case Call::intoSixRight:
+            return grade(Call::intoSixLeft, call, 6, true);
+        case Call::flatLeft:
+        case Call::flatRight:
             return {side(Call::flatLeft, call, "turn_slight_left", "turn_slight_right"), "6+"};
-        case Call::squareLeft: case Call::squareRight:
+        case Call::squareLeft:
+        case Call::squareRight:
             return {side(Call::squareLeft, call, "turn_sharp_left", "turn_sharp_right"), "90"};
-        case Call::hairpinLeft: case Call::hairpinRight:
+        case Call::hairpinLeft:
+        case Call::hairpinRight:
             return {side(Call::hairpinLeft, call, "u_turn_left", "u_turn_right"), ""};
-        case Call::chicanLeft: case Call::chicanRight: return {"swap_calls", ""};
-        case Call::caution: return {"warning", "!!"};
-        case Call::narrows: return {"unfold_less", ""};
-        case Call::jump: return {"flight_takeoff", ""};
-        case Call::bigJump: return {"flight_takeoff", "!!"};
-        case Call::finish: return {"sports_score", ""};
-        case Call::toWaterSplash: return {"waves", ""};
-        case Call::five: return {"timer", "5"};
-        case Call::four: return {"timer", "4"};
-        case Call::three: return {"timer", "3"};
-        case Call::two: return {"timer", "2"};
-        case Call::one: return {"timer", "1"};
-        case Call::go: return {"play_arrow", ""};
+        case Call::chicanLeft:
+        case Call::chicanRight:
+            return {"swap_calls", ""};
+        case Call::caution:
+            return {"warning", "!!"};
+        case Call::narrows:
+            return {"unfold_less", ""};
+        case Call::jump:
+            return {"flight_takeoff", ""};
+        case Call::bigJump:
+            return {"flight_takeoff", "!!"};
+        case Call::finish:
+            return {"sports_score", ""};
+        case Call::toWaterSplash:
+            return {"waves", ""};
+        case Call::five:
+            return {"timer", "5"};
+        case Call::four:
+            return {"timer", "4"};
+        case Call::three:
+            return {"timer", "3"};
+        case Call::two:
+            return {"timer", "2"};
+        case Call::one:
+            return {"timer", "1"};
+        case Call::go:
+            return {"play_arrow", ""};
     }
     return {"warning", ""};
 }
