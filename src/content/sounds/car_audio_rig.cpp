@@ -71,6 +71,7 @@ void BuildCarAudio() {
         {Id::Glass, {SoundPaths::kGlass, false}},
         {Id::Gnome, {SoundPaths::kGnome, false}},
         {Id::CoDriver, {SoundPaths::kCoDriver, false}},
+        {Id::Siren, {SoundPaths::kSiren, false}},
         {Id::MenuClick, {SoundPaths::kClick, false}},
     };
     std::vector<SoundEmitterEntry> entries;

@@ -8,6 +8,7 @@
 #include "content/sounds/co_driver_voice.h"
 #include "content/sounds/engine_sound.h"
 #include "content/sounds/impact_sound.h"
+#include "content/sounds/siren_sound.h"
 #include "content/sounds/tyre_sound.h"
 #include "engine/audio/sound_buffer.h"
 #include "game/level/driver/co_driver_point.h"
@@ -272,6 +273,17 @@ void RegisterVoices() {
         return [synth = CoDriverSynth()](std::span<float> out, const SynthContext& c) mutable { synth.Fill(out, c); };
     };
     soundevents::SoundEvents::Register(std::move(coDriver));
+    // Loud and far-reaching: heard down the street, as a siren is meant to be.
+    constexpr float kSirenReach = 30;  ///< metres of full loudness
+    EventDescription siren = CarEvent(SoundPaths::kSiren);
+    siren.referenceDistance = kSirenReach;
+    siren.loop = true;
+    siren.synth = [] {
+        return [synth = SirenSynth()](std::span<float> out, const SynthContext& c) mutable {
+            synth.Fill(out, static_cast<float>(c.sampleRate));
+        };
+    };
+    soundevents::SoundEvents::Register(std::move(siren));
 }
 
 }  // namespace
