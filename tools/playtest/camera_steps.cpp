@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "game/hud/root/gameplay_ui_holder.h"
+#include "game/hud/views/wheels_state.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/level_cameras.h"
 #include "game/level/gameplay_manager.h"
@@ -81,6 +82,14 @@ void HudField(Json& report) {
     // What the player's car is asked for, from keys and fingers together.
     gameplayManager* level = gameplayManager::instance.Get();
     fields["nitroAsked"] = level && level->car && level->car->input.nitro;
+    // The wheel force bars, when shown: their load bars added up, which is the car's weight over a full bar.
+    engine::Object* bars = engine::FindByName("WheelsState");
+    wheelsState* forces = bars ? bars->Get<wheelsState>() : nullptr;
+    if (forces && bars->ActiveInHierarchy()) {
+        float load = 0;
+        for (float share : forces->load) load += share;
+        fields["wheelLoad"] = load;
+    }
     report["hud"] = fields;
 }
 

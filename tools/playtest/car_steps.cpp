@@ -26,6 +26,8 @@
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
+#include "game/level/driver/co_driver_anim.h"
+#include "game/level/driver/co_driver_point.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -239,14 +241,17 @@ void CarReport(Json& report) {
 
 /// What the player's car has done to the world: speed gates broken and still standing, start lights lit.
 void WorldReport(Json& report) {
-    int broken = 0, standing = 0, lit = 0, cues = 0;
+    int broken = 0, standing = 0, lit = 0, cues = 0, notesCalled = 0;
+    std::string lastCue;
     for (engine::Object* root : engine::Scenes::Active().Roots())
         root->ForEachInTree([&](engine::Object& object) {
+            if (object.Get<coDriverPoint>() && !object.ActiveSelf()) ++notesCalled;
             if (speedMarker* gate = object.Get<speedMarker>()) ++(gate->Broken() ? broken : standing);
             if (startLightsRally* start = object.Get<startLightsRally>()) {
                 for (auto& light : start->lights)
                     if (light && light->ActiveSelf()) ++lit;
                 cues += static_cast<int>(start->cuesPlayed.size());
+                if (!start->cuesPlayed.empty()) lastCue = coDriverPoint::CallName(start->cuesPlayed.back());
             }
         });
     Json& world = report["world"];  // shared with the deformable world's fields
@@ -254,6 +259,11 @@ void WorldReport(Json& report) {
     world["gatesStanding"] = standing;
     world["startLightsLit"] = lit;
     world["startCues"] = cues;
+    world["notesCalled"] = notesCalled;  // pace notes the car has passed since it was last put back
+    world["lastCue"] = lastCue;          // what the co-driver said last
+    engine::Object* car = Car();
+    coDriverAnim* coDriver = car ? car->GetInChildren<coDriverAnim>(true) : nullptr;
+    world["coDriverSeated"] = coDriver && coDriver->Owner().ActiveInHierarchy();
 }
 
 StepResult NodeView(Runner&, const Json& value) {

@@ -242,8 +242,11 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     }
     // The driver, a stripe of the car's colour on the helmet, holding its wheel.
     if (Object* interior = p.Find("interiorHolder"))
-        if (Object* wheel = p.Find("steeringWheel"))
+        if (Object* wheel = p.Find("steeringWheel")) {
             BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint});
+            // The co-driver rides only where there are notes to read: a stage switches the figure on.
+            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true).SetActive(false);
+        }
     // The siren's lamps hang under its bar, where its flasher finds them.
     if (Object* bar = p.Find("siren bar"))
         for (const char* lamp : {"siren lamp L", "siren lamp R"})

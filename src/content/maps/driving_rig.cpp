@@ -15,6 +15,7 @@
 #include "content/screens/hud/respawn_attention.h"
 #include "content/screens/hud/siren_toggle.h"
 #include "content/screens/hud/weather_slider.h"
+#include "content/screens/hud/wheels_panel.h"
 #include "content/screens/hud/winch_button.h"
 #include "content/screens/hud/x_ray_button.h"
 #include "content/screens/menu/pause_menu_screen.h"
@@ -92,6 +93,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     driver.camMain = eye.Get<engine::Camera>();
     driver.cam = eye.Get<drive::FollowCamera>();
     funStaffManager& features = BuildFeaturesPanel(hud, *hud.Find("Survival"));
+    BuildWheelsPanel(hud, features);
     driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
     BuildReplay(hud, eye);

@@ -11,6 +11,7 @@
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/mud_patch.h"
 #include "content/maps/kit/noise.h"
+#include "content/maps/kit/pace_notes.h"
 #include "content/maps/kit/path.h"
 #include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
@@ -51,9 +52,12 @@ constexpr float kLakeRadius = 150;     ///< metres
 constexpr float kLakeShore = 240;      ///< metres beyond the water over which the hills ease down to it
 constexpr float kSpawnLift = 0.1f;     ///< metres above the ground a car appears
 constexpr float kStartStraight = 160;  ///< metres of the rally stage's straight start
-constexpr float kMudHoleAt = 260;      ///< metres along the river track
-constexpr float kClearing = 22;        ///< metres round mud, jumps and the lake ramp kept free of trees
-constexpr float kGroupSquare = 40;     ///< metres: trees in one square of this size make up groups together
+constexpr float kStageJumpAt = kStartStraight - 30;  ///< metres along the stage of its first jump
+constexpr float kStageBigJumpAt = 620;               ///< the steep kicker
+constexpr float kStageLastJumpAt = 1240;
+constexpr float kMudHoleAt = 260;   ///< metres along the river track
+constexpr float kClearing = 22;     ///< metres round mud, jumps and the lake ramp kept free of trees
+constexpr float kGroupSquare = 40;  ///< metres: trees in one square of this size make up groups together
 constexpr uint32_t kGrainSeed = 9;
 constexpr int kScatterRegions = 6;  ///< drawn-only props are batched in 6 x 6 regions, culled apart
 
@@ -178,10 +182,19 @@ void StartLine(const Road& stage, PropBatch& batch) {
     MeshBuilder(batch.Mesh())
         .Box({2 * half + 1.2f, 0.9f, 0.15f}, 0.02f, {.at = centre + Vec3(0, 5.2f, 0), .euler = {0, heading, 0}});
     batch.Tint(first, {0.85f, 0.2f, 0.1f, 1});
-    // Left empty: the start lights are built onto this place.
-    engine::Object& lights = engine::NewObject("rally start lights");
-    lights.SetPosition(stage.PointAt(kLineAt, -(half + 1.6f)));
-    lights.SetEulerAngles({0, heading, 0});
+    constexpr float kLightsOut = 1.6f;  ///< metres beyond the verge
+    RallyStartLights(stage.PointAt(kLineAt, -(half + kLightsOut)), heading, 2 * half, half + kLightsOut);
+}
+
+/// The co-driver's notes along the stage: its bends as the road turns, its jumps and its end.
+void StageNotes(const Road& stage) {
+    using Call = coDriverPoint::typeAction;
+    constexpr float kJumpWarning = 60;  ///< metres before a jump that it is called
+    std::vector<PaceNote> extra = {{.at = kStageJumpAt - kJumpWarning, .call = Call::jump},
+                                   {.at = kStageBigJumpAt - kJumpWarning, .call = Call::bigJump},
+                                   {.at = kStageLastJumpAt - kJumpWarning, .call = Call::jump},
+                                   {.at = stage.Centre().Length() - kJumpWarning, .call = Call::finish}};
+    PaceNotes(stage, extra);
 }
 
 TreeKind KindAt(Vec2 xz, uint32_t seed) {
@@ -333,9 +346,9 @@ void Grass(const HeightGrid& ground, const Layout& layout, const std::vector<con
 
 void Jumps(const Road& stage, const Road& highway, const Road& riverTrack) {
     auto look = PropLook(0.25f);
-    Ramp(RampOn(stage, kStartStraight - 30, 0, 12, 14), look);
-    Ramp(RampOn(stage, 620, 0, 10, 15, true), look);
-    Ramp(RampOn(stage, 1240, 0, 12, 12), look);
+    Ramp(RampOn(stage, kStageJumpAt, 0, 12, 14), look);
+    Ramp(RampOn(stage, kStageBigJumpAt, 0, 10, 15, true), look);
+    Ramp(RampOn(stage, kStageLastJumpAt, 0, 12, 12), look);
     Ramp(RampOn(highway, 520, 2.2f, 12, 16), look);
     Ramp(RampOn(riverTrack, 420, 0, 10, 14, true), look);
 }
@@ -424,6 +437,7 @@ void BuildMichigan() {
     PropBatch start("start line", PropLook(0.3f), false);
     StartLine(stage, start);
     start.Place();
+    StageNotes(stage);
 
     auto sample = [&](Vec2 xz) { return ground.Sample(xz); };
     // Mud beside the stage's start, and a mud hole across the river track.

@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/driver/co_driver_anim.h"
 #include "game/level/driver/driver_anims.h"
 #include "game/level/driver/figure_skin.h"
 #include "game/level/driver/lerp_pedal_ik.h"
@@ -195,12 +196,13 @@ Object& BuildDriverFigure(Object& interior, Object& wheel, const CarCabin& cabin
     });
 
     Object& lookAt = Goal(figure, "look", {0, 0.7f, kLookDistance});
-    driverAnims& anims = figure.Add<driverAnims>([&](driverAnims& made) {
+    auto wire = [&](driverAnims& made) {
         made.chest = chest;
         made.head = head;
-        made.steers = !passenger;
         made.lookObj = lookAt;
-    });
+    };
+    driverAnims& anims =
+        passenger ? static_cast<driverAnims&>(figure.Add<coDriverAnim>(wire)) : figure.Add<driverAnims>(wire);
 
     // Arms from the shoulders, elbows out and down; legs from the hips, knees up.
     for (float side : {-1.0f, 1.0f}) {

@@ -70,6 +70,8 @@ void BuildCarAudio() {
         {Id::SuspensionTire, {SoundPaths::kSuspensionTire, false}},
         {Id::Glass, {SoundPaths::kGlass, false}},
         {Id::Gnome, {SoundPaths::kGnome, false}},
+        {Id::CoDriver, {SoundPaths::kCoDriver, false}},
+        {Id::Siren, {SoundPaths::kSiren, false}},
         {Id::MenuClick, {SoundPaths::kClick, false}},
     };
     std::vector<SoundEmitterEntry> entries;

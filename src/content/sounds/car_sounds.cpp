@@ -1,12 +1,17 @@
 #include "content/sounds/car_sounds.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
 
+#include "content/sounds/co_driver_voice.h"
 #include "content/sounds/engine_sound.h"
 #include "content/sounds/impact_sound.h"
+#include "content/sounds/siren_sound.h"
 #include "content/sounds/tyre_sound.h"
 #include "engine/audio/sound_buffer.h"
+#include "game/level/driver/co_driver_point.h"
 #include "packages/soundevents/sound_events.h"
 
 namespace content {
@@ -227,8 +232,58 @@ void RegisterImpacts() {
     click.spatial = false;
     RegisterBuffer(
         std::move(click), [] { return RenderClick(kRate); }, false);
+}
+
+/// A call spoken at a rate, made on first asking and kept; the mixer's thread may ask while the game's thread does.
+const std::vector<float>& SpokenCall(int call, int sampleRate) {
+    static std::mutex& guard = *new std::mutex;
+    static auto& spoken = *new std::map<std::pair<int, int>, std::vector<float>>;
+    std::lock_guard lock(guard);
+    auto [found, made] = spoken.try_emplace({call, sampleRate});
+    if (made) found->second = RenderCoDriverCall(coDriverPoint::CallName(call), sampleRate);
+    return found->second;
+}
+
+/// The co-driver reads the call its "ID" names when it starts, then says nothing until started again.
+class CoDriverSynth {
+public:
+    void Fill(std::span<float> out, const SynthContext& context) {
+        if (!call_) call_ = &SpokenCall(static_cast<int>(std::lround(context.parameter("ID"))), context.sampleRate);
+        for (size_t i = 0; i < out.size(); i += static_cast<size_t>(context.channels)) {
+            float s = next_ < call_->size() ? (*call_)[next_++] : 0;
+            for (int channel = 0; channel < context.channels; ++channel) out[i + static_cast<size_t>(channel)] = s;
+        }
+    }
+
+private:
+    const std::vector<float>* call_ = nullptr;
+    size_t next_ = 0;
+};
+
+void RegisterVoices() {
     RegisterBuffer(
         CarEvent(SoundPaths::kGnome), [] { return RenderGnomeVoice(kRate); }, false);
+    // The co-driver speaks over the intercom: in the ears, and at the game's own speed in slow motion.
+    EventDescription coDriver;
+    coDriver.path = SoundPaths::kCoDriver;
+    coDriver.bus = kNoPitchBus;
+    coDriver.spatial = false;
+    coDriver.reverbSend = 0;
+    coDriver.synth = [] {
+        return [synth = CoDriverSynth()](std::span<float> out, const SynthContext& c) mutable { synth.Fill(out, c); };
+    };
+    soundevents::SoundEvents::Register(std::move(coDriver));
+    // Loud and far-reaching: heard down the street, as a siren is meant to be.
+    constexpr float kSirenReach = 30;  ///< metres of full loudness
+    EventDescription siren = CarEvent(SoundPaths::kSiren);
+    siren.referenceDistance = kSirenReach;
+    siren.loop = true;
+    siren.synth = [] {
+        return [synth = SirenSynth()](std::span<float> out, const SynthContext& c) mutable {
+            synth.Fill(out, static_cast<float>(c.sampleRate));
+        };
+    };
+    soundevents::SoundEvents::Register(std::move(siren));
 }
 
 }  // namespace
@@ -249,6 +304,7 @@ void RegisterCarSounds() {
     RegisterEngines();
     RegisterTyres();
     RegisterImpacts();
+    RegisterVoices();
 }
 
 }  // namespace content

@@ -28,6 +28,8 @@ inline constexpr std::string_view kSuspensionTire = "event:/car/suspension_tire"
 inline constexpr std::string_view kGlass = "event:/car/glass";
 inline constexpr std::string_view kClick = "event:/ui/click";
 inline constexpr std::string_view kGnome = "event:/world/gnome";
+inline constexpr std::string_view kCoDriver = "event:/car/co_driver";
+inline constexpr std::string_view kSiren = "event:/car/siren";
 }  // namespace SoundPaths
 
 /// The engine kinds, in the order of a car record's engine-sound variant.

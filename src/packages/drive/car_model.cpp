@@ -289,6 +289,7 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
         WheelState& wheel = wheels_[k];
         float radius = wheel.radius;
         float drive = clutchTorque * ratio * efficiency * c.driveShare;
+        wheel.driveTorque = drive;
         float spin = wheel.spin;
         if (!c.grounded || c.load <= 0) {
             float free = spin + h * drive / c.inertia;

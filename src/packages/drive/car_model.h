@@ -83,6 +83,7 @@ struct WheelState {
     float compression = 0;   ///< m
     float load = 0;          ///< N pressing the tyre down
     float spin = 0;          ///< rad/s, + rolling forward
+    float driveTorque = 0;   ///< N m the engine turned it with in the last substep
     float rotation = 0;      ///< degrees turned so far, for the wheel model
     float steerAngle = 0;    ///< degrees, + right
     float radius = 0;        ///< m, less when deflated

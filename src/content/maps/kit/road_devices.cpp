@@ -1,5 +1,6 @@
 #include "content/maps/kit/road_devices.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/effects/lens_flare.h"
 #include "game/world/common/world_trigger_layer.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -41,9 +43,10 @@ const engine::Vec4 kHazardYellow{0.95f, 0.72f, 0.1f, 1};
 const engine::Vec4 kDarkGrey{0.14f, 0.14f, 0.16f, 1};
 const engine::Vec4 kGlassTint{0.35f, 0.6f, 0.75f, 0.35f};
 const engine::Vec4 kSafetyWhite{0.92f, 0.93f, 0.95f, 1};
-constexpr int kShardColumns = 6, kShardRows = 4;  ///< pieces the burst pane falls apart into
-constexpr float kShardThickness = 0.03f;          ///< metres
-constexpr float kShardMass = 0.5f;                ///< kg a piece
+const engine::Vec4 kStartLampFlare{1, 0.12f, 0.06f, 1};  ///< linear
+constexpr int kShardColumns = 6, kShardRows = 4;         ///< pieces the burst pane falls apart into
+constexpr float kShardThickness = 0.03f;                 ///< metres
+constexpr float kShardMass = 0.5f;                       ///< kg a piece
 /// The shards' layer: they fall on the road and on each other but pass through cars, so that glass never dents one.
 constexpr int kShardLayer = 13;
 constexpr int kGroundLayer = 0;
@@ -224,6 +227,47 @@ engine::Object& GlassPaneDevice(const LanePlace& place) {
     return gate;
 }
 
+engine::Object& StartLights(engine::Object& holder, const std::array<engine::Vec3, startLightsRally::kLights>& places,
+                            float lamp, engine::Vec3 boxCentre, engine::Vec3 boxSize) {
+    auto glow = std::make_shared<engine::Material>("unlit");
+    glow->SetColor("_Color", {1, 0.08f, 0.04f, 1});
+    auto disc = std::make_shared<engine::Mesh>();
+    MeshBuilder(*disc).Cylinder(lamp / 2, 0.08f, 16, {.euler = {90, 0, 0}}).Done();
+    std::vector<engine::Ref<engine::Object>> lights;
+    for (engine::Vec3 at : places) {
+        engine::Object& light = engine::NewObject("start light", &holder);
+        light.SetLocalPosition(at);
+        light.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+            renderer.mesh = disc;
+            renderer.materials = {glow};
+            renderer.castShadows = false;
+        });
+        // Seen from the grid, a lit lamp flares in the lens, the more the nearer.
+        light.Add<LensFlare>([](LensFlare& flare) {
+            flare.colour = kStartLampFlare;
+            // Six lamps stand together, so each gives a sixth of a bright flare.
+            flare.elements = {{.along = 0, .size = 0.035f, .tint = {0.35f, 0.35f, 0.35f, 1}},
+                              {.along = 0, .size = 0.1f, .tint = {0.06f, 0.06f, 0.06f, 1}},
+                              {.along = 0.45f, .size = 0.015f, .tint = {0.06f, 0.07f, 0.08f, 1}},
+                              {.along = 0.8f, .size = 0.01f, .tint = {0.08f, 0.08f, 0.1f, 1}},
+                              {.along = 1.35f, .size = 0.03f, .tint = {0.03f, 0.04f, 0.06f, 1}},
+                              {.along = 1.8f, .size = 0.05f, .tint = {0.02f, 0.03f, 0.05f, 1}}};
+        });
+        light.Add<LensFlareReduceBrightByDistance>();
+        light.SetActive(false);
+        lights.emplace_back(&light);
+    }
+    startLightsRally& countdown = holder.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    engine::Object& grid = engine::NewObject("start line", &holder);
+    grid.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetTrigger(true);
+        box.SetSize(boxSize);
+        box.SetCentre(boxCentre);
+    });
+    grid.Add<startLine>([&](startLine& line) { line.lights = countdown; });
+    return grid;
+}
+
 engine::Object& StartGantryDevice(const LanePlace& place) {
     engine::Object& gantry = Base("start gantry", place);
     Parts frame;
@@ -237,32 +281,12 @@ engine::Object& StartGantryDevice(const LanePlace& place) {
             box.SetSize({kPost, kGantryHeight, kPost});
             box.SetCentre({side * half, kGantryHeight / 2, 0});
         });
-    auto glow = std::make_shared<engine::Material>("unlit");
-    glow->SetColor("_Color", {1, 0.08f, 0.04f, 1});
-    auto lamp = std::make_shared<engine::Mesh>();
-    MeshBuilder(*lamp).Cylinder(kLamp / 2, 0.08f, 16, {.euler = {90, 0, 0}}).Done();
-    std::vector<engine::Ref<engine::Object>> lights;
-    for (int i = 0; i < startLightsRally::kLights; ++i) {
-        float x = (static_cast<float>(i) - (startLightsRally::kLights - 1) / 2.0f) * (kLamp + 0.12f);
-        engine::Object& light = engine::NewObject("start light", &gantry);
-        light.SetLocalPosition({x, kGantryHeight, -0.22f});
-        light.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-            renderer.mesh = lamp;
-            renderer.materials = {glow};
-            renderer.castShadows = false;
-        });
-        light.SetActive(false);
-        lights.emplace_back(&light);
-    }
-    startLightsRally& countdown = gantry.Add<startLightsRally>([&](startLightsRally& start) { start.lights = lights; });
+    std::array<engine::Vec3, startLightsRally::kLights> lamps;
+    for (int i = 0; i < startLightsRally::kLights; ++i)
+        lamps[static_cast<size_t>(i)] = {
+            (static_cast<float>(i) - (startLightsRally::kLights - 1) / 2.0f) * (kLamp + 0.12f), kGantryHeight, -0.22f};
     // The grid box behind the gantry: a car arriving on it starts the countdown.
-    engine::Object& grid = engine::NewObject("start line", &gantry);
-    grid.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
-        box.SetTrigger(true);
-        box.SetSize({place.width, 3, kStartBox});
-        box.SetCentre({0, 1.5f, -kStartBox / 2});
-    });
-    grid.Add<startLine>([&](startLine& line) { line.lights = countdown; });
+    engine::Object& grid = StartLights(gantry, lamps, kLamp, {0, 1.5f, -kStartBox / 2}, {place.width, 3, kStartBox});
     Parts paint;
     paint.Box({0, 0.006f, -0.3f}, {place.width, 0.01f, 0.4f}, {0.92f, 0.92f, 0.88f, 1});
     Draw(grid, Finish(paint), PropLook(0.3f));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/vector.h"
+#include "game/world/labels/start_lights_rally.h"
 
 namespace engine {
 class Object;
@@ -24,6 +27,12 @@ engine::Object& SpeedGateDevice(const LanePlace& place, int kmh);
 /// A pane of glass between two posts over the lane that bursts into loose shards whenever a car drives through it;
 /// the shards are swept away after a while and a respawn puts the pane back.
 engine::Object& GlassPaneDevice(const LanePlace& place);
+
+/// The six red lights of a start at `places` under `holder` (in its frame), each `lamp` metres across, switched off
+/// until the countdown on `holder` lights them, and the box of road before the line that sets it going (centre and
+/// size in the holder's frame), which is returned.
+engine::Object& StartLights(engine::Object& holder, const std::array<engine::Vec3, startLightsRally::kLights>& places,
+                            float lamp, engine::Vec3 boxCentre, engine::Vec3 boxSize);
 
 /// A gantry over the lane with six red start lights; its `startLightsRally` runs the countdown when told to.
 engine::Object& StartGantryDevice(const LanePlace& place);

@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/visuals/siren_flares.h"
 #include "game/level/config.h"
 #include "game/level/effects/nitro_holder.h"
 #include "game/level/gameplay_manager.h"
@@ -136,6 +137,12 @@ void carAudioController::ReplaceEmitter(Id id, std::string_view templatePath, en
     BindEmitter(id, made->Get<soundevents::SoundEmitter>());
 }
 
+void carAudioController::PlayCoDriver(int id) {
+    SetEmitterVolume(Id::CoDriver, 1);
+    SetEmitterParameter(Id::CoDriver, ParameterCoDriverId, static_cast<float>(id));
+    StartEmitter(Id::CoDriver);
+}
+
 void carAudioController::ReloadEngineSound(const CarData* carData) {
     soundevents::SoundEmitter* turbo = GetEmitter(Id::Turbo);
     if (!carData || !turbo || engineAudioSets.empty()) return;
@@ -176,6 +183,7 @@ void carAudioController::PlayBackfire() {
 
 void carAudioController::OnFrame() {
     if (menu) return;
+    UpdateSirenVolume();
     if (!TryInitializeCarReferences()) return;
     FollowCar();
     if (!engineAudioInitialized_) {
@@ -191,12 +199,25 @@ void carAudioController::OnFrame() {
     UpdateContinuousEventVolumes();
 }
 
+void carAudioController::AttachSiren(sirenFlares* sirenSource) { siren_ = sirenSource; }
+
+void carAudioController::UpdateSirenVolume() {
+    sirenFlares* siren = siren_.Get();
+    if (!siren || !siren->isPlay) {
+        SetEmitterVolume(Id::Siren, 0);
+        return;
+    }
+    if (!IsEmitterPlaying(Id::Siren)) StartEmitter(Id::Siren);
+    SetEmitterVolume(Id::Siren, 1);
+}
+
 bool carAudioController::TryInitializeCarReferences() {
     if (car_) return true;
     gameplayManager* level = gameplayManager::instance.Get();
     drive::CarController* car = level ? level->car.Get() : nullptr;
     if (!car) return false;
     car_ = car;
+    AttachSiren(car->Owner().GetInChildren<sirenFlares>(true));
     maxRpm_ = car->settings.engine.maxRpm;
     minRpm_ = car->settings.engine.idleRpm;
     std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));

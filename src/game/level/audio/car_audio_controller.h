@@ -18,6 +18,7 @@ namespace drive {
 class CarController;
 }
 struct CarData;
+class sirenFlares;
 
 /// Sounds the player's car: every frame it reads the car's engine, gearbox and wheels and drives the volumes and
 /// parameters of the scene's emitters; crashes, suspension knocks and one-offs are played on request. Its object
@@ -79,7 +80,11 @@ public:
     void PlayCrashSmash() { PlayEmitter(SoundEmitterId::CrashSmash, 1); }
     void PlayCrashSuspension();
     void PlayBackfire();
+    /// The co-driver reads call `id` (`coDriverPoint::typeAction`).
+    void PlayCoDriver(int id);
     void SetMudState(bool value) { inMud = value; }
+    /// The siren whose playing sounds `Siren`; a car's own is found when the car is.
+    void AttachSiren(sirenFlares* sirenSource);
     void SetNoAdditionalSpeedOnCrash(bool value) { noAdditionSpeedOnCrash = value; }
 
 private:
@@ -88,6 +93,7 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
 
+    void UpdateSirenVolume();
     bool TryInitializeCarReferences();
     void FollowCar();
     void UpdateVehicleState();
@@ -127,4 +133,5 @@ private:
     bool useBackfire_ = false;
     bool electric_ = false;
     engine::Ref<drive::CarController> car_;
+    engine::Ref<sirenFlares> siren_;
 };

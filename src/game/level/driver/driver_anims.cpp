@@ -92,14 +92,17 @@ void driverAnims::PoseHead() {
     engine::Transform* turned = head.Get();
     engine::Transform* target = lookObj.Get();
     if (!turned || !target) return;
-    // Thrown forward, the eyes drop towards the dashboard.
-    engine::Vec3 look =
-        target->Position() - engine::Vec3(0, 1, 0) * (std::abs(curF.x) / -driver::kForwardLeanLimit * lookDrop);
+    engine::Vec3 look = target->Position() - LookDrop(engine::Time::Delta());
     engine::Vec3 along = look - turned->Position();
     if (glm::length(along) <= kLookAhead * 1e-6f) return;
     engine::Quat rest = (turned->Parent() ? turned->Parent()->Rotation() : engine::Quat(1, 0, 0, 0)) * headRest_;
     engine::Quat facing = engine::LookRotation(glm::normalize(along), Owner().Up());
     turned->SetRotation(glm::slerp(rest, facing, std::clamp(lookAtWG, 0.0f, 1.0f)));
+}
+
+engine::Vec3 driverAnims::LookDrop(float) {
+    // Thrown forward, the eyes drop towards the dashboard.
+    return engine::Vec3(0, 1, 0) * (std::abs(curF.x) / -driver::kForwardLeanLimit * lookDrop);
 }
 
 void driverAnims::PlaceRightHand() {

@@ -46,6 +46,10 @@ public:
     float steerWheelAngle = 0;  ///< degrees
     driver::CrashPhase crash;
 
+protected:
+    /// How far below `lookObj` the eyes go this late frame: the driver's drop with his forward lean.
+    virtual engine::Vec3 LookDrop(float seconds);
+
 private:
     void OnStart() override;
     void OnEnable() override;

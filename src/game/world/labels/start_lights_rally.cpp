@@ -43,11 +43,7 @@ void startLightsRally::OnFrame() {
 
 void startLightsRally::playCoDriverSFX(int n) {
     cuesPlayed.push_back(n);
-    if (carAudioController* audio = carAudioController::instance.Get()) {
-        audio->SetEmitterParameter(SoundEmitterId::CoDriver, carAudioController::ParameterCoDriverId,
-                                   static_cast<float>(n));
-        audio->PlayEmitter(SoundEmitterId::CoDriver, 1);
-    }
+    if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayCoDriver(n);
     if (engine::Object* old = prevCoDriverObject.Get()) engine::Destroy(*old);
     prevCoDriverObject = curCoDriverObject;
     curCoDriverObject = nullptr;

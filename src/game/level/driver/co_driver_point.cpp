@@ -1,0 +1,99 @@
+#include "game/level/driver/co_driver_point.h"
+
+#include <array>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
+#include "game/level/driver/co_driver_anim.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/world/labels/start_lights_rally.h"
+#include "packages/drive/car_controller.h"
+
+namespace {
+constexpr std::array<std::string_view, coDriverPoint::kCallCount> kCallNames = {"caution",
+                                                                                "chicanLeft",
+                                                                                "chicanRight",
+                                                                                "fiveLeft",
+                                                                                "fiveRight",
+                                                                                "flatLeft",
+                                                                                "flatRight",
+                                                                                "fourLeft",
+                                                                                "fourRight",
+                                                                                "hairpinLeft",
+                                                                                "hairpinRight",
+                                                                                "intoFiveLeft",
+                                                                                "intoFiveRight",
+                                                                                "intoFourLeft",
+                                                                                "intoFourRight",
+                                                                                "intoOneLeft",
+                                                                                "intoOneRight",
+                                                                                "intoSixLeft",
+                                                                                "intoSixRight",
+                                                                                "intoThreeLeft",
+                                                                                "intoThreeRight",
+                                                                                "intoTwoLeft",
+                                                                                "intoTwoRight",
+                                                                                "narrows",
+                                                                                "oneLeft",
+                                                                                "oneRight",
+                                                                                "bigJump",
+                                                                                "finish",
+                                                                                "jump",
+                                                                                "sixLeft",
+                                                                                "sixRight",
+                                                                                "squareLeft",
+                                                                                "squareRight",
+                                                                                "threeLeft",
+                                                                                "threeRight",
+                                                                                "twoLeft",
+                                                                                "twoRight",
+                                                                                "five",
+                                                                                "four",
+                                                                                "three",
+                                                                                "two",
+                                                                                "one",
+                                                                                "go",
+                                                                                "toWaterSplash"};
+}  // namespace
+
+std::string_view coDriverPoint::CallName(int call) {
+    if (call < 0 || call >= kCallCount) return {};
+    return kCallNames[static_cast<size_t>(call)];
+}
+
+void coDriverPoint::OnCreate() {
+    n = static_cast<int32_t>(act);
+    curLights = startLightsRally::instance;
+}
+
+void coDriverPoint::OnTriggerEnter(engine::Collider& other) {
+    int layer = other.Owner().Layer();
+    if (layer != kCarPartsLayer && layer != kContactVolumeLayer) return;
+    if (!curLights) curLights = startLightsRally::instance;
+    if (startLightsRally* lights = curLights.Get()) lights->playCoDriverSFX(n);
+    Owner().SetActive(false);
+}
+
+void coDriverNotes::OnEnable() {
+    resetButton::OnResetCarDelayEvent.Add(this, &coDriverNotes::Rearm);
+    gameplayManager::OnCarLoaded.Add(this, &coDriverNotes::Seat);
+}
+
+void coDriverNotes::OnStart() {
+    gameplayManager* level = gameplayManager::instance.Get();
+    if (drive::CarController* car = level ? level->car.Get() : nullptr) Seat(*car);
+}
+
+void coDriverNotes::OnDisable() {
+    resetButton::OnResetCarDelayEvent.Remove(this, &coDriverNotes::Rearm);
+    gameplayManager::OnCarLoaded.Remove(this, &coDriverNotes::Seat);
+}
+
+void coDriverNotes::Seat(drive::CarController& car) {
+    if (coDriverAnim* coDriver = car.Owner().GetInChildren<coDriverAnim>(true)) coDriver->Owner().SetActive(true);
+}
+
+void coDriverNotes::Rearm() {
+    for (engine::Object* child : Owner().Children()) child->SetActive(true);
+}

@@ -1,0 +1,73 @@
+// Pace notes: a note calls once for the car's own layers, through the start lights, and is set again on a respawn.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/level/driver/co_driver_point.h"
+#include "game/level/reset_button.h"
+#include "game/world/labels/start_lights_rally.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+using Call = coDriverPoint::typeAction;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class CoDriverPointTest : public testing_support::EngineTest {
+protected:
+    /// A box on `layer` that passes through the note at the origin.
+    static Object& Passer(int layer) {
+        Object& passer = NewObject("passer");
+        passer.SetLayer(layer);
+        passer.SetPosition({0, 0, -10});
+        passer.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        passer.Add<BoxCollider>();
+        return passer;
+    }
+    static void PassThrough(Object& passer) {
+        passer.SetPosition({0, 0, -10});
+        Frames(3, kFrame);
+        passer.SetPosition({0, 0, 0});
+        Frames(3, kFrame);
+        passer.SetPosition({0, 0, 10});
+        Frames(3, kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(CoDriverPointTest, TheCarPassingANoteHearsItsCallOnceAndAnythingElsePassesUnheard) {
+    startLightsRally& lights = NewObject("start lights").Add<startLightsRally>();
+    Object& notes = NewObject("pace notes");
+    notes.Add<coDriverNotes>();
+    Object& note = NewObject("pace note", &notes);
+    note.Add<BoxCollider>([](BoxCollider& box) {
+        box.SetTrigger(true);
+        box.SetSize({10, 4, 2});
+    });
+    coDriverPoint& point = note.Add<coDriverPoint>([](coDriverPoint& made) { made.act = Call::hairpinLeft; });
+    EXPECT_EQ(point.n, 9);
+    EXPECT_EQ(coDriverPoint::CallName(point.n), "hairpinLeft");
+
+    Object& stranger = Passer(0);
+    PassThrough(stranger);
+    EXPECT_TRUE(lights.cuesPlayed.empty());
+    Destroy(stranger);
+
+    Object& car = Passer(coDriverPoint::kCarPartsLayer);
+    PassThrough(car);
+    PassThrough(car);
+    EXPECT_EQ(lights.cuesPlayed, std::vector<int>{9});
+    EXPECT_FALSE(note.ActiveSelf());
+
+    resetButton::OnResetCarDelayEvent.Raise();  // the car put back
+    EXPECT_TRUE(note.ActiveSelf());
+    PassThrough(car);
+    EXPECT_EQ(lights.cuesPlayed, (std::vector<int>{9, 9}));
+}
