@@ -46,10 +46,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& sun = engine::NewObject("sun");
     sun.SetEulerAngles(settings.sunEuler);
     sun.Add<engine::Light>();
-    uint64_t version = engine::Environment::Current().version;
-    engine::Environment::Current() = settings.sky;
-    engine::Environment::Current().version = version;
-    engine::Environment::Current().Changed();
+    engine::Environment::Set(settings.sky);
 
     std::vector<SpawnSlot> slots = settings.slots;
     if (slots.empty()) slots.push_back({});

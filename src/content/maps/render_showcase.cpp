@@ -361,6 +361,8 @@ void BuildSurroundings() {
 }
 
 void BuildSunAndCamera() {
+    // The lot's own sky, whatever map was driven before the menu came back.
+    engine::Environment::Set({});
     engine::Object& sun = engine::NewObject("sun");
     sun.SetEulerAngles({42, 135, 0});
     sun.Add<engine::Light>();

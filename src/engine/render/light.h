@@ -39,6 +39,13 @@ struct Environment {
     uint64_t version = 1;
 
     static Environment& Current();
+    /// Puts `next` in place of the current environment, with a new version so that the reflection map is redrawn.
+    static void Set(const Environment& next) {
+        uint64_t kept = Current().version;
+        Current() = next;
+        Current().version = kept;
+        Current().Changed();
+    }
 };
 
 }  // namespace engine

@@ -11,10 +11,7 @@ void stormSky::OnDisable() {
     clouds::OnChangeWeather.Remove(this, &stormSky::Apply);
     // The next scene starts from the map's own sky, not from this storm.
     if (!started_) return;
-    uint64_t version = engine::Environment::Current().version;
-    engine::Environment::Current() = clear_;
-    engine::Environment::Current().version = version;
-    engine::Environment::Current().Changed();
+    engine::Environment::Set(clear_);
 }
 
 void stormSky::OnStart() {
