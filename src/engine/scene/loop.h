@@ -16,6 +16,7 @@ void Reset();
 enum class Phase {
     FrameBegin,       ///< after main-thread calls, before physics (input)
     PhysicsSimulate,  ///< once per physics step, after the components' physics step
+    AfterPhysics,     ///< once per frame, after its physics steps and the timed calls among them
     BeforeDraw,       ///< after the late-frame step (UI layout, audio)
     Draw,             ///< drawing
     FrameEnd,         ///< after destruction

@@ -495,6 +495,7 @@ void Runtime::Frame(double realSeconds) {
     RunPendingStarts();
     RunSystems(Loop::Phase::FrameBegin);
     RunPhysicsAndTimers(target);
+    RunSystems(Loop::Phase::AfterPhysics);
     time.now = target;
     RunPendingStarts();
     RunStep(FrameStep);
