@@ -204,8 +204,12 @@ public:
     static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
     static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
 
+    /// Builds the simulation afresh, its layer rules as shipped, once every object has gone (the loop's reset).
+    void Restart();
+
 private:
     PhysicsWorld();
+    void MakeBulletWorld();
     void RebuildStructure();
     void RefreshChangedShapes();
     void SyncEveryTransform();

@@ -630,9 +630,9 @@ void Runtime::Reset() {
     loaded_.push_back(persistent_);
     spawnOverride_ = nullptr;
     for (auto& list : lists_) list = StepList{};
-    hooksRan = false;
-    firstSceneHooks.clear();
+    hooksRan = false;  // the hooks are registrations, like the scenes: they run again at the next start
     TimeStateForRuntime() = TimeState{};
+    RunSystems(Loop::Phase::Reset);
 }
 
 void Runtime::SendApp(AppSignal signal, bool value) {
