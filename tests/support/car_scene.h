@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "support/engine_test.h"
@@ -17,6 +18,8 @@ namespace testing_support {
 /// soft body runs.
 class CarSceneTest : public EngineTest {
 protected:
+    static constexpr int kCar = 24;
+
     void SetUp() override {
         EngineTest::SetUp();
         engine::Scenes::Register("car scene", [](engine::Scene&) {
@@ -27,6 +30,7 @@ protected:
             engine::NewObject("collision manager").Add<CollisionManager>();
         });
         content::RegisterCarTemplates();
+        config::curcar = kCar;  // whatever car an earlier test drove
         engine::Scenes::Start("car scene");
         car = gameplayManager::instance->loadedcar.Get();
         ASSERT_NE(car, nullptr);

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     std::string script, data, out = ".";
     bool inWindow = false;
-    int fps = 0, car = -1;
+    int fps = 0, car = -1, runs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--data" || arg == "--out") && i + 1 < argc) {
@@ -24,10 +24,17 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "playtest: --car takes a catalogue identifier\n");
                 return 2;
             }
+        } else if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1) {
+                std::fprintf(stderr, "playtest: --runs takes a count of 1 or more\n");
+                return 2;
+            }
         } else if (arg == "--window") {
             inWindow = true;
         } else if (arg == "--help") {
-            std::printf("usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--window]\n");
+            std::printf(
+                "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--runs N] [--window]\n");
             return 0;
         } else if (script.empty() && arg[0] != '-') {
             script = arg;
@@ -37,8 +44,10 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) {
-        std::fprintf(stderr, "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--window]\n");
+        std::fprintf(
+            stderr,
+            "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--runs N] [--window]\n");
         return 2;
     }
-    return playtest::RunScript(script, data, out, inWindow, fps, car);
+    return playtest::RunScript(script, data, out, inWindow, fps, car, runs);
 }

@@ -375,8 +375,21 @@ bool StartGame(const Settings& settings) {
     return true;
 }
 
+/// One play of the script's steps from a fresh start of the game; the failure, or empty when every step held.
+static std::string PlayOnce(const Settings& settings, const Json& steps) {
+    if (!StartGame(settings)) return "the scene '" + settings.scene + "' did not start";
+    Runner runner(settings);
+    int index = 0;
+    for (const Json& step : steps) {
+        StepResult failed = runner.RunStep(step);
+        if (!failed.empty()) return "step " + std::to_string(index) + " " + step.dump() + " failed: " + failed;
+        ++index;
+    }
+    return {};
+}
+
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
-              int fps, int car) {
+              int fps, int car, int runs) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
@@ -411,17 +424,18 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         return 1;
     }
     int errorsBefore = engine::Log::ErrorCount();
-    if (!StartGame(settings)) return 1;
-    Runner runner(settings);
-    int index = 0;
-    for (const Json& step : script["steps"]) {
-        StepResult failed = runner.RunStep(step);
-        if (!failed.empty()) {
-            std::fprintf(stderr, "playtest: step %d %s failed: %s\n", index, step.dump().c_str(), failed.c_str());
+    for (int run = 0; run < runs; ++run) {
+        if (run > 0) {
+            engine::Loop::Reset();
+            SetUpGame(settings, dataFolder);
+            if (!settings.now.empty()) SetWallClock(settings.now);
+        }
+        if (std::string failed = PlayOnce(settings, script["steps"]); !failed.empty()) {
+            std::fprintf(stderr, "playtest: %s%s\n", runs > 1 ? ("run " + std::to_string(run + 1) + ": ").c_str() : "",
+                         failed.c_str());
             StopDrawing();
             return 1;
         }
-        ++index;
     }
     StopDrawing();
     int errors = engine::Log::ErrorCount() - errorsBefore;

@@ -67,9 +67,11 @@ void SetUpGame(const Settings& settings, const std::string& dataFolder);
 /// settings' scene. False when the scene does not start.
 bool StartGame(const Settings& settings);
 
-/// Reads a script and runs it. Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
+/// Reads a script and runs it, `runs` times in this one process, each from a fresh start of the game (and a fresh
+/// data folder unless one is given). Exit status: 0 held, 1 a step failed or an error was logged, 2 unreadable.
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder,
               bool inWindow = false, int fps = 0,  ///< fps > 0 overrides the script's
-              int car = -1);                       ///< car >= 0 overrides the script's
+              int car = -1,                        ///< car >= 0 overrides the script's
+              int runs = 1);
 
 }  // namespace playtest

@@ -18,8 +18,8 @@ std::vector<float> SeamlessLoop(std::span<const float> interleaved, int channels
         float in = std::sin(t * std::numbers::pi_v<float> / 2);
         float outWeight = std::cos(t * std::numbers::pi_v<float> / 2);
         for (int c = 0; c < channels; ++c) {
-            size_t head = static_cast<size_t>(i * channels + c);
-            size_t tail = static_cast<size_t>((kept + i) * channels + c);
+            size_t head = static_cast<size_t>(i) * channels + c;
+            size_t tail = static_cast<size_t>(kept + i) * channels + c;
             out[head] = interleaved[head] * in + interleaved[tail] * outWeight;
         }
     }

@@ -155,7 +155,7 @@ void Voice::Apply() {
 }
 
 void Voice::QueueChunk(uint32_t buffer) {
-    chunk_.assign(static_cast<size_t>(streamChunkFrames_ * streamChannels_), 0.0f);
+    chunk_.assign(static_cast<size_t>(streamChunkFrames_) * streamChannels_, 0.0f);
     fill_(chunk_, streamChannels_, streamRate_);
     for (float& sample : chunk_) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     ALenum format = streamChannels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;

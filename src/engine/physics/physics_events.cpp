@@ -6,6 +6,9 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <deque>
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -18,6 +21,7 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kTouchDistance = 0.01f;  ///< metres; contact points at most this far apart count as touching
+constexpr size_t kSparePairNodes = 64;   ///< room kept for ended pairs' nodes, so that the first to end allocates none
 
 ColliderState* LeafCollider(const btCollisionObjectWrapper* wrapper) {
     if (auto* state = static_cast<ColliderState*>(wrapper->getCollisionShape()->getUserPointer())) return state;
@@ -66,6 +70,26 @@ void ResetContact(Contact& contact, ColliderState* own, ColliderState* other) {
     contact.relativeVelocity = Vec3(0);
 }
 
+/// The components an event goes to, taken before the calls so that a call may add or remove components. The lists
+/// are kept from event to event, so that a car resting on the ground allocates nothing; one per depth, for a call
+/// that raises an event of its own.
+class ReceiverLists {
+public:
+    ReceiverLists() {
+        if (lists_.size() <= depth_) lists_.emplace_back();
+        ++depth_;
+    }
+    ~ReceiverLists() {
+        --depth_;
+        lists_[depth_].clear();
+    }
+    std::vector<Ref<Component>>& List() { return lists_[depth_ - 1]; }
+
+private:
+    static inline std::deque<std::vector<Ref<Component>>> lists_;  ///< a deque keeps the outer lists in place
+    static inline size_t depth_ = 0;
+};
+
 /// Components to tell about a collider's pair: its object's and its body's object's.
 template <class Call>
 void ForReceivers(const Ref<Collider>& collider, Call&& call) {
@@ -76,7 +100,8 @@ void ForReceivers(const Ref<Collider>& collider, Call&& call) {
     Object* bodyObject = body ? &body->Owner() : nullptr;
     for (Object* object : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!object) continue;
-        std::vector<Ref<Component>> receivers;
+        ReceiverLists lists;
+        std::vector<Ref<Component>>& receivers = lists.List();
         for (const auto& component : object->Components()) receivers.emplace_back(component.get());
         for (const Ref<Component>& receiver : receivers)
             if (Component* component = receiver.Get(); component && component->Running())
@@ -168,14 +193,21 @@ btConstraintSolver* NewContactHookSolver() { return new ContactHookSolver(); }
 }  // namespace physics_detail
 
 void PhysicsWorld::ForgetPairs(const ColliderState* state) {
-    std::erase_if(pairs_, [state](const auto& entry) { return entry.first.a == state || entry.first.b == state; });
+    // A trigger that changes its size every step forgets its pairs every step: their nodes are kept for reuse.
+    for (auto entry = pairs_.begin(); entry != pairs_.end();) {
+        if (entry->first.a == state || entry->first.b == state)
+            spareNodes_.push_back(pairs_.extract(entry++));
+        else
+            ++entry;
+    }
 }
 
 void PhysicsWorld::DispatchEvents() {
     // This step's pairs are gathered in `current`, each taking over its node from last step's list when it was
-    // there already, so that a steady step allocates nothing; what is left in the old list has ended.
+    // there already, or else a spare one, so that a steady step allocates nothing; what is left in the old list has
+    // ended, and its nodes become spares.
     std::map<PairKey, PairRecord>& current = currentPairs_;
-    current.clear();
+    if (spareNodes_.capacity() < kSparePairNodes) spareNodes_.reserve(kSparePairNodes);
     int manifoldCount = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -189,12 +221,17 @@ void PhysicsWorld::DispatchEvents() {
             bool swap = second->order < first->order;
             ColliderState* a = swap ? second : first;
             ColliderState* b = swap ? first : second;
-            PairKey key{a, b};
+            PairKey key{a, b, a->order, b->order};
             auto entry = current.find(key);
             if (entry == current.end()) {
-                auto before = pairs_.extract(key);
-                bool stayed = !before.empty();
-                entry = stayed ? current.insert(std::move(before)).position : current.try_emplace(key).first;
+                auto node = pairs_.extract(key);
+                bool stayed = !node.empty();
+                if (!stayed && !spareNodes_.empty()) {
+                    node = std::move(spareNodes_.back());
+                    spareNodes_.pop_back();
+                    node.key() = key;
+                }
+                entry = node ? current.insert(std::move(node)).position : current.try_emplace(key).first;
                 PairRecord& fresh = entry->second;
                 fresh.a = a->collider;
                 fresh.b = b->collider;
@@ -226,7 +263,7 @@ void PhysicsWorld::DispatchEvents() {
     for (auto& [key, record] : current) pending.push_back({record.stayed ? Kind::Stay : Kind::Enter, record});
     for (auto& [key, record] : pairs_) pending.push_back({Kind::Exit, record});
     std::swap(pairs_, current);
-    current.clear();
+    while (!current.empty()) spareNodes_.push_back(current.extract(current.begin()));
 
     for (const Pending& event : pending) {
         const PairRecord& record = event.record;

@@ -209,6 +209,14 @@ private:
 PhysicsWorld::PhysicsWorld() {
     ResetLayerMasks(layerMasks);
     activeMasks = layerMasks;
+    MakeBulletWorld();
+    Loop::AddSystem(Loop::Phase::PhysicsSimulate, "physics.step", [] { Get().Step(); });
+    Loop::AddSystem(Loop::Phase::BeforeDraw, "physics.interpolate", [] { Get().Interpolate(); });
+    Loop::AddSystem(Loop::Phase::FrameEnd, "physics.restore", [] { Get().RestoreInterpolated(); });
+    Loop::AddSystem(Loop::Phase::Reset, "physics.restart", [] { Get().Restart(); });
+}
+
+void PhysicsWorld::MakeBulletWorld() {
     configuration_ = new btDefaultCollisionConfiguration();
     dispatcher_ = new TriggerDispatcher(configuration_);
     dispatcher_->setNearCallback(NearCallback);
@@ -224,9 +232,25 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
     InstallContactCallbacks();
-    Loop::AddSystem(Loop::Phase::PhysicsSimulate, "physics.step", [] { Get().Step(); });
-    Loop::AddSystem(Loop::Phase::BeforeDraw, "physics.interpolate", [] { Get().Interpolate(); });
-    Loop::AddSystem(Loop::Phase::FrameEnd, "physics.restore", [] { Get().RestoreInterpolated(); });
+}
+
+void PhysicsWorld::Restart() {
+    if (!colliders_.empty() || !bodies_.empty() || !joints_.empty()) {
+        Log::Error("the physics world cannot start afresh while {} colliders are in it", colliders_.size());
+        return;
+    }
+    // The broadphase's tree, its pair cache and the solver carry their history: a world built anew steps a new
+    // game exactly as the first.
+    delete world_;
+    delete solver_;
+    delete broadphase_;
+    delete dispatcher_;
+    delete configuration_;
+    delete filter_;
+    pairs_.clear();
+    currentPairs_.clear();
+    ResetLayerMasks(layerMasks);
+    MakeBulletWorld();
 }
 
 // ---- membership

@@ -204,8 +204,12 @@ public:
     static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
     static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
 
+    /// Builds the simulation afresh, its layer rules as shipped, once every object has gone (the loop's reset).
+    void Restart();
+
 private:
     PhysicsWorld();
+    void MakeBulletWorld();
     void RebuildStructure();
     void RefreshChangedShapes();
     void SyncEveryTransform();
@@ -264,7 +268,10 @@ private:
     struct PairKey {
         const physics_detail::ColliderState* a;
         const physics_detail::ColliderState* b;
-        auto operator<=>(const PairKey&) const = default;
+        uint64_t orderA, orderB;  ///< the colliders' joining order, by which pairs sort: addresses differ run to run
+        bool operator<(const PairKey& other) const {
+            return orderA != other.orderA ? orderA < other.orderA : orderB < other.orderB;
+        }
     };
     struct PairRecord {
         Ref<Collider> a, b;
@@ -274,6 +281,9 @@ private:
     };
     std::map<PairKey, PairRecord> pairs_;
     std::map<PairKey, PairRecord> currentPairs_;  ///< the step's pairs while they are gathered
+    /// The nodes of pairs that have ended, for the next pairs that begin: a trigger passed or a kerb touched
+    /// allocates nothing.
+    std::vector<std::map<PairKey, PairRecord>::node_type> spareNodes_;
     enum class Kind { Enter, Stay, Exit };
     struct Pending {
         Kind kind;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/math/vector.h"
@@ -36,7 +37,9 @@ public:
     /// Colours are given in sRGB, as a painter picks them; the shader receives them linear.
     void SetColor(const std::string& property, Vec4 srgb) { values_[property] = Colour{srgb}; }
     void SetVector(const std::string& property, Vec4 value) { values_[property] = value; }
-    void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) { values_[property] = texture; }
+    void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+        values_[property] = std::move(texture);
+    }
 
     float GetFloat(const std::string& property, float fallback = 0) const;
     Vec4 GetColor(const std::string& property, Vec4 fallback = Vec4(1)) const;

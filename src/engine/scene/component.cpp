@@ -41,6 +41,13 @@ void Component::Every(std::string name, float delay, float period, std::function
 }
 
 void Component::Cancel(std::string_view name) { Runtime::Get().CancelTimers(*this, name, false); }
+bool Component::Retime(std::string_view name, float delay, float period) {
+    if (!(period > 0)) {
+        Log::Error("{}: repeating call '{}' needs a period above 0, not {}", TypeName(), name, period);
+        return false;
+    }
+    return Runtime::Get().RetimeTimer(*this, name, ExactSeconds(delay), ExactSeconds(period));
+}
 void Component::CancelAll() { Runtime::Get().CancelTimers(*this, {}, true); }
 bool Component::Scheduled(std::string_view name) const { return Runtime::Get().HasTimer(*this, name); }
 

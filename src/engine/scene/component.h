@@ -39,6 +39,10 @@ public:
     /// A call every `period` seconds of scaled time, first after `delay`; interleaved with physics steps.
     void Every(std::string name, float delay, float period, std::function<void()> call);
     void Cancel(std::string_view name);
+    /// Starts the repeating call `name` afresh, first after `delay` and then every `period`, as `Cancel` and `Every`
+    /// would, but keeping the call it has: a tick re-timed as the car's speed changes allocates nothing. False when
+    /// no call of that name is scheduled.
+    bool Retime(std::string_view name, float delay, float period);
     void CancelAll();
     bool Scheduled(std::string_view name) const;
 

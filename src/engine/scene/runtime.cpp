@@ -404,8 +404,11 @@ void Runtime::RunPhysicsAndTimers(double target) {
             if (owner) --owner->timers_;
             continue;
         }
-        if (owner->Owner().activeInHierarchy_ && !owner->destroying_)
+        if (owner->Owner().activeInHierarchy_ && !owner->destroying_) {
+            runningTimer_ = timer.get();
             Guard(timer->name.c_str(), owner, [&] { timer->call(); });
+            runningTimer_ = nullptr;
+        }
         if (!timer->cancelled && timer->period > 0 && timer->owner) {
             timer->due += timer->period;
             entry.key() = std::make_pair(timer->due, ++timerOrder_);
@@ -431,6 +434,9 @@ void Runtime::AddTimer(Component& owner, std::string name, double delay, double 
 
 void Runtime::CancelTimers(Component& owner, std::string_view name, bool all) {
     if (owner.timers_ == 0) return;
+    // The running call is counted off when it returns.
+    if (runningTimer_ && runningTimer_->owner == &owner && (all || runningTimer_->name == name))
+        runningTimer_->cancelled = true;
     for (auto it = timers_.begin(); it != timers_.end();) {
         Timer& timer = *it->second;
         if (timer.owner == &owner && (all || timer.name == name)) {
@@ -441,6 +447,34 @@ void Runtime::CancelTimers(Component& owner, std::string_view name, bool all) {
             ++it;
         }
     }
+}
+
+bool Runtime::RetimeTimer(Component& owner, std::string_view name, double delay, double period) {
+    if (owner.timers_ == 0) return false;
+    // The first call of that name is moved whole, node and all; any other of that name goes, as `Cancel` would
+    // have taken it.
+    decltype(timers_)::node_type moved;
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        Timer& timer = *it->second;
+        if (timer.owner != &owner || timer.name != name) {
+            ++it;
+        } else if (!moved) {
+            moved = timers_.extract(it++);
+        } else {
+            timer.cancelled = true;
+            --owner.timers_;
+            it = timers_.erase(it);
+        }
+    }
+    if (!moved) return false;
+    if (runningTimer_ && runningTimer_->owner == &owner && runningTimer_->name == name) runningTimer_->cancelled = true;
+    Timer& timer = *moved.mapped();
+    timer.due = Time::Now() + std::max(0.0, delay);
+    timer.order = ++timerOrder_;
+    timer.period = period;
+    moved.key() = std::make_pair(timer.due, timer.order);
+    timers_.insert(std::move(moved));
+    return true;
 }
 
 bool Runtime::HasTimer(const Component& owner, std::string_view name) const {
@@ -465,6 +499,7 @@ void Runtime::Frame(double realSeconds) {
     RunPendingStarts();
     RunSystems(Loop::Phase::FrameBegin);
     RunPhysicsAndTimers(target);
+    RunSystems(Loop::Phase::AfterPhysics);
     time.now = target;
     RunPendingStarts();
     RunStep(FrameStep);
@@ -599,9 +634,9 @@ void Runtime::Reset() {
     loaded_.push_back(persistent_);
     spawnOverride_ = nullptr;
     for (auto& list : lists_) list = StepList{};
-    hooksRan = false;
-    firstSceneHooks.clear();
+    hooksRan = false;  // the hooks are registrations, like the scenes: they run again at the next start
     TimeStateForRuntime() = TimeState{};
+    RunSystems(Loop::Phase::Reset);
 }
 
 void Runtime::SendApp(AppSignal signal, bool value) {

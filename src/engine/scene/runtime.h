@@ -58,6 +58,7 @@ public:
     void Frame(double realSeconds);
     void AddTimer(Component& owner, std::string name, double delay, double period, std::function<void()> call);
     void CancelTimers(Component& owner, std::string_view name, bool all);
+    bool RetimeTimer(Component& owner, std::string_view name, double delay, double period);
     bool HasTimer(const Component& owner, std::string_view name) const;
 
     // Routines
@@ -164,6 +165,7 @@ private:
         bool cancelled = false;
     };
     std::multimap<std::pair<double, uint64_t>, std::shared_ptr<Timer>> timers_;
+    Timer* runningTimer_ = nullptr;  ///< out of `timers_` while it runs, so that its own call can still cancel it
     uint64_t timerOrder_ = 0;
 
     std::vector<std::unique_ptr<RoutineRoot>> routines_;

@@ -42,7 +42,8 @@ bool Exists(std::string_view name);
 int Count();
 /// The registered name at a build index, or "".
 std::string NameAt(int buildIndex);
-/// Forgets every registered scene, so that a test's registrations do not shift another's build indices.
+/// Forgets every registered scene and load-time hook, so that a test's registrations do not shift another's build
+/// indices or run in another's start.
 void ClearRegistry();
 
 Scene& Active();

@@ -37,7 +37,10 @@ std::string NameAt(int buildIndex) {
     return buildIndex >= 0 && buildIndex < Count() ? defs[static_cast<size_t>(buildIndex)].name : std::string();
 }
 
-void ClearRegistry() { Runtime::Get().sceneDefs.clear(); }
+void ClearRegistry() {
+    Runtime::Get().sceneDefs.clear();
+    Runtime::Get().firstSceneHooks.clear();
+}
 
 Scene& Active() { return Runtime::Get().ActiveScene(); }
 void SetActive(Scene& scene) {

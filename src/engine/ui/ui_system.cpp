@@ -274,6 +274,8 @@ void Install() {
         ScreenUi().Clear();
         UpdateAndDraw(ScreenUi(), Time::UnscaledDelta());
     });
+    // A key held at the end of one game is not held at the start of the next.
+    Loop::AddSystem(Loop::Phase::Reset, "input.reset", [] { Input::Reset(); });
 }
 
 void LayoutAll() {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
@@ -73,6 +74,11 @@ void AppServices::InstallStartHook() {
 
 void AppServices::Start() {
     if (localBackend) return;
+    // The services belong to one game: when the loop is reset for another, they stop with it, so that the next
+    // start begins them afresh on its own data folder and scenes.
+    static bool stopsWithTheGame = false;
+    if (!stopsWithTheGame) engine::Loop::AddSystem(engine::Loop::Phase::Reset, "app services", &AppServices::Stop);
+    stopsWithTheGame = true;
     ++servicesRun;
     const backend::LocalBackendSettings settings = Remote(kBackendSettings, backend::LocalBackendSettings{});
     localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());

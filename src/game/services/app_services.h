@@ -20,7 +20,7 @@ public:
 
     /// Starts the services before the first scene, unless the framework's start-up switch is off.
     static void InstallStartHook();
-    /// Starts them now; once per run (again after `Stop`).
+    /// Starts them now; once per run (again after `Stop`, which a reset of the loop calls too).
     static void Start();
     static void Stop();
 

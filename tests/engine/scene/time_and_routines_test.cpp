@@ -24,6 +24,11 @@ public:
         Cancel("tick");
         Every("tick", 0, period, [this] { Tick(); });
     }
+    /// The same as `Restart`, keeping the scheduled call.
+    void Retimed(float newPeriod) {
+        period = newPeriod;
+        EXPECT_TRUE(Retime("tick", 0, period));
+    }
 
 private:
     void OnStart() override { Restart(period); }
@@ -85,6 +90,33 @@ TEST_P(TimerInterleaving, ATimerOfTheStepLengthAlternatesWithPhysicsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TimerInterleaving, ::testing::Values(30, 60, 144));
+
+TEST_F(TimeTest, RetimingATickKeepsTheTimesOfCancellingAndStartingItAgain) {
+    Time::SetPhysicsStep(0.002f);
+    Ticker& restarted = NewObject("restarted").Add<Ticker>();
+    Ticker& retimed = NewObject("retimed").Add<Ticker>();
+    Frames(7, 1.0 / 60);
+    for (float period : {0.01f, 0.0035f, 0.02f}) {
+        restarted.Restart(period);
+        retimed.Retimed(period);
+        Frames(11, 1.0 / 60);
+    }
+    EXPECT_EQ(retimed.times, restarted.times);
+    EXPECT_GT(retimed.times.size(), 100u);
+    EXPECT_FALSE(retimed.Retime("not scheduled", 0, 0.01f));
+}
+
+TEST_F(TimeTest, ACallThatCancelsItselfRunsNoMore) {
+    Host& host = NewObject("host").Add<Host>();
+    int calls = 0;
+    host.Every("until the first", 0, 0.01f, [&] {
+        ++calls;
+        host.Cancel("until the first");
+    });
+    Frames(10, 1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(host.Scheduled("until the first"));
+}
 
 TEST_F(TimeTest, EightTicksOfTwoMillisecondsFitInASixtiethOfASecond) {
     Time::SetPhysicsStep(0.02f);

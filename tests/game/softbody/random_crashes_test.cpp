@@ -17,7 +17,6 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
-#include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
@@ -159,7 +158,9 @@ protected:
 TEST_F(RandomCrashes, NoCrashBreaksThePhysicsOrTheRepair) {
     int count = kDefaultCrashes;
     if (const char* asked = std::getenv("CRUMPLE_RANDOM_CRASHES")) count = std::max(1, std::atoi(asked));
-    const std::vector<int>& cars = CarCatalogue::Identifiers();
+    // The shipped cars only: a test before this one in the same process may have registered cars of its own.
+    std::vector<int> cars;
+    for (const auto& record : content::ShippedCatalogue().records) cars.push_back(record.id);
     ASSERT_FALSE(cars.empty());
     std::mt19937 random(20261229);
     std::uniform_real_distribution<float> kmh(20, 250), heading(-60, 60), offset(-1.5f, 1.5f);

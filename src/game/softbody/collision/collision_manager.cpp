@@ -336,8 +336,7 @@ void CollisionManager::UpdateInvokeTime() {
         engine::Time::SetPhysicsStep(kFineStep);
         multiplierForceDynamic = 1;
     }
-    Cancel("fUpdate");
-    Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
+    if (!Retime("fUpdate", 0, latestInvokeTime)) Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
 }
 
 void CollisionManager::UpdateCollisionForce() {

@@ -1,0 +1,21 @@
+# Plays SCRIPT twice in one PLAYTEST process, the game started afresh for the second play, and fails unless both plays
+# report the same hashes (of the car, of a random player's actions) at every report: nothing an earlier game leaves
+# in the process may change a later one.
+execute_process(COMMAND ${PLAYTEST} ${SCRIPT} --runs 2 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  string(REGEX MATCHALL "playtest: [^\n]*" failures "${err}")
+  message(FATAL_ERROR "${SCRIPT} played twice failed: ${failures}")
+endif()
+string(REGEX MATCHALL "\"hash\":\"[0-9]+\"" hashes "${out}")
+list(LENGTH hashes count)
+math(EXPR half "${count} / 2")
+math(EXPR odd "${count} % 2")
+if(count EQUAL 0 OR odd)
+  message(FATAL_ERROR "${SCRIPT} reported ${count} hashes over two plays")
+endif()
+list(SUBLIST hashes 0 ${half} first)
+list(SUBLIST hashes ${half} ${half} second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the second start played another game: ${first} against ${second}")
+endif()
+message(STATUS "both plays: ${first}")
