@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/input/input.h"
 #include "engine/storage/files.h"
@@ -66,6 +67,15 @@ protected:
     template <class Done>
     static bool FramesUntil(Done done, double seconds = 0.02, int limit = 2000) {
         for (int i = 0; i < limit && !done(); ++i) engine::Loop::Frame(seconds);
+        return done();
+    }
+    /// The same for work on other threads (downloads, table reads): each frame also gives them real time.
+    template <class Done>
+    static bool RealFramesUntil(Done done, double seconds = 0.02, int limit = 1500) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            engine::Loop::Frame(seconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return done();
     }
 };

@@ -21,7 +21,6 @@ using testing_support::ExpectErrors;
 
 namespace {
 constexpr double kFrame = 0.02;
-constexpr int kMostFrames = 1500;  ///< about three seconds of real time
 
 }  // namespace
 
@@ -62,15 +61,6 @@ protected:
                    LocalizationManager::GetString(key, "-") == text;
         };
         return RealFramesUntil(arrived);
-    }
-    /// Downloads run on a worker thread, so each frame also gives them a little real time.
-    template <class Done>
-    static bool RealFramesUntil(Done done) {
-        for (int frame = 0; frame < kMostFrames && !done(); ++frame) {
-            engine::Loop::Frame(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     std::string root = "text/";
 };

@@ -5,6 +5,7 @@
 #include "framework/core/channel_log.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
+#include "framework/utils/framework_utils.h"
 
 using namespace framework;
 
@@ -70,6 +71,98 @@ TEST_F(SettingsTest, PathsForLocalAndRemoteLanguages) {
     EXPECT_EQ(PathInfo("", "tail").PathResource(Language::None, true, true), "tail");
     EXPECT_EQ(AudioGroupSettings::GetDefaultNameGroup(1), "VOICE");
     EXPECT_EQ(AudioGroupSettings::GetDefaultNameGroup(5), "Id 5");
+}
+
+TEST_F(SettingsTest, ContentPathsPutTheRootPlatformVersionAndLanguageInOrder) {
+    using P = RuntimePlatform;
+    struct Folder {
+        RuntimePlatform platform;
+        const char* name;
+    };
+    for (Folder f : {Folder{P::Android, "AndroidBundles"}, Folder{P::IPhonePlayer, "iOSBundles"},
+                     Folder{P::OSXEditor, "StandaloneOSXBundles"}, Folder{P::WindowsPlayer, "StandaloneWindowsBundles"},
+                     Folder{P::LinuxPlayer, "LinuxPlayerBundles"}})
+        EXPECT_EQ(PathInfo::GetPlatformFolderName(f.platform), f.name);
+    EXPECT_EQ(PathInfo::GetPlatformFolderName(), "AndroidBundles");  // the platform this build takes settings for
+
+    // With an empty global storage there is no root: the local root, platform folder, language and tail.
+    PathInfo shared("/tables", false);
+    EXPECT_EQ(shared.prefix, "main");
+    EXPECT_FALSE(shared.IsUnique());
+    EXPECT_EQ(shared.Path(Language::English, "local", "AndroidBundles", "7", false, true),
+              "local/AndroidBundles/english/tables");
+    EXPECT_EQ(shared.Path(Language::Russian), engine::Resources::DataFolder() + "/AndroidBundles/russian/tables");
+    EXPECT_EQ(shared.ToString(), "/tables");
+
+    ShipSettings(R"({"global_bundle_storage_path": "https://cdn.example/game/", "localized_local_storage": [30],
+                     "custom_global_assets_version": 12})");
+    // Under a root the platform and version folders move up one place each; the local root is not used.
+    EXPECT_EQ(shared.Path(Language::English), "https://cdn.example/game/AndroidBundles/12/english/tables");
+    // No version and no language: only the platform folder and its slash stand before the tail.
+    EXPECT_EQ(shared.Path(Language::None, "local", "iOSBundles", "", false, true),
+              "https://cdn.example/game/iOSBundles//tables");
+    EXPECT_EQ(shared.ToString(), "https://cdn.example/game//tables");
+    // A language kept locally has no root, so its path is local whatever the storage says.
+    EXPECT_EQ(shared.Path(Language::Russian, "local", "AndroidBundles", "12", false, true),
+              "local/AndroidBundles/russian/tables");
+    EXPECT_EQ(shared.Path(Language::Russian, "local", "AndroidBundles", "12", false, false),
+              "https://cdn.example/game/AndroidBundles/12/russian/tables");
+
+    PathInfo own("bundles", true);
+    EXPECT_TRUE(own.IsUnique());
+    EXPECT_EQ(own.prefix, "");
+    own.SetUnique(false);
+    EXPECT_EQ(own, PathInfo("main", "bundles"));
+    EXPECT_EQ(PathInfo("https://own.example/", "x").Path(Language::German, "local", "AndroidBundles", "", false, true),
+              "https://own.example/AndroidBundles/germanx");
+}
+
+TEST_F(SettingsTest, StoreLinksFollowThePlatformAndCarryTheReferralOnlyOnAndroid) {
+    using P = RuntimePlatform;
+    const std::string id(kApplicationIdentifier);
+    EXPECT_EQ(ConstSettings::GetApplicationAlias(P::Android), id);
+    EXPECT_EQ(ConstSettings::GetApplicationAlias(), id);
+    EXPECT_EQ(Utils::GetApplicationBundle(P::IPhonePlayer), id);
+    EXPECT_FALSE(Utils::isEditor);
+    EXPECT_EQ(Utils::GetTargetPlatform(), "Android");
+    // The phone store knows the game by number, and only a listing of this very game gives it.
+    EXPECT_EQ(ConstSettings::GetApplicationAlias(P::IPhonePlayer), "");
+    ConstSettings::storeListing = [] { return ConstSettings::StoreListing{"another.game", "555"}; };
+    EXPECT_EQ(ConstSettings::GetApplicationAlias(P::IPhonePlayer), "");
+    ConstSettings::storeListing = [id] { return ConstSettings::StoreListing{id, "12345"}; };
+    EXPECT_EQ(ConstSettings::GetApplicationAlias(P::IPhonePlayer), "12345");
+    ConstSettings::storeListing = nullptr;
+
+    EXPECT_EQ(ConstSettings::GetMarketURL("games.x", P::Android), "market://details?id=games.x");
+    EXPECT_EQ(ConstSettings::GetMarketURL("12345", P::IPhonePlayer),
+              std::string(ConstSettings::appStorePagePrefix) + "12345");
+    EXPECT_EQ(ConstSettings::GetMarketURL("games.x", P::WindowsPlayer), "");
+    EXPECT_EQ(ConstSettings::GetMarketURL("games.x", P::OSXPlayer), "");
+    EXPECT_EQ(ConstSettings::GetMarketURL("games.x", P::LinuxPlayer), "market://details?id=games.x");
+
+    struct Link {
+        RuntimePlatform platform;
+        const char *source, *medium, *campaign, *link;
+    };
+    for (Link l : {Link{P::Android, "menu", "banner", "winter",
+                        "market://details?id=games.x&referrer=utm_source%3Dmenu%26utm_medium%3Dbanner"
+                        "%26utm_campaign%3Dwinter"},
+                   Link{P::Android, "menu", "", "winter",
+                        "market://details?id=games.x&referrer=utm_source%3Dmenu%26utm_campaign%3Dwinter"},
+                   Link{P::Android, "", "banner", "winter", "market://details?id=games.x"},
+                   Link{P::LinuxPlayer, "menu", "banner", "", "market://details?id=games.x"},
+                   Link{P::WindowsPlayer, "menu", "banner", "", ""}})
+        EXPECT_EQ(ConstSettings::GetUTMLink("games.x", l.source, l.medium, l.campaign, "unused", l.platform), l.link)
+            << l.source << l.medium << l.campaign;
+    EXPECT_EQ(ConstSettings::GetUTMLink("12345", "menu", "banner", "", "", P::IPhonePlayer),
+              std::string(ConstSettings::appStorePagePrefix) + "12345");
+    EXPECT_EQ(ConstSettings::GetApplicationMarketURL(), "market://details?id=" + id +
+                                                            "&referrer=utm_source%3DOpenSelf%26utm_medium%3D" +
+                                                            std::string(ConstSettings::selfReferralMedium));
+
+    testing_support::ExpectErrors(2);
+    EXPECT_EQ(ConstSettings::GetMarketURL("x", P::Android), "");
+    EXPECT_EQ(ConstSettings::GetUTMLink("", "menu", "", "", ""), "");
 }
 
 TEST_F(SettingsTest, ChannelsFollowTheirRuleUnlessForced) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/os/screen.h"
@@ -10,8 +11,10 @@
 #include "engine/storage/preferences.h"
 #include "framework/framework_test.h"
 #include "framework/localisation/language.h"
+#include "framework/utils/animator_utils.h"
 #include "framework/utils/collection_utils.h"
 #include "framework/utils/framework_utils.h"
+#include "framework/utils/md5.h"
 #include "framework/utils/observable_value.h"
 #include "framework/utils/state_machine.h"
 
@@ -125,6 +128,8 @@ TEST(SmallUtilities, TextsNamesAndStamps) {
     EXPECT_EQ(Utils::ToEnum<Scene>("utah", Scene::None), Scene::Utah);
     EXPECT_EQ(Utils::ToEnum<Scene>("InitScene", Scene::None), Scene::None);
     EXPECT_EQ(Utils::ConvertToString(std::vector<int>{7, 9}), "Length = 2\n0:\t7\n1:\t9\n");
+    EXPECT_EQ(Utils::ConvertToString(std::map<std::string, int>{{"b", 2}, {"a", 1}}), "Length = 2\na:\t1\nb:\t2\n");
+    EXPECT_EQ(Utils::EnumerableToString(std::set<int>{9, 7}), "0:\t7\n1:\t9\n");
     EXPECT_EQ(Utils::UnencodeHtml("a&#233;b&#x41;c"), "abc");
     // A reference left open ends the removal there: the rest stays as it was.
     EXPECT_EQ(Utils::UnencodeHtml("a&#233b"), "a&#233b");
@@ -189,4 +194,51 @@ TEST_F(StoredUtilitiesTest, TimeStampsAndTheInstallIdentifierLiveInThePreference
     EXPECT_EQ(Utils::GetUID(), uid);
     engine::Preferences::DeleteKey("UID");
     EXPECT_NE(Utils::GetUID(), uid);
+}
+
+TEST(SmallUtilities, TheTextDigestMatchesTheStandardVectors) {
+    struct Case {
+        std::string text;
+        const char* digest;
+    };
+    const std::string digits = "1234567890";
+    std::string eighty;
+    for (int i = 0; i < 8; ++i) eighty += digits;
+    for (const Case& c : std::vector<Case>{
+             {"", "d41d8cd98f00b204e9800998ecf8427e"},
+             {"a", "0cc175b9c0f1b6a831c399e269772661"},
+             {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+             {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+             {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+             {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+             {eighty, "57edf4a22be3c955ac49da2e2107b67a"},
+             // 55 and 56 bytes: the last length that fits its block, and the first that needs another.
+             {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
+             {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+             {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+             {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+             {"Язык", "0577df9ad7a2256702cd04371b2abecb"},
+         })
+        EXPECT_EQ(Utils::Md5Sum(c.text), c.digest) << c.text.size() << " bytes";
+}
+
+class AnimatorUtilitiesTest : public testing_support::FrameworkTest {};
+
+TEST_F(AnimatorUtilitiesTest, AClipIsFoundByItsExactNameAndAMissingOneIsReported) {
+    engine::Object& driver = engine::NewObject("Driver");
+    auto& animator = driver.Add<engine::Animator>();
+    auto clip = [](const char* name, float length) {
+        auto made = std::make_shared<engine::AnimationClip>();
+        made->name = name;
+        made->length = length;
+        return made;
+    };
+    animator.clips = {clip("Wave", 1.5f), clip("wave", 3), nullptr, clip("Wave", 9)};
+    EXPECT_FLOAT_EQ(Utils::GetClipLength(animator, "Wave"), 1.5f);  // the first of that name
+    EXPECT_FLOAT_EQ(Utils::GetClipLength(animator, "wave"), 3);     // names match exactly
+    testing_support::ExpectErrors(1);
+    EXPECT_EQ(Utils::GetClipLength(animator, "Steer"), 0);
+    ASSERT_FALSE(testing_support::ErrorLines().empty());
+    EXPECT_NE(testing_support::ErrorLines().back().find("Animator [Driver] have no clip with name: Steer"),
+              std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 #include "framework/core/catched_exception.h"
@@ -82,6 +83,60 @@ bool PathInfo::IsHttps(Language lang, bool allowLocalLang) const {
     std::optional<std::string> root = GetRoot(lang, allowLocalLang);
     return root && root->starts_with("https://");
 }
+
+std::string PathInfo::Path(Language lang, std::string_view localRoot, std::string_view platform,
+                           std::string_view version, bool, bool allowLocalLang) const {
+    // The editor redirect has nothing to redirect to in the game, so that switch is not read.
+    std::string path;
+    std::optional<std::string> root = GetRoot(lang, allowLocalLang);
+    if (root && !root->empty()) {
+        // Under a root there is no local root: the platform and version folders move up one place each.
+        path += *root;
+        localRoot = platform;
+        platform = version;
+    }
+    if (!localRoot.empty()) path.append(localRoot).append(separator);
+    if (!platform.empty()) path.append(platform).append(separator);
+    if (lang != Language::None) path += LowerName(lang);
+    return path + postfix;
+}
+
+std::string PathInfo::Path(Language lang, std::string_view platform, std::string_view version,
+                           bool allowEditorRedirect) const {
+    return Path(lang, engine::Resources::DataFolder(), platform, version, allowEditorRedirect, true);
+}
+
+std::string PathInfo::Path(Language lang) const {
+    return Path(lang, GetPlatformFolderName(), TarvoSettings::Settings().global_assets_version_folder(), true);
+}
+
+std::string PathInfo::ToString() const { return Path(Language::None, "", "", "", false, true); }
+
+std::string PathInfo::GetPlatformFolderName(RuntimePlatform platform) {
+    std::string name;
+    switch (platform) {
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::OSXPlayer:
+            name = osx_standalone_unified;
+            break;
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::WindowsPlayer:
+            name = windows_standalone_unified;
+            break;
+        case RuntimePlatform::IPhonePlayer:
+            name = ios_unified;
+            break;
+        case RuntimePlatform::Android:
+            name = android_unified;
+            break;
+        default:
+            name = engine::EnumName(platform);
+            break;
+    }
+    return name + std::string(postfix_bundles);
+}
+
+std::string PathInfo::GetPlatformFolderName() { return GetPlatformFolderName(EditorBridge::RunningPlatform()); }
 
 void PathInfo::Fields(engine::Record& r) {
     r("prefix", prefix);
@@ -165,6 +220,55 @@ uint32_t GetVersionNumber(std::string_view versionText) {
 uint32_t GetVersionNumber() { return GetVersionNumber(ApplicationVersion()); }
 
 std::string ApplicationVersion() { return CRUMPLE_VERSION; }
+
+std::string GetApplicationAlias(RuntimePlatform platform) {
+    std::string identifier = EditorBridge::GetApplicationBundle(platform);
+    if (platform != RuntimePlatform::IPhonePlayer) return identifier;
+    // The phone store finds apps by number: only a listing that is this game's own gives one.
+    std::optional<StoreListing> listing = storeListing ? storeListing() : std::nullopt;
+    if (listing && listing->bundleId == identifier && !listing->trackId.empty()) return listing->trackId;
+    return {};
+}
+
+std::string GetApplicationAlias() { return GetApplicationAlias(EditorBridge::RunningPlatform()); }
+
+std::string GetMarketURL(std::string_view appAlias, RuntimePlatform platform) {
+    static constexpr size_t kShortestAlias = 2;
+    if (appAlias.size() < kShortestAlias) {
+        engine::Log::Error("ConstSettings: GetMarketURL( app_alias ) is empty");
+        return {};
+    }
+    switch (platform) {
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::OSXPlayer:
+            return {};
+        case RuntimePlatform::IPhonePlayer:
+            return std::string(appStorePagePrefix).append(appAlias);
+        default:
+            return std::string(androidMarketPrefix).append(appAlias);
+    }
+}
+
+std::string GetMarketURL(std::string_view appAlias) { return GetMarketURL(appAlias, EditorBridge::RunningPlatform()); }
+
+std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
+                       std::string_view utmCampaign, std::string_view, RuntimePlatform platform) {
+    std::string link = GetMarketURL(appAlias, platform);
+    if (link.empty() || utmSource.empty() || platform != RuntimePlatform::Android) return link;
+    link.append("&referrer=utm_source%3D").append(utmSource);
+    if (!utmMedium.empty()) link.append("%26utm_medium%3D").append(utmMedium);
+    if (!utmCampaign.empty()) link.append("%26utm_campaign%3D").append(utmCampaign);
+    return link;
+}
+
+std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
+                       std::string_view utmCampaign, std::string_view bundleName) {
+    return GetUTMLink(appAlias, utmSource, utmMedium, utmCampaign, bundleName, EditorBridge::RunningPlatform());
+}
+
+std::string GetApplicationMarketURL() {
+    return GetUTMLink(GetApplicationAlias(), "OpenSelf", selfReferralMedium, "", "");
+}
 
 std::string GetStorageIconPath(std::string_view alias) {
     if (alias.empty()) return {};

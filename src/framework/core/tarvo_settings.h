@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/storage/record.h"
+#include "framework/core/editor_bridge.h"
 #include "framework/localisation/language.h"
 #include "framework/localisation/text_format.h"
 
@@ -32,6 +35,11 @@ struct PathInfo {
     static constexpr std::string_view main_project_folder = "main";
     static constexpr std::string_view separator = "/";
     static constexpr std::string_view postfix_bundles = "Bundles";
+    static constexpr std::string_view osx_standalone_unified = "StandaloneOSX";
+    static constexpr std::string_view windows_standalone_unified = "StandaloneWindows";
+    static constexpr std::string_view android_unified = "Android";
+    static constexpr std::string_view ios_unified = "iOS";
+    static constexpr uint32_t without_version_folder = 0xFFFFFFFFu;
 
     std::string prefix;
     std::string postfix;
@@ -39,9 +47,30 @@ struct PathInfo {
     PathInfo() = default;
     PathInfo(std::string prefixValue, std::string postfixValue)
         : prefix(std::move(prefixValue)), postfix(std::move(postfixValue)) {}
+    /// A tail under no root (`unique`) or under the global bundle storage. Only a real bool picks this form, so a
+    /// pair of texts never lands here.
+    template <std::same_as<bool> Unique>
+    PathInfo(std::string postfixValue, Unique unique) : postfix(std::move(postfixValue)) {
+        SetUnique(unique);
+    }
     bool operator==(const PathInfo&) const = default;
 
     bool IsUnique() const { return prefix != main_project_folder; }
+    void SetUnique(bool unique) { prefix = unique ? std::string() : std::string(main_project_folder); }
+    /// Under a root: root, platform folder, "/", version folder, "/", language, postfix. Without one: local root,
+    /// "/", platform folder, "/", language, postfix. Empty parts and the language None are left out.
+    std::string Path(Language lang, std::string_view localRoot, std::string_view platform, std::string_view version,
+                     bool allowEditorRedirect, bool allowLocalLang) const;
+    /// The same under the game's data folder, for `platform` and `version`, local languages allowed.
+    std::string Path(Language lang, std::string_view platform, std::string_view version,
+                     bool allowEditorRedirect) const;
+    /// The same for the running platform and the settings' content version.
+    std::string Path(Language lang) const;
+    /// The root (when there is one) and the postfix.
+    std::string ToString() const;
+    /// The content folder of a platform: its short name, then "Bundles" ("AndroidBundles").
+    static std::string GetPlatformFolderName(RuntimePlatform platform);
+    static std::string GetPlatformFolderName();
     /// The root for `lang`, or nothing: a local-storage language has none when `allowLocalLang`.
     std::optional<std::string> GetRoot(Language lang, bool allowLocalLang) const;
     /// Root, then the language's name in lower case, then the postfix.
@@ -101,6 +130,37 @@ void Forget();
 namespace ConstSettings {
 inline constexpr std::string_view version = "7.11.0";
 inline constexpr std::string_view cacheIconsFolder = "TarvoPromo";
+/// The Android store's page of an app, in the store's own link scheme, ended by the app's identifier.
+inline constexpr std::string_view androidMarketPrefix = "market://details?id=";
+/// The phone store's page of an app, ended by its numeric store identifier.
+inline constexpr std::string_view appStorePagePrefix = "itms-apps://itunes.apple.com/app/id";
+/// The referral medium the game's links to its own page carry.
+inline constexpr std::string_view selfReferralMedium = "crumple_game";
+
+/// What the phone store says of the game: its identifier and its numeric store identifier.
+struct StoreListing {
+    std::string bundleId;
+    std::string trackId;
+};
+/// Where the store listing is read from; the game's services set it. Unset: no listing, so no phone-store alias.
+inline std::function<std::optional<StoreListing>()> storeListing;
+
+/// The name the stores know the game by: its identifier, but on the phone store the numeric identifier of a listing
+/// that belongs to this game (empty without one).
+std::string GetApplicationAlias(RuntimePlatform platform);
+std::string GetApplicationAlias();
+/// The store page of `appAlias` for `platform`; empty on desktop players and, with an error, for an alias shorter
+/// than two characters.
+std::string GetMarketURL(std::string_view appAlias, RuntimePlatform platform);
+std::string GetMarketURL(std::string_view appAlias);
+/// The store page with the referral fragment the Android store reads; other platforms get the plain page.
+/// `bundleName` is accepted for the callers' sake and not used.
+std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
+                       std::string_view utmCampaign, std::string_view bundleName, RuntimePlatform platform);
+std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
+                       std::string_view utmCampaign, std::string_view bundleName);
+/// The game's own store page, marked as opened from the game itself.
+std::string GetApplicationMarketURL();
 /// Every decimal digit of `versionText` in order, as a number ("1.3.0" gives 130); 1 when there is none.
 uint32_t GetVersionNumber(std::string_view versionText);
 /// The same for the game's own version.

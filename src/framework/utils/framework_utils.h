@@ -14,6 +14,7 @@
 
 #include "engine/core/enum_names.h"
 #include "framework/core/catched_exception.h"
+#include "framework/core/editor_bridge.h"
 
 namespace framework {
 
@@ -39,20 +40,35 @@ template <class E>
 requires std::is_enum_v<E>
 void Add(std::set<std::string>& names, E value) { names.emplace(engine::EnumName(value)); }
 
-/// "Length = n", then "i:\telement" a line.
-template <class T>
-std::string ConvertToString(const std::vector<T>& list) {
-    std::ostringstream text;
-    text << "Length = " << list.size() << '\n';
-    for (size_t i = 0; i < list.size(); ++i) text << i << ":\t" << list[i] << '\n';
-    return text.str();
-}
+/// "Length = n", then "key:\tvalue" a line in the table's order.
 template <class K, class V>
 std::string ConvertToString(const std::map<K, V>& table) {
     std::ostringstream text;
     text << "Length = " << table.size() << '\n';
     for (const auto& [key, value] : table) text << key << ":\t" << value << '\n';
     return text.str();
+}
+
+/// "i:\telement" a line for any sequence, with no header.
+template <class Sequence>
+std::string EnumerableToString(const Sequence& collection) {
+    std::ostringstream text;
+    size_t i = 0;
+    for (const auto& element : collection) text << i++ << ":\t" << element << '\n';
+    return text.str();
+}
+
+/// "Length = n", then "i:\telement" a line.
+template <class T>
+std::string ConvertToString(const std::vector<T>& list) {
+    return "Length = " + std::to_string(list.size()) + "\n" + EnumerableToString(list);
+}
+
+/// Whether the game runs inside an authoring tool: never.
+inline constexpr bool isEditor = EditorBridge::isEditor;
+inline std::string GetTargetPlatform() { return EditorBridge::GetTargetPlatform(); }
+inline std::string GetApplicationBundle(RuntimePlatform platform) {
+    return EditorBridge::GetApplicationBundle(platform);
 }
 
 /// The identifier of this install, made on first use and kept in the preferences ("UID").
