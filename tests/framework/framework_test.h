@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +34,7 @@ protected:
         ResetFramework();
     }
     void TearDown() override {
+        if (setLocale_) unsetenv("LC_ALL");
         EngineTest::TearDown();
         ResetFramework();
         if (!ownFolder.empty()) {
@@ -49,6 +51,21 @@ protected:
         return ownFolder;
     }
     std::string ownFolder;
+
+    /// A scene of the test's own, loaded, with English and Russian offered from the JSON tables under `root` of the
+    /// data folder, on a device set to British English (put back afterwards).
+    void UseTextTables(const std::string& scene, const std::string& root = "text/") {
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+        engine::Scenes::Load(scene);
+        framework::TarvoSettingsData& settings = framework::TarvoSettings::Settings();
+        settings.locale_text_format = framework::TextFormat::JsonSingleRoot;
+        settings.localized_text_path = framework::PathInfo(root, "");
+        settings.available_languages = {framework::Language::English, framework::Language::Russian};
+        setenv("LC_ALL", "en_GB.UTF-8", 1);
+        setLocale_ = true;
+    }
+
+    bool setLocale_ = false;
 
     static void ResetFramework() {
         framework::NextFrameCall::Clear();

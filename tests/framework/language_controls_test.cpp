@@ -51,13 +51,7 @@ protected:
         WriteTable("english", "Play");
         WriteTable("russian", "Играть");
         setenv("CRUMPLE_DATA", dataFolder.c_str(), 1);
-        setenv("LC_ALL", "en_GB.UTF-8", 1);
-        engine::Scenes::Register("LangScene", [](engine::Scene&) {});
-        engine::Scenes::Load("LangScene");
-        TarvoSettingsData& settings = TarvoSettings::Settings();
-        settings.locale_text_format = TextFormat::JsonSingleRoot;
-        settings.localized_text_path = PathInfo("langtest/", "");
-        settings.available_languages = {Language::English, Language::Russian};
+        UseTextTables("LangScene", "langtest/");
         canvas = &engine::NewObject("Canvas");
         canvas->Add<engine::RectTransform>();
         canvas->Add<engine::Canvas>();
@@ -71,7 +65,6 @@ protected:
     }
     void TearDown() override {
         unsetenv("CRUMPLE_DATA");
-        unsetenv("LC_ALL");
         UiFrameworkTest::TearDown();
     }
     void WriteTable(const char* lang, const char* play) {

@@ -29,17 +29,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         UseOwnDataFolder();
-        engine::Scenes::Register("LangScene", [](engine::Scene&) {});
-        engine::Scenes::Load("LangScene");
-        TarvoSettingsData& settings = TarvoSettings::Settings();
-        settings.locale_text_format = TextFormat::JsonSingleRoot;
-        settings.localized_text_path = PathInfo("text/", "");
-        settings.available_languages = {Language::English, Language::Russian};
-        setenv("LC_ALL", "en_GB.UTF-8", 1);
-    }
-    void TearDown() override {
-        unsetenv("LC_ALL");
-        FrameworkTest::TearDown();
+        UseTextTables("LangScene");
     }
     /// What a new run does: forget everything in memory, read the preferences again, make the start language ready.
     void Restart() {

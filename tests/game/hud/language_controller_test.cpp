@@ -1,5 +1,4 @@
-#include <stdlib.h>
-
+#include "game/hud/text/language_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
@@ -11,7 +10,6 @@
 #include "framework/framework_test.h"
 #include "framework/localisation/lang_toggle.h"
 #include "framework/localisation/languages.h"
-#include "game/hud/text/language_controller.h"
 
 using namespace framework;
 
@@ -20,17 +18,7 @@ protected:
     void SetUp() override {
         UiFrameworkTest::SetUp();
         UseOwnDataFolder();
-        engine::Scenes::Register("TileScene", [](engine::Scene&) {});
-        engine::Scenes::Load("TileScene");
-        TarvoSettingsData& settings = TarvoSettings::Settings();
-        settings.locale_text_format = TextFormat::JsonSingleRoot;
-        settings.localized_text_path = PathInfo("text/", "");
-        settings.available_languages = {Language::English, Language::Russian};
-        setenv("LC_ALL", "en_GB.UTF-8", 1);
-    }
-    void TearDown() override {
-        unsetenv("LC_ALL");
-        UiFrameworkTest::TearDown();
+        UseTextTables("TileScene");
     }
 };
 
