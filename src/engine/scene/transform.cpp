@@ -23,8 +23,7 @@ Transform::~Transform() {
     if (listed_) std::erase(ChangedWatched(), this);
 }
 
-void Transform::NoteWatchedChange() {
-    if (watchers_ == 0 || listed_) return;
+void Transform::ListWatched() {
     listed_ = true;
     ChangedWatched().push_back(this);
 }
@@ -39,7 +38,7 @@ void Transform::Moved() {
     dirty_ = true;
     positionFresh_ = false;
     stamp_ = ++nextStamp;
-    if (watchers_ != 0) NoteWatchedChange();  // most of a moving car's tree is not mirrored by anyone
+    NoteWatchedChange();
     for (Object* child : children_) child->Moved();
 }
 

@@ -87,7 +87,9 @@ protected:
     /// Marks this subtree's world pose stale.
     void Moved();
     /// Lists a watched transform that changed.
-    void NoteWatchedChange();
+    void NoteWatchedChange() {
+        if (watchers_ != 0 && !listed_) ListWatched();  // most of a moving car's tree is mirrored by no one
+    }
     /// The runtime tells of every change of parent.
     static void NoteTreeChange();
     friend class Runtime;
@@ -101,6 +103,7 @@ private:
         return *this;
     }
     void Recompute() const;
+    void ListWatched();
     const Mat4& LocalMatrix() const;
     /// The world position alone, as `Recompute` makes it to the bit: the soft body asks for every node's position
     /// at every tick, and its matrix seldom.
