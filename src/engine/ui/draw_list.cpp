@@ -1,10 +1,26 @@
 #include "engine/ui/draw_list.h"
 
+#include <utility>
+
 namespace engine {
 
-UiDrawList& ScreenUi() {
+namespace {
+UiDrawList& List() {
     static UiDrawList& list = *new UiDrawList;
     return list;
 }
+void (*pendingFill)(UiDrawList&) = nullptr;
+}  // namespace
+
+UiDrawList& ScreenUi() {
+    UiDrawList& list = List();
+    if (auto fill = std::exchange(pendingFill, nullptr)) {
+        list.Clear();
+        fill(list);
+    }
+    return list;
+}
+
+void DeferScreenUiFill(void (*fill)(UiDrawList&)) { pendingFill = fill; }
 
 }  // namespace engine

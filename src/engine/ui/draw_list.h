@@ -44,8 +44,11 @@ struct UiDrawList {
     }
 };
 
-/// The draw list of the screen's UI for this frame: the UI fills it in the BeforeDraw phase, the renderer draws it
-/// last in the Draw phase.
+/// The draw list of the screen's UI for this frame, which the renderer draws last in the Draw phase. The UI updates
+/// and lays itself out in the BeforeDraw phase but paints into the list only when the list is first asked for after
+/// that: with nothing drawing (a headless run) nobody asks, and no frame pays for painting.
 UiDrawList& ScreenUi();
+/// Called in place of painting: `fill` paints the frame's UI into the list at its first reading.
+void DeferScreenUiFill(void (*fill)(UiDrawList&));
 
 }  // namespace engine

@@ -271,8 +271,8 @@ void Install() {
         ProcessInput();
     });
     Loop::AddSystem(Loop::Phase::BeforeDraw, "ui", [] {
-        ScreenUi().Clear();
-        UpdateAndDraw(ScreenUi(), Time::UnscaledDelta());
+        Update(Time::UnscaledDelta());
+        DeferScreenUiFill(&Draw);
     });
     // A key held at the end of one game is not held at the start of the next.
     Loop::AddSystem(Loop::Phase::Reset, "input.reset", [] { Input::Reset(); });
@@ -308,11 +308,19 @@ void ProcessInput() {
     }
 }
 
-void UpdateAndDraw(UiDrawList& list, float seconds) {
+void Update(float seconds) {
     for (Canvas* canvas : SortedCanvases()) UpdateTree(canvas->Owner(), seconds);
     LayoutAll();
+}
+
+void Draw(UiDrawList& list) {
     UiPainter painter{list};
     for (Canvas* canvas : SortedCanvases()) DrawTree(canvas->Owner(), painter, Walk{});
+}
+
+void UpdateAndDraw(UiDrawList& list, float seconds) {
+    Update(seconds);
+    Draw(list);
 }
 
 std::vector<Graphic*> RaycastAll(Vec2 point) {

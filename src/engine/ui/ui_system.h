@@ -13,8 +13,9 @@ class Canvas;
 class Graphic;
 struct UiDrawList;
 
-/// The screen UI as a whole: each frame it takes this frame's pointer and key events (FrameBegin), then lays out and
-/// draws every canvas into the screen's UI draw list (BeforeDraw). Everything runs on unscaled time.
+/// The screen UI as a whole: each frame it takes this frame's pointer and key events (FrameBegin), then animates and
+/// lays out every canvas (BeforeDraw), and paints them into the screen's UI draw list when that is read (ScreenUi).
+/// Everything runs on unscaled time.
 namespace Ui {
 /// Hooks input and UI into the frame loop; safe to call more than once.
 void Install();
@@ -23,7 +24,11 @@ void Install();
 void LayoutAll();
 /// Dispatches this frame's pointer events (after Input::BeginFrame).
 void ProcessInput();
-/// Widget animation on unscaled time, then layout, then drawing into `list`.
+/// Widget animation on unscaled time, then layout.
+void Update(float unscaledSeconds);
+/// Paints every canvas into `list`, as laid out.
+void Draw(UiDrawList& list);
+/// Update, then Draw.
 void UpdateAndDraw(UiDrawList& list, float unscaledSeconds);
 
 /// The ray-cast targets under a screen point, topmost first.
