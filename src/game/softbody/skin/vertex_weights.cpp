@@ -1,6 +1,7 @@
 #include "game/softbody/skin/vertex_weights.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/parallel.h"
 
@@ -35,29 +36,50 @@ VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::sp
     return weights;
 }
 
-void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
-                      std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
-                      std::span<engine::Vec3> result, int begin, int end) {
+namespace {
+
+/// Each node's move from rest, taken once for all the vertices that follow it (the same difference the sum would
+/// take at every weight, so the result is the same to the bit). Kept per thread, so that a frame allocates nothing.
+std::span<const engine::Vec3> NodeShifts(std::span<const engine::Vec3> nodesNow,
+                                         std::span<const engine::Vec3> nodesAtRest) {
+    thread_local std::vector<engine::Vec3> shifts;
+    size_t count = std::min(nodesNow.size(), nodesAtRest.size());
+    shifts.resize(count);
+    for (size_t node = 0; node < count; ++node) shifts[node] = nodesNow[node] - nodesAtRest[node];
+    return shifts;
+}
+
+void DisplaceRange(std::span<const engine::Vec3> original, std::span<const engine::Vec3> shifts,
+                   const VertexWeights& weights, float multiplier, std::span<engine::Vec3> result, int begin,
+                   int end) {
     for (int v = begin; v < end; ++v) {
         engine::Vec3 offset(0);
         int first = weights.first[static_cast<size_t>(v)];
-        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e) {
-            size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
-            offset += (nodesNow[node] - nodesAtRest[node]) * weights.weight[static_cast<size_t>(e)];
-        }
+        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e)
+            offset += shifts[static_cast<size_t>(weights.node[static_cast<size_t>(e)])] *
+                      weights.weight[static_cast<size_t>(e)];
         result[static_cast<size_t>(v)] = original[static_cast<size_t>(v)] + offset * multiplier;
     }
+}
+
+}  // namespace
+
+void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
+                      std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
+                      std::span<engine::Vec3> result, int begin, int end) {
+    DisplaceRange(original, NodeShifts(nodesNow, nodesAtRest), weights, multiplier, result, begin, end);
 }
 
 void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
                       std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
                       std::span<engine::Vec3> result) {
     int count = std::min(weights.VertexCount(), static_cast<int>(std::min(original.size(), result.size())));
+    std::span<const engine::Vec3> shifts = NodeShifts(nodesNow, nodesAtRest);
     if (count <= kVerticesPerJob) {  // one job: run it here, without handing a task to the pool
-        DisplaceVertices(original, nodesNow, nodesAtRest, weights, multiplier, result, 0, count);
+        DisplaceRange(original, shifts, weights, multiplier, result, 0, count);
         return;
     }
     engine::ParallelFor(0, count, kVerticesPerJob, [&](int begin, int end) {
-        DisplaceVertices(original, nodesNow, nodesAtRest, weights, multiplier, result, begin, end);
+        DisplaceRange(original, shifts, weights, multiplier, result, begin, end);
     });
 }
