@@ -147,6 +147,8 @@ void Runtime::Reparent(Object& object, Object* parent, bool keepWorldPose) {
     Vec3 scale = object.LossyScale();
     int steps = object.stepsInTree_;
     AdjustTreeSteps(object.parent_, -steps);
+    int watched = static_cast<int>(object.watchedInTree_);
+    Transform::AddWatchedInTree(object.parent_, -watched);
     DetachFromParentOrScene(object);
     if (parent) {
         object.parent_ = parent;
@@ -158,6 +160,7 @@ void Runtime::Reparent(Object& object, Object* parent, bool keepWorldPose) {
         scene->roots_.push_back(&object);
     }
     AdjustTreeSteps(object.parent_, steps);
+    Transform::AddWatchedInTree(object.parent_, watched);
     Transform::NoteTreeChange();
     for (auto& list : lists_) list.dirty = true;
     if (keepWorldPose) {
@@ -260,6 +263,7 @@ void Runtime::DestroyNow(Object& object) {
             if (component->created_) Guard("OnDestroy", component.get(), [&] { component->OnDestroy(); });
     });
     AdjustTreeSteps(object.parent_, -object.stepsInTree_);
+    Transform::AddWatchedInTree(object.parent_, -static_cast<int>(object.watchedInTree_));
     DetachFromParentOrScene(object);
     for (auto& list : lists_) list.dirty = true;
     delete &object;

@@ -34,12 +34,23 @@ void Transform::TakeChangedWatched(std::vector<Transform*>& into) {
     for (Transform* transform : into) transform->listed_ = false;
 }
 
+void Transform::AddWatchedInTree(Transform* from, int delta) {
+    for (Transform* at = from; at; at = at->parent_) at->watchedInTree_ += static_cast<uint32_t>(delta);
+}
+
 void Transform::Moved() {
     dirty_ = true;
     positionFresh_ = false;
     stamp_ = ++nextStamp;
     NoteWatchedChange();
-    for (Object* child : children_) child->Moved();
+    for (Object* child : children_) {
+        // A child whose world pose is already stale heads a stale subtree (a transform computes its pose only after
+        // its parent's), so only the mirrored transforms in it still need to hear of the move: nobody else reads
+        // a stamp. A car's drawn pieces are read once a frame and moved at every physics step.
+        Transform& below = *child;
+        if (below.dirty_ && !below.positionFresh_ && below.watchedInTree_ == 0) continue;
+        below.Moved();
+    }
 }
 
 const Mat4& Transform::LocalMatrix() const {

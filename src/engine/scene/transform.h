@@ -75,8 +75,12 @@ public:
 
     /// A watched transform (one the physics world mirrors) is listed whenever it moves or changes layer, so that
     /// the mirror visits what changed instead of everything. Watches are counted.
-    void Watch() { ++watchers_; }
-    void Unwatch() { watchers_ = watchers_ > 0 ? watchers_ - 1 : 0; }
+    void Watch() {
+        if (watchers_++ == 0) AddWatchedInTree(this, 1);
+    }
+    void Unwatch() {
+        if (watchers_ > 0 && --watchers_ == 0) AddWatchedInTree(this, -1);
+    }
     /// Hands over the watched transforms listed since the last call, each once, and starts a new list.
     static void TakeChangedWatched(std::vector<Transform*>& into);
 
@@ -92,6 +96,8 @@ protected:
     }
     /// The runtime tells of every change of parent.
     static void NoteTreeChange();
+    /// Adds `delta` to the count of watched transforms in the subtrees of `from` and of each of its ancestors.
+    static void AddWatchedInTree(Transform* from, int delta);
     friend class Runtime;
 
     Object* parent_ = nullptr;
@@ -128,6 +134,7 @@ private:
     mutable Mat4 localToWorld_{1};
     uint64_t stamp_ = 0;
     uint32_t watchers_ = 0;
+    uint32_t watchedInTree_ = 0;  ///< watched transforms in this subtree, this one included
     bool listed_ = false;  ///< in the list of changed watched transforms
 };
 

@@ -305,3 +305,33 @@ TEST_F(ObjectModelTest, APositionAskedAloneIsTheOneTheWholePoseGivesToTheBit) {
         EXPECT_EQ(std::memcmp(&alone, &whole, sizeof(Vec3)), 0) << "move " << move;
     }
 }
+
+TEST_F(ObjectModelTest, MovesReachWatchedPiecesUnderPiecesNobodyHasRead) {
+    Object& car = NewObject("car");
+    Object& body = NewObject("body", &car);  // drawn: nobody reads it between moves
+    Object& door = NewObject("door", &body);
+    Object& handle = NewObject("handle", &door);
+    door.Watch();
+    std::vector<Transform*> changed;
+    Transform::TakeChangedWatched(changed);
+    for (int move = 1; move <= 3; ++move) {
+        uint64_t before = door.Stamp();
+        car.SetPosition({static_cast<float>(move), 0, 0});
+        Transform::TakeChangedWatched(changed);
+        EXPECT_NE(door.Stamp(), before) << "move " << move;
+        EXPECT_EQ(changed, std::vector<Transform*>{&door}) << "move " << move;
+    }
+    EXPECT_NEAR(handle.Position().x, 3, 1e-6) << "the unread pieces follow the last move";
+
+    // Taken to another car, the door is heard of there, and no longer here.
+    Object& other = NewObject("other");
+    door.SetParent(&other);
+    Transform::TakeChangedWatched(changed);
+    car.SetPosition({9, 0, 0});
+    Transform::TakeChangedWatched(changed);
+    EXPECT_TRUE(changed.empty());
+    other.SetPosition({0, 4, 0});
+    Transform::TakeChangedWatched(changed);
+    EXPECT_EQ(changed, std::vector<Transform*>{&door});
+    door.Unwatch();
+}
