@@ -156,7 +156,10 @@ void Voice::Apply() {
 
 void Voice::QueueChunk(uint32_t buffer) {
     chunk_.assign(static_cast<size_t>(streamChunkFrames_) * streamChannels_, 0.0f);
-    fill_(chunk_, streamChannels_, streamRate_);
+    // A stream nobody can hear now queues silence without running its generator, which carries on from where it
+    // stopped once the voice is heard again: a car's limiter streams at zero volume nearly all the time.
+    const AudioBus& route = bus ? *bus : AudioBus::Master();
+    if (std::isfinite(gain) && gain > 0 && route.EffectiveGain() > 0) fill_(chunk_, streamChannels_, streamRate_);
     for (float& sample : chunk_) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     ALenum format = streamChannels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
     alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(chunk_.size() * sizeof(float)), streamRate_);

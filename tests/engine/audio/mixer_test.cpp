@@ -188,6 +188,35 @@ TEST_F(MixerTest, StreamPlaysWhatItsCallbackFills) {
     EXPECT_TRUE(voice.Playing());
 }
 
+TEST_F(MixerTest, AStreamNobodyCanHearIsNotFilledUntilItCanBe) {
+    int fills = 0;
+    double phase = 0;
+    Voice voice;
+    voice.SetStream(
+        [&](std::span<float> out, int, int rate) {
+            ++fills;
+            for (float& sample : out) {
+                sample = 0.5f * float(std::sin(phase));
+                phase += 2 * std::numbers::pi * 250 / rate;
+            }
+        },
+        1, kRate);
+    AudioBus& quiet = AudioBus::Master().Child("Quiet");
+    voice.bus = &quiet;
+    for (auto [voiceGain, busGain] : {std::pair{0.0f, 1.0f}, std::pair{1.0f, 0.0f}}) {
+        voice.gain = voiceGain;
+        quiet.gain = busGain;
+        voice.Play();
+        EXPECT_EQ(Render(0.3f).Peak(), 0.0f);
+        EXPECT_EQ(fills, 0) << "voice gain " << voiceGain << ", bus gain " << busGain;
+    }
+    voice.gain = 1;
+    quiet.gain = 1;
+    Render(0.1f);  // the silence queued ahead plays out
+    EXPECT_NEAR(Render(0.3f).Frequency(), 250, 5);
+    EXPECT_GT(fills, 0);
+}
+
 TEST_F(MixerTest, RendersPiecesOfAnyLengthAsOneStream) {
     Audio::SetReverb(ReverbSettings::Tunnel());
     Voice voice;
