@@ -10,6 +10,7 @@ UiDrawList& List() {
     return list;
 }
 void (*pendingFill)(UiDrawList&) = nullptr;
+bool drawn = false;
 }  // namespace
 
 UiDrawList& ScreenUi() {
@@ -21,6 +22,11 @@ UiDrawList& ScreenUi() {
     return list;
 }
 
-void DeferScreenUiFill(void (*fill)(UiDrawList&)) { pendingFill = fill; }
+void DeferScreenUiFill(void (*fill)(UiDrawList&)) {
+    drawn = pendingFill == nullptr;
+    pendingFill = fill;
+}
+
+bool ScreenUiDrawn() { return drawn; }
 
 }  // namespace engine

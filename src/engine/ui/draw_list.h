@@ -50,5 +50,7 @@ struct UiDrawList {
 UiDrawList& ScreenUi();
 /// Called in place of painting: `fill` paints the frame's UI into the list at its first reading.
 void DeferScreenUiFill(void (*fill)(UiDrawList&));
+/// Whether the last frame's UI was read (something draws): work done only for the eye can wait while it is not.
+bool ScreenUiDrawn();
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/text/fonts.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -25,6 +26,8 @@ void GlyphWarmer::Queue(engine::Object& root) {
 }
 
 void GlyphWarmer::OnFrame() {
+    // With nothing drawing, no panel will open soon: the glyphs are drawn when first needed instead.
+    if (!engine::ScreenUiDrawn()) return;
     for (int drawn = 0; drawn < kGlyphsPerFrame && !queue_.empty(); ++drawn) {
         engine::Fonts::Glyph(queue_.front().first, queue_.front().second);
         queue_.pop_front();

@@ -11,7 +11,8 @@ class Object;
 }
 
 /// Draws the glyphs of a hidden panel's texts into the font atlas ahead of time, a few a frame while the player
-/// drives, so that opening the panel later does not stall one frame on rendering a whole alphabet at once.
+/// drives, so that opening the panel later does not stall one frame on rendering a whole alphabet at once. It waits
+/// while nothing draws.
 class GlyphWarmer : public engine::Component {
 public:
     /// Glyphs drawn in one frame: each new one costs a few milliseconds.
