@@ -40,16 +40,7 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         cyclePhase_ = Wrap(cyclePhase_ + kTwoPi * cycleHz / sampleRate);
         if (samplesToReweigh_-- <= 0) Reweigh(cycleHz, load, sampleRate);
 
-        // sin(n x) by the Chebyshev recurrence: two multiplies a harmonic.
-        float s1 = std::sin(cyclePhase_), c1 = std::cos(cyclePhase_);
-        float previous = 0, current = s1;
-        float tone = 0;
-        for (int n = 0; n < harmonics_; ++n) {
-            tone += weights_[static_cast<size_t>(n)] * current;
-            float next = 2 * c1 * current - previous;
-            previous = current;
-            current = next;
-        }
+        float tone = HarmonicSum(weights_, harmonics_, std::sin(cyclePhase_), std::cos(cyclePhase_));
         // The exhaust rasp: noise puffed out at every firing.
         float firingPhase = Wrap(cyclePhase_ * static_cast<float>(cylinders));
         float pulse = Sharpened(0.5f + 0.5f * std::cos(firingPhase));
@@ -57,6 +48,26 @@ void EngineSynth::Fill(std::span<float> mono, float rpm, float throttle, float s
         float level = voicing_.idleGain + (1 - voicing_.idleGain) * load;
         mono[i] = voicing_.gain * level * (tone + rasp);
     }
+}
+
+float EngineSynth::HarmonicSum(std::span<const float> weights, int harmonics, float s1, float c1) {
+    // sin(n x) by the Chebyshev recurrence, four harmonics apart in four chains of their own, so that the processor
+    // runs the chains side by side: sin((n + 4) x) = 2 cos(4 x) sin(n x) - sin((n - 4) x).
+    float s2 = 2 * s1 * c1, c2 = 2 * c1 * c1 - 1;
+    float s3 = s2 * c1 + c2 * s1;
+    float twiceC4 = 2 * (2 * c2 * c2 - 1);
+    std::array<float, kChains> current{s1, s2, s3, 2 * s2 * c2};
+    std::array<float, kChains> previous{-s3, -s2, -s1, 0};
+    std::array<float, kChains> sum{};
+    for (int n = 0; n < harmonics; n += kChains) {
+        for (size_t chain = 0; chain < kChains; ++chain) {
+            sum[chain] += weights[static_cast<size_t>(n) + chain] * current[chain];
+            float next = twiceC4 * current[chain] - previous[chain];
+            previous[chain] = current[chain];
+            current[chain] = next;
+        }
+    }
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 void EngineSynth::Reweigh(float cycleHz, float load, float sampleRate) {
@@ -77,6 +88,8 @@ void EngineSynth::Reweigh(float cycleHz, float load, float sampleRate) {
     }
     // However many harmonics fit under the top, the tone's peak stays at 1.
     for (int n = 0; n < harmonics_ && total > 0; ++n) weights_[static_cast<size_t>(n)] /= total;
+    // The chains run to a whole group of harmonics: the rest of the last group weighs nothing.
+    for (int n = harmonics_; n % kChains != 0; ++n) weights_[static_cast<size_t>(n)] = 0;
 }
 
 void ElectricSynth::Fill(std::span<float> mono, float rpm, float throttle, float sampleRate) {

@@ -38,6 +38,12 @@ public:
     void Fill(std::span<float> mono, float rpm, float throttle, float sampleRate);
 
     static constexpr int kMostHarmonics = 128;
+    static constexpr size_t kChains = 4;  ///< harmonic recurrences run side by side
+    static_assert(kMostHarmonics % kChains == 0);
+
+    /// The sum of weights[n - 1] sin(n x) for n from 1 to `harmonics`, from sin x and cos x. `weights` holds
+    /// `harmonics` rounded up to a multiple of `kChains`, the entries past `harmonics` zero.
+    static float HarmonicSum(std::span<const float> weights, int harmonics, float s1, float c1);
 
 private:
     /// The harmonics' weights for the present rpm and load, normalised to a peak of 1.

@@ -206,6 +206,21 @@ TEST_F(SynthesisedSoundsTest, SurfaceLoopsWrapWithoutAClick) {
     EXPECT_GT(seamRatio(std::span<const float>(mud).subspan(0, mud.size() * 7 / 10)), kClick);
 }
 
+TEST(EngineHarmonics, TheRecurrencesGiveTheSumOfTheSines) {
+    std::array<float, EngineSynth::kMostHarmonics> weights{};
+    for (int harmonics : {0, 1, 3, 4, 7, 61, EngineSynth::kMostHarmonics}) {
+        weights.fill(0);
+        for (int n = 0; n < harmonics; ++n) weights[static_cast<size_t>(n)] = 1.0f / static_cast<float>(n + 1);
+        for (float x : {0.0f, 0.013f, 0.7f, 2.9f, 5.5f}) {
+            double direct = 0;
+            for (int n = 1; n <= harmonics; ++n)
+                direct += weights[static_cast<size_t>(n - 1)] * std::sin(n * double(x));
+            EXPECT_NEAR(EngineSynth::HarmonicSum(weights, harmonics, std::sin(x), std::cos(x)), direct, 2e-4)
+                << harmonics << " harmonics at " << x;
+        }
+    }
+}
+
 TEST_F(SynthesisedSoundsTest, AnRpmJumpGlidesInsteadOfClicking) {
     EngineSynth engine(EngineVoicing{});
     std::vector<float> steady(kRate / 2), jump(kChunk);
