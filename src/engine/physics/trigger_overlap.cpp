@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -35,6 +36,21 @@ bool ConvexOverlap(const btConvexShape* a, const btTransform& at, const btConvex
     btGjkEpaSolver2::sResults results;
     if (!btGjkEpaSolver2::Distance(a, at, b, bt, at.getOrigin() - bt.getOrigin(), results)) return true;
     return results.distance <= a->getMargin() + b->getMargin();
+}
+
+/// Whether a world box lies wholly inside a box shape (margin left out): the shapes then overlap for certain, and a
+/// trigger zone that holds the whole car is answered without a distance query.
+bool BoundsInsideBox(const btConvexShape* shape, const btTransform& pose, const btVector3& min, const btVector3& max) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithoutMargin();
+    const btTransform toBox = pose.inverse();
+    for (int corner = 0; corner < 8; ++corner) {
+        btVector3 at(corner & 1 ? max.x() : min.x(), corner & 2 ? max.y() : min.y(), corner & 4 ? max.z() : min.z());
+        btVector3 local = toBox(at);
+        if (std::fabs(local.x()) > half.x() || std::fabs(local.y()) > half.y() || std::fabs(local.z()) > half.z())
+            return false;
+    }
+    return true;
 }
 
 /// One side of the pair as a list of convex parts with their world poses.
@@ -85,7 +101,10 @@ public:
                 btVector3 secondMin, secondMax;
                 secondPart->getAabb(secondPose, secondMin, secondMax);
                 if (!TestAabbAgainstAabb2(firstMin, firstMax, secondMin, secondMax)) continue;
-                if (!ConvexOverlap(firstPart, firstPose, secondPart, secondPose)) continue;
+                if (!BoundsInsideBox(firstPart, firstPose, secondMin, secondMax) &&
+                    !BoundsInsideBox(secondPart, secondPose, firstMin, firstMax) &&
+                    !ConvexOverlap(firstPart, firstPose, secondPart, secondPose))
+                    continue;
                 result->setPersistentManifold(ManifoldFor(i, j, a, b));
                 result->setShapeIdentifiersA(-1, first.IsCompound() ? i : -1);
                 result->setShapeIdentifiersB(-1, second.IsCompound() ? j : -1);

@@ -66,6 +66,29 @@ TEST_F(EventsTest, AKinematicBodyEnteringAndLeavingAStaticTriggerReportsBothWays
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.exit probe", "probe.exit zone"}));
 }
 
+TEST_F(EventsTest, ATurnedZoneHoldsWhatIsInsideItAndNotWhatIsOnlyInsideItsBounds) {
+    struct Case {
+        Vec3 at;
+        bool inside;
+    };
+    // A 10 m square zone turned 45 degrees: its corners reach 7.07 m along the axes, its sides pass 5 m from the
+    // centre along the diagonals.
+    for (Case c : {Case{{0, 0, 0}, true}, Case{{2, 1, -2}, true}, Case{{4.8f, 0, 4.8f}, false},
+                   Case{{3.3f, 0, 3.3f}, true}, Case{{6.9f, 0, 0}, true}}) {
+        journal.clear();
+        Object& zone = Trigger({0, 0, 0}, {10, 4, 10});
+        zone.SetEulerAngles({0, 45, 0});
+        RigidBody& probe = KinematicProbe({40, 0, 0});
+        Steps(2);
+        probe.Owner().SetPosition(c.at);
+        Steps(2);
+        EXPECT_EQ(!journal.empty(), c.inside) << c.at.x << ", " << c.at.z;
+        Destroy(zone);
+        Destroy(probe.Owner());
+        Steps(1);
+    }
+}
+
 TEST_F(EventsTest, AKinematicTriggerMeetsAKinematicBody) {
     Object& zone = Trigger({0, 0, 0}, {2, 2, 2});
     zone.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
