@@ -5,6 +5,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/screen_sleep.h"
 #include "framework/framework_test.h"
@@ -171,6 +172,8 @@ TEST_F(SceneSwitchTest, WithTheFirstSceneMissingTooTheSwitchStaysOpenUnderTheNoC
     ASSERT_TRUE(WarningPanel::IsShown());
     EXPECT_FALSE(WarningPanel::Instance()->isEmptyPrefab);
     EXPECT_TRUE(WarningPanel::Instance()->image->Owner().ActiveInHierarchy());
+    EXPECT_EQ(WarningPanel::Instance()->Owner().Get<engine::Canvas>()->sortingOrder,
+              WarningPanel::Instance()->orderAboveFade);  // over the curtain, which stays down
     EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchFrom");
     EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
 }
