@@ -6,6 +6,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/core/agent_object.h"
 #include "framework/core/application_event_agent.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/core/next_frame_call.h"
@@ -190,6 +193,35 @@ TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
     EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
     ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
     EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
+}
+
+namespace {
+struct WindowAgent : AgentObject<WindowAgent> {};
+}  // namespace
+
+TEST_F(CoreServicesTest, AWindowAgentComesUpOnTheServicesOwnCanvasOverEveryScreen) {
+    engine::Resources::RegisterTemplate("Services/Window", [](engine::Object& root) {
+        root.Add<engine::RectTransform>().anchoredPosition = {12, -34};
+    });
+    engine::Resources::RegisterTemplate("Services/WindowAgent", [](engine::Object& root) {
+        root.Add<engine::RectTransform>();
+        root.Add<WindowAgent>();
+    });
+    engine::Object* window = ServiceContainer::InstantiateUI("Services/Window", false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Get<engine::RectTransform>()->anchoredPosition, engine::Vec2(12, -34));
+    EXPECT_TRUE(WindowAgent::CheckUIAgent("Services/WindowAgent", true));
+    ASSERT_NE(WindowAgent::Instance(), nullptr);
+
+    engine::RectTransform& canvas = ServiceContainer::Canvas();
+    EXPECT_EQ(canvas.Owner().name, "ServiceCanvas");
+    EXPECT_EQ(canvas.Owner().Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(canvas.Owner().Get<engine::Canvas>()->sortingOrder, 32766);
+    EXPECT_EQ(window->Parent(), &canvas.Owner());
+    EXPECT_EQ(canvas.Owner().Children().front(), &WindowAgent::Instance()->Owner());       // beneath the others
+    EXPECT_EQ(&ServiceContainer::AddComponentUI<WindowAgent>().Owner(), &canvas.Owner());  // one canvas only
+    Frames(1, 0.016);
+    EXPECT_EQ(canvas.Owner().Get<WindowAgent>(), nullptr);  // and a second agent leaves at once
 }
 
 TEST_F(CoreServicesTest, AdSwitchesWidenLimitAndAnnounceTheirChanges) {

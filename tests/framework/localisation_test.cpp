@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/sound_buffer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
@@ -228,4 +230,41 @@ TEST_F(LocalisationTest, TextAskedForBeforeAnyTableGivesItsDefault) {
     EXPECT_TRUE(LoadableLangText::IsWebAddress("http://127.0.0.1:8080/text/english"));
     EXPECT_FALSE(LoadableLangText::IsWebAddress("http://tables.example/text/english"));
     EXPECT_FALSE(LoadableLangText::IsWebAddress("text/english"));
+}
+
+TEST_F(LocalisationTest, SoundsComeInTheCurrentLanguageFirstAndTheSharedOnesAfter) {
+    auto clip = [] {
+        std::vector<float> samples(4, 0.0f);
+        return engine::SoundBuffer::FromFloat(samples, 1, 8000);
+    };
+    ExpectErrors(4);
+    EXPECT_EQ(LocalizationManager::GetSound("Click"), nullptr);  // before start-up: the too-early error
+    StartLocalisation();
+    EXPECT_EQ(LocalizationManager::GetSound("Click"), nullptr);  // nothing shared at all: no fault either
+    EXPECT_EQ(testing_support::ErrorLines().size(), 1u);
+
+    std::shared_ptr<engine::SoundBuffer> click = clip(), english = clip(), russian = clip();
+    engine::Resources::Register<engine::SoundBuffer>("Sounds/NonLanguage/Click", [click] { return click; });
+    engine::Resources::Register<engine::SoundBuffer>("Sounds/MultiLanguage/English/Hello",
+                                                     [english] { return english; });
+    engine::Resources::Register<engine::SoundBuffer>("Sounds/MultiLanguage/Russian/Hello",
+                                                     [russian] { return russian; });
+    engine::Resources::Register<std::string>("Sounds/NonLanguage/Notes",
+                                             [] { return std::make_shared<std::string>(); });
+    Restart();
+    EXPECT_EQ(LocalizationManager::GetSound("CLICK"), click);  // names ignore case
+    EXPECT_EQ(LocalizationManager::GetSound("hello"), english);
+    Languages::SetLanguage(Language::Russian);
+    EXPECT_EQ(LocalizationManager::GetSound("Hello"), russian);
+    EXPECT_EQ(LocalizationManager::GetSound("Click"), click);
+
+    LocalizationManager::AddSound("click", clip(), false);  // the first of one name stays
+    EXPECT_EQ(LocalizationManager::GetSound("Click"), click);
+    LocalizationManager::AddSound("Horn", nullptr, true);
+    EXPECT_EQ(LocalizationManager::GetSound("Horn"), nullptr);
+    const std::vector<std::string>& errors = testing_support::ErrorLines();
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_TRUE(errors[1].starts_with("Tarvo Localization ► Can't add sound [click]")) << errors[1];
+    EXPECT_EQ(errors[2], "Tarvo Localization ► You try to add the NULL AudioClip");
+    EXPECT_EQ(errors[3], "Tarvo Localization ► Sound [Horn] not found!");
 }

@@ -113,13 +113,18 @@ TEST_F(OrderedViewsTest, AVanishedViewIsDroppedWithAWarningAndAThrowingOneIsDrop
 
 TEST_F(OrderedViewsTest, AnOrderedObjectSwitchedOnHidesTheOneBelowUntilSwitchedOff) {
     engine::Object& lower = engine::NewObject("Lower");
-    lower.Add<OrderedGameObject>();
+    OrderedGameObject& lowerView = lower.Add<OrderedGameObject>();
+    std::vector<std::string> told;
+    lowerView.OnShown.Add(this, [&] { told.push_back("shown"); });
+    lowerView.OnHide.Add(this, [&] { told.push_back("hidden"); });
     engine::Object& upper = engine::NewObject("Upper");
     upper.Add<OrderedGameObject>();
     EXPECT_FALSE(lower.ActiveSelf());
     EXPECT_TRUE(upper.ActiveSelf());
+    EXPECT_EQ(told, std::vector<std::string>{"hidden"});
     upper.SetActive(false);
     EXPECT_TRUE(lower.ActiveSelf());
+    EXPECT_EQ(told, (std::vector<std::string>{"hidden", "shown"}));
     EXPECT_EQ(OrderedViewsManager::Orders(), (std::vector<int>{1}));
     ExpectErrors(0);
 }

@@ -1,8 +1,10 @@
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "framework/framework_test.h"
 #include "framework/utils/coroutine_extensions.h"
 #include "framework/utils/do_smooth_instruction.h"
+#include "framework/utils/fade_action.h"
 
 using namespace framework;
 
@@ -139,4 +141,31 @@ TEST_F(RoutineUtilitiesTest, SmoothValuesRunAtConstantSpeedLoopAndSwing) {
     auto instant = DoSmoothInstruction::Number(3, 7, 0, nullptr);
     EXPECT_FALSE(instant->Step());
     EXPECT_EQ(instant->current.x, 7.0f);
+}
+
+TEST_F(RoutineUtilitiesTest, AGroupFadeRunsInRealTimeAndSwitchesItsObjectAroundTheFade) {
+    engine::Object& panel = engine::NewObject("panel");
+    engine::CanvasGroup& group = panel.Add<engine::CanvasGroup>();
+    std::vector<bool> activeAtCallback;
+    auto called = [&] { activeAtCallback.push_back(panel.ActiveSelf()); };
+
+    group.alpha = 0;
+    panel.SetActive(false);
+    engine::Time::SetScale(0);  // a pause stops nothing here
+    holder->StartRoutine(Utils::FadeAction(&group, 1.5f, 1, called, true));
+    EXPECT_TRUE(panel.ActiveSelf());  // on before the fade in
+    Frames(5, kFrame);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);  // a second for the whole way, held at 1 rather than 1.5
+    Frames(10, kFrame);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_EQ(activeAtCallback, std::vector<bool>{true});
+
+    holder->StartRoutine(Utils::FadeAction(&group, 0, 0.5f, called, true));
+    Frames(10, kFrame);
+    EXPECT_EQ(group.alpha, 0.0f);
+    EXPECT_EQ(activeAtCallback, (std::vector<bool>{true, false}));  // off after the fade out, then the call
+
+    holder->StartRoutine(Utils::FadeAction(&group, 0.4f, 0, nullptr, false));
+    EXPECT_EQ(group.alpha, 0.4f);  // no time: at once
+    engine::Time::SetScale(1);
 }

@@ -1,15 +1,23 @@
 #include <memory>
 #include <stdexcept>
 
+#include "content/screens/framework/framework_panels.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "framework/core/screen_sleep.h"
 #include "framework/framework_test.h"
 #include "framework/scenes/loadable_async_operation.h"
 #include "framework/scenes/loadable_object.h"
 #include "framework/scenes/loader_progress.h"
+#include "framework/scenes/loading_indicators.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "framework/scenes/scene_offer_base.h"
+#include "framework/scenes/sleepless_scene_base_offer.h"
 #include "framework/scenes/transition_handler.h"
+#include "framework/ui/panels/warning_panel.h"
 
 using namespace framework;
 using testing_support::ErrorLines;
@@ -154,6 +162,89 @@ TEST_F(SceneSwitchTest, AMissingSceneFallsBackToTheFirstSceneAndNoneIsRefused) {
     EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
 }
 
+TEST_F(SceneSwitchTest, WithTheFirstSceneMissingTooTheSwitchStaysOpenUnderTheNoConnectionBox) {
+    content::RegisterFrameworkPanels();
+    TarvoSettings::Settings().first_scene_name = "AlsoMissing";
+    ExpectErrors(1);
+    SceneLoaderBase::SwitchToScene("NoSuchScene", 0);
+    EXPECT_FALSE(SwitchDone());
+    EXPECT_EQ(ErrorLines().at(0), "First scene AlsoMissing are not found.");
+    ASSERT_TRUE(WarningPanel::IsShown());
+    EXPECT_FALSE(WarningPanel::Instance()->isEmptyPrefab);
+    EXPECT_TRUE(WarningPanel::Instance()->image->Owner().ActiveInHierarchy());
+    EXPECT_EQ(WarningPanel::Instance()->Owner().Get<engine::Canvas>()->sortingOrder,
+              WarningPanel::Instance()->orderAboveFade);  // over the curtain, which stays down
+    EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchFrom");
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+}
+
+TEST_F(SceneSwitchTest, LoadingWidgetsFollowTheReportedProgressWhileSwitchedOn) {
+    engine::Object& bar = engine::NewObject("Bar");
+    bar.Add<engine::RectTransform>();
+    engine::Image& fill = bar.Add<engine::Image>();
+    fill.fillAmount = 0.7f;
+    bar.Add<LoadingIndicator>();
+    engine::Object& caption = engine::NewObject("Caption");
+    caption.Add<engine::RectTransform>();
+    engine::Text& text = caption.Add<engine::Text>();
+    text.text = "old";
+    caption.Add<LoadingPercent>();
+    engine::Object& strip = engine::NewObject("Strip");
+    engine::RectTransform& box = strip.Add<engine::RectTransform>();
+    box.anchorMax = {0.8f, 0.5f};
+    strip.Add<LoadingProgressRect>();
+    EXPECT_EQ(fill.fillAmount, 0.0f);  // each starts empty
+    EXPECT_EQ(text.text, "");
+    EXPECT_EQ(box.anchorMax, engine::Vec2(0, 1));
+
+    SceneLoaderBase::ChangeLoadProgress(0.425f);
+    EXPECT_EQ(fill.fillAmount, 0.425f);
+    EXPECT_EQ(text.text, "42.5%");
+    EXPECT_EQ(box.anchorMax, engine::Vec2(0.425f, 1));
+
+    for (engine::Object* widget : {&bar, &caption, &strip}) widget->SetActive(false);
+    SceneLoaderBase::ChangeLoadProgress(0.9f);
+    EXPECT_EQ(fill.fillAmount, 0.425f);  // switched off, they no longer listen
+    EXPECT_EQ(text.text, "42.5%");
+    EXPECT_EQ(box.anchorMax, engine::Vec2(0.425f, 1));
+
+    bar.SetActive(true);
+    engine::KeepAcrossScenes(bar);
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(fill.fillAmount, 1.0f);  // a whole switch ends full
+}
+
+TEST_F(SceneSwitchTest, ASleeplessOfferKeepsTheScreenAwakeInItsScenesOnly) {
+    struct Sleepless : SleeplessSceneBaseOffer {
+        std::vector<std::string> scenes;
+        std::vector<std::string> ScenesList() override { return scenes; }
+    };
+    ScreenSleep::SetTimeout(ScreenSleep::kSystemSetting);
+    auto unnamed = std::make_shared<Sleepless>();
+    SceneLoaderBase::AddOffer(unnamed);
+    EXPECT_TRUE(SceneLoaderBase::OffersList().empty());  // no scenes: never listed
+    EXPECT_EQ(ScreenSleep::Timeout(), ScreenSleep::kSystemSetting);
+
+    auto awake = std::make_shared<Sleepless>();
+    awake->scenes = {"SwitchTo"};
+    SceneLoaderBase::AddOffer(awake);
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(ScreenSleep::Timeout(), ScreenSleep::kNeverSleep);
+    SceneLoaderBase::SwitchToScene("SwitchFrom", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_EQ(ScreenSleep::Timeout(), SleeplessSceneBaseOffer::kAwakeSeconds);
+
+    awake->scenes.clear();  // an offer left without scenes goes, and gives the screen its normal timeout
+    ScreenSleep::SetTimeout(ScreenSleep::kNeverSleep);
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(SwitchDone());
+    EXPECT_TRUE(SceneLoaderBase::OffersList().empty());
+    EXPECT_EQ(ScreenSleep::Timeout(), SleeplessSceneBaseOffer::kAwakeSeconds);
+    ScreenSleep::SetTimeout(ScreenSleep::kSystemSetting);
+}
+
 TEST_F(SceneSwitchTest, AnOfferRedirectsAndItsCompletionResumesTheSuspendedSwitch) {
     auto offer = std::make_shared<CountingOffer>();
     offer->redirectTo = "SwitchOffer";
@@ -284,6 +375,10 @@ TEST_F(SceneSwitchTest, AnOfferWaitsItsIntervalCountedFromCompletion) {
 }
 
 TEST_F(SceneSwitchTest, ACoveredPauseCanShowAnOfferSceneOverTheCurrentOne) {
+    engine::Scenes::Register("SwitchOffer", [](engine::Scene&) {
+        engine::NewObject("Offer camera").Add<engine::AudioListener>();
+        engine::NewObject("Offer speaker").Add<engine::AudioListener>();
+    });
     auto offer = std::make_shared<CountingOffer>();
     offer->redirectTo = "SwitchOffer";
     SceneLoaderBase::AddOffer(offer);
@@ -292,6 +387,10 @@ TEST_F(SceneSwitchTest, ACoveredPauseCanShowAnOfferSceneOverTheCurrentOne) {
         "SwitchFrom", [&] { ++changed; }, 0.1f);
     ASSERT_TRUE(FramesUntil([] { return engine::Scenes::Active().Name() == "SwitchOffer"; }, kFrame, 100));
     EXPECT_NE(engine::Scenes::Find("SwitchFrom"), nullptr);  // still there, under the offer
+    const std::vector<engine::Object*>& offerRoots = engine::Scenes::Active().Roots();
+    ASSERT_EQ(offerRoots.size(), 2u);
+    EXPECT_FALSE(offerRoots[0]->Get<engine::AudioListener>()->Enabled());  // the game is still heard as it was
+    EXPECT_TRUE(offerRoots[1]->Get<engine::AudioListener>()->Enabled());   // only the first is switched off
     EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
     EXPECT_FALSE(FadeScreen::Get().Covered());
     Frames(10, kFrame);

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(SettingsTest, MissingKeysKeepTheirDefaultsAndTheStartUpSwitchFollowsTheFile) {
     ShipSettings(R"({"first_scene_name": "Garage", "static_awake_initialization": false,
-                     "available_languages": [10, 30, 14], "locale_text_format": 1})");
+                     "available_languages": [10, 30, 14], "locale_text_format": 1,
+                     "asssetbundle_pathes": [{"prefix": "main", "postfix": "Cars"}], "resized_capture_hotkey": "F11"})");
     EXPECT_TRUE(AwakeStatic::Enabled());  // a hook that runs before the settings are read still runs
     const TarvoSettingsData& settings = TarvoSettings::Settings();
     EXPECT_EQ(settings.first_scene_name, "Garage");
@@ -37,6 +38,9 @@ TEST_F(SettingsTest, MissingKeysKeepTheirDefaultsAndTheStartUpSwitchFollowsTheFi
               (std::vector<Language>{Language::English, Language::Russian, Language::French}));
     EXPECT_EQ(settings.locale_text_format, TextFormat::JsonSingleRoot);
     EXPECT_EQ(settings.audio_groups.at(AudioGroupSettings::MUSIC).volume_multiplier, 0.3f);
+    EXPECT_EQ(settings.asssetbundle_pathes, (std::vector<PathInfo>{PathInfo("main", "Cars")}));
+    EXPECT_EQ(settings.resized_capture_hotkey, "F11");
+    EXPECT_EQ(TarvoSettingsData{}.resized_capture_hotkey, "F12");
     EXPECT_FALSE(AwakeStatic::Enabled());
     EXPECT_THROW(AwakeStatic::Done("a hook"), AwakeStatic::SkipAwakeStatic);
 }

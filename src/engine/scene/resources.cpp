@@ -90,6 +90,14 @@ std::shared_ptr<void> LoadAny(std::string_view path, const std::type_info& type)
     }
     return asset.loaded;
 }
+
+std::vector<std::string> PathsUnder(std::string_view folder, const std::type_info& type) {
+    std::vector<std::string> paths;
+    auto& assets = Registered().assets;
+    for (auto it = assets.lower_bound(folder); it != assets.end() && it->first.starts_with(folder); ++it)
+        if (*it->second.type == type) paths.push_back(it->first);
+    return paths;
+}
 }  // namespace detail
 
 }  // namespace Resources

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ void Register(std::string path, std::function<std::shared_ptr<T>()> make);
 template <class T>
 std::shared_ptr<T> Load(std::string_view path);
 void Unload(std::string_view path);
+/// The paths of the assets of type `T` registered under `folder` ("Sounds/NonLanguage/"), in path order.
+template <class T>
+std::vector<std::string> PathsUnder(std::string_view folder);
 
 /// The text of a file under the game's data folder, or nothing when absent.
 std::optional<std::string> ReadText(std::string_view path);
@@ -38,6 +42,7 @@ std::string DataFolder();
 namespace detail {
 void RegisterAny(std::string path, std::function<std::shared_ptr<void>()> make, const std::type_info& type);
 std::shared_ptr<void> LoadAny(std::string_view path, const std::type_info& type);
+std::vector<std::string> PathsUnder(std::string_view folder, const std::type_info& type);
 }  // namespace detail
 
 template <class T>
@@ -48,6 +53,10 @@ void Register(std::string path, std::function<std::shared_ptr<T>()> make) {
 template <class T>
 std::shared_ptr<T> Load(std::string_view path) {
     return std::static_pointer_cast<T>(detail::LoadAny(path, typeid(T)));
+}
+template <class T>
+std::vector<std::string> PathsUnder(std::string_view folder) {
+    return detail::PathsUnder(folder, typeid(T));
 }
 }  // namespace Resources
 

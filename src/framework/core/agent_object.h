@@ -25,11 +25,15 @@ public:
     /// Makes the instance from the template at `path` when there is none; false (with a warning) without one.
     static bool CheckAgent(std::string_view path) {
         if (agent) return true;
-        if (!engine::Resources::FindTemplate(path)) {
-            engine::Log::Warning("{}: Prefab not found to path {}", ReadableTypeName(typeid(T)), path);
-            return false;
-        }
+        if (!TemplateFound(path)) return false;
         ServiceContainer::Instantiate(path);
+        return static_cast<bool>(agent);
+    }
+    /// The same on the services' canvas; with `first` beneath its other windows.
+    static bool CheckUIAgent(std::string_view path, bool first) {
+        if (agent) return true;
+        if (!TemplateFound(path)) return false;
+        ServiceContainer::InstantiateUI(path, first);
         return static_cast<bool>(agent);
     }
 
@@ -51,6 +55,12 @@ protected:
     static void BecomeAgent(T& instance) { agent = &instance; }
 
 private:
+    static bool TemplateFound(std::string_view path) {
+        if (engine::Resources::FindTemplate(path)) return true;
+        engine::Log::Warning("{}: Prefab not found to path {}", ReadableTypeName(typeid(T)), path);
+        return false;
+    }
+
     static inline engine::Ref<T> agent;
 };
 

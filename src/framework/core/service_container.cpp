@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "framework/ui/canvas_constructor.h"
 
 namespace framework::ServiceContainer {
 
@@ -16,7 +18,25 @@ engine::Object& GameObject() {
     return *container;
 }
 
+static engine::Ref<engine::RectTransform> canvas;
+
+engine::RectTransform& Canvas() {
+    engine::Object& holder = GameObject();
+    if (!canvas || canvas->Owner().Destroying() || canvas->Owner().Parent() != &holder) {
+        engine::RectTransform& made = CanvasConstructor::CreateCanvas(std::string(kCanvasName), kCanvasOrder);
+        made.Owner().SetParent(&holder, false);
+        canvas = made;
+    }
+    return *canvas;
+}
+
 engine::Object* Instantiate(std::string_view path) { return engine::Instantiate(path, &GameObject()); }
+
+engine::Object* InstantiateUI(std::string_view path, bool first) {
+    engine::Object* copy = engine::Instantiate(path, &Canvas().Owner());
+    if (copy && first) copy->SetSiblingIndex(0);
+    return copy;
+}
 
 void Destroy(engine::Object& object, float delay) {
     if (container && &object == container.Get()) {

@@ -180,10 +180,12 @@ void TarvoSettingsData::Fields(engine::Record& r) {
     r("custom_global_assets_version", version);
     if (r.Reading()) custom_global_assets_version = static_cast<uint32_t>(version);
     r("asset_bundle_request_timeout", asset_bundle_request_timeout);
+    r("asssetbundle_pathes", asssetbundle_pathes);
     r("interstitial_ad_startup_delay", interstitial_ad_startup_delay);
     r("experimental_logic", experimental_logic);
     r("portrait_orientation_only", portrait_orientation_only);
     r("static_awake_initialization", static_awake_initialization);
+    r("resized_capture_hotkey", resized_capture_hotkey);
     r("locking_capture_aspects", locking_capture_aspects);
 }
 

@@ -106,10 +106,12 @@ struct TarvoSettingsData {
     std::string global_bundle_storage_path;               ///< the root of every path whose prefix is "main"
     uint32_t custom_global_assets_version = 0xFFFFFFFFu;  ///< all bits: no version; 0: the app's version
     int asset_bundle_request_timeout = 30;                ///< seconds
+    std::vector<PathInfo> asssetbundle_pathes;            ///< where content bundles lie
     bool interstitial_ad_startup_delay = true;
     bool experimental_logic = false;
     bool portrait_orientation_only = false;
-    bool static_awake_initialization = true;  ///< false stops every load-time hook of the framework
+    bool static_awake_initialization = true;     ///< false stops every load-time hook of the framework
+    std::string resized_capture_hotkey = "F12";  ///< the key of a resized screen capture
     bool locking_capture_aspects = false;
 
     uint32_t global_assets_version() const;

@@ -1,6 +1,12 @@
 #include "framework/localisation/localization_manager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/audio/sound_buffer.h"
 #include "engine/core/enum_names.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "framework/core/channel_log.h"
 #include "framework/core/tarvo_settings.h"
@@ -39,9 +45,54 @@ void LocalizationResources::InitLanguage(Language required) {
         SetReadyLanguage(loadedLang_, false);
         return;
     }
-    // Voice clips per language come with the sound package; the texts are what changes here.
+    language_sounds.clear();
     Log(TarvoDebug::Localization, fmt::format("Initialization resources for {}", engine::EnumName(required)));
+    LoadSounds(fmt::format("{}{}/", multilanguage_path, engine::EnumName(required)), true);
     SetReadyLanguage(required, true);
+}
+
+LocalizationResources::LocalizationResources() { LoadSounds(nonlanguage_path, false); }
+
+void LocalizationResources::LoadSounds(std::string_view folder, bool multilanguage) {
+    for (const std::string& path : engine::Resources::PathsUnder<engine::SoundBuffer>(folder))
+        AddSound(path.substr(path.rfind('/') + 1), engine::Resources::Load<engine::SoundBuffer>(path), multilanguage);
+}
+
+static std::string Lower(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+void LocalizationStorage::AddSound(const std::string& name, std::shared_ptr<engine::SoundBuffer> clip,
+                                   bool multilanguage) {
+    Sounds& sounds = multilanguage ? language_sounds : nonlanguage_sounds;
+    try {
+        if (!sounds.emplace(Lower(name), std::move(clip)).second)
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + Lower(name));
+    } catch (const std::exception& e) {
+        TarvoDebugExtensions::Exception(TarvoDebug::Localization, fmt::format("Can't add sound [{}]", name), e);
+    }
+}
+
+static bool Find(const LocalizationStorage::Sounds& sounds, std::string_view name,
+                 std::shared_ptr<engine::SoundBuffer>& clip) {
+    auto found = sounds.find(Lower(name));
+    if (found == sounds.end()) return false;
+    clip = found->second;
+    return true;
+}
+
+bool LocalizationStorage::TryGetSoundLang(std::string_view name, std::shared_ptr<engine::SoundBuffer>& clip) const {
+    return Find(language_sounds, name, clip);
+}
+
+bool LocalizationStorage::TryGetSoundNonLang(std::string_view name, std::shared_ptr<engine::SoundBuffer>& clip) const {
+    if (nonlanguage_sounds.empty()) {
+        clip = nullptr;
+        return true;
+    }
+    return Find(nonlanguage_sounds, name, clip);
 }
 
 void LocalizationResources::InitLanguage() { InitLanguage(Languages::DetectLanguage(true)); }
@@ -106,6 +157,31 @@ std::string FileExtension(TextFormat format) {
         default:
             return "";
     }
+}
+
+void AddSound(const std::string& name, std::shared_ptr<engine::SoundBuffer> clip, bool multilanguage) {
+    if (!clip) {
+        TarvoDebugExtensions::Error(TarvoDebug::Localization, "You try to add the NULL AudioClip");
+        return;
+    }
+    if (!storage) {
+        TarvoDebugExtensions::Error(TarvoDebug::Localization,
+                                    fmt::format("You try to add the AudioClip [{}] {}", name, kEarly));
+        return;
+    }
+    storage->AddSound(name, std::move(clip), multilanguage);
+}
+
+std::shared_ptr<engine::SoundBuffer> GetSound(std::string_view name) {
+    if (!storage) {
+        TarvoDebugExtensions::Error(TarvoDebug::Localization,
+                                    fmt::format("You try to get the AudioClip [{}] {}", name, kEarly));
+        return nullptr;
+    }
+    std::shared_ptr<engine::SoundBuffer> clip;
+    if (storage->TryGetSoundLang(name, clip) || storage->TryGetSoundNonLang(name, clip)) return clip;
+    TarvoDebugExtensions::Error(TarvoDebug::Localization, fmt::format("Sound [{}] not found!", name));
+    return nullptr;
 }
 
 void InstallStartHook() {

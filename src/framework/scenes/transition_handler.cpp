@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "framework/core/channel_log.h"
@@ -10,6 +11,8 @@
 #include "framework/core/tarvo_settings.h"
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "framework/ui/canvas_constructor.h"
+#include "framework/ui/panels/warning_panel.h"
 
 namespace framework {
 
@@ -130,6 +133,7 @@ void TransitionHandler::ContinueLoad() {
 }
 
 void TransitionHandler::Complete() {
+    CanvasConstructor::CreateEventSystemIfNotExist();  // the scene arrived may be the first with a screen
     if (visibleLoadingUi_) FadeScreen::Get().ShowLoading(false);
     FadeScreen::Get().FadeOut(fadeOutDuration_, fadeType_);
     SceneLoaderBase::CompleteTransition();
@@ -154,8 +158,9 @@ engine::Operation TransitionHandler::StartTargetLoad() {
         const std::string& first = TarvoSettings::Settings().first_scene_name;
         if (targetScene_ != first) targetScene_ = first;
         if (!engine::Scenes::Exists(targetScene_)) {
-            // The no-connection panel belongs to the screens layer; the switch stays in progress.
+            // Nothing is left to load: the player is told over the curtain, and the switch stays in progress.
             engine::Log::Error("First scene {} are not found.", targetScene_);
+            WarningPanel::ShowNoConnection(true, true);
             return {};
         }
     }
@@ -359,10 +364,24 @@ engine::Routine SimulationTransitionOffersHandler::ShowOfferScene(
     engine::Operation load = engine::Scenes::LoadAsync(self->targetScene_, engine::LoadMode::Additive);
     co_await self->WaitAnimation(startedAt);
     co_await load;
-    if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) engine::Scenes::SetActive(*offerScene);
+    if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) {
+        SilenceFirstListener(*offerScene);
+        engine::Scenes::SetActive(*offerScene);
+    }
     if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(false);
     self->loadStarted_ = false;  // loading goes on when the offer completes
     FadeScreen::Get().FadeOut(self->fadeOutDuration_, self->fadeType_);
+    CanvasConstructor::CreateEventSystemIfNotExist();
+}
+
+void SimulationTransitionOffersHandler::SilenceFirstListener(engine::Scene& offerScene) {
+    // The game is still heard from where it was: the offer laid over it brings its own ears, which would win.
+    for (engine::Object* root : offerScene.Roots()) {
+        if (engine::AudioListener* listener = root->GetInChildren<engine::AudioListener>()) {
+            listener->SetEnabled(false);
+            return;
+        }
+    }
 }
 
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer&) {

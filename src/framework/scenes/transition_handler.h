@@ -157,6 +157,7 @@ private:
     engine::Routine LoadAction() override;
     static engine::Routine Load(std::shared_ptr<SimulationTransitionOffersHandler> self);
     static engine::Routine ShowOfferScene(std::shared_ptr<SimulationTransitionOffersHandler> self);
+    static void SilenceFirstListener(engine::Scene& offerScene);
 
     std::function<void()> screenChanged_;
     std::string transitionName_;

@@ -8,9 +8,7 @@
 namespace framework {
 
 namespace {
-constexpr std::string_view kServiceCanvasName = "Service Canvas";
-constexpr int kServiceCanvasOrder = 200;  ///< the framework's tools over every game screen
-constexpr float kToggleTextSize = 24;     ///< canvas units
+constexpr float kToggleTextSize = 24;  ///< canvas units
 
 /// The toggle records live as long as their toggle: each is owned by a component on it.
 class ChangeToggleHolder : public engine::Component {
@@ -53,14 +51,7 @@ engine::RectTransform& CanvasConstructor::CreateSimpleCanvas() {
     return rect;
 }
 
-engine::RectTransform& CanvasConstructor::ServiceCanvas() {
-    engine::Object& container = ServiceContainer::GameObject();
-    for (engine::Object* child : container.Children())
-        if (child->name == kServiceCanvasName && !child->Destroying()) return *child->Get<engine::RectTransform>();
-    engine::RectTransform& rect = CreateCanvas(std::string(kServiceCanvasName), kServiceCanvasOrder);
-    rect.Owner().SetParent(&container, false);
-    return rect;
-}
+engine::RectTransform& CanvasConstructor::ServiceCanvas() { return ServiceContainer::Canvas(); }
 
 void CanvasConstructor::CreateEventSystemIfNotExist() { engine::Ui::Install(); }
 

@@ -214,6 +214,7 @@ void OrderedGameObject::OnVisibilityChanged(bool visible) {
     naturalChange_ = false;
     Owner().SetActive(visible);
     naturalChange_ = true;
+    (visible ? OnShown : OnHide).Raise();
 }
 
 }  // namespace framework

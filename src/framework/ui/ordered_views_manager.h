@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 namespace framework {
@@ -42,6 +43,9 @@ void Reset();
 /// and the stack switches it on and off as views above it come and go.
 class OrderedGameObject : public engine::Component, public IOrderedView {
 public:
+    /// Raised after the stack has switched the object on, or off.
+    engine::Event<> OnShown, OnHide;
+
     void OnVisibilityChanged(bool visible) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "framework/localisation/language_text_key.h"
 #include "framework/scenes/fade_screen.h"
+#include "framework/scenes/loading_indicators.h"
 #include "framework/ui/service_fade_cover.h"
 #include "game/hud/ui/loading_screen.h"
 
@@ -56,6 +57,7 @@ void BuildLoadingScreen() {
     trackBox.pivot = {0.5f, 0};
     trackBox.sizeDelta.y = kBarHeight;
     Image& bar = ProgressBar(track);
+    bar.Owner().Add<framework::LoadingIndicator>();  // the fill follows the loader
 
     LoadingScreen& loading = screen.Add<LoadingScreen>([&](LoadingScreen& made) {
         made.group = group;

@@ -6,14 +6,6 @@
 
 namespace framework {
 
-namespace ScreenSleep {
-namespace {
-int timeout = kSystemSetting;
-}
-int Timeout() { return timeout; }
-void SetTimeout(int value) { timeout = value; }
-}  // namespace ScreenSleep
-
 void PausePanel::OnEnable() {
     DialoguePanel::OnEnable();
     OnPause(PauseManager::IsPaused());

@@ -2,18 +2,11 @@
 
 #include <string>
 
+#include "framework/core/screen_sleep.h"
 #include "framework/input/button_click_handler.h"
 #include "framework/ui/panels/dialogue_panel.h"
 
 namespace framework {
-
-/// The screen's sleep timeout while a pause panel shows; the platform's own value stands for everything else.
-namespace ScreenSleep {
-inline constexpr int kNeverSleep = -1;
-inline constexpr int kSystemSetting = -2;
-int Timeout();
-void SetTimeout(int timeout);
-}  // namespace ScreenSleep
 
 /// A dialogue panel that opens while the game is paused and closes on resume; the back key toggles the pause, a tap
 /// beside the panel resumes, and the screen stays awake while it shows. Switched off, it leaves the game running.

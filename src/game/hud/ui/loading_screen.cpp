@@ -7,7 +7,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "framework/scenes/fade_screen.h"
-#include "framework/scenes/scene_loader_base.h"
 
 namespace {
 
@@ -49,15 +48,9 @@ bool LoadingScreen::IsShown() {
     return screen && screen->Owner().ActiveSelf();
 }
 
-void LoadingScreen::OnCreate() {
-    instance = this;
-    framework::SceneLoaderBase::OnLoadProgressChange.Add(this, [this](float progress) {
-        if (engine::Image* fill = bar.Get()) fill->fillAmount = std::clamp(progress, 0.0f, 1.0f);
-    });
-}
+void LoadingScreen::OnCreate() { instance = this; }
 
 void LoadingScreen::OnDestroy() {
-    framework::SceneLoaderBase::OnLoadProgressChange.RemoveAll(this);
     if (instance == this) instance = nullptr;
 }
 

@@ -21,7 +21,7 @@ public:
     static inline engine::Ref<LoadingScreen> instance;
 
     engine::Ref<engine::CanvasGroup> group;
-    /// The bar's fill, 0..1 of the loading progress.
+    /// The bar's fill, emptied at each cover; a loading indicator on it follows the loader.
     engine::Ref<engine::Image> bar;
     /// The progress bar and its caption, hidden for a cover without loading.
     engine::Ref<engine::Object> progressRow;
