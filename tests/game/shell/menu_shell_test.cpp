@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "framework/scenes/ads_interop.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/menu/back_button_service.h"
@@ -139,6 +140,23 @@ TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
     service.HandleBack();
     EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+}
+
+TEST_F(MenuShellTest, BackDoesNothingWhileAMapIsStartingOrAFullscreenAdShows) {
+    menuController& menu = MainMenu();
+    BackButtonService& service = NewObject("shell").Add<BackButtonService>();
+    Object& starting = NewObject("Starting");
+    menu.loadingUI = starting;
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Utah);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the map the player picked is on its way";
+    starting.SetActive(false);
+    framework::AdsInterop::SetFullscreenAdVisible(true);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the ad's card holds the screen";
+    framework::AdsInterop::SetFullscreenAdVisible(false);
+    service.HandleBack();
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
 }
 
