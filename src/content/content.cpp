@@ -31,6 +31,7 @@
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_unlock_rules.h"
 #include "game/shell/localisation/cjk_font_fallbacks.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
@@ -76,6 +77,8 @@ void RegisterAll() {
         // The remote values are read once a run, on the way from the boot scene to the first menu.
         if (engine::Scenes::Active().Name() == "InitScene")
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
+        // After the remote values, which may turn the rule off or name another default car.
+        UnifiedSpawnRule::Apply(context.PlayerProgress().CarSpawnSettingsData, CarCatalogue::Load());
         context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
         context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         context.RateUsService = shell.Add<RateUsService>();

@@ -8,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/garage/visuals/burnout_size.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/effects/improved_particles.h"
 #include "game/level/effects/neon_rainbow.h"
@@ -105,6 +106,31 @@ void AddSprays(Object& root) {
     }
 }
 
+/// Grey-white smoke that a spinning or sliding tyre leaves hanging over the road.
+void TyreSmoke(engine::ParticleEmitter& smoke) {
+    smoke.emitting = false;
+    smoke.rate = 40;
+    smoke.maxParticles = 90;
+    smoke.lifetime = 2.2f;
+    smoke.speed = 0.8f;
+    smoke.spread = 60;
+    smoke.gravity = {0, 0.35f, 0};
+    smoke.drag = 1.2f;
+    smoke.endSize = 2.8f;
+    smoke.startColour = {0.86f, 0.86f, 0.88f, 0.45f};
+    smoke.endColour = {0.9f, 0.9f, 0.92f, 0};
+}
+
+void AddTyreSmoke(Object& root) {
+    Object& holder = engine::NewObject("Tyre Smoke", &root);
+    for (int i = 0; i < kWheels; ++i) {
+        Object& emitter = engine::NewObject("smoke " + std::to_string(i), &holder);
+        emitter.SetLocalEulerAngles({-10, 180, 0});
+        emitter.Add<engine::ParticleEmitter>(TyreSmoke);
+        emitter.Add<burnoutSize>([i](burnoutSize& made) { made.wheelIndex = i; });
+    }
+}
+
 /// A pool of light on the road under the car, dark and switched off until the slot's neon lights it.
 void AddNeon(Object& root, const CarDescription& car) {
     bodyMesh* state = root.GetInChildren<bodyMesh>(true);
@@ -138,6 +164,7 @@ void AddNeon(Object& root, const CarDescription& car) {
 void AddCarEffects(Object& root, const CarDescription& car, bool electric) {
     if (!electric) AddFlames(root, car);
     AddSprays(root);
+    AddTyreSmoke(root);
     AddNeon(root, car);
 }
 

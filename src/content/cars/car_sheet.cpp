@@ -23,6 +23,9 @@ constexpr float kElectricLimitShare = 0.45f;
 constexpr float kTurboIdleShare = 0.40f;  ///< a turbo engine has little boost off idle
 constexpr int kTurbo = 1;                 ///< the aspiration type of a turbocharged engine
 constexpr int kSixWheelDrive = 5;
+constexpr float kPointsPerBhpPerTonne = 1.5f;
+constexpr float kPointsPerKmh = 1;
+constexpr float kKilogramsPerTonne = 1000;
 constexpr float kSixWheelFrontShare = 0.3f;  ///< one axle of three drives the front
 
 /// Drag coefficients, against the saloon's, of each style: frontal area comes from the body itself.
@@ -212,6 +215,12 @@ float ReachableTopSpeed(const drive::CarSettings& s) {
     return best;
 }
 
+float PerformancePoints(int bhp, float kilograms, float topKmh) {
+    if (!(kilograms > 0) || !std::isfinite(topKmh)) return 0;
+    float perTonne = static_cast<float>(bhp) / (kilograms / kKilogramsPerTonne);
+    return std::round(perTonne * kPointsPerBhpPerTonne + std::max(topKmh, 0.0f) * kPointsPerKmh);
+}
+
 void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.ID = body.id;
     sheet.name = body.name;
@@ -235,6 +244,7 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.maxPowerRpm = static_cast<int>(std::lround(peak.rpm));
     sheet.maxTorqueKgfm = static_cast<int>(std::lround(sheet.maxEngineTorque / kNewtonMetresPerKgfm));
     sheet.maxTorqueRpm = static_cast<int>(std::lround(sheet.maxEngineTorqueAtRPM));
+    if (sheet.pp <= 0) sheet.pp = PerformancePoints(sheet.maxPowerBhp, sheet.weight, sheet.maxSpeed);
 
     const drive::SuspensionSettings& u = settings.suspension;
     const drive::TyreSettings& t = settings.tyres;

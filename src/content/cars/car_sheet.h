@@ -19,9 +19,13 @@ drive::CarSettings DriveSettingsOf(const CarData& sheet, const CarDescription& b
 /// (ignoring the governor): the most the sheet may claim.
 float ReachableTopSpeed(const drive::CarSettings& settings);
 
+/// Performance points, the showroom's one figure of how quick a car is: power per tonne and top speed together, so
+/// that a light quick car and a heavy fast one both rank high. About 300 for a city car and 450 for the saloon.
+float PerformancePoints(int bhp, float kilograms, float topKmh);
+
 /// Writes onto the sheet what the record leaves to the car: its name, dimensions and picture from the body, its power
-/// and torque from the engine curve, and every figure a record hands to the car controller as that controller will
-/// actually use it.
+/// and torque from the engine curve, its performance points unless it gives its own, and every figure a record hands to
+/// the car controller as that controller will actually use it.
 void CompleteSheet(CarData& sheet, const CarDescription& body);
 
 }  // namespace content

@@ -312,7 +312,13 @@ void BuildLot() {
     });
     for (int i = 0; i < 5; ++i) Place("cone", cone, {plastic}, {7.5f, 0, -4.0f + float(i) * 2.2f});
 
-    Place("glass pane", RoundedBox({1.6f, 1.1f, 0.02f}, 10), {Glass(0.7f)}, {-6.5f, 1.2f, -1.5f}, {0, 60, 0});
+    // A flat sheet, so that its texture coordinates span the pane and the cracks spread from one point of it.
+    auto sheet =
+        Surface("pane", 2, 2, false, [](float u, float v) { return Vec3((u - 0.5f) * 1.6f, (v - 0.5f) * 1.1f, 0); });
+    // Clearer than a car's tinted windows, so the cracks read against what stands behind.
+    auto pane = Glass(0.7f);
+    pane->SetColor("_Color", {0.05f, 0.07f, 0.09f, 0.2f});
+    Place("glass pane", sheet, {pane}, {-6.5f, 1.2f, -1.5f}, {0, 60, 0});
     Place("pane post", RoundedBox({0.08f, 0.7f, 0.08f}, 4), {concrete}, {-6.5f, 0.35f, -1.5f});
 }
 

@@ -343,10 +343,12 @@ void ReadPropertyDefaults(const std::string& source, Program& program) {
         std::string slashes, keyword, name, kind;
         words >> slashes >> keyword >> name >> kind;
         if (slashes != "//" || keyword != "property" || kind == "texture") continue;
+        // A float takes one number and a colour or vector four: the line's comment may begin with a number too.
+        size_t wanted = kind == "float" ? 1 : 4;
         std::vector<float> values;
         float value = 0;
-        while (values.size() < 4 && words >> value) values.push_back(value);
-        if (values.empty()) continue;
+        while (values.size() < wanted && words >> value) values.push_back(value);
+        if (values.size() != wanted) continue;
         if (kind == "colour")
             for (size_t i = 0; i < std::min<size_t>(3, values.size()); ++i) values[i] = SrgbToLinear(values[i]);
         program.defaults.emplace_back(name, values);

@@ -108,6 +108,24 @@ TEST(CarCatalogueFile, EverySheetClaimsNoMoreThanItsCarDoes) {
     }
 }
 
+TEST(CarCatalogueFile, EverySheetRanksItsCarByPerformancePointsTheQuickerTheHigher) {
+    auto points = [](int id) {
+        for (const CatalogueRecord& record : ShippedCatalogue().records)
+            if (record.id == id) return record.sheet.pp;
+        return -1.0f;
+    };
+    for (const CatalogueRecord& record : ShippedCatalogue().records) {
+        EXPECT_GT(record.sheet.pp, 100) << record.id;
+        EXPECT_LT(record.sheet.pp, 2000) << record.id;
+    }
+    constexpr int kCityCar = 0, kSaloon = 24, kSupercar = 77;
+    EXPECT_LT(points(kCityCar), points(kSaloon));
+    EXPECT_LT(points(kSaloon), points(kSupercar));
+    // 150 bhp in 1.5 t: 100 bhp a tonne, and 200 km/h.
+    EXPECT_EQ(PerformancePoints(150, 1500, 200), 350);
+    EXPECT_EQ(PerformancePoints(150, 0, 200), 0) << "a sheet without a weight";
+}
+
 TEST(CarCatalogueFile, EveryBodyHasTheAnatomyTheCrashNeeds) {
     const std::map<std::string, int> fourDoors = {
         {"body", 74},    {"hood", 16},     {"glass", 16},    {"door_FL", 16},     {"door_FR", 16},   {"door_RL", 16},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/render/gpu_resources.h"
 #include "engine/scene/resources.h"
@@ -30,6 +32,26 @@ TEST_F(ShaderFiles, EveryShaderBuildsAndDeclaresItsDefaults) {
     for (const auto& [property, values] : paint.defaults) defaulted.insert(property);
     for (const char* property : {"_Color", "_Metal", "_Glossiness", "_Dirt", "_Wet", "_RefVisibility"})
         EXPECT_TRUE(defaulted.count(property)) << property;
+}
+
+/// A property's comment may start with a number ("1 the pane is there"): the default is the declared value alone,
+/// or a material that leaves the property unset draws with whatever another material set last.
+TEST_F(ShaderFiles, DefaultsTakeTheDeclaredNumbersAloneWhateverTheCommentSays) {
+    struct Case {
+        const char* shader;
+        const char* property;
+        std::vector<float> value;
+    };
+    const Case cases[] = {
+        {"glass", "_Transprnt", {1}}, {"glass", "_CrackVal", {0}},    {"glass", "_CrackCentre", {0.5f, 0.5f, 0, 0}},
+        {"car_paint", "_Wet", {0}},   {"standard", "_Metallic", {0}}, {"water", "_Below", {0}}};
+    for (const Case& c : cases) {
+        const engine::gpu::Program& program = engine::gpu::LoadProgram(c.shader);
+        auto found = std::find_if(program.defaults.begin(), program.defaults.end(),
+                                  [&](const auto& entry) { return entry.first == c.property; });
+        ASSERT_NE(found, program.defaults.end()) << c.shader << " " << c.property;
+        EXPECT_EQ(found->second, c.value) << c.shader << " " << c.property;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/rate/rate_us_service.h"
+#include "game/shell/reward/seven_day_reward_service.h"
+#include "game/shell/save/meta_records.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -154,6 +157,11 @@ protected:
         GameContext& context = shell.Add<GameContext>();
         context.PlayerProgressService = shell.Add<PlayerProgressService>();
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        context.RateUsService = shell.Add<RateUsService>();
+        context.RateUsService->Initialize(Progress().RateUsProgressData, context.SessionData.RateUsData,
+                                          context.PlayerProgressService);
+        context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
+        context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         if (!Progress().CarRewardUnlockDataHolder.GetRewardUnlockData(kThreeAds))
             Progress().CarRewardUnlockDataHolder.unlockEntries.push_back({kThreeAds, 3});
         AppServices::Start();
@@ -221,6 +229,26 @@ TEST_F(ShowroomTest, ACarWithoutARequiredCountUnlocksAfterOneAdAndShowsNoCounter
     EXPECT_EQ(Progress().UnlockedCars, std::deque<int>{kOneAd});
     EXPECT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
     EXPECT_EQ(Showroom()._carElements[kOneAd]->_carNameBox->color, Showroom()._carElements[kOneAd]->_selectedColor);
+}
+
+TEST_F(ShowroomTest, AnUnlockCountsTowardsTheRatingPromptOnceTheCarIsUnlocked) {
+    Showroom().Open();
+    Showroom().selectCar(kThreeAds);
+    WatchAd();
+    EXPECT_EQ(Progress().RateUsProgressData.CarUnlockedTriggerCount, 0) << "one ad of three unlocks nothing";
+    Showroom().selectCar(kOneAd);
+    WatchAd();
+    EXPECT_EQ(Progress().RateUsProgressData.CarUnlockedTriggerCount, 1);
+}
+
+TEST_F(ShowroomTest, TheDailyRewardsTankUnlockingShowsAtOnceOnTheOpenShowroom) {
+    Showroom().Open();
+    Showroom().selectCar(kOneAd);
+    ASSERT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::REWARDED_AD_STATE);
+    // What the seventh cell's grant does to the save, then its event.
+    Progress().UnlockedCars.push_back(kOneAd);
+    GameContext::Instance->SevenDayRewardService->OnTankGranted();
+    EXPECT_EQ(ButtonsState(), CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
 }
 
 TEST_F(ShowroomTest, AnUnlockedCarIsStillUnlockedAfterARestart) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "content/cars/car_catalogue_entries.h"
 #include "engine/scene/object.h"
@@ -11,6 +12,7 @@
 #include "game/shell/catalogue/car_display_tables.h"
 #include "game/shell/catalogue/car_unlock_rules.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/shell/save/car_unlock_records.h"
 #include "game/shell/save/player_progress.h"
 #include "support/engine_test.h"
 
@@ -98,6 +100,38 @@ TEST_F(CatalogueTest, NewestCarsStayHiddenUntilTheRemoteSwitchOrOwnershipOpensTh
     catalogue->_carsData.pop_back();
     catalogue->_carsData.erase(catalogue->_carsData.begin() + 3);  // car 78
     EXPECT_THROW(RemoteGatedCars::IsOwned(78, progress, catalogue), std::logic_error);
+}
+
+TEST(UnifiedSpawnRuleTest, FreesTheDefaultCarAndPutsEveryOtherFreeCarBehindAnAd) {
+    constexpr auto kFree = CarUnlockType::Free, kAd = CarUnlockType::RewardedAd;
+    const auto kOther = static_cast<CarUnlockType>(2);
+    struct Case {
+        bool enabled;
+        int defaultCar;
+        std::vector<CarUnlockType> wanted;  ///< for cars 0 (free), 1 (ad), 2 (other), 3 (free), 4 (ad)
+    };
+    const Case cases[] = {{true, 4, {kAd, kAd, kOther, kAd, kFree}},
+                          {true, 3, {kAd, kAd, kOther, kFree, kAd}},
+                          {true, 2, {kAd, kAd, kFree, kAd, kAd}},  // the default car is free whatever its type
+                          {true, 99, {kAd, kAd, kOther, kAd, kAd}},
+                          {false, 4, {kFree, kAd, kOther, kFree, kAd}}};
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<CarData>> cars = {Car(0, kFree), Car(1, kAd), Car(2, kOther), Car(3, kFree),
+                                                      Car(4, kAd)};
+        UnifiedSpawnRule::Apply({.UnifiedSpawnEnabled = c.enabled, .DefaultCar = c.defaultCar}, cars);
+        for (size_t i = 0; i < cars.size(); ++i)
+            EXPECT_EQ(cars[i]->UnlockType, c.wanted[i]) << "car " << i << ", default " << c.defaultCar;
+    }
+}
+
+TEST(UnifiedSpawnRuleTest, AMapStartFromTheMainMenuDrivesTheRulesDefaultCarAndFromThePauseTheDrivenOne) {
+    const CarSpawnSettingsData on{.UnifiedSpawnEnabled = true, .DefaultCar = 57};
+    const CarSpawnSettingsData off{.UnifiedSpawnEnabled = false, .DefaultCar = 57};
+    constexpr int kMapCar = 24, kDriven = 12;
+    EXPECT_EQ(UnifiedSpawnRule::CarToStart(true, &on, kMapCar, kDriven), 57);
+    EXPECT_EQ(UnifiedSpawnRule::CarToStart(true, &off, kMapCar, kDriven), kMapCar);
+    EXPECT_EQ(UnifiedSpawnRule::CarToStart(true, nullptr, kMapCar, kDriven), kMapCar);
+    EXPECT_EQ(UnifiedSpawnRule::CarToStart(false, &on, kMapCar, kDriven), kDriven);
 }
 
 TEST(CarRecords, NamesAndDriveLayoutsReadAsTheGarageShowsThem) {

@@ -11,10 +11,13 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/os/app_events.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
+#include "framework/scenes/ads_interop.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/menu/back_button_service.h"
@@ -140,6 +143,47 @@ TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
     service.HandleBack();
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+}
+
+TEST_F(MenuShellTest, BackDoesNothingWhileAMapIsStartingOrAFullscreenAdShows) {
+    menuController& menu = MainMenu();
+    BackButtonService& service = NewObject("shell").Add<BackButtonService>();
+    Object& starting = NewObject("Starting");
+    menu.loadingUI = starting;
+    menu.MenuPanelsBase_OnClick(MenuPanelType::Utah);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the map the player picked is on its way";
+    starting.SetActive(false);
+    framework::AdsInterop::SetFullscreenAdVisible(true);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the ad's card holds the screen";
+    framework::AdsInterop::SetFullscreenAdVisible(false);
+    service.HandleBack();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+}
+
+TEST_F(MenuShellTest, TheQuitQuestionClosesOnNoOnItsCloseButtonAndOnATapBesideIt) {
+    Object& popupObject = NewObject(ExitGamePopup::kResourcePath);
+    Button& yes = NewObject("QuitButton", &popupObject).Add<Button>();
+    Button& no = NewObject("CancelButton", &popupObject).Add<Button>();
+    Button& close = NewObject("CloseButton", &popupObject).Add<Button>();
+    Button& beside = NewObject("Dim", &popupObject).Add<Button>();
+    ExitGamePopup& popup = popupObject.Add<ExitGamePopup>([&](ExitGamePopup& made) {
+        made._yesButton = yes;
+        made._noButton = no;
+        made._closeButton = close;
+        made._fadeButton = beside;
+    });
+    for (Button* answer : {&no, &close, &beside}) {
+        popup.Show();
+        answer->onClick();
+        EXPECT_FALSE(popup.IsOpen()) << answer->Owner().name;
+    }
+    EXPECT_TRUE(AppEvents::Running());
+    popup.Show();
+    yes.onClick();
+    EXPECT_FALSE(AppEvents::Running()) << "yes leaves the game";
+    AppEvents::Reset();
 }
 
 TEST_F(MenuShellTest, EveryPauseOpensOnItsFirstPanelAndOnlyTheControlsPageShowsTheHud) {

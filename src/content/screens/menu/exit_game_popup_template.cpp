@@ -30,7 +30,8 @@ void BuildPopup(Object& root) {
 
     Object& dim = NewObject("Dim", &root);
     dim.Add<RectTransform>().Stretch();
-    dim.Add<Image>().color = kDim;  // takes every tap that misses the panel
+    dim.Add<Image>().color = kDim;
+    popup._fadeButton = dim.Add<engine::Button>();  // a tap beside the question answers "no"
 
     Object& panel = Panel(root, "Question");
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, kPanelSize);
@@ -41,9 +42,9 @@ void BuildPopup(Object& root) {
     question.Owner().Add<LayoutElement>().preferredSize = Vec2(-1, Space::kTouchTarget);
     Object& answers = Row(panel, "Answers");
     engine::Button& stay = menu::MenuButton(answers, "CancelButton", menu::Text("no"), "close");
-    stay.onClick.Add(&popup, [&popup] { popup.Hide(); });
     engine::Button& leave = menu::MenuButton(answers, "QuitButton", menu::Text("yes"), "logout", true);
-    leave.onClick.Add(&popup, [&popup] { popup.Quit(); });
+    popup._noButton = stay;
+    popup._yesButton = leave;
     root.SetActive(false);
 }
 }  // namespace

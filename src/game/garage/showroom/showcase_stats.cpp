@@ -18,6 +18,8 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/rate/rate_us_service.h"
+#include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
 
 namespace {
@@ -37,6 +39,27 @@ void showcaseStats::OnCreate() {
     drivenSlot_ = config::curslot;
     selectCar(config::curcar);
 }
+
+namespace {
+SevenDayRewardService* Rewards() {
+    return GameContext::Instance ? GameContext::Instance->SevenDayRewardService.Get() : nullptr;
+}
+}  // namespace
+
+void showcaseStats::OnEnable() {
+    // The tank of the daily reward's last cell unlocks while the showroom may stand open on it.
+    if (SevenDayRewardService* rewards = Rewards()) {
+        rewards->OnTankGranted.Remove(this, &showcaseStats::OnSevenDayTankGranted);
+        rewards->OnTankGranted.Add(this, &showcaseStats::OnSevenDayTankGranted);
+    }
+}
+
+void showcaseStats::OnDisable() {
+    if (SevenDayRewardService* rewards = Rewards())
+        rewards->OnTankGranted.Remove(this, &showcaseStats::OnSevenDayTankGranted);
+}
+
+void showcaseStats::OnSevenDayTankGranted() { checkUnlockCar(curCar); }
 
 void showcaseStats::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -175,6 +198,8 @@ void showcaseStats::fineUnlockCar() {
     CarUnlockProgress::AddUnlocked(*_playerProgress, curCar);
     checkUnlockCar(curCar);
     SendOpenCarAnalytics(kUnlockByAd);
+    if (GameContext::Instance)
+        if (RateUsService* rateUs = GameContext::Instance->RateUsService.Get()) rateUs->TriggerNewCarUnlockedEvent();
     SaveNow();
 }
 

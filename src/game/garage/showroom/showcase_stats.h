@@ -62,7 +62,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnSevenDayTankGranted();
 
     const CarData* Car(int id) const;
     CarElementView* Tile(int id) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/catalogue/cars_data.h"
+#include "game/shell/save/car_unlock_records.h"
 #include "game/shell/save/player_progress.h"
 
 namespace {
@@ -28,4 +29,19 @@ bool RemoteGatedCars::IsOwned(int carId, const PlayerProgress& progress, const c
     const CarData& car = catalogue->GetCarData(carId);
     bool needsNothing = car.UnlockType != CarUnlockType::Free && car.UnlockType != CarUnlockType::RewardedAd;
     return Lists(progress.UnlockedCars, carId) || needsNothing;
+}
+
+void UnifiedSpawnRule::Apply(const CarSpawnSettingsData& settings, const std::vector<std::shared_ptr<CarData>>& cars) {
+    if (!settings.UnifiedSpawnEnabled) return;
+    for (const std::shared_ptr<CarData>& car : cars) {
+        if (car->ID == settings.DefaultCar)
+            car->SetUnlockType(CarUnlockType::Free);
+        else if (car->UnlockType == CarUnlockType::Free)
+            car->SetUnlockType(CarUnlockType::RewardedAd);
+    }
+}
+
+int UnifiedSpawnRule::CarToStart(bool fromMainMenu, const CarSpawnSettingsData* settings, int mapCar, int drivenCar) {
+    if (!fromMainMenu) return drivenCar;
+    return settings && settings->UnifiedSpawnEnabled ? settings->DefaultCar : mapCar;
 }

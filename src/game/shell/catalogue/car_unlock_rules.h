@@ -4,8 +4,11 @@
 // newest cars until a remote switch opens them.
 
 #include <deque>
+#include <memory>
+#include <vector>
 
 struct CarData;
+struct CarSpawnSettingsData;
 struct PlayerProgress;
 class carsData;
 
@@ -26,4 +29,14 @@ public:
     /// The player has unlocked the car, or it is of an unlock type that needs nothing. False without a catalogue;
     /// a car the catalogue lacks throws, as in `carsData::GetCarData`.
     static bool IsOwned(int carId, const PlayerProgress& progress, const carsData* catalogue);
+};
+
+class UnifiedSpawnRule {
+public:
+    /// With the rule's switch on, the default car becomes free and every other free car one that a rewarded ad
+    /// unlocks; cars of other unlock types keep theirs. With it off the catalogue's authored types stand.
+    static void Apply(const CarSpawnSettingsData& settings, const std::vector<std::shared_ptr<CarData>>& cars);
+    /// The car a map start drives: from the main menu the rule's default car while the rule is on, else the map's;
+    /// from the pause menu the car being driven.
+    static int CarToStart(bool fromMainMenu, const CarSpawnSettingsData* settings, int mapCar, int drivenCar);
 };

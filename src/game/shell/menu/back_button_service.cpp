@@ -12,7 +12,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "framework/scenes/ads_interop.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "game/hud/ui/loading_screen.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/menu/exit_game_popup.h"
@@ -75,8 +77,22 @@ void BackButtonService::OnFrame() {
     if (engine::Input::KeyDown("Escape")) HandleBack();
 }
 
+bool BackButtonService::IsBlocked() {
+    auto shown = [](const engine::Ref<engine::Object>& overlay) {
+        const engine::Object* object = overlay.Get();
+        return object && object->ActiveInHierarchy();
+    };
+    if (framework::SceneLoaderBase::IsLoadingLevel() || LoadingScreen::IsShown() ||
+        framework::AdsInterop::IsFullscreenAdVisible())
+        return true;
+    // A car change or a map being started from a menu is on its way; the key would act on what is going away.
+    if (gameplayManager* level = gameplayManager::instance.Get(); level && shown(level->loadCarUI)) return true;
+    menuController* menu = menuController::Find();
+    return menu && shown(menu->loadingUI);
+}
+
 void BackButtonService::HandleBack() {
-    if (framework::SceneLoaderBase::IsLoadingLevel()) {
+    if (IsBlocked()) {
         engine::Log::Info("[BackButton] Ignored: loading or fullscreen ad.");
         return;
     }

@@ -21,6 +21,8 @@ public:
     static inline engine::Ref<BackButtonService> instance;
 
     void HandleBack();
+    /// A loading screen, a fullscreen ad, a car change or a map start is showing: the key does nothing.
+    static bool IsBlocked();
     /// Asks whether to leave the game; the popup is made from its template on first need.
     void ShowExitPopup();
 

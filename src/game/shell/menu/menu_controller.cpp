@@ -8,6 +8,8 @@
 #include "game/level/config.h"
 #include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_unlock_rules.h"
+#include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
@@ -66,7 +68,11 @@ void menuController::clickLoadSlot(const FreeroamData& map) {
 }
 
 void menuController::LoadLevel(const FreeroamData& map) {
-    if (ingameMenu) config::curcar = map.DefaultCarFromMenu;
+    GameContext* context = GameContext::Instance.Get();
+    bool saved = context && context->PlayerProgressService && context->PlayerProgressService->Progress;
+    config::curcar =
+        UnifiedSpawnRule::CarToStart(ingameMenu, saved ? &context->PlayerProgress().CarSpawnSettingsData : nullptr,
+                                     map.DefaultCarFromMenu, config::curcar);
     engine::Log::Info("[menuController] Start " + map.SceneName + " at slot " + std::to_string(config::spawnPoint));
     LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, LevelsAnalytics::LocationOf(map.SceneName), "");
     framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);

@@ -14,7 +14,7 @@ class Object;
 /// A free-drive map as the menu offers it.
 struct FreeroamData {
     std::string SceneName;        ///< the driving scene
-    int DefaultCarFromMenu = 24;  ///< the car a start from the main menu drives
+    int DefaultCarFromMenu = 24;  ///< the car a start from the main menu drives while the unified spawn rule is off
 };
 
 /// One panel of a menu and the type that opens it.
@@ -45,7 +45,8 @@ public:
 
     /// Shows the loading overlay and starts the map.
     void clickLoadSlot(const FreeroamData& map);
-    /// Starts the map: from the main menu with the map's car, from the pause menu with the car being driven.
+    /// Starts the map: from the main menu with the unified spawn rule's default car (the map's while the rule is off),
+    /// from the pause menu with the car being driven.
     void LoadLevel(const FreeroamData& map);
 
     /// The active menu controllers' first main menu, else the last one listed; nullptr without any.
