@@ -16,11 +16,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/replay/record_rigidbody.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
+#include "game/scenarios/wipe_out_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/move_fixed_update.h"
 #include "game/world/movers/smooth_move.h"
@@ -97,6 +99,25 @@ TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAM
     scenarioManager::RepairIfPresent();
     EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
     EXPECT_TRUE(rock.Owner().ActiveSelf());
+}
+
+TEST_F(ScenariosTest, TheCarsRepairSendsTheWipeOutCoursesRecordedTyresBackToTheirFirstPose) {
+    Object& tyre = NewObject("tyre");
+    Object& course = NewObject("course");
+    recordRigidbody& replay = course.Add<recordRigidbody>([&](recordRigidbody& r) {
+        r.trs.emplace_back(&tyre);
+        r.localPos = {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}};
+        r.localRot = {{0, 0, 0}, {0, 10, 0}, {0, 20, 0}};
+        r.isPlay = true;
+    });
+    wipeOutScenario& wipeOut = course.Add<wipeOutScenario>([&](wipeOutScenario& w) { w.tires = replay; });
+    course.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioWipeOut = wipeOut; });
+    Frames(2, kStep);
+    ASSERT_GT(replay.frameN, 0);
+    scenarioManager::RepairIfPresent();
+    EXPECT_EQ(replay.frameN, 0);
+    EXPECT_FALSE(replay.isPlay);
+    EXPECT_EQ(tyre.LocalPosition(), Vec3(0, 1, 0));
 }
 
 TEST_F(ScenariosTest, RocksThatWaitOutOfTheWorldAppearWithTheFallAndGoBackToWaitOnARepair) {
