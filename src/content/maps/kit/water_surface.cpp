@@ -26,8 +26,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kVolumeOverlap = 2;     ///< metres neighbouring boxes share, so a car between them stays in water
-constexpr float kTileSide = 20;         ///< metres along a tile of still water, and across its soft piece
+constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
+constexpr float kTileSide = 20;      ///< metres along a tile of still water, and across its soft piece
+/// metres a river's banks reach under its middle tiles, and how far below them they lie: the two strips meet
+/// without a crack for the bed to show through, and without flickering where they overlap
+constexpr float kBankOverlap = 0.1f, kBankBelow = 0.01f;
 constexpr float kTileReach = 2.5f;      ///< metres above and below the surface at which a tile's trigger meets a car
 constexpr int kSoftPieces = 2;          ///< soft pieces of big water, used in turn
 const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of sight, until a car reaches water
@@ -178,8 +181,9 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     // The water beside the middle, under and along the banks, is one ribbon on each side.
     auto banks = std::make_shared<engine::Mesh>();
     banks->name = "river banks";
-    RibbonOf(*banks, course, 0, course.Length(), {kTileSide / 2, river.width / 2}, river.level);
-    RibbonOf(*banks, course, 0, course.Length(), {-river.width / 2, -kTileSide / 2}, river.level);
+    float inner = kTileSide / 2 - kBankOverlap;
+    RibbonOf(*banks, course, 0, course.Length(), {inner, river.width / 2}, river.level - kBankBelow);
+    RibbonOf(*banks, course, 0, course.Length(), {-river.width / 2, -inner}, river.level - kBankBelow);
     Surface("river banks", banks, look);
 
     riverFlow& water = Controller();
