@@ -90,4 +90,3 @@ TEST_F(CorridorRunTest, ARunStartedByARepairHoldsTheHoodFixedWithoutAHingeAndLea
     Run(0.05);
     EXPECT_NE(hood.Owner().Get<HingeJoint>(), nullptr) << "a repair away from the run gives the hood its hinge back";
 }
-

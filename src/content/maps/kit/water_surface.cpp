@@ -28,9 +28,9 @@ using engine::Vec3;
 
 constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
 constexpr float kTileSide = 20;      ///< metres along a tile of still water, and across its soft piece
-/// metres a river's banks reach under its middle tiles, and how far below them they lie: the two strips meet
-/// without a crack for the bed to show through, and without flickering where they overlap
-constexpr float kBankOverlap = 0.1f, kBankBelow = 0.01f;
+/// metres a river's banks reach under its middle tiles, and how far below them they lie: they fill the corners that
+/// square tiles leave on a bend, without flickering where they overlap
+constexpr float kBankOverlap = 0.6f, kBankBelow = 0.02f;
 constexpr float kTileReach = 2.5f;      ///< metres above and below the surface at which a tile's trigger meets a car
 constexpr int kSoftPieces = 2;          ///< soft pieces of big water, used in turn
 const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of sight, until a car reaches water
@@ -93,6 +93,15 @@ std::shared_ptr<engine::Mesh> TileQuad() {
     return mesh;
 }
 
+/// The one tile quad every still and flowing water of a scene shares, so that all their tiles draw as instances.
+std::shared_ptr<engine::Mesh> SharedTileQuad() {
+    static std::weak_ptr<engine::Mesh> shared;
+    if (std::shared_ptr<engine::Mesh> existing = shared.lock()) return existing;
+    std::shared_ptr<engine::Mesh> made = TileQuad();
+    shared = made;
+    return made;
+}
+
 /// The scene's soft-water swapper and its two big pieces, made by the first tiled water.
 softWater& Swapper(const std::shared_ptr<engine::Material>& look) {
     static engine::Ref<softWater> built;
@@ -135,12 +144,6 @@ void RibbonOf(engine::Mesh& mesh, const Path& course, float from, float to, Vec2
         uint32_t a = first + 2 * k, b = a + 1, c = a + 2, e = a + 3;
         triangles.insert(triangles.end(), {a, c, b, b, c, e});
     }
-}
-
-/// Moves a mesh built in world coordinates into the frame of the object that draws it.
-void ToLocal(engine::Mesh& mesh, const engine::Object& object) {
-    for (Vec3& at : mesh.positions) at = object.InverseTransformPoint(at);
-    mesh.MarkChanged();
 }
 
 void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
@@ -194,19 +197,17 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
         point.SetPosition({at.at.x, river.level, at.at.y});
         water.points.emplace_back(&point);
     }
-    // The middle of the stream in tiles a soft piece wide, each its own trigger of river water: the tile the car
-    // drives into turns soft while the current goes on carrying the car.
+    // The middle of the stream in square tiles a soft piece wide, each its own trigger of river water: the tile the
+    // car drives into turns soft while the current goes on carrying the car. They are instances of one quad, as the
+    // lake's are, so the whole river draws in a call or two; on a bend the banks beneath them fill the corners.
+    std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
     for (float d = 0; d < course.Length(); d += kTileSide) {
         float length = std::min(kTileSide, course.Length() - d);
         Path::Sample middle = course.At(d + length / 2);
         float heading = glm::degrees(std::atan2(middle.forward.x, middle.forward.y));
-        auto strip = std::make_shared<engine::Mesh>();
-        strip->name = "river tile";
-        RibbonOf(*strip, course, d, d + length, {-kTileSide / 2, kTileSide / 2}, river.level);
-        engine::Object& tile = Surface("river tile", strip, look);
+        engine::Object& tile = Surface("river tile", quad, look);
         tile.SetPosition({middle.at.x, river.level, middle.at.y});
         tile.SetEulerAngles({0, heading, 0});
-        ToLocal(*strip, tile);
         tile.tag = "waterX";
         worldTriggers::Use(tile);
         tile.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
@@ -222,7 +223,7 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
 void Lake(const StillWater& lake, std::shared_ptr<engine::Material> look) {
     // Square tiles over the round basin, reaching under the banks where no car goes; each is one instance of a
     // shared quad, so the whole lake is drawn in one call, and the tile a car drives into turns soft.
-    std::shared_ptr<engine::Mesh> quad = TileQuad();
+    std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
     Swapper(look);
     int across = static_cast<int>(std::ceil(lake.radius / kTileSide));
     for (int i = -across; i < across; ++i)
