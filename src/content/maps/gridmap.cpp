@@ -54,7 +54,8 @@ constexpr float kSqueeze = 228;     ///< metres: the squeeze pad's middle, right
 constexpr float kSqueezeAt = 70;    ///< metres along z: where the two trucks close
 constexpr float kTruckStand = 14;   ///< metres from the pad's middle to each waiting truck
 constexpr float kTruckRoll = 6.8f;  ///< metres each truck rolls before braking: into a car between them
-constexpr float kCorridor = -100;   ///< metres: the container corridor's middle line, left of the offset pad
+constexpr float kCorridor =
+    -150;  ///< metres: the corridor's middle line, far left, clear of the lanes a hard drive takes
 constexpr float kCorridorStart = 120;  ///< metres along z: its entrance, ahead and left of the start; it runs back
 constexpr float kCorridorSlot = 3;     ///< metres inside the entrance where its spawn slot stands
 
