@@ -264,11 +264,12 @@ void BuildDeformers() {
     course.below.Place(false);
 
     engine::Object& scenario = engine::NewObject("scenario");
+    wipeOutScenario& wipeOut = scenario.Add<wipeOutScenario>([](wipeOutScenario& course) { course.minY = kFallLimit; });
     scenario.Add<scenarioManager>([&](scenarioManager& manager) {
         manager.useDynamicCollision = true;
         manager.scenarioTruck = truck;
+        manager.scenarioWipeOut = wipeOut;
     });
-    scenario.Add<wipeOutScenario>([](wipeOutScenario& wipeOut) { wipeOut.minY = kFallLimit; });
 
     BuildDrivingRig({.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
                                {.at = {0, kSpawnLift, 96}, .heading = 0},

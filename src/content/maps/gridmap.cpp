@@ -41,21 +41,23 @@ namespace {
 constexpr float kStraightLength = 400;  ///< metres from the spawn slot to the crash wall
 constexpr float kStraightWidth = 30;    ///< metres
 constexpr float kWallThickness = 2;
-constexpr float kStuntPark = 110;      ///< metres: the middle lane of the stunt park, right of the straight
-constexpr float kTestLane = 185;       ///< metres: the lane of bumps, spikes and the speed gate, beyond it
-constexpr float kParkLength = 330;     ///< metres of both pads along z
-constexpr float kLanePitch = 25;       ///< metres between the stunt park's lanes
-constexpr int kGateKmh = 80;           ///< the speed gate breaks at this or faster
-constexpr float kStartLine = 4;        ///< metres along the test lane: the start gantry, just ahead of its slot
-constexpr float kFlagPoleHeight = 7;   ///< metres
-constexpr float kTyreWall = 300;       ///< metres along the test lane: the tyre stack near its end
-constexpr float kGlassPane = 155;      ///< metres along the test lane: the pane of glass, between spikes and gate
-constexpr float kSqueeze = -60;        ///< metres: the squeeze pad's middle, behind the start and to the left
-constexpr float kSqueezeAt = -120;     ///< metres along z: where the two trucks close
-constexpr float kTruckStand = 14;      ///< metres from the pad's middle to each waiting truck
-constexpr float kTruckRoll = 6.8f;     ///< metres each truck rolls before braking: into a car between them
-constexpr float kCorridor = -160;      ///< metres: the container corridor's middle line, left of the squeeze pad
-constexpr float kCorridorStart = -40;  ///< metres along z: its entrance, level with the start; it runs away from it
+constexpr float kStuntPark = 110;     ///< metres: the middle lane of the stunt park, right of the straight
+constexpr float kTestLane = 185;      ///< metres: the lane of bumps, spikes and the speed gate, beyond it
+constexpr float kParkLength = 330;    ///< metres of both pads along z
+constexpr float kLanePitch = 25;      ///< metres between the stunt park's lanes
+constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or faster
+constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
+constexpr float kFlagPoleHeight = 7;  ///< metres
+constexpr float kTyreWall = 300;      ///< metres along the test lane: the tyre stack near its end
+constexpr float kGlassPane = 155;     ///< metres along the test lane: the pane of glass, between spikes and gate
+constexpr float kSqueeze = 228;     ///< metres: the squeeze pad's middle, right of the test lane, in sight of its slot
+constexpr float kSqueezeAt = 70;    ///< metres along z: where the two trucks close
+constexpr float kTruckStand = 14;   ///< metres from the pad's middle to each waiting truck
+constexpr float kTruckRoll = 6.8f;  ///< metres each truck rolls before braking: into a car between them
+constexpr float kCorridor =
+    -150;  ///< metres: the corridor's middle line, far left, clear of the lanes a hard drive takes
+constexpr float kCorridorStart = 120;  ///< metres along z: its entrance, ahead and left of the start; it runs back
+constexpr float kCorridorSlot = 3;     ///< metres inside the entrance where its spawn slot stands
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -218,9 +220,9 @@ void TestLane(const Palette& palette) {
     kit::TyreStackDevice({.place = {.at = {kTestLane, 0, kTyreWall}}, .columns = 12, .layers = 3});
 }
 
-/// Left of the offset barrier: a pad with a box painted in its middle, and a lorry waiting on each side. A car that
-/// stops in the box has them roll in from both sides, the first blow at the car's full collision force and the hold
-/// after it at a fifth, so the squeeze folds the doors in slowly; P or O starts it over.
+/// Right of the test lane: a pad with a box painted in its middle, and a lorry waiting on each side.
+/// A car that stops in the box has them roll in from both sides, the first blow at the car's full collision force and
+/// the hold after it at a fifth, so the squeeze folds the doors in slowly; P or O starts it over.
 twoTrucksScenario& Squeeze(const Palette& palette) {
     auto pad = std::make_shared<engine::Mesh>();
     MeshBuilder(*pad).Plane({2 * kTruckStand + 12, 60}, 8).Done();
@@ -279,7 +281,7 @@ void RegisterGridmap() {
         BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0},
                                    {.at = {kStuntPark, 0, 10}, .heading = 0},
                                    {.at = {kTestLane, 0, 0}, .heading = 0},
-                                   {.at = {kStuntPark + kLanePitch, 0, 10}, .heading = 0}}});
+                                   {.at = {kCorridor, 0, kCorridorStart - kCorridorSlot}, .heading = 180}}});
     });
 }
 

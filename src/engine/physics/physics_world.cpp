@@ -528,6 +528,9 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     state.rigid->setUserPointer(&state);
     state.rigid->setUserIndex(kBodyObject);
     state.rigid->setWorldTransform(ToBullet(Pose{bodyPose * state.centre, bodyPose.rotation}));
+    // A kinematic body's velocity is read from how far it moved since the last step: without this it would seem to
+    // have come from the origin in one step.
+    state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.rigid->setLinearVelocity(linear);
     state.rigid->setAngularVelocity(angular);
     state.current = state.previous = bodyPose;

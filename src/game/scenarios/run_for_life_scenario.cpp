@@ -5,7 +5,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/smooth_move.h"
 
 namespace {
@@ -45,6 +47,21 @@ void runForLifeScenario::OnCreate() {
         if (engine::Object* standing = initContainersList[k].Get()) engine::Destroy(*standing);
         initContainersList[k] = RandomContainer(initContainersListPos[k]);
     }
+    BuildFixtures();
+}
+
+void runForLifeScenario::BuildFixtures() {
+    for (Fixture& fixture : fixtures) {
+        if (engine::Object* standing = fixture.standing.Get()) engine::Destroy(*standing);
+        // Made in its place, its bodies joining the world only there: a kinematic part moved there after it joined
+        // would sweep at once through everything between.
+        engine::Object& place = engine::NewObject("fixture");
+        place.SetActive(false);
+        place.SetPosition(fixture.at);
+        engine::Instantiate(fixture.path, &place);
+        place.SetActive(true);
+        fixture.standing = &place;
+    }
 }
 
 float runForLifeScenario::LaneX(int lane) const {
@@ -67,12 +84,22 @@ bool runForLifeScenario::Running() const {
     return rig && rig->move;
 }
 
-void runForLifeScenario::OnTriggerEnter(engine::Collider& other) {
-    bool wasInside = overlap_.Any();
-    if (overlap_.Enter(other) && !wasInside && !Running()) startScenario();
+bool runForLifeScenario::CarAtStart() const {
+    if (startRadius <= 0) return true;
+    smoothMove* rig = cam.Get();
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::RigidBody* car = level ? level->CarBody() : nullptr;
+    if (!rig || !car) return false;
+    engine::Vec3 offset = car->Owner().Position() - rig->initPos;
+    return glm::length(engine::Vec2(offset.x, offset.z)) <= startRadius;
 }
 
-void runForLifeScenario::OnTriggerExit(engine::Collider& other) { overlap_.Exit(other); }
+void runForLifeScenario::OnFrame() {
+    // On a shared map the corridor's slot starts the first run; a scene of its own has a start control for that.
+    if (firstRunAsked_ || startRadius <= 0 || !gameplayManager::HasPlayerCar()) return;
+    firstRunAsked_ = true;
+    if (CarAtStart() && !Running()) startScenario();
+}
 
 void runForLifeScenario::startScenario() {
     if (smoothMove* rig = cam.Get()) rig->move = true;
@@ -150,5 +177,11 @@ void runForLifeScenario::repair() {
     if (smoothMove* rig = cam.Get()) rig->repair();
     for (auto& gate : gates)
         if (engine::Object* standing = gate.Get()) standing->SetActive(true);
-    overlap_.Clear();
+    BuildFixtures();
+    if (!CarAtStart()) return;
+    startScenario();
+    // A hood flying up would blind the driver for the rest of the run.
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (auto& joint : manager->allDoorJoint)
+            if (doorJoint* part = joint.Get()) part->setHingeForceHoodMission();
 }

@@ -6,7 +6,6 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
-#include "game/world/player_car_overlap.h"
 
 namespace engine {
 class Object;
@@ -17,8 +16,11 @@ class smoothMove;
 /// corridor towards −z; each `periodSpawnContainers` metres it passes, a pair of containers stands up on either
 /// side `additionZDist` metres ahead of it, and every few pairs a row of props lands in the lanes: one lane gets a
 /// prop to play with (a kicker, a bump, a crate stack, drums), the others obstacles or nothing. Only the last few
-/// pairs and rows are kept. The car's entry into this object's trigger starts the run; the car's repair clears
-/// the corridor and sends the rig back to wait.
+/// pairs and rows are kept. `startScenario` starts a run: the rig moves and the car gets `initVelocity`. Every
+/// repair of the car clears the corridor, sends the rig back and starts a new run at once with the car's hood fixed
+/// shut. On a map of its own the scene's start control starts the first run; on a map shared with other places
+/// (`startRadius` above 0) the corridor's spawn slot is that control: a car that begins or is repaired within
+/// `startRadius` of the rig's start runs, one repaired anywhere else leaves the rig waiting.
 class runForLifeScenario : public engine::Component {
 public:
     static constexpr int kLanes = 4;
@@ -49,24 +51,35 @@ public:
     float randomZSpawnProps = 6;  ///< metres a row may stand further on
     float runLength = 0;          ///< metres the rig runs before it stops; 0 for no end
     float rigSpeed = 0;           ///< m/s the rig keeps whatever the physics step; 0 leaves its own speed per step
+    float startRadius = 0;        ///< metres round the rig's start where a car runs; 0: wherever it stands
     std::vector<engine::Ref<engine::Object>> gates;  ///< gates along the run, standing again after a repair
+    /// Things built from a template at a place in the lane, made afresh by every repair: a bar torn down in one run
+    /// hangs again for the next.
+    struct Fixture {
+        std::string path;
+        engine::Vec3 at{0};
+        engine::Ref<engine::Object> standing;
+    };
+    std::vector<Fixture> fixtures;
 
     void startScenario();
     void repair();
     bool Running() const;
+    /// The player's car stands where a run begins.
+    bool CarAtStart() const;
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
     void OnPhysicsStep() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
 
     engine::Object* Place(const std::string& path, engine::Vec3 at);
     engine::Object* RandomContainer(engine::Vec3 at);
     void SpawnProps();
+    void BuildFixtures();
     float LaneX(int lane) const;
 
     float middleX_ = 0;  ///< the corridor's middle line, metres along x: the rig's
     float floorY_ = 0;   ///< the corridor's floor, metres
-    PlayerCarOverlap overlap_;
+    bool firstRunAsked_ = false;
 };

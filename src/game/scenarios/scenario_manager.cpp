@@ -6,6 +6,7 @@
 #include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
+#include "game/scenarios/wipe_out_scenario.h"
 
 void scenarioManager::OnCreate() {
     if (pauseOnStart) engine::Time::SetScale(0);
@@ -25,6 +26,7 @@ void scenarioManager::startScenario() {
 void scenarioManager::repair() {
     if (truckScenario* truck = scenarioTruck.Get()) truck->repair();
     if (runForLifeScenario* run = scenarioRunForLife.Get()) run->repair();
+    if (wipeOutScenario* wipeOut = scenarioWipeOut.Get()) wipeOut->repair();
     if (twoTrucksScenario* twoTrucks = scenarioTwoTrucks.Get()) twoTrucks->repair();
     if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
 }

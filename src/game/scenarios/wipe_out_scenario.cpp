@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/replay/record_rigidbody.h"
 #include "game/level/reset_button.h"
 
 void wipeOutScenario::OnFrame() {
@@ -23,4 +24,8 @@ void wipeOutScenario::OnFrame() {
     if (resetButton* hub = resetButton::instance.Get())
         hub->reset(resetButton::InterstitialSource::auto_respawn, false);
     OnAutoRspawn.Raise();
+}
+
+void wipeOutScenario::repair() {
+    if (recordRigidbody* replay = tires.Get()) replay->repair();
 }

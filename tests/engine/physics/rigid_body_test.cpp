@@ -109,6 +109,15 @@ TEST_F(RigidBodyTest, WritingATransformMovesItsBodyAndMovingARootCarriesNestedBo
     EXPECT_EQ(hit.collider.Get(), door.Get<BoxCollider>());
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyMadeFarFromTheOriginReadsNoVelocity) {
+    Object& beam = StaticBox({50, 3, 40}, {10, 0.4f, 0.4f}, "beam");
+    RigidBody& body = beam.Add<RigidBody>([](RigidBody& made) { made.SetKinematic(true); });
+    for (int step = 0; step < 3; ++step) {
+        Steps(1);
+        EXPECT_EQ(body.Velocity(), Vec3(0)) << step;
+    }
+}
+
 TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
     RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
     body.SetConstraints(FreezePositionY | FreezeRotation);

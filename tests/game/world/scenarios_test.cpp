@@ -16,11 +16,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/replay/record_rigidbody.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/run_for_life_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/truck_scenario.h"
 #include "game/scenarios/two_trucks_scenario.h"
+#include "game/scenarios/wipe_out_scenario.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/move_fixed_update.h"
 #include "game/world/movers/smooth_move.h"
@@ -97,6 +99,25 @@ TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAM
     scenarioManager::RepairIfPresent();
     EXPECT_EQ(rock.Owner().Position(), Vec3(0, 10, 0));
     EXPECT_TRUE(rock.Owner().ActiveSelf());
+}
+
+TEST_F(ScenariosTest, TheCarsRepairSendsTheWipeOutCoursesRecordedTyresBackToTheirFirstPose) {
+    Object& tyre = NewObject("tyre");
+    Object& course = NewObject("course");
+    recordRigidbody& replay = course.Add<recordRigidbody>([&](recordRigidbody& r) {
+        r.trs.emplace_back(&tyre);
+        r.localPos = {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}};
+        r.localRot = {{0, 0, 0}, {0, 10, 0}, {0, 20, 0}};
+        r.isPlay = true;
+    });
+    wipeOutScenario& wipeOut = course.Add<wipeOutScenario>([&](wipeOutScenario& w) { w.tires = replay; });
+    course.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioWipeOut = wipeOut; });
+    Frames(2, kStep);
+    ASSERT_GT(replay.frameN, 0);
+    scenarioManager::RepairIfPresent();
+    EXPECT_EQ(replay.frameN, 0);
+    EXPECT_FALSE(replay.isPlay);
+    EXPECT_EQ(tyre.LocalPosition(), Vec3(0, 1, 0));
 }
 
 TEST_F(ScenariosTest, RocksThatWaitOutOfTheWorldAppearWithTheFallAndGoBackToWaitOnARepair) {
@@ -193,7 +214,8 @@ class CorridorTest : public ScenariosTest {
 protected:
     void SetUp() override {
         ScenariosTest::SetUp();
-        for (const char* path : {"test/container", "test/kicker", "test/bump", "test/stack", "test/drums", "test/drum"})
+        for (const char* path :
+             {"test/container", "test/kicker", "test/bump", "test/stack", "test/drums", "test/drum", "test/bar"})
             Resources::RegisterTemplate(path, [path](Object& root) { root.name = path; });
         Object& rig = NewObject("rig");
         rig.SetPosition({100, 0, 0});
@@ -210,6 +232,7 @@ protected:
             r.interactionProps = {"test/kicker", "test/bump", "test/stack", "test/drums"};
             r.collisionProps = {"test/drum"};
             for (Object* first : firsts) r.initContainersList.emplace_back(first);
+            r.fixtures = {{.path = "test/bar", .at = {100, 0, -40}}};
         });
     }
     smoothMove* chase = nullptr;
@@ -252,20 +275,39 @@ TEST_F(CorridorTest, PairsStandEveryTwelveMetresAheadAndARowOfPropsFollowsEveryS
     EXPECT_LT(run->props.size(), runForLifeScenario::kKeptProps + 4);
 }
 
-TEST_F(CorridorTest, TheRepairClearsTheCorridorAndSendsTheRigBackToWait) {
+TEST_F(CorridorTest, TheRepairClearsTheCorridorAndStartsANewRunFromTheRigsStart) {
+    EXPECT_FALSE(run->Running()) << "a scene of its own waits for its start control";
     run->startScenario();
     Frames(300, kStep);
     ASSERT_FALSE(run->containersList.empty());
     ASSERT_FALSE(run->props.empty());
     Object* oldFirst = run->initContainersList[0].Get();
+    Object* oldBar = run->fixtures[0].standing.Get();
+    ASSERT_NE(oldBar, nullptr);
+    EXPECT_EQ(oldBar->Position(), Vec3(100, 0, -40));
     run->repair();
-    Frames(1, kStep);
+    EXPECT_EQ(chase->Owner().Position(), Vec3(100, 0, 0));
+    EXPECT_TRUE(run->Running()) << "a new run at once";
     EXPECT_TRUE(run->containersList.empty());
     EXPECT_TRUE(run->props.empty());
-    EXPECT_FALSE(run->Running());
-    EXPECT_EQ(chase->Owner().Position(), Vec3(100, 0, 0));
+    EXPECT_EQ(run->curIterSpawnProps, 0);
     EXPECT_EQ(run->latestZ, run->initZ);
     ASSERT_NE(run->initContainersList[0].Get(), nullptr);
     EXPECT_NE(run->initContainersList[0].Get(), oldFirst) << "a fresh box in the same place";
     EXPECT_EQ(run->initContainersList[0]->Position(), Vec3(91, 0.28f, -6));
+    ASSERT_NE(run->fixtures[0].standing.Get(), nullptr);
+    EXPECT_NE(run->fixtures[0].standing.Get(), oldBar) << "a torn-down bar hangs afresh";
+    EXPECT_EQ(run->fixtures[0].standing->Position(), Vec3(100, 0, -40));
+    Frames(1, kStep);
+    EXPECT_FALSE(Ref<Object>(oldBar)) << "and the old one is gone";
+}
+
+TEST_F(CorridorTest, TheRigKeepsItsSpeedInMetresPerSecondWhateverThePhysicsStep) {
+    run->startScenario();
+    for (float step : {0.002f, 0.02f}) {
+        Time::SetPhysicsStep(step);
+        float before = chase->Owner().Position().z;
+        Frames(50, 0.02f);  // one second
+        EXPECT_NEAR(before - chase->Owner().Position().z, 30, 0.7f) << step;
+    }
 }

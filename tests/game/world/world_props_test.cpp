@@ -5,6 +5,7 @@
 #include "content/cars/car_template.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/mud_patch.h"
+#include "content/maps/kit/path.h"
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/sheet_metal.h"
 #include "content/maps/kit/trees.h"
@@ -177,8 +178,8 @@ TEST_F(WorldPropsTest, ALakesTilesTurnSoftWhereTheCarWadesAndRippleRoundIt) {
     auto tileAt = [](Vec2 xz) -> Object& {
         for (const auto& surface : riverFlow::instance->surfaces) {
             Object& tile = surface->Owner();
-            Vec3 corner = tile.Position();
-            if (tile.name == "lake tile" && glm::length(Vec2(corner.x, corner.z) + Vec2(10) - xz) < 1) return tile;
+            Vec3 middle = tile.Position();
+            if (tile.name == "lake tile" && glm::length(Vec2(middle.x, middle.z) - xz) < 1) return tile;
         }
         throw std::runtime_error("no tile there");
     };
@@ -198,6 +199,36 @@ TEST_F(WorldPropsTest, ALakesTilesTurnSoftWhereTheCarWadesAndRippleRoundIt) {
     EXPECT_FALSE(shown(tileAt({20, 0})));
     EXPECT_FALSE(shown(tileAt({20, 20})));
     EXPECT_TRUE(shown(tileAt({0, 20})));
+}
+
+TEST_F(WorldPropsTest, ARiversTileTurnsSoftUnderTheCarWhileTheCurrentCarriesItDownstream) {
+    // A straight river flowing towards +x through the car's spot, its surface 1.2 m up, deep enough to float the car
+    // off its wheels; the car stands in the middle of the sixth tile.
+    static const content::kit::Path course({{-110, 0}, {-50, 0}, {50, 0}, {110, 0}});
+    Start([] {
+        content::kit::River({.course = &course, .width = 30, .level = 1.2f, .depth = 3, .current = 3},
+                            content::kit::WaterLook());
+    });
+    Run(0.5);
+    riverFlow& water = *riverFlow::instance;
+    softWater& swapper = *softWater::instance;
+    EXPECT_TRUE(water.inWater);
+    EXPECT_EQ(water.waterTypeN, riverFlow::kRiver);
+    Object* under = nullptr;
+    for (const auto& surface : water.surfaces) {
+        Object& tile = surface->Owner();
+        if (tile.name == "river tile" && std::abs(tile.Position().x) < 5) under = &tile;
+    }
+    ASSERT_NE(under, nullptr) << "a tile of the stream's middle round the car";
+    EXPECT_EQ(under->tag, "waterX");
+    EXPECT_FALSE(under->Get<MeshRenderer>()->Enabled()) << "the tile under the car hides";
+    auto* piece = static_cast<Object*>(swapper.soft[static_cast<size_t>(swapper.n)].Get());
+    ASSERT_EQ(piece->Parent(), under) << "and carries a soft piece";
+    EXPECT_NEAR(piece->Position().y, 1.2f, 1e-4f);
+    Run(2);
+    EXPECT_GT(piece->Get<waterRipples>()->Field().Largest(), 0.02f) << "the car stirs the river it stands in";
+    EXPECT_GT(gameplayManager::instance->CarBody()->Velocity().x, 0.5f) << "the current carries it downstream";
+    EXPECT_GT(Car().Position().x, 0.3f);
 }
 
 TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {

@@ -18,7 +18,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/scenarios/run_for_life_scenario.h"
-#include "game/world/common/world_trigger_layer.h"
 #include "game/world/movers/smooth_move.h"
 #include "game/world/props/check_point.h"
 #include "game/world/props/custom_spring_joint.h"
@@ -44,6 +43,8 @@ constexpr float kBarMass = 35;        ///< kilograms
 constexpr float kChainSpring = 6000;  ///< newtons per metre a chain stretches
 constexpr float kChainDamper = 120;   ///< newtons per m/s
 constexpr float kChainBreaks = 9000;  ///< newtons: a car at speed tears the bar down
+/// metres from the lane's middle line to each of the bar's posts: just inside the containers' inner faces
+const float kBarPosts = runForLifeScenario::kSideX - kContainerSize.x / 2 - 0.45f;
 const std::array<Vec4, 4> kContainerPaint{
     {{0.62f, 0.2f, 0.14f, 1}, {0.14f, 0.32f, 0.56f, 1}, {0.2f, 0.44f, 0.3f, 1}, {0.86f, 0.5f, 0.12f, 1}}};
 const Vec4 kDrumBlue{0.12f, 0.3f, 0.62f, 1};
@@ -127,6 +128,8 @@ void Solid(engine::Object& object, Vec3 size, Vec3 centre = Vec3(0)) {
     });
 }
 
+void HangingBar(engine::Object& root);
+
 void RegisterTemplates() {
     for (size_t k = 0; k < kContainerPaint.size(); ++k)
         engine::Resources::RegisterTemplate("corridor/container" + std::to_string(k), [k](engine::Object& root) {
@@ -160,15 +163,17 @@ void RegisterTemplates() {
         for (float x : {-0.6f, 0.6f}) Crate(root, {x, 0, 0});
         Crate(root, {0, kCrate + 0.02f, 0});
     });
+    engine::Resources::RegisterTemplate("corridor/hanging bar", [](engine::Object& root) { HangingBar(root); });
     engine::Resources::RegisterTemplate("corridor/drum pair", [](engine::Object& root) {
         for (float x : {-0.45f, 0.45f}) Drum(root, {x, 0, 0}, true);
     });
 }
 
-engine::Object& Static(const std::string& name, Vec3 at, Vec3 size, const std::shared_ptr<engine::Material>& look) {
+engine::Object& Static(const std::string& name, engine::Object* parent, Vec3 at, Vec3 size,
+                       const std::shared_ptr<engine::Material>& look) {
     auto mesh = Shape([&](MeshBuilder& b) { b.Box(size, 0.03f); });
-    engine::Object& object = DrawnPiece(name, nullptr, mesh, look);
-    object.SetPosition(at);
+    engine::Object& object = DrawnPiece(name, parent, mesh, look);
+    object.SetLocalPosition(at);
     Solid(object, size);
     return object;
 }
@@ -192,23 +197,26 @@ engine::Object& Gate(float x, float z) {
     return gate;
 }
 
-/// A striped bar hanging on two chains from a beam over the entrance, low enough to catch a car's roof.
-void HangingBar(float x, float z) {
+/// A striped bar hanging on two chains from a beam across the lane, its posts just inside the container rows, low
+/// enough to catch a car's roof: a car at speed tears it down.
+void HangingBar(engine::Object& root) {
     float beam = kBarLow + 0.4f + kChain;
     for (float side : {-1.0f, 1.0f})
-        Static("bar post", {x + side * (kLaneWidth / 2 - 0.5f), beam / 2, z}, {0.35f, beam, 0.35f}, Shapes().concrete);
-    engine::Object& top = Static("bar beam", {x, beam + 0.2f, z}, {kLaneWidth, 0.4f, 0.4f}, Shapes().concrete);
+        Static("bar post", &root, {side * kBarPosts, beam / 2, 0}, {0.35f, beam, 0.35f}, Shapes().concrete);
+    engine::Object& top =
+        Static("bar beam", &root, {0, beam + 0.2f, 0}, {2 * kBarPosts + 0.35f, 0.4f, 0.4f}, Shapes().concrete);
     top.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); });
-    auto plank = Shape([](MeshBuilder& b) { b.Box({kLaneWidth - 3, 0.4f, 0.12f}, 0.02f); });
-    engine::Object& bar = DrawnPiece("hanging bar", nullptr, plank, Shapes().hazard);
-    bar.SetPosition({x, kBarLow + 0.2f, z});
-    Solid(bar, {kLaneWidth - 3, 0.4f, 0.12f});
+    float span = 2 * kBarPosts - 1;
+    auto plank = Shape([&](MeshBuilder& b) { b.Box({span, 0.4f, 0.12f}, 0.02f); });
+    engine::Object& bar = DrawnPiece("hanging bar", &root, plank, Shapes().hazard);
+    bar.SetLocalPosition({0, kBarLow + 0.2f, 0});
+    Solid(bar, {span, 0.4f, 0.12f});
     Loose(bar, kBarMass);
     auto& anchor = *top.Get<engine::RigidBody>();
     for (float side : {-1.0f, 1.0f})
         bar.Add<CustomSpringJoint>([&](CustomSpringJoint& chain) {
             chain.connectedBody = &anchor;
-            chain.anchor = {side * (kLaneWidth / 2 - 2.5f), 0.2f, 0};
+            chain.anchor = {side * (span / 2 - 1), 0.2f, 0};
             chain.spring = kChainSpring;
             chain.damper = kChainDamper;
             chain.breakForce = kChainBreaks;
@@ -239,17 +247,10 @@ runForLifeScenario& Corridor(const ContainerCorridor& corridor) {
     std::vector<engine::Ref<engine::Object>> gates;
     for (float z = corridor.start - corridor.gateEvery; z > corridor.start - corridor.length; z -= corridor.gateEvery)
         gates.emplace_back(&Gate(corridor.x, z));
-    HangingBar(corridor.x, corridor.start + 8);
 
-    engine::Object& entry = engine::NewObject("corridor entry");
-    worldTriggers::Use(entry);
-    entry.SetPosition({corridor.x, 0, corridor.start});
-    entry.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
-        box.SetSize({kLaneWidth, 3, 3});
-        box.SetCentre({0, 1.5f, 0});
-        box.SetTrigger(true);
-    });
-    return entry.Add<runForLifeScenario>([&](runForLifeScenario& run) {
+    engine::Object& place = engine::NewObject("container corridor");
+    place.SetPosition({corridor.x, 0, corridor.start});
+    return place.Add<runForLifeScenario>([&](runForLifeScenario& run) {
         run.cam = chase;
         run.rigSpeed = corridor.runSpeed;
         run.initVelocity = {0, 0, -corridor.runSpeed};
@@ -259,7 +260,9 @@ runForLifeScenario& Corridor(const ContainerCorridor& corridor) {
         run.collisionProps = {"corridor/drum", "corridor/crate", "corridor/barrier"};
         run.interactionProps = {"corridor/kicker", "corridor/bump", "corridor/crate stack", "corridor/drum pair"};
         run.gates = gates;
+        run.fixtures = {{.path = "corridor/hanging bar", .at = {corridor.x, 0, corridor.start - corridor.barIn}}};
         run.runLength = corridor.length - kRunStopsShort;
+        run.startRadius = corridor.startRadius;
     });
 }
 

@@ -26,9 +26,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kVolumeLength = 14;     ///< metres of river per trigger box
-constexpr float kVolumeOverlap = 2;     ///< metres neighbouring boxes share, so a car between them stays in water
-constexpr float kTileSide = 20;         ///< metres along a tile of still water, and across its soft piece
+constexpr float kVolumeOverlap = 2;  ///< metres neighbouring boxes share, so a car between them stays in water
+constexpr float kTileSide = 20;      ///< metres along a tile of still water, and across its soft piece
+/// metres a river's banks reach under its middle tiles, and how far below them they lie: they fill the corners that
+/// square tiles leave on a bend, without flickering where they overlap
+constexpr float kBankOverlap = 0.6f, kBankBelow = 0.02f;
 constexpr float kTileReach = 2.5f;      ///< metres above and below the surface at which a tile's trigger meets a car
 constexpr int kSoftPieces = 2;          ///< soft pieces of big water, used in turn
 const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of sight, until a car reaches water
@@ -77,11 +79,12 @@ engine::Object& Surface(const std::string& name, std::shared_ptr<engine::Mesh> m
     return object;
 }
 
-/// One square of still water, its corner at the origin.
+/// One square of still water, centred on the origin.
 std::shared_ptr<engine::Mesh> TileQuad() {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "water tile";
-    for (Vec2 at : {Vec2(0, 0), Vec2(kTileSide, 0), Vec2(0, kTileSide), Vec2(kTileSide, kTileSide)}) {
+    constexpr float kHalf = kTileSide / 2;
+    for (Vec2 at : {Vec2(-kHalf, -kHalf), Vec2(kHalf, -kHalf), Vec2(-kHalf, kHalf), Vec2(kHalf, kHalf)}) {
         mesh->positions.emplace_back(at.x, 0, at.y);
         mesh->normals.emplace_back(0, 1, 0);
         mesh->uvs.push_back(at);
@@ -90,13 +93,23 @@ std::shared_ptr<engine::Mesh> TileQuad() {
     return mesh;
 }
 
+/// The one tile quad every still and flowing water of a scene shares, so that all their tiles draw as instances.
+std::shared_ptr<engine::Mesh> SharedTileQuad() {
+    static std::weak_ptr<engine::Mesh> shared;
+    if (std::shared_ptr<engine::Mesh> existing = shared.lock()) return existing;
+    std::shared_ptr<engine::Mesh> made = TileQuad();
+    shared = made;
+    return made;
+}
+
 /// The scene's soft-water swapper and its two big pieces, made by the first tiled water.
 softWater& Swapper(const std::shared_ptr<engine::Material>& look) {
     static engine::Ref<softWater> built;
     if (softWater* existing = built.Get()) return *existing;
     engine::Object& holder = engine::NewObject("soft water");
     holder.SetPosition(kPiecesParked);
-    softWater& swapper = holder.Add<softWater>();
+    // Every tile, still or flowing, is centred on its object, so the piece sits at its middle.
+    softWater& swapper = holder.Add<softWater>([](softWater& made) { made.pieceAt = Vec3(0); });
     for (int k = 0; k < kSoftPieces; ++k) {
         engine::Object& piece = Surface("soft water piece", std::make_shared<engine::Mesh>(), look);
         piece.SetParent(&holder);
@@ -105,6 +118,32 @@ softWater& Swapper(const std::shared_ptr<engine::Material>& look) {
     }
     built = &swapper;
     return swapper;
+}
+
+/// Adds to `mesh` the strip of surface at `level` between `across.x` and `across.y` metres right of `course`, from
+/// `from` to `to` metres along it, in world coordinates; its texture coordinates are the ground's, so that strips
+/// laid side by side flow as one.
+void RibbonOf(engine::Mesh& mesh, const Path& course, float from, float to, Vec2 across, float level) {
+    constexpr float kStep = 4;  ///< metres between rows, as the path is sampled
+    auto& triangles = mesh.subMeshes.empty() ? mesh.subMeshes.emplace_back() : mesh.subMeshes.front();
+    auto first = static_cast<uint32_t>(mesh.positions.size());
+    uint32_t rows = 0;
+    for (float d = from;; d = std::min(d + kStep, to)) {
+        Path::Sample sample = course.At(d);
+        Vec2 right = RightOf(sample.forward);
+        for (float side : {across.x, across.y}) {
+            Vec2 at = sample.at + right * side;
+            mesh.positions.emplace_back(at.x, level, at.y);
+            mesh.normals.emplace_back(0, 1, 0);
+            mesh.uvs.push_back(at);
+        }
+        ++rows;
+        if (d >= to) break;
+    }
+    for (uint32_t k = 0; k + 1 < rows; ++k) {
+        uint32_t a = first + 2 * k, b = a + 1, c = a + 2, e = a + 3;
+        triangles.insert(triangles.end(), {a, c, b, b, c, e});
+    }
 }
 
 void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
@@ -141,23 +180,14 @@ std::shared_ptr<engine::Material> WaterLook() {
 
 void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     const Path& course = *river.course;
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "river";
-    auto& triangles = mesh->subMeshes.emplace_back();
-    for (const Path::Sample& sample : course.Samples()) {
-        Vec2 right = RightOf(sample.forward) * (river.width / 2);
-        for (float side : {-1.0f, 1.0f}) {
-            Vec2 at = sample.at + right * side;
-            mesh->positions.emplace_back(at.x, river.level, at.y);
-            mesh->normals.emplace_back(0, 1, 0);
-            mesh->uvs.push_back(at);
-        }
-    }
-    for (uint32_t k = 0; k + 1 < course.Samples().size(); ++k) {
-        uint32_t a = 2 * k, b = a + 1, c = a + 2, d = a + 3;
-        triangles.insert(triangles.end(), {a, c, b, b, c, d});
-    }
-    Surface("river", mesh, look);
+    Swapper(look);
+    // The water beside the middle, under and along the banks, is one ribbon on each side.
+    auto banks = std::make_shared<engine::Mesh>();
+    banks->name = "river banks";
+    float inner = kTileSide / 2 - kBankOverlap;
+    RibbonOf(*banks, course, 0, course.Length(), {inner, river.width / 2}, river.level - kBankBelow);
+    RibbonOf(*banks, course, 0, course.Length(), {-river.width / 2, -inner}, river.level - kBankBelow);
+    Surface("river banks", banks, look);
 
     riverFlow& water = Controller();
     water.flowSpeed = river.current;
@@ -167,20 +197,34 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
         point.SetPosition({at.at.x, river.level, at.at.y});
         water.points.emplace_back(&point);
     }
-    for (float d = 0; d < course.Length(); d += kVolumeLength) {
-        float length = std::min(kVolumeLength, course.Length() - d);
+    // The middle of the stream in square tiles a soft piece wide, each its own trigger of river water: the tile the
+    // car drives into turns soft while the current goes on carrying the car. They are instances of one quad, as the
+    // lake's are, so the whole river draws in a call or two; on a bend the banks beneath them fill the corners.
+    std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
+    for (float d = 0; d < course.Length(); d += kTileSide) {
+        float length = std::min(kTileSide, course.Length() - d);
         Path::Sample middle = course.At(d + length / 2);
         float heading = glm::degrees(std::atan2(middle.forward.x, middle.forward.y));
-        Volume({middle.at.x, river.level - river.depth / 2, middle.at.y}, heading,
-               {river.width, river.depth, length + kVolumeOverlap}, riverFlow::kRiver, "water");
+        engine::Object& tile = Surface("river tile", quad, look);
+        tile.SetPosition({middle.at.x, river.level, middle.at.y});
+        tile.SetEulerAngles({0, heading, 0});
+        tile.tag = "waterX";
+        worldTriggers::Use(tile);
+        tile.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+            box.SetCentre({0, -river.depth / 2, 0});
+            box.SetSize({river.width, river.depth, length + kVolumeOverlap});
+            box.SetTrigger(true);
+        });
+        tile.Add<waterVolume>([](waterVolume& volume) { volume.kind = riverFlow::kRiver; });
+        tile.Add<waterTile>();
     }
 }
 
 void Lake(const StillWater& lake, std::shared_ptr<engine::Material> look) {
     // Square tiles over the round basin, reaching under the banks where no car goes; each is one instance of a
     // shared quad, so the whole lake is drawn in one call, and the tile a car drives into turns soft.
-    std::shared_ptr<engine::Mesh> quad = TileQuad();
-    softWater& swapper = Swapper(look);
+    std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
+    Swapper(look);
     int across = static_cast<int>(std::ceil(lake.radius / kTileSide));
     for (int i = -across; i < across; ++i)
         for (int j = -across; j < across; ++j) {
@@ -188,16 +232,14 @@ void Lake(const StillWater& lake, std::shared_ptr<engine::Material> look) {
             Vec2 nearest = glm::clamp(lake.centre, corner, corner + Vec2(kTileSide));
             if (glm::length(nearest - lake.centre) > lake.radius) continue;
             engine::Object& tile = Surface("lake tile", quad, look);
-            tile.SetPosition({corner.x, lake.level, corner.y});
+            tile.SetPosition({corner.x + kTileSide / 2, lake.level, corner.y + kTileSide / 2});
             worldTriggers::Use(tile);
             tile.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
-                box.SetCentre({kTileSide / 2, 0, kTileSide / 2});
                 box.SetSize({kTileSide, 2 * kTileReach, kTileSide});
                 box.SetTrigger(true);
             });
             tile.Add<waterTile>();
         }
-    swapper.pieceAt = {kTileSide / 2, 0, kTileSide / 2};
     Controller();
     // Boxes inside the round shore; the water reaches past them under the banks, where no car goes.
     float side = lake.radius * 2 / 3;

@@ -17,9 +17,10 @@ std::shared_ptr<engine::Material> WaterLook();
 /// The same water seen from below: the bright window overhead and the surface's silver mirror around it.
 std::shared_ptr<engine::Material> UndersideLook(const engine::Material& above);
 
-/// A river's water along `course` (upstream first): a ribbon of surface `width` metres wide at `level` metres,
-/// trigger boxes tagged "water" that tell the scene's water when a car is in it, and the flow points the current
-/// follows. Builds the scene's water controller, or adds to it, and the checker of nearness to the river.
+/// A river's water along `course` (upstream first): a surface `width` metres wide at `level` metres whose middle is
+/// laid in tiles, each a trigger box tagged "waterX" that tells the scene's water when a car is in it and turns soft
+/// under the car, and the flow points the current follows. Builds the scene's water controller, or adds to it, and
+/// the checker of nearness to the river.
 struct RiverWater {
     const Path* course = nullptr;
     float width = 16;         ///< metres of open water

@@ -235,6 +235,12 @@ void doorJoint::breakExternal() {
     breaked = true;
 }
 
+void doorJoint::setHingeForceHoodMission() {
+    if (Owner().name != "hood") return;
+    if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
+    if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
+}
+
 void doorJoint::MakeHinge() {
     engine::HingeJoint& hinge = Owner().Add<engine::HingeJoint>([&](engine::HingeJoint& made) {
         made.SetAxis(axisJoint_);

@@ -46,6 +46,9 @@ public:
     /// Tears the part off from outside.
     void breakExternal();
     void repair();
+    /// For a run down the container corridor: the hood alone is held fixed on the car, with no hinge to swing on,
+    /// until the next repair.
+    void setHingeForceHoodMission();
     /// The part's own hull, switched on once it comes away.
     engine::Collider* Hull() const { return col_.Get(); }
 
