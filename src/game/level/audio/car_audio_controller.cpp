@@ -16,6 +16,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/world/water/river_flow.h"
 #include "packages/drive/car_controller.h"
 
 using Id = SoundEmitterId;
@@ -305,8 +306,10 @@ void carAudioController::UpdateReactiveEngineAudio() {
 }
 
 void carAudioController::UpdateSurfaceAudio() {
-    constexpr bool kInWater = false;  // no scene has water the car can drive into yet
-    SurfaceAudioSnapshot snapshot = surfaceAudioModule_.Evaluate(wheels_, kInWater, inMud, currentSpeed_);
+    // A scene without water leaves the car dry.
+    riverFlow* water = riverFlow::instance.Get();
+    bool inWater = water && water->inWater;
+    SurfaceAudioSnapshot snapshot = surfaceAudioModule_.Evaluate(wheels_, inWater, inMud, currentSpeed_);
     surfaceAudioModule_.UpdateLevels(surfaceWater_, surfaceMud_, surfaceDirt_, surfaceSkid_, dampMove,
                                      engine::Time::Delta(), snapshot);
 }
