@@ -5,7 +5,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/two_bone_ik.h"
 #include "engine/core/time.h"
-#include "engine/math/random.h"
 #include "engine/scene/object.h"
 
 namespace {
@@ -83,12 +82,18 @@ void hands::OnStart() {
     capture(leftIkTarget5, left5_);
 }
 
+float hands::Wander(float low, float high) {
+    float share = static_cast<float>(wander_() - std::minstd_rand::min()) /
+                  static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
+    return low + (high - low) * share;
+}
+
 void hands::OnPhysicsStep() { SteerWheelControl(engine::Time::Delta()); }
 
 void hands::SteerWheelControl(float seconds) {
     if (angleChangeTimer_ < 0) {
-        steerwheelOffset_ = engine::Random::Range(-wanderPerKmh, wanderPerKmh) * speed;
-        angleChangeTimer_ += engine::Random::Range(kWanderHoldShortest, kWanderHoldLongest);
+        steerwheelOffset_ = Wander(-wanderPerKmh, wanderPerKmh) * speed;
+        angleChangeTimer_ += Wander(kWanderHoldShortest, kWanderHoldLongest);
     }
     float target = WheelTarget(axis.y, speed) + steerwheelOffset_;
     // The wheel closes this much of the gap each step, whatever the step.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <random>
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -22,6 +23,7 @@ class TwoBoneIk;
 class hands : public engine::Component {
 public:
     static constexpr float kMaxSteerAngle = 340;  ///< degrees either way the hands follow the wheel
+    static constexpr unsigned kWanderSeed = 0x5EED;
 
     engine::Ref<engine::Animator> anim;                ///< takes "rightOpen" and "leftOpen", when the figure has one
     engine::Ref<engine::TwoBoneIk> leftArm, rightArm;  ///< the arms reaching for the moving targets
@@ -73,9 +75,13 @@ private:
     void OnLateFrame() override;
 
     void SteerWheelControl(float seconds);
+    /// A value in low..high for the driver's wander, from the hands' own sequence: the look of the hands never
+    /// shifts the game's random numbers, on which crashes draw.
+    float Wander(float low, float high);
 
     bool leftX = false, rightX = false;
     bool OUTRIGHT = false;  ///< the last control let go was the right one
+    std::minstd_rand wander_{kWanderSeed};
     float oldAngle_ = 0;
     float angleChangeTimer_ = 0;
     float steerwheelOffset_ = 0;

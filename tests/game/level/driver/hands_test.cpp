@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/random.h"
 #include "engine/scene/object.h"
 #include "game/level/driver/hands.h"
 #include "support/engine_test.h"
@@ -156,4 +160,23 @@ TEST_F(HandsTest, TheFarHandCrossesOverAndTheHandsMirrorEachOther) {
     h.steerWheelAngle = -1000;
     h.PlaceHands();
     EXPECT_EQ(h.steerangle, -hands::kMaxSteerAngle);
+}
+
+TEST_F(HandsTest, TheDriversWanderStaysSmallAndLeavesTheGamesRandomNumbersAlone) {
+    Random::Seed(7);
+    const float expected = Random::Value();
+    Random::Seed(7);
+    hands& h = Rig();
+    h.heldControls = false;
+    h.steerWheelRotateFactor = 50;
+    h.speed = 100;
+    h.wanderPerKmh = 0.03f;
+    float widest = 0;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1, kFrame);
+        widest = std::max(widest, std::abs(h.steerWheelAngle));
+    }
+    EXPECT_GT(widest, 0.1f) << "at speed the driver corrects a little";
+    EXPECT_LE(widest, 3.0f) << "never more than the wander's reach";
+    EXPECT_EQ(Random::Value(), expected);
 }
