@@ -11,6 +11,9 @@
 // property _CrackCentre vector 0.5 0.5 0 0    where the cracks start, in texture coordinates
 #include "common.glsl"
 
+#define CABIN_MIRROR 0.05  // how bright the cabin a pane mirrors from inside is, against the light outside
+#define INSIDE_COVER 0.4   // share of its tint a pane keeps seen from the seat
+
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -45,9 +48,12 @@ float CrackLines(vec2 uv) {
 }
 
 void main() {
-    vec3 normal = normalize(v_normal);
-    if (!gl_FrontFacing) normal = -normal;
     vec3 toEye = normalize(u_cameraPosition - v_world);
+    // A pane is the same from both sides: turn its normal to the eye, whichever way its triangles wind, or a window
+    // seen from the cabin takes the grazing-angle sky reflection all over and reads as a grey sheet.
+    vec3 normal = normalize(v_normal);
+    bool fromInside = dot(normal, toEye) < 0.0;
+    if (fromInside) normal = -normal;
     float nv = max(dot(normal, toEye), 1e-4);
     float shadow = SunShadow(v_world, normal);
     float roughness = clamp(1.0 - _Glossiness, 0.02, 1.0);
@@ -57,16 +63,20 @@ void main() {
         normal = normalize(normal + vec3(drops.x, 0.0, drops.y) * 0.3 * _Wet);
     }
     float fresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
-    vec3 reflected = Environment(reflect(-toEye, normal), roughness) * fresnel * _Specular * _RefIntensity;
+    // From the cabin a pane mirrors the dim cabin, not the sky, and the sun lights only its outer face.
+    vec3 mirrored = fromInside ? AmbientLight(normal) * CABIN_MIRROR : Environment(reflect(-toEye, normal), roughness);
+    vec3 reflected = mirrored * fresnel * _Specular * _RefIntensity;
     vec3 h = normalize(u_sunDirection + toEye);
     float a = max(roughness * roughness, 0.002);
     float nl = max(dot(normal, u_sunDirection), 0.0);
     vec3 sun = u_sunColour * DistributionGgx(max(dot(normal, h), 0.0), a) * VisibilitySmith(nv, nl, a) * fresnel * nl *
-               shadow * _SpecularUniq;
+               shadow * _SpecularUniq * (fromInside ? 0.0 : 1.0);
     float crack = _CrackVal > 0.0 ? CrackLines(v_uv) : 0.0;
     vec3 crackColour = (AmbientLight(normal) + u_sunColour * nl * shadow / PI) * 0.8;
 
-    float cover = clamp(mix(_Color.a, 1.0, fresnel * 0.6), 0.0, 1.0);
+    // The tint is dark so that the cabin stays hidden from outside; from the seat the eye looks out of a dark cabin
+    // and reads the same pane as much clearer.
+    float cover = fromInside ? _Color.a * INSIDE_COVER : clamp(mix(_Color.a, 1.0, fresnel * 0.6), 0.0, 1.0);
     vec3 tint = (_Color.rgb * (AmbientLight(normal) * 0.3 + u_sunColour * 0.02)) * cover;
     vec3 light = tint + reflected + sun;
     light = mix(light, crackColour, crack);

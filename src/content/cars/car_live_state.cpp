@@ -9,6 +9,7 @@
 #include "game/damage/visuals/siren_flares.h"
 #include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/gadgets/wheels_phys.h"
 
 namespace content {
 
@@ -220,16 +221,15 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
     Object& left = Flare(*chassis, "bleft", TailLampCentre(geometry, -1));
     Object& right = Flare(*chassis, "bright", TailLampCentre(geometry, 1));
 
-    std::vector<std::shared_ptr<engine::Material>> discs;
+    wheelsPhys& wheelSet = root.Add<wheelsPhys>([](wheelsPhys& set) { set.discSlot = TrimSurface; });
     if (Object* wheels = root.Find("Wheel Models"))
         for (Object* wheel : wheels->Children()) {
             if (Object* calliper = wheel->Find("Tire/calliper")) calliper->Add<stopRotation>();
+            if (Object* tyre = wheel->Find("Tire/rubber")) wheelSet.rubbers.emplace_back(tyre);
+            if (Object* rim = wheel->Find("Tire/rim")) wheelSet.rimPhys.emplace_back(rim->Get<engine::MeshRenderer>());
             Object* disc = wheel->Find("Tire/disc");
             engine::MeshRenderer* drawn = disc ? disc->Get<engine::MeshRenderer>() : nullptr;
-            if (!drawn || static_cast<int>(discs.size()) >= kWheels) continue;
-            engine::Material& own = drawn->OwnMaterial(TrimSurface);
-            discs.push_back(drawn->materials[TrimSurface]);
-            own.SetColor("_EmissionColor", {0, 0, 0, 1});
+            if (drawn && static_cast<int>(wheelSet.wheels.size()) < kWheels) wheelSet.wheels.emplace_back(drawn);
         }
     body->Add<bodyMesh>([&](bodyMesh& state) {
         state.bodyMat = paint;
@@ -240,7 +240,6 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         state.tailLampMat = materials.list[TailLampSurface];
         state.plateMat = materials.list[PlateSurface];
         state.backlights = {left.Get<engine::MeshRenderer>(), right.Get<engine::MeshRenderer>()};
-        if (discs.size() == kWheels) state.discSeparateWheels = discs;
         WirePopUpLamps(state, root, materials);
     });
     WireSiren(root);

@@ -17,6 +17,7 @@
 #include "game/level/driver/co_driver_anim.h"
 #include "game/level/driver/driver_anims.h"
 #include "game/level/driver/figure_skin.h"
+#include "game/level/driver/hands.h"
 #include "game/level/driver/lerp_pedal_ik.h"
 
 namespace content {
@@ -43,11 +44,18 @@ constexpr float kHelmetRadius = 0.12f;
 constexpr float kHipsBehindWheel = 0.55f;
 constexpr float kSeatTravelBack = 0.1f;
 constexpr float kSeatTravelForward = 0.2f;
-constexpr float kChestLean = 5;        ///< degrees forward, towards the wheel
-constexpr float kGripAngle = 30;       ///< degrees above the rim's horizontal: ten to two
-constexpr float kPedalSpread = 0.14f;  ///< m from the middle of the pedal row to each foot
-constexpr float kLookDistance = 30;    ///< m ahead of the car that the eyes rest on
-constexpr int kLimbSegments = 8;       ///< around each limb: low-poly, as the rest of the car's inside
+constexpr float kChestLean = 5;              ///< degrees forward, towards the wheel
+constexpr float kGripAngle = 30;             ///< degrees above the rim's horizontal: ten to two
+constexpr float kRegripAngle = 140;          ///< degrees round the rim where the right hand grips again, turning right
+constexpr float kRegripDrop = 0.039f;        ///< m down the rim from there, as the hand reaches up to it as it grips
+constexpr float kCrossedGripAngle = 195;     ///< degrees round the rim where a hand that crossed over grips again
+constexpr float kHandLift = 0.07f;           ///< m off the rim towards the driver, a hand on its way round
+constexpr float kHandInward = 0.8f;          ///< of the rim's radius, a hand on its way round
+constexpr float kWheelFollowRate = 12;       ///< 1/s: the wheel is where the steering asks within a tenth of a second
+constexpr float kWheelWanderPerKmh = 0.03f;  ///< degrees: a driver's small corrections, growing with speed
+constexpr float kPedalSpread = 0.14f;        ///< m from the middle of the pedal row to each foot
+constexpr float kLookDistance = 30;          ///< m ahead of the car that the eyes rest on
+constexpr int kLimbSegments = 8;             ///< around each limb: low-poly, as the rest of the car's inside
 
 /// One material per colour for every figure, and one mesh per body part: the two arms, two legs and every car's
 /// figure share them, so that each part is one instanced draw.
@@ -138,6 +146,36 @@ engine::TwoBoneIk& Limb(Object& root, const std::string& name, Vec3 direction, f
 }
 
 Object& Goal(Object& parent, const std::string& name, Vec3 at) { return Joint(parent, name, at); }
+
+/// The hands' places on and about the rim, in its frame `grips` (x across to the right, z up the rim, y along the
+/// column): where each grips at ten to two, and the poses it lets go and grips again through as the wheel turns
+/// far, the right hand's mirrored for the left.
+void PlaceGrips(Object& grips, hands& onWheel, float radius) {
+    // The column's way towards the driver, whose seat is behind the wheel.
+    Vec3 column = grips.LocalRotation() * Vec3(0, 1, 0);
+    Vec3 lift = Vec3(0, column.z < 0 ? kHandLift : -kHandLift, 0);
+    auto rim = [&](float degrees) {
+        return Vec3(std::cos(glm::radians(degrees)), 0, std::sin(glm::radians(degrees))) * radius;
+    };
+    const Vec3 mirror{-1, 1, 1};
+    struct Place {
+        const char* name;
+        Vec3 at;
+        engine::Ref<engine::Transform> hands::*right;
+        engine::Ref<engine::Transform> hands::*left;
+    };
+    const Place places[] = {
+        {"grip", rim(kGripAngle), &hands::rightIkTarget, &hands::leftIkTarget},
+        {"letting go", rim(90) * kHandInward + lift, &hands::rightIkTarget2, &hands::leftIkTarget2},
+        {"gripping again", rim(kRegripAngle) - Vec3(0, 0, kRegripDrop), &hands::rightIkTarget3, &hands::leftIkTarget3},
+        {"under", rim(270) * kHandInward + lift, &hands::rightIkTarget4, &hands::leftIkTarget4},
+        {"crossed", rim(kCrossedGripAngle), &hands::rightIkTarget5, &hands::leftIkTarget5},
+    };
+    for (const Place& place : places) {
+        onWheel.*place.right = Goal(grips, std::string("right ") + place.name, place.at);
+        onWheel.*place.left = Goal(grips, std::string("left ") + place.name, place.at * mirror);
+    }
+}
 
 /// Puts on the figure what it was dressed in: one skin over all its bones, drawn after the pose is set.
 void Wear(Object& figure, const Wardrobe& wardrobe, const FigureLook& look, driverAnims& anims) {
@@ -232,14 +270,25 @@ Object& BuildDriverFigure(Object& interior, Object& wheel, const CarCabin& cabin
         return figure;
     }
 
-    // Ten to two on the rim, in the wheel's own frame, so that the hands turn with it.
+    // Ten to two on the rim, in the rim's own frame under the wheel, so that the hands turn with it; the hands
+    // let go and grip again further round as the wheel turns far.
     anims.steeringWheel = wheel;
-    engine::Quat rim = engine::FromEuler({cabin.steeringTilt, 0, 0});
-    Vec3 across = rim * Vec3(1, 0, 0), up = rim * Vec3(0, 0, 1);
-    float c = std::cos(glm::radians(kGripAngle)) * cabin.steeringRadius;
-    float s = std::sin(glm::radians(kGripAngle)) * cabin.steeringRadius;
-    anims.leftHandObj = Goal(wheel, "left grip", -across * c + up * s);
-    anims.rightHandObj = Goal(wheel, "right grip", across * c + up * s);
+    Object& grips = Joint(wheel, "grips", Vec3(0), {cabin.steeringTilt, 0, 0});
+    hands& onWheel = figure.Add<hands>([&](hands& made) {
+        made.steerWheel = wheel;
+        made.heldControls = false;  // the driver steers it as the car does
+        made.column = engine::FromEuler({cabin.steeringTilt, 0, 0}) * Vec3(0, 1, 0);
+        made.steerWheelRotateFactor = kWheelFollowRate;
+        made.wanderPerKmh = kWheelWanderPerKmh;
+    });
+    anims.wheelHands = onWheel;
+    PlaceGrips(grips, onWheel, cabin.steeringRadius);
+    anims.leftHandObj = onWheel.leftIkTarget;
+    anims.rightHandObj = onWheel.rightIkTarget;
+    onWheel.leftArm = leftArm;
+    onWheel.rightArm = rightArm;
+    onWheel.hintLeft = leftArm.pole;
+    onWheel.hintRight = rightArm.pole;
     leftArm.target = anims.leftHandObj.Get();
     Object& rightGoal = Goal(figure, "right hand goal", Vec3(0));
     anims.rightHandGoal = rightGoal;

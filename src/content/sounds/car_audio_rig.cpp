@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "content/sounds/car_sounds.h"
+#include "content/sounds/weather_sounds.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/audio/audio_checker.h"
 #include "game/level/audio/bus.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/audio/reverb_zone_keeper.h"
@@ -68,8 +70,10 @@ void BuildCarAudio() {
         {Id::CrashSmash, {SoundPaths::kCrashSmash, false}},
         {Id::Suspension, {SoundPaths::kSuspension, false}},
         {Id::SuspensionTire, {SoundPaths::kSuspensionTire, false}},
-        {Id::Glass, {SoundPaths::kGlass, false}},
         {Id::Gnome, {SoundPaths::kGnome, false}},
+        {Id::Thunder, {WeatherSoundPaths::kThunder, false}},
+        {Id::BotExplode, {SoundPaths::kBotExplode, false}},
+        {Id::Photo, {SoundPaths::kPhoto, false}},
         {Id::CoDriver, {SoundPaths::kCoDriver, false}},
         {Id::Siren, {SoundPaths::kSiren, false}},
         {Id::MenuClick, {SoundPaths::kClick, false}},
@@ -79,8 +83,18 @@ void BuildCarAudio() {
         engine::Object& holder = engine::NewObject(std::string(NameOf(id)), &root);
         entries.push_back({id, Emitter(holder, sound.first, sound.second)});
     }
+    // The finish and breaking glass in the world play whole each time, through checkers of their own.
+    auto checker = [&](const char* name, std::string_view event) -> AudioChecker& {
+        return engine::NewObject(name, &root).Add<AudioChecker>([&](AudioChecker& made) {
+            made.soundEventPath = std::string(event);
+        });
+    };
+    AudioChecker& finish = checker("finish", SoundPaths::kFinish);
+    AudioChecker& glass = checker("glass", SoundPaths::kGlass);
     root.Add<carAudioController>([&](carAudioController& controller) {
         controller.emitters = entries;
+        controller.finishSoundAudioChecker = finish;
+        controller.glassSoundAudioChecker = glass;
         for (const std::string& kind : EngineKinds())
             controller.engineAudioSets.push_back({EngineTemplate(kind), LimiterTemplate(kind)});
     });

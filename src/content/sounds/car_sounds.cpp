@@ -226,6 +226,25 @@ void RegisterImpacts() {
     RegisterImpact(SoundPaths::kSuspensionTire,
                    {.seconds = 0.2f, .thump = 0.4f, .thumpHz = 140, .loudness = 0.4f, .seed = 7});
     RegisterImpact(SoundPaths::kGlass, {.seconds = 1.0f, .thump = 0, .glass = 1, .loudness = 0.7f, .seed = 8});
+    // A bot blowing up: a deep boom with the crack of the charge and its shell flying apart.
+    RegisterImpact(SoundPaths::kBotExplode, {.seconds = 2.4f,
+                                             .thump = 1,
+                                             .metal = 0.45f,
+                                             .crack = 1,
+                                             .thumpHz = 38,
+                                             .metalHz = 180,
+                                             .crumpleSeconds = 0.15f,
+                                             .loudness = 0.95f,
+                                             .seed = 10});
+    RegisterBuffer(
+        CarEvent(SoundPaths::kPhoto), [] { return RenderShutter(kRate); }, false);
+    // The finish is the game telling the player, not a sound of the place: in the ears, at the game's own speed.
+    EventDescription finish;
+    finish.path = SoundPaths::kFinish;
+    finish.bus = kNoPitchBus;
+    finish.spatial = false;
+    RegisterBuffer(
+        std::move(finish), [] { return RenderFinishChime(kRate); }, false);
     EventDescription click;
     click.path = SoundPaths::kClick;
     click.bus = kNoPitchBus;

@@ -28,6 +28,9 @@ inline constexpr std::string_view kSuspensionTire = "event:/car/suspension_tire"
 inline constexpr std::string_view kGlass = "event:/car/glass";
 inline constexpr std::string_view kClick = "event:/ui/click";
 inline constexpr std::string_view kGnome = "event:/world/gnome";
+inline constexpr std::string_view kPhoto = "event:/world/photo";
+inline constexpr std::string_view kFinish = "event:/world/finish";
+inline constexpr std::string_view kBotExplode = "event:/world/bot_explode";
 inline constexpr std::string_view kCoDriver = "event:/car/co_driver";
 inline constexpr std::string_view kSiren = "event:/car/siren";
 }  // namespace SoundPaths

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "content/sounds/synth_parts.h"
 
@@ -142,6 +144,60 @@ std::vector<float> RenderClick(int sampleRate) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / rate;
         out[i] = std::sin(kTwoPi * kHz * t) * std::exp(-t / 0.004f);
+    }
+    Finish(out, kLoudness, kSeconds, rate);
+    return out;
+}
+
+std::vector<float> RenderShutter(int sampleRate) {
+    constexpr float kSeconds = 0.16f;
+    constexpr float kSecondClickAt = 0.075f;                    ///< s: the blades close again
+    constexpr float kBladeHz = 3100, kBodyHz = 850;             ///< the blades' ring and the camera body's knock
+    constexpr float kClickDecay = 0.006f, kBodyDecay = 0.012f;  ///< s
+    constexpr float kLoudness = 0.55f;
+    const auto rate = static_cast<float>(sampleRate);
+    NoiseSource noise(0x5A77u);
+    OnePole air;
+    air.SetCutoff(6000, rate);
+    std::vector<float> out(static_cast<size_t>(kSeconds * rate));
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / rate;
+        float sample = 0;
+        // The opening click is the louder; the closing one a little duller.
+        for (auto [at, level] : {std::pair{0.0f, 1.0f}, std::pair{kSecondClickAt, 0.7f}}) {
+            float since = t - at;
+            if (since < 0) continue;
+            float snap = std::exp(-since / kClickDecay);
+            sample += level * (air.HighPass(noise.Next()) * snap + 0.6f * std::sin(kTwoPi * kBladeHz * since) * snap +
+                               0.5f * std::sin(kTwoPi * kBodyHz * since) * std::exp(-since / kBodyDecay));
+        }
+        out[i] = sample;
+    }
+    Finish(out, kLoudness, kSeconds, rate);
+    return out;
+}
+
+std::vector<float> RenderFinishChime(int sampleRate) {
+    constexpr float kSeconds = 1.9f;
+    constexpr float kNotesHz[] = {659.26f, 783.99f, 1046.5f};                  ///< E5, G5, C6
+    constexpr float kNoteGap = 0.16f;                                          ///< s between the notes' strikes
+    constexpr float kRing = 0.55f;                                             ///< s a bell note takes to fall by e
+    constexpr float kPartials[][2] = {{1, 1}, {2.76f, 0.35f}, {5.4f, 0.12f}};  ///< a bell's ratio and level
+    constexpr float kLoudness = 0.6f;
+    const auto rate = static_cast<float>(sampleRate);
+    std::vector<float> out(static_cast<size_t>(kSeconds * rate));
+    for (size_t n = 0; n < std::size(kNotesHz); ++n) {
+        float strike = static_cast<float>(n) * kNoteGap;
+        // The last note is the chord's top and rings on.
+        float ring = n + 1 == std::size(kNotesHz) ? kRing * 2 : kRing;
+        for (size_t i = static_cast<size_t>(strike * rate); i < out.size(); ++i) {
+            float since = static_cast<float>(i) / rate - strike;
+            float note = 0;
+            for (const auto& partial : kPartials)
+                note += partial[1] * std::sin(kTwoPi * kNotesHz[n] * partial[0] * since) *
+                        std::exp(-since * partial[0] / ring);
+            out[i] += note * std::min(1.0f, since / 0.002f);  // struck, but without a click
+        }
     }
     Finish(out, kLoudness, kSeconds, rate);
     return out;

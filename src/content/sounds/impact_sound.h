@@ -30,6 +30,12 @@ std::vector<float> RenderFlutter(int sampleRate);
 /// A short dry tick for buttons and switches.
 std::vector<float> RenderClick(int sampleRate);
 
+/// A camera's shutter: the blades snapping open and shut, a dry mechanical double click.
+std::vector<float> RenderShutter(int sampleRate);
+
+/// Crossing the finish: three bell notes rising to a held chord.
+std::vector<float> RenderFinishChime(int sampleRate);
+
 /// The tunnel gnome's chuckle: three falling "ho"s of a small high voice.
 std::vector<float> RenderGnomeVoice(int sampleRate);
 

@@ -19,7 +19,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/audio/car_audio_controller.h"
+#include "game/level/audio/sound_event_binding.h"
 #include "game/level/gameplay_manager.h"
+#include "game/world/water/river_flow.h"
 #include "packages/drive/car_controller.h"
 #include "packages/soundevents/sound_events.h"
 #include "support/engine_test.h"
@@ -192,4 +194,24 @@ TEST_F(DriveSoundTest, EngineFollowsTheRpmSkidsSquealAndTheCrashLandsOnTheImpact
     std::printf("paused rms %.6f, resumed rms %.4f\n", paused, resumed);
     EXPECT_LT(paused, 1e-4f);
     EXPECT_GT(resumed, 0.01f);
+}
+
+TEST_F(DriveSoundTest, DrivingThroughWaterSplashesAndADryRoadDoesNot) {
+    Run(1);
+    car->input.throttle = 1;
+    Run(3);
+    const SoundEventBinding& splash = *carAudioController::instance->GetBinding(SoundEmitterId::Water);
+    EXPECT_EQ(splash.CachedVolume(), 0) << "a map without water is dry";
+    Object& upstream = NewObject("upstream");
+    Object& downstream = NewObject("downstream");
+    downstream.SetPosition({0, 0, 50});
+    riverFlow& water = NewObject("water").Add<riverFlow>([&](riverFlow& made) {
+        made.points = {upstream, downstream};
+    });
+    water.inWater = true;  // as its trigger says when the car drives in
+    Run(1);
+    EXPECT_GT(splash.CachedVolume(), 1) << "water splashes loud, three times its level";
+    water.inWater = false;
+    Run(3);
+    EXPECT_LT(splash.CachedVolume(), 0.05f);
 }

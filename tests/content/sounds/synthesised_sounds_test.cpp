@@ -143,7 +143,11 @@ TEST_F(SynthesisedSoundsTest, EverySoundIsAudibleAndNeverClips) {
                                       std::string(SoundPaths::kSuspension),
                                       std::string(SoundPaths::kSuspensionTire),
                                       std::string(SoundPaths::kGlass),
-                                      std::string(SoundPaths::kClick)};
+                                      std::string(SoundPaths::kClick),
+                                      std::string(SoundPaths::kGnome),
+                                      std::string(SoundPaths::kPhoto),
+                                      std::string(SoundPaths::kFinish),
+                                      std::string(SoundPaths::kBotExplode)};
     for (const std::string& kind : EngineKinds()) {
         paths.push_back(EnginePath(kind));
         paths.push_back(LimiterPath(kind));
@@ -230,4 +234,35 @@ TEST_F(SynthesisedSoundsTest, AnRpmJumpGlidesInsteadOfClicking) {
     std::vector<float> seam = {steady.back()};
     seam.insert(seam.end(), jump.begin(), jump.begin() + 96);
     EXPECT_LT(LargestStep(seam), 2 * before) << "the first 2 ms after the jump";
+}
+
+TEST_F(SynthesisedSoundsTest, TheShutterClicksTwiceTheFinishRisesAndTheBotGoesOffWithABoom) {
+    constexpr float kMs = kRate / 1000.0f;
+    auto stretch = [](const std::vector<float>& s, float fromMs, float toMs) {
+        return std::span<const float>(s).subspan(static_cast<size_t>(fromMs * kMs),
+                                                 static_cast<size_t>((toMs - fromMs) * kMs));
+    };
+    // The blades open and shut 75 ms apart, with quiet between.
+    std::vector<float> shutter = Hear(SoundPaths::kPhoto, 0, {});
+    EXPECT_LT(shutter.size(), static_cast<size_t>(kRate / 4));
+    float between = spectrum::Rms(stretch(shutter, 45, 65));
+    EXPECT_GT(spectrum::Rms(stretch(shutter, 0, 8)), 5 * between);
+    EXPECT_GT(spectrum::Rms(stretch(shutter, 75, 83)), 5 * between);
+    // Three notes struck one after another, low to high: each window's loudest note is the one just struck.
+    std::vector<float> chime = Hear(SoundPaths::kFinish, 0, {});
+    const float notes[] = {659.26f, 783.99f, 1046.5f};
+    for (int n = 0; n < 3; ++n) {
+        auto window = stretch(chime, 160.0f * n + 20, 160.0f * n + 140);
+        int loudest = 0;
+        for (int k = 1; k < 3; ++k)
+            if (spectrum::Magnitude(window, notes[k], kRate) > spectrum::Magnitude(window, notes[loudest], kRate))
+                loudest = k;
+        EXPECT_EQ(loudest, n) << "window " << n;
+    }
+    // An explosion is deeper and longer than the hardest crash.
+    std::vector<float> boom = Hear(SoundPaths::kBotExplode, 0, {});
+    std::vector<float> crash = Hear(SoundPaths::kCrashFast, 0, {});
+    auto lows = [&](const std::vector<float>& s) { return spectrum::Band(stretch(s, 0, 300), 25, 60, kRate, 5); };
+    EXPECT_GT(lows(boom), lows(crash));
+    EXPECT_GT(boom.size(), crash.size());
 }

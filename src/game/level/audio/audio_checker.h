@@ -7,8 +7,8 @@
 #include "engine/scene/component.h"
 #include "packages/soundevents/event_instance.h"
 
-/// Plays one event as a one-shot and says when it has finished; a second play replaces the first, so only the
-/// last one reports.
+/// Plays one event as a one-shot from where its object is and says when it has finished; a second play replaces
+/// the first, so only the last one reports.
 class AudioChecker : public engine::Component {
 public:
     engine::Event<> OnComplete;

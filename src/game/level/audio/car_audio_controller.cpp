@@ -1,17 +1,22 @@
 #include "game/level/audio/car_audio_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/visuals/siren_flares.h"
+#include "game/level/audio/audio_checker.h"
 #include "game/level/config.h"
 #include "game/level/effects/nitro_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/world/water/river_flow.h"
 #include "packages/drive/car_controller.h"
 
 using Id = SoundEmitterId;
@@ -86,7 +91,10 @@ const SoundEventBinding* carAudioController::GetBinding(Id id) const {
 }
 
 void carAudioController::PlayEmitter(Id id, float volume) {
-    if (SoundEventBinding* binding = Binding(id)) binding->Play(volume);
+    SoundEventBinding* binding = Binding(id);
+    // Every one-shot shows in the log with what played it, so that a silent one is found by its missing binding.
+    engine::Log::Info("{}  {}", NameOf(id), binding ? "SoundEventBinding" : "no binding");
+    if (binding) binding->Play(volume);
 }
 
 void carAudioController::StartEmitter(Id id) {
@@ -172,7 +180,33 @@ void carAudioController::PlayCrash() {
     PlayEmitter(CrashFor(crashAudioModule_.CalculateCollisionSpeed(vehicleSpeed, noAdditionSpeedOnCrash)), 1);
 }
 
-void carAudioController::PlayCrashSuspension() { PlayEmitter(Id::CrashSuspension, 1); }
+void carAudioController::PlayCrashSuspension() {
+    engine::Log::Info("Play crash");
+    PlayEmitter(Id::CrashSuspension, 1);
+}
+
+void carAudioController::PlayFinishSound() {
+    if (AudioChecker* checker = finishSoundAudioChecker.Get()) checker->Play();
+}
+
+void carAudioController::PlayGlassSound() {
+    if (AudioChecker* checker = glassSoundAudioChecker.Get()) checker->Play();
+}
+
+std::string carAudioController::PhotoEventReference() const {
+    soundevents::SoundEmitter* photo = GetEmitter(Id::Photo);
+    return photo ? photo->event : std::string();
+}
+
+float carAudioController::FlyingEngineRpm(float throttle, double seconds, float maxRpm) const {
+    float t = std::min(std::abs(throttle), 1.0f);
+    float hertz = flyingEngineRpmFrequency + (flyingEngineRpmThrottleFrequency - flyingEngineRpmFrequency) * t;
+    float amplitude = flyingEngineRpmAmplitude + (flyingEngineRpmThrottleAmplitude - flyingEngineRpmAmplitude) * t;
+    // The phase is taken in double: a float of game seconds loses the swing's smoothness after hours.
+    double phase = std::sin(2 * std::numbers::pi * static_cast<double>(hertz) * seconds);
+    float rpm = flyingEngineIdleRpm + amplitude * static_cast<float>(0.5 * phase + 0.5);
+    return maxRpm > 0 ? std::min(rpm, maxRpm) : rpm;
+}
 
 void carAudioController::PlayBackfire() {
     if (!useBackfire_) return;
@@ -272,8 +306,10 @@ void carAudioController::UpdateReactiveEngineAudio() {
 }
 
 void carAudioController::UpdateSurfaceAudio() {
-    constexpr bool kInWater = false;  // no scene has water the car can drive into yet
-    SurfaceAudioSnapshot snapshot = surfaceAudioModule_.Evaluate(wheels_, kInWater, inMud, currentSpeed_);
+    // A scene without water leaves the car dry.
+    riverFlow* water = riverFlow::instance.Get();
+    bool inWater = water && water->inWater;
+    SurfaceAudioSnapshot snapshot = surfaceAudioModule_.Evaluate(wheels_, inWater, inMud, currentSpeed_);
     surfaceAudioModule_.UpdateLevels(surfaceWater_, surfaceMud_, surfaceDirt_, surfaceSkid_, dampMove,
                                      engine::Time::Delta(), snapshot);
 }
@@ -291,7 +327,8 @@ float carAudioController::GetLimiterValue() const {
 
 void carAudioController::UpdateEngineAudio() {
     float multiplier = currentRpm_ > minRpm_ + kAboveIdleRpm ? pitchMultiplier_ : pitchMultiplierMinRpm_;
-    SetEmitterParameter(Id::Engine, ParameterRpm, currentRpm_ * multiplier);
+    float soundRpm = flying_ ? FlyingEngineRpm(car_->input.throttle, engine::Time::Now(), maxRpm_) : currentRpm_;
+    SetEmitterParameter(Id::Engine, ParameterRpm, soundRpm * multiplier);
     SetEmitterParameter(Id::Engine, ParameterThrottle, currentThrottle_);
     SetEmitterParameter(Id::Transmission, ParameterSpeedKph, currentSpeed_);
     bool running = car_->EngineRunning();

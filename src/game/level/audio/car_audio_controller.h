@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace drive {
 class CarController;
 }
 struct CarData;
+class AudioChecker;
 class sirenFlares;
 
 /// Sounds the player's car: every frame it reads the car's engine, gearbox and wheels and drives the volumes and
@@ -58,6 +60,16 @@ public:
     float checkIntervalFlotter = 0.1f;    ///< s
     bool noAdditionSpeedOnCrash = false;
     bool inMud = false;
+    engine::Ref<AudioChecker> finishSoundAudioChecker;  ///< plays the finish sound
+    engine::Ref<AudioChecker> glassSoundAudioChecker;   ///< plays the sound of glass breaking in the world
+    engine::Ref<AudioChecker> photoSoundAudioChecker;   ///< kept for the photo sound, which plays as a one-shot
+    // A flying car has no engine load to follow: its engine sound swings between idle and idle + the amplitude, at
+    // the frequency, both growing with the throttle.
+    float flyingEngineIdleRpm = 4000;
+    float flyingEngineRpmAmplitude = 2000;
+    float flyingEngineRpmThrottleAmplitude = 3000;
+    float flyingEngineRpmFrequency = 0.1f;          ///< Hz
+    float flyingEngineRpmThrottleFrequency = 0.2f;  ///< Hz
 
     void PlayEmitter(SoundEmitterId id, float volume);
     void StartEmitter(SoundEmitterId id);
@@ -79,10 +91,22 @@ public:
     void PlayCrashNorm() { PlayEmitter(SoundEmitterId::Crash, 1); }
     void PlayCrashSmash() { PlayEmitter(SoundEmitterId::CrashSmash, 1); }
     void PlayCrashSuspension();
+    void PlayThunder() { PlayEmitter(SoundEmitterId::Thunder, 1); }
+    void PlayGnome() { PlayEmitter(SoundEmitterId::Gnome, 1); }
+    void PlayBotExplode() { PlayEmitter(SoundEmitterId::BotExplode, 1); }
+    void PlayFinishSound();
+    void PlayGlassSound();
+    /// The photo sound's event, for the speed camera to play as a one-shot; empty without a `Photo` emitter.
+    std::string PhotoEventReference() const;
     void PlayBackfire();
     /// The co-driver reads call `id` (`coDriverPoint::typeAction`).
     void PlayCoDriver(int id);
     void SetMudState(bool value) { inMud = value; }
+    /// The car is in the air under its own power (its flight gadget says so), and its engine sound swings.
+    void SetFlying(bool value) { flying_ = value; }
+    /// The engine sound's rpm of a flying car at `throttle` (its size counts) `seconds` into the game, held under
+    /// `maxRpm` when that is above 0.
+    float FlyingEngineRpm(float throttle, double seconds, float maxRpm) const;
     /// The siren whose playing sounds `Siren`; a car's own is found when the car is.
     void AttachSiren(sirenFlares* sirenSource);
     void SetNoAdditionalSpeedOnCrash(bool value) { noAdditionSpeedOnCrash = value; }
@@ -132,6 +156,7 @@ private:
     bool useTurbo_ = false;
     bool useBackfire_ = false;
     bool electric_ = false;
+    bool flying_ = false;
     engine::Ref<drive::CarController> car_;
     engine::Ref<sirenFlares> siren_;
 };

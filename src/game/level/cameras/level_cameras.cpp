@@ -8,11 +8,13 @@
 #include "engine/ui/text.h"
 #include "framework/localisation/localization_manager.h"
 #include "game/level/audio/bus.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/level/cameras/freelook_camera.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/slow_motion/force_time.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "packages/drive/car_controller.h"
+#include "packages/soundevents/sound_events.h"
 
 namespace {
 // The drone starts high behind the car; the photo is taken from ahead and to the left, low, as a roadside camera.
@@ -113,6 +115,10 @@ void levelCameras::alphaDroneChange() {
 }
 
 void levelCameras::ShowSpeedPanelResult(float speed, float reward) {
+    // The roadside camera's shutter, heard wherever the listener is.
+    if (carAudioController* audio = carAudioController::instance.Get())
+        if (std::string shutter = audio->PhotoEventReference(); !shutter.empty())
+            soundevents::SoundEvents::PlayOneShot(shutter, engine::Vec3(0));
     openSpeedCam();
     if (engine::Text* text = speedCamSpeedText.Get())
         text->text = std::to_string(static_cast<int>(std::lround(speed))) + " " +

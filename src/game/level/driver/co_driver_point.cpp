@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/level/driver/co_driver_anim.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -72,6 +73,9 @@ void coDriverPoint::OnTriggerEnter(engine::Collider& other) {
     if (layer != kCarPartsLayer && layer != kContactVolumeLayer) return;
     if (!curLights) curLights = startLightsRally::instance;
     if (startLightsRally* lights = curLights.Get()) lights->playCoDriverSFX(n);
+    // The stage's last note is its finish line.
+    if (carAudioController* audio = carAudioController::instance.Get(); audio && act == typeAction::finish)
+        audio->PlayFinishSound();
     Owner().SetActive(false);
 }
 

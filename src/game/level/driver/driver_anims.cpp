@@ -10,6 +10,7 @@
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/driver/figure_skin.h"
+#include "game/level/driver/hands.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
@@ -66,6 +67,13 @@ void driverAnims::OnFrame() {
     if (!steers || !controller) return;
     handbrake = carState::SmoothDamp(handbrake, driver::HandbrakeReach(controller->input.handbrake), handbrakeVelocity_,
                                      dampHandbrake, seconds);
+    if (hands* onWheel = wheelHands.Get()) {
+        // The hands turn the wheel as this car steers.
+        onWheel->axis.y = controller->input.steer;
+        onWheel->speed = controller->SpeedKmh();
+        steerWheelAngle = onWheel->steerWheelAngle;
+        return;
+    }
     steerWheelAngle = carState::SmoothDamp(steerWheelAngle, controller->input.steer * steeringLockDegrees,
                                            steerVelocity_, steeringSmoothing, seconds);
     // Turning right is clockwise seen from the seat: the rim's top moves right about the column.

@@ -7,6 +7,7 @@
 #include "game/level/driver/driver_lean.h"
 
 class FigureSkin;
+class hands;
 namespace engine {
 class RigidBody;
 class TwoBoneIk;
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::Transform> rightHandObj, leftHandObj, handbrakeObj;  ///< hand goals on the rim and lever
     engine::Ref<engine::Transform> rightHandGoal;       ///< where the right arm's limb reaches, between rim and lever
     std::vector<engine::Ref<engine::TwoBoneIk>> limbs;  ///< arms then legs, solved after the chest is posed
+    engine::Ref<hands> wheelHands;    ///< turns the wheel and moves the hands on it, when the figure has them
     engine::Ref<FigureSkin> skin;     ///< the figure's drawn body, whose head is hidden while the camera sits in it
     bool steers = true;               ///< the driver; a passenger's wheel and lever are someone else's
     float steeringLockDegrees = 120;  ///< the wheel's turn at full lock

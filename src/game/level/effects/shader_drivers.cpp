@@ -57,6 +57,17 @@ void displaceSphere::OnFrame() {
     mat->SetVector("_planeNormal", engine::Vec4(Place().EulerAngles(), 0));
 }
 
+std::string TattooSetDecalMatrix::ColumnProperty(int column) { return kMatrix + std::to_string(column); }
+
+void TattooSetDecalMatrix::OnStart() { renderer = Owner().Get<engine::MeshRenderer>(); }
+
+void TattooSetDecalMatrix::OnFrame() {
+    engine::MeshRenderer* drawn = renderer.Get();
+    if (!tattooMaterial || !drawn) return;
+    const engine::Mat4 worldToDecal = drawn->Place().WorldToLocal();
+    for (int column = 0; column < 4; ++column) tattooMaterial->SetVector(ColumnProperty(column), worldToDecal[column]);
+}
+
 void debrisColor::OnCreate() {
     bodyMesh* body = bodyMesh::instance.Get();
     if (mat && body && body->bodyMat) mat->SetColor(kPaintColour, body->bodyMat->GetColor(kPaintColour));

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small components that feed a material's properties from the scene every frame, for shaders that animate or
-// cut by them: a copy of another renderer's look, the object's heading, a wave's settings, a cutting plane, and
-// the player's paint on debris.
+// cut by them: a copy of another renderer's look, the object's heading, a wave's settings, a cutting plane, a
+// decal's projection, and the player's paint on debris.
 
 #include <memory>
 #include <string>
@@ -53,6 +53,24 @@ class displaceSphere : public engine::Component {
 public:
     engine::Ref<engine::MeshRenderer> rend;  ///< the object's own when not set
     std::shared_ptr<engine::Material> mat;   ///< that renderer's own copy, taken at start
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+};
+
+/// Projects a decal from its object: every frame the decal material's "worldToDecalMatrix" takes the renderer's
+/// world-to-local matrix. Materials hold vectors, not matrices, so it goes in as four columns, "worldToDecalMatrix0"
+/// to "worldToDecalMatrix3".
+class TattooSetDecalMatrix : public engine::Component {
+public:
+    static constexpr const char* kMatrix = "worldToDecalMatrix";
+
+    std::shared_ptr<engine::Material> tattooMaterial;
+    engine::Ref<engine::MeshRenderer> renderer;  ///< the object's own, taken at start
+
+    /// The property holding column `column` (0..3) of the matrix.
+    static std::string ColumnProperty(int column);
 
 private:
     void OnStart() override;

@@ -101,6 +101,11 @@ void runRecorder::playRecord() {
 }
 
 void runRecorder::loadRecord() {
+    // A scene names its built-in recording; one that names none has nothing to load, which is no fault.
+    if (nameRecord.empty()) {
+        engine::Log::Info("this scene has no built-in recording: the current one stays");
+        return;
+    }
     const std::string path = "Records/record " + nameRecord;
     std::shared_ptr<CarRecorder::Recorded> stored = engine::Resources::Load<CarRecorder::Recorded>(path);
     CarRecorder* carRecorder = recorder.Get();

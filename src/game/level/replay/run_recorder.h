@@ -25,7 +25,7 @@ class runRecorder : public engine::Component {
 public:
     static inline engine::Ref<runRecorder> instance;
 
-    /// Which built-in recording `loadRecord` loads, from the resource "Records/record " + this.
+    /// Which built-in recording `loadRecord` loads, from the resource "Records/record " + this; empty: none.
     std::string nameRecord;
     engine::Ref<drive::CarController> car;
     engine::Ref<drive::FollowCamera> vehicleCam;  ///< the driving camera the cinematic one replaces

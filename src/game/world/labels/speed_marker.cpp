@@ -62,8 +62,7 @@ void speedMarker::EnableGalssEffect(bool playSFX) {
     }
     if (engine::MeshRenderer* panel = _view.Get()) panel->SetEnabled(false);
     if (playSFX)
-        if (carAudioController* audio = carAudioController::instance.Get())
-            audio->PlayEmitter(SoundEmitterId::Glass, 1);
+        if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayGlassSound();
 }
 
 void speedMarker::Restore() {

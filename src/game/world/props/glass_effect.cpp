@@ -31,7 +31,7 @@ void GlassEffect::OnTriggerEnter(engine::Collider& other) {
     if (pane) pane->SetActive(false);
     if (glassEffect) glassEffect->SetActive(true);
     Scatter();
-    if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayEmitter(SoundEmitterId::Glass, 1);
+    if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayGlassSound();
 }
 
 void GlassEffect::Scatter() {

@@ -25,5 +25,5 @@ void gnomeController::OnFrame() {
     timeToGnomeVoice -= engine::Time::Delta();
     if (timeToGnomeVoice > 0) return;
     DrawWait();
-    if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayEmitter(SoundEmitterId::Gnome, 1);
+    if (carAudioController* audio = carAudioController::instance.Get()) audio->PlayGnome();
 }

@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/world/weather/clouds.h"
 #include "packages/soundevents/sound_events.h"
 
@@ -18,10 +19,17 @@ void lightningShower::OnStart() {
     if (engine::MeshRenderer* bolt = filter.Get()) bolt->SetEnabled(false);
 }
 
+void lightningShower::Thunder() {
+    if (carAudioController* audio = carAudioController::instance.Get())
+        audio->PlayThunder();
+    else
+        soundevents::SoundEvents::PlayOneShot(thunder);
+}
+
 void lightningShower::OnFrame() {
     float seconds = engine::Time::Delta();
     if (flashLeft_ > 0) Flash(seconds);
-    if (thunderIn_ > 0 && (thunderIn_ -= seconds) <= 0) soundevents::SoundEvents::PlayOneShot(thunder);
+    if (thunderIn_ > 0 && (thunderIn_ -= seconds) <= 0) Thunder();
     if (clouds::GetWet() < 1 || !nowWait) return;
     if (waitVal > 0) {
         waitVal -= seconds;

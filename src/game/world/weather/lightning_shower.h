@@ -46,6 +46,8 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void Strike();
+    /// Through the car's sound where the level has one, so that it is mixed with the car's; else on its own.
+    void Thunder();
     void Flash(float seconds);
 
     float flashLeft_ = 0;

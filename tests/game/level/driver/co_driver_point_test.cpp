@@ -7,9 +7,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/level/audio/audio_checker.h"
+#include "game/level/audio/car_audio_controller.h"
 #include "game/level/driver/co_driver_point.h"
 #include "game/level/reset_button.h"
 #include "game/world/labels/start_lights_rally.h"
+#include "packages/soundevents/sound_events.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -70,4 +73,38 @@ TEST_F(CoDriverPointTest, TheCarPassingANoteHearsItsCallOnceAndAnythingElsePasse
     EXPECT_TRUE(note.ActiveSelf());
     PassThrough(car);
     EXPECT_EQ(lights.cuesPlayed, (std::vector<int>{9, 9}));
+}
+
+TEST_F(CoDriverPointTest, TheStagesLastNoteIsItsFinishLineAndPlaysTheFinish) {
+    NewObject("start lights").Add<startLightsRally>();
+    Object& audio = NewObject("car audio");
+    soundevents::SoundEvents::Reset();
+    soundevents::SoundEvents::Register({.path = "event:/test/finish", .synth = [] {
+                                            return [](std::span<float> out, const soundevents::SynthContext&) {
+                                                for (float& s : out) s = 0.1f;
+                                            };
+                                        }});
+    AudioChecker& finish =
+        NewObject("finish", &audio).Add<AudioChecker>([](AudioChecker& c) { c.soundEventPath = "event:/test/finish"; });
+    audio.Add<carAudioController>([&](carAudioController& c) { c.finishSoundAudioChecker = finish; });
+    Object& notes = NewObject("pace notes");
+    notes.Add<coDriverNotes>();
+    int finished = 0;
+    for (Call call : {Call::caution, Call::finish}) {
+        Object& note = NewObject("pace note", &notes);
+        note.Add<BoxCollider>([](BoxCollider& box) {
+            box.SetTrigger(true);
+            box.SetSize({10, 4, 2});
+        });
+        note.Add<coDriverPoint>([call](coDriverPoint& made) { made.act = call; });
+        Object& car = Passer(coDriverPoint::kCarPartsLayer);
+        PassThrough(car);
+        Destroy(car);
+        Destroy(note);
+        Frames(1, kFrame);
+        if (finish.eventInstance) ++finished;
+        EXPECT_EQ(finished, call == Call::finish ? 1 : 0);
+    }
+    Loop::Reset();
+    soundevents::SoundEvents::Reset();
 }

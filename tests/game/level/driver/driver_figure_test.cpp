@@ -15,6 +15,8 @@ using namespace engine;
 namespace {
 
 constexpr float kHandOnRim = 0.08f;  ///< m: a glove's reach around the grip point
+/// Degrees the wheel turns at full lock standing still: almost a turn, the hands going over and round.
+constexpr float kStandstillLock = 320;
 
 Object* Descendant(const Object& root, const std::string& name) {
     for (Object* child : root.Children()) {
@@ -47,7 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DriverFigureTest, TheHandsStayOnTheRimAsTheWheelTurnsAndTheRightOneTakesTheLever) {
+TEST_F(DriverFigureTest, TheHandsFollowTheFarTurningWheelAndTheRightOneTakesTheLever) {
     driverAnims& driver = Driver();
     Quat straight = driver.steeringWheel->LocalRotation();
     struct Case {
@@ -57,12 +59,12 @@ TEST_F(DriverFigureTest, TheHandsStayOnTheRimAsTheWheelTurnsAndTheRightOneTakesT
     for (const Case& c : {Case{"", 0}, Case{"D", 1}, Case{"A", -1}}) {
         SCOPED_TRACE(c.steer);
         Hold(c.key, 0.6);
-        EXPECT_NEAR(driver.steerWheelAngle, c.steer * driver.steeringLockDegrees, 3);
+        EXPECT_NEAR(driver.steerWheelAngle, c.steer * kStandstillLock, 3);
         EXPECT_LT(Apart(End("left arm"), *driver.leftHandObj), kHandOnRim);
         EXPECT_LT(Apart(End("right arm"), *driver.rightHandObj), kHandOnRim);
         if (c.steer != 0) {
-            EXPECT_NEAR(glm::degrees(glm::angle(driver.steeringWheel->LocalRotation() * glm::inverse(straight))),
-                        driver.steeringLockDegrees, 3);
+            // Nearly a whole turn: the shortest way back to straight is the rest of the circle.
+            EXPECT_NEAR(Angle(driver.steeringWheel->LocalRotation(), straight), 360 - kStandstillLock, 3);
         }
     }
     Hold("Space", 0.5);

@@ -85,3 +85,26 @@ TEST_F(ShaderDriversTest, DebrisTakesThePlayersPaint) {
     EXPECT_EQ(chips->GetColor("_Color"), Vec4(0.7f, 0.1f, 0.1f, 1));
     bodyMesh::instance = {};
 }
+
+TEST_F(ShaderDriversTest, ADecalsMaterialFollowsItsObjectsWorldToLocalMatrix) {
+    auto decal = std::make_shared<Material>("standard");
+    Object& projector = NewObject("tattoo");
+    projector.Add<MeshRenderer>();
+    projector.Add<TattooSetDecalMatrix>([&](TattooSetDecalMatrix& t) { t.tattooMaterial = decal; });
+    projector.SetPosition({1, 2, 3});
+    projector.SetEulerAngles({0, 90, 0});
+    projector.SetLocalScale({2, 2, 2});
+    Frames(1, kFrame);
+    // A point one metre to the object's right (world -z once turned right about y), at twice the size, is half a
+    // unit along the decal's x.
+    Mat4 read;
+    for (int column = 0; column < 4; ++column)
+        read[column] = decal->GetVector(TattooSetDecalMatrix::ColumnProperty(column));
+    Vec4 local = read * Vec4(1, 2, 3 - 1, 1);
+    EXPECT_NEAR(local.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(local.y, 0, 1e-5f);
+    EXPECT_NEAR(local.z, 0, 1e-5f);
+    projector.SetPosition({0, 0, 0});  // followed every frame
+    Frames(1, kFrame);
+    EXPECT_NEAR(decal->GetVector(TattooSetDecalMatrix::ColumnProperty(3)).x, 0, 1e-5f);
+}

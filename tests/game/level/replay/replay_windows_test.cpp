@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/slider.h"
 #include "game/level/replay/camera_recorder.h"
 #include "game/level/replay/car_recorder.h"
@@ -241,4 +242,32 @@ TEST_F(ReplayWindowsTest, ThePoseRecorderPlaysEveryPoseOnceAndKeepsTheLast) {
     EXPECT_FALSE(recorder.isPlay);
     recorder.repair();
     EXPECT_EQ(tyre.Position().x, 1);
+}
+
+TEST_F(ReplayWindowsTest, LoadingABuiltInRecordingTakesTheNamedOneAndASceneWithoutOneKeepsQuiet) {
+    CarRecorder& recorder = *front_->recorder;
+    recorder.Inputs.assign(3, {});
+    auto warnings = [] { return testing_support::WarningLines(); };
+    const size_t before = warnings().size();  // the rig's own, if any
+    // The driving scenes name no built-in recording: loading keeps the take and says nothing is wrong.
+    front_->loadRecord();
+    EXPECT_EQ(warnings().size(), before);
+    EXPECT_EQ(recorder.Inputs.size(), 3u);
+    // A name without its recording is worth a warning, and still keeps the take.
+    front_->nameRecord = "missing";
+    front_->loadRecord();
+    ASSERT_EQ(warnings().size(), before + 1);
+    EXPECT_NE(warnings().back().find("'Records/record missing'"), std::string::npos);
+    EXPECT_EQ(recorder.Inputs.size(), 3u);
+    Resources::Register<CarRecorder::Recorded>("Records/record stunt", [] {
+        auto stunt = std::make_shared<CarRecorder::Recorded>();
+        stunt->recordName = "stunt";
+        stunt->inputs.assign(5, {});
+        return stunt;
+    });
+    front_->nameRecord = "stunt";
+    front_->loadRecord();
+    EXPECT_EQ(recorder.Inputs.size(), 5u);
+    ASSERT_TRUE(recorder.recorded);
+    EXPECT_EQ(recorder.recorded->recordName, "stunt");
 }
