@@ -14,6 +14,7 @@
 #include "game/level/effects/improved_particles.h"
 #include "game/level/effects/neon_rainbow.h"
 #include "game/level/effects/nitro_holder.h"
+#include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/car_customization_data.h"
@@ -193,6 +194,11 @@ void LookReport(Json& report) {
     for (const auto& rim : state->rimsVisuals)
         if (rim && rim->mesh) ++rimsDrawn;
     look["wheels"] = {{"set", state->tyreTypeN}, {"rim", state->rimsN}, {"drawn", rimsDrawn}};
+    if (state->softTires[0]) {
+        Json flatness = Json::array();
+        for (const auto& soft : state->softTires) flatness.push_back(soft ? soft->Flatness() : 0.0f);
+        look["softTyres"] = flatness;  // 0 pumped up .. 1 flat
+    }
     EffectsReport(look);
     report["look"] = look;
 }

@@ -412,10 +412,12 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         state->rimsVisuals = rims;
         state->separateRims = separateRims;
         state->rimsFit = RimFit(car.wheelRadius, car.tyreWidth);
+        state->softTyres = car.softTyres;
     }
 }
 
 void RegisterCarTemplates() {
+    RegisterSoftTyres();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         engine::Resources::RegisterTemplate("gameplay/car" + std::to_string(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
