@@ -37,6 +37,8 @@ void doorJoint::OnCreate() {
     isRRDoor = name == "door_RR";
     isFrontBumper = name == "frontBumper";
     isBackBumper = name == "backBumper";
+    isLeftFender = name == "fender_FL";
+    isRightFender = name == "fender_FR";
     col_ = Owner().Get<engine::Collider>();
     hinge_ = Owner().Get<engine::HingeJoint>();
     rigid_ = Owner().Get<engine::RigidBody>();
@@ -127,7 +129,7 @@ void doorJoint::OffsetBreak() {
         if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
         if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
         breaked = true;
-        MarkBroken();
+        MarkDamage(indicatorDamage::kBroken);
         // Locked parts ride on the car as kinematic bodies; a torn part leaves after its release delay.
         nowDelayingBrake_ = true;
         delayBrakeTime_ = delayBrakeTimeMax_;
@@ -135,16 +137,14 @@ void doorJoint::OffsetBreak() {
     }
 }
 
-void doorJoint::MarkBroken() {
+void doorJoint::MarkDamage(int level) {
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    if (!indicator) return;
-    int part = isFLDoor || isRLDoor ? 5 : isFRDoor || isRRDoor ? 6 : isFrontBumper ? 0 : isBackBumper ? 7 : -1;
-    if (part >= 0) indicator->setPartDamage(part, 2);
+    if (int mark = indicatorDamage::MarkOf(Owner().name); indicator && mark >= 0) indicator->setPartDamage(mark, level);
 }
 
 void doorJoint::OnJointBreak(float) {
-    MarkBroken();
+    MarkDamage(indicatorDamage::kBroken);
     nowDelayingBrake_ = true;
     delayBrakeTime_ = delayBrakeTimeMax_;
     if (engine::RigidBody* body = rigid_.Get()) {
@@ -218,6 +218,8 @@ void doorJoint::OnPhysicsStep() {
 }
 
 void doorJoint::enableJoint() {
+    // Every impact marks the doors as hurt on the indicator; fenders and bumpers are marked only when they go.
+    if (isFLDoor || isRLDoor || isFRDoor || isRRDoor) MarkDamage(indicatorDamage::kDamaged);
     // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
     // blow has bent it so far that it jams in its frame.
     if (ridesKinematic && !isHood && !breaked) {
@@ -233,6 +235,7 @@ void doorJoint::breakExternal() {
     if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
     breaked = true;
+    MarkDamage(indicatorDamage::kBroken);
 }
 
 void doorJoint::MakeHinge() {

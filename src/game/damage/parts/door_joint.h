@@ -29,7 +29,7 @@ public:
     float _canBreakCooldownHood = 1;  ///< seconds the hood stays breakable after a hard impact
 
     bool isHood = false, isFLDoor = false, isFRDoor = false, isRLDoor = false, isRRDoor = false;
-    bool isFrontBumper = false, isBackBumper = false;
+    bool isFrontBumper = false, isBackBumper = false, isLeftFender = false, isRightFender = false;
     bool breaked = false;
     bool canBreak = false;
     bool isJointWork = false;
@@ -60,7 +60,8 @@ private:
     void HoodRule();
     void OffsetBreak();
     void Release();
-    void MarkBroken();
+    /// Raises this part's mark on the damage indicator to `level`; parts without a mark of their own have none.
+    void MarkDamage(int level);
     void LockHinge(bool locked);
     void MakeHinge();
     engine::Routine EndBreakableWindow();
