@@ -8,15 +8,18 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/damage/visuals/siren_flares.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
 #include "game/level/effects/improved_particles.h"
 #include "game/level/effects/neon_rainbow.h"
 #include "game/level/effects/nitro_holder.h"
+#include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/car_customization_data.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "playtest/script.h"
 
 #include <algorithm>
@@ -193,6 +196,17 @@ void LookReport(Json& report) {
     for (const auto& rim : state->rimsVisuals)
         if (rim && rim->mesh) ++rimsDrawn;
     look["wheels"] = {{"set", state->tyreTypeN}, {"rim", state->rimsN}, {"drawn", rimsDrawn}};
+    if (CollisionManager* manager = CollisionManager::instance.Get()) {
+        Json open = Json::object();
+        for (const auto& joint : manager->allDoorJoint)
+            if (joint) open[joint->Owner().name] = joint->openVal;  // degrees the player opened it
+        look["openParts"] = {{"dotsShown", manager->openablesShown}, {"degrees", open}};
+    }
+    if (state->softTires[0]) {
+        Json flatness = Json::array();
+        for (const auto& soft : state->softTires) flatness.push_back(soft ? soft->Flatness() : 0.0f);
+        look["softTyres"] = flatness;  // 0 pumped up .. 1 flat
+    }
     EffectsReport(look);
     report["look"] = look;
 }

@@ -67,6 +67,7 @@ struct CarDescription {
     bool siren = false;          ///< a light bar on the roof, for the police car
     bool popUpLamps = false;     ///< head lamps that fold into the nose when off
     bool activeSpoiler = false;  ///< a rear wing that rises with speed
+    bool softTyres = false;      ///< tyres that flatten under the car's weight and when punctured, where it is driven
 
     engine::Vec3 paint{0.42f, 0.02f, 0.015f};  ///< main colour, linear
     engine::Vec3 paint2{0.05f, 0.05f, 0.06f};  ///< second colour (trim, stripes), linear
@@ -108,6 +109,7 @@ struct CarDescription {
         r("siren", siren);
         r("popUpLamps", popUpLamps);
         r("activeSpoiler", activeSpoiler);
+        r("softTyres", softTyres);
         r("paint", paint);
         r("paint2", paint2);
         r("finish", finish);

@@ -11,13 +11,17 @@
 #include "content/cars/car_sheet.h"
 #include "content/cars/wheel_rims.h"
 #include "content/people/driver_figure.h"
+#include "content/screens/kit/style.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -26,6 +30,7 @@
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/engine_shaking.h"
+#include "game/damage/parts/open_part_box.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/softbody/collision/body_collider.h"
@@ -138,8 +143,8 @@ void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mes
         collider.SetTrigger(true);
         collider.SetEnabled(false);
     });
-    (void)hinged.axis;
     object.Add<doorJoint>([&](doorJoint& joint) {
+        joint.axisJoint = hinged.axis;
         joint.minLimit = hinged.minLimit;
         joint.maxLimit = hinged.maxLimit;
     });
@@ -412,10 +417,45 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         state->rimsVisuals = rims;
         state->separateRims = separateRims;
         state->rimsFit = RimFit(car.wheelRadius, car.tyreWidth);
+        state->softTyres = car.softTyres;
     }
 }
 
+namespace {
+
+constexpr float kOpenableDot = 0.045f;    ///< metres: the radius of the dot a player taps to open a door
+constexpr float kOpenableTarget = 0.22f;  ///< metres: the side of the box around it that takes the tap
+
+/// The dot on a door or the hood that opens it when tapped: it glows in the accent colour, and its tap target is
+/// larger than the dot, for a thumb.
+void RegisterOpenableBox() {
+    engine::Resources::RegisterTemplate(openPartBox::kTemplatePath, [](Object& root) {
+        root.name = "openable";
+        root.SetLayer(engine::Physics::kScratchLayer);  // which meets nothing: only the tap's ray finds it
+        auto dot = std::make_shared<engine::Mesh>();
+        dot->name = "openable dot";
+        MeshBuilder(*dot).Sphere(kOpenableDot).Done();
+        auto glow = std::make_shared<engine::Material>("unlit");
+        glow->name = "openable";
+        glow->SetColor("_Color", kit::Palette::kAccent);
+        root.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
+            drawn.mesh = dot;
+            drawn.materials = {glow};
+            drawn.castShadows = false;
+        });
+        engine::BoxCollider& target = root.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+            box.SetSize(Vec3(kOpenableTarget));
+            box.SetTrigger(true);
+        });
+        root.Add<openPartBox>([&](openPartBox& box) { box.col = target; });
+    });
+}
+
+}  // namespace
+
 void RegisterCarTemplates() {
+    RegisterSoftTyres();
+    RegisterOpenableBox();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         engine::Resources::RegisterTemplate("gameplay/car" + std::to_string(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);

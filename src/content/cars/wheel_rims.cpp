@@ -4,9 +4,14 @@
 #include <cmath>
 
 #include "content/cars/car_geometry.h"
+#include "content/cars/car_materials.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/car_state/body_mesh.h"
+#include "game/level/gadgets/tire_deformation.h"
 #include "game/shell/catalogue/wheels_type_data.h"
 
 using engine::Mesh;
@@ -134,6 +139,33 @@ std::shared_ptr<Mesh> MakeRim(const RimDesign& design, float r, float w) {
     return rim;
 }
 
+namespace {
+
+// How the soft tyres give. Pumped up, the car's weight flattens a saloon's tread by about 1.5 cm; flat, the tread
+// folds under the rim over a hand's length and the sidewalls bulge beside it.
+constexpr TireDeformation::DeformationData kPumpedUp{
+    .m_colliderRadius = 0.85f, .m_sensorInflate = 0.3f, .m_radialStiffness = 220000};
+constexpr TireDeformation::DeformationData kFlat{
+    .m_colliderRadius = 0.7f, .m_sensorInflate = 0.4f, .m_radialStiffness = 45000};
+
+/// "softWheels/tire" + `set`: the set's tyre drawn in rubber, squashed by the wheel it is given to.
+void RegisterSoftTyre(int set) {
+    engine::Resources::RegisterTemplate(bodyMesh::kSoftTyrePath + std::to_string(set), [](engine::Object& root) {
+        root.name = "soft tyre";
+        engine::MeshRenderer& drawn = root.Add<engine::MeshRenderer>([](engine::MeshRenderer& made) {
+            made.mesh = MakeTyre(kSaloonTyreRadius, kSaloonTyreWidth);
+            made.materials = MakeCarMaterials(CarDescription{}).wheel;
+        });
+        root.Add<TireDeformation>([&](TireDeformation& tyre) {
+            tyre.m_tireOk = kPumpedUp;
+            tyre.m_tireFlat = kFlat;
+            tyre.rubberRend = drawn;
+        });
+    });
+}
+
+}  // namespace
+
 void RegisterWheelSets() {
     int first = 0;
     for (size_t set = 0; set < RimSetSizes().size(); ++set) {
@@ -150,6 +182,10 @@ void RegisterWheelSets() {
         });
         first += count;
     }
+}
+
+void RegisterSoftTyres() {
+    for (size_t set = 0; set < RimSetSizes().size(); ++set) RegisterSoftTyre(static_cast<int>(set));
 }
 
 }  // namespace content

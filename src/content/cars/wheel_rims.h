@@ -46,5 +46,7 @@ std::shared_ptr<engine::Mesh> MakeRim(const RimDesign& design, float radius, flo
 
 /// Registers the six wheel sets under "wheels/wheel0" to "wheels/wheel5", made on first load.
 void RegisterWheelSets();
+/// "softWheels/tire" + each set: the tyres that cars marked for soft tyres wear where they are driven.
+void RegisterSoftTyres();
 
 }  // namespace content

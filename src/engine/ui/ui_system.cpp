@@ -335,6 +335,12 @@ Object* Raycast(Vec2 point) {
     return hits.empty() ? nullptr : &hits.front()->Owner();
 }
 
+bool OverControl(Vec2 point) {
+    for (Object* at = Raycast(point); at; at = at->Parent())
+        if (at->Get<Selectable>()) return true;
+    return false;
+}
+
 void Click(Object& target) {
     Vec2 center = target.Get<RectTransform>() ? target.Get<RectTransform>()->ScreenArea().Center() : Vec2(0);
     PointerEvent event{.position = center, .pressPosition = center};

@@ -35,6 +35,9 @@ void UpdateAndDraw(UiDrawList& list, float unscaledSeconds);
 std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
 /// The element under a screen point, or nullptr.
 Object* Raycast(Vec2 screenPoint);
+/// Something the player presses lies under the point: a button, a slider, a toggle. A pad that only watches drags
+/// lies under everything and is no control, so a tap beside the controls can aim into the world.
+bool OverControl(Vec2 screenPoint);
 /// Presses and releases `target` from code, as a tap on it would.
 void Click(Object& target);
 

@@ -35,6 +35,14 @@ std::shared_ptr<CarData> CurrentRecord() {
 
 bool gameplayManager::HasPlayerCar() { return instance && instance->car; }
 
+engine::Camera* gameplayManager::PlayerView() {
+    if (instance)
+        if (engine::Camera* main = instance->camMain.Get(); main && main->Enabled()) return main;
+    for (engine::Camera* each : engine::Camera::Sorted())
+        if (!each->target) return each;
+    return nullptr;
+}
+
 bool gameplayManager::IsChangingCar() { return instance && instance->_isChangingCar; }
 
 void gameplayManager::OnCreate() {

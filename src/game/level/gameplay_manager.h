@@ -32,6 +32,9 @@ public:
 
     /// An instance exists and its car is alive.
     static bool HasPlayerCar();
+    /// The camera the player looks through: the level's main camera, else the first camera that draws to the
+    /// screen; a tap on the screen aims along it.
+    static engine::Camera* PlayerView();
     /// An instance exists and a car change is running: readers of `car` wait.
     static bool IsChangingCar();
 

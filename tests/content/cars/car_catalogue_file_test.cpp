@@ -71,7 +71,9 @@ TEST(CarCatalogueFile, TheCarsEventsAndTheShowroomRelyOnAreThere) {
     EXPECT_TRUE(any([](const CatalogueRecord& r) { return r.sheet.drivetrain == 5 && r.body.axles == 3; }));
 
     ASSERT_TRUE(Record(24) && Record(37) && Record(57) && Record(66));
-    EXPECT_EQ(engine::ToJson(Record(24)->body), engine::ToJson(CarDescription{}))
+    CarDescription saloon;
+    saloon.softTyres = true;  // which changes how its tyres look, not how it drives or crashes
+    EXPECT_EQ(engine::ToJson(Record(24)->body), engine::ToJson(saloon))
         << "the default saloon keeps the outline its crash figures were measured on";
     EXPECT_EQ(Record(24)->sheet.weight, 1400);
     EXPECT_EQ(Record(57)->body.style, BodyStyle::OffRoader);

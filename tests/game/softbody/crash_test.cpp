@@ -5,11 +5,13 @@
 #include "content/cars/car_template.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_shaking.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
@@ -154,4 +156,19 @@ TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {
     part.onSlowMotion();
     part.offSlowMotion();
     EXPECT_EQ(part.f1, kAuthored);
+}
+
+TEST_F(CrashTest, AHoodTornOffStaysASolidBodyOnTheGroundLongAfterItsBreakableWindow) {
+    Run(1.0);
+    Object& hood = Part("hood");  // found while it is still on the car
+    Wall(6);
+    car->Get<RigidBody>()->SetVelocity({0, 0, 160 / 3.6f});
+    car->Get<drive::CarController>()->MatchWheelsToBody();
+    Run(1.5);
+    ASSERT_TRUE(hood.Get<doorJoint>()->breaked) << "the blow tears the hood off";
+    Run(4);  // well past the second in which the hood may break, when the rule would lock it again
+    const Collider& hull = *hood.Get<Collider>();
+    EXPECT_FALSE(hull.IsTrigger()) << "a loose hood keeps a solid hull";
+    EXPECT_TRUE(hull.Enabled());
+    EXPECT_GT(hood.Position().y, -0.2f) << "and lies on the ground rather than under it";
 }

@@ -63,6 +63,12 @@ void BuiltInEntries(funStaffManager& panel) {
              car->ToggleEngine();
              GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
          }});
+    // Dots on the doors and the hood that open and shut them when tapped.
+    panel.AddButton(
+        {.name = "OpenableParts", .icon = "meeting_room", .label = menu::Text("feature_doors"), .onClick = [] {
+             if (CollisionManager* manager = CollisionManager::instance.Get())
+                 manager->ShowOpenables(!manager->openablesShown);
+         }});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/scene/component.h"
 
@@ -10,6 +11,11 @@
 class indicatorDamage : public engine::Component {
 public:
     static constexpr int kParts = 12;
+    static constexpr int kDamaged = 1, kBroken = 2;  ///< the levels above intact
+
+    /// The mark of a hinged or loose part of the car by its object's name ("door_RL", "fender_FR",
+    /// "frontBumper"...); -1 for a part that has none of its own.
+    static int MarkOf(std::string_view part);
 
     std::array<int, kParts> damage{};  ///< current level per part
     float time = 3;                    ///< seconds until the indicator hides itself

@@ -11,7 +11,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/parts/open_part_box.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -28,6 +30,8 @@ static constexpr float kSwingDamping = 1.5f;       ///< per second: the hinge's 
 static constexpr float kLimitBounce = 0.3f;        ///< share of the swing speed kept when the door meets a stop
 static constexpr float kRodInertia = 4.0f / 3.0f;  ///< a panel hinged at one edge: m (2 r)^2 / 3 = 4/3 m r^2
 static constexpr float kDegrees = 57.29578f;       ///< per radian
+static constexpr int kDoorBoxNode = 8, kHoodBoxNode = 7;  ///< the nodes the click boxes sit on
+static constexpr float kDotOutside = 0.24f;               ///< metres from the node out through the skin
 
 void doorJoint::OnCreate() {
     const std::string& name = Owner().name;
@@ -37,6 +41,8 @@ void doorJoint::OnCreate() {
     isRRDoor = name == "door_RR";
     isFrontBumper = name == "frontBumper";
     isBackBumper = name == "backBumper";
+    isLeftFender = name == "fender_FL";
+    isRightFender = name == "fender_FR";
     col_ = Owner().Get<engine::Collider>();
     hinge_ = Owner().Get<engine::HingeJoint>();
     rigid_ = Owner().Get<engine::RigidBody>();
@@ -55,6 +61,7 @@ void doorJoint::OnCreate() {
         // Riding kinematically there is no hinge to tear: the hood goes when its front corners are driven back.
         brakePointN = ridesKinematic ? std::vector<int>{3, 15} : std::vector<int>{0, 12};
     }
+    if (maxLimit == 0) plusValOpen = false;
     if (name == "hood") {
         useCurVel_ = true;
         delayBrakeTimeMax_ = kHoodReleaseDelay;
@@ -71,13 +78,62 @@ void doorJoint::OnCreate() {
         centreOfMass_ = (drawn->mesh->BoundsMin() + drawn->mesh->BoundsMax()) * 0.5f;
     initPos_ = Owner().LocalPosition();
     initRot_ = Owner().LocalEulerAngles();
-    if (hinge_) axisJoint_ = hinge_->Axis();
+    if (hinge_) axisJoint = hinge_->Axis();
 }
 
 void doorJoint::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid_ = driver->CarBody();
     if (hinge_ && parentRigid_) hinge_->SetConnectedBody(parentRigid_.Get());
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetDoorJoint(*this);
+    MakeOpenable();
+}
+
+void doorJoint::MakeOpenable() {
+    SimulateCloth* cloth = cloth_.Get();
+    bool door = Owner().name.find("door") != std::string::npos;
+    if (dontHaveOpenable || !cloth || (!door && !isHood)) return;
+    int point = isHood ? kHoodBoxNode : kDoorBoxNode;
+    if (point >= cloth->NodeCount()) return;
+    auto* node = static_cast<engine::Object*>(cloth->controlPoints[static_cast<size_t>(point)].Get());
+    if (!node) return;
+    engine::Object* box = engine::Instantiate(openPartBox::kTemplatePath, node);
+    if (!box) return;
+    // The nodes lie inside the skin: the dot sits out on the door's face, or on top of the hood.
+    engine::Object& car = Owner().Root();
+    float side = car.InverseTransformPoint(node->Position()).x < 0 ? -1.0f : 1.0f;
+    Vec3 outward = isHood ? car.Up() : car.Right() * side;
+    box->SetPosition(node->Position() + outward * kDotOutside);
+    if (openPartBox* opener = box->Get<openPartBox>()) opener->joint = *this;
+}
+
+void doorJoint::ToggleOpen() {
+    if (nowOpen) {
+        nowOpen = false;
+        nowClose = true;
+    } else if (nowClose) {
+        nowClose = false;
+        nowOpen = true;
+    } else if (openVal != 0) {
+        nowClose = true;
+    } else {
+        nowOpen = true;
+    }
+}
+
+void doorJoint::OpeningMovement() {
+    if (!nowOpen && !nowClose) return;
+    float target = nowClose ? 0 : plusValOpen ? maxLimit : minLimit;
+    float step = openSpeed * engine::Time::Delta();
+    openVal = openVal < target ? std::min(target, openVal + step) : std::max(target, openVal - step);
+    if (openVal == target) nowOpen = nowClose = false;
+    // The player's hand holds the part wherever the hinge's own swing had it.
+    swingAngle = openVal;
+    swingRate = 0;
+    Swing(openVal);
+}
+
+void doorJoint::Swing(float angle) {
+    Owner().SetLocalRotation(engine::FromEuler(initRot_) * glm::angleAxis(glm::radians(angle), axisJoint));
 }
 
 void doorJoint::LockHinge(bool locked) {
@@ -92,6 +148,7 @@ void doorJoint::OnFrame() {
     // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
     // ground.
     if (isHood && !isBrokenNow_ && !breaked) HoodRule();
+    if (!breaked) OpeningMovement();
     OffsetBreak();
     if (nowDelayingBrake_) {
         delayBrakeTime_ -= engine::Time::Delta();
@@ -127,7 +184,7 @@ void doorJoint::OffsetBreak() {
         if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
         if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
         breaked = true;
-        MarkBroken();
+        MarkDamage(indicatorDamage::kBroken);
         // Locked parts ride on the car as kinematic bodies; a torn part leaves after its release delay.
         nowDelayingBrake_ = true;
         delayBrakeTime_ = delayBrakeTimeMax_;
@@ -135,16 +192,14 @@ void doorJoint::OffsetBreak() {
     }
 }
 
-void doorJoint::MarkBroken() {
+void doorJoint::MarkDamage(int level) {
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    if (!indicator) return;
-    int part = isFLDoor || isRLDoor ? 5 : isFRDoor || isRRDoor ? 6 : isFrontBumper ? 0 : isBackBumper ? 7 : -1;
-    if (part >= 0) indicator->setPartDamage(part, 2);
+    if (int mark = indicatorDamage::MarkOf(Owner().name); indicator && mark >= 0) indicator->setPartDamage(mark, level);
 }
 
 void doorJoint::OnJointBreak(float) {
-    MarkBroken();
+    MarkDamage(indicatorDamage::kBroken);
     nowDelayingBrake_ = true;
     delayBrakeTime_ = delayBrakeTimeMax_;
     if (engine::RigidBody* body = rigid_.Get()) {
@@ -189,7 +244,7 @@ bool doorJoint::Jammed() const {
 
 void doorJoint::OnPhysicsStep() {
     engine::RigidBody* car = parentRigid_.Get();
-    if (!ridesKinematic || !isJointWork || breaked || !car) return;
+    if (!ridesKinematic || !isJointWork || breaked || !car || HeldOpen()) return;
     float step = engine::Time::Delta();
     if (!(step > 0)) return;
     Vec3 hinge = Owner().Position();
@@ -203,7 +258,7 @@ void doorJoint::OnPhysicsStep() {
     float reach = glm::length(arm);
     engine::Object* parent = Owner().Parent();
     if (reach < 1e-3f || !parent) return;
-    Vec3 axis = glm::normalize(parent->TransformVector(axisJoint_));
+    Vec3 axis = glm::normalize(parent->TransformVector(axisJoint));
     Vec3 pull = engine::Physics::Gravity() - acceleration;
     float angular = glm::dot(glm::cross(arm, pull), axis) / (kRodInertia * reach * reach);
     if (!std::isfinite(angular)) return;
@@ -214,10 +269,12 @@ void doorJoint::OnPhysicsStep() {
         swingAngle = std::clamp(swingAngle, minLimit, maxLimit);
         swingRate *= -kLimitBounce;
     }
-    Owner().SetLocalRotation(engine::FromEuler(initRot_) * glm::angleAxis(glm::radians(swingAngle), axisJoint_));
+    Swing(swingAngle);
 }
 
 void doorJoint::enableJoint() {
+    // Every impact marks the doors as hurt on the indicator; fenders and bumpers are marked only when they go.
+    if (isFLDoor || isRLDoor || isFRDoor || isRRDoor) MarkDamage(indicatorDamage::kDamaged);
     // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
     // blow has bent it so far that it jams in its frame.
     if (ridesKinematic && !isHood && !breaked) {
@@ -233,6 +290,7 @@ void doorJoint::breakExternal() {
     if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
     breaked = true;
+    MarkDamage(indicatorDamage::kBroken);
 }
 
 void doorJoint::setHingeForceHoodMission() {
@@ -243,7 +301,7 @@ void doorJoint::setHingeForceHoodMission() {
 
 void doorJoint::MakeHinge() {
     engine::HingeJoint& hinge = Owner().Add<engine::HingeJoint>([&](engine::HingeJoint& made) {
-        made.SetAxis(axisJoint_);
+        made.SetAxis(axisJoint);
         made.SetUseLimits(true);
         made.SetLimits({0, 0});
         made.SetEnableCollision(false);
@@ -269,6 +327,8 @@ void doorJoint::repair() {
     Owner().SetLocalEulerAngles(initRot_);
     isJointWork = false;
     swingAngle = swingRate = 0;
+    openVal = 0;
+    nowOpen = nowClose = false;
     hingeVelocityKnown_ = false;
     if (ridesKinematic) {
         // Back to riding on the car as it was built: no hinge, the hull switched off until the part comes away.

@@ -22,6 +22,7 @@ public:
 
     float maxLimit = 0, minLimit = 0;  ///< degrees the hinge may open
     bool bothSidesLimit = false;
+    engine::Vec3 axisJoint{0, 1, 0};  ///< the hinge's axis, in the part's own frame
     std::vector<int> brakePointN{7};  ///< the nodes watched for the break
     float brakePointDistMax = 0.15f;  ///< metres of node displacement that tear the part off
     float force = 2000;
@@ -29,7 +30,7 @@ public:
     float _canBreakCooldownHood = 1;  ///< seconds the hood stays breakable after a hard impact
 
     bool isHood = false, isFLDoor = false, isFRDoor = false, isRLDoor = false, isRRDoor = false;
-    bool isFrontBumper = false, isBackBumper = false;
+    bool isFrontBumper = false, isBackBumper = false, isLeftFender = false, isRightFender = false;
     bool breaked = false;
     bool canBreak = false;
     bool isJointWork = false;
@@ -41,8 +42,17 @@ public:
     float swingAngle = 0;  ///< degrees open about the hinge axis, within the limits
     float swingRate = 0;   ///< degrees per second
 
+    // Opened and shut by the player through its click box, which sits on one of the part's nodes.
+    bool dontHaveOpenable = false;  ///< the part gets no click box
+    float openSpeed = 55;           ///< degrees per second
+    float openVal = 0;              ///< degrees the player has opened it
+    bool nowOpen = false, nowClose = false;
+    bool plusValOpen = true;  ///< it opens towards `maxLimit`; towards `minLimit` when `maxLimit` is 0
+
     /// Frees the hinge to its limits (at each impact).
     void enableJoint();
+    /// A tap on the click box: a shut or closing part starts opening, an open or opening one starts closing.
+    void ToggleOpen();
     /// Tears the part off from outside.
     void breakExternal();
     void repair();
@@ -61,9 +71,15 @@ private:
 
     bool Jammed() const;
     void HoodRule();
+    void OpeningMovement();
+    bool HeldOpen() const { return nowOpen || nowClose || openVal != 0; }
+    /// Turns the part `angle` degrees open about its hinge.
+    void Swing(float angle);
+    void MakeOpenable();
     void OffsetBreak();
     void Release();
-    void MarkBroken();
+    /// Raises this part's mark on the damage indicator to `level`; parts without a mark of their own have none.
+    void MarkDamage(int level);
     void LockHinge(bool locked);
     void MakeHinge();
     engine::Routine EndBreakableWindow();
@@ -74,7 +90,7 @@ private:
     engine::Ref<engine::Collider> col_;
     engine::Ref<SimulateCloth> cloth_;
     engine::Ref<engine::Object> saveParent_;
-    engine::Vec3 initPos_{0}, initRot_{0}, axisJoint_{0, 1, 0};
+    engine::Vec3 initPos_{0}, initRot_{0};
     std::vector<engine::Ref<engine::Transform>> brakePoints_;
     std::vector<engine::Vec3> brakePointsInit_;
     float delayBrakeTime_ = 0, delayBrakeTimeMax_ = 0;

@@ -11,6 +11,7 @@
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/config.h"
+#include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/shell/boot/game_context.h"
@@ -40,6 +41,7 @@ void bodyMesh::OnStart() {
     GameContext* context = GameContext::Instance.Get();
     if (!storeMode && context && context->PlayerProgressService && context->PlayerProgressService->Progress)
         SetUpCustomisation(context->GetCarCustomizationData(config::curcar, config::curslot));
+    if (softTyres && !garageMode && !storeMode) loadSoftTires();
     setMats();
     if (garageMode)
         for (auto& flare : backlights)
@@ -189,6 +191,9 @@ void bodyMesh::repair() {
     if (deformationTest* owner = Owner().Root().Get<deformationTest>()) owner->glasRestore();
     if (PainterMask* scratches = PainterMask::instance.Get(); scratches && scratches->mat == bodyMat)
         scratches->clearTexture();
+    // The soft tyres come back round; one this body let down stays punctured until the car is replaced.
+    for (auto& soft : softTires)
+        if (TireDeformation* tyre = soft.Get()) tyre->Restore();
 }
 
 void bodyMesh::explodeRubber(int n) {
@@ -197,5 +202,6 @@ void bodyMesh::explodeRubber(int n) {
     drive::CarController* car = car_.Get();
     if (car && n < static_cast<int>(car->wheels.size()))
         if (drive::CarWheel* wheel = car->wheels[static_cast<size_t>(n)].Get()) wheel->Deflate();
+    if (TireDeformation* soft = softTires[static_cast<size_t>(n)].Get()) soft->inflated = false;
     if (engine::Object* parent = messageParent.Get()) engine::Instantiate(kFlatTyreMessage + std::to_string(n), parent);
 }

@@ -19,6 +19,7 @@ class Transform;
 struct CarCustomizationData;
 struct CarData;
 class neonRainbow;
+class TireDeformation;
 namespace drive {
 class CarController;
 }
@@ -91,6 +92,12 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> separateRims;  ///< the rims of the wheels a crash tears off
     engine::Vec3 rimsFit{1, 1, 1};  ///< the scale that fits a set's rim, made at one size, to this car's tyres
 
+    /// The car wears soft tyres wherever it is driven: each wheel's rubber gives way to "softWheels/tire" +
+    /// `tyreTypeN`, fitted to this car's tyre, which flattens under load and when punctured.
+    bool softTyres = false;
+    std::array<engine::Ref<TireDeformation>, 4> softTires;  ///< front left, front right, rear left, rear right
+    static constexpr const char* kSoftTyrePath = "softWheels/tire";
+
     /// Cars whose scratch pattern runs a quarter turned on the body's layout, and the pattern's repeats across it.
     std::vector<int> turnedScratchCars{21, 27};
     static constexpr engine::Vec4 kScratchScale{6, 2, 0, 0}, kTurnedScratchScale{5, 15, 0, 0};
@@ -139,6 +146,8 @@ public:
     void setRimsVisuals(int n);
     std::shared_ptr<engine::Mesh> GetRimMesh(int i);
     std::shared_ptr<engine::Texture> GetRimAo(int i);
+    /// Puts a soft tyre in place of each wheel's rubber, which is hidden; the car's shown rubber from then on.
+    void loadSoftTires();
 
     /// The message shown for a flat tyre: this template with the wheel's index appended, under `messageParent`.
     static constexpr const char* kFlatTyreMessage = "msg/deflateWheels/msg";

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/gadgets/tire_deformation.h"
 #include "game/shell/catalogue/wheels_type_data.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
@@ -101,5 +102,34 @@ void bodyMesh::setRimsVisuals(int n) {
     if (rimsMat) {
         rimsMat->SetTexture("_MainTex", occlusion);
         rimsMat->SetTexture("_OcclusionMap", occlusion);
+    }
+}
+
+void bodyMesh::loadSoftTires() {
+    drive::CarController* car = car_.Get();
+    if (!car) return;
+    for (size_t i = 0; i < softTires.size() && i < car->wheels.size(); ++i) {
+        drive::CarWheel* wheel = car->wheels[i].Get();
+        engine::Object* rubber = wheel && wheel->visual ? wheel->visual->Find("Tire/rubber") : nullptr;
+        engine::MeshRenderer* shown = rubber ? rubber->Get<engine::MeshRenderer>() : nullptr;
+        if (!shown || !shown->mesh || !rubber->Parent()) continue;
+        const engine::Object& tire = *rubber->Parent();
+        engine::Object* made = engine::Instantiate(kSoftTyrePath + std::to_string(tyreTypeN), tire.Parent());
+        if (!made) return;  // the set has no soft tyre, which is logged: the car keeps its plain ones
+        made->SetLocalPose(tire.LocalPosition(), tire.LocalRotation());
+        made->SetLocalScale(tire.LocalScale());
+        TireDeformation* soft = made->GetInChildren<TireDeformation>();
+        engine::MeshRenderer* drawn = soft ? soft->rubberRend.Get() : nullptr;
+        if (!drawn) continue;
+        // The set's tyre is made at one size: the soft one takes this car's own tyre, a copy of its own to squash,
+        // and the car's shared rubber, so dirt and rain stay one material write.
+        drawn->mesh = std::make_shared<engine::Mesh>(*shown->mesh);
+        drawn->materials = shown->materials;
+        // Four meshes of their own cannot be drawn as one batch as the plain tyres were; the car's shadow
+        // covers the ground under them anyway, so they cast none and cost the shadow pass nothing.
+        drawn->castShadows = false;
+        soft->m_vehicleWheel = *wheel;
+        shown->SetEnabled(false);
+        softTires[i] = *soft;
     }
 }

@@ -42,7 +42,12 @@ void xRayView::Dress(engine::Object& car) {
     car.ForEachInTree([&](engine::Object& part) {
         const engine::MeshRenderer* drawn = part.Get<engine::MeshRenderer>();
         if (!drawn || !drawn->mesh || part.name.ends_with(kCopySuffix)) return;
-        if (part.name == "rubber")
+        // A soft tyre made its copy when it was fitted; the plain rubber it replaced is hidden and has none.
+        if (const TireDeformation* soft = part.Get<TireDeformation>()) {
+            if (engine::MeshRenderer* copy = soft->XRayCopy()) Register(*copy);
+            return;
+        }
+        if (part.name == "rubber" && drawn->Enabled())
             tyres.push_back(&part);
         else if (GlowsThrough(part))
             inner.push_back(&part);

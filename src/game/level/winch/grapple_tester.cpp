@@ -8,7 +8,6 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/winch/grapple_effect.h"
 
@@ -23,29 +22,12 @@ void GrappleTester::OnDestroy() {
 
 engine::Camera* GrappleTester::View() {
     if (engine::Camera* chosen = camera.Get(); chosen && chosen->Enabled()) return chosen;
-    // The level's main camera is what the player looks through, whatever other cameras the scene has.
-    if (gameplayManager* level = gameplayManager::instance.Get())
-        if (engine::Camera* main = level->camMain.Get(); main && main->Enabled()) return main;
-    for (engine::Camera* each : engine::Camera::Sorted())
-        if (!each->target) return each;
-    return nullptr;
+    return gameplayManager::PlayerView();
 }
-
-namespace {
-
-/// Something the player presses lies under the point: a button, a slider, a toggle. A pad that only watches drags
-/// (the driver's look-around) lies under everything and is no control.
-bool OnAControl(engine::Vec2 pixel) {
-    for (engine::Object* at = engine::Ui::Raycast(pixel); at; at = at->Parent())
-        if (at->Get<engine::Selectable>()) return true;
-    return false;
-}
-
-}  // namespace
 
 void GrappleTester::OnFrame() {
     for (const engine::Touch& touch : engine::Input::Touches()) {
-        if (!touch.began || OnAControl(touch.position)) continue;  // a tap on a control is not an aim
+        if (!touch.began || engine::Ui::OverControl(touch.position)) continue;  // a tap on a control is not an aim
         ShootThrough(touch.position);
         return;
     }

@@ -184,6 +184,12 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
 
 void CollisionManager::SetFastNode(fastNode& follower) { allFastNodes.emplace_back(&follower); }
 void CollisionManager::GetOpenable(engine::Object& box) { allOpenableBoxes.emplace_back(&box); }
+
+void CollisionManager::ShowOpenables(bool shown) {
+    openablesShown = shown;
+    for (auto& box : allOpenableBoxes)
+        if (box) box->SetActive(shown);
+}
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
 void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
@@ -234,6 +240,7 @@ void CollisionManager::initAwake() {
     minVel = 3;
     coefVel2 = 50000;
     allOpenableBoxes.clear();
+    openablesShown = false;  // a new car comes with its doors shut and their boxes hidden
     radiuses.clear();
     allFastNodes.clear();
     offsetControlPoints.clear();

@@ -50,6 +50,7 @@ public:
     std::vector<engine::Ref<simulateSingle>> allWheels;
     std::vector<engine::Ref<fastNode>> allFastNodes;
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
+    bool openablesShown = false;  ///< the features panel shows the boxes that open doors and hood; off at a car change
     std::vector<engine::Ref<doorJoint>> allDoorJoint;
     std::vector<engine::Ref<engineJoint>> allEngineJoint;
     std::vector<engine::Ref<tireCap>> allTireCap;
@@ -143,6 +144,10 @@ public:
     void GetCollisions(simulateSingle& single);
     void SetFastNode(fastNode& follower);
     void GetOpenable(engine::Object& box);
+    /// Shows or hides every box that opens a door or the hood, those of parts made later too.
+    void enableAllOpenables() { ShowOpenables(true); }
+    void disableAllOpenables() { ShowOpenables(false); }
+    void ShowOpenables(bool shown);
     void GetDoorJoint(doorJoint& joint);
     void GetEngineJoint(engineJoint& joint);
     void GetTireCap(tireCap& cap);

@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
@@ -190,6 +191,14 @@ void springSoftness::RecalculateBounds() {
     if (engine::MeshRenderer* renderer = filter.Get(); renderer && renderer->mesh) renderer->mesh->RecalculateBounds();
 }
 
+void springSoftness::MarkTornOff() {
+    // A part on a hinge marks itself as it breaks; a loose one, hanging or torn off, has nobody else to do it.
+    CollisionManager* manager = CollisionManager::instance.Get();
+    indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
+    int mark = indicatorDamage::MarkOf(Owner().name);
+    if (indicator && mark >= 0) indicator->setPartDamage(mark, indicatorDamage::kBroken);
+}
+
 void springSoftness::TearOffCheck() {
     if (firstFrameRecalculate) {
         if (engine::MeshCollider* collider = col.Get()) {
@@ -205,7 +214,10 @@ void springSoftness::TearOffCheck() {
     pulled = true;
     if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
     breaked = true;
-    if (doorJoint* joint = jointMain.Get()) joint->breakExternal();
+    if (doorJoint* joint = jointMain.Get())
+        joint->breakExternal();
+    else
+        MarkTornOff();
     if (engine::MeshCollider* collider = col.Get()) {
         collider->SetEnabled(true);
         if (engine::MeshRenderer* renderer = filter.Get()) collider->SetMesh(renderer->mesh);
@@ -229,6 +241,7 @@ void springSoftness::EndCheck() {
         offsetedSides[i] = true;
         enableSoftness();
         breaked = true;
+        if (!jointMain) MarkTornOff();
         size_t other = 1 - i;
         if (SimulateCloth* net = cloth.Get()) net->isPositionLocked[static_cast<size_t>(sides[other])] = true;
         sideLock[other] = true;

@@ -76,6 +76,7 @@ private:
     void SetAllKinematic(bool kinematic);
     void SlowMotionGate();
     void TearOffCheck();
+    void MarkTornOff();
     void EndCheck();
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
