@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/shell/catalogue/car_catalogue.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -18,8 +19,10 @@ const std::vector<std::string>& WarningLines() { return warningLines; }
 bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
 
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
+/// Each test also starts without the cars an earlier one put in the catalogue, as it would in a process of its own.
 class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        CarCatalogue::Clear();
         std::lock_guard lock(linesMutex);
         errorLines.clear();
         warningLines.clear();

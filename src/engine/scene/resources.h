@@ -29,6 +29,8 @@ void Register(std::string path, std::function<std::shared_ptr<T>()> make);
 template <class T>
 std::shared_ptr<T> Load(std::string_view path);
 void Unload(std::string_view path);
+/// Forgets the asset at `path` altogether: loading it afterwards finds nothing until it is registered again.
+void Unregister(std::string_view path);
 
 /// The text of a file under the game's data folder, or nothing when absent.
 std::optional<std::string> ReadText(std::string_view path);
