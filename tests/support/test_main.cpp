@@ -12,6 +12,9 @@ static std::vector<std::string> errorLines;
 static std::vector<std::string> warningLines;
 static int expectedErrors = 0;
 static std::vector<std::string> offenders;
+static engine::Log::Listener alsoListening;
+
+void AlsoListen(engine::Log::Listener listener) { alsoListening = std::move(listener); }
 
 void ExpectErrors(int count) { expectedErrors = count; }
 const std::vector<std::string>& ErrorLines() { return errorLines; }
@@ -24,6 +27,7 @@ class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         CarCatalogue::Clear();
         std::lock_guard lock(linesMutex);
+        alsoListening = nullptr;
         errorLines.clear();
         warningLines.clear();
         expectedErrors = 0;
@@ -45,8 +49,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::Log::SetVerbose(false);
     engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Info) return;
         std::lock_guard lock(testing_support::linesMutex);
+        if (testing_support::alsoListening) testing_support::alsoListening(level, line);
+        if (level == engine::LogLevel::Info) return;
         (level == engine::LogLevel::Error ? testing_support::errorLines : testing_support::warningLines)
             .emplace_back(line);
     });
