@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/input/input.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
@@ -69,6 +70,8 @@ protected:
 
     static void ResetFramework() {
         framework::NextFrameCall::Clear();
+        // Default settings even where an earlier test in the process registered the game's own.
+        engine::Resources::Unregister("ProjectSettings");
         framework::TarvoSettings::Forget();
         framework::AwakeStatic::SetEnabled(true);
         framework::TarvoDebugExtensions::Reset();

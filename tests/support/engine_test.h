@@ -21,6 +21,9 @@ void ExpectErrors(int count);
 const std::vector<std::string>& ErrorLines();
 /// Warning lines logged during the current test.
 const std::vector<std::string>& WarningLines();
+/// Hands every line of the current test, info lines too, to `listener` as well, in the order logged; the error check
+/// stays. The next test starts without it.
+void AlsoListen(engine::Log::Listener listener);
 
 /// A clean engine for each test: no objects, no scenes (none registered either), clocks at zero.
 class EngineTest : public ::testing::Test {

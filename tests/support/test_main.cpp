@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/shell/catalogue/car_catalogue.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -11,6 +12,9 @@ static std::vector<std::string> errorLines;
 static std::vector<std::string> warningLines;
 static int expectedErrors = 0;
 static std::vector<std::string> offenders;
+static engine::Log::Listener alsoListening;
+
+void AlsoListen(engine::Log::Listener listener) { alsoListening = std::move(listener); }
 
 void ExpectErrors(int count) { expectedErrors = count; }
 const std::vector<std::string>& ErrorLines() { return errorLines; }
@@ -18,9 +22,12 @@ const std::vector<std::string>& WarningLines() { return warningLines; }
 bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
 
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
+/// Each test also starts without the cars an earlier one put in the catalogue, as it would in a process of its own.
 class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        CarCatalogue::Clear();
         std::lock_guard lock(linesMutex);
+        alsoListening = nullptr;
         errorLines.clear();
         warningLines.clear();
         expectedErrors = 0;
@@ -42,8 +49,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::Log::SetVerbose(false);
     engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Info) return;
         std::lock_guard lock(testing_support::linesMutex);
+        if (testing_support::alsoListening) testing_support::alsoListening(level, line);
+        if (level == engine::LogLevel::Info) return;
         (level == engine::LogLevel::Error ? testing_support::errorLines : testing_support::warningLines)
             .emplace_back(line);
     });

@@ -199,6 +199,224 @@ Object& SingleNode(Object& parent, const std::string& name, Vec3 at, float radiu
     return object;
 }
 
+/// What the body's panels hand on to the parts built after them.
+struct Panels {
+    engine::Ref<SimulateCloth> body;
+    std::vector<engine::Ref<engine::MeshRenderer>> painted;
+    std::vector<engine::Ref<engine::MeshCollider>> paintColliders;  ///< copies of the painted panels under "paintMesh"
+};
+
+/// The soft panels under `parts`, each painted one copied under `paintMesh` for the scratch mask's rays.
+Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Object& parts, Object& paintMesh) {
+    Panels panels;
+    // The painted panels' own kinematic body, so that their ray-only colliders ride on the car as they are.
+    paintMesh.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); });
+    for (const CarPart& part : geometry.parts) {
+        if (part.net.NodeCount() > 0) {
+            SimulateCloth& cloth = SoftPart(parts, part, materials);
+            if (cloth.isBody) panels.body = cloth;
+            if (cloth.isGlass) continue;
+            panels.painted.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
+            Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
+            surface.SetLayer(engine::Physics::kScratchLayer);
+            surface.SetLocalPosition(part.origin);
+            panels.paintColliders.emplace_back(&surface.Add<engine::MeshCollider>(
+                [&](engine::MeshCollider& collider) { collider.SetMesh(part.mesh); }));
+        }
+    }
+    return panels;
+}
+
+/// The parts that do not deform, the driver and co-driver, and the siren's lamps.
+void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const CarMaterials& materials,
+                   Object& parts) {
+    for (const CarPart& part : geometry.parts) {
+        if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
+        Object& object = engine::NewObject(part.name, &parts);
+        object.SetLocalPosition(part.origin);
+        Draw(object, part.mesh, materials.list);
+    }
+    // The driver, a stripe of the car's colour on the helmet, holding its wheel.
+    if (Object* interior = parts.Find("interiorHolder"))
+        if (Object* wheel = parts.Find("steeringWheel")) {
+            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint});
+            // The co-driver rides only where there are notes to read: a stage switches the figure on.
+            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true).SetActive(false);
+        }
+    // The siren's lamps hang under its bar, where its flasher finds them.
+    if (Object* bar = parts.Find("siren bar"))
+        for (const char* lamp : {"siren lamp L", "siren lamp R"})
+            if (Object* found = parts.Find(lamp)) found->SetParent(bar);
+}
+
+/// Engine and radiator are single nodes; the engine's block is its child, and falls out once torn loose.
+void AddEngineBay(const CarGeometry& geometry, const CarMaterials& materials, Object& parts) {
+    constexpr float kBayNodeRange = 0.2f;  ///< metres around the engine's and the radiator's node
+    for (const char* name : {"Engine", "Radiator"}) {
+        const CarPart* part = geometry.Find(name);
+        if (!part) continue;
+        SingleNode(parts, name, part->origin, kBayNodeRange);
+        Object& node = *parts.Find(name);
+        Object& block = engine::NewObject(std::string(name) + " block", &node);
+        Draw(block, part->mesh, materials.list);
+        if (std::string(name) == "Engine") {
+            block.SetLayer(engine::Physics::kCarPartsLayer);
+            block.Add<engine::RigidBody>([](engine::RigidBody& body) {
+                body.SetMass(kEngineMass);
+                body.SetKinematic(true);
+            });
+            block.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+                collider.SetConvex(true);
+                collider.SetSimplifiedHull(true);
+                collider.SetMesh(part->mesh);
+            });
+            block.Add<engineJoint>();
+            block.Add<engineShaking>();
+        }
+    }
+}
+
+/// The penetration volume: a trigger hull that follows the body's nodes, and beside it the hard hull.
+void AddHulls(const CarDescription& car, const CarGeometry& geometry, const Panels& panels, engine::RigidBody& carBody,
+              Object& root, Object& parts) {
+    Vec3 hullOrigin(0, (car.sillHeight + car.height) / 2, (car.Nose() + car.Tail()) / 2);
+    auto hull = HullOf(geometry, hullOrigin);
+    Object& volume = engine::NewObject("col(Soft)", &parts);
+    volume.SetLocalPosition(hullOrigin);
+    volume.SetLayer(engine::Physics::kContactVolumeLayer);
+    volume.Add<engine::RigidBody>([](engine::RigidBody& kinematic) { kinematic.SetKinematic(true); });
+    engine::MeshCollider& volumeCollider = volume.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+        collider.SetConvex(true);
+        collider.SetMesh(hull);
+        collider.SetTrigger(true);
+    });
+    fastNode& hullFollower = volume.Add<fastNode>([&](fastNode& follower) {
+        follower.noAttachFromChildren = true;
+        follower.filterCol = volumeCollider;
+        follower.updCol = true;
+        follower.ignoreColSoft = false;
+        if (panels.body) follower.controlPoints = panels.body->controlPoints;
+    });
+    volume.Add<softCollisionChecker>([&](softCollisionChecker& checker) {
+        checker.soft = panels.body;
+        checker.colSoft = volumeCollider;
+        checker.colliderRebuilder = hullFollower;
+        checker.rigid = carBody;
+        checker._scale = Vec3(kHullScale);
+    });
+    Object* tank = parts.Find("gasTank");
+    Object& hard = engine::NewObject("col(Soft)[render]", tank ? tank : &parts);
+    hard.SetLayer(engine::Physics::kHullLayer);
+    hard.SetPosition(root.TransformPoint(hullOrigin));
+    hard.Add<renderMeshCollider>([&](renderMeshCollider& collider) { collider.col = volumeCollider; });
+}
+
+/// Airbags, folded away until an impact fires them, and the glass's shards; their owner sits on the root.
+void AddAirbagsAndGlass(const CarDescription& car, const CarMaterials& materials, const Panels& panels, Object& root,
+                        Object& parts) {
+    Object& bagHolder = engine::NewObject("airbags", &parts);
+    const float seatX = car.width * 0.21f, dashZ = car.windscreenBase - 0.3f;
+    const struct {
+        Vec3 at;
+        Vec3 size;
+    } bagPlaces[3] = {{{-seatX, car.beltHeight + 0.02f, dashZ - 0.42f}, {0.5f, 0.45f, 0.3f}},
+                      {{seatX, car.beltHeight + 0.04f, dashZ - 0.3f}, {0.55f, 0.45f, 0.35f}},
+                      {{-car.width / 2 + 0.22f, car.beltHeight + 0.18f, car.bPillar + 0.2f}, {0.08f, 0.32f, 1.1f}}};
+    for (int i = 0; i < 3; ++i) {
+        Object& bag = engine::NewObject("Airbag" + std::to_string(i + 1), &bagHolder);
+        bag.SetLocalPosition(bagPlaces[i].at);
+        auto mesh = std::make_shared<engine::Mesh>();
+        MeshBuilder(*mesh).Sphere(0.5f, 16, {}, bagPlaces[i].size).Done();
+        AirbagShapes(*mesh);
+        Draw(bag, mesh, {materials.fabric});
+    }
+    airbags& bags = bagHolder.Add<airbags>();
+    Object& shards = engine::NewObject("glass particles", &parts);
+    shards.SetLocalPosition({0, car.beltHeight + 0.2f, car.bPillar});
+    shards.Add<engine::ParticleEmitter>([](engine::ParticleEmitter& emitter) {
+        emitter.rate = 60;
+        emitter.lifetime = 0.8f;
+        emitter.speed = 2.5f;
+        emitter.spread = 80;
+        emitter.startSize = emitter.endSize = 0.04f;
+        emitter.startColour = {0.85f, 0.92f, 0.95f, 0.9f};
+        emitter.endColour = {0.85f, 0.92f, 0.95f, 0};
+    });
+    shards.SetActive(false);
+    root.Add<deformationTest>([&](deformationTest& owner) {
+        owner.AirBags = bags;
+        owner.glassParticles = shards;
+        owner.setGlassMat(materials.list[GlassSurface]);
+        owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
+        owner.rendColliders = panels.paintColliders;
+    });
+}
+
+/// The rims a repair puts back: those on the car and those of the wheels that fly off.
+struct Rims {
+    std::vector<engine::Ref<engine::MeshRenderer>> mounted, separate;
+};
+
+/// Wheels: the soft nodes the crash displaces, the drawn wheels, and a free wheel for each to fly off as.
+Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const CarMaterials& materials, Object& root,
+               Object& parts) {
+    Object& wheelColliders = engine::NewObject("Wheel Colliders", &root);
+    Object& wheelModels = engine::NewObject("Wheel Models", &root);
+    int index = 0;
+    Rims rims;
+    for (const CarWheel& wheel : geometry.wheels) {
+        Object& mount = SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre + Vec3(0, kMountAboveCentre, 0),
+                                   car.wheelRadius, index++);
+        Object& model = engine::NewObject("Wheel " + wheel.name, &wheelModels);
+        model.SetLocalPosition(wheel.centre);
+        Object& tire = engine::NewObject("Tire", &model);
+        if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
+        Object& cap = engine::NewObject("Cap", &tire);
+        cap.SetLayer(engine::Physics::kCarPartsLayer);
+        Draw(cap, geometry.cap, materials.wheel);
+        cap.Add<engine::RigidBody>([](engine::RigidBody& body) {
+            body.SetMass(kCapMass);
+            body.SetKinematic(true);
+        });
+        cap.Add<tireCap>([&](tireCap& c) { c.id = index - 1; });
+        for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
+                                  std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
+            Object& piece = engine::NewObject(name, &tire);
+            Draw(piece, mesh, materials.wheel);
+            if (mesh == geometry.rim) rims.mounted.emplace_back(piece.Get<engine::MeshRenderer>());
+        }
+        drive::CarWheel& driven = mount.Add<drive::CarWheel>([&](drive::CarWheel& w) { w.visual = model; });
+        // The wheel that flies off when this one is torn away, parked far below until then.
+        Object& free = engine::NewObject("Wheel " + wheel.name + " free", &root);
+        free.SetLocalPosition({0, kParkedDepth, 0});
+        free.SetLayer(engine::Physics::kCarPartsLayer);  // the car's own: its nodes and hull pass through it
+        for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc}) {
+            Object& piece = engine::NewObject(mesh->name, &free);
+            if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
+            Draw(piece, mesh, materials.wheel);
+            if (mesh == geometry.rim) rims.separate.emplace_back(piece.Get<engine::MeshRenderer>());
+        }
+        free.Add<engine::RigidBody>([](engine::RigidBody& body) {
+            body.SetMass(kFreeWheelMass);
+            body.SetKinematic(true);
+            body.SetMaxAngularSpeed(kFreeWheelSpin);
+        });
+        free.Add<engine::SphereCollider>([&](engine::SphereCollider& sphere) { sphere.SetRadius(car.wheelRadius); });
+        simulateSingle* single = mount.Get<simulateSingle>();
+        single->wheelModel = model;
+        single->wheelPhys = free.Get<engine::RigidBody>();
+        single->vehicleWheel = driven;
+    }
+    for (const CarWheel& wheel : geometry.tandemWheels) {
+        Object& tandem = engine::NewObject("Wheel " + wheel.name, &parts);
+        tandem.SetLocalPosition(wheel.centre);
+        if (wheel.left) tandem.SetLocalEulerAngles({0, 180, 0});
+        for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc, geometry.cap})
+            Draw(engine::NewObject(mesh->name, &tandem), mesh, materials.wheel);
+    }
+    return rims;
+}
+
 }  // namespace
 
 void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settings, Object& root) {
@@ -220,199 +438,20 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     Object& paintMesh = engine::NewObject("paintMesh", &c);
     paintMesh.SetLayer(engine::Physics::kScratchLayer);
 
-    engine::Ref<SimulateCloth> bodyCloth;
-    std::vector<engine::Ref<engine::MeshRenderer>> paintedRenderers;
-    std::vector<engine::Ref<engine::MeshCollider>> paintColliders;
-    // The painted panels' own kinematic body, so that their ray-only colliders ride on the car as they are.
-    paintMesh.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); });
-    for (const CarPart& part : geometry.parts) {
-        if (part.net.NodeCount() > 0) {
-            SimulateCloth& cloth = SoftPart(p, part, materials);
-            if (cloth.isBody) bodyCloth = cloth;
-            if (cloth.isGlass) continue;
-            // The scratch mask casts its rays at a copy of each painted panel, in place under "paintMesh".
-            paintedRenderers.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
-            Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
-            surface.SetLayer(engine::Physics::kScratchLayer);
-            surface.SetLocalPosition(part.origin);
-            paintColliders.emplace_back(&surface.Add<engine::MeshCollider>(
-                [&](engine::MeshCollider& collider) { collider.SetMesh(part.mesh); }));
-        }
-    }
-    for (const CarPart& part : geometry.parts) {
-        if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
-        Object& object = engine::NewObject(part.name, &p);
-        object.SetLocalPosition(part.origin);
-        Draw(object, part.mesh, materials.list);
-    }
-    // The driver, a stripe of the car's colour on the helmet, holding its wheel.
-    if (Object* interior = p.Find("interiorHolder"))
-        if (Object* wheel = p.Find("steeringWheel")) {
-            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint});
-            // The co-driver rides only where there are notes to read: a stage switches the figure on.
-            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true).SetActive(false);
-        }
-    // The siren's lamps hang under its bar, where its flasher finds them.
-    if (Object* bar = p.Find("siren bar"))
-        for (const char* lamp : {"siren lamp L", "siren lamp R"})
-            if (Object* found = p.Find(lamp)) found->SetParent(bar);
-    // Engine and radiator are single nodes; the engine's block is its child.
-    for (const char* name : {"Engine", "Radiator"}) {
-        const CarPart* part = geometry.Find(name);
-        if (!part) continue;
-        SingleNode(p, name, part->origin, 0.2f);
-        Object& node = *p.Find(name);
-        Object& block = engine::NewObject(std::string(name) + " block", &node);
-        Draw(block, part->mesh, materials.list);
-        if (std::string(name) == "Engine") {
-            block.SetLayer(engine::Physics::kCarPartsLayer);
-            block.Add<engine::RigidBody>([](engine::RigidBody& body) {
-                body.SetMass(kEngineMass);
-                body.SetKinematic(true);
-            });
-            block.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
-                collider.SetConvex(true);
-                collider.SetSimplifiedHull(true);
-                collider.SetMesh(part->mesh);
-            });
-            block.Add<engineJoint>();
-            block.Add<engineShaking>();
-        }
-    }
-
-    // The penetration volume: a trigger hull that follows the body's nodes, and beside it the hard hull.
-    Vec3 hullOrigin(0, (car.sillHeight + car.height) / 2, (car.Nose() + car.Tail()) / 2);
-    auto hull = HullOf(geometry, hullOrigin);
-    Object& volume = engine::NewObject("col(Soft)", &p);
-    volume.SetLocalPosition(hullOrigin);
-    volume.SetLayer(engine::Physics::kContactVolumeLayer);
-    volume.Add<engine::RigidBody>([](engine::RigidBody& kinematic) { kinematic.SetKinematic(true); });
-    engine::MeshCollider& volumeCollider = volume.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
-        collider.SetConvex(true);
-        collider.SetMesh(hull);
-        collider.SetTrigger(true);
-    });
-    fastNode& hullFollower = volume.Add<fastNode>([&](fastNode& follower) {
-        follower.noAttachFromChildren = true;
-        follower.filterCol = volumeCollider;
-        follower.updCol = true;
-        follower.ignoreColSoft = false;
-        if (bodyCloth) follower.controlPoints = bodyCloth->controlPoints;
-    });
-    volume.Add<softCollisionChecker>([&](softCollisionChecker& checker) {
-        checker.soft = bodyCloth;
-        checker.colSoft = volumeCollider;
-        checker.colliderRebuilder = hullFollower;
-        checker.rigid = carBody;
-        checker._scale = Vec3(kHullScale);
-    });
-    Object* tank = p.Find("gasTank");
-    Object& hard = engine::NewObject("col(Soft)[render]", tank ? tank : &p);
-    hard.SetLayer(engine::Physics::kHullLayer);
-    hard.SetPosition(root.TransformPoint(hullOrigin));
-    hard.Add<renderMeshCollider>([&](renderMeshCollider& collider) { collider.col = volumeCollider; });
-
-    // Airbags, folded away until an impact fires them; the owner of the glass and the bags sits on the root.
-    Object& bagHolder = engine::NewObject("airbags", &p);
-    const float seatX = car.width * 0.21f, dashZ = car.windscreenBase - 0.3f;
-    const struct {
-        Vec3 at;
-        Vec3 size;
-    } bagPlaces[3] = {{{-seatX, car.beltHeight + 0.02f, dashZ - 0.42f}, {0.5f, 0.45f, 0.3f}},
-                      {{seatX, car.beltHeight + 0.04f, dashZ - 0.3f}, {0.55f, 0.45f, 0.35f}},
-                      {{-car.width / 2 + 0.22f, car.beltHeight + 0.18f, car.bPillar + 0.2f}, {0.08f, 0.32f, 1.1f}}};
-    for (int i = 0; i < 3; ++i) {
-        Object& bag = engine::NewObject("Airbag" + std::to_string(i + 1), &bagHolder);
-        bag.SetLocalPosition(bagPlaces[i].at);
-        auto mesh = std::make_shared<engine::Mesh>();
-        MeshBuilder(*mesh).Sphere(0.5f, 16, {}, bagPlaces[i].size).Done();
-        AirbagShapes(*mesh);
-        Draw(bag, mesh, {materials.fabric});
-    }
-    airbags& bags = bagHolder.Add<airbags>();
-    Object& shards = engine::NewObject("glass particles", &p);
-    shards.SetLocalPosition({0, car.beltHeight + 0.2f, car.bPillar});
-    shards.Add<engine::ParticleEmitter>([](engine::ParticleEmitter& emitter) {
-        emitter.rate = 60;
-        emitter.lifetime = 0.8f;
-        emitter.speed = 2.5f;
-        emitter.spread = 80;
-        emitter.startSize = emitter.endSize = 0.04f;
-        emitter.startColour = {0.85f, 0.92f, 0.95f, 0.9f};
-        emitter.endColour = {0.85f, 0.92f, 0.95f, 0};
-    });
-    shards.SetActive(false);
-    root.Add<deformationTest>([&](deformationTest& owner) {
-        owner.AirBags = bags;
-        owner.glassParticles = shards;
-        owner.setGlassMat(materials.list[GlassSurface]);
-        owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
-        owner.rendColliders = paintColliders;
-    });
-
-    // Wheels: the soft nodes the crash displaces, and the drawn wheels.
-    Object& wheelColliders = engine::NewObject("Wheel Colliders", &root);
-    Object& wheelModels = engine::NewObject("Wheel Models", &root);
-    int index = 0;
-    std::vector<engine::Ref<engine::MeshRenderer>> rims, separateRims;
-    for (const CarWheel& wheel : geometry.wheels) {
-        Object& mount = SingleNode(wheelColliders, "Wheel_" + wheel.name, wheel.centre + Vec3(0, kMountAboveCentre, 0),
-                                   car.wheelRadius, index++);
-        Object& model = engine::NewObject("Wheel " + wheel.name, &wheelModels);
-        model.SetLocalPosition(wheel.centre);
-        Object& tire = engine::NewObject("Tire", &model);
-        if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
-        Object& cap = engine::NewObject("Cap", &tire);
-        cap.SetLayer(engine::Physics::kCarPartsLayer);
-        Draw(cap, geometry.cap, materials.wheel);
-        cap.Add<engine::RigidBody>([](engine::RigidBody& body) {
-            body.SetMass(kCapMass);
-            body.SetKinematic(true);
-        });
-        cap.Add<tireCap>([&](tireCap& c) { c.id = index - 1; });
-        for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
-                                  std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
-            Object& piece = engine::NewObject(name, &tire);
-            Draw(piece, mesh, materials.wheel);
-            if (mesh == geometry.rim) rims.emplace_back(piece.Get<engine::MeshRenderer>());
-        }
-        drive::CarWheel& driven = mount.Add<drive::CarWheel>([&](drive::CarWheel& w) { w.visual = model; });
-        // The wheel that flies off when this one is torn away, parked far below until then.
-        Object& free = engine::NewObject("Wheel " + wheel.name + " free", &root);
-        free.SetLocalPosition({0, kParkedDepth, 0});
-        free.SetLayer(engine::Physics::kCarPartsLayer);  // the car's own: its nodes and hull pass through it
-        for (auto mesh : {geometry.tyre, geometry.rim, geometry.disc}) {
-            Object& piece = engine::NewObject(mesh->name, &free);
-            if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
-            Draw(piece, mesh, materials.wheel);
-            if (mesh == geometry.rim) separateRims.emplace_back(piece.Get<engine::MeshRenderer>());
-        }
-        free.Add<engine::RigidBody>([](engine::RigidBody& body) {
-            body.SetMass(kFreeWheelMass);
-            body.SetKinematic(true);
-            body.SetMaxAngularSpeed(kFreeWheelSpin);
-        });
-        free.Add<engine::SphereCollider>([&](engine::SphereCollider& sphere) { sphere.SetRadius(car.wheelRadius); });
-        simulateSingle* single = mount.Get<simulateSingle>();
-        single->wheelModel = model;
-        single->wheelPhys = free.Get<engine::RigidBody>();
-        single->vehicleWheel = driven;
-    }
-    for (const CarWheel& wheel : geometry.tandemWheels) {
-        Object& tandem = engine::NewObject("Wheel " + wheel.name, &p);
-        tandem.SetLocalPosition(wheel.centre);
-        if (wheel.left) tandem.SetLocalEulerAngles({0, 180, 0});
-        for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc, geometry.cap})
-            Draw(engine::NewObject(mesh->name, &tandem), mesh, materials.wheel);
-    }
+    Panels panels = AddPanels(geometry, materials, p, paintMesh);
+    AddRigidParts(car, geometry, materials, p);
+    AddEngineBay(geometry, materials, p);
+    AddHulls(car, geometry, panels, carBody, root, p);
+    AddAirbagsAndGlass(car, materials, panels, root, p);
+    auto [rims, separateRims] = AddWheels(car, geometry, materials, root, p);
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
     AddCarEffects(root, car, settings.engine.electric);
     if (bodyMesh* state = root.GetInChildren<bodyMesh>(true)) {  // the car is not active while it is built
-        state->renders = paintedRenderers;
-        state->nMatBodys.assign(paintedRenderers.size(), PaintSurface);
+        state->renders = panels.painted;
+        state->nMatBodys.assign(panels.painted.size(), PaintSurface);
         state->curCar = car.id;
         state->rimsVisuals = rims;
         state->separateRims = separateRims;

@@ -447,19 +447,18 @@ void BuildMichigan() {
              sample);
 
     auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
-    RigSettings rig;
-    rig.slots = {slotOn(stage, 4),
-                 slotOn(ford, 6),
-                 {.at = OnGround(ground, lakeJump.from) + Vec3(0, kSpawnLift, 0), .heading = lakeJump.heading},
-                 slotOn(riverTrack, 215)};
-    rig.fallBelow = kFallBelow;
-    rig.sunEuler = {34, 150, 0};
-    rig.sky.zenith = {0.22f, 0.44f, 0.76f, 1};
-    rig.sky.horizon = {0.76f, 0.82f, 0.86f, 1};
-    rig.sky.ground = {0.3f, 0.36f, 0.26f, 1};
-    rig.sky.fogDensity = 0.0009f;
-    rig.sky.fogHeightFalloff = 0.01f;
-    BuildDrivingRig(rig);
+    BuildDrivingRig(
+        {.slots = {slotOn(stage, 4),
+                   slotOn(ford, 6),
+                   {.at = OnGround(ground, lakeJump.from) + Vec3(0, kSpawnLift, 0), .heading = lakeJump.heading},
+                   slotOn(riverTrack, 215)},
+         .fallBelow = kFallBelow,
+         .sunEuler = {34, 150, 0},
+         .sky = {.zenith = {0.22f, 0.44f, 0.76f, 1},
+                 .horizon = {0.76f, 0.82f, 0.86f, 1},
+                 .ground = {0.3f, 0.36f, 0.26f, 1},
+                 .fogDensity = 0.0009f,
+                 .fogHeightFalloff = 0.01f}});
 }
 
 }  // namespace

@@ -296,18 +296,16 @@ void BuildUtah() {
     Obstacles(ground, highway, rimTrack, butteLoop);
 
     auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
-    RigSettings rig;
-    rig.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
-                 slotOn(rimTrack, rimTrack.Centre().Length() - 100)};
-    rig.fallBelow = kFallBelow;
-    rig.pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60};
-    rig.sunEuler = {38, 215, 0};
-    rig.sky.zenith = {0.2f, 0.42f, 0.78f, 1};
-    rig.sky.horizon = {0.8f, 0.82f, 0.84f, 1};
-    rig.sky.ground = {0.62f, 0.4f, 0.28f, 1};
-    rig.sky.fogDensity = 0.0005f;
-    rig.sky.fogHeightFalloff = 0.008f;
-    BuildDrivingRig(rig);
+    BuildDrivingRig({.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
+                               slotOn(rimTrack, rimTrack.Centre().Length() - 100)},
+                     .fallBelow = kFallBelow,
+                     .sunEuler = {38, 215, 0},
+                     .sky = {.zenith = {0.2f, 0.42f, 0.78f, 1},
+                             .horizon = {0.8f, 0.82f, 0.84f, 1},
+                             .ground = {0.62f, 0.4f, 0.28f, 1},
+                             .fogDensity = 0.0005f,
+                             .fogHeightFalloff = 0.008f},
+                     .pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60}});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/gpu_resources.h"
+
 namespace engine::gpu {
 
 Framebuffer::~Framebuffer() { Release(); }
@@ -27,13 +29,7 @@ void Framebuffer::Ensure(int width, int height, int samples) {
     Release();
     width_ = width, height_ = height, samples_ = samples;
 
-    glGenTextures(1, &resolvedColour_);
-    glBindTexture(GL_TEXTURE_2D, resolvedColour_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    resolvedColour_ = NewTargetTexture(GL_RGBA8, width, height);
     glGenRenderbuffers(1, &resolvedDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolvedDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);

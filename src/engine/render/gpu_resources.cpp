@@ -33,9 +33,6 @@ std::unordered_map<const Texture*, TextureEntry> textures;
 std::unordered_map<std::string, Program> programs;
 unsigned stock[4] = {};
 
-// Vertex attribute locations every shader declares (see data/shaders/common_vertex.glsl).
-enum Location : unsigned { kPosition = 0, kNormal, kUv, kUv2, kColour, kTangent };
-
 void DeleteMesh(MeshBuffers& buffers) {
     glDeleteVertexArrays(1, &buffers.vertexArray);
     unsigned names[] = {buffers.positions, buffers.attributes, buffers.indices};
@@ -90,24 +87,21 @@ void Build(const Mesh& mesh, MeshBuffers& buffers) {
     std::vector<float> main = PositionsAndNormals(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(main.size() * sizeof(float)), main.data(), GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    constexpr size_t kPositionAndNormal = 6 * sizeof(float);  ///< bytes of a vertex in the positions buffer
+    FloatAttribute(kPosition, 3, kPositionAndNormal, 0);
+    FloatAttribute(kNormal, 3, kPositionAndNormal, 3 * sizeof(float));
 
     std::vector<float> other = OtherAttributes(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.attributes);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(other.size() * sizeof(float)), other.data(), GL_STATIC_DRAW);
+    constexpr size_t kOtherAttributes = 12 * sizeof(float);  ///< bytes of a vertex in the attributes buffer
     const struct {
         unsigned location;
         int size;
-        int offset;
+        size_t offset;
     } layout[] = {{kUv, 2, 0}, {kUv2, 2, 8}, {kColour, 4, 16}, {kTangent, 4, 32}};
-    for (const auto& attribute : layout) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(attribute.location, attribute.size, GL_FLOAT, GL_FALSE, 48,
-                              reinterpret_cast<void*>(intptr_t(attribute.offset)));
-    }
+    for (const auto& attribute : layout)
+        FloatAttribute(attribute.location, attribute.size, kOtherAttributes, attribute.offset);
 
     std::vector<uint32_t> indices;
     buffers.subMeshes.clear();
@@ -197,6 +191,24 @@ unsigned Upload(const std::shared_ptr<Texture>& texture) {
     return entry.id;
 }
 
+void FloatAttribute(unsigned location, int components, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                          reinterpret_cast<void*>(uintptr_t(offset)));
+}
+
+unsigned NewTargetTexture(unsigned format, int width, int height) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 unsigned StockTexture(Stock which) {
     unsigned& id = stock[int(which)];
     if (id) return id;
@@ -271,6 +283,21 @@ std::optional<std::string> ReadWithIncludes(const std::string& file, std::set<st
     return out;
 }
 
+/// `object` when its compile or link went through; otherwise 0, with the driver's log in `log` and the object deleted.
+/// Shaders and programs ask the same questions through functions of their own.
+unsigned Kept(unsigned object, GLenum status, void (*getStatus)(GLuint, GLenum, GLint*),
+              void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*remove)(GLuint), std::string& log) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return object;
+    constexpr GLsizei kLogCapacity = 2048;  ///< characters of the driver's log that are kept
+    char buffer[kLogCapacity] = {};
+    getLog(object, kLogCapacity, nullptr, buffer);
+    log = buffer;
+    remove(object);
+    return 0;
+}
+
 unsigned Compile(unsigned kind, const std::string& source, std::string& log) {
     unsigned shader = glCreateShader(kind);
     std::string full;
@@ -279,16 +306,7 @@ unsigned Compile(unsigned kind, const std::string& source, std::string& log) {
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
-        log = buffer;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return Kept(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, log);
 }
 
 unsigned Link(const std::string& vertex, const std::string& fragment, std::string& log) {
@@ -305,16 +323,7 @@ unsigned Link(const std::string& vertex, const std::string& fragment, std::strin
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
-        log = buffer;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return Kept(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, log);
 }
 
 /// Gives each sampler uniform its own texture unit, in the order the program lists them.

@@ -30,6 +30,14 @@ struct MeshBuffers {
     int vertexCount = 0;
 };
 
+/// The vertex attribute locations the shaders declare (data/shaders/common_vertex.glsl); a quad's corner and a UI
+/// vertex's uv come in at `kUv`, an instance's model matrix over the four locations from `kModel`.
+enum AttributeLocation : unsigned { kPosition = 0, kNormal, kUv, kUv2, kColour, kTangent, kModel };
+
+/// Feeds attribute `location` from the bound array buffer: `components` floats a vertex, `offset` bytes into each
+/// vertex of `stride` bytes.
+void FloatAttribute(unsigned location, int components, size_t stride, size_t offset);
+
 /// The buffers of a mesh, uploaded or refreshed when its `Version` moved on.
 MeshBuffers& Upload(const std::shared_ptr<Mesh>& mesh);
 /// The GL texture of a texture, uploaded when its `Version` moved on.
@@ -37,6 +45,9 @@ unsigned Upload(const std::shared_ptr<Texture>& texture);
 /// A 2x2 texture of one colour (white, flat normal, black) or the magenta checker shown for a missing texture.
 enum class Stock { White, Black, FlatNormal, Missing };
 unsigned StockTexture(Stock which);
+
+/// A new 2D texture of one level, left bound, sampled linearly and clamped at its edges: what a pass draws into.
+unsigned NewTargetTexture(unsigned format, int width, int height);
 
 /// A linked program from data/shaders/<name>.vert and .frag, or the magenta fallback (with one error logged for
 /// each name that fails).

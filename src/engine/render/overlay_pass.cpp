@@ -30,14 +30,9 @@ void EnsureOverlayBuffers() {
     glGenBuffers(1, &overlayBuffer);
     glBindVertexArray(overlayArray);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), nullptr);
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, corner)));
+    gpu::FloatAttribute(gpu::kPosition, 3, sizeof(OverlayVertex), 0);
+    gpu::FloatAttribute(gpu::kColour, 4, sizeof(OverlayVertex), offsetof(OverlayVertex, colour));
+    gpu::FloatAttribute(gpu::kUv, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, corner));
     glBindVertexArray(0);
 }
 
@@ -127,14 +122,9 @@ void Ui(int width, int height, FrameStats& stats) {
         glBindVertexArray(uiArray);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        gpu::FloatAttribute(gpu::kPosition, 2, sizeof(UiVertex), 0);
+        gpu::FloatAttribute(gpu::kUv, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+        gpu::FloatAttribute(gpu::kColour, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     }
     glBindVertexArray(uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);

@@ -17,8 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kModelLocation = 6;  ///< a_model, a mat4 over locations 6-9, one per instance
-
 unsigned instanceBuffer = 0;
 
 Vec3 Linear(Vec4 srgb) { return {SrgbToLinear(srgb.x), SrgbToLinear(srgb.y), SrgbToLinear(srgb.z)}; }
@@ -45,10 +43,8 @@ void DrawInstances(gpu::MeshBuffers& buffers, size_t subMesh, const std::vector<
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
     for (unsigned column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(kModelLocation + column);
-        glVertexAttribPointer(kModelLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<void*>(sizeof(Vec4) * column));
-        glVertexAttribDivisor(kModelLocation + column, 1);
+        gpu::FloatAttribute(gpu::kModel + column, 4, sizeof(Mat4), sizeof(Vec4) * column);
+        glVertexAttribDivisor(gpu::kModel + column, 1);
     }
     const auto& range = buffers.subMeshes[subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,

@@ -47,6 +47,11 @@ void Unload(std::string_view path) {
     if (auto found = assets.find(path); found != assets.end()) found->second.loaded.reset();
 }
 
+void Unregister(std::string_view path) {
+    auto& assets = Registered().assets;
+    if (auto found = assets.find(path); found != assets.end()) assets.erase(found);
+}
+
 std::string DataFolder() {
     if (const char* overridden = std::getenv("CRUMPLE_DATA")) return overridden;
     return CRUMPLE_DATA_DIR;

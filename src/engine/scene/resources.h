@@ -30,6 +30,8 @@ void Register(std::string path, std::function<std::shared_ptr<T>()> make);
 template <class T>
 std::shared_ptr<T> Load(std::string_view path);
 void Unload(std::string_view path);
+/// Forgets the asset at `path` altogether: loading it afterwards finds nothing until it is registered again.
+void Unregister(std::string_view path);
 /// The paths of the assets of type `T` registered under `folder` ("Sounds/NonLanguage/"), in path order.
 template <class T>
 std::vector<std::string> PathsUnder(std::string_view folder);

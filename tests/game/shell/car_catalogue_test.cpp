@@ -200,6 +200,7 @@ TEST(CarCatalogueRegistry, KeepsTheOrderContentRegisteredCarsIn) {
     EXPECT_EQ(CarCatalogue::RecordPath(24), "Data/Cars/car24");
 
     const std::vector<int>& ids = CarCatalogue::Identifiers();
+    EXPECT_EQ(ids, (std::vector<int>{1002, 1001})) << "a test starts with an empty catalogue";
     auto late = std::find(ids.begin(), ids.end(), 1002);
     auto early = std::find(ids.begin(), ids.end(), 1001);
     ASSERT_TRUE(late != ids.end() && early != ids.end());
@@ -211,6 +212,27 @@ TEST(CarCatalogueRegistry, KeepsTheOrderContentRegisteredCarsIn) {
     const CarData& replaced = *cars[static_cast<size_t>(late - ids.begin())];
     EXPECT_EQ(replaced.ID, 1002) << "the identifier comes from the registration";
     EXPECT_EQ(replaced.name, "replaced");
+}
+
+TEST(CarCatalogueRegistry, ClearingForgetsTheRegisteredCarsAndLeavesOtherRecordsAlone) {
+    constexpr int kRegistered = 1003, kOwnRecord = 1004;
+    CarCatalogue::Register(kRegistered, [] { return CarData{.name = "first"}; });
+    ASSERT_TRUE(engine::Resources::Load<CarData>(CarCatalogue::RecordPath(kRegistered)));  // made and cached
+    engine::Resources::Register<CarData>(CarCatalogue::RecordPath(kOwnRecord), [] {
+        return std::make_shared<CarData>(CarData{.name = "not through the catalogue"});
+    });
+
+    CarCatalogue::Clear();
+    EXPECT_TRUE(CarCatalogue::Identifiers().empty());
+    EXPECT_TRUE(CarCatalogue::Load().empty());
+    EXPECT_FALSE(engine::Resources::Load<CarData>(CarCatalogue::RecordPath(kRegistered))) << "cached record forgotten";
+    EXPECT_TRUE(engine::Resources::Load<CarData>(CarCatalogue::RecordPath(kOwnRecord)));
+
+    CarCatalogue::Register(kRegistered, [] { return CarData{.name = "second"}; });
+    EXPECT_EQ(CarCatalogue::Identifiers(), std::vector<int>{kRegistered});
+    EXPECT_EQ(engine::Resources::Load<CarData>(CarCatalogue::RecordPath(kRegistered))->name, "second");
+    engine::Resources::Unregister(CarCatalogue::RecordPath(kOwnRecord));
+    EXPECT_FALSE(engine::Resources::Load<CarData>(CarCatalogue::RecordPath(kOwnRecord)));
 }
 
 TEST(CarCatalogueRegistry, TheDefaultCarIsTheSaloon) {

@@ -16,15 +16,11 @@ class SessionStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SessionDataManager::ClearAllData();
-        engine::Log::SetVerbose(true);
-        engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
+        testing_support::AlsoListen([this](engine::LogLevel level, std::string_view line) {
             if (level != engine::LogLevel::Error) lines.emplace_back(line);
         });
     }
-    void TearDown() override {
-        engine::Log::SetListener(nullptr);
-        SessionDataManager::ClearAllData();
-    }
+    void TearDown() override { SessionDataManager::ClearAllData(); }
     std::vector<std::string> lines;
 };
 

@@ -13,7 +13,7 @@ void CenterPivot(engine::RectTransform& rect) {
 
 engine::Vec2 MultiplyV2(std::initializer_list<engine::Vec2> vectors) {
     engine::Vec2 product{1};
-    for (engine::Vec2 vector : vectors) product *= vector;
+    for (const engine::Vec2& vector : vectors) product *= vector;
     return product;
 }
 

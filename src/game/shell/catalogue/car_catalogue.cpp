@@ -25,6 +25,12 @@ void Register(int id, std::function<CarData()> make) {
     if (std::find(identifiers.begin(), identifiers.end(), id) == identifiers.end()) identifiers.push_back(id);
 }
 
+void Clear() {
+    std::vector<int>& identifiers = RegisteredIdentifiers();
+    for (int id : identifiers) engine::Resources::Unregister(RecordPath(id));
+    identifiers.clear();
+}
+
 const std::vector<int>& Identifiers() { return RegisteredIdentifiers(); }
 
 std::vector<std::shared_ptr<CarData>> Load() {

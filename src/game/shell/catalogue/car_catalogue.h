@@ -17,6 +17,9 @@ std::string RecordPath(int id);
 /// Registers the record of car `id` under its path, made on first load, and appends it to the authored order.
 /// Registering an identifier again replaces its record in place.
 void Register(int id, std::function<CarData()> make);
+/// Forgets every car registered here, records and order, as in a process that registered none: a test that sets up
+/// a catalogue of its own starts from this.
+void Clear();
 /// The registered identifiers, in authored order.
 const std::vector<int>& Identifiers();
 /// Every registered record, loaded, in authored order: what the catalogue component holds.

@@ -98,6 +98,7 @@ AuthoredNet Grid(int blockSize, float width) {
     net.beams = GridBeams(blockSize, blockSize * blockSize);
     for (int i = 0; i < blockSize; ++i) {
         std::vector<int> line;
+        line.reserve(static_cast<size_t>(blockSize));
         for (int j = 0; j < blockSize; ++j) line.push_back(i * blockSize + j);
         net.pointsLines.push_back(line);
     }
@@ -186,14 +187,18 @@ AuthoredNet SmallSoftBox(Vec3 centre, float width) {
 
 AuthoredNet Body(const std::vector<Vec3>& top, float restLength, std::vector<Vec3> forward, std::vector<Vec3> bottom) {
     constexpr int kSide = 7;
+    constexpr int kNodes = kSide * kSide;
     AuthoredNet net;
     net.vertices = top;
-    net.vertices.resize(kSide * kSide);
+    net.vertices.resize(kNodes);
     // Net index i + 7 j stands for the grid node 7 i + j: strip i (across the car), position j along it.
-    net.vertIndicesSorted.resize(kSide * kSide);
+    net.vertIndicesSorted.resize(kNodes);
     for (int i = 0; i < kSide; ++i)
-        for (int j = 0; j < kSide; ++j) net.vertIndicesSorted[static_cast<size_t>(i + kSide * j)] = kSide * i + j;
-    net.beams = GridBeams(kSide, kSide * kSide);
+        for (int j = 0; j < kSide; ++j) {
+            const int index = i + kSide * j;
+            net.vertIndicesSorted[static_cast<size_t>(index)] = kSide * i + j;
+        }
+    net.beams = GridBeams(kSide, kNodes);
 
     // The strips as lines: line 0 is the centre strip, lines 1-3 one side outwards, lines 4-6 the other.
     const int stripOfLine[kSide] = {3, 4, 5, 6, 2, 1, 0};
@@ -207,7 +212,7 @@ AuthoredNet Body(const std::vector<Vec3>& top, float restLength, std::vector<Vec
         Vec3 last = net.vertices[static_cast<size_t>(net.pointsLines[static_cast<size_t>(line)].back())];
         for (int step = 1; step <= 2; ++step) {
             int node = net.NodeCount();
-            size_t index = static_cast<size_t>(node - kSide * kSide);
+            size_t index = static_cast<size_t>(node - kNodes);
             net.vertices.push_back(index < forward.size() ? forward[index]
                                                           : last + Vec3(0, 0, restLength * static_cast<float>(step)));
             net.vertIndicesSorted.push_back(node);

@@ -186,10 +186,10 @@ void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
 void SimulateCloth::blockPartPointsForForce() {
     CollisionManager* manager = colManager.Get();
     if (!manager) return;
+    std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
     for (int i = 0; i < NodeCount(); ++i) {
-        size_t index = static_cast<size_t>(pointStartInColManager + i);
-        if (index < manager->allControlPointsBlockForceList.size())
-            manager->allControlPointsBlockForceList[index] = true;
+        const int point = pointStartInColManager + i;
+        if (point >= 0 && static_cast<size_t>(point) < blocked.size()) blocked[static_cast<size_t>(point)] = true;
     }
 }
 

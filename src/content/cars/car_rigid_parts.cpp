@@ -1,0 +1,219 @@
+#include "content/cars/car_rigid_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/shapes/mesh_builder.h"
+
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace content {
+
+namespace {
+
+constexpr float kBayClearance = 0.08f;      ///< metres between the sill line and the engine bay's parts, and above them
+constexpr float kEngineHeight = 0.45f;      ///< metres of bay the block with its cover needs above the clearance
+constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough for it
+constexpr float kSmallestRadiator = 0.15f;  ///< metres
+constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
+constexpr float kSirenBarLength = 0.9f;     ///< metres across the roof
+constexpr float kPopUpSetBack = 0.3f;       ///< metres from the nose to the middle of a pop-up lamp
+constexpr float kPopUpInset = 0.3f;         ///< metres from the body's side to a pop-up lamp's middle
+constexpr float kPopUpWidth = 0.36f;        ///< metres
+constexpr float kPopUpLength = 0.22f;       ///< metres
+constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
+constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
+constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
+constexpr float kPlateProud = 0.002f;  ///< metres the plate stands off its mount, enough for the depth test
+
+CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) {
+    CarPart& part = geometry.parts.emplace_back();
+    part.name = name;
+    part.origin = origin;
+    part.mesh = std::make_shared<Mesh>();
+    part.mesh->name = name;
+    part.mesh->subMeshes.resize(SurfaceCount);
+    return part;
+}
+
+}  // namespace
+
+CarCabin CabinOf(const CarDescription& car) {
+    CarCabin cabin;
+    cabin.floor = car.sillHeight + 0.04f;
+    float seatX = car.width * 0.21f;
+    float frontSeat = car.bPillar + 0.1f;
+    // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
+    cabin.seatScale = std::min(1.0f, (car.height - cabin.floor - kHeadroom) / kSeatedHeight);
+    float cushionTop = cabin.floor + 0.22f * cabin.seatScale;
+    cabin.driverSeat = {-seatX, cushionTop, frontSeat};
+    cabin.passengerSeat = {seatX, cushionTop, frontSeat};
+    float dashZ = car.windscreenBase - 0.3f;
+    cabin.steeringWheel = {-seatX, car.beltHeight - 0.12f, dashZ - 0.22f};
+    cabin.pedals = {-seatX + 0.06f, cabin.floor + 0.12f * cabin.seatScale, dashZ + 0.04f};
+    return cabin;
+}
+
+/// Seats, dashboard and pedals; the steering wheel apart, so that it can turn. The driver is a figure of its own.
+void MakeInterior(const CarDescription& car, const BodySurface& surface, const PanelLayout& l, CarGeometry& geometry) {
+    const CarCabin places = CabinOf(car);
+    float floor = places.floor;
+    float seatX = car.width * 0.21f;
+    float frontSeat = l.pillarB + 0.1f;
+    CarPart& interior = RigidPart(geometry, "interiorHolder", {0, floor, 0});
+    MeshBuilder cabin(*interior.mesh, SurfaceCount);
+    cabin.Slot(TrimSurface);
+    auto seat = [&](float x, float z, float width) {
+        cabin.Box({width, 0.12f, 0.5f}, 0.04f, {.at = {x, 0.16f, z}});
+        cabin.Box({width, 0.62f, 0.12f}, 0.04f, {.at = {x, 0.5f, z - 0.26f}, .euler = {-14, 0, 0}});
+        cabin.Box({width * 0.5f, 0.16f, 0.1f}, 0.04f, {.at = {x, 0.88f, z - 0.36f}, .euler = {-14, 0, 0}});
+    };
+    seat(-seatX, frontSeat, 0.48f);
+    seat(seatX, frontSeat, 0.48f);
+    if (car.doors >= 4) seat(0, l.rearDoor + 0.32f, car.width * 0.72f);
+    float dashZ = car.windscreenBase - 0.3f;
+    cabin.Box({car.width - 0.3f, 0.22f, 0.36f}, 0.06f, {.at = {0, car.beltHeight - floor - 0.08f, dashZ}});
+    cabin.Box({0.26f, 0.34f, 0.5f}, 0.05f, {.at = {0, 0.2f, dashZ - 0.5f}});  // centre console
+    for (float x : {-seatX - 0.08f, -seatX + 0.08f, -seatX + 0.2f})
+        cabin.Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {x, 0.12f, dashZ + 0.05f}, .euler = {-30, 0, 0}});
+    cabin.Done();
+    float room = places.seatScale;
+    if (room < 1) {
+        for (Vec3& point : interior.mesh->positions) point.y *= room;
+        interior.mesh->MarkChanged();
+    }
+
+    CarPart& wheel = RigidPart(geometry, "steeringWheel", places.steeringWheel);
+    MeshBuilder(*wheel.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Ring(places.steeringRadius, 0.018f, 32, 8, {.euler = {places.steeringTilt, 0, 0}})
+        .Cylinder(0.04f, 0.05f, 12, {.euler = {places.steeringTilt + 90, 0, 0}})
+        .Box({0.3f, 0.02f, 0.04f}, 0.008f, {.euler = {places.steeringTilt, 0, 0}})
+        .Done();
+    (void)surface;
+}
+
+/// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
+void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const PanelLayout& l,
+                     CarGeometry& geometry) {
+    float bay = (car.windscreenBase + l.nose) / 2;
+    // A low nose gets a smaller engine and radiator, so that neither shows through the hood.
+    float bayHeight = (car.hoodHeight + car.noseHeight) / 2 - car.sillHeight - kBayClearance;
+    float e = std::min(1.0f, bayHeight / kEngineHeight);
+    CarPart& engine = RigidPart(geometry, "Engine", {0, car.sillHeight + 0.17f * e, bay});
+    MeshBuilder(*engine.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box(Vec3(0.6f, 0.4f, 0.55f) * e, 0.04f)
+        .Box(Vec3(0.5f, 0.06f, 0.48f) * e, 0.02f, {.at = Vec3(0, 0.22f, 0) * e})
+        .Slot(PaintSurface)
+        .Cylinder(0.06f, 0.08f, 16, {.at = Vec3(0.18f, 0.26f, 0.12f) * e})
+        .Done();
+    float radiatorHeight =
+        std::clamp(car.noseHeight - car.sillHeight - kBayClearance, kSmallestRadiator, kRadiatorHeight);
+    CarPart& radiator =
+        RigidPart(geometry, "Radiator", {0, car.sillHeight + kBayClearance + radiatorHeight / 2, l.nose - 0.26f});
+    MeshBuilder(*radiator.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({car.width - 0.5f, radiatorHeight, 0.05f}, 0.01f)
+        .Done();
+
+    CarPart& floor = RigidPart(geometry, "floor", {0, car.sillHeight - 0.04f, 0});
+    MeshBuilder under(*floor.mesh, SurfaceCount);
+    under.Slot(TrimSurface)
+        .Box({car.width - 0.16f, 0.03f, car.windscreenBase - l.tail - 0.45f}, 0.01f,
+             {.at = {0, 0, (car.windscreenBase + l.tail + 0.35f) / 2}});
+    for (float axle : {car.FrontAxle(), car.RearAxle()})
+        under.Cylinder(0.035f, car.track - 0.2f, 12,
+                       {.at = {0, car.wheelRadius - floor.origin.y, axle}, .euler = {0, 0, 90}});
+    under.Done();
+    CarPart& tank = RigidPart(geometry, "gasTank", {0, car.sillHeight - 0.02f, car.RearAxle() + 0.45f});
+    MeshBuilder(*tank.mesh, SurfaceCount).Slot(TrimSurface).Box({0.8f, 0.2f, 0.45f}, 0.05f).Done();
+    (void)surface;
+}
+
+/// Lamps, grille, mirrors and plates, on the panels that carry them.
+void MakeDetails(const CarDescription& car, const BodySurface& surface, const PanelLayout& l, CarGeometry& geometry) {
+    auto part = [&](const std::string& name) -> CarPart& {
+        for (CarPart& p : geometry.parts)
+            if (p.name == name) return p;
+        return geometry.parts.front();
+    };
+    CarPart& front = part("frontBumper");
+    CarPart& back = part("backBumper");
+    float lampY = surface.BeltHeight(l.nose) - 0.02f;
+    for (float side : {-1.0f, 1.0f}) {
+        // The lamps sit in the nose and the tail, so they go back with the bumpers' nodes in a crash.
+        Vec3 head(side * (surface.HalfWidth(l.nose) - 0.2f), lampY, l.nose + 0.05f);
+        if (!car.popUpLamps)
+            MeshBuilder(*front.mesh, SurfaceCount)
+                .Slot(LampSurface)
+                .Box({0.3f, 0.09f, 0.1f}, 0.03f, {.at = head - front.origin, .euler = {0, side * -8, 0}})
+                .Done();
+        Vec3 tailLamp(side * (surface.HalfWidth(l.tail) - 0.18f), surface.BeltHeight(l.tail) - 0.02f, l.tail - 0.05f);
+        MeshBuilder(*back.mesh, SurfaceCount)
+            .Slot(TailLampSurface)
+            .Box({0.34f, 0.1f, 0.08f}, 0.03f, {.at = tailLamp - back.origin, .euler = {0, side * 8, 0}})
+            .Done();
+        // Mirrors on the front doors, just behind the A-pillar.
+        CarPart& door = part(side < 0 ? "door_FL" : "door_FR");
+        Vec3 mirror(side * (surface.HalfWidth(l.frontDoor) + 0.08f), car.beltHeight + 0.04f, l.frontDoor - 0.12f);
+        MeshBuilder(*door.mesh, SurfaceCount)
+            .Slot(PaintSurface)
+            .Box({0.16f, 0.1f, 0.08f}, 0.03f, {.at = mirror - door.origin})
+            .Slot(TrimSurface)
+            .Box({0.1f, 0.025f, 0.03f}, 0.008f, {.at = mirror - door.origin + Vec3(-side * 0.08f, -0.03f, 0)})
+            .Done();
+    }
+    float grilleY = surface.BottomHeight(l.nose) + 0.27f;
+    // Each plate is a dark mount with the plate's face just proud of it, where the plate's text is drawn.
+    Vec3 frontPlate(0, grilleY - 0.16f, l.nose + 0.08f);
+    Vec3 backPlate(0, surface.BottomHeight(l.tail) + 0.22f, l.tail - 0.08f);
+    Vec3 proud(0, 0, kPlateMount.z / 2 + kPlateProud);
+    MeshBuilder(*front.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box({car.width * 0.46f, 0.14f, 0.04f}, 0.02f, {.at = Vec3(0, grilleY, l.nose + 0.075f) - front.origin})
+        .Box(kPlateMount, 0.01f, {.at = frontPlate - front.origin})
+        .Slot(PlateSurface)
+        .Card(kPlateFace, {.at = frontPlate + proud - front.origin})
+        .Done();
+    MeshBuilder(*back.mesh, SurfaceCount)
+        .Slot(TrimSurface)
+        .Box(kPlateMount, 0.01f, {.at = backPlate - back.origin})
+        .Slot(PlateSurface)
+        .Card(kPlateFace, {.at = backPlate - proud - back.origin, .euler = {0, 180, 0}})
+        .Done();
+    // Made last: new parts move the list, and the references above with it.
+    if (car.siren) {
+        // A light bar across the roof; its two lamps are parts of their own, so that they can flash.
+        float roofZ = (car.roofFront + car.roofRear) / 2;
+        CarPart& bar = RigidPart(geometry, "siren bar", {0, surface.TopHeight(roofZ) + 0.01f, roofZ});
+        MeshBuilder(*bar.mesh, SurfaceCount).Slot(TrimSurface).Box({kSirenBarLength, 0.06f, 0.24f}, 0.02f).Done();
+        for (float side : {-1.0f, 1.0f}) {
+            CarPart& lamp = RigidPart(geometry, side < 0 ? "siren lamp L" : "siren lamp R",
+                                      bar.origin + Vec3(side * kSirenBarLength / 4, 0.06f, 0));
+            MeshBuilder(*lamp.mesh, SurfaceCount)
+                .Slot(side < 0 ? TailLampSurface : LampSurface)
+                .Box({kSirenBarLength * 0.42f, 0.07f, 0.18f}, 0.02f)
+                .Done();
+        }
+    }
+    if (car.popUpLamps) {
+        // Pods that lie flush in the hood, hinged at their rear edge, and show their lamp when they rise.
+        float z = l.nose - kPopUpSetBack;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * (surface.HalfWidth(z) - kPopUpInset);
+            CarPart& pod = RigidPart(geometry, side < 0 ? "popup lamp L" : "popup lamp R",
+                                     {x, surface.TopHeight(z) - 0.01f, z - kPopUpLength / 2});
+            MeshBuilder(*pod.mesh, SurfaceCount)
+                .Slot(PaintSurface)
+                .Box({kPopUpWidth, 0.05f, kPopUpLength}, 0.015f, {.at = {0, 0, kPopUpLength / 2}})
+                .Slot(LampSurface)
+                .Box({kPopUpWidth - 0.04f, 0.07f, 0.02f}, 0.01f, {.at = {0, -0.02f, kPopUpLength}})
+                .Done();
+        }
+    }
+}
+
+}  // namespace content
