@@ -5,13 +5,14 @@
 #include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 #include "framework/utils/framework_utils.h"
+#include "game/services/utf8_prefix.h"
 #include "packages/backend/remote_config_files.h"
 
 namespace {
 constexpr size_t kWholePageBytes = 400000;  ///< larger pages are read from this far in
 constexpr size_t kPageSkipBytes = 350000;
-constexpr size_t kDescriptionLimit = 100;
-constexpr size_t kDescriptionCut = 95;
+constexpr size_t kDescriptionLimit = 100;  ///< letters
+constexpr size_t kDescriptionCut = 95;     ///< letters kept of a longer one
 
 struct State {
     std::optional<ApplicationInfo> current;
@@ -170,9 +171,8 @@ std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
     next = at;
     if (Skip(page, next, "<meta itemprop=\"description\" ") && Skip(page, next, "content=\""))
         if (std::optional<std::string> text = Until(page, next, "\">")) {
-            info.description = *text;
-            if (info.description.size() > kDescriptionLimit)
-                info.description.resize(kDescriptionCut), info.description.append("...");
+            info.description =
+                Utf8Length(*text) > kDescriptionLimit ? Utf8Prefix(*text, kDescriptionCut) + "..." : *text;
             at = next;
         }
     next = at;

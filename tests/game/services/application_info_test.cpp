@@ -139,6 +139,27 @@ TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {
     EXPECT_EQ(store.requests, 4);
 }
 
+TEST_F(ApplicationInfoTest, TheDescriptionIsCutByLettersNotBytes) {
+    const std::string letter = "\xd0\x96";  // a two-byte Cyrillic letter
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        std::string description, expected;
+    };
+    for (const Case& c :
+         {Case{repeat(letter, 100), repeat(letter, 100)}, Case{repeat(letter, 101), repeat(letter, 95) + "..."},
+          Case{repeat("d", 100), repeat("d", 100)}}) {
+        const std::string page = R"(<img src="https://img.example/icon=w240"><meta itemprop="description" content=")" +
+                                 c.description + R"(">)";
+        std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseAndroidPage(page);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->description, c.expected) << c.description.size() << " bytes";
+    }
+}
+
 TEST_F(ApplicationInfoTest, WithTheShippedSettingsNothingIsRequested) {
     bool answered = false;
     ApplicationInfo::UpdateCurrent([&](const ApplicationInfo*) { answered = true; }, true);
