@@ -5,6 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/ads_interop.h"
+#include "framework/ui/ordered_views_manager.h"
+#include "framework/ui/service_fade.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
@@ -122,6 +125,38 @@ TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     EXPECT_FALSE(banner.Active());
     Frames(1, 0.05);
     EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
+}
+
+TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
+    for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("Garage");
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    ASSERT_TRUE(banner.Active());
+
+    engine::Object& panel = engine::NewObject("panel");
+    panel.Add<framework::OrderedGameObject>();
+    EXPECT_FALSE(banner.Active()) << "a panel ranks above the banner";
+    panel.SetActive(false);
+    EXPECT_TRUE(banner.Active()) << "and the banner comes back when it leaves";
+
+    AdsManager::ShowRewardedAd(nullptr, nullptr);
+    EXPECT_FALSE(banner.Active()) << "a fullscreen ad covers every ordered view";
+    Seconds(5);
+    ASSERT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+    EXPECT_TRUE(banner.Active());
+
+    // Without a curtain the fade service tells its receivers at once.
+    framework::ServiceFade::FadeScreenFillAmount(1, 0, nullptr, false);
+    EXPECT_FALSE(banner.Active()) << "hidden while a transition darkens the screen";
+    BannerLifecycle::Hide();
+    engine::Scenes::Load("Map");
+    EXPECT_FALSE(banner.Active()) << "nothing shows before the fade has ended";
+    framework::ServiceFade::FadeScreenFillAmount(0, 0, nullptr, false);
+    EXPECT_FALSE(banner.Active()) << "a hide asked for under the fade holds for the scene it uncovers";
+    engine::Scenes::Load("Garage");
+    EXPECT_TRUE(banner.Active());
 }
 
 TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {
