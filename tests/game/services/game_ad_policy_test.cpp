@@ -15,6 +15,8 @@
 #include "game/services/banner_lifecycle.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/local_mobile_backend.h"
 
@@ -102,6 +104,40 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
     Policy().ShowInterstitial(InterstitialSource::car_selection);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
+}
+
+TEST_F(ServicesSessionTest, TheSavedArenaSettingsKeepInterstitialsOutOfTheArena) {
+    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
+    WriteOwn(AppServices::kTriggersConfig,
+             R"({"Triggers": [{"Source": "arena", "CooldownEnabled": false, "Frequency": 1}]})");
+    for (const char* scene : {"Arena", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+    engine::KeepAcrossScenes(shell);
+    GameContext& context = shell.Add<GameContext>();
+    context.PlayerProgressService = &shell.Add<PlayerProgressService>();
+    constexpr int kCatalogueSize = 82;
+    context.PlayerProgressService->Initialize(kCatalogueSize);
+    AppServices::Start();
+    int shown = 0;
+    AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
+    struct Case {
+        const char* scene;
+        bool active, ads;
+        bool keptOut;  ///< neither counted nor shown
+    };
+    int shows = 0, calls = 0;
+    for (const Case& c : {Case{"Arena", true, false, true}, Case{"Arena", true, true, false},
+                          Case{"Arena", false, false, false}, Case{"Map", true, false, false}}) {
+        context.PlayerProgress().ArenaSettingsData = {.Active = c.active, .Ads = c.ads};
+        engine::Scenes::Load(c.scene);
+        Policy().ShowInterstitial(InterstitialSource::arena);
+        if (!c.keptOut) ++shows, ++calls;
+        EXPECT_EQ(shown, shows) << c.scene << " active " << c.active << " ads " << c.ads;
+        EXPECT_EQ(Policy().CallCount(InterstitialSource::arena), calls);
+        Seconds(4);
+    }
+    engine::Destroy(shell);  // the run's save must not outlive this test
+    Frames(1, 0.05);
 }
 
 TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
