@@ -17,6 +17,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/application_info.h"
 #include "game/services/attribution_provider.h"
 #include "game/services/audio_analytics_sender.h"
 #include "game/services/banner_lifecycle.h"
@@ -52,6 +53,12 @@ engine::Ref<DeviceInfoAnalytics> deviceInfo;
 engine::Ref<AudioAnalyticsSender> audioSender;
 
 void InitializeAdsBundles() { AdsBundleAnalytic::Initialize(); }
+// The phone store links to the game by the numeric identifier of its listing.
+std::optional<framework::ConstSettings::StoreListing> KeptStoreListing() {
+    const ApplicationInfo* info = ApplicationInfo::GetCurrent();
+    if (!info) return std::nullopt;
+    return framework::ConstSettings::StoreListing{info->bundleId, info->trackId};
+}
 void MarkFirstSessionReached(drive::CarController&) { GameAnalytics::MarkFirstSessionReached(); }
 // Attribution may start once the ads have, and connects once the back end's start-up check has finished, after
 // the events that waited for that check have gone out.
@@ -85,6 +92,7 @@ void AppServices::Start() {
     backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
     backend::BackendDependencies::Check(settings.available);
 
+    framework::ConstSettings::storeListing = KeptStoreListing;
     AnalyticsBackend::SetBackend(localBackend.get());
     AnalyticsBackend::Subscribe();
     TarvoCrashReports::Initialize();
@@ -134,6 +142,8 @@ void AppServices::Stop() {
     TarvoCrashReports::Reset();
     backend::BackendRegistry::Clear();
     backend::BackendDependencies::Reset();
+    framework::ConstSettings::storeListing = nullptr;
+    ApplicationInfo::Reset();
     localBackend.reset();
 }
 

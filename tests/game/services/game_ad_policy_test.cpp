@@ -4,6 +4,8 @@
 #include "engine/audio/audio_bus.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
+#include "framework/core/editor_bridge.h"
+#include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
 #include "framework/scenes/ads_interop.h"
 #include "framework/ui/ordered_views_manager.h"
@@ -193,6 +195,19 @@ TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades)
     EXPECT_FALSE(banner.Active()) << "a hide asked for under the fade holds for the scene it uncovers";
     engine::Scenes::Load("Garage");
     EXPECT_TRUE(banner.Active());
+}
+
+TEST_F(ServicesSessionTest, ThePhoneStoreLinksToTheKeptListingOfThisGame) {
+    using framework::RuntimePlatform;
+    namespace Settings = framework::ConstSettings;
+    const std::string game = framework::EditorBridge::GetApplicationBundle(RuntimePlatform::IPhonePlayer);
+    WriteOwn("cache/AppStoreInfo.json", R"({"bundleId": ")" + game + R"(", "trackId": "12345"})");
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "") << "no listing before the services";
+    AppServices::Start();
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "12345");
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::Android), game) << "the other store goes by identifier";
+    AppServices::Stop();
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "");
 }
 
 TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {
