@@ -21,6 +21,8 @@ std::string PositionName(ads::BannerPosition position) { return std::string(engi
 void BannerLifecycle::Install() {
     engine::Scenes::OnActiveChanged.Remove(&OnSceneChanged);
     engine::Scenes::OnActiveChanged.Add(&OnSceneChanged);
+    AdsManager::OnAdsEnabled.Remove(&OnAdsEnabled);
+    AdsManager::OnAdsEnabled.Add(&OnAdsEnabled);
     if (!orderedView) orderedView = &framework::ServiceContainer::AddComponent<BannerOrderedView>();
     if (!fadeReceiver) {
         fadeReceiver = std::make_shared<BannerFadeReceiver>();
@@ -41,6 +43,9 @@ void BannerLifecycle::OnSceneChanged(engine::Scene*, engine::Scene*) {
     DropForced();
     RestoreImpression();
 }
+
+// Switching banners off takes the strip away at once; switching them on brings it back where the rules allow.
+void BannerLifecycle::OnAdsEnabled(bool) { RestoreImpression(); }
 
 bool BannerLifecycle::IsVisible(std::string_view sceneName) {
     if (visibleByAPI == stateVisible) return true;
@@ -154,6 +159,7 @@ void BannerLifecycle::RefreshForCurrentScene() {
 
 void BannerLifecycle::Reset() {
     engine::Scenes::OnActiveChanged.Remove(&OnSceneChanged);
+    AdsManager::OnAdsEnabled.Remove(&OnAdsEnabled);
     if (orderedView) {
         framework::OrderedViewsManager::RemoveView(*orderedView);
         engine::Destroy(*orderedView);

@@ -53,6 +53,7 @@ private:
     static void SetPositionNative(ads::BannerPosition position);
     static void DropForced();
     static void OnSceneChanged(engine::Scene* previous, engine::Scene* next);
+    static void OnAdsEnabled(bool allowed);
     static void OnVisibilityChanged(bool visible);
     static void OnScreenBeganToGetDark();
     static void OnScreenBecameFullyVisible();

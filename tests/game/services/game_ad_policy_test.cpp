@@ -195,6 +195,11 @@ TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades)
     EXPECT_FALSE(banner.Active()) << "a hide asked for under the fade holds for the scene it uncovers";
     engine::Scenes::Load("Garage");
     EXPECT_TRUE(banner.Active());
+
+    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Interstitial | framework::AdTypeFlags::Rewarded);
+    EXPECT_FALSE(banner.Active()) << "switching banners off takes the strip away at once";
+    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Everything);
+    EXPECT_TRUE(banner.Active());
 }
 
 TEST_F(ServicesSessionTest, ThePhoneStoreLinksToTheKeptListingOfThisGame) {
