@@ -28,6 +28,7 @@
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/interstitial_ads_offer.h"
+#include "game/services/sound_auto_muter_component.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
@@ -51,6 +52,7 @@ std::unique_ptr<backend::LocalMobileBackend> localBackend;
 ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
 engine::Ref<DeviceInfoAnalytics> deviceInfo;
 engine::Ref<AudioAnalyticsSender> audioSender;
+engine::Ref<SoundAutoMuterComponent> soundMuter;
 
 void InitializeAdsBundles() { AdsBundleAnalytic::Initialize(); }
 // The phone store links to the game by the numeric identifier of its listing.
@@ -100,6 +102,7 @@ void AppServices::Start() {
 
     if (!deviceInfo) deviceInfo = &framework::ServiceContainer::AddComponent<DeviceInfoAnalytics>();
     if (!audioSender) audioSender = &framework::ServiceContainer::AddComponent<AudioAnalyticsSender>();
+    if (!soundMuter) soundMuter = &framework::ServiceContainer::AddComponent<SoundAutoMuterComponent>();
 
     AdsManager::OnMediationManagerInitialized.Add(InitializeAdsBundles);
     AttributionProvider::Subscribe();

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/time.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "framework/core/editor_bridge.h"
 #include "framework/core/tarvo_settings.h"
@@ -55,6 +56,13 @@ protected:
         return names;
     }
     GameAdManager& Policy() { return *GameAdManager::Instance(); }
+    /// Interstitials have fill, and `source` shows one at every `frequency`-th call whatever the countdown.
+    void FillInterstitialsEvery(const std::string& source, int frequency) {
+        WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
+        WriteOwn(AppServices::kTriggersConfig, R"({"Triggers": [{"Source": ")" + source +
+                                                   R"(", "CooldownEnabled": false, "Frequency": )" +
+                                                   std::to_string(frequency) + "}]}");
+    }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
 };
 
@@ -75,9 +83,7 @@ TEST_F(ServicesSessionTest, ByDefaultAPlayerSeesNoBannerOrInterstitial) {
 }
 
 TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTriggerRules) {
-    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
-    WriteOwn(AppServices::kTriggersConfig,
-             R"({"Triggers": [{"Source": "respawn_click", "CooldownEnabled": false, "Frequency": 2}]})");
+    FillInterstitialsEvery("respawn_click", 2);
     AppServices::Start();
     ads::LocalMediationManager& cards = *AppServices::LocalAds();
     int shown = 0;
@@ -109,9 +115,7 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
 }
 
 TEST_F(ServicesSessionTest, TheSavedArenaSettingsKeepInterstitialsOutOfTheArena) {
-    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
-    WriteOwn(AppServices::kTriggersConfig,
-             R"({"Triggers": [{"Source": "arena", "CooldownEnabled": false, "Frequency": 1}]})");
+    FillInterstitialsEvery("arena", 1);
     for (const char* scene : {"Arena", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
     engine::Object& shell = engine::NewObject(GameContext::kObjectName);
     engine::KeepAcrossScenes(shell);
@@ -213,6 +217,36 @@ TEST_F(ServicesSessionTest, ThePhoneStoreLinksToTheKeptListingOfThisGame) {
     EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::Android), game) << "the other store goes by identifier";
     AppServices::Stop();
     EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "");
+}
+
+TEST_F(ServicesSessionTest, TheGameStaysSilentInTheBackgroundAndForAMomentAfterAnInterstitial) {
+    FillInterstitialsEvery("respawn_click", 1);
+    AppServices::Start();
+    ads::LocalMediationManager& cards = *AppServices::LocalAds();
+    const bool& muted = engine::AudioBus::Master().muted;
+    constexpr double kFrame = 0.05;  // seconds
+
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    ASSERT_TRUE(cards.Showing());
+    EXPECT_TRUE(muted);
+    ASSERT_TRUE(FramesUntil([&] { return !cards.Showing(); }, kFrame, 100));
+    EXPECT_TRUE(muted) << "the card has gone, the sound waits";
+    Frames(8, kFrame);
+    EXPECT_TRUE(muted);
+    Frames(3, kFrame);
+    EXPECT_FALSE(muted) << "half a second of game time after the card";
+
+    engine::Loop::SendAppPause(true);
+    EXPECT_TRUE(muted) << "silent in the background";
+    engine::Loop::SendAppPause(false);
+    EXPECT_FALSE(muted);
+
+    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": false})");
+    AppServices::Stop();
+    AppServices::Start();
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    Frames(2, kFrame);
+    EXPECT_FALSE(muted) << "an interstitial that never showed leaves the sound alone";
 }
 
 TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {
