@@ -16,6 +16,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/app_services.h"
 #include "game/services/banner_lifecycle.h"
+#include "game/services/banner_listener.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
@@ -112,6 +113,51 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
     Policy().ShowInterstitial(InterstitialSource::car_selection);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
+}
+
+/// Remembers what it last heard of the banner.
+class HeardBanner : public BannerListener {
+public:
+    engine::Vec2 size{-1}, anchor{-1};
+    int heard = 0;
+
+private:
+    void BannerUpdated(engine::Vec2 sizeInPixels, engine::Vec2 hangsFrom) override {
+        size = sizeInPixels;
+        anchor = hangsFrom;
+        ++heard;
+    }
+};
+
+TEST_F(ServicesSessionTest, BannerListenersHearTheStripsSizeAndAnchorAsItComesAndGoes) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true, "banner_width": 320, "banner_height": 50})");
+    for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("Garage");
+    AppServices::Start();
+    BannerLifecycle::SetPosition(ads::BannerPosition::TopRight);
+    HeardBanner& listener = engine::NewObject("keeps clear").Add<HeardBanner>();
+    EXPECT_EQ(listener.size, engine::Vec2(320, 50)) << "told at once when it starts to listen";
+    EXPECT_EQ(listener.anchor, engine::Vec2(1, 1));
+    BannerLifecycle::Hide();
+    EXPECT_EQ(listener.size, engine::Vec2(0, 0));
+    EXPECT_EQ(listener.anchor, engine::Vec2(0.5f, 0));
+    engine::Scenes::Load("Map");  // the scene's rules put the strip back at the bottom
+    HeardBanner& next = engine::NewObject("keeps clear").Add<HeardBanner>();
+    EXPECT_EQ(next.size, engine::Vec2(320, 50));
+    EXPECT_EQ(next.anchor, engine::Vec2(0.5f, 0));
+    const int heard = next.heard;
+    next.Owner().SetActive(false);
+    BannerLifecycle::Hide();
+    EXPECT_EQ(next.heard, heard) << "a switched-off listener hears nothing";
+
+    using ads::BannerPosition;
+    const std::pair<BannerPosition, engine::Vec2> anchors[] = {
+        {BannerPosition::TopCenter, {0.5f, 1}}, {BannerPosition::TopLeft, {0, 1}},
+        {BannerPosition::TopRight, {1, 1}},     {BannerPosition::BottomCenter, {0.5f, 0}},
+        {BannerPosition::BottomLeft, {0, 0}},   {BannerPosition::BottomRight, {1, 0}},
+        {BannerPosition::MiddleCenter, {0, 0}}, {BannerPosition::Undefined, {0, 0}}};
+    for (const auto& [position, expected] : anchors)
+        EXPECT_EQ(BannerListener::Anchor(position), expected) << static_cast<int>(position);
 }
 
 TEST_F(ServicesSessionTest, TheSavedArenaSettingsKeepInterstitialsOutOfTheArena) {
