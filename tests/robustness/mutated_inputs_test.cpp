@@ -175,13 +175,20 @@ TEST_F(MutatedInputs, DamagedStorePagesGiveARecordOrNone) {
         R"(<div data-screenshot-item-index="0"><img srcset="https://images.example/shot1=w720 2x" ></div>)"
         R"(<meta itemprop="description" content="Crash cars, watch them crumple.">)"
         R"(<div>Current Version</div><span>2.4.1</span></body></html>)",
-        R"(<img src="a=w240"><img src="b">itemprop="name">x<)"};
+        R"(<img src="a=w240"><img src="b">itemprop="name">x<)",
+        R"({"resultCount": 1, "results": [{"trackName": "Crumple", "trackId": "12345", "bundleId": "games.crumple",)"
+        R"( "ipadScreenshotUrls": ["https://images.example/a"], "version": "2.4.1"}]})"};
     MutationRun run = RunMutations(kSeed, seeds, MutationCases(kCasesPerReader), [](const std::string& page) {
-        if (std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseAndroidPage(page)) {
-            ApplicationInfo again;
-            ASSERT_TRUE(FromJson(ToJson(*info), again));
-            info->imageURL();
-        }
+        for (std::optional<ApplicationInfo> info :
+             {ApplicationInfoLoader::ParseAndroidPage(page), ApplicationInfoLoader::ParseiOSPage(page)})
+            if (info) {
+                ApplicationInfo again;
+                ASSERT_TRUE(FromJson(ToJson(*info), again));
+                info->imageURL();
+            }
+        for (framework::RuntimePlatform store :
+             {framework::RuntimePlatform::Android, framework::RuntimePlatform::IPhonePlayer})
+            AccountInfo::ParseMostImportantApp(page, store);
     });
     Summarise("store pages", run);
     AcceptRefusals();

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/audio_bus.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/catched_exception.h"
 #include "framework/core/channel_log.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
+#include "game/services/game_silence.h"
 
 using framework::TarvoDebug;
 using framework::AdsInterop::IsFullscreenAdVisible;
@@ -107,7 +107,7 @@ void AdsManager::AwakeManager(std::unique_ptr<ads::MediationManager> manager) {
         // The game falls silent while a fullscreen ad is on screen.
         framework::AdsInterop::OnFullscreenAdVisibilityChanged.Add(
             static_cast<engine::Tracked*>(nullptr), &kAdsKey,
-            [](bool visible) { engine::AudioBus::Master().muted = visible; });
+            [](bool visible) { GameSilence::Set(GameSilence::Reason::FullscreenAd, visible); });
     }
     OnMediationManagerInitialized.Invoke();
 }
@@ -291,6 +291,7 @@ void AdsManager::Reset() {
     state.successOnce.clear();
     state.failOnce.clear();
     state.subscribed = false;
+    GameSilence::Reset();
     for (auto* event : {&OnBannerShown, &OnBannerHidden, &OnInterstitialShown, &OnInterstitialClosed, &OnRewardedShown,
                         &OnRewardedComplete, &OnRewardedClosed})
         event->Clear();

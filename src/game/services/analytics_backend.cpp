@@ -4,22 +4,13 @@
 #include "engine/math/numbers.h"
 #include "engine/math/random.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/utf8_prefix.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/mobile_backend.h"
 
 using backend::BackendParameter;
 
 namespace {
-// Limits count characters, not bytes: a UTF-8 sequence is never cut in two.
-std::string Utf8Prefix(const std::string& text, int characters) {
-    size_t at = 0;
-    for (int seen = 0; at < text.size(); ++at) {
-        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-        if (starts && seen++ == characters) break;
-    }
-    return text.substr(0, at);
-}
-
 std::string Trimmed(const std::string& text) {
     const char* spaces = " \t\r\n";
     size_t first = text.find_first_not_of(spaces);
@@ -83,7 +74,7 @@ void AnalyticsBackend::FlushPending(bool available) {
 void AnalyticsBackend::Send(const std::string& fullName, const AnalyticsFields* fields) {
     if (!backend_) return;
     try {
-        const std::string name = Utf8Prefix(fullName, event_param_name_limit);
+        const std::string name = Utf8Prefix(fullName, static_cast<size_t>(event_param_name_limit));
         std::vector<BackendParameter> parameters;
         if (!fields || fields->Empty()) {
             backend_->LogEvent(name, parameters);
@@ -114,7 +105,8 @@ BackendParameter AnalyticsBackend::GetParameter(const std::string& key, const An
     if (const float* number = std::get_if<float>(&value))
         return BackendParameter::Number(key, engine::DecimalOf(*number));
     if (const double* number = std::get_if<double>(&value)) return BackendParameter::Number(key, *number);
-    return BackendParameter::Text(key, Utf8Prefix(Trimmed(AnalyticsValueText(value)), param_value_length_limit));
+    return BackendParameter::Text(
+        key, Utf8Prefix(Trimmed(AnalyticsValueText(value)), static_cast<size_t>(param_value_length_limit)));
 }
 
 void AnalyticsBackend::Reset() {

@@ -17,6 +17,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/application_info.h"
 #include "game/services/attribution_provider.h"
 #include "game/services/audio_analytics_sender.h"
 #include "game/services/banner_lifecycle.h"
@@ -27,6 +28,7 @@
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/interstitial_ads_offer.h"
+#include "game/services/sound_auto_muter_component.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
@@ -50,8 +52,15 @@ std::unique_ptr<backend::LocalMobileBackend> localBackend;
 ads::LocalMediationManager* localAds = nullptr;  // owned by the ads manager
 engine::Ref<DeviceInfoAnalytics> deviceInfo;
 engine::Ref<AudioAnalyticsSender> audioSender;
+engine::Ref<SoundAutoMuterComponent> soundMuter;
 
 void InitializeAdsBundles() { AdsBundleAnalytic::Initialize(); }
+// The phone store links to the game by the numeric identifier of its listing.
+std::optional<framework::ConstSettings::StoreListing> KeptStoreListing() {
+    const ApplicationInfo* info = ApplicationInfo::GetCurrent();
+    if (!info) return std::nullopt;
+    return framework::ConstSettings::StoreListing{info->bundleId, info->trackId};
+}
 void MarkFirstSessionReached(drive::CarController&) { GameAnalytics::MarkFirstSessionReached(); }
 // Attribution may start once the ads have, and connects once the back end's start-up check has finished, after
 // the events that waited for that check have gone out.
@@ -85,6 +94,7 @@ void AppServices::Start() {
     backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
     backend::BackendDependencies::Check(settings.available);
 
+    framework::ConstSettings::storeListing = KeptStoreListing;
     AnalyticsBackend::SetBackend(localBackend.get());
     AnalyticsBackend::Subscribe();
     TarvoCrashReports::Initialize();
@@ -92,6 +102,7 @@ void AppServices::Start() {
 
     if (!deviceInfo) deviceInfo = &framework::ServiceContainer::AddComponent<DeviceInfoAnalytics>();
     if (!audioSender) audioSender = &framework::ServiceContainer::AddComponent<AudioAnalyticsSender>();
+    if (!soundMuter) soundMuter = &framework::ServiceContainer::AddComponent<SoundAutoMuterComponent>();
 
     AdsManager::OnMediationManagerInitialized.Add(InitializeAdsBundles);
     AttributionProvider::Subscribe();
@@ -134,6 +145,8 @@ void AppServices::Stop() {
     TarvoCrashReports::Reset();
     backend::BackendRegistry::Clear();
     backend::BackendDependencies::Reset();
+    framework::ConstSettings::storeListing = nullptr;
+    ApplicationInfo::Reset();
     localBackend.reset();
 }
 

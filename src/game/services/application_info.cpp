@@ -5,13 +5,14 @@
 #include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 #include "framework/utils/framework_utils.h"
+#include "game/services/utf8_prefix.h"
 #include "packages/backend/remote_config_files.h"
 
 namespace {
 constexpr size_t kWholePageBytes = 400000;  ///< larger pages are read from this far in
 constexpr size_t kPageSkipBytes = 350000;
-constexpr size_t kDescriptionLimit = 100;
-constexpr size_t kDescriptionCut = 95;
+constexpr size_t kDescriptionLimit = 100;  ///< letters
+constexpr size_t kDescriptionCut = 95;     ///< letters kept of a longer one
 
 struct State {
     std::optional<ApplicationInfo> current;
@@ -23,6 +24,11 @@ State& Get() {
     static State state;
     return state;
 }
+
+bool PhoneStore() { return framework::EditorBridge::RunningPlatform() == framework::RuntimePlatform::IPhonePlayer; }
+
+/// A refresh reads the English listing.
+constexpr std::string_view kAndroidEnglish = "en", kPhoneStoreEnglish = "us";
 
 std::string CachePath() { return engine::Files::CacheFolder() + "/" + ApplicationInfo::fileName + ".json"; }
 
@@ -62,9 +68,10 @@ void OnPage(const engine::HttpResponse& response) {
         engine::Log::Error("Application info loaded empty data");
         return Answer(nullptr);
     }
-    std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseAndroidPage(response.body);
+    std::optional<ApplicationInfo> info = PhoneStore() ? ApplicationInfoLoader::ParseiOSPage(response.body)
+                                                       : ApplicationInfoLoader::ParseAndroidPage(response.body);
     if (!info) return Answer(nullptr);
-    info->bundleId = StoreSettings::Load().app_id;
+    if (info->bundleId.empty()) info->bundleId = StoreSettings::Load().app_id;
     State& state = Get();
     state.current = *info;
     state.currentRead = true;
@@ -112,10 +119,12 @@ void ApplicationInfo::UpdateCurrent(Result result, bool force) {
     }
     state.refreshing = true;
     state.waiting.push_back(std::move(result));
-    engine::HttpGet(settings.store_host + ApplicationInfoLoader::GetAndroidAppInfoURL(settings.app_id, "en"))
-        .Then([](const engine::Task<engine::HttpResponse>& task) {
-            OnPage(task.Failed() ? engine::HttpResponse{0, "", task.Error()} : task.Result());
-        });
+    const std::string path = PhoneStore()
+                                 ? ApplicationInfoLoader::GetiOSAppInfoURL(settings.app_id, kPhoneStoreEnglish)
+                                 : ApplicationInfoLoader::GetAndroidAppInfoURL(settings.app_id, kAndroidEnglish);
+    engine::HttpGet(settings.store_host + path).Then([](const engine::Task<engine::HttpResponse>& task) {
+        OnPage(task.Failed() ? engine::HttpResponse{0, "", task.Error()} : task.Result());
+    });
 }
 
 bool ApplicationInfo::Refreshing() { return Get().refreshing; }
@@ -126,6 +135,56 @@ namespace ApplicationInfoLoader {
 
 std::string GetAndroidAppInfoURL(std::string_view appId, std::string_view language) {
     return "/store/apps/details?id=" + std::string(appId) + "&hl=" + std::string(language);
+}
+
+std::string GetiOSAppInfoURL(std::string_view appId, std::string_view language) {
+    return "/" + std::string(language) + "/lookup?bundleId=" + std::string(appId);
+}
+
+std::string GetiOSAppInfoURLByiTunesId(std::string_view storeId, std::string_view language) {
+    return "/" + std::string(language) + "/lookup?id=" + std::string(storeId);
+}
+
+std::string_view GetLanguageISO2(framework::Language language, framework::RuntimePlatform platform) {
+    using framework::Language;
+    struct Codes {
+        Language language;
+        std::string_view android, phoneStore;
+    };
+    static constexpr Codes kCodes[] = {
+        {Language::Arabic, "ar", "bh"},   {Language::Chinese, "zh", "hk"},
+        {Language::Czech, "cs", "cz"},    {Language::Danish, "da", "dk"},
+        {Language::Greek, "el", "gr"},    {Language::Japanese, "ja", "jp"},
+        {Language::Korean, "ko", "kr"},   {Language::Swedish, "sv", "se"},
+        {Language::Dutch, "nl", "nl"},    {Language::Finnish, "fi", "fi"},
+        {Language::French, "fr", "fr"},   {Language::German, "de", "de"},
+        {Language::Italian, "it", "it"},  {Language::Norwegian, "no", "no"},
+        {Language::Polish, "pl", "pl"},   {Language::Portuguese, "pt", "pt"},
+        {Language::Romanian, "ro", "ro"}, {Language::Russian, "ru", "ru"},
+        {Language::Spanish, "es", "es"},  {Language::Thai, "th", "th"},
+        {Language::Turkish, "tr", "tr"},  {Language::English, kAndroidEnglish, kPhoneStoreEnglish}};
+    const bool phoneStore = platform == framework::RuntimePlatform::IPhonePlayer;
+    for (const Codes& codes : kCodes)
+        if (codes.language == language) return phoneStore ? codes.phoneStore : codes.android;
+    return phoneStore ? kPhoneStoreEnglish : kAndroidEnglish;
+}
+
+namespace {
+/// The phone store's lookup answer.
+struct AppiOSLookup {
+    std::vector<ApplicationInfo> results;
+    void Fields(engine::Record& r) { r("results", results); }
+};
+}  // namespace
+
+std::optional<ApplicationInfo> ParseiOSPage(std::string_view data) {
+    AppiOSLookup lookup;
+    if (!engine::FromJson(std::string(data), lookup)) return std::nullopt;
+    if (lookup.results.empty()) {
+        engine::Log::Error("AppiOSLookup is empty");
+        return std::nullopt;
+    }
+    return lookup.results.front();
 }
 
 std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
@@ -170,9 +229,8 @@ std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
     next = at;
     if (Skip(page, next, "<meta itemprop=\"description\" ") && Skip(page, next, "content=\""))
         if (std::optional<std::string> text = Until(page, next, "\">")) {
-            info.description = *text;
-            if (info.description.size() > kDescriptionLimit)
-                info.description.resize(kDescriptionCut), info.description.append("...");
+            info.description =
+                Utf8Length(*text) > kDescriptionLimit ? Utf8Prefix(*text, kDescriptionCut) + "..." : *text;
             at = next;
         }
     next = at;
@@ -187,3 +245,34 @@ std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data) {
 }
 
 }  // namespace ApplicationInfoLoader
+
+namespace AccountInfo {
+
+namespace {
+/// The stores fill the head and tail of a developer page with markup that never holds the first game.
+struct PagePart {
+    size_t skip, trimmed;  ///< bytes left out at the start, and in all
+};
+constexpr PagePart kAndroidPart{190000, 210000}, kPhoneStorePart{15000, 100000};
+}  // namespace
+
+std::string MostImportantAppURL(std::string_view accountId, framework::RuntimePlatform platform) {
+    if (platform == framework::RuntimePlatform::IPhonePlayer) return "/us/developer/id" + std::string(accountId);
+    return "/" + std::string(accountId) + "&hl=en";  // the account already holds the page's path and query
+}
+
+std::optional<std::string> ParseMostImportantApp(std::string_view data, framework::RuntimePlatform platform) {
+    const bool phoneStore = platform == framework::RuntimePlatform::IPhonePlayer;
+    const PagePart part = phoneStore ? kPhoneStorePart : kAndroidPart;
+    if (data.size() <= part.trimmed) return std::nullopt;
+    const std::string_view page = data.substr(part.skip, data.size() - part.trimmed);
+    size_t at = 0;
+    if (!phoneStore) {
+        if (!Skip(page, at, "<a href=\"/store/apps/details?id=")) return std::nullopt;
+        return Until(page, at, "\"");
+    }
+    if (!Skip(page, at, "/us/app/") || !Skip(page, at, "&quot;targetId&quot;:&quot;")) return std::nullopt;
+    return Until(page, at, "&quot;");
+}
+
+}  // namespace AccountInfo

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/storage/record.h"
+#include "framework/core/editor_bridge.h"
+#include "framework/localisation/language.h"
 
 /// The game's public store listing, kept from the store page between runs.
 struct ApplicationInfo {
@@ -68,9 +70,25 @@ struct StoreSettings {
     static StoreSettings Load();
 };
 
-/// Reading the store's page of the game.
+/// Reading the store's page of the game: the Android store's web page, or the phone store's lookup answer.
 namespace ApplicationInfoLoader {
 /// The record in a store page; nothing when the page has no full-size icon, the mark of a real listing.
 std::optional<ApplicationInfo> ParseAndroidPage(std::string_view data);
+/// The first listing of a lookup answer; nothing for an answer without one or one that is not the lookup's JSON.
+std::optional<ApplicationInfo> ParseiOSPage(std::string_view data);
+/// Paths below the store's host.
 std::string GetAndroidAppInfoURL(std::string_view appId, std::string_view language);
+std::string GetiOSAppInfoURL(std::string_view appId, std::string_view language);
+std::string GetiOSAppInfoURLByiTunesId(std::string_view storeId, std::string_view language);
+/// The store's code for `language`, where the two stores' codes differ; English ("en" or "us") for the rest.
+std::string_view GetLanguageISO2(framework::Language language, framework::RuntimePlatform platform);
 }  // namespace ApplicationInfoLoader
+
+/// Finding the first game listed on a developer's store page.
+namespace AccountInfo {
+/// The path below the store's host of the developer page of `accountId`.
+std::string MostImportantAppURL(std::string_view accountId, framework::RuntimePlatform platform);
+/// The first game's identifier (Android) or store number (iOS) on a developer page; nothing when the page is shorter
+/// than the part the store fills with other markup, or holds no such link.
+std::optional<std::string> ParseMostImportantApp(std::string_view data, framework::RuntimePlatform platform);
+}  // namespace AccountInfo

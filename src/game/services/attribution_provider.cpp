@@ -91,7 +91,7 @@ void AttributionProvider::InitAttribution() {
         const AttributionSettings& settings = Settings();
         EnsureCallbackObject();
         backend::MobileBackend& backend = Backend();
-        backend.Attribution("instance", {BackendParameter::Text("app_key", settings.androidKey),
+        backend.Attribution("instance", {BackendParameter::Secret("app_key", settings.androidKey),
                                          BackendParameter::Integer("app_store_type", settings.appStoreType)});
         if (settings.limitUserTracking) {
             // The local back end has no consent platform: nobody has consented.

@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 
 namespace {
 constexpr std::string_view kArenaScene = "Arena";
@@ -36,13 +38,20 @@ const InterstitialTriggerEntryData* GameAdManager::Trigger(std::string_view sour
     return nullptr;
 }
 
+bool GameAdManager::ArenaAdsOff() {
+    const GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return false;
+    const ArenaSettingsData& arena = context->PlayerProgress().ArenaSettingsData;
+    return arena.Active && !arena.Ads;
+}
+
 int GameAdManager::CallCount(InterstitialSource source) const {
     auto found = counts_.find(InterstitialSourceName(source));
     return found == counts_.end() ? 0 : found->second;
 }
 
 void GameAdManager::ShowInterstitial(InterstitialSource source) {
-    if (arenaAdsOff && engine::Scenes::Active().Name() == kArenaScene) return;
+    if (engine::Scenes::Active().Name() == kArenaScene && ArenaAdsOff()) return;
     const std::string name(InterstitialSourceName(source));
     const int count = ++counts_[name];
     const InterstitialTriggerEntryData* entry = Trigger(name);

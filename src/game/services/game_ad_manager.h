@@ -25,11 +25,11 @@ public:
     float ShowTimer() const { return _showTimer; }
     /// Calls of that source in this run.
     int CallCount(InterstitialSource source) const;
-    /// The arena's settings may switch ads off there.
-    bool arenaAdsOff = false;
 
 private:
     void OnFrame() override;
+    /// The save game's arena settings keep interstitials out of the arena.
+    static bool ArenaAdsOff();
     Action SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback, const char* what) const;
     const InterstitialTriggerEntryData* Trigger(std::string_view source) const;
 

@@ -23,4 +23,15 @@ BackendParameter BackendParameter::Flag(std::string name, bool value) {
     return parameter;
 }
 
+BackendParameter BackendParameter::Secret(std::string name, std::string value) {
+    BackendParameter parameter = Text(std::move(name), std::move(value));
+    parameter.secret = true;
+    return parameter;
+}
+
+BackendParameter BackendParameter::Recorded() const {
+    if (!secret) return *this;
+    return Flag(name, text && !text->empty());
+}
+
 }  // namespace backend

@@ -41,6 +41,13 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return path;
 }
 
+std::vector<BackendParameter> Recorded(const std::vector<BackendParameter>& parameters) {
+    std::vector<BackendParameter> recorded;
+    recorded.reserve(parameters.size());
+    for (const BackendParameter& parameter : parameters) recorded.push_back(parameter.Recorded());
+    return recorded;
+}
+
 void Write(const CappedJsonlFile& file, std::string_view line) {
     if (!file.Path().empty()) const_cast<CappedJsonlFile&>(file).Append(line);
 }
@@ -53,11 +60,11 @@ LocalMobileBackend::LocalMobileBackend(const LocalBackendSettings& settings, con
       crashLogLines_(settings.crash_log_lines) {}
 
 void LocalMobileBackend::LogEvent(std::string_view name, const std::vector<BackendParameter>& parameters) {
-    Write(analytics_, engine::ToJson(EventLine{engine::Time::Unscaled(), std::string(name), parameters}));
+    Write(analytics_, engine::ToJson(EventLine{engine::Time::Unscaled(), std::string(name), Recorded(parameters)}));
 }
 
 void LocalMobileBackend::Attribution(std::string_view name, const std::vector<BackendParameter>& parameters) {
-    Write(attribution_, engine::ToJson(EventLine{engine::Time::Unscaled(), std::string(name), parameters}));
+    Write(attribution_, engine::ToJson(EventLine{engine::Time::Unscaled(), std::string(name), Recorded(parameters)}));
 }
 
 void LocalMobileBackend::CrashLog(std::string_view message) {
@@ -73,6 +80,7 @@ void LocalMobileBackend::RecordException(std::string_view type, std::string_view
 }
 
 void LocalMobileBackend::SetCustomKey(BackendParameter value) {
+    value = value.Recorded();
     for (BackendParameter& held : customKeys_) {
         if (held.name == value.name) {
             held = std::move(value);

@@ -139,6 +139,80 @@ TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {
     EXPECT_EQ(store.requests, 4);
 }
 
+TEST_F(ApplicationInfoTest, TheDescriptionIsCutByLettersNotBytes) {
+    const std::string letter = "\xd0\x96";  // a two-byte Cyrillic letter
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        std::string description, expected;
+    };
+    for (const Case& c :
+         {Case{repeat(letter, 100), repeat(letter, 100)}, Case{repeat(letter, 101), repeat(letter, 95) + "..."},
+          Case{repeat("d", 100), repeat("d", 100)}}) {
+        const std::string page = R"(<img src="https://img.example/icon=w240"><meta itemprop="description" content=")" +
+                                 c.description + R"(">)";
+        std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseAndroidPage(page);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->description, c.expected) << c.description.size() << " bytes";
+    }
+}
+
+TEST_F(ApplicationInfoTest, ThePhoneStoresLookupGivesItsFirstListingAndNothingForAnEmptyOrBrokenAnswer) {
+    std::optional<ApplicationInfo> info = ApplicationInfoLoader::ParseiOSPage(
+        R"({"resultCount": 2, "results": [{"trackName": "Crumple", "trackId": "12345", "bundleId": "games.crumple",)"
+        R"( "ipadScreenshotUrls": ["https://img.example/a"], "price": 0}, {"trackName": "Other"}]})");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->trackName, "Crumple");
+    EXPECT_EQ(info->trackId, "12345");
+    EXPECT_EQ(info->imageURL(), "https://img.example/a");
+    testing_support::ExpectErrors(1);  // the answer without a listing
+    for (const char* answer : {R"({"resultCount": 0, "results": []})", "", "{\"results\": [", "\xff\xfe<html>"})
+        EXPECT_FALSE(ApplicationInfoLoader::ParseiOSPage(answer)) << answer;
+}
+
+TEST_F(ApplicationInfoTest, StoreAddressesAndLanguageCodesFollowEachStore) {
+    using framework::Language;
+    using framework::RuntimePlatform;
+    EXPECT_EQ(ApplicationInfoLoader::GetiOSAppInfoURL("games.crumple", "us"), "/us/lookup?bundleId=games.crumple");
+    EXPECT_EQ(ApplicationInfoLoader::GetiOSAppInfoURLByiTunesId("12345", "de"), "/de/lookup?id=12345");
+    EXPECT_EQ(AccountInfo::MostImportantAppURL("store/apps/dev?id=77", RuntimePlatform::Android),
+              "/store/apps/dev?id=77&hl=en");
+    EXPECT_EQ(AccountInfo::MostImportantAppURL("555", RuntimePlatform::IPhonePlayer), "/us/developer/id555");
+    struct Case {
+        Language language;
+        std::string_view android, phoneStore;
+    };
+    for (const Case& c : {Case{Language::Arabic, "ar", "bh"}, Case{Language::Swedish, "sv", "se"},
+                          Case{Language::Russian, "ru", "ru"}, Case{Language::English, "en", "us"},
+                          Case{Language::Ukrainian, "en", "us"}, Case{Language::None, "en", "us"}}) {
+        EXPECT_EQ(ApplicationInfoLoader::GetLanguageISO2(c.language, RuntimePlatform::Android), c.android);
+        EXPECT_EQ(ApplicationInfoLoader::GetLanguageISO2(c.language, RuntimePlatform::IPhonePlayer), c.phoneStore);
+    }
+}
+
+TEST_F(ApplicationInfoTest, ADeveloperPageGivesItsFirstGameOnlyFromThePartThatHoldsIt) {
+    using framework::RuntimePlatform;
+    auto page = [](size_t head, const std::string& middle, size_t tail) {
+        return std::string(head, ' ') + middle + std::string(tail, ' ');
+    };
+    const std::string android = R"(<a href="/store/apps/details?id=games.crumple.crash">)";
+    const std::string phone =
+        R"(<a href="https://apps.example/us/app/crumple/id1">&quot;targetId&quot;:&quot;4242&quot;)";
+    EXPECT_EQ(AccountInfo::ParseMostImportantApp(page(190000, android, 20000), RuntimePlatform::Android),
+              "games.crumple.crash");
+    EXPECT_EQ(AccountInfo::ParseMostImportantApp(page(15000, phone, 85000), RuntimePlatform::IPhonePlayer), "4242");
+    EXPECT_FALSE(AccountInfo::ParseMostImportantApp(page(10, android, 10), RuntimePlatform::Android))
+        << "shorter than the part the store fills";
+    EXPECT_FALSE(AccountInfo::ParseMostImportantApp(page(100, android, 210000), RuntimePlatform::Android))
+        << "the link lies in the skipped head";
+    EXPECT_FALSE(AccountInfo::ParseMostImportantApp(page(15000, phone.substr(0, phone.size() - 6), 85000),
+                                                    RuntimePlatform::IPhonePlayer))
+        << "a number never closed";
+}
+
 TEST_F(ApplicationInfoTest, WithTheShippedSettingsNothingIsRequested) {
     bool answered = false;
     ApplicationInfo::UpdateCurrent([&](const ApplicationInfo*) { answered = true; }, true);

@@ -93,6 +93,24 @@ TEST_F(AttributionTest, ReadyOnceTheAdsHaveStartedAndConnectsWithEveryStageTrack
     EXPECT_EQ(calls.back().at("parameters")[2]["number"], 0.04);
 }
 
+TEST_F(AttributionTest, TheAccountKeyReachesTheServiceButNoRecord) {
+    const std::string key = "k3y-of-the-account";
+    AttributionSettings settings;
+    settings.androidKey = key;
+    AttributionProvider::SetSettings(settings);
+    AttributionProvider::InitAttribution();
+    ASSERT_TRUE(AttributionProvider::IsInitialized());
+    for (const std::string& path : {local->AttributionFile().Path(), local->AnalyticsFile().Path()}) {
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(key), std::string::npos) << path;
+    }
+    const json instance = ReadJsonLines(local->AttributionFile().Path()).front();
+    ASSERT_EQ(instance.at("event"), "instance");
+    EXPECT_EQ(instance.at("parameters")[0]["name"], "app_key");
+    EXPECT_EQ(instance.at("parameters")[0]["flag"], true) << "the record says a key was given";
+}
+
 TEST_F(AttributionTest, UnreadableSettingsFailTheInitialisationWithoutThrowing) {
     std::filesystem::create_directories(ownFolder + "/settings");
     std::ofstream(ownFolder + "/settings/attribution.json") << "{broken";

@@ -3,15 +3,24 @@
 
 #include "engine/audio/audio_bus.h"
 #include "engine/core/time.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/object.h"
+#include "framework/core/editor_bridge.h"
+#include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/ads_interop.h"
+#include "framework/ui/ordered_views_manager.h"
+#include "framework/ui/service_fade.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/app_services.h"
 #include "game/services/banner_lifecycle.h"
+#include "game/services/banner_listener.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/local_mobile_backend.h"
 
@@ -48,6 +57,13 @@ protected:
         return names;
     }
     GameAdManager& Policy() { return *GameAdManager::Instance(); }
+    /// Interstitials have fill, and `source` shows one at every `frequency`-th call whatever the countdown.
+    void FillInterstitialsEvery(const std::string& source, int frequency) {
+        WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
+        WriteOwn(AppServices::kTriggersConfig, R"({"Triggers": [{"Source": ")" + source +
+                                                   R"(", "CooldownEnabled": false, "Frequency": )" +
+                                                   std::to_string(frequency) + "}]}");
+    }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
 };
 
@@ -68,9 +84,7 @@ TEST_F(ServicesSessionTest, ByDefaultAPlayerSeesNoBannerOrInterstitial) {
 }
 
 TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTriggerRules) {
-    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": true})");
-    WriteOwn(AppServices::kTriggersConfig,
-             R"({"Triggers": [{"Source": "respawn_click", "CooldownEnabled": false, "Frequency": 2}]})");
+    FillInterstitialsEvery("respawn_click", 2);
     AppServices::Start();
     ads::LocalMediationManager& cards = *AppServices::LocalAds();
     int shown = 0;
@@ -101,6 +115,83 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
     EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
 }
 
+/// Remembers what it last heard of the banner.
+class HeardBanner : public BannerListener {
+public:
+    engine::Vec2 size{-1}, anchor{-1};
+    int heard = 0;
+
+private:
+    void BannerUpdated(engine::Vec2 sizeInPixels, engine::Vec2 hangsFrom) override {
+        size = sizeInPixels;
+        anchor = hangsFrom;
+        ++heard;
+    }
+};
+
+TEST_F(ServicesSessionTest, BannerListenersHearTheStripsSizeAndAnchorAsItComesAndGoes) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true, "banner_width": 320, "banner_height": 50})");
+    for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("Garage");
+    AppServices::Start();
+    BannerLifecycle::SetPosition(ads::BannerPosition::TopRight);
+    HeardBanner& listener = engine::NewObject("keeps clear").Add<HeardBanner>();
+    EXPECT_EQ(listener.size, engine::Vec2(320, 50)) << "told at once when it starts to listen";
+    EXPECT_EQ(listener.anchor, engine::Vec2(1, 1));
+    BannerLifecycle::Hide();
+    EXPECT_EQ(listener.size, engine::Vec2(0, 0));
+    EXPECT_EQ(listener.anchor, engine::Vec2(0.5f, 0));
+    engine::Scenes::Load("Map");  // the scene's rules put the strip back at the bottom
+    HeardBanner& next = engine::NewObject("keeps clear").Add<HeardBanner>();
+    EXPECT_EQ(next.size, engine::Vec2(320, 50));
+    EXPECT_EQ(next.anchor, engine::Vec2(0.5f, 0));
+    const int heard = next.heard;
+    next.Owner().SetActive(false);
+    BannerLifecycle::Hide();
+    EXPECT_EQ(next.heard, heard) << "a switched-off listener hears nothing";
+
+    using ads::BannerPosition;
+    const std::pair<BannerPosition, engine::Vec2> anchors[] = {
+        {BannerPosition::TopCenter, {0.5f, 1}}, {BannerPosition::TopLeft, {0, 1}},
+        {BannerPosition::TopRight, {1, 1}},     {BannerPosition::BottomCenter, {0.5f, 0}},
+        {BannerPosition::BottomLeft, {0, 0}},   {BannerPosition::BottomRight, {1, 0}},
+        {BannerPosition::MiddleCenter, {0, 0}}, {BannerPosition::Undefined, {0, 0}}};
+    for (const auto& [position, expected] : anchors)
+        EXPECT_EQ(BannerListener::Anchor(position), expected) << static_cast<int>(position);
+}
+
+TEST_F(ServicesSessionTest, TheSavedArenaSettingsKeepInterstitialsOutOfTheArena) {
+    FillInterstitialsEvery("arena", 1);
+    for (const char* scene : {"Arena", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+    engine::KeepAcrossScenes(shell);
+    GameContext& context = shell.Add<GameContext>();
+    context.PlayerProgressService = &shell.Add<PlayerProgressService>();
+    constexpr int kCatalogueSize = 82;
+    context.PlayerProgressService->Initialize(kCatalogueSize);
+    AppServices::Start();
+    int shown = 0;
+    AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
+    struct Case {
+        const char* scene;
+        bool active, ads;
+        bool keptOut;  ///< neither counted nor shown
+    };
+    int shows = 0, calls = 0;
+    for (const Case& c : {Case{"Arena", true, false, true}, Case{"Arena", true, true, false},
+                          Case{"Arena", false, false, false}, Case{"Map", true, false, false}}) {
+        context.PlayerProgress().ArenaSettingsData = {.Active = c.active, .Ads = c.ads};
+        engine::Scenes::Load(c.scene);
+        Policy().ShowInterstitial(InterstitialSource::arena);
+        if (!c.keptOut) ++shows, ++calls;
+        EXPECT_EQ(shown, shows) << c.scene << " active " << c.active << " ads " << c.ads;
+        EXPECT_EQ(Policy().CallCount(InterstitialSource::arena), calls);
+        Seconds(4);
+    }
+    engine::Destroy(shell);  // the run's save must not outlive this test
+    Frames(1, 0.05);
+}
+
 TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
     for (const char* scene : {"InitScene", "Garage", "HiddenMenu", "Map"})
@@ -122,6 +213,86 @@ TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     EXPECT_FALSE(banner.Active());
     Frames(1, 0.05);
     EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
+}
+
+TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
+    for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("Garage");
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    ASSERT_TRUE(banner.Active());
+
+    engine::Object& panel = engine::NewObject("panel");
+    panel.Add<framework::OrderedGameObject>();
+    EXPECT_FALSE(banner.Active()) << "a panel ranks above the banner";
+    panel.SetActive(false);
+    EXPECT_TRUE(banner.Active()) << "and the banner comes back when it leaves";
+
+    AdsManager::ShowRewardedAd(nullptr, nullptr);
+    EXPECT_FALSE(banner.Active()) << "a fullscreen ad covers every ordered view";
+    Seconds(5);
+    ASSERT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+    EXPECT_TRUE(banner.Active());
+
+    // Without a curtain the fade service tells its receivers at once.
+    framework::ServiceFade::FadeScreenFillAmount(1, 0, nullptr, false);
+    EXPECT_FALSE(banner.Active()) << "hidden while a transition darkens the screen";
+    BannerLifecycle::Hide();
+    engine::Scenes::Load("Map");
+    EXPECT_FALSE(banner.Active()) << "nothing shows before the fade has ended";
+    framework::ServiceFade::FadeScreenFillAmount(0, 0, nullptr, false);
+    EXPECT_FALSE(banner.Active()) << "a hide asked for under the fade holds for the scene it uncovers";
+    engine::Scenes::Load("Garage");
+    EXPECT_TRUE(banner.Active());
+
+    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Interstitial | framework::AdTypeFlags::Rewarded);
+    EXPECT_FALSE(banner.Active()) << "switching banners off takes the strip away at once";
+    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Everything);
+    EXPECT_TRUE(banner.Active());
+}
+
+TEST_F(ServicesSessionTest, ThePhoneStoreLinksToTheKeptListingOfThisGame) {
+    using framework::RuntimePlatform;
+    namespace Settings = framework::ConstSettings;
+    const std::string game = framework::EditorBridge::GetApplicationBundle(RuntimePlatform::IPhonePlayer);
+    WriteOwn("cache/AppStoreInfo.json", R"({"bundleId": ")" + game + R"(", "trackId": "12345"})");
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "") << "no listing before the services";
+    AppServices::Start();
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "12345");
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::Android), game) << "the other store goes by identifier";
+    AppServices::Stop();
+    EXPECT_EQ(Settings::GetApplicationAlias(RuntimePlatform::IPhonePlayer), "");
+}
+
+TEST_F(ServicesSessionTest, TheGameStaysSilentInTheBackgroundAndForAMomentAfterAnInterstitial) {
+    FillInterstitialsEvery("respawn_click", 1);
+    AppServices::Start();
+    ads::LocalMediationManager& cards = *AppServices::LocalAds();
+    const bool& muted = engine::AudioBus::Master().muted;
+    constexpr double kFrame = 0.05;  // seconds
+
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    ASSERT_TRUE(cards.Showing());
+    EXPECT_TRUE(muted);
+    ASSERT_TRUE(FramesUntil([&] { return !cards.Showing(); }, kFrame, 100));
+    EXPECT_TRUE(muted) << "the card has gone, the sound waits";
+    Frames(8, kFrame);
+    EXPECT_TRUE(muted);
+    Frames(3, kFrame);
+    EXPECT_FALSE(muted) << "half a second of game time after the card";
+
+    engine::Loop::SendAppPause(true);
+    EXPECT_TRUE(muted) << "silent in the background";
+    engine::Loop::SendAppPause(false);
+    EXPECT_FALSE(muted);
+
+    WriteOwn(AppServices::kAdsSettings, R"({"interstitial_fill": false})");
+    AppServices::Stop();
+    AppServices::Start();
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    Frames(2, kFrame);
+    EXPECT_FALSE(muted) << "an interstitial that never showed leaves the sound alone";
 }
 
 TEST_F(ServicesSessionTest, ARewardedAnswerForAScreenThatIsGoneIsDropped) {

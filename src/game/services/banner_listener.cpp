@@ -1,0 +1,46 @@
+#include "game/services/banner_listener.h"
+
+#include "game/services/ads_manager.h"
+#include "game/services/banner_lifecycle.h"
+
+engine::Vec2 BannerListener::Anchor(ads::BannerPosition position) {
+    using ads::BannerPosition;
+    switch (position) {
+        case BannerPosition::TopCenter:
+            return {0.5f, 1};
+        case BannerPosition::TopLeft:
+            return {0, 1};
+        case BannerPosition::TopRight:
+            return {1, 1};
+        case BannerPosition::BottomCenter:
+            return {0.5f, 0};
+        case BannerPosition::BottomLeft:
+            return {0, 0};
+        case BannerPosition::BottomRight:
+            return {1, 0};
+        default:
+            return {0, 0};
+    }
+}
+
+void BannerListener::OnEnable() {
+    Update();
+    AdsManager::OnAdsEnabled.Add(this, &BannerListener::AdsEnabled);
+    AdsManager::OnBannerHidden.Add(this, &BannerListener::Update);
+    AdsManager::OnBannerShown.Add(this, &BannerListener::Update);
+}
+
+void BannerListener::OnDisable() {
+    AdsManager::OnAdsEnabled.Remove(this, &BannerListener::AdsEnabled);
+    AdsManager::OnBannerHidden.Remove(this, &BannerListener::Update);
+    AdsManager::OnBannerShown.Remove(this, &BannerListener::Update);
+}
+
+void BannerListener::Update() {
+    ads::MediationManager* service = AdsManager::Current();
+    if (!service || !BannerLifecycle::VisibleNow()) {
+        BannerUpdated({0, 0}, Anchor(ads::BannerPosition::BottomCenter));
+        return;
+    }
+    BannerUpdated(service->Banner().SizeInPixels(), Anchor(service->Banner().Position()));
+}
