@@ -135,7 +135,7 @@ private:
     uint64_t stamp_ = 0;
     uint32_t watchers_ = 0;
     uint32_t watchedInTree_ = 0;  ///< watched transforms in this subtree, this one included
-    bool listed_ = false;  ///< in the list of changed watched transforms
+    bool listed_ = false;         ///< in the list of changed watched transforms
 };
 
 }  // namespace engine

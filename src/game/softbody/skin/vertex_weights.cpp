@@ -50,8 +50,7 @@ std::span<const engine::Vec3> NodeShifts(std::span<const engine::Vec3> nodesNow,
 }
 
 void DisplaceRange(std::span<const engine::Vec3> original, std::span<const engine::Vec3> shifts,
-                   const VertexWeights& weights, float multiplier, std::span<engine::Vec3> result, int begin,
-                   int end) {
+                   const VertexWeights& weights, float multiplier, std::span<engine::Vec3> result, int begin, int end) {
     for (int v = begin; v < end; ++v) {
         engine::Vec3 offset(0);
         int first = weights.first[static_cast<size_t>(v)];
