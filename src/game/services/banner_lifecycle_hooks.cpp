@@ -4,6 +4,8 @@
 
 void BannerOrderedView::OnVisibilityChanged(bool visible) { BannerLifecycle::OnVisibilityChanged(visible); }
 
+void BannerOrderedView::OnDestroy() { framework::OrderedViewsManager::RemoveView(*this); }
+
 void BannerFadeReceiver::OnScreenBeganToGetDark() { BannerLifecycle::OnScreenBeganToGetDark(); }
 
 void BannerFadeReceiver::OnScreenBecameFullyVisible() { BannerLifecycle::OnScreenBecameFullyVisible(); }

@@ -9,6 +9,9 @@
 class BannerOrderedView : public engine::Component, public framework::IOrderedView {
 public:
     void OnVisibilityChanged(bool visible) override;
+
+private:
+    void OnDestroy() override;  ///< leaves the ordered views, as every view must before it goes
 };
 
 /// Tells the banner lifecycle when a scene transition darkens the screen and when it is fully visible again.

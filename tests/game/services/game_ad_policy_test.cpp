@@ -250,6 +250,13 @@ TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades)
     EXPECT_FALSE(banner.Active()) << "switching banners off takes the strip away at once";
     framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Everything);
     EXPECT_TRUE(banner.Active());
+
+    // A game that ends takes the banner's place among the views with it: the next game's first view finds no
+    // leftover.
+    engine::Loop::Reset();
+    engine::NewObject("next panel").Add<framework::OrderedGameObject>();
+    for (const std::string& line : testing_support::WarningLines())
+        EXPECT_EQ(line.find("Ordered Views"), std::string::npos) << line;
 }
 
 TEST_F(ServicesSessionTest, ThePhoneStoreLinksToTheKeptListingOfThisGame) {
