@@ -282,8 +282,8 @@ TEST_F(CorridorTest, TheRepairClearsTheCorridorAndStartsANewRunFromTheRigsStart)
     ASSERT_FALSE(run->containersList.empty());
     ASSERT_FALSE(run->props.empty());
     Object* oldFirst = run->initContainersList[0].Get();
-    Object* oldBar = run->fixtures[0].standing.Get();
-    ASSERT_NE(oldBar, nullptr);
+    Ref<Object> oldBar = run->fixtures[0].standing.Get();
+    ASSERT_TRUE(oldBar);
     EXPECT_EQ(oldBar->Position(), Vec3(100, 0, -40));
     run->repair();
     EXPECT_EQ(chase->Owner().Position(), Vec3(100, 0, 0));
@@ -296,10 +296,10 @@ TEST_F(CorridorTest, TheRepairClearsTheCorridorAndStartsANewRunFromTheRigsStart)
     EXPECT_NE(run->initContainersList[0].Get(), oldFirst) << "a fresh box in the same place";
     EXPECT_EQ(run->initContainersList[0]->Position(), Vec3(91, 0.28f, -6));
     ASSERT_NE(run->fixtures[0].standing.Get(), nullptr);
-    EXPECT_NE(run->fixtures[0].standing.Get(), oldBar) << "a torn-down bar hangs afresh";
+    EXPECT_NE(run->fixtures[0].standing.Get(), oldBar.Get()) << "a torn-down bar hangs afresh";
     EXPECT_EQ(run->fixtures[0].standing->Position(), Vec3(100, 0, -40));
     Frames(1, kStep);
-    EXPECT_FALSE(Ref<Object>(oldBar)) << "and the old one is gone";
+    EXPECT_FALSE(oldBar) << "and the old one is gone";
 }
 
 TEST_F(CorridorTest, TheRigKeepsItsSpeedInMetresPerSecondWhateverThePhysicsStep) {
