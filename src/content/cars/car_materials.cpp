@@ -41,6 +41,9 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     paint->SetFloat("_Glossiness", finish.gloss);
     paint->SetFloat("_DecalTransparency", finish.decalTransparency);
     paint->SetFloat("_DecalReflection", finish.decalReflection);
+    // The shell is one sheet: its inside is what the driver sees of the roof and pillars, and what shows through a
+    // torn-off door, drawn by the paint's own back-face branch as dark trim.
+    paint->cull = engine::Material::Cull::None;
 
     auto glass = std::make_shared<engine::Material>("glass");
     glass->name = "glass";
