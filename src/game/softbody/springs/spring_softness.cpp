@@ -289,7 +289,14 @@ void springSoftness::DestroyNet() {
         engine::RigidBody* body = rigids[i].Get();
         if (!body) continue;
         engine::Object& node = body->Owner();
-        if (engine::SphereCollider* sphere = node.Get<engine::SphereCollider>()) engine::Destroy(*sphere);
+        // Out of the world at once: they go at the end of the frame, and the node takes its own layer back now, on
+        // which the spheres would stop the car dead against its own nodes in the steps left of this frame (a respawn
+        // after a bumper tore loose left the car standing).
+        if (engine::SphereCollider* sphere = node.Get<engine::SphereCollider>()) {
+            sphere->SetEnabled(false);
+            engine::Destroy(*sphere);
+        }
+        body->SetEnabled(false);
         engine::Destroy(*body);
         if (i < nodeLayers_.size()) node.SetLayer(nodeLayers_[i]);
     }
