@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/math/random.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "support/engine_test.h"
 
@@ -22,10 +23,12 @@ const std::vector<std::string>& WarningLines() { return warningLines; }
 bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
 
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
-/// Each test also starts without the cars an earlier one put in the catalogue, as it would in a process of its own.
+/// Each test also starts without the cars an earlier one put in the catalogue, and with the random generator at its
+/// start, as it would in a process of its own.
 class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         CarCatalogue::Clear();
+        engine::Random::Seed(engine::Random::kStartSeed);
         std::lock_guard lock(linesMutex);
         alsoListening = nullptr;
         errorLines.clear();

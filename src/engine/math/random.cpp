@@ -5,7 +5,7 @@
 namespace engine::Random {
 
 static std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(5489u);
+    static std::mt19937_64 generator(kStartSeed);
     return generator;
 }
 

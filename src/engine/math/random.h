@@ -6,6 +6,8 @@ namespace engine {
 
 /// The engine's global generator. Integers exclude the top, floats include both ends. Tests set the seed.
 namespace Random {
+/// The seed the generator starts from in a new process.
+inline constexpr uint64_t kStartSeed = 5489;
 void Seed(uint64_t seed);
 int Range(int min, int maxExclusive);
 float Range(float min, float maxInclusive);
