@@ -120,11 +120,15 @@ float Voice::PlaybackSeconds() const {
     return seconds;
 }
 
-void Voice::Apply() {
-    ALuint source = source_;
+float Voice::Loudness() const {
     const AudioBus& route = bus ? *bus : AudioBus::Master();
     float level = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f;
-    alSourcef(source, AL_GAIN, level * route.EffectiveGain());
+    return level * route.EffectiveGain();
+}
+
+void Voice::Apply() {
+    ALuint source = source_;
+    alSourcef(source, AL_GAIN, Loudness());
     alSourcef(source, AL_PITCH, std::isfinite(pitch) ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1.0f);
     alSourcei(source, AL_LOOPING, loop && !streaming_ ? AL_TRUE : AL_FALSE);
     ALfloat at[3] = {0, 0, 0};
@@ -158,8 +162,7 @@ void Voice::QueueChunk(uint32_t buffer) {
     chunk_.assign(static_cast<size_t>(streamChunkFrames_) * streamChannels_, 0.0f);
     // A stream nobody can hear now queues silence without running its generator, which carries on from where it
     // stopped once the voice is heard again: a car's limiter streams at zero volume nearly all the time.
-    const AudioBus& route = bus ? *bus : AudioBus::Master();
-    if (std::isfinite(gain) && gain > 0 && route.EffectiveGain() > 0) fill_(chunk_, streamChannels_, streamRate_);
+    if (Loudness() > 0) fill_(chunk_, streamChannels_, streamRate_);
     for (float& sample : chunk_) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     ALenum format = streamChannels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
     alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(chunk_.size() * sizeof(float)), streamRate_);

@@ -60,6 +60,8 @@ public:
 
 private:
     void Apply();
+    /// The linear gain the mixer plays this voice at: its own (0 when not a finite positive number) times its bus's.
+    float Loudness() const;
     void QueueStreamChunks();
     /// Fills one stream buffer from the callback and queues it.
     void QueueChunk(uint32_t buffer);
