@@ -54,7 +54,7 @@ const float kClearCoatRoughness = 0.04;
 const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
 const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
 
-const vec3 kInteriorTrim = vec3(0.035, 0.034, 0.033);
+const vec3 kInteriorTrim = vec3(0.1, 0.097, 0.094);
 // Scratch lines: lanes around the body (u) and strokes along it (v), as a scrape along a wall leaves them; per
 // repeat of the pattern, which the usual scale lays 6 times across u and twice along v.
 const vec2 kScratchLanes = vec2(650.0, 10.0) / vec2(6.0, 2.0);
