@@ -183,6 +183,11 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 namespace {
 
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] && a.getBasis()[1] == b.getBasis()[1] &&
+           a.getBasis()[2] == b.getBasis()[2];
+}
+
 /// Bullet's world, whose kinematic bookkeeping looks only at the world's bodies instead of at every object: a map of
 /// a few thousand static pieces then costs nothing there. Each body's update is its own, so the order is free.
 class BodyListWorld : public btDiscreteDynamicsWorld {
@@ -192,16 +197,34 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {}
 
 private:
+    /// A kinematic body's velocity is how far it went since the last step. Once a step finds it where it was, every
+    /// later step works out the same velocity again, to the bit, until it is moved (a move wakes it) or the step
+    /// length changes (that wakes them all). So after one whole step awake at its place, in which it met what stands
+    /// there, it sleeps, instead of after Bullet's two seconds of rest, and neither its bounds nor its velocity are
+    /// worked out again meanwhile.
     void saveKinematicState(btScalar timeStep) override {
+        bool stepChanged = timeStep != lastStep_;
+        lastStep_ = timeStep;
         for (BodyState* state : bodies_) {
             btRigidBody* body = state->rigid;
-            if (body && body->getBroadphaseHandle() && body->getActivationState() != ISLAND_SLEEPING &&
-                body->isKinematicObject())
-                body->saveKinematicState(timeStep);
+            if (!body || !body->getBroadphaseHandle() || !body->isKinematicObject()) continue;
+            if (body->getActivationState() == ISLAND_SLEEPING) {
+                if (!stepChanged) continue;
+                body->forceActivationState(ACTIVE_TAG);
+            }
+            bool still = SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform());
+            body->saveKinematicState(timeStep);
+            if (still && state->restedAStep) {
+                body->setActivationState(ISLAND_SLEEPING);
+                state->restedAStep = false;
+            } else {
+                state->restedAStep = still;
+            }
         }
     }
 
     const std::vector<BodyState*>& bodies_;
+    btScalar lastStep_ = 0;
 };
 
 }  // namespace
@@ -664,6 +687,7 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     state.rigid->setWorldTransform(ToBullet(Pose{pose * state.centre, pose.rotation}));
     state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.previous = state.current = pose;
+    state.restedAStep = false;
     state.rigid->activate(true);
     world_->updateSingleAabb(state.rigid);
 }

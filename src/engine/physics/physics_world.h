@@ -132,6 +132,7 @@ struct BodyState {
     Vec3 velocityBefore{0}, spinBefore{0};  ///< at the start of the last step: contacts report the approach
     bool interpolated = false;
     uint64_t interpolatedStamp = 0;
+    bool restedAStep = false;  ///< a kinematic body: the last step found it still, awake, where it is now
     bool dirty = true;
     size_t index = 0;  ///< place in the world's list as of the last full visit
     ~BodyState();

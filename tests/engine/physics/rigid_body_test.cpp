@@ -118,6 +118,23 @@ TEST_F(RigidBodyTest, AKinematicBodyMadeFarFromTheOriginReadsNoVelocity) {
     }
 }
 
+TEST_F(RigidBodyTest, AStillKinematicBodySleepsWithinStepsAndAMovedOneIsMetWhereItNowIs) {
+    Object& deck = StaticBox({0, -0.5f, 0}, {20, 1, 20}, "deck");
+    RigidBody& body = deck.Add<RigidBody>([](RigidBody& made) { made.SetKinematic(true); });
+    Steps(5);
+    EXPECT_TRUE(body.IsSleeping()) << "a still one waits no two seconds";
+    deck.SetPosition({0, -0.4f, 0});
+    Steps(5);
+    EXPECT_TRUE(body.IsSleeping());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 3}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.1f, 1e-4f);
+    RigidBody& crate = DynamicBox({0, 2, 0}, {1, 1, 1});
+    Steps(150);
+    EXPECT_NEAR(crate.Owner().Position().y, 0.6f, 0.02f);
+    EXPECT_EQ(body.Velocity(), Vec3(0));
+}
+
 TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
     RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
     body.SetConstraints(FreezePositionY | FreezeRotation);
