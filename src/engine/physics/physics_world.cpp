@@ -243,7 +243,11 @@ void PhysicsWorld::MakeBulletWorld() {
     configuration_ = new btDefaultCollisionConfiguration();
     dispatcher_ = new TriggerDispatcher(configuration_);
     dispatcher_->setNearCallback(NearCallback);
-    broadphase_ = new btDbvtBroadphase();
+    auto* tree = new btDbvtBroadphase();
+    // A moving piece's box in the tree reaches half its size ahead of it, so the tree is reworked every few steps
+    // instead of at each one: a car's dozen moved parts searched the whole forest for new neighbours at every step.
+    tree->m_prediction = 1.0f;
+    broadphase_ = tree;
     solver_ = NewContactHookSolver();
     world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_);
     filter_ = new LayerFilter(layerMasks);

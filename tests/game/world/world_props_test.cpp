@@ -279,6 +279,10 @@ TEST_F(WorldPropsTest, AGlassPaneBurstsAsTheCarDrivesThroughAndIsWholeAgainAfter
     EXPECT_FALSE(shards.ActiveSelf());
     RigidBody& shard = *shards.GetInChildren<RigidBody>(true);
     const Vec3 inFrame = shard.Owner().LocalPosition();
+    std::vector<std::pair<RigidBody*, float>> hung;  // every shard with its height in the frame
+    for (RigidBody* piece : shards.GetAllInChildren<RigidBody>(true))
+        hung.emplace_back(piece, piece->Owner().Position().y);
+    ASSERT_GT(hung.size(), 4u);
 
     MoveCar({30, 0.6f, 0});
     Run(0.2);
@@ -286,7 +290,15 @@ TEST_F(WorldPropsTest, AGlassPaneBurstsAsTheCarDrivesThroughAndIsWholeAgainAfter
     EXPECT_FALSE(pane.ActiveSelf());
     EXPECT_TRUE(shards.ActiveSelf());
     Run(1);
-    EXPECT_LT(shard.Owner().LocalPosition().y, inFrame.y - 0.2f) << "loose shards fall to the road";
+    // Loose shards fall to the road; one may come to rest on a heap of others.
+    size_t onTheRoad = 0;
+    constexpr float kShardRestHeight = 0.2f;  ///< metres above the road: lying flat, or on one other
+    for (auto [piece, height] : hung) {
+        float now = piece->Owner().Position().y;
+        EXPECT_LT(now, height - 0.1f) << "every shard has fallen";
+        if (now < kShardRestHeight) ++onTheRoad;
+    }
+    EXPECT_GE(onTheRoad * 4, hung.size() * 3) << "most lie on the road";
 
     MoveCar({0, 0.6f, 0});
     resetButton::OnResetCarDelayEvent.Raise();
