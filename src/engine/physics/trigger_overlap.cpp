@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -53,6 +54,37 @@ bool BoundsInsideBox(const btConvexShape* shape, const btTransform& pose, const 
     return true;
 }
 
+/// Whether a convex shape overlaps any triangle of a mesh, margins included: the first triangle found answers, where
+/// a contact between solids would take the depth of every one.
+bool MeshOverlap(const btConvexShape* part, const btTransform& partPose, const btConcaveShape* mesh,
+                 const btTransform& meshPose) {
+    struct FirstTouch : btTriangleCallback {
+        const btConvexShape* part;
+        btTransform pose;  ///< the part in the mesh's frame
+        btScalar margin;
+        bool found = false;
+        void processTriangle(btVector3* corners, int, int) override {
+            if (found) return;
+            btTriangleShape triangle(corners[0], corners[1], corners[2]);
+            triangle.setMargin(margin);
+            found = ConvexOverlap(part, pose, &triangle, btTransform::getIdentity());
+        }
+    } touch;
+    touch.part = part;
+    touch.pose = meshPose.inverse() * partPose;
+    touch.margin = mesh->getMargin();
+    btVector3 min, max;
+    part->getAabb(touch.pose, min, max);
+    const btVector3 reach(touch.margin, touch.margin, touch.margin);
+    mesh->processAllTriangles(&touch, min - reach, max + reach);
+    return touch.found;
+}
+
+const btConcaveShape* ConcaveOf(const btCollisionObjectWrapper* side) {
+    const btCollisionShape* shape = side->getCollisionShape();
+    return shape->isConcave() ? static_cast<const btConcaveShape*>(shape) : nullptr;
+}
+
 /// One side of the pair as a list of convex parts with their world poses.
 struct Side {
     const btCollisionObjectWrapper* wrapper;
@@ -89,6 +121,10 @@ public:
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
                           btManifoldResult* result) override {
         for (PartManifold& part : manifolds_) part.manifold->clearManifold();
+        if (ConcaveOf(a) || ConcaveOf(b)) {
+            OverlapMesh(a, b, result);
+            return;
+        }
         Side first{a}, second{b};
         for (int i = 0; i < first.Count(); ++i) {
             btTransform firstPose, secondPose;
@@ -124,6 +160,27 @@ public:
     }
 
 private:
+    /// Convex parts on one side, a mesh on the other: one manifold for each part that touches it.
+    void OverlapMesh(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, btManifoldResult* result) {
+        bool meshFirst = ConcaveOf(a) != nullptr;
+        Side parts{meshFirst ? b : a};
+        const btCollisionObjectWrapper* meshSide = meshFirst ? a : b;
+        const btConcaveShape* mesh = ConcaveOf(meshSide);
+        const btTransform& meshPose = meshSide->getWorldTransform();
+        for (int i = 0; i < parts.Count(); ++i) {
+            btTransform pose;
+            const btConvexShape* part = parts.Part(i, pose);
+            if (parts.IsCompound() && gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(mesh, part))
+                continue;
+            if (!MeshOverlap(part, pose, mesh, meshPose)) continue;
+            int index = parts.IsCompound() ? i : -1;
+            result->setPersistentManifold(meshFirst ? ManifoldFor(0, i, a, b) : ManifoldFor(i, 0, a, b));
+            result->setShapeIdentifiersA(-1, meshFirst ? -1 : index);
+            result->setShapeIdentifiersB(-1, meshFirst ? index : -1);
+            result->addContactPoint(btVector3(0, 1, 0), pose.getOrigin(), kOverlapDepth);
+        }
+    }
+
     struct PartManifold {
         int first, second;
         btPersistentManifold* manifold;
@@ -164,7 +221,8 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
                  b->getCollisionShape() == b->getCollisionObject()->getCollisionShape();
     if (whole && queryType == BT_CONTACT_POINT_ALGORITHMS &&
         (IsTrigger(a->getCollisionObject()) || IsTrigger(b->getCollisionObject())) &&
-        ConvexParts(a->getCollisionShape()) && ConvexParts(b->getCollisionShape())) {
+        (ConvexParts(a->getCollisionShape()) || ConcaveOf(a)) &&
+        (ConvexParts(b->getCollisionShape()) || ConcaveOf(b)) && !(ConcaveOf(a) && ConcaveOf(b))) {
         btCollisionAlgorithmConstructionInfo info(this, 0);
         void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
         return new (memory) TriggerOverlapAlgorithm(info, a, b);

@@ -7,7 +7,7 @@
 
 namespace engine::physics_detail {
 
-/// The world's dispatcher: pairs with a trigger on one side and convex parts on both get an overlap test.
+/// The world's dispatcher: pairs with a trigger on one side, and convex parts or a mesh on each, get an overlap test.
 class TriggerDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;

@@ -43,6 +43,30 @@ protected:
         zone.Add<Listener>();
         return zone;
     }
+    /// Runs a kinematic cart of `parts` boxes in a row, 1 m apart, along x from -10 m to 10 m through the zone.
+    static void ExpectEachPartOfACartEntersAndLeavesOnce(int parts, float height) {
+        Object& cart = NewObject("cart");
+        cart.SetPosition({-10, height, 0});
+        cart.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        std::vector<std::string> order;
+        for (int i = 0; i < parts; ++i) {
+            order.push_back("part" + std::to_string(i));
+            Object& part = NewObject(order.back(), &cart);
+            part.SetLocalPosition({(parts - 1) * 0.5f - static_cast<float>(i), 0, 0});
+            part.Add<BoxCollider>([](BoxCollider& box) { box.SetSize(Vec3(0.5f)); });
+        }
+        for (float x = -10; x <= 10; x += 0.25f) {
+            cart.SetPosition({x, height, 0});
+            Steps(1);
+        }
+        std::vector<std::string> entered, left;
+        for (const std::string& line : journal) {
+            if (line.rfind("zone.enter ", 0) == 0) entered.push_back(line.substr(11));
+            if (line.rfind("zone.exit ", 0) == 0) left.push_back(line.substr(10));
+        }
+        EXPECT_EQ(entered, order);
+        EXPECT_EQ(left, order);
+    }
     static RigidBody& KinematicProbe(Vec3 position) {
         Object& probe = NewObject("probe");
         probe.SetPosition(position);
@@ -117,28 +141,48 @@ TEST_F(EventsTest, ATriggerOnAChildReportsToItsObjectAndToItsBodysObject) {
 
 TEST_F(EventsTest, EachPartOfABodyPassingThroughATriggerEntersAndLeavesOnce) {
     Trigger({0, 0, 0}, {2, 2, 2});
-    Object& cart = NewObject("cart");
-    cart.SetPosition({-10, 0, 0});
-    cart.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
-    constexpr int kParts = 6;  // more than one manifold holds points
-    for (int i = 0; i < kParts; ++i) {
-        Object& part = NewObject("part" + std::to_string(i), &cart);
-        part.SetLocalPosition({2.5f - static_cast<float>(i), 0, 0});
-        part.Add<BoxCollider>([](BoxCollider& box) { box.SetSize(Vec3(0.5f)); });
+    ExpectEachPartOfACartEntersAndLeavesOnce(6, 0);  // more than one manifold holds points
+}
+
+TEST_F(EventsTest, AVolumeOverAMeshGroundEntersWhenItTouchesAndLeavesWhenLifted) {
+    Object& ground = NewObject("ground");
+    ground.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(TiledFloor(8, 1)); });
+    Object& car = NewObject("car");
+    car.SetPosition({0.3f, 0.6f, 0.2f});  // the 1 m volume 0.1 m above the floor
+    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& volume = NewObject("volume", &car);
+    volume.SetLocalEulerAngles({0, 30, 0});
+    volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+    volume.Add<Listener>();
+    struct Case {
+        float height;  ///< of the volume's centre
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {0.6f, {}},
+        {0.45f, {"volume.enter ground"}},
+        {0.2f, {}},                       // deeper in: still the same meeting
+        {0.52f, {"volume.exit ground"}},  // 2 cm clear
+        {0.6f, {}},
+        {-0.2f, {"volume.enter ground"}},
+    };
+    Steps(2);
+    for (const Case& c : cases) {
+        journal.clear();
+        car.SetPosition({0.3f, c.height, 0.2f});
+        Steps(2);
+        EXPECT_EQ(journal, c.events) << c.height;
     }
-    for (float x = -10; x <= 10; x += 0.25f) {
-        cart.SetPosition({x, 0, 0});
-        Steps(1);
-    }
-    std::vector<std::string> entered, left;
-    for (const std::string& line : journal) {
-        if (line.rfind("zone.enter ", 0) == 0) entered.push_back(line.substr(11));
-        if (line.rfind("zone.exit ", 0) == 0) left.push_back(line.substr(10));
-    }
-    std::vector<std::string> order;
-    for (int i = 0; i < kParts; ++i) order.push_back("part" + std::to_string(i));
-    EXPECT_EQ(entered, order);
-    EXPECT_EQ(left, order);
+}
+
+TEST_F(EventsTest, EachPartOfABodyCrossingAMeshTriggerEntersAndLeavesOnce) {
+    Object& zone = NewObject("zone");
+    zone.Add<MeshCollider>([](MeshCollider& c) {
+        c.SetMesh(TiledFloor(4, 1));
+        c.SetTrigger(true);
+    });
+    zone.Add<Listener>();
+    ExpectEachPartOfACartEntersAndLeavesOnce(4, 0.1f);
 }
 
 TEST_F(EventsTest, SwitchingAColliderOffRaisesNoEndAndAssigningATriggersMeshReportsAnew) {
