@@ -16,6 +16,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr btScalar kOverlapDepth = btScalar(-0.001);  ///< metres; what an overlap reports as its separation
+constexpr btScalar kPlaneSlack = btScalar(1e-4);      ///< metres; beyond the distance query's own rounding
 
 bool IsTrigger(const btCollisionObject* object) {
     return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -64,10 +65,25 @@ bool MeshOverlap(const btConvexShape* part, const btTransform& partPose, const b
         btScalar margin;
         bool found = false;
         void processTriangle(btVector3* corners, int, int) override {
-            if (found) return;
+            if (found || Parted(corners)) return;
             btTriangleShape triangle(corners[0], corners[1], corners[2]);
             triangle.setMargin(margin);
             found = ConvexOverlap(part, pose, &triangle, btTransform::getIdentity());
+        }
+        /// Whether the part lies clear on one side of the triangle's plane: the plane parts them, and the distance
+        /// query, the costly step, can be left out (a volume riding over the ground sees every triangle under it).
+        bool Parted(const btVector3* corners) const {
+            btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+            btScalar length = normal.length();
+            if (!(length > SIMD_EPSILON)) return false;
+            normal /= length;
+            btScalar clear = margin + kPlaneSlack;
+            for (btScalar side : {btScalar(1), btScalar(-1)}) {
+                btVector3 out = normal * side;
+                btVector3 nearest = pose(part->localGetSupportingVertex(-out * pose.getBasis()));
+                if (out.dot(nearest - corners[0]) > clear) return true;
+            }
+            return false;
         }
     } touch;
     touch.part = part;
