@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -188,15 +189,121 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
            a.getBasis()[2] == b.getBasis()[2];
 }
 
-/// Bullet's world, whose kinematic bookkeeping looks only at the world's bodies instead of at every object: a map of
-/// a few thousand static pieces then costs nothing there. Each body's update is its own, so the order is free.
+/// The objects of the world that a step has to visit, in the world's own order: those that can move (bodies, and
+/// the colliders a body carries) for the bounds, and the moving bodies for the islands. Static geometry is left out:
+/// it never wakes, and the islands give it the same marks at every step. Rebuilt when an object comes, goes or
+/// changes between moving and not.
+struct StepLists {
+    bool stale = true;
+    std::vector<btCollisionObject*> mayMove, moving;
+
+    void Refresh(btCollisionObjectArray& objects) {
+        stale = false;
+        mayMove.clear();
+        moving.clear();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* object = objects[i];
+            if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY ||
+                object->getActivationState() != ISLAND_SLEEPING)
+                mayMove.push_back(object);
+            if (!object->isStaticOrKinematicObject()) moving.push_back(object);
+        }
+    }
+};
+
+/// Bullet's islands, worked out over the moving bodies alone. A full pass over every object, as Bullet makes it, runs
+/// whenever the lists are rebuilt: it gives the static and kinematic objects their marks (no island), which no step
+/// changes after that; the passes between visit only the moving bodies, with the same numbering, so the islands and
+/// the order they are solved in are the same.
+class MovingIslands : public btSimulationIslandManager {
+public:
+    explicit MovingIslands(StepLists& lists) : lists_(lists) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        fullPass_ = lists_.stale;
+        if (fullPass_) {
+            lists_.Refresh(world->getCollisionObjectArray());
+            btSimulationIslandManager::updateActivationState(world, dispatcher);
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* object : lists_.moving) {
+            object->setIslandTag(index++);
+            object->setCompanionId(-1);
+            object->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        if (fullPass_) {
+            btSimulationIslandManager::storeIslandActivationState(world);
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* object : lists_.moving) {
+            object->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+            object->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+private:
+    StepLists& lists_;
+    bool fullPass_ = true;
+};
+
+/// Bullet's world, whose kinematic bookkeeping looks only at the world's bodies instead of at every object, and whose
+/// bounds and islands look only at what can move: a map of a few thousand static pieces then costs nothing there.
 class BodyListWorld : public btDiscreteDynamicsWorld {
 public:
     BodyListWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration, const std::vector<BodyState*>& bodies)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(lists_);
+    }
+
+    /// A body turned between moving and kinematic or static.
+    void NoteMotionChanged() { lists_.stale = true; }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        lists_.stale = true;
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        lists_.stale = true;
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        lists_.stale = true;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        lists_.stale = true;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        lists_.stale = true;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+    /// As Bullet's, in the same order, over what can move.
+    void updateAabbs() override {
+        if (lists_.stale) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (btCollisionObject* object : lists_.mayMove)
+            if (object->isActive()) updateSingleAabb(object);
+    }
 
 private:
+    StepLists lists_;
+
     /// A kinematic body's velocity is how far it went since the last step. Once a step finds it where it was, every
     /// later step works out the same velocity again, to the bit, until it is moved (a move wakes it) or the step
     /// length changes (that wakes them all). So after one whole step awake at its place, in which it met what stands
@@ -571,6 +678,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     if (!state || !state->rigid) return;
     movingBodiesStale_ = true;
     btRigidBody& rigid = *state->rigid;
+    bool wasStill = rigid.isStaticOrKinematicObject();
     int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     bool wasKinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.kinematic_)
@@ -614,6 +722,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
         rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rigid.setGravity(btVector3(0, 0, 0));
     }
+    if (rigid.isStaticOrKinematicObject() != wasStill) static_cast<BodyListWorld*>(world_)->NoteMotionChanged();
 }
 
 // ---- the step

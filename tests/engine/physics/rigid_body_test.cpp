@@ -135,6 +135,21 @@ TEST_F(RigidBodyTest, AStillKinematicBodySleepsWithinStepsAndAMovedOneIsMetWhere
     EXPECT_EQ(body.Velocity(), Vec3(0));
 }
 
+TEST_F(RigidBodyTest, ABodyMadeLaterAndAKinematicBodyLetGoBothFallAndRest) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20});
+    Object& crate = StaticBox({0, 3, 0}, {1, 1, 1}, "crate");
+    RigidBody& held = crate.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(5);
+    RigidBody& late = DynamicBox({4, 3, 0}, {1, 1, 1});
+    Steps(5);
+    held.SetKinematic(false);
+    Steps(150);
+    for (RigidBody* body : {&held, &late}) {
+        EXPECT_NEAR(body->Owner().Position().y, 0.5f, 0.02f) << body->Owner().name;
+        EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+    }
+}
+
 TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
     RigidBody& body = DynamicSphere({0, 0, 0}, 0.5f, 1);
     body.SetConstraints(FreezePositionY | FreezeRotation);
