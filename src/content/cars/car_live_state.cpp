@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "game/damage/visuals/copy_pos_between.h"
+#include "game/damage/visuals/gas_tank.h"
 #include "game/damage/visuals/siren_flares.h"
 #include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
@@ -234,6 +235,15 @@ void WireAxleBeams(Object& root, Object& parts) {
     }
 }
 
+/// The fuel tank under the floor: its own copy of the trim, so that its fuel's level and slosh stay its own.
+void WireGasTank(Object& parts) {
+    Object* tank = parts.Find("gasTank");
+    engine::MeshRenderer* drawn = tank ? tank->Get<engine::MeshRenderer>() : nullptr;
+    if (!drawn) return;
+    drawn->OwnMaterial(0);
+    tank->Add<gasTank>([&](gasTank& fuel) { fuel.mesh = drawn; });
+}
+
 }  // namespace
 
 void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials& materials) {
@@ -267,7 +277,10 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         WirePopUpLamps(state, root, materials);
     });
     WireSiren(root);
-    if (Object* parts = body->Parent()) WireAxleBeams(root, *parts);
+    if (Object* parts = body->Parent()) {
+        WireAxleBeams(root, *parts);
+        WireGasTank(*parts);
+    }
 }
 
 std::shared_ptr<engine::Material> GlowMaterial(const std::string& name) {
