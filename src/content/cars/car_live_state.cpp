@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "content/cars/car_rigid_parts.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/copy_pos_between.h"
+#include "game/damage/visuals/gas_tank.h"
 #include "game/damage/visuals/siren_flares.h"
 #include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gadgets/wheels_phys.h"
+#include "packages/drive/car_wheel.h"
 
 namespace content {
 
@@ -210,6 +214,36 @@ void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials
     }
 }
 
+/// A solid axle's beam rides between its two drawn wheels, tilts as one of them rides up and stands them square
+/// to itself.
+void WireAxleBeams(Object& root, Object& parts) {
+    Object* mounts = root.Find("Wheel Colliders");
+    Object* models = root.Find("Wheel Models");
+    if (!mounts || !models || mounts->ChildCount() < kWheels || models->ChildCount() < kWheels) return;
+    for (bool front : {true, false}) {
+        Object* beam = parts.Find(AxleBeamName(front));
+        if (!beam) continue;
+        int left = front ? 0 : 2, right = left + 1;
+        beam->Add<copyPosBetween>([&](copyPosBetween& copier) {
+            copier.beam = *beam;
+            copier.p1 = models->Child(left);
+            copier.p2 = models->Child(right);
+            copier.wheels = {mounts->Child(left).Get<drive::CarWheel>(), mounts->Child(right).Get<drive::CarWheel>()};
+            copier.replaceWheelCamber = true;
+            copier.scaleMultiplier = true;
+        });
+    }
+}
+
+/// The fuel tank under the floor: its own copy of the trim, so that its fuel's level and slosh stay its own.
+void WireGasTank(Object& parts) {
+    Object* tank = parts.Find("gasTank");
+    engine::MeshRenderer* drawn = tank ? tank->Get<engine::MeshRenderer>() : nullptr;
+    if (!drawn) return;
+    drawn->OwnMaterial(0);
+    tank->Add<gasTank>([&](gasTank& fuel) { fuel.mesh = drawn; });
+}
+
 }  // namespace
 
 void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials& materials) {
@@ -243,6 +277,10 @@ void AddLiveState(Object& root, const CarGeometry& geometry, const CarMaterials&
         WirePopUpLamps(state, root, materials);
     });
     WireSiren(root);
+    if (Object* parts = body->Parent()) {
+        WireAxleBeams(root, *parts);
+        WireGasTank(*parts);
+    }
 }
 
 std::shared_ptr<engine::Material> GlowMaterial(const std::string& name) {

@@ -26,7 +26,11 @@ constexpr float kPopUpLength = 0.22f;       ///< metres
 constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
 constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
 constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
-constexpr float kPlateProud = 0.002f;  ///< metres the plate stands off its mount, enough for the depth test
+constexpr float kPlateProud = 0.002f;       ///< metres the plate stands off its mount, enough for the depth test
+constexpr float kAxleRadius = 0.035f;       ///< metres: a plain axle tube under a car with independent wheels
+constexpr float kBeamRadius = 0.055f;       ///< metres: a solid axle's beam, stout enough to carry a truck
+constexpr float kAxleShortOfWheels = 0.2f;  ///< metres of track the axle stops short of, inside the discs
+constexpr engine::Vec3 kDifferential{0.3f, 0.26f, 0.24f};  ///< metres: the housing in a beam's middle
 
 CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) {
     CarPart& part = geometry.parts.emplace_back();
@@ -38,7 +42,24 @@ CarPart& RigidPart(CarGeometry& geometry, const std::string& name, Vec3 origin) 
     return part;
 }
 
+/// Off-roaders ride on a beam at each end, pick-ups, vans and trucks on one at the back; the others have
+/// independent wheels on a thin axle tube.
+bool SolidAxle(const CarDescription& car, bool front) {
+    switch (car.style) {
+        case BodyStyle::OffRoader:
+            return true;
+        case BodyStyle::PickUp:
+        case BodyStyle::Van:
+        case BodyStyle::SixWheelTruck:
+            return !front;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+const char* AxleBeamName(bool front) { return front ? "front axle beam" : "rear axle beam"; }
 
 CarCabin CabinOf(const CarDescription& car) {
     CarCabin cabin;
@@ -124,10 +145,23 @@ void MakeRunningGear(const CarDescription& car, const BodySurface& surface, cons
     under.Slot(TrimSurface)
         .Box({car.width - 0.16f, 0.03f, car.windscreenBase - l.tail - 0.45f}, 0.01f,
              {.at = {0, 0, (car.windscreenBase + l.tail + 0.35f) / 2}});
-    for (float axle : {car.FrontAxle(), car.RearAxle()})
-        under.Cylinder(0.035f, car.track - 0.2f, 12,
-                       {.at = {0, car.wheelRadius - floor.origin.y, axle}, .euler = {0, 0, 90}});
+    for (bool front : {true, false})
+        if (!SolidAxle(car, front))
+            under.Cylinder(kAxleRadius, car.track - kAxleShortOfWheels, 12,
+                           {.at = {0, car.wheelRadius - floor.origin.y, front ? car.FrontAxle() : car.RearAxle()},
+                            .euler = {0, 0, 90}});
     under.Done();
+    // A solid axle is a part of its own, at the wheels' height, so that it can tilt as one wheel rides up.
+    for (bool front : {true, false}) {
+        if (!SolidAxle(car, front)) continue;
+        CarPart& beam =
+            RigidPart(geometry, AxleBeamName(front), {0, car.wheelRadius, front ? car.FrontAxle() : car.RearAxle()});
+        MeshBuilder(*beam.mesh, SurfaceCount)
+            .Slot(TrimSurface)
+            .Cylinder(kBeamRadius, car.track - kAxleShortOfWheels, 16, {.euler = {0, 0, 90}})
+            .Box(kDifferential, 0.06f)
+            .Done();
+    }
     CarPart& tank = RigidPart(geometry, "gasTank", {0, car.sillHeight - 0.02f, car.RearAxle() + 0.45f});
     MeshBuilder(*tank.mesh, SurfaceCount).Slot(TrimSurface).Box({0.8f, 0.2f, 0.45f}, 0.05f).Done();
     (void)surface;

@@ -19,6 +19,9 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const P
 /// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
 void MakeRunningGear(const CarDescription& car, const BodySurface& surface, const PanelLayout& l,
                      CarGeometry& geometry);
+/// The name of the part that is a solid axle's beam, for the front or the rear axle; a car with independent wheels
+/// there has none.
+const char* AxleBeamName(bool front);
 /// Lamps, grille, mirrors and plates, on the panels that carry them.
 void MakeDetails(const CarDescription& car, const BodySurface& surface, const PanelLayout& l, CarGeometry& geometry);
 

@@ -26,6 +26,8 @@ public:
     /// One collider per body renderer, under the car's "paintMesh", that the scratch mask combines and paints on.
     std::vector<engine::Ref<engine::MeshCollider>> rendColliders;
     float glassTransparentOriginal = 1;
+    /// rad/s: how hard the car turns about itself, for the fuel sloshing in its tank; set with the car.
+    float angularMagnitude = 0;
     bool glassDestructed = false;
     bool glassFrontDestructed = false;
 

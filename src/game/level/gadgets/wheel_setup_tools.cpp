@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/copy_pos_between.h"
 #include "game/world/movers/followers.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 
 namespace {
 
@@ -42,6 +44,22 @@ engine::Vec3 suspensionAutoPos::Offset(int type, bool front) {
     return {0, offsets.down, front ? offsets.front : offsets.rear};
 }
 
+void suspensionAutoPos::FitBeam(size_t left, size_t right) {
+    engine::Object* above = Owner().Parent();
+    engine::Object* holder = above ? above->Parent() : nullptr;
+    if (!holder) return;
+    if (copyPosBetween* earlier = cpb.Get()) engine::Destroy(*earlier);
+    auto* leftMount = static_cast<engine::Object*>(wheelColliders[left].Get());
+    auto* rightMount = static_cast<engine::Object*>(wheelColliders[right].Get());
+    cpb = holder->Add<copyPosBetween>([&](copyPosBetween& copier) {
+        copier.beam = beam;
+        copier.wheels = {leftMount->Get<drive::CarWheel>(), rightMount->Get<drive::CarWheel>()};
+        copier.p1 = wheels[left];
+        copier.p2 = wheels[right];
+        copier.replaceWheelCamber = true;
+    });
+}
+
 void suspensionAutoPos::place() {
     for (engine::Object* above = Owner().Parent(); above && !car; above = above->Parent())
         car = above->Get<drive::CarController>();
@@ -59,6 +77,7 @@ void suspensionAutoPos::place() {
     size_t left = front ? 0 : 2, right = left + 1;
     if (copyPos* follower = flHolder.Get()) follower->target = wheels[left];
     if (copyPos* follower = frHolder.Get()) follower->target = wheels[right];
+    if (beam) FitBeam(left, right);
     engine::Vec3 middle = (wheels[left]->Position() + wheels[right]->Position()) * 0.5f;
     engine::Vec3 scale = Place().LocalScale();
     engine::Vec3 offset = Offset(type, front);

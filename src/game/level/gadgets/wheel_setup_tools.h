@@ -14,6 +14,7 @@ namespace drive {
 class CarController;
 }
 class copyPos;
+class copyPosBetween;
 
 /// Sets how high each car's wheels sit: element i of `height` is car i's, and 0 leaves that car alone.
 class wheelsHeightChange : public engine::Component {
@@ -24,7 +25,8 @@ public:
 };
 
 /// Places a suspension part between the two wheels of one axle: at their middle, moved along and down by the
-/// offsets of its suspension model, scaled by the part's own size; its two followers ride on those wheels.
+/// offsets of its suspension model, scaled by the part's own size; its two followers ride on those wheels. A part
+/// with an axle beam gets a copier that keeps the beam between the two wheels and leans them with it.
 class suspensionAutoPos : public engine::Component {
 public:
     engine::Ref<drive::CarController> car;
@@ -35,9 +37,14 @@ public:
     bool front = true;  ///< the front axle, else the rear
     engine::Ref<copyPos> flHolder, frHolder;
     int type = 0;  ///< the suspension model, 0 to 2; any other places the part at the wheels' middle
+    engine::Ref<engine::Transform> beam;  ///< the axle beam, if the part has one
+    engine::Ref<copyPosBetween> cpb;      ///< the copier made for the beam by the last `place`
 
     void place();
     /// How far the part of model `type` sits from the wheels' middle (world axes, the car facing +z) before its
     /// own scale: along z by axle, and down.
     static engine::Vec3 Offset(int type, bool front);
+
+private:
+    void FitBeam(size_t left, size_t right);
 };

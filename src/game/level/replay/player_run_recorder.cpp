@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/run_recorder.h"
+#include "game/level/reset_button.h"
 
 namespace {
 /// m²: the car stands back at its start once it is this close.
@@ -116,6 +117,8 @@ void playerRunRecorder::stopRecord() {
 }
 
 engine::Routine playerRunRecorder::ChangePos(bool stopTimeAfter) {
+    // The take replays the drive from a whole car, so that a crash in it happens again rather than on the wreck.
+    resetButton::Repair(car.Get());
     if (engine::RigidBody* body = rigid.Get()) {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/visuals/copy_pos_between.h"
 #include "game/level/gadgets/wheel_setup_tools.h"
 #include "game/world/movers/followers.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -76,4 +79,50 @@ TEST_F(WheelSetupToolsTest, ASuspensionPartSitsBetweenItsAxlesWheelsMovedByItsMo
         Destroy(car);
         Frames(1, 1.0 / 60);
     }
+}
+
+TEST_F(WheelSetupToolsTest, APartWithABeamGetsOneCopierThatHoldsTheBeamBetweenItsAxlesWheels) {
+    for (bool front : {true, false}) {
+        SCOPED_TRACE(front);
+        Object& car = Car(nullptr, "car");
+        car.Add<engine::RigidBody>();
+        car.Add<drive::CarController>();
+        Object& colliders = *car.Find("Wheel Colliders");
+        for (Object* wheel : colliders.Children()) wheel->Add<drive::CarWheel>();
+        Object& holder = NewObject("suspension holder", &car);
+        Object& part = NewObject("suspension", &holder);
+        Object& beam = NewObject("beam", &part);
+        suspensionAutoPos& tool = part.Add<suspensionAutoPos>([&](suspensionAutoPos& t) {
+            t.front = front;
+            t.beam = beam;
+        });
+        tool.place();
+        tool.place();
+        Frames(1, 1.0 / 60);
+        std::vector<copyPosBetween*> copiers = car.GetAll<copyPosBetween>();
+        ASSERT_EQ(copiers.size(), 1u) << "placing again replaces the copier";
+        const copyPosBetween& copier = *copiers.front();
+        EXPECT_EQ(tool.cpb.Get(), &copier);
+        EXPECT_EQ(copier.beam.Get(), &beam);
+        int left = front ? 0 : 2;
+        Object& models = *car.Find("Wheel Models");
+        EXPECT_EQ(copier.p1.Get(), &models.Child(left));
+        EXPECT_EQ(copier.p2.Get(), &models.Child(left + 1));
+        ASSERT_EQ(copier.wheels.size(), 2u);
+        EXPECT_EQ(copier.wheels[0].Get(), colliders.Child(left).Get<drive::CarWheel>());
+        EXPECT_EQ(copier.wheels[1].Get(), colliders.Child(left + 1).Get<drive::CarWheel>());
+        EXPECT_TRUE(copier.replaceWheelCamber);
+        Destroy(car);
+        Frames(1, 1.0 / 60);
+    }
+}
+
+TEST_F(WheelSetupToolsTest, APartWithoutABeamGetsNoCopier) {
+    Object& car = Car(nullptr, "car");
+    car.Add<drive::CarController>();
+    Object& part = NewObject("suspension", &NewObject("suspension holder", &car));
+    suspensionAutoPos& tool = part.Add<suspensionAutoPos>();
+    tool.place();
+    EXPECT_TRUE(car.GetAll<copyPosBetween>().empty());
+    EXPECT_FALSE(tool.cpb);
 }

@@ -148,6 +148,25 @@ TEST_F(ReplayWindowsTest, StoppingPutsTheCarBackAtItsStartWithTimeStoppedUntilPl
     EXPECT_NEAR(Car().Position().z, 4 + 5, 0.3f);
 }
 
+TEST_F(ReplayWindowsTest, StoppingAndReplayingEachRepairTheCarWhereTheTakeBegan) {
+    int repairs = 0;
+    resetButton::OnResetCarDelayEvent.Add(hub_.Get(), [&repairs] { ++repairs; });
+    Car().SetPosition({3, 0, 4});
+    Window().startRecord();
+    Car().Get<RigidBody>()->SetVelocity({0, 0, 10});
+    Wait(0.5);
+    Window().stopRecord();
+    EXPECT_EQ(repairs, 1) << "the take plays from a whole car";
+    Loop::Frame(kFrame);
+    EXPECT_EQ(Car().Position(), Vec3(3, 0, 4));
+    Window().playRecord();
+    Wait(0.5);
+    Window().replayRecord();
+    Loop::Frame(kFrame);
+    EXPECT_EQ(repairs, 2);
+    EXPECT_EQ(Car().Position(), Vec3(3, 0, 4));
+}
+
 TEST_F(ReplayWindowsTest, ARoleButtonWithStopAndCloseStopsAndThenCloses) {
     Window().startRecord();
     Wait(0.2);
