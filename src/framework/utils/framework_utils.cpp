@@ -97,9 +97,12 @@ static std::string TwoDigits(int64_t value) {
 
 std::string FormatSeconds(float elapsed) {
     static constexpr int kHundredthsPerMinute = 6000, kHundredthsPerSecond = 100;
-    static constexpr double kLongest = 9e15;  // seconds; beyond, the hundredths would not fit in 64 bits
+    static constexpr double kLongest = 9e17;  // hundredths; beyond, they would not fit in 64 bits
     if (std::isnan(elapsed)) elapsed = 0;
-    auto hundredths = static_cast<int64_t>(std::clamp(static_cast<double>(elapsed), -kLongest, kLongest) * 100);
+    // The product is taken in single precision, as the seconds are given: 0.29 s reads "00.29", where the exact
+    // product of the float nearest 0.29 (28.99999...) would truncate to 28.
+    float product = elapsed * static_cast<float>(kHundredthsPerSecond);
+    auto hundredths = static_cast<int64_t>(std::clamp(static_cast<double>(product), -kLongest, kLongest));
     return TwoDigits(hundredths / kHundredthsPerMinute) + ":" +
            TwoDigits((hundredths % kHundredthsPerMinute) / kHundredthsPerSecond) + "." +
            TwoDigits(hundredths % kHundredthsPerSecond);
