@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -21,6 +22,14 @@ static constexpr int64_t kTicksPerSecond = 10000000LL;
 static constexpr uint64_t kTickBits = (uint64_t{1} << 62) - 1;
 static constexpr uint64_t kLocalTimeMark = uint64_t{2} << 62;
 static constexpr int64_t kLargestStampSeconds = 250LL * 365 * 24 * 3600;
+
+bool Approximately(float a, float b) {
+    constexpr float kRelativeTolerance = 1e-6f;
+    constexpr float kSmallestFloats = 8;
+    float tolerance = std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)),
+                               std::numeric_limits<float>::denorm_min() * kSmallestFloats);
+    return std::abs(b - a) < tolerance;
+}
 
 std::string GetUID() {
     if (engine::Preferences::HasKey(kUidKey)) return engine::Preferences::GetString(kUidKey);
