@@ -143,6 +143,18 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     ExpectErrors(0);
 }
 
+TEST_F(PanelsTest, ASettingsPanelTellsItsShowingUnderItsOwnName) {
+    engine::Object& root = NewCanvas("Settings");
+    engine::Object& body = engine::NewObject("Body", &root);
+    body.Add<engine::RectTransform>();
+    SettingsPanel& panel = root.Add<SettingsPanel>([&](SettingsPanel& made) { made.pannel = body; });
+    std::vector<bool> told;
+    panel.OnSettingsShown.Add(this, nullptr, [&](bool visible) { told.push_back(visible); });
+    panel.OpenSettingsPannel();
+    panel.ShowPannel(false, false);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     UseGameTemplates();
     WarningPanel& box = WarningPanel::Show("Saved.");

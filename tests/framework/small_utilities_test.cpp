@@ -139,7 +139,9 @@ TEST(SmallUtilities, TextsNamesAndStamps) {
         float seconds;
         const char* text;
     };
-    for (Time t : {Time{75.5f, "01:15.50"}, Time{0, "00:00.00"}, Time{3600, "60:00.00"}, Time{-1.25f, "00:-01.-25"}})
+    for (Time t : {Time{75.5f, "01:15.50"}, Time{0, "00:00.00"}, Time{3600, "60:00.00"}, Time{-1.25f, "00:-01.-25"},
+                   // hundredths that the seconds' float holds only just below: the single-precision product rounds
+                   Time{0.29f, "00:00.29"}, Time{1.13f, "00:01.13"}, Time{2.01f, "00:02.01"}})
         EXPECT_EQ(Utils::FormatSeconds(t.seconds), t.text);
 
     engine::Screen::SetSize(1920, 1080);

@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,15 +29,37 @@ std::string Model() {
     return std::string(name.sysname) + " " + name.machine;
 }
 
-std::string ProcessorType() {
-    constexpr std::string_view kKey = "model name";
+namespace {
+/// The value of the first line of the processor table that starts with `key`; nothing when there is none.
+std::string ProcessorFact(std::string_view key) {
     std::ifstream in("/proc/cpuinfo");
     for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with(kKey)) continue;
-        const size_t start = line.find_first_not_of(" \t:", kKey.size());
+        if (!line.starts_with(key)) continue;
+        const size_t start = line.find_first_not_of(" \t:", key.size());
         if (start != std::string::npos) return line.substr(start);
     }
-    return "Unknown";
+    return {};
+}
+}  // namespace
+
+std::string ProcessorType() {
+    std::string model = ProcessorFact("model name");
+    return model.empty() ? "Unknown" : model;
+}
+
+int ProcessorFrequencyMhz() {
+    const std::string clock = ProcessorFact("cpu MHz");
+    double megahertz = 0;
+    constexpr double kFastestMhz = 1e6;  ///< a reading past this is no clock
+    std::from_chars(clock.data(), clock.data() + clock.size(), megahertz);
+    if (!(megahertz > 0)) return 0;  // also for a text that reads as no number
+    return static_cast<int>(std::min(megahertz, kFastestMhz));
+}
+
+std::string OperatingSystem() {
+    utsname name{};
+    if (::uname(&name) != 0) return "Linux";
+    return std::string(name.sysname) + " " + name.release;
 }
 
 std::string Language() {

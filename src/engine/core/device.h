@@ -12,6 +12,10 @@ int ProcessorCount();
 std::string Model();
 /// The processor's model name; "Unknown" where the system does not say.
 std::string ProcessorType();
+/// The processor's clock in megahertz as the system reports it now; 0 where it does not say.
+int ProcessorFrequencyMhz();
+/// The system's name and release ("Linux 6.1.0-18-amd64").
+std::string OperatingSystem();
 /// The system's language as a two-letter code ("en", "ru"), from the locale settings; "en" when unknown.
 std::string Language();
 /// How the machine reaches the network, in the order phones report it.

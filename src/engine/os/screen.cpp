@@ -6,6 +6,7 @@ namespace engine::Screen {
 
 static int width = 1280, height = 720;
 static float dpi = 96;
+static int displayWidth = 0, displayHeight = 0;  ///< 0: not told
 
 int Width() { return width; }
 int Height() { return height; }
@@ -14,6 +15,13 @@ void SetSize(int newWidth, int newHeight, float newDpi) {
     width = std::max(1, newWidth);
     height = std::max(1, newHeight);
     dpi = newDpi > 0 ? newDpi : 96;
+}
+
+int DisplayWidth() { return displayWidth > 0 && displayHeight > 0 ? displayWidth : width; }
+int DisplayHeight() { return displayWidth > 0 && displayHeight > 0 ? displayHeight : height; }
+void SetDisplaySize(int newWidth, int newHeight) {
+    displayWidth = std::max(0, newWidth);
+    displayHeight = std::max(0, newHeight);
 }
 
 }  // namespace engine::Screen

@@ -9,6 +9,11 @@ int Height();
 /// Pixels per inch; 96 on a desktop without better knowledge.
 float Dpi();
 void SetSize(int width, int height, float dpi = 96);
+/// The whole display's own resolution, whatever the window's size; the drawable area's until a display tells it.
+int DisplayWidth();
+int DisplayHeight();
+/// 0 for either: follow the drawable area again.
+void SetDisplaySize(int width, int height);
 }  // namespace Screen
 
 }  // namespace engine

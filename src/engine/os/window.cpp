@@ -60,6 +60,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Size size, std::s
     made->native_->context = context;
     Size drawable = made->DrawableSize();
     Screen::SetSize(drawable.width, drawable.height);
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &display) == 0)
+        Screen::SetDisplaySize(display.w, display.h);
     return made;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/core/channel_log.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/enum_names.h"
@@ -64,6 +65,11 @@ void Exception(TarvoDebug channel, std::string_view message, const std::exceptio
 void SetEnabled(TarvoDebug channel, bool on) { Slot(channel) = on ? ChannelState::ForcedOn : ChannelState::ForcedOff; }
 
 void SetAllFromToggle(bool on) { channelStates.fill(on ? ChannelState::ForcedOn : ChannelState::FollowDefault); }
+
+bool AllForcedOn() {
+    return std::all_of(channelStates.begin(), channelStates.end(),
+                       [](ChannelState state) { return state == ChannelState::ForcedOn; });
+}
 
 void Reset() { channelStates.fill(ChannelState::FollowDefault); }
 

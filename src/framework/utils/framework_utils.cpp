@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -21,6 +22,14 @@ static constexpr int64_t kTicksPerSecond = 10000000LL;
 static constexpr uint64_t kTickBits = (uint64_t{1} << 62) - 1;
 static constexpr uint64_t kLocalTimeMark = uint64_t{2} << 62;
 static constexpr int64_t kLargestStampSeconds = 250LL * 365 * 24 * 3600;
+
+bool Approximately(float a, float b) {
+    constexpr float kRelativeTolerance = 1e-6f;
+    constexpr float kSmallestFloats = 8;
+    float tolerance = std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)),
+                               std::numeric_limits<float>::denorm_min() * kSmallestFloats);
+    return std::abs(b - a) < tolerance;
+}
 
 std::string GetUID() {
     if (engine::Preferences::HasKey(kUidKey)) return engine::Preferences::GetString(kUidKey);
@@ -97,9 +106,12 @@ static std::string TwoDigits(int64_t value) {
 
 std::string FormatSeconds(float elapsed) {
     static constexpr int kHundredthsPerMinute = 6000, kHundredthsPerSecond = 100;
-    static constexpr double kLongest = 9e15;  // seconds; beyond, the hundredths would not fit in 64 bits
+    static constexpr double kLongest = 9e17;  // hundredths; beyond, they would not fit in 64 bits
     if (std::isnan(elapsed)) elapsed = 0;
-    auto hundredths = static_cast<int64_t>(std::clamp(static_cast<double>(elapsed), -kLongest, kLongest) * 100);
+    // The product is taken in single precision, as the seconds are given: 0.29 s reads "00.29", where the exact
+    // product of the float nearest 0.29 (28.99999...) would truncate to 28.
+    float product = elapsed * static_cast<float>(kHundredthsPerSecond);
+    auto hundredths = static_cast<int64_t>(std::clamp(static_cast<double>(product), -kLongest, kLongest));
     return TwoDigits(hundredths / kHundredthsPerMinute) + ":" +
            TwoDigits((hundredths % kHundredthsPerMinute) / kHundredthsPerSecond) + "." +
            TwoDigits(hundredths % kHundredthsPerSecond);

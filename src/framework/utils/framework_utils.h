@@ -21,6 +21,9 @@ namespace framework {
 namespace Utils {
 inline void LogException(const std::exception& e, std::string_view prefix) { CatchedException::Log(prefix, e); }
 
+/// Equal within a millionth of the larger, or within a few of the smallest floats for values near zero.
+bool Approximately(float a, float b);
+
 /// The member named `value` ignoring letter case, else `defaultValue`.
 template <class E>
 requires std::is_enum_v<E> E ToEnum(std::string_view value, E defaultValue = E{}) {

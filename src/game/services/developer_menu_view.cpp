@@ -4,11 +4,14 @@
 
 #include "engine/core/device.h"
 #include "engine/os/browser.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/widgets.h"
+#include "framework/core/channel_log.h"
+#include "framework/core/editor_bridge.h"
 #include "framework/core/tarvo_settings.h"
 #include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
@@ -43,21 +46,33 @@ void AccessGateView::OpenMenu(const std::string& back) {
     if (DeveloperMenuView* menu = made ? made->Get<DeveloperMenuView>() : nullptr) menu->returnScene = back;
 }
 
+std::string DeveloperMenuView::ProjectInfo() {
+    const std::string version = framework::ConstSettings::ApplicationVersion();
+    return fmt::format("{}: <b>{}</b>\n",
+                       framework::EditorBridge::GetApplicationBundle(framework::EditorBridge::RunningPlatform()),
+                       version) +
+           fmt::format("Crumple engine: <b>{}</b> Merrowin: <b>{}</b>\n", version, kFrameworkVersion) +
+           fmt::format("Core: {}x{}hz {} RAM: {} GPU: {}\n", engine::Device::ProcessorCount(),
+                       engine::Device::ProcessorFrequencyMhz(), engine::Device::OperatingSystem(),
+                       engine::Device::SystemMemoryMb(), engine::Renderer::DeviceName());
+}
+
 void DeveloperMenuView::OnStart() {
-    if (buildInfo)
-        buildInfo->text = HiddenMenuExtensions::Info(
-            fmt::format("Version {}  ·  {}  ·  {} MB  ·  {} cores\n", framework::ConstSettings::ApplicationVersion(),
-                        engine::Device::Model(), engine::Device::SystemMemoryMb(), engine::Device::ProcessorCount()));
+    if (buildInfo) buildInfo->text = HiddenMenuExtensions::Info(ProjectInfo());
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {
         rateApp->Owner().SetActive(!storePage.empty());
         rateApp->onClick.Add(this, [storePage] { engine::Browser::Open(storePage); });
     }
-    if (clearPrefs) clearPrefs->onClick.Add(this, [] { engine::Preferences::DeleteAll(); });
+    if (clearData) clearData->onClick.Add(this, [] { engine::Preferences::DeleteAll(); });
     if (close) close->onClick.Add(this, &DeveloperMenuView::Close);
     if (testHelper) {
         testHelper->SetIsOnWithoutNotify(TestHelper::Exists());
         testHelper->onValueChanged.Add(this, [](bool on) { TestHelper::Switch(on); });
+    }
+    if (debugTarvo) {
+        debugTarvo->SetIsOnWithoutNotify(framework::TarvoDebugExtensions::AllForcedOn());
+        debugTarvo->onValueChanged.Add(this, [](bool on) { framework::TarvoDebugExtensions::SetAllFromToggle(on); });
     }
 }
 

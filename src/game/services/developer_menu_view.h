@@ -34,16 +34,22 @@ private:
     std::unique_ptr<AccessGateWindow> gate_;
 };
 
-/// The developer menu: the build and device with what other parts add to it, its service buttons and the test
-/// overlay's toggle. "Rate app" shows only with a store address.
+/// The developer menu: the build and device with what other parts add to it, its service row ("Rate app", the test
+/// overlay's toggle, "Clear data", "Close") and the log switches. "Rate app" shows only with a store address.
 class DeveloperMenuView : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Services/DeveloperMenu";
+    static constexpr const char* kFrameworkVersion = "7.11.0";
 
     engine::Ref<engine::Text> buildInfo;
-    engine::Ref<engine::Button> rateApp, clearPrefs, close;
+    engine::Ref<engine::Button> rateApp, clearData, close;
     engine::Ref<engine::Toggle> testHelper;
+    /// Every log channel on, or each back to its rule.
+    engine::Ref<engine::Toggle> debugTarvo;
     std::string returnScene;
+
+    /// The build and machine lines that head the information text, each ending in a line break.
+    static std::string ProjectInfo();
 
 private:
     void OnStart() override;

@@ -34,13 +34,13 @@ void DeviceInfoAnalytics::LogDeviceInfo(bool available) {
     backend::MobileBackend* backend = backend::BackendRegistry::Find(backend::BackendRegistry::kLocal);
     if (!backend) return;
     using backend::BackendParameter;
-    backend->LogEvent(
-        EVENT_NAME, {BackendParameter::Integer("RAM", engine::Device::SystemMemoryMb()),
-                     BackendParameter::Text("DeviceModel", engine::Device::Model()),
-                     BackendParameter::Text("Processor", engine::Device::ProcessorType()),
-                     BackendParameter::Text("GraphicProcessor", engine::Renderer::DeviceName()),
-                     BackendParameter::Text("ScreenResolution",
-                                            fmt::format("{}x{}", engine::Screen::Width(), engine::Screen::Height()))});
+    backend->LogEvent(EVENT_NAME,
+                      {BackendParameter::Integer("RAM", engine::Device::SystemMemoryMb()),
+                       BackendParameter::Text("DeviceModel", engine::Device::Model()),
+                       BackendParameter::Text("Processor", engine::Device::ProcessorType()),
+                       BackendParameter::Text("GraphicProcessor", engine::Renderer::DeviceName()),
+                       BackendParameter::Text("ScreenResolution", fmt::format("{}x{}", engine::Screen::DisplayWidth(),
+                                                                              engine::Screen::DisplayHeight()))});
     engine::Preferences::SetInt(DEVICE_INFO_SENDED_PREFS_KEY, kSent);
     engine::Preferences::Save();
 }

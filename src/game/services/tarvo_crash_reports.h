@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -43,6 +44,7 @@ public:
 
 private:
     static inline std::mutex InitGate;
-    static inline volatile InitState state = InitState::NotStarted;
+    /// Read without the lock by every call; written by whichever thread finishes the back end's check.
+    static inline std::atomic<InitState> state{InitState::NotStarted};
     static inline bool asyncStarted = false;
 };

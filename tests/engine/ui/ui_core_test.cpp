@@ -5,40 +5,13 @@
 #include "engine/scene/object.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/widgets.h"
-#include "support/engine_test.h"
+#include "support/ui_test.h"
 
 using namespace engine;
 
 namespace {
 
-class UiTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-        Ui::Install();
-        Screen::SetSize(1000, 500);
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineTest::TearDown();
-        Screen::SetSize(1280, 720);
-    }
-    /// A canvas of one canvas unit per pixel.
-    static Object& PixelCanvas() {
-        Object& root = NewObject("Canvas");
-        root.Add<RectTransform>();
-        Canvas& canvas = root.Add<Canvas>();
-        canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-        return root;
-    }
-    static Object& Element(Object& parent, const std::string& name, Vec2 at, Vec2 size) {
-        Object& made = NewObject(name, &parent);
-        made.Add<RectTransform>().Pin({0, 0}, size, at);
-        made.Get<RectTransform>()->pivot = Vec2(0);
-        return made;
-    }
-};
+using UiTest = testing_support::UiTest;
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "game/level/controls/touch_pedal.h"
 #include "game/level/controls/ui_joystick.h"
 #include "packages/drive/car_controller.h"
-#include "support/engine_test.h"
+#include "support/ui_test.h"
 
 using namespace engine;
 
@@ -22,21 +22,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class TouchControlsTest : public testing_support::EngineTest {
+class TouchControlsTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-        Ui::Install();
-        Screen::SetSize(1000, 500);
-        canvas_ = NewObject("Canvas");
-        canvas_->Add<RectTransform>();
-        canvas_->Add<Canvas>().scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineTest::TearDown();
-        Screen::SetSize(1280, 720);
+        UiTest::SetUp();
+        canvas_ = PixelCanvas();
     }
     /// An element of `size` pixels with its centre at `centre`.
     Object& Element(const std::string& name, Vec2 centre, Vec2 size) {

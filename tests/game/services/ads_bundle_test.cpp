@@ -8,7 +8,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
-#include "game/services/json_lines.h"
+#include "game/services/local_analytics_test.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/local_mobile_backend.h"
@@ -55,30 +55,18 @@ TEST(RevenueBundles, ALargeImpressionFillsEveryBundleAndAZeroThresholdFillsOnEac
     EXPECT_NEAR(missing.sums[0], 0.05, 1e-12) << "sums carried over from the last run count on";
 }
 
-class AdsBundleTest : public testing_support::FrameworkTest {
+class AdsBundleTest : public testing_support::LocalAnalyticsTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
-        UseOwnDataFolder();
-        Clean();
-        local = std::make_unique<backend::LocalMobileBackend>(backend::LocalBackendSettings{}, ownFolder);
-        AnalyticsBackend::SetBackend(local.get());
-        AnalyticsBackend::Subscribe();
+        LocalAnalyticsTest::SetUp();
         backend::BackendDependencies::Resolve(true);
     }
-    void TearDown() override {
-        Clean();
-        FrameworkTest::TearDown();
-    }
-    static void Clean() {
+    void Clean() override {
         AdsBundleAnalytic::Reset();
         AdsManager::Reset();
-        AnalyticsBackend::Reset();
-        AnalyticsManager::Reset();
-        backend::BackendDependencies::Reset();
+        LocalAnalyticsTest::Clean();
     }
     std::vector<std::string> EventNames() const { return testing_support::EventNames(local->AnalyticsFile().Path()); }
-    std::unique_ptr<backend::LocalMobileBackend> local;
 };
 
 TEST_F(AdsBundleTest, RewardedCardsEarnBundlesButOnlyOnceCountingHasStarted) {

@@ -4,7 +4,7 @@
 #include "framework/framework_test.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
-#include "game/services/json_lines.h"
+#include "game/services/local_analytics_test.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/local_mobile_backend.h"
 
@@ -14,29 +14,7 @@ using nlohmann::json;
 
 using testing_support::ReadJsonLines;
 
-class AnalyticsTest : public testing_support::FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        UseOwnDataFolder();
-        Clean();
-        local = std::make_unique<backend::LocalMobileBackend>(backend::LocalBackendSettings{}, ownFolder);
-        AnalyticsBackend::SetBackend(local.get());
-        AnalyticsBackend::Subscribe();
-    }
-    void TearDown() override {
-        Clean();
-        FrameworkTest::TearDown();
-    }
-    static void Clean() {
-        AnalyticsBackend::Reset();
-        AnalyticsManager::Reset();
-        backend::BackendDependencies::Reset();
-    }
-    std::vector<json> Events() const { return ReadJsonLines(local->AnalyticsFile().Path()); }
-
-    std::unique_ptr<backend::LocalMobileBackend> local;
-};
+using AnalyticsTest = testing_support::LocalAnalyticsTest;
 
 TEST_F(AnalyticsTest, MessagesParseIntoTypedFieldsWithAPointAsTheDecimalMark) {
     // A device whose language writes decimals with a comma must still read "2.5" as two and a half.

@@ -1,7 +1,7 @@
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "framework/framework_test.h"
+#include "game/services/json_lines.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/backend_registry.h"
@@ -29,12 +29,7 @@ protected:
         backend::BackendDependencies::Reset();
     }
     void Present() { backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, local.get()); }
-    std::vector<json> Reports() const {
-        std::vector<json> lines;
-        std::ifstream in(local->CrashReportsFile().Path());
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
+    std::vector<json> Reports() const { return testing_support::ReadJsonLines(local->CrashReportsFile().Path()); }
     std::unique_ptr<backend::LocalMobileBackend> local;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
 #include "framework/framework_test.h"
@@ -92,7 +93,10 @@ TEST_F(DeviceInfoTest, SentOncePerInstallationAndOnlyWhenTheBackEndIsThere) {
     EXPECT_FALSE(engine::Preferences::HasKey(DeviceInfoAnalytics::DEVICE_INFO_SENDED_PREFS_KEY))
         << "an unavailable back end marks nothing, so the next start tries again";
 
+    // The display's own resolution, not the window the game runs in.
+    engine::Screen::SetDisplaySize(2560, 1440);
     Start(true);
+    engine::Screen::SetDisplaySize(0, 0);
     std::vector<nlohmann::json> events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["event"], "DeviceInfo");
@@ -101,8 +105,7 @@ TEST_F(DeviceInfoTest, SentOncePerInstallationAndOnlyWhenTheBackEndIsThere) {
     ASSERT_EQ(parameters.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(parameters[i]["name"], names[i]);
     EXPECT_GT(parameters[0]["integer"].get<int64_t>(), 0) << "the machine has memory";
-    const std::string resolution = parameters[4]["text"];
-    EXPECT_NE(resolution.find('x'), std::string::npos) << resolution;
+    EXPECT_EQ(parameters[4]["text"], "2560x1440");
 
     Start(true);
     EXPECT_EQ(Events().size(), 1u) << "a later start sends nothing again";

@@ -79,6 +79,8 @@ TEST_F(HiddenMenuTest, APlayerFileOfTheSameNameSetsTheCode) {
 
 #include "content/screens/services/developer_menu.h"
 #include "engine/ui/widgets.h"
+#include "framework/core/channel_log.h"
+#include "framework/core/editor_bridge.h"
 #include "game/services/app_services.h"
 #include "game/services/developer_menu_view.h"
 
@@ -99,6 +101,13 @@ protected:
         AppServices::Stop();
         HiddenInformation::OnAccessWindowShown.Clear();
         FrameworkTest::TearDown();
+    }
+    /// Whether `control` or something under it shows `label`.
+    static bool Labelled(engine::Object& control, const std::string& label) {
+        if (engine::Text* text = control.Get<engine::Text>(); text && text->text == label) return true;
+        for (engine::Object* child : control.Children())
+            if (Labelled(*child, label)) return true;
+        return false;
     }
     template <class T>
     static T* Find() {
@@ -130,7 +139,34 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     ASSERT_TRUE(menu);
     EXPECT_FALSE(Find<AccessGateView>());
     EXPECT_FALSE(menu->rateApp->Owner().ActiveSelf()) << "no store address, no button";
-    EXPECT_NE(menu->buildInfo->text.find("Version"), std::string::npos);
+    const std::string& info = menu->buildInfo->text;
+    const std::string_view app = framework::kApplicationIdentifier;
+    EXPECT_TRUE(info.starts_with(app)) << info;
+    EXPECT_EQ(info.compare(app.size(), 5, ": <b>"), 0) << info;
+    EXPECT_NE(info.find("</b> Merrowin: <b>7.11.0</b>\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nCore: "), std::string::npos) << info;
+    EXPECT_NE(info.find(" RAM: "), std::string::npos) << info;
+    EXPECT_NE(info.back(), '\n') << "the text never ends in an empty line";
+    // The service row, then the log switches, as a tester finds them.
+    struct Control {
+        const char* row;
+        int index;
+        const char* label;
+    };
+    for (const Control& c :
+         {Control{"Service", 0, "Rate app"}, Control{"Service", 1, "Test Helper"}, Control{"Service", 2, "Clear data"},
+          Control{"Service", 3, "Close"}, Control{"Switches", 0, "Debug Tarvo"}, Control{"Switches", 1, "Debug Ads"}}) {
+        engine::Object* row = menu->Owner().Find(std::string("DeveloperMenu/") + c.row);
+        ASSERT_TRUE(row) << c.row;
+        ASSERT_LT(c.index, static_cast<int>(row->Children().size())) << c.row;
+        EXPECT_TRUE(Labelled(*row->Children()[static_cast<size_t>(c.index)], c.label)) << c.row << " " << c.index;
+    }
+    ASSERT_TRUE(menu->debugTarvo);
+    menu->debugTarvo->SetIsOn(true);
+    EXPECT_TRUE(framework::TarvoDebugExtensions::IsEnabled(framework::TarvoDebug::Analytics))
+        << "on forces every channel on, even one whose rule keeps it off";
+    menu->debugTarvo->SetIsOn(false);
+    EXPECT_FALSE(framework::TarvoDebugExtensions::IsEnabled(framework::TarvoDebug::Analytics));
     menu->close->onClick.Raise();
     Frames(2, 0.02);
     EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");

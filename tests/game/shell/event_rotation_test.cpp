@@ -98,6 +98,9 @@ TEST(EventRotationStart, TheFirstUseWithTheFeatureOnSavesTheStart) {
     EXPECT_EQ(EventRotation::GetCurrentEvent(kAnchor, true, &progress)->EventName, "SURVIVAL RUN");
     EXPECT_EQ(progress.RotationStartUtcString, "2030-03-01T00:00:00.0000000Z");
     EXPECT_EQ(EventRotation::GetElapsedInCycle(-hours(1), 6 * kDay), 6 * kDay - hours(1));
+    // A rotation of no length (every event coming soon) has nothing to divide by.
+    EXPECT_EQ(EventRotation::GetElapsedInCycle(hours(5), hours(0)), hours(0));
+    EXPECT_EQ(EventRotation::GetElapsedInCycle(-hours(5), -hours(1)), hours(0));
 }
 
 TEST_F(RotationTest, RemoteDurationsTooLongForTheClockAreErrorsNotOverflows) {

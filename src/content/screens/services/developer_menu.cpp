@@ -19,7 +19,7 @@ constexpr float kGateWidth = 760;  ///< canvas units
 constexpr float kGateHeight = 410;
 constexpr float kMenuWidth = 1640;
 constexpr float kMenuHeight = 1040;
-constexpr float kInfoHeight = 90;     ///< two lines of build information and the ads line
+constexpr float kInfoHeight = 120;    ///< three lines of build information and the ads line
 constexpr float kRowTextWidth = 300;  ///< the ready and status texts beside a format's control
 constexpr float kNetworkWidth = 520;  ///< the last network that served the format
 
@@ -93,19 +93,21 @@ void RegisterDeveloperMenu() {
         kit::Label(panel, "Developer menu", kit::Type::kHeading);
         Text& info = Sized(kit::Label(panel, "", kit::Type::kCaption, kit::Palette::kTextMuted), {0, kInfoHeight});
         info.vertical = Text::Align::Start;
-        Object& switches = kit::Row(panel, "Switches");
-        Toggle& helper = kit::Toggle(switches, "Test Helper", false);
-        Toggle& debugAds = kit::Toggle(switches, "Debug Ads", false);
         Object& row = kit::Row(panel, "Service");
         Button& rate = kit::Button(row, "Rate app");
-        Button& clear = kit::Button(row, "Clear prefs");
+        Toggle& helper = kit::Toggle(row, "Test Helper", false);
+        Button& clear = kit::Button(row, "Clear data");
         Button& close = kit::Button(row, "Close", true);
+        Object& switches = kit::Row(panel, "Switches");
+        Toggle& debugTarvo = kit::Toggle(switches, "Debug Tarvo", false);
+        Toggle& debugAds = kit::Toggle(switches, "Debug Ads", false);
         DeveloperMenuView& view = root.Add<DeveloperMenuView>();
         view.buildInfo = &info;
         view.rateApp = &rate;
-        view.clearPrefs = &clear;
+        view.clearData = &clear;
         view.close = &close;
         view.testHelper = &helper;
+        view.debugTarvo = &debugTarvo;
         AdsPage(panel, root, debugAds);
     });
     RegisterTestHelperOverlay();

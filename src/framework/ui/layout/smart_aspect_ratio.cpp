@@ -2,24 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "framework/utils/framework_utils.h"
 
 namespace framework {
 
 namespace {
-constexpr float kRelativeTolerance = 1e-6f;
 constexpr float kHundredths = 100;
-
-/// Equal within a millionth of the larger, or within a few of the smallest floats for values near zero.
-bool Approximately(float a, float b) {
-    float tolerance =
-        std::max(kRelativeTolerance * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
-    return std::abs(b - a) < tolerance;
-}
+using Utils::Approximately;
 }  // namespace
 
 float SmartAspectRatio::SizeForAspect(float size, float aspect, float fraction, float defaultAspect) {

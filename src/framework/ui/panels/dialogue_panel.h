@@ -60,4 +60,10 @@ private:
     engine::RoutineHandle showRoutine_;
 };
 
+/// A settings window: a dialogue panel whose visibility event also goes by the name its listeners know.
+class SettingsPanel : public DialoguePanel {
+public:
+    SafeEvent<bool>& OnSettingsShown = OnVisibleChanged;
+};
+
 }  // namespace framework

@@ -51,6 +51,7 @@ const EventData* GetFirstAvailableEvent(const TimeLimitedEventsData& events) {
 }
 
 TimeSpan GetElapsedInCycle(TimeSpan elapsed, TimeSpan cycle) {
+    if (cycle <= TimeSpan{0}) return TimeSpan{0};  // a rotation of no length has no time within it
     TimeSpan within = elapsed % cycle;
     return within < TimeSpan{0} ? within + cycle : within;
 }

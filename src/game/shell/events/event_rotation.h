@@ -26,7 +26,7 @@ struct EventTimingInfo {
 /// The sum of the durations of the events that open.
 TimeSpan GetCycleDuration(const TimeLimitedEventsData& events);
 const EventData* GetFirstAvailableEvent(const TimeLimitedEventsData& events);
-/// `elapsed` modulo `cycle`, within 0 .. `cycle`.
+/// `elapsed` modulo `cycle`, within 0 .. `cycle`; zero for a cycle of no length.
 TimeSpan GetElapsedInCycle(TimeSpan elapsed, TimeSpan cycle);
 /// The saved start, or the zero instant when it does not read.
 Instant GetRotationStartUtc(const PlayerProgress& progress);
