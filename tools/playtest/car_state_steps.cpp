@@ -20,6 +20,7 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/car_customization_data.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/tyres/deform_tire.h"
 #include "playtest/script.h"
 
 #include <algorithm>
@@ -206,6 +207,12 @@ void LookReport(Json& report) {
         Json flatness = Json::array();
         for (const auto& soft : state->softTires) flatness.push_back(soft ? soft->Flatness() : 0.0f);
         look["softTyres"] = flatness;  // 0 pumped up .. 1 flat
+        Json dents = Json::array();
+        for (const auto& soft : state->softTires) {
+            const DeformTire* tread = soft ? soft->Owner().Get<DeformTire>() : nullptr;
+            dents.push_back(tread ? tread->DeepestDent() : 0.0f);
+        }
+        look["tyreDents"] = dents;  // metres the tread is pushed in where something presses on it
     }
     EffectsReport(look);
     report["look"] = look;

@@ -312,6 +312,21 @@ StepResult Launch(Runner&, const Json& value) {
     return {};
 }
 
+/// What a "visible": true obstacle looks like, for pictures of what meets it.
+template <typename Shape>
+void DrawInConcrete(engine::Object& obstacle, Shape&& shape) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    content::MeshBuilder builder(*mesh);
+    shape(builder);
+    builder.Done();
+    auto concrete = std::make_shared<engine::Material>("standard");
+    concrete->SetColor("_Color", {0.62f, 0.6f, 0.56f, 1});
+    obstacle.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
+        drawn.mesh = mesh;
+        drawn.materials = {concrete};
+    });
+}
+
 StepResult Block(Runner&, const Json& value) {
     engine::Object* car = Car();
     if (!car) return "a block is lined up with the car, and there is none";
@@ -325,19 +340,11 @@ StepResult Block(Runner&, const Json& value) {
     block.SetPose(centre, engine::LookRotation(forward));
     block.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize(size); });
     lastBlock = block;
-    // "visible": true draws it too, for pictures of what meets it.
-    if (value.value("visible", false)) {
-        auto mesh = std::make_shared<engine::Mesh>();
-        content::MeshBuilder(*mesh).Box(size).Done();
-        auto concrete = std::make_shared<engine::Material>("standard");
-        concrete->SetColor("_Color", {0.62f, 0.6f, 0.56f, 1});
-        block.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
-            drawn.mesh = mesh;
-            drawn.materials = {concrete};
-        });
-    }
+    if (value.value("visible", false)) DrawInConcrete(block, [&](content::MeshBuilder& shape) { shape.Box(size); });
     return {};
 }
+
+constexpr float kPoleHeight = 4;  ///< metres, standing on the ground
 
 StepResult Pole(Runner&, const Json& value) {
     engine::Object* car = Car();
@@ -346,11 +353,13 @@ StepResult Pole(Runner&, const Json& value) {
     Vec3 forward = engine::Normalised(Vec3(car->Forward().x, 0, car->Forward().z));
     Vec3 side = engine::Normalised(Vec3(car->Right().x, 0, car->Right().z));
     engine::Object& pole = engine::NewObject("pole");
-    pole.SetPosition(car->Position() + forward * ahead + side * right + Vec3(0, 2, 0));
+    pole.SetPosition(car->Position() + forward * ahead + side * right + Vec3(0, kPoleHeight / 2, 0));
     pole.Add<engine::CapsuleCollider>([&](engine::CapsuleCollider& capsule) {
         capsule.SetRadius(radius);
-        capsule.SetHeight(4);
+        capsule.SetHeight(kPoleHeight);
     });
+    if (value.value("visible", false))
+        DrawInConcrete(pole, [&](content::MeshBuilder& shape) { shape.Capsule(radius, kPoleHeight - 2 * radius); });
     return {};
 }
 

@@ -56,6 +56,9 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     trim->name = "trim";
     trim->SetColor("_Color", Srgb(car.paint2));
     trim->SetFloat("_Glossiness", 0.35f);
+    // The pillars' trim is one sheet too: from the driver's seat its inside closes the pillar beside the windscreen,
+    // which would otherwise show the road through a gap where no glass is.
+    trim->cull = engine::Material::Cull::None;
 
     auto lamp = std::make_shared<engine::Material>("unlit");
     lamp->name = "lamp";

@@ -13,6 +13,7 @@
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/shell/catalogue/wheels_type_data.h"
+#include "game/softbody/tyres/deform_tire.h"
 
 using engine::Mesh;
 using engine::Vec3;
@@ -26,8 +27,9 @@ constexpr float kRimShare = 0.64f;               ///< of the tyre's radius, the 
 constexpr float kSaloonRim = 0.32f * kRimShare;  ///< metres: designs give spoke widths for this rim
 constexpr float kSaloonTyreRadius = 0.32f;
 constexpr float kSaloonTyreWidth = 0.215f;
-constexpr float kSplit = 7;         ///< degrees between the halves of a doubled spoke
-constexpr int kOcclusionSize = 32;  ///< pixels of a rim's occlusion picture
+constexpr float kTreadShoulder = 0.03f;  ///< metres from a tyre's edge to where its flat tread begins
+constexpr float kSplit = 7;              ///< degrees between the halves of a doubled spoke
+constexpr int kOcclusionSize = 32;       ///< pixels of a rim's occlusion picture
 
 std::shared_ptr<Mesh> NewWheelMesh(const char* name) {
     auto mesh = std::make_shared<Mesh>();
@@ -105,8 +107,8 @@ std::shared_ptr<Mesh> MakeTyre(float r, float w) {
         .Lathe({{rimR, -w / 2},
                 {r - 0.03f, -w / 2 - 0.005f},
                 {r - 0.008f, -w / 2 + 0.01f},
-                {r, -w / 2 + 0.03f},
-                {r, w / 2 - 0.03f},
+                {r, -w / 2 + kTreadShoulder},
+                {r, w / 2 - kTreadShoulder},
                 {r - 0.008f, w / 2 - 0.01f},
                 {r - 0.03f, w / 2 + 0.005f},
                 {rimR, w / 2}},
@@ -148,6 +150,25 @@ constexpr TireDeformation::DeformationData kPumpedUp{
 constexpr TireDeformation::DeformationData kFlat{
     .m_colliderRadius = 0.7f, .m_sensorInflate = 0.4f, .m_radialStiffness = 45000};
 
+// Where a kerb or a pole dents the tread: nodes round the tyre every 15 degrees, the tread's set a probe's reach in
+// from the rubber so that a dent starts where something meets its surface, the sidewalls' held at the rim.
+constexpr int kTreadNodesPerRing = 16;
+constexpr float kTreadNodeInset = 0.1f;  ///< metres, the reach of a tread node's probe
+
+void AddTreadNodes(engine::Object& tyre) {
+    tyre.Add<DeformTire>([](DeformTire& made) {
+        made.countLine = kTreadNodesPerRing;
+        made.radius = kSaloonTyreRadius;
+        made.sideRadius = kSaloonTyreRadius * kRimShare;
+        made.wheelWidth = (kSaloonTyreWidth / 2 - kTreadShoulder) / kSaloonTyreRadius;
+        made.sideWidth = kSaloonTyreWidth / 2 / kSaloonTyreRadius;
+        made.addRadiusVal = kTreadNodeInset;
+        made.rangeNode = kTreadNodeInset;
+        made.probeRadius = kTreadNodeInset;
+        made.BuildNodes();
+    });
+}
+
 /// "softWheels/tire" + `set`: the set's tyre drawn in rubber, squashed by the wheel it is given to.
 void RegisterSoftTyre(int set) {
     engine::Resources::RegisterTemplate(bodyMesh::kSoftTyrePath + std::to_string(set), [](engine::Object& root) {
@@ -161,6 +182,7 @@ void RegisterSoftTyre(int set) {
             tyre.m_tireFlat = kFlat;
             tyre.rubberRend = drawn;
         });
+        AddTreadNodes(root);
     });
 }
 

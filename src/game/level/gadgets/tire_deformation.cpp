@@ -11,7 +11,13 @@
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/car_state/tyre_squash.h"
 #include "game/level/gadgets/x_ray_view.h"
+#include "game/softbody/tyres/deform_tire.h"
 #include "packages/drive/car_wheel.h"
+
+namespace {
+/// The rubber follows its tread nodes smoothly: each vertex leans on several nodes, not only the nearest.
+constexpr WeightSettings kDentWeights{.exponent = 3, .minimum = 0.02f};
+}  // namespace
 
 void TireDeformation::Inflate(const engine::Slider& slider) { m_tireInflated = slider.Value(); }
 
@@ -21,6 +27,10 @@ void TireDeformation::OnStart() {
         carState::TyreRadii radii = carState::RadiiOf(rest_);
         innerRadius_ = radii.inner;
         maxRadius = radii.outer;
+        if (DeformTire* dents = Owner().Get<DeformTire>(); dents && &tyre->Owner() == &Owner()) {
+            dents_ = *dents;
+            dentWeights_ = BuildVertexWeights(rest_, dents->controlPointsOriginal, kDentWeights);
+        }
     }
     MakeXRayCopy();
 }
@@ -53,6 +63,7 @@ bool TireDeformation::Punctured() const {
 void TireDeformation::Restore() {
     flatness_ = 0;
     dampRef = 0;
+    if (DeformTire* dents = dents_.Get()) dents->Restore();
     engine::MeshRenderer* tyre = rubberRend.Get();
     if (!tyre || !tyre->mesh || rest_.size() != tyre->mesh->positions.size() || atRest_) return;
     tyre->mesh->positions = rest_;
@@ -69,7 +80,10 @@ void TireDeformation::OnLateFrame() {
     flatness_ = carState::SmoothDamp(flatness_, flat ? 1.0f : 0.0f, dampRef, flat ? dampSpeed : dampSpeedUp,
                                      engine::Time::Delta());
     const drive::WheelState& state = wheel->State();
-    if (!state.grounded && atRest_) return;
+    DeformTire* dents = dents_.Get();
+    if (dents) dents->groundNormal = state.grounded ? state.contactNormal : engine::Vec3(0);
+    bool dented = dents && dents->Dented();
+    if (!state.grounded && !dented && atRest_) return;
     carState::TyreSquash squash;
     if (state.grounded) {
         const engine::Object& at = tyre->Owner();
@@ -84,6 +98,17 @@ void TireDeformation::OnLateFrame() {
         squash.outerRadius = maxRadius;
     }
     carState::SquashTyre(rest_, squash, tyre->mesh->positions);
+    if (dented) FollowDents(tyre->mesh->positions);
     tyre->mesh->MarkChanged(true);
-    atRest_ = !state.grounded;
+    atRest_ = !state.grounded && !dented;
+}
+
+void TireDeformation::FollowDents(std::span<engine::Vec3> positions) {
+    const DeformTire& dents = *dents_;
+    if (dentWeights_.VertexCount() != static_cast<int>(positions.size())) return;
+    nodesNow_.clear();
+    for (const auto& node : dents.controlPoints) nodesNow_.push_back(node ? node->LocalPosition() : engine::Vec3(0));
+    if (nodesNow_.size() != dents.controlPointsOriginal.size()) return;
+    DisplaceVertices(positions, nodesNow_, dents.controlPointsOriginal, dentWeights_, 1, positions, 0,
+                     dentWeights_.VertexCount());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/softbody/skin/vertex_weights.h"
 
 namespace engine {
 class Material;
@@ -15,9 +17,11 @@ class Slider;
 namespace drive {
 class CarWheel;
 }
+class DeformTire;
 
 /// A soft tyre: its rubber flattens where it meets the ground, more under a heavier load and much more once it is
-/// punctured, and its sidewalls bulge beside the flat. It also holds the tyre's pressure and, at its first frame,
+/// punctured, and its sidewalls bulge beside the flat; where its tread nodes (`DeformTire`) are pushed in by a kerb or
+/// a pole, the rubber follows them. It also holds the tyre's pressure and, at its first frame,
 /// makes "Rubber XRAY", the tyre's shape in the x-ray material beside the tyre, hidden until the x-ray view shows it.
 class TireDeformation : public engine::Component {
 public:
@@ -53,9 +57,14 @@ private:
 
     void MakeXRayCopy();
     bool Punctured() const;
+    /// Moves the drawn rubber after the tread nodes that something beside the tyre pushes in.
+    void FollowDents(std::span<engine::Vec3> positions);
 
     engine::Ref<engine::MeshRenderer> copy_;
     std::vector<engine::Vec3> rest_;
+    engine::Ref<DeformTire> dents_;
+    VertexWeights dentWeights_;
+    std::vector<engine::Vec3> nodesNow_;
     float innerRadius_ = 0;
     float flatness_ = 0;
     bool atRest_ = true;

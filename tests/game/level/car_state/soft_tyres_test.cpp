@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/level/car_state/body_mesh.h"
@@ -97,4 +98,35 @@ TEST_F(SoftTyresTest, CarsTheCatalogueDoesNotMarkKeepTheirPlainTyres) {
     EXPECT_FALSE(body.softTyres);
     for (const auto& soft : body.softTires) EXPECT_EQ(soft.Get(), nullptr);
     EXPECT_EQ(gameplayManager::instance->loadedcar->GetInChildren<TireDeformation>(true), nullptr);
+}
+
+TEST_F(SoftTyresTest, APolePressedIntoATyreDentsItsRubberAndARepairMakesItRoundAgain) {
+    Run(1);
+    bodyMesh& body = *bodyMesh::instance.Get();
+    TireDeformation& tyre = *body.softTires[1].Get();  // front right
+    const std::vector<engine::Vec3> standing = tyre.rubberRend->mesh->positions;
+    // A pole just ahead of the tyre, 6 cm into its tread at the hub's height.
+    const engine::Object& at = tyre.Owner();
+    engine::Vec3 ahead = engine::Normalised(engine::Vec3(car->Forward().x, 0, car->Forward().z));
+    constexpr float kPole = 0.15f, kInto = 0.06f;
+    engine::Object& pole = engine::NewObject("pole");
+    pole.SetPosition(at.Position() + ahead * (tyre.maxRadius * at.LossyScale().y + kPole - kInto));
+    pole.Add<engine::CapsuleCollider>([](engine::CapsuleCollider& c) {
+        c.SetRadius(kPole);
+        c.SetHeight(4);
+    });
+    Run(0.1);
+    auto largestShift = [&] {
+        float largest = 0;
+        const auto& now = tyre.rubberRend->mesh->positions;
+        for (size_t i = 0; i < now.size() && i < standing.size(); ++i)
+            largest = std::max(largest, glm::distance(now[i], standing[i]));
+        return largest;
+    };
+    EXPECT_GT(largestShift(), 0.03f) << "the rubber gives where the pole meets it";
+
+    engine::Destroy(pole);
+    body.repair();
+    Run(0.1);
+    EXPECT_LT(largestShift(), 0.001f) << "round again, standing as it stood before the pole";
 }
