@@ -45,22 +45,32 @@ void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
     }
 }
 
-void SimulateCloth::LockNodes() {
+bool SimulateCloth::LockNodes() {
     std::vector<int> locked;
     if (isHood) locked = {0, 12};
     if (isLFender || isRFender) locked = {4, 5, 6};
     if (isBody) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
     lockedPositions.clear();
     isPositionLocked.clear();
-    if (locked.empty()) return;
+    if (locked.empty()) return true;
+    for (int index : locked)
+        if (index >= NodeCount()) {
+            engine::Log::Error("[SimulateCloth] {}: a net of {} nodes lacks node {}, which its kind holds in place",
+                               Owner().name, NodeCount(), index);
+            return false;
+        }
     lockedPositions = LocalNodePositions();
     isPositionLocked.assign(controlPoints.size(), false);
-    for (int index : locked) isPositionLocked.at(static_cast<size_t>(index)) = true;
+    for (int index : locked) isPositionLocked[static_cast<size_t>(index)] = true;
+    return true;
 }
 
 void SimulateCloth::OnCreate() {
     maxReduce = 0.8f;
-    LockNodes();
+    if (!LockNodes()) {
+        SetEnabled(false);
+        return;
+    }
     if (!gameplayManager::instance) {
         SetEnabled(false);
         return;

@@ -93,7 +93,8 @@ private:
     void OnStart() override;
     void OnLateFrame() override;
 
-    void LockNodes();
+    /// False, with the reason logged, for a net too small for its kind's locked nodes.
+    bool LockNodes();
     void BuildSolverArrays();
     void checkGlassNodeDistance();
     std::vector<engine::Vec3> LocalNodePositions() const;
