@@ -194,6 +194,25 @@ TEST_F(SoftPartTest, AHardImpactCracksTheGlassByThePartsDisplacementAndDeformedG
     SimulateCloth::OnMeshDeform.RemoveAll(&owner);
 }
 
+TEST_F(SoftPartTest, ABumperThatStopsPushingTheCarShowsBrokenOnTheIndicator) {
+    indicatorDamage& indicator = NewObject("indicator").Add<indicatorDamage>();
+    Run(0.1);
+    CollisionManager& manager = *CollisionManager::instance;
+    ASSERT_EQ(manager.damageIndicator.Get(), &indicator);
+    SimulateCloth& front = Cloth("frontBumper");
+    front.blockPartPointsForForce();
+    EXPECT_EQ(indicator.damage[0], indicatorDamage::kBroken);
+    EXPECT_EQ(indicator.damage[7], 0);
+    for (int i = 0; i < front.NodeCount(); ++i)
+        EXPECT_TRUE(manager.allControlPointsBlockForceList[static_cast<size_t>(front.pointStartInColManager + i)]);
+    Cloth("backBumper").blockPartPointsForForce();
+    EXPECT_EQ(indicator.damage[7], indicatorDamage::kBroken);
+    Cloth("hood").blockPartPointsForForce();
+    int marked =
+        static_cast<int>(std::count(indicator.damage.begin(), indicator.damage.end(), indicatorDamage::kBroken));
+    EXPECT_EQ(marked, 2) << "other parts mark nothing of their own here";
+}
+
 TEST_F(SoftPartTest, ARepairUnlocksTheFendersAndPutsTheMeshBackForGood) {
     Run(1);
     ASSERT_FALSE(softCollisionChecker::instance->penetrating) << "the parked car touches nothing that moves";

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -196,6 +197,11 @@ void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
 void SimulateCloth::blockPartPointsForForce() {
     CollisionManager* manager = colManager.Get();
     if (!manager) return;
+    // A bumper whose nodes push no more has come loose: the indicator shows it broken.
+    if (indicatorDamage* indicator = manager->damageIndicator.Get()) {
+        if (isFrontBumper) indicator->setPartDamage(indicatorDamage::MarkOf("frontBumper"), indicatorDamage::kBroken);
+        if (isBackBumper) indicator->setPartDamage(indicatorDamage::MarkOf("backBumper"), indicatorDamage::kBroken);
+    }
     std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
     for (int i = 0; i < NodeCount(); ++i) {
         const int point = pointStartInColManager + i;
