@@ -213,6 +213,29 @@ TEST_F(SoftPartTest, ABumperThatStopsPushingTheCarShowsBrokenOnTheIndicator) {
     EXPECT_EQ(marked, 2) << "other parts mark nothing of their own here";
 }
 
+TEST_F(SoftPartTest, TheCoarseTrianglesBecomeAMeshOverTheNodesForTheirCollider) {
+    Object& flap = FlapNodes(4);
+    MeshCollider* collider = &flap.Add<MeshCollider>();
+    SimulateCloth& part = AsPart(flap, [&](SimulateCloth& cloth) {
+        cloth.colSoft = collider;
+        cloth.vertIndicesSorted = {3, 2, 1, 0};
+        cloth.triangles = {{{0, 1, 2}}, {{1, 2, 3}}};
+    });
+    ASSERT_NE(part.trianglesMesh, nullptr);
+    const Mesh& mesh = *part.trianglesMesh;
+    ASSERT_EQ(mesh.VertexCount(), 6);
+    EXPECT_EQ(mesh.subMeshes[0], (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+    const int nodeOfCorner[6] = {3, 2, 1, 2, 1, 0};  // net index to node through the row-to-node map
+    for (int v = 0; v < 6; ++v)
+        EXPECT_LT(glm::distance(mesh.positions[static_cast<size_t>(v)],
+                                part.controlPoints[static_cast<size_t>(nodeOfCorner[v])]->LocalPosition()),
+                  kClose)
+            << v;
+    EXPECT_EQ(mesh.normals.size(), 6u);
+    EXPECT_EQ(collider->SharedMesh().get(), part.trianglesMesh.get());
+    EXPECT_EQ(Flap(4, [](SimulateCloth&) {}).trianglesMesh, nullptr) << "no triangles, no mesh";
+}
+
 TEST_F(SoftPartTest, ARepairUnlocksTheFendersAndPutsTheMeshBackForGood) {
     Run(1);
     ASSERT_FALSE(softCollisionChecker::instance->penetrating) << "the parked car touches nothing that moves";

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
@@ -66,6 +68,26 @@ bool SimulateCloth::LockNodes() {
     return true;
 }
 
+void SimulateCloth::BuildTrianglesMesh() {
+    if (triangles.empty()) return;
+    std::vector<Vec3> local = LocalNodePositions();
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = Owner().name + " triangles";
+    mesh->subMeshes.resize(1);
+    for (const TriangleSoft& triangle : triangles)
+        for (int corner : triangle.p) {
+            // A corner outside the net sits at the part's origin rather than reading past the node list.
+            bool inNet = corner >= 0 && static_cast<size_t>(corner) < vertIndicesSorted.size();
+            size_t node = inNet ? static_cast<size_t>(vertIndicesSorted[static_cast<size_t>(corner)]) : local.size();
+            mesh->subMeshes[0].push_back(static_cast<uint32_t>(mesh->positions.size()));
+            mesh->positions.push_back(node < local.size() ? local[node] : Vec3(0));
+        }
+    mesh->RecalculateNormals();
+    mesh->MarkChanged();
+    trianglesMesh = mesh;
+    if (engine::MeshCollider* collider = colSoft.Get()) collider->SetMesh(trianglesMesh);
+}
+
 void SimulateCloth::OnCreate() {
     maxReduce = 0.8f;
     if (!LockNodes()) {
@@ -82,6 +104,7 @@ void SimulateCloth::OnCreate() {
     // A part that keeps its template's stiffness returns to it when slow motion ends.
     newF1 = f1;
     maxHealth = currentHealth = 1;
+    BuildTrianglesMesh();
 }
 
 void SimulateCloth::OnEnable() { CollisionManager::OnColision.Add(this, &SimulateCloth::checkNodeDistance); }
