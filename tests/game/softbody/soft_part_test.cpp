@@ -257,6 +257,40 @@ TEST_F(SoftPartTest, ARepairUnlocksTheFendersAndPutsTheMeshBackForGood) {
     EXPECT_EQ(LockedNodes(Cloth("body")).size(), 9u);
 }
 
+TEST_F(SoftPartTest, TheMeshMovesByThePlayersDamageMultiplierTimesItsNodes) {
+    float shift[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) SetUp();
+        Object& shell = NewObject(GameContext::kObjectName);
+        GameContext& context = shell.Add<GameContext>();
+        context.PlayerProgressService = shell.Add<PlayerProgressService>();
+        context.PlayerProgressService->Initialize(1);
+        context.PlayerProgress().CarDamageSettingsData.DamageMultiplier = static_cast<float>(i + 1);
+        SimulateCloth& hood = Cloth("hood");
+        Run(1);  // the follower reads the multiplier in its first frame; the car settles meanwhile
+        Displace(hood, 5, {0, -0.2f, 0});
+        hood.nodeController->forceRedraw();
+        Loop::Frame(1.0 / 60);
+        shift[i] = hood.nodeController->LargestShift();
+    }
+    EXPECT_GT(shift[0], 0.1f);
+    EXPECT_NEAR(shift[1], 2 * shift[0], 2e-3f);
+}
+
+TEST_F(SoftPartTest, AFollowerOfAColliderWithoutAMeshFollowsNothing) {
+    Object& prop = NewObject("prop");
+    NewObject("controlPoint0", &prop);
+    MeshCollider& empty = prop.Add<MeshCollider>();
+    fastNode& follower = prop.Add<fastNode>([&](fastNode& made) {
+        made.filterCol = empty;
+        made.updCol = true;
+    });
+    follower.forceRedraw();
+    Run(0.1);
+    EXPECT_EQ(follower.mesh, nullptr);
+    EXPECT_EQ(follower.LargestShift(), 0);
+}
+
 TEST_F(SoftPartTest, APartSolvesOnlyWhileTheCarTouchesSomethingAndNeverMovesALockedNode) {
     Run(1);
     ASSERT_FALSE(softCollisionChecker::instance->penetrating);
