@@ -179,3 +179,34 @@ TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndTakesTheLooseNetsBodiesAway
     EXPECT_TRUE(bumper.nowSoftness);
     EXPECT_EQ(FreeBodies(bumper), static_cast<int>(bumper.rigids.size()) - 1);
 }
+
+TEST_F(SpringSoftnessTest, TheFastNetsSixNodesFollowTheirProxiesWhileItRunsHeldAtTheFirst) {
+    Run(0.5);
+    springSoftness& bumper = Net("frontBumper");
+    bumper.createFastConnections();
+    ASSERT_EQ(bumper.fastJointsRigids.size(), 6u);
+    EXPECT_EQ(bumper.fastJoints.size(), 22u);
+    const int sources[6] = {0, 3, 6, 13, 10, 7};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(bumper.fastJointsConnectionsOriginal[i].Get(), bumper.cloth->controlPoints[sources[i]].Get());
+        EXPECT_EQ(bumper.fastJointsConnections[i]->LocalPosition(),
+                  bumper.fastJointsConnectionsOriginal[i]->LocalPosition());
+        EXPECT_TRUE(bumper.fastJointsRigids[i]->IsKinematic()) << "frozen until it runs";
+    }
+    const Vec3 start = Local(bumper, 7);
+    bumper.breaked = true;  // the fast net alone: its swing must not let the bumper's own net loose
+    bumper.enableFastJoints();
+    EXPECT_TRUE(bumper.fastJointsRigids[0]->IsKinematic()) << "held at its first proxy";
+    EXPECT_EQ(FreeBodies(bumper), 0) << "the net's own bodies are not touched";
+    Run(0.5);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(bumper.fastJointsConnectionsOriginal[i]->LocalPosition(),
+                  bumper.fastJointsConnections[i]->LocalPosition())
+            << i;
+    EXPECT_GT(glm::distance(Local(bumper, 7), start), 0.01f) << "the free proxies swing, and their nodes with them";
+    bumper.disablaeFastJoints();
+    for (const auto& body : bumper.fastJointsRigids) EXPECT_TRUE(body->IsKinematic());
+    Vec3 stopped = Local(bumper, 7);
+    Run(0.2);
+    EXPECT_LT(glm::distance(Local(bumper, 7), stopped), 1e-4f);
+}

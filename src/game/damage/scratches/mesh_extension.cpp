@@ -1,28 +1,50 @@
 #include "game/damage/scratches/mesh_extension.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/render/mesh.h"
 
 namespace MeshExtension {
 
+namespace {
+
+/// Appends vertex `index` of `from` to `to` when the source has this attribute at all; a source without it gives a
+/// part without it.
+template <typename T>
+void Keep(const std::vector<T>& from, std::vector<T>& to, uint32_t index) {
+    if (!from.empty()) to.push_back(index < from.size() ? from[index] : T(0));
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Mesh> GetSubmesh(const engine::Mesh& mesh, int index) {
+    if (index < 0 || index >= static_cast<int>(mesh.subMeshes.size())) return nullptr;
     auto part = std::make_shared<engine::Mesh>();
     part->name = mesh.name;
     part->subMeshes.resize(1);
-    if (index < 0 || index >= static_cast<int>(mesh.subMeshes.size())) return part;
+    const std::vector<uint32_t>& corners = mesh.subMeshes[static_cast<size_t>(index)];
     std::unordered_map<uint32_t, uint32_t> kept;
-    for (uint32_t corner : mesh.subMeshes[static_cast<size_t>(index)]) {
-        if (corner >= mesh.positions.size()) continue;
-        auto [found, added] = kept.emplace(corner, static_cast<uint32_t>(part->positions.size()));
-        if (added) {
-            part->positions.push_back(mesh.positions[corner]);
-            part->uvs.push_back(corner < mesh.uvs.size() ? mesh.uvs[corner] : engine::Vec2(0));
+    for (size_t first = 0; first + 3 <= corners.size(); first += 3) {
+        // A triangle with a corner past the vertices is left out whole, its good corners with it.
+        if (std::any_of(corners.begin() + static_cast<std::ptrdiff_t>(first),
+                        corners.begin() + static_cast<std::ptrdiff_t>(first + 3),
+                        [&](uint32_t corner) { return corner >= mesh.positions.size(); }))
+            continue;
+        for (size_t k = first; k < first + 3; ++k) {
+            uint32_t corner = corners[k];
+            auto [found, added] = kept.emplace(corner, static_cast<uint32_t>(part->positions.size()));
+            if (added) {
+                part->positions.push_back(mesh.positions[corner]);
+                Keep(mesh.normals, part->normals, corner);
+                Keep(mesh.tangents, part->tangents, corner);
+                Keep(mesh.uvs, part->uvs, corner);
+                Keep(mesh.uvs2, part->uvs2, corner);
+                Keep(mesh.colors, part->colors, corner);
+            }
+            part->subMeshes[0].push_back(found->second);
         }
-        part->subMeshes[0].push_back(found->second);
     }
-    // A triangle whose corner was out of range loses its place: keep whole triangles only.
-    part->subMeshes[0].resize(part->subMeshes[0].size() / 3 * 3);
     part->MarkChanged();
     return part;
 }

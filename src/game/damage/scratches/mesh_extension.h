@@ -11,8 +11,8 @@ class Mesh;
 
 namespace MeshExtension {
 
-/// A mesh of the triangles of sub-mesh `index` alone, with only the vertices they use; empty for an index the mesh
-/// lacks.
+/// A mesh of the triangles of sub-mesh `index` alone, with only the vertices they use (numbered in order of first
+/// use, every attribute the source has kept); null for an index the mesh lacks.
 std::shared_ptr<engine::Mesh> GetSubmesh(const engine::Mesh& mesh, int index);
 
 /// One mesh to combine, placed by `transform`.

@@ -4,15 +4,18 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
+#include "game/services/game_analytics.h"
 
 namespace {
 const char* const kCopySuffix = " XRAY";
+const char* const kToggleKey = "F";
 
 /// Parts of the car that glow through it: the engine and radiator blocks and everything in the cabin.
 bool GlowsThrough(const engine::Object& part) {
@@ -33,7 +36,14 @@ void xRayView::Register(engine::MeshRenderer& copy) {
     copy.SetEnabled(now_ > 0);
 }
 
-void xRayView::Toggle() { shown_ = !shown_; }
+void xRayView::Toggle() {
+    shown_ = !shown_;
+    GameAnalytics::SendFunctionEvent("xray", shown_ ? "on" : "off");
+}
+
+void xRayView::OnFrame() {
+    if (engine::Input::KeyDown(kToggleKey)) Toggle();
+}
 
 void xRayView::Dress(engine::Object& car) {
     copies_.clear();

@@ -24,6 +24,7 @@ public:
     float reach = 12;      ///< m from the camera the glow reaches when fully shown
     float fadeSpeed = 24;  ///< m a real second the reach grows or shrinks
 
+    /// Shows or hides the view (the HUD's button, or the F key), and tells the analytics which.
     void Toggle();
     bool Shown() const { return shown_; }
     /// How far the glow reaches now, m.
@@ -36,6 +37,7 @@ public:
 private:
     void OnCreate() override { instance = this; }
     void OnDestroy() override;
+    void OnFrame() override;
     void OnLateFrame() override;
     void Dress(engine::Object& car);
     void Show(bool shown);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -45,22 +48,52 @@ void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
     }
 }
 
-void SimulateCloth::LockNodes() {
+bool SimulateCloth::LockNodes() {
     std::vector<int> locked;
     if (isHood) locked = {0, 12};
     if (isLFender || isRFender) locked = {4, 5, 6};
     if (isBody) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
     lockedPositions.clear();
     isPositionLocked.clear();
-    if (locked.empty()) return;
+    if (locked.empty()) return true;
+    for (int index : locked)
+        if (index >= NodeCount()) {
+            engine::Log::Error("[SimulateCloth] {}: a net of {} nodes lacks node {}, which its kind holds in place",
+                               Owner().name, NodeCount(), index);
+            return false;
+        }
     lockedPositions = LocalNodePositions();
     isPositionLocked.assign(controlPoints.size(), false);
-    for (int index : locked) isPositionLocked.at(static_cast<size_t>(index)) = true;
+    for (int index : locked) isPositionLocked[static_cast<size_t>(index)] = true;
+    return true;
+}
+
+void SimulateCloth::BuildTrianglesMesh() {
+    if (triangles.empty()) return;
+    std::vector<Vec3> local = LocalNodePositions();
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = Owner().name + " triangles";
+    mesh->subMeshes.resize(1);
+    for (const TriangleSoft& triangle : triangles)
+        for (int corner : triangle.p) {
+            // A corner outside the net sits at the part's origin rather than reading past the node list.
+            bool inNet = corner >= 0 && static_cast<size_t>(corner) < vertIndicesSorted.size();
+            size_t node = inNet ? static_cast<size_t>(vertIndicesSorted[static_cast<size_t>(corner)]) : local.size();
+            mesh->subMeshes[0].push_back(static_cast<uint32_t>(mesh->positions.size()));
+            mesh->positions.push_back(node < local.size() ? local[node] : Vec3(0));
+        }
+    mesh->RecalculateNormals();
+    mesh->MarkChanged();
+    trianglesMesh = mesh;
+    if (engine::MeshCollider* collider = colSoft.Get()) collider->SetMesh(trianglesMesh);
 }
 
 void SimulateCloth::OnCreate() {
     maxReduce = 0.8f;
-    LockNodes();
+    if (!LockNodes()) {
+        SetEnabled(false);
+        return;
+    }
     if (!gameplayManager::instance) {
         SetEnabled(false);
         return;
@@ -71,6 +104,7 @@ void SimulateCloth::OnCreate() {
     // A part that keeps its template's stiffness returns to it when slow motion ends.
     newF1 = f1;
     maxHealth = currentHealth = 1;
+    BuildTrianglesMesh();
 }
 
 void SimulateCloth::OnEnable() { CollisionManager::OnColision.Add(this, &SimulateCloth::checkNodeDistance); }
@@ -186,6 +220,11 @@ void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
 void SimulateCloth::blockPartPointsForForce() {
     CollisionManager* manager = colManager.Get();
     if (!manager) return;
+    // A bumper whose nodes push no more has come loose: the indicator shows it broken.
+    if (indicatorDamage* indicator = manager->damageIndicator.Get()) {
+        if (isFrontBumper) indicator->setPartDamage(indicatorDamage::MarkOf("frontBumper"), indicatorDamage::kBroken);
+        if (isBackBumper) indicator->setPartDamage(indicatorDamage::MarkOf("backBumper"), indicatorDamage::kBroken);
+    }
     std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
     for (int i = 0; i < NodeCount(); ++i) {
         const int point = pointStartInColManager + i;

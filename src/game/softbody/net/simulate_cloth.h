@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -10,6 +12,8 @@
 #include "game/softbody/net/part_health.h"
 
 namespace engine {
+class Mesh;
+class MeshCollider;
 class RigidBody;
 class Transform;
 }  // namespace engine
@@ -17,6 +21,11 @@ class softCollisionChecker;
 class fastNode;
 class CollisionManager;
 class deformationTest;
+
+/// One triangle of a part's optional coarse collision mesh, its corners net indices of the part.
+struct TriangleSoft {
+    std::array<int, 3> p{0, 0, 0};
+};
 
 /// One deformable part of a car (body, hood, glass, a door, a fender, a bumper, a soft box): a net of nodes joined by
 /// beams. The collision manager pushes its nodes out of the world; on its own repeating tick the part pulls the net
@@ -39,6 +48,10 @@ public:
     std::vector<engine::Vec3> positions;  ///< node world positions at authoring
     float restLength = 0, restLengthDiagonal = 0;
     int sqrtVertCount = 0;
+    /// An optional coarse collision mesh over the nodes, built at creation into `trianglesMesh` for `colSoft`.
+    std::vector<TriangleSoft> triangles;
+    std::shared_ptr<engine::Mesh> trianglesMesh;
+    engine::Ref<engine::MeshCollider> colSoft;
 
     // The solver.
     float TOLERANCE = 0.1f;
@@ -93,7 +106,9 @@ private:
     void OnStart() override;
     void OnLateFrame() override;
 
-    void LockNodes();
+    /// False, with the reason logged, for a net too small for its kind's locked nodes.
+    bool LockNodes();
+    void BuildTrianglesMesh();
     void BuildSolverArrays();
     void checkGlassNodeDistance();
     std::vector<engine::Vec3> LocalNodePositions() const;

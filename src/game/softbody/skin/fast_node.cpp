@@ -8,12 +8,22 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 
 using engine::Vec3;
 
 static constexpr int kMainMenuBuildIndex = 1;  ///< the menu shows cars that never deform
+
+/// How far the player's car dents, as the player set it in the save; 1 while no save is loaded.
+static float PlayerDamageMultiplier() {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return 1;
+    return context->PlayerProgress().CarDamageSettingsData.DamageMultiplier;
+}
 
 void fastNode::OnCreate() {
     if (engine::Scenes::Active().BuildIndex() == kMainMenuBuildIndex) {
@@ -70,7 +80,7 @@ void fastNode::OnStart() {
     }
     if (skinnedMesh) return;
     if (filterCol) {
-        mesh = std::make_shared<engine::Mesh>(*filterCol->SharedMesh());
+        if (filterCol->SharedMesh()) mesh = std::make_shared<engine::Mesh>(*filterCol->SharedMesh());
     } else {
         if (!filter) filter = Owner().Get<engine::MeshRenderer>();
         if (filter && filter->mesh) {
@@ -110,8 +120,8 @@ void fastNode::OnFrame() {
     forceUpd_ = false;
     NodeLocalPositions(currentControlPoints_);
     if (!testOne_) {
-        // The player's damage multiplier; it is kept at its default of 1 by every load of the save.
-        deformationMultiplyer_ = 1;
+        // Read once: a mesh that is not the player's car follows its nodes as they are.
+        deformationMultiplyer_ = mob ? 1 : PlayerDamageMultiplier();
         testOne_ = true;
     }
     DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_, deformationMultiplyer_,

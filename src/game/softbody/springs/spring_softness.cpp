@@ -35,6 +35,11 @@ static constexpr int kDepthAxis = 2, kAcrossAxis = 0;
 static constexpr int kWatchedNode = 3;
 /// Physics steps between making a loose net's bodies and setting them free: they must be in the world first.
 static constexpr int kStepsBeforeFree = 2;
+/// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
+static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
+static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
+                                                     {2, 3}, {2, 4}, {2, 1}, {3, 4}, {3, 1}, {3, 2}, {4, 3}, {4, 2},
+                                                     {4, 1}, {4, 0}, {4, 5}, {5, 4}, {5, 1}, {5, 0}};
 
 Vec3 springSoftness::LocalOf(const engine::Transform& node) const {
     // Relative to the part, whatever wrapper the collision manager put the node under.
@@ -324,6 +329,61 @@ void springSoftness::updateAllSoftness() {
             joint->damper = dampValue;
             joint->spring = springValue;
         }
+}
+
+void springSoftness::createFastConnections() {
+    SimulateCloth* net = cloth.Get();
+    int needed = *std::max_element(kFastSources.begin(), kFastSources.end()) + 1;
+    if (!net || net->NodeCount() < needed) {
+        engine::Log::Error("[springSoftness] {}: the fast net needs a net of {} nodes", Owner().name, needed);
+        return;
+    }
+    fastJoints.clear();
+    fastJointsRigids.clear();
+    for (size_t i = 0; i < kFastSources.size(); ++i) {
+        engine::Transform& source = *net->controlPoints[static_cast<size_t>(kFastSources[i])];
+        engine::Object& proxy = engine::NewObject("fP", source.Parent());
+        proxy.SetLocalPosition(source.LocalPosition());
+        proxy.SetLocalRotation(source.LocalRotation());
+        fastJointsRigids.emplace_back(
+            &proxy.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); }));
+        fastJointsConnectionsOriginal[i] = source;
+        fastJointsConnections[i] = proxy;
+    }
+    for (auto [from, to] : kFastLinks) {
+        engine::Object& proxy = static_cast<engine::Object&>(*fastJointsConnections[static_cast<size_t>(from)]);
+        engine::RigidBody* connected = fastJointsRigids[static_cast<size_t>(to)].Get();
+        float rest = glm::distance(proxy.Position(), connected->Owner().Position());
+        fastJoints.emplace_back(&proxy.Add<engine::SpringJoint>([&](engine::SpringJoint& spring) {
+            spring.tolerance = 0;
+            spring.damper = 0;
+            spring.spring = kNetStiffness;
+            spring.minDistance = spring.maxDistance = rest;
+            spring.SetConnectedBody(connected);
+            spring.SetConnectedAnchor(Vec3(0));
+        }));
+    }
+}
+
+void springSoftness::enableFastJoints() {
+    nowFastJoints = true;
+    for (auto& body : fastJointsRigids)
+        if (body) body->SetKinematic(false);
+    if (!fastJointsRigids.empty() && fastJointsRigids.front()) fastJointsRigids.front()->SetKinematic(true);
+}
+
+void springSoftness::disablaeFastJoints() {
+    nowFastJoints = false;
+    for (auto& body : fastJointsRigids)
+        if (body) body->SetKinematic(true);
+}
+
+void springSoftness::OnLateFrame() {
+    if (!nowFastJoints) return;
+    for (size_t i = 0; i < fastJointsConnections.size(); ++i)
+        if (engine::Transform* source = fastJointsConnectionsOriginal[i].Get())
+            if (engine::Transform* proxy = fastJointsConnections[i].Get())
+                source->SetLocalPosition(proxy->LocalPosition());
 }
 
 void springSoftness::repair() {

@@ -51,6 +51,12 @@ public:
     engine::Ref<engine::MeshRenderer> filter;
     engine::Ref<engine::MeshCollider> col;
     bool firstFrameRecalculate = false;
+    // The six-point fast net: proxies of six of the net's nodes joined by springs, which the nodes follow.
+    std::vector<engine::Ref<engine::SpringJoint>> fastJoints;
+    std::vector<engine::Ref<engine::RigidBody>> fastJointsRigids;                 ///< one per proxy
+    std::array<engine::Ref<engine::Transform>, 6> fastJointsConnectionsOriginal;  ///< the source nodes
+    std::array<engine::Ref<engine::Transform>, 6> fastJointsConnections;          ///< their proxies
+    bool nowFastJoints = false;
 
     /// Puts the part back as it was built: every spring rests at the repaired shape, no end held, the net frozen.
     void repair();
@@ -60,6 +66,11 @@ public:
     void updateUnchorePositions(bool foolRepair);
     /// Sets every spring's tolerance, damper and stiffness from the fields.
     void updateAllSoftness();
+    /// Builds the fast net over nodes 0, 3, 6, 13, 10 and 7 of a bumper's net, frozen.
+    void createFastConnections();
+    /// Sets the fast net moving, held at its first proxy; the source nodes follow their proxies after every frame.
+    void enableFastJoints();
+    void disablaeFastJoints();
 
     /// Node radius of the net's bodies, metres.
     static constexpr float kNodeRadius = 0.1f;
@@ -69,6 +80,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
+    void OnLateFrame() override;
 
     void findSides(int axis);
     void DestroyNet();

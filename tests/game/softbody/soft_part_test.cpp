@@ -1,0 +1,328 @@
+// A soft part's life besides its solve, on car 24's own parts: the nodes each kind holds in place, the push wave of
+// the hood and fenders, the glass a hard impact cracks or shatters, the bumper marks of a part that stops pushing,
+// the coarse collision mesh over the nodes, and the repair that puts nets and meshes back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/object.h"
+#include "game/damage/meter/indicator_damage.h"
+#include "game/damage/owner/deformation_test.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+#include "support/car_scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kClose = 1e-4f;  ///< metres
+
+class SoftPartTest : public testing_support::CarSceneTest {
+protected:
+    SimulateCloth& Cloth(const std::string& part) { return *Part(part).Get<SimulateCloth>(); }
+
+    /// Node `i` of a part, in the part's frame.
+    static Vec3 Local(SimulateCloth& part, int i) {
+        return part.Owner().InverseTransformPoint(part.controlPoints[static_cast<size_t>(i)]->Position());
+    }
+    /// Puts node `i` at `offset` metres from its rest place, in the part's frame.
+    static void Displace(SimulateCloth& part, int i, Vec3 offset) {
+        part.controlPoints[static_cast<size_t>(i)]->SetPosition(
+            part.Owner().TransformPoint(part.initVertices[static_cast<size_t>(i)] + offset));
+    }
+    static std::vector<int> LockedNodes(const SimulateCloth& part) {
+        std::vector<int> locked;
+        for (size_t i = 0; i < part.isPositionLocked.size(); ++i)
+            if (part.isPositionLocked[i]) locked.push_back(static_cast<int>(i));
+        return locked;
+    }
+
+    /// An object above the scene with `count` nodes in a row under it.
+    static Object& FlapNodes(int count) {
+        Object& flap = NewObject("flap");
+        flap.SetPosition({0, 20, 0});
+        for (int i = 0; i < count; ++i)
+            NewObject("controlPoint" + std::to_string(i), &flap)
+                .SetLocalPosition({0.1f * static_cast<float>(i), 0.05f * static_cast<float>(i % 2), 0});
+        return flap;
+    }
+    /// Makes `flap`'s nodes a part, with the kind and extras `setUp` gives it.
+    static SimulateCloth& AsPart(Object& flap, const std::function<void(SimulateCloth&)>& setUp) {
+        return flap.Add<SimulateCloth>([&](SimulateCloth& cloth) {
+            for (Object* node : flap.Children()) cloth.controlPoints.emplace_back(node);
+            for (int i = 0; i < cloth.NodeCount(); ++i) cloth.vertIndicesSorted.push_back(i);
+            setUp(cloth);
+        });
+    }
+    static SimulateCloth& Flap(int count, const std::function<void(SimulateCloth&)>& setUp) {
+        return AsPart(FlapNodes(count), setUp);
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftPartTest, EachKindHoldsItsOwnNodesAndANetTooSmallForThemIsAClearError) {
+    EXPECT_EQ(LockedNodes(Cloth("body")), (std::vector<int>{0, 7, 14, 21, 28, 35, 42, 63, 64}));
+    EXPECT_EQ(LockedNodes(Cloth("hood")), (std::vector<int>{0, 12}));
+    EXPECT_EQ(LockedNodes(Cloth("fender_FL")), (std::vector<int>{4, 5, 6}));
+    for (const char* free : {"glass", "door_FL", "frontBumper"}) {
+        // The bumpers' spring nets give them arrays of their own at start; at creation they have none.
+        SimulateCloth& part = Cloth(free);
+        EXPECT_TRUE(part.inited) << free;
+        if (std::string(free) != "frontBumper") {
+            EXPECT_TRUE(part.isPositionLocked.empty()) << free;
+            EXPECT_TRUE(part.lockedPositions.empty()) << free;
+        }
+    }
+
+    SimulateCloth& both = Flap(65, [](SimulateCloth& cloth) { cloth.isBody = cloth.isHood = true; });
+    EXPECT_EQ(LockedNodes(both), (std::vector<int>{0, 7, 14, 21, 28, 35, 42, 63, 64})) << "the body's set wins";
+    EXPECT_EQ(both.lockedPositions.size(), 65u);
+
+    testing_support::ExpectErrors(1);
+    SimulateCloth& small = Flap(5, [](SimulateCloth& cloth) { cloth.isHood = true; });
+    ASSERT_EQ(testing_support::ErrorLines().size(), 1u);
+    const std::string& error = testing_support::ErrorLines()[0];
+    EXPECT_NE(error.find("flap"), std::string::npos) << error;
+    EXPECT_NE(error.find("5 nodes"), std::string::npos) << error;
+    EXPECT_NE(error.find("node 12"), std::string::npos) << error;
+    EXPECT_FALSE(small.inited);
+    EXPECT_FALSE(small.Enabled()) << "a net that cannot hold its nodes never comes alive";
+}
+
+TEST_F(SoftPartTest, ThePushWaveSpreadsFromTheHitNodeByLessEachStepAndFoldsOnlyNearFenderNodes) {
+    Run(0.5);
+    SimulateCloth& hood = Cloth("hood");
+    const Vec3 push = hood.Owner().TransformDirection({0, 0.05f, 0});
+    struct Case {
+        int node, maxDepth;
+    };
+    for (Case c : {Case{5, 1}, Case{5, 2}, Case{0, 2}}) {
+        SCOPED_TRACE(testing::Message() << "node " << c.node << ", depth " << c.maxDepth);
+        std::vector<Vec3> before;
+        for (const auto& node : hood.controlPoints) before.push_back(node->Position());
+        hood.waveForce(push, c.node, 0, c.maxDepth);
+        const std::vector<int>& next = hood.beams[static_cast<size_t>(c.node)].b;
+        for (int i = 0; i < hood.NodeCount(); ++i) {
+            Vec3 expected = before[static_cast<size_t>(i)];
+            if (i == c.node && !hood.isPositionLocked[static_cast<size_t>(i)]) expected -= push;
+            bool neighbour = std::find(next.begin(), next.end(), i) != next.end();
+            if (c.maxDepth > 1 && neighbour && !hood.isPositionLocked[static_cast<size_t>(i)])
+                expected -= push * hood.maxReduce;
+            EXPECT_LT(glm::distance(hood.controlPoints[static_cast<size_t>(i)]->Position(), expected), kClose)
+                << "node " << i;
+        }
+        for (size_t i = 0; i < before.size(); ++i) hood.controlPoints[i]->SetPosition(before[i]);
+    }
+
+    // A left fender folds its nodes 1, 2, 5 and 6 sideways by the push's length, while they are near rest.
+    SimulateCloth& fender = Cloth("fender_FL");
+    const Vec3 back = fender.Owner().TransformDirection({0, 0, -0.1f});
+    const float fold = glm::length(back) * fender.fenderReduce;
+    struct FenderCase {
+        int node;
+        Vec3 from;  ///< the node's offset from rest before the push, in the part's frame
+        float foldX;
+    };
+    for (FenderCase c :
+         {FenderCase{3, Vec3(0), 0}, FenderCase{5, Vec3(0), -fold}, FenderCase{5, Vec3(0, 0.9f, 0), 0}}) {
+        SCOPED_TRACE(testing::Message() << "fender node " << c.node);
+        Displace(fender, c.node, c.from);
+        Vec3 start = Local(fender, c.node);
+        fender.waveForce(back, c.node, 0, 1);
+        Vec3 moved = Local(fender, c.node) - start;
+        EXPECT_NEAR(moved.z, 0.1f, kClose) << "every node takes the push";
+        EXPECT_NEAR(moved.x, c.foldX, kClose);
+        Displace(fender, c.node, Vec3(0));
+    }
+}
+
+TEST_F(SoftPartTest, AHardImpactCracksTheGlassByThePartsDisplacementAndDeformedGlassShattersAll) {
+    Run(0.5);
+    deformationTest& owner = *Cloth("hood").OwnerDeform();
+    owner.glasRestore();
+    const float mass = Cloth("hood").rigid->Mass();
+    int raised = 0;
+    auto count = [&raised](float, float) { ++raised; };
+    SimulateCloth::OnMeshDeform.Add(&owner, count);
+    auto cracked = [](const std::shared_ptr<Material>& glass) { return glass->GetFloat("_CrackVal") == 1; };
+
+    struct Case {
+        const char* part;
+        float displacement, forcePerKilogram;
+        bool raises, front, side, shattered;
+    };
+    for (Case c :
+         {Case{"hood", 0.5f, 201.9f, false, false, false, false}, Case{"hood", 0.5f, 202, true, true, false, false},
+          Case{"frontBumper", 0.5f, 202, true, true, false, false},
+          Case{"door_FL", 0.5f, 202, true, false, true, false}, Case{"door_FL", 1.5f, 4052, true, false, false, false},
+          Case{"door_FL", 1.5f, 4053, true, false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.part << " " << c.displacement << " m at " << c.forcePerKilogram);
+        SimulateCloth& part = Cloth(c.part);
+        raised = 0;
+        Displace(part, 1, {0, c.displacement, 0});
+        part.checkNodeDistance(mass * c.forcePerKilogram);
+        EXPECT_EQ(raised, c.raises ? part.NodeCount() : 0) << "one report per node of a hard enough impact";
+        EXPECT_EQ(cracked(owner.glassFrontMaterial), c.front);
+        EXPECT_EQ(cracked(owner.glassMaterial), c.side);
+        EXPECT_EQ(owner.glassDestructed, c.shattered);
+        Displace(part, 1, Vec3(0));
+        owner.glasRestore();
+    }
+
+    SimulateCloth& glass = Cloth("glass");
+    Displace(glass, 6, {0, -0.09f, 0});
+    raised = 0;
+    Loop::Frame(1.0 / 60);
+    EXPECT_TRUE(owner.glassDestructed && owner.glassFrontDestructed) << "glass bent 9 cm shatters all of it";
+    EXPECT_GE(raised, 1);
+    Displace(glass, 6, Vec3(0));
+    owner.glasRestore();
+    SimulateCloth::OnMeshDeform.RemoveAll(&owner);
+}
+
+TEST_F(SoftPartTest, ABumperThatStopsPushingTheCarShowsBrokenOnTheIndicator) {
+    indicatorDamage& indicator = NewObject("indicator").Add<indicatorDamage>();
+    Run(0.1);
+    CollisionManager& manager = *CollisionManager::instance;
+    ASSERT_EQ(manager.damageIndicator.Get(), &indicator);
+    SimulateCloth& front = Cloth("frontBumper");
+    front.blockPartPointsForForce();
+    EXPECT_EQ(indicator.damage[0], indicatorDamage::kBroken);
+    EXPECT_EQ(indicator.damage[7], 0);
+    for (int i = 0; i < front.NodeCount(); ++i)
+        EXPECT_TRUE(manager.allControlPointsBlockForceList[static_cast<size_t>(front.pointStartInColManager + i)]);
+    Cloth("backBumper").blockPartPointsForForce();
+    EXPECT_EQ(indicator.damage[7], indicatorDamage::kBroken);
+    Cloth("hood").blockPartPointsForForce();
+    int marked =
+        static_cast<int>(std::count(indicator.damage.begin(), indicator.damage.end(), indicatorDamage::kBroken));
+    EXPECT_EQ(marked, 2) << "other parts mark nothing of their own here";
+}
+
+TEST_F(SoftPartTest, TheCoarseTrianglesBecomeAMeshOverTheNodesForTheirCollider) {
+    Object& flap = FlapNodes(4);
+    MeshCollider* collider = &flap.Add<MeshCollider>();
+    SimulateCloth& part = AsPart(flap, [&](SimulateCloth& cloth) {
+        cloth.colSoft = collider;
+        cloth.vertIndicesSorted = {3, 2, 1, 0};
+        cloth.triangles = {{{0, 1, 2}}, {{1, 2, 3}}};
+    });
+    ASSERT_NE(part.trianglesMesh, nullptr);
+    const Mesh& mesh = *part.trianglesMesh;
+    ASSERT_EQ(mesh.VertexCount(), 6);
+    EXPECT_EQ(mesh.subMeshes[0], (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+    const int nodeOfCorner[6] = {3, 2, 1, 2, 1, 0};  // net index to node through the row-to-node map
+    for (int v = 0; v < 6; ++v)
+        EXPECT_LT(glm::distance(mesh.positions[static_cast<size_t>(v)],
+                                part.controlPoints[static_cast<size_t>(nodeOfCorner[v])]->LocalPosition()),
+                  kClose)
+            << v;
+    EXPECT_EQ(mesh.normals.size(), 6u);
+    EXPECT_EQ(collider->SharedMesh().get(), part.trianglesMesh.get());
+    EXPECT_EQ(Flap(4, [](SimulateCloth&) {}).trianglesMesh, nullptr) << "no triangles, no mesh";
+}
+
+TEST_F(SoftPartTest, ARepairUnlocksTheFendersAndPutsTheMeshBackForGood) {
+    Run(1);
+    ASSERT_FALSE(softCollisionChecker::instance->penetrating) << "the parked car touches nothing that moves";
+    SimulateCloth& hood = Cloth("hood");
+    fastNode& follower = *hood.nodeController;
+    Displace(hood, 5, {0, -0.2f, 0});
+    Run(0.1);
+    EXPECT_LT(follower.LargestShift(), kClose) << "a car that touches nothing leaves its mesh alone";
+    follower.forceRedraw();
+    Loop::Frame(1.0 / 60);
+    EXPECT_GT(follower.LargestShift(), 0.1f) << "until it is asked to redraw";
+
+    CollisionManager::instance->repairAll();
+    Run(0.5);
+    EXPECT_LT(follower.LargestShift(), kClose) << "the repaired mesh stays at rest in the frames after";
+    EXPECT_LT(glm::distance(Local(hood, 5), hood.initVertices[5]), kClose);
+    EXPECT_TRUE(LockedNodes(Cloth("fender_FL")).empty()) << "a repaired fender holds no node any more";
+    EXPECT_EQ(LockedNodes(hood), (std::vector<int>{0, 12}));
+    EXPECT_EQ(LockedNodes(Cloth("body")).size(), 9u);
+}
+
+TEST_F(SoftPartTest, TheMeshMovesByThePlayersDamageMultiplierTimesItsNodes) {
+    float shift[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) SetUp();
+        Object& shell = NewObject(GameContext::kObjectName);
+        GameContext& context = shell.Add<GameContext>();
+        context.PlayerProgressService = shell.Add<PlayerProgressService>();
+        context.PlayerProgressService->Initialize(1);
+        context.PlayerProgress().CarDamageSettingsData.DamageMultiplier = static_cast<float>(i + 1);
+        SimulateCloth& hood = Cloth("hood");
+        Run(1);  // the follower reads the multiplier in its first frame; the car settles meanwhile
+        Displace(hood, 5, {0, -0.2f, 0});
+        hood.nodeController->forceRedraw();
+        Loop::Frame(1.0 / 60);
+        shift[i] = hood.nodeController->LargestShift();
+    }
+    EXPECT_GT(shift[0], 0.1f);
+    EXPECT_NEAR(shift[1], 2 * shift[0], 2e-3f);
+}
+
+TEST_F(SoftPartTest, AFollowerOfAColliderWithoutAMeshFollowsNothing) {
+    Object& prop = NewObject("prop");
+    NewObject("controlPoint0", &prop);
+    MeshCollider& empty = prop.Add<MeshCollider>();
+    fastNode& follower = prop.Add<fastNode>([&](fastNode& made) {
+        made.filterCol = empty;
+        made.updCol = true;
+    });
+    follower.forceRedraw();
+    Run(0.1);
+    EXPECT_EQ(follower.mesh, nullptr);
+    EXPECT_EQ(follower.LargestShift(), 0);
+}
+
+TEST_F(SoftPartTest, APartSolvesOnlyWhileTheCarTouchesSomethingAndNeverMovesALockedNode) {
+    Run(1);
+    ASSERT_FALSE(softCollisionChecker::instance->penetrating);
+    SimulateCloth& hood = Cloth("hood");
+    const Vec3 dent{0, -0.3f, 0};
+    Displace(hood, 5, dent);
+    Run(0.2);
+    EXPECT_LT(glm::distance(Local(hood, 5), hood.initVertices[5] + dent), kClose) << "no solve while nothing touches";
+    EXPECT_EQ(hood.currentHealth, 1) << "nor any health lost";
+
+    // A part of its own solves on every tick: a chain of thirteen whose kind holds nodes 0 and 12.
+    SimulateCloth& chain = Flap(13, [](SimulateCloth& cloth) {
+        cloth.isHood = true;
+        cloth.separateUpdate = true;
+        for (int i = 0; i < cloth.NodeCount(); ++i) {
+            bm& row = cloth.beams.emplace_back();
+            dst& lengths = cloth.initDist.emplace_back();
+            for (int j : {i - 1, i + 1}) {
+                if (j < 0 || j >= cloth.NodeCount()) continue;
+                row.b.push_back(j);
+                lengths.d.push_back(glm::distance(cloth.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
+                                                  cloth.controlPoints[static_cast<size_t>(j)]->LocalPosition()));
+            }
+        }
+    });
+    Run(0.1);
+    const Vec3 lift{0, 0.3f, 0};
+    Displace(chain, 0, lift);
+    Displace(chain, 6, lift);
+    Run(0.1);
+    EXPECT_LT(glm::distance(Local(chain, 0), chain.initVertices[0] + lift), kClose) << "a locked node stays put";
+    EXPECT_LT(Local(chain, 6).y, chain.initVertices[6].y + lift.y - 0.001f) << "a free one is pulled back";
+    // Both moved 0.3 m in one tick: health falls by their mean movement times 0.1, once.
+    EXPECT_NEAR(chain.currentHealth, 0.97f, 1e-3f);
+}
