@@ -175,12 +175,14 @@ void DeformTire::OnFrame() {
     FindTouching();
     if (meshes.empty() && !dented_) return;
     // Every node is tested at its rest place, where its reset has just put it.
-    std::vector<engine::Sphere> probes(controlPoints.size());
+    std::vector<engine::Sphere>& probes = probes_;
+    probes.resize(controlPoints.size());
     for (size_t i = 0; i < probes.size(); ++i)
         probes[i] = {Owner().TransformPoint(controlPointsOriginal[i]), deformableLines[i] ? probeRadius : 0};
-    std::vector<std::vector<engine::SpherePenetration>> depths(meshes.size());
+    std::vector<std::vector<engine::SpherePenetration>>& depths = depths_;
+    if (depths.size() < meshes.size()) depths.resize(meshes.size());
     for (size_t c = 0; c < meshes.size(); ++c) {
-        depths[c].resize(probes.size());
+        depths[c].assign(probes.size(), engine::SpherePenetration{});
         if (const engine::Collider* collider = meshes[c].Get())
             engine::Physics::Penetrations(*collider, probes, depths[c]);
     }

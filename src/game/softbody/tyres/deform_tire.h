@@ -11,6 +11,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "game/softbody/net/beam_table.h"
 
@@ -78,5 +79,7 @@ private:
     void ResetNode(size_t node);
 
     std::vector<bool> moved_;
+    std::vector<engine::Sphere> probes_;                          ///< each node's probe, made anew every frame
+    std::vector<std::vector<engine::SpherePenetration>> depths_;  ///< per touching collider, per node
     bool dented_ = false;
 };
