@@ -14,6 +14,7 @@
 #include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
+#include "game/level/spawn/spawn_points_holder.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -135,6 +136,11 @@ void gameplayManager::ShowChangeOverlay(bool shown) {
 
 std::pair<engine::Vec3, engine::Vec3> gameplayManager::GetPlayerSpawnPoint() const {
     engine::Transform* point = _useCustomSpawnPoint ? CustomSpawnPoint.Get() : spawnPoint.Get();
+    engine::RigidBody* body = CarBody();
+    if (SpawnPointsHolder* holder = _spawnPointsHolder.Get(); holder && !_useCustomSpawnPoint && body)
+        // A holder that lists no live point leaves the chosen slot.
+        if (engine::Transform* nearest = SpawnPointsHolder::Nearest(holder->SpawnPoints(), body->Owner().Position()))
+            point = nearest;
     if (!point) return {engine::Vec3(0), engine::Vec3(0)};
     return {point->Position(), engine::ToEuler(point->Rotation())};
 }

@@ -18,6 +18,7 @@ class FollowCamera;
 }  // namespace drive
 class deformationTest;
 class showcaseStats;
+class SpawnPointsHolder;
 struct CarData;
 struct ScenarioData;
 
@@ -58,6 +59,8 @@ public:
     bool _useCustomSpawnPoint = false;
     engine::Ref<engine::Transform> _customSpawnPoint;
     engine::Ref<engine::Transform> CustomSpawnPoint;
+    /// The scene's respawn points, if it has any: a respawn then takes the one nearest to the car.
+    engine::Ref<SpawnPointsHolder> _spawnPointsHolder;
     /// The scenario a driving scene stands for when it is entered without a launch (free roam).
     std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
@@ -68,7 +71,8 @@ public:
     void loadNewCar(int id);
     /// Starts the car change unless one runs; the change spawns whatever `config::curcar` holds at its last step.
     void ChangeCar();
-    /// Where a full repair puts the car: the custom point, else the chosen slot (position, Euler degrees).
+    /// Where a full repair puts the car (position, Euler degrees): the custom point; else, in a scene with respawn
+    /// points, the one nearest to the car (the earlier on equal distances); else the chosen slot.
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
     /// The HUD's change-car button: opens the showroom.
