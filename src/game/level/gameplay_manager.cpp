@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
@@ -62,8 +63,8 @@ void gameplayManager::OnCreate() {
 }
 
 void gameplayManager::OnStart() {
-    // The rig hands over the HUD's button after the first car is loaded.
-    if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowNitroFor(*record);
+    // The rig builds the HUD after the first car is loaded.
+    if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowHudFor(*record);
     if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
     UpdateCameraCar();
 }
@@ -87,7 +88,7 @@ void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) 
     if (!controller) return;
     if (std::shared_ptr<CarData> record = CurrentRecord()) {
         controller->settings = ApplyCarRecord(*record, controller->settings);
-        ShowNitroFor(*record);
+        ShowHudFor(*record);
     }
     UpdateCameraCar();
     OnCarLoaded.Raise(*controller);
@@ -150,9 +151,11 @@ void gameplayManager::SetCustomSpawnPoint(engine::Transform& point) {
     CustomSpawnPoint = &point;
 }
 
-// On every load, not only the scene's first: a change between petrol and electric moves the button too.
-void gameplayManager::ShowNitroFor(const CarData& record) {
+// On every load, not only the scene's first: a change between petrol and electric, or to an off-roader, moves them.
+void gameplayManager::ShowHudFor(const CarData& record) {
     if (engine::Object* nitro = nitroBTN.Get()) nitro->SetActive(!record.electric);
+    if (GameplayUiHolder* hud = GameplayUiHolder::Instance.Get())
+        if (engine::Object* pitch = hud->JeepPitchDegreesView.Get()) pitch->SetActive(record.isOffroad);
 }
 
 void gameplayManager::clickOpenSelectCar() {

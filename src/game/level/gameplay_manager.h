@@ -89,7 +89,9 @@ private:
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
-    void ShowNitroFor(const CarData& record);
+    /// The HUD's parts that depend on the car: the nitro button (not for an electric car) and the pitch readout
+    /// (off-road cars only).
+    void ShowHudFor(const CarData& record);
     void HideSirenButton();
 
     bool _isChangingCar = false;

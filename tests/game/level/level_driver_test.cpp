@@ -1,0 +1,51 @@
+// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/resources.h"
+#include "game/hud/root/gameplay_ui_holder.h"
+#include "game/level/cameras/camera_range.h"
+#include "game/shell/catalogue/car_catalogue.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSaloon = 24;
+constexpr int kOffRoader = 57;
+constexpr int kSixWheelTruck = 74;
+constexpr int kElectricCityCar = 13;
+
+class LevelDriverTest : public testing_support::CameraRange {
+protected:
+    void TearDown() override {
+        config::curcar = kSaloon;
+        CameraRange::TearDown();
+    }
+    static gameplayManager& Driver() { return *gameplayManager::instance; }
+    static Object& PitchView() { return *GameplayUiHolder::Instance->JeepPitchDegreesView; }
+    /// The showroom's load button, run to the end of the change.
+    static void LoadNewCar(int id) {
+        Driver().loadNewCar(id);
+        for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
+        Loop::Frame(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelDriverTest, ThePitchReadoutShowsForOffRoadCarsOnlyThroughEveryChange) {
+    ASSERT_TRUE(GameplayUiHolder::Instance->JeepPitchDegreesView);
+    EXPECT_FALSE(PitchView().ActiveSelf()) << "the first car, a saloon, is a road car";
+    struct Case {
+        int car;
+        bool offRoad;
+    };
+    const Case changes[] = {{kOffRoader, true}, {kElectricCityCar, false}, {kSixWheelTruck, true}, {kSaloon, false}};
+    for (const Case& change : changes) {
+        SCOPED_TRACE(change.car);
+        ASSERT_EQ(Resources::Load<CarData>(CarCatalogue::RecordPath(change.car))->isOffroad, change.offRoad);
+        LoadNewCar(change.car);
+        EXPECT_EQ(PitchView().ActiveSelf(), change.offRoad);
+    }
+}
