@@ -7,8 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/image.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
@@ -19,6 +21,7 @@
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_display_tables.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
@@ -97,6 +100,7 @@ void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) 
 void gameplayManager::loadNewCar(int id) {
     config::curcar = id;
     if (engine::Camera* camera = camMain.Get()) camera->farPlane = saveFarClipPlane;
+    if (std::shared_ptr<CarData> record = CurrentRecord()) ShowBrandOf(*record);
     ShowChangeOverlay(true);
     ChangeCar();
 }
@@ -156,6 +160,22 @@ void gameplayManager::ShowHudFor(const CarData& record) {
     if (engine::Object* nitro = nitroBTN.Get()) nitro->SetActive(!record.electric);
     if (GameplayUiHolder* hud = GameplayUiHolder::Instance.Get())
         if (engine::Object* pitch = hud->JeepPitchDegreesView.Get()) pitch->SetActive(record.isOffroad);
+}
+
+void gameplayManager::ShowBrandOf(const CarData& record) {
+    engine::Image* logo = brandCarImage.Get();
+    if (!logo) return;
+    std::shared_ptr<CarBrandSpriteData> brands = GameDataProvider::GetCarBrandSpriteData();
+    std::shared_ptr<engine::Texture> picture;
+    // A car of no brand, or a table without its logo, shows the overlay without one.
+    if (brands)
+        for (const BrandSpriteData& entry : brands->_countrySpriteData)
+            if (entry.BrandName == record.CarBrand) {
+                picture = engine::Resources::Load<engine::Texture>(entry.Sprite);
+                break;
+            }
+    logo->texture = picture;
+    logo->Owner().SetActive(picture != nullptr);
 }
 
 void gameplayManager::clickOpenSelectCar() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Image;
 class Object;
 class RigidBody;
 }  // namespace engine
@@ -39,12 +40,13 @@ public:
     /// An instance exists and a car change is running: readers of `car` wait.
     static bool IsChangingCar();
 
-    float saveFarClipPlane = 1500;          ///< metres: the main camera's far plane in normal play
-    engine::Ref<engine::Object> loadCarUI;  ///< overlay shown while the car changes
-    engine::Ref<engine::Object> loadedcar;  ///< the instantiated car
-    engine::Ref<drive::CarController> car;  ///< the car controller of `loadedcar`
-    engine::Ref<deformationTest> deform;    ///< the damage owner on the car
-    engine::Ref<drive::FollowCamera> cam;   ///< the chase camera
+    float saveFarClipPlane = 1500;             ///< metres: the main camera's far plane in normal play
+    engine::Ref<engine::Object> loadCarUI;     ///< overlay shown while the car changes
+    engine::Ref<engine::Image> brandCarImage;  ///< the brand logo of the car being loaded, on that overlay
+    engine::Ref<engine::Object> loadedcar;     ///< the instantiated car
+    engine::Ref<drive::CarController> car;     ///< the car controller of `loadedcar`
+    engine::Ref<deformationTest> deform;       ///< the damage owner on the car
+    engine::Ref<drive::FollowCamera> cam;      ///< the chase camera
     engine::Ref<engine::Camera> camMain;
     engine::Ref<engine::Object> gameplayCanvas;  ///< the HUD root, hidden during a car change
     engine::Ref<engine::Object> nitroBTN;        ///< the nitro button, hidden while the car is electric
@@ -92,6 +94,7 @@ private:
     /// The HUD's parts that depend on the car: the nitro button (not for an electric car) and the pitch readout
     /// (off-road cars only).
     void ShowHudFor(const CarData& record);
+    void ShowBrandOf(const CarData& record);
     void HideSirenButton();
 
     bool _isChangingCar = false;

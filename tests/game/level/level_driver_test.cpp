@@ -1,11 +1,15 @@
-// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show.
+// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show and the
+// brand logo on the car-change cover.
 
 #include <gtest/gtest.h>
 
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/image.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_display_tables.h"
 
 using namespace engine;
 
@@ -47,5 +51,22 @@ TEST_F(LevelDriverTest, ThePitchReadoutShowsForOffRoadCarsOnlyThroughEveryChange
         ASSERT_EQ(Resources::Load<CarData>(CarCatalogue::RecordPath(change.car))->isOffroad, change.offRoad);
         LoadNewCar(change.car);
         EXPECT_EQ(PitchView().ActiveSelf(), change.offRoad);
+    }
+}
+
+TEST_F(LevelDriverTest, TheCarChangeCoverShowsTheComingCarsBrand) {
+    std::shared_ptr<CarBrandSpriteData> logos = GameDataProvider::GetCarBrandSpriteData();
+    ASSERT_TRUE(logos);
+    for (int car : {kOffRoader, kElectricCityCar}) {
+        SCOPED_TRACE(car);
+        CarBrandNames brand = Resources::Load<CarData>(CarCatalogue::RecordPath(car))->CarBrand;
+        Driver().loadNewCar(car);
+        ASSERT_TRUE(Driver().brandCarImage);
+        EXPECT_TRUE(Driver().loadCarUI->ActiveSelf());
+        EXPECT_TRUE(Driver().brandCarImage->Owner().ActiveInHierarchy());
+        EXPECT_EQ(Driver().brandCarImage->texture, Resources::Load<Texture>(logos->GetBrandSprite(brand)));
+        ASSERT_TRUE(Driver().brandCarImage->texture);
+        for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
+        EXPECT_FALSE(Driver().loadCarUI->ActiveSelf());
     }
 }
