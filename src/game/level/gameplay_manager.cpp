@@ -22,6 +22,7 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_display_tables.h"
+#include "game/shell/save/player_progress.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
@@ -34,6 +35,17 @@ std::shared_ptr<CarData> CurrentRecord() {
     std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
     if (!record) engine::Log::Warning("the catalogue has no car " + std::to_string(config::curcar));
     return record;
+}
+
+std::string TemplatePath(int id) { return "gameplay/car" + std::to_string(id); }
+
+/// The car to spawn: the current one while there is a template of it, else the default car.
+void FallBackToADrivableCar() {
+    if (engine::Resources::FindTemplate(TemplatePath(config::curcar))) return;
+    int fallback = CarSpawnSettingsData{}.DefaultCar;
+    engine::Log::Error("there is no car template {}: the default car {} is driven instead",
+                       TemplatePath(config::curcar), fallback);
+    config::curcar = fallback;
 }
 
 }  // namespace
@@ -77,7 +89,8 @@ void gameplayManager::OnDestroy() {
 }
 
 void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {
-    std::string path = "gameplay/car" + std::to_string(config::curcar);
+    FallBackToADrivableCar();
+    std::string path = TemplatePath(config::curcar);
     engine::Object* loaded = engine::Instantiate(path);
     if (!loaded) {
         engine::Log::Error("there is no car template " + path);

@@ -67,7 +67,8 @@ public:
     std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
     /// Instantiates "gameplay/car" + `config::curcar` at the pose, lays its catalogue record over the controller's
-    /// sheet and raises `OnCarLoaded`.
+    /// sheet and raises `OnCarLoaded`. A car there is no template of (a saved or remote choice the catalogue has
+    /// since lost) is logged and the default car is driven instead.
     void LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees);
     /// The showroom's load button: shows the overlay and changes to car `id`.
     void loadNewCar(int id);

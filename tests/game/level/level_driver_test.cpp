@@ -1,5 +1,5 @@
-// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show and the
-// brand logo on the car-change cover.
+// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show, the brand
+// logo on the car-change cover, and a car it cannot spawn.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ constexpr int kSaloon = 24;
 constexpr int kOffRoader = 57;
 constexpr int kSixWheelTruck = 74;
 constexpr int kElectricCityCar = 13;
+constexpr int kRetiredCar = 99;  ///< no car of the catalogue
 
 class LevelDriverTest : public testing_support::CameraRange {
 protected:
@@ -69,4 +70,15 @@ TEST_F(LevelDriverTest, TheCarChangeCoverShowsTheComingCarsBrand) {
         for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
         EXPECT_FALSE(Driver().loadCarUI->ActiveSelf());
     }
+}
+
+TEST_F(LevelDriverTest, ACarThereIsNoTemplateOfIsLoggedAndTheDefaultCarDriven) {
+    testing_support::ExpectErrors(1);
+    config::curcar = kRetiredCar;
+    Object& car = ChangeCar();
+    EXPECT_EQ(config::curcar, kSaloon);
+    ASSERT_TRUE(gameplayManager::HasPlayerCar());
+    EXPECT_EQ(car.Origin(), Resources::FindTemplate("gameplay/car" + std::to_string(kSaloon)));
+    ASSERT_EQ(testing_support::ErrorLines().size(), 1u);
+    EXPECT_NE(testing_support::ErrorLines()[0].find("gameplay/car99"), std::string::npos);
 }
