@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -70,6 +71,21 @@ TEST_F(LevelDriverTest, TheCarChangeCoverShowsTheComingCarsBrand) {
         for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
         EXPECT_FALSE(Driver().loadCarUI->ActiveSelf());
     }
+}
+
+TEST_F(LevelDriverTest, TheShowroomsDriveButtonLeavesTheHudCoveredUntilTheNewCarStands) {
+    Object& hud = GameplayUiHolder::Instance->Owner();
+    Driver().clickOpenSelectCar();
+    ASSERT_TRUE(showcaseStats::instance);
+    showcaseStats::instance->selectCar(kSaloon);
+    showcaseStats::instance->clickLoadCar();
+    EXPECT_FALSE(showcaseStats::instance->IsOpen());
+    EXPECT_TRUE(gameplayManager::IsChangingCar());
+    EXPECT_TRUE(Driver().loadCarUI->ActiveSelf());
+    EXPECT_FALSE(hud.ActiveSelf()) << "the HUD stays under the cover while the car changes";
+    for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
+    EXPECT_TRUE(hud.ActiveSelf());
+    EXPECT_FALSE(Driver().loadCarUI->ActiveSelf());
 }
 
 TEST_F(LevelDriverTest, ACarThereIsNoTemplateOfIsLoggedAndTheDefaultCarDriven) {
