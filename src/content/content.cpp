@@ -32,6 +32,7 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_unlock_rules.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/shell/localisation/cjk_font_fallbacks.h"
 #include "game/shell/menu/back_button_service.h"
 #include "game/shell/menu/settings_manager.h"
@@ -79,6 +80,7 @@ void RegisterAll() {
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
         // After the remote values, which may turn the rule off or name another default car.
         UnifiedSpawnRule::Apply(context.PlayerProgress().CarSpawnSettingsData, CarCatalogue::Load());
+        shell.Add<carsData>()._carsData = CarCatalogue::Load();
         context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
         context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         context.RateUsService = shell.Add<RateUsService>();

@@ -1,5 +1,5 @@
 # Starts the game on damaged or hostile data and checks that each start reaches a main menu that works, that the
-# log says what was wrong in one clear line, and that an unreadable save is kept for mending.
+# log says what was wrong in one clear line, and that an unreadable save is kept for mending under a key of its own.
 #
 # Each case: a name, the number of error lines it may log (-1: one or more), the line the log must hold and, when
 # it is not the case's own, the player's data folder; the folder is prepared before.
@@ -49,8 +49,9 @@ foreach(case empty cut_off garbage)
     set(kept "@@ not a save @@")
   endif()
   run_case(${case} 1 "The saved progress is unreadable")
-  file(READ ${DATA}/${case}/PlayerProgress.unreadable.json aside)
-  if(NOT aside STREQUAL kept)
+  file(READ ${DATA}/${case}/preferences.json preferences)
+  string(JSON aside ERROR_VARIABLE missing GET "${preferences}" "PlayerProgress.unreadable")
+  if(missing OR NOT aside STREQUAL kept)
     message(FATAL_ERROR "${case}: the unreadable save was not kept as it was: '${aside}'")
   endif()
 endforeach()

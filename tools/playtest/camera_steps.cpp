@@ -6,6 +6,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/ui/text.h"
+#include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/wheels_state.h"
 #include "game/level/cameras/camera_change_view_controller.h"
@@ -79,6 +81,12 @@ void HudField(Json& report) {
     fields["shown"] = root->Owner().ActiveInHierarchy();
     engine::Object* nitro = root->NitroButton.Get();
     fields["nitro"] = nitro && nitro->ActiveInHierarchy();
+    // The off-road pitch readout and, while it shows, what it reads.
+    engine::Object* pitch = root->JeepPitchDegreesView.Get();
+    fields["pitchShown"] = pitch && pitch->ActiveInHierarchy();
+    if (jeepPitchDegrees* readout = pitch ? pitch->Get<jeepPitchDegrees>() : nullptr;
+        readout && readout->textDegrees && pitch->ActiveInHierarchy())
+        fields["pitch"] = readout->textDegrees->text;
     // What the player's car is asked for, from keys and fingers together.
     gameplayManager* level = gameplayManager::instance.Get();
     fields["nitroAsked"] = level && level->car && level->car->input.nitro;

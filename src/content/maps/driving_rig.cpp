@@ -26,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/scratches/painter_mask.h"
@@ -83,7 +84,9 @@ void BuildDrivingRig(const RigSettings& settings) {
     engine::Object& hud = BuildDrivingHud(meter);
     BuildPauseMenu(hud);
     driver.gameplayCanvas = hud;
-    driver.loadCarUI = BuildCarChangeOverlay();
+    CarChangeOverlay overlay = BuildCarChangeOverlay();
+    driver.loadCarUI = overlay.screen;
+    driver.brandCarImage = overlay.brandLogo;
     BuildCarMessages(hud);
 
     engine::Object& eye = BuildCameraViews(hud);

@@ -101,7 +101,9 @@ bool Save() {
     {
         std::lock_guard lock(store.mutex);
         if (!store.changed) return true;
-        text = Values(store).dump(1);
+        // A value with bytes that are not UTF-8 (a damaged save kept aside) is written with them replaced, rather
+        // than stopping every later save.
+        text = Values(store).dump(1, ' ', false, Json::error_handler_t::replace);
         store.changed = false;
     }
     if (Files::WriteAtomic(FilePath(), text)) return true;

@@ -17,7 +17,8 @@ void SetFloat(std::string_view key, float value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
-/// Writes the file if anything changed since the last save; false when writing failed.
+/// Writes the file if anything changed since the last save; false when writing failed. Bytes of a value that are
+/// not UTF-8 are written as U+FFFD.
 bool Save();
 /// Forgets what is in memory and reads the file again (a new data folder, or a test).
 void Reload();

@@ -39,10 +39,6 @@ public:
     /// Takes the save tree of the game context; called at start-up once it has loaded.
     void Initialize(PlayerProgress& progress);
 
-    static void setWetFriction() {}
-    static void setNormalFriction() {}
-    static void repair() {}
-
 private:
     static constexpr int kLowMemoryMb = 4000;  ///< below this much memory the performance mode starts on
 

@@ -7,16 +7,22 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/image.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
+#include "game/level/spawn/spawn_points_holder.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_display_tables.h"
+#include "game/shell/save/player_progress.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
@@ -29,6 +35,17 @@ std::shared_ptr<CarData> CurrentRecord() {
     std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar));
     if (!record) engine::Log::Warning("the catalogue has no car " + std::to_string(config::curcar));
     return record;
+}
+
+std::string TemplatePath(int id) { return "gameplay/car" + std::to_string(id); }
+
+/// The car to spawn: the current one while there is a template of it, else the default car.
+void FallBackToADrivableCar() {
+    if (engine::Resources::FindTemplate(TemplatePath(config::curcar))) return;
+    int fallback = CarSpawnSettingsData{}.DefaultCar;
+    engine::Log::Error("there is no car template {}: the default car {} is driven instead",
+                       TemplatePath(config::curcar), fallback);
+    config::curcar = fallback;
 }
 
 }  // namespace
@@ -61,8 +78,8 @@ void gameplayManager::OnCreate() {
 }
 
 void gameplayManager::OnStart() {
-    // The rig hands over the HUD's button after the first car is loaded.
-    if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowNitroFor(*record);
+    // The rig builds the HUD after the first car is loaded.
+    if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowHudFor(*record);
     if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
     UpdateCameraCar();
 }
@@ -72,7 +89,8 @@ void gameplayManager::OnDestroy() {
 }
 
 void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {
-    std::string path = "gameplay/car" + std::to_string(config::curcar);
+    FallBackToADrivableCar();
+    std::string path = TemplatePath(config::curcar);
     engine::Object* loaded = engine::Instantiate(path);
     if (!loaded) {
         engine::Log::Error("there is no car template " + path);
@@ -86,7 +104,7 @@ void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) 
     if (!controller) return;
     if (std::shared_ptr<CarData> record = CurrentRecord()) {
         controller->settings = ApplyCarRecord(*record, controller->settings);
-        ShowNitroFor(*record);
+        ShowHudFor(*record);
     }
     UpdateCameraCar();
     OnCarLoaded.Raise(*controller);
@@ -95,6 +113,7 @@ void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) 
 void gameplayManager::loadNewCar(int id) {
     config::curcar = id;
     if (engine::Camera* camera = camMain.Get()) camera->farPlane = saveFarClipPlane;
+    if (std::shared_ptr<CarData> record = CurrentRecord()) ShowBrandOf(*record);
     ShowChangeOverlay(true);
     ChangeCar();
 }
@@ -135,6 +154,11 @@ void gameplayManager::ShowChangeOverlay(bool shown) {
 
 std::pair<engine::Vec3, engine::Vec3> gameplayManager::GetPlayerSpawnPoint() const {
     engine::Transform* point = _useCustomSpawnPoint ? CustomSpawnPoint.Get() : spawnPoint.Get();
+    engine::RigidBody* body = CarBody();
+    if (SpawnPointsHolder* holder = _spawnPointsHolder.Get(); holder && !_useCustomSpawnPoint && body)
+        // A holder that lists no live point leaves the chosen slot.
+        if (engine::Transform* nearest = SpawnPointsHolder::Nearest(holder->SpawnPoints(), body->Owner().Position()))
+            point = nearest;
     if (!point) return {engine::Vec3(0), engine::Vec3(0)};
     return {point->Position(), engine::ToEuler(point->Rotation())};
 }
@@ -144,9 +168,27 @@ void gameplayManager::SetCustomSpawnPoint(engine::Transform& point) {
     CustomSpawnPoint = &point;
 }
 
-// On every load, not only the scene's first: a change between petrol and electric moves the button too.
-void gameplayManager::ShowNitroFor(const CarData& record) {
+// On every load, not only the scene's first: a change between petrol and electric, or to an off-roader, moves them.
+void gameplayManager::ShowHudFor(const CarData& record) {
     if (engine::Object* nitro = nitroBTN.Get()) nitro->SetActive(!record.electric);
+    if (GameplayUiHolder* hud = GameplayUiHolder::Instance.Get())
+        if (engine::Object* pitch = hud->JeepPitchDegreesView.Get()) pitch->SetActive(record.isOffroad);
+}
+
+void gameplayManager::ShowBrandOf(const CarData& record) {
+    engine::Image* logo = brandCarImage.Get();
+    if (!logo) return;
+    std::shared_ptr<CarBrandSpriteData> brands = GameDataProvider::GetCarBrandSpriteData();
+    std::shared_ptr<engine::Texture> picture;
+    // A car of no brand, or a table without its logo, shows the overlay without one.
+    if (brands)
+        for (const BrandSpriteData& entry : brands->_countrySpriteData)
+            if (entry.BrandName == record.CarBrand) {
+                picture = engine::Resources::Load<engine::Texture>(entry.Sprite);
+                break;
+            }
+    logo->texture = picture;
+    logo->Owner().SetActive(picture != nullptr);
 }
 
 void gameplayManager::clickOpenSelectCar() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Image;
 class Object;
 class RigidBody;
 }  // namespace engine
@@ -18,6 +19,7 @@ class FollowCamera;
 }  // namespace drive
 class deformationTest;
 class showcaseStats;
+class SpawnPointsHolder;
 struct CarData;
 struct ScenarioData;
 
@@ -38,12 +40,13 @@ public:
     /// An instance exists and a car change is running: readers of `car` wait.
     static bool IsChangingCar();
 
-    float saveFarClipPlane = 1500;          ///< metres: the main camera's far plane in normal play
-    engine::Ref<engine::Object> loadCarUI;  ///< overlay shown while the car changes
-    engine::Ref<engine::Object> loadedcar;  ///< the instantiated car
-    engine::Ref<drive::CarController> car;  ///< the car controller of `loadedcar`
-    engine::Ref<deformationTest> deform;    ///< the damage owner on the car
-    engine::Ref<drive::FollowCamera> cam;   ///< the chase camera
+    float saveFarClipPlane = 1500;             ///< metres: the main camera's far plane in normal play
+    engine::Ref<engine::Object> loadCarUI;     ///< overlay shown while the car changes
+    engine::Ref<engine::Image> brandCarImage;  ///< the brand logo of the car being loaded, on that overlay
+    engine::Ref<engine::Object> loadedcar;     ///< the instantiated car
+    engine::Ref<drive::CarController> car;     ///< the car controller of `loadedcar`
+    engine::Ref<deformationTest> deform;       ///< the damage owner on the car
+    engine::Ref<drive::FollowCamera> cam;      ///< the chase camera
     engine::Ref<engine::Camera> camMain;
     engine::Ref<engine::Object> gameplayCanvas;  ///< the HUD root, hidden during a car change
     engine::Ref<engine::Object> nitroBTN;        ///< the nitro button, hidden while the car is electric
@@ -58,17 +61,21 @@ public:
     bool _useCustomSpawnPoint = false;
     engine::Ref<engine::Transform> _customSpawnPoint;
     engine::Ref<engine::Transform> CustomSpawnPoint;
+    /// The scene's respawn points, if it has any: a respawn then takes the one nearest to the car.
+    engine::Ref<SpawnPointsHolder> _spawnPointsHolder;
     /// The scenario a driving scene stands for when it is entered without a launch (free roam).
     std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
     /// Instantiates "gameplay/car" + `config::curcar` at the pose, lays its catalogue record over the controller's
-    /// sheet and raises `OnCarLoaded`.
+    /// sheet and raises `OnCarLoaded`. A car there is no template of (a saved or remote choice the catalogue has
+    /// since lost) is logged and the default car is driven instead.
     void LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees);
     /// The showroom's load button: shows the overlay and changes to car `id`.
     void loadNewCar(int id);
     /// Starts the car change unless one runs; the change spawns whatever `config::curcar` holds at its last step.
     void ChangeCar();
-    /// Where a full repair puts the car: the custom point, else the chosen slot (position, Euler degrees).
+    /// Where a full repair puts the car (position, Euler degrees): the custom point; else, in a scene with respawn
+    /// points, the one nearest to the car (the earlier on equal distances); else the chosen slot.
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
     /// The HUD's change-car button: opens the showroom.
@@ -85,7 +92,10 @@ private:
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
-    void ShowNitroFor(const CarData& record);
+    /// The HUD's parts that depend on the car: the nitro button (not for an electric car) and the pitch readout
+    /// (off-road cars only).
+    void ShowHudFor(const CarData& record);
+    void ShowBrandOf(const CarData& record);
     void HideSirenButton();
 
     bool _isChangingCar = false;

@@ -6,12 +6,15 @@
 #include <set>
 
 #include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/hud/gears_value.h"
+#include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/speedometer.h"
 #include "game/hud/survival_label.h"
 #include "game/hud/tachometer.h"
@@ -159,4 +162,41 @@ TEST_F(GaugesTest, TheSurvivalLabelShowsTheMeterAndWarnsAsItFalls) {
     EXPECT_NEAR(bar.fillAmount, 0.4f, 1e-5f);
     EXPECT_NEAR(bar.color.x, 0.6f, 1e-5f);
     EXPECT_NEAR(bar.color.y, 0.4f, 1e-5f);
+}
+
+TEST(PitchTexts, ThePitchReadsSignedInWholeDegrees) {
+    const std::pair<float, const char*> cases[] = {{0, "0°"},      {10, "10°"},   {12.5f, "13°"},   {350, "-10°"},
+                                                   {359.6f, "0°"}, {180, "180°"}, {180.5f, "-180°"}};
+    for (auto [eulerX, text] : cases)
+        EXPECT_EQ(jeepPitchDegrees::DegreesText(jeepPitchDegrees::SignedPitch(eulerX)), text) << eulerX;
+}
+
+TEST_F(GaugesTest, ThePitchReadoutFollowsTheCarsNoseAndTiltsItsBar) {
+    Object& car = NewObject("car");
+    car.Add<RigidBody>().SetKinematic(true);
+    Object& view = NewObject("pitch view");
+    Ref<Text> degrees = NewObject("Degrees", &view).Add<Text>();
+    Object& bar = NewObject("Tilt", &view);
+    RectTransform& area = bar.Add<RectTransform>();
+    Ref<PolyLine> line = bar.Add<PolyLine>();
+    view.Add<jeepPitchDegrees>([&](jeepPitchDegrees& readout) {
+        readout.rigid = car.Get<RigidBody>();
+        readout.textDegrees = degrees;
+        readout.tilt = line;
+    });
+    area.PlaceAt({{0, 0}, {100, 100}}, 1);
+
+    struct Case {
+        float noseDownDegrees;
+        const char* text;
+        bool rightEndHigher;
+    };
+    for (const Case c : {Case{-12, "-12°", true}, Case{8, "8°", false}}) {
+        car.SetRotation(FromEuler({c.noseDownDegrees, 30, 0}));
+        Loop::Frame(kStep);
+        EXPECT_EQ(degrees->text, c.text);
+        ASSERT_EQ(line->points.size(), 2u);
+        EXPECT_EQ(line->points[1].y > line->points[0].y, c.rightEndHigher) << c.text;
+        EXPECT_NEAR(glm::length(line->points[1] - line->points[0]), 80, 0.01f) << "the bar keeps its length";
+    }
 }

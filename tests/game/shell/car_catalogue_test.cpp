@@ -8,12 +8,16 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/record.h"
+#include "game/garage/showroom/car_element_view.h"
+#include "game/garage/showroom/remote_gated_car_cards.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_display_tables.h"
 #include "game/shell/catalogue/car_unlock_rules.h"
 #include "game/shell/catalogue/cars_data.h"
 #include "game/shell/save/car_unlock_records.h"
 #include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -100,6 +104,38 @@ TEST_F(CatalogueTest, NewestCarsStayHiddenUntilTheRemoteSwitchOrOwnershipOpensTh
     catalogue->_carsData.pop_back();
     catalogue->_carsData.erase(catalogue->_carsData.begin() + 3);  // car 78
     EXPECT_THROW(RemoteGatedCars::IsOwned(78, progress, catalogue), std::logic_error);
+}
+
+TEST_F(CatalogueTest, AShowroomListHidesTheTilesOfGatedCarsAtItsCreation) {
+    GameContext& context = catalogue->Owner().Add<GameContext>();
+    context.PlayerProgressService = catalogue->Owner().Add<PlayerProgressService>();
+    context.PlayerProgressService->Progress = std::make_unique<PlayerProgress>();
+    PlayerProgress& progress = *context.PlayerProgressService->Progress;
+    progress.UnlockedCars = {78};
+
+    // The tiles stand on a page of the list, which may be hidden: the gate walks hidden pages too.
+    auto list = [](bool pageShown) -> engine::Object& {
+        engine::Object& made = engine::NewObject("cars");
+        engine::Object& page = engine::NewObject("page", &made);
+        page.SetActive(pageShown);
+        for (int car : {24, 78, 79, 80, 81})
+            engine::NewObject("tile", &page).Add<CarElementView>().Initialize(car, nullptr, "");
+        made.Add<RemoteGatedCarCards>();
+        return page;
+    };
+    auto shown = [](engine::Object& page) {
+        std::vector<int> cars;
+        for (engine::Object* tile : page.Children())
+            if (tile->ActiveSelf()) cars.push_back(tile->Get<CarElementView>()->CarID());
+        return cars;
+    };
+    EXPECT_EQ(shown(list(true)), (std::vector<int>{24, 78, 80, 81})) << "79 is gated, 78 owned, 81 needs nothing";
+    progress.NewCars130SettingsData.Enabled = true;
+    EXPECT_EQ(shown(list(true)), (std::vector<int>{24, 78, 79, 80, 81}));
+    progress.NewCars130SettingsData.Enabled = false;
+    progress.UnlockedCars.clear();
+    catalogue->GetCarData(81).SetUnlockType(CarUnlockType::Free);
+    EXPECT_EQ(shown(list(false)), (std::vector<int>{24, 80})) << "on a hidden page too";
 }
 
 TEST(UnifiedSpawnRuleTest, FreesTheDefaultCarAndPutsEveryOtherFreeCarBehindAnAd) {

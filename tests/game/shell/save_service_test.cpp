@@ -110,18 +110,30 @@ TEST_F(SaveServiceTest, DamageRulesAreForcedBackToTheirDefaults) {
 }
 
 TEST_F(SaveServiceTest, AnUnreadableSaveStartsAfreshAndIsKeptAside) {
-    const std::string damagedTexts[] = {"", "{\"Version\": 3, \"UnlockedCars\": [1", "[1, 2]", "null"};
-    testing_support::ExpectErrors(std::size(damagedTexts));
-    for (const std::string& damaged : damagedTexts) {
-        Store(damaged);
+    struct Case {
+        std::string damaged;
+        std::string kept;  ///< what the key of its own holds after the preferences are read again
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"{\"Version\": 3, \"UnlockedCars\": [1", "{\"Version\": 3, \"UnlockedCars\": [1"},
+        {"[1, 2]", "[1, 2]"},
+        {"null", "null"},
+        {"{\"Version\": 3, \"\xff\": 1}", "{\"Version\": 3, \"\xef\xbf\xbd\": 1}"},  // not UTF-8: kept readable
+    };
+    testing_support::ExpectErrors(std::size(cases));
+    for (const Case& c : cases) {
+        Store(c.damaged);
         PlayerProgressService& service = NewService();
         service.Initialize(kCatalogueSize);
-        ASSERT_TRUE(service.Progress) << damaged;
-        EXPECT_EQ(ToJson(*service.Progress).find("\"UnlockedCars\":[]") != std::string::npos, true);
-        EXPECT_EQ(service.Progress->Version, 7) << damaged;
-        EXPECT_TRUE(service.Progress->UnlockedCars.empty()) << damaged;
-        EXPECT_EQ(Files::Read(Files::DataFolder() + "/" + PlayerProgressService::kUnreadableSaveFile), damaged);
+        ASSERT_TRUE(service.Progress) << c.damaged;
+        EXPECT_EQ(service.Progress->Version, 7) << c.damaged;
+        EXPECT_TRUE(service.Progress->UnlockedCars.empty()) << c.damaged;
         EXPECT_TRUE(Stored() == ToJson(*service.Progress)) << "the fresh tree replaces the damaged text";
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetString(PlayerProgressService::kUnreadableKey, "none"), c.kept)
+            << "the damaged text is kept under a key of its own";
+        EXPECT_TRUE(Stored() == ToJson(*service.Progress)) << "and the fresh tree was written with it";
     }
 }
 

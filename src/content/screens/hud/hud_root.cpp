@@ -6,6 +6,7 @@
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/respawn_button_animation.h"
 #include "game/level/gameplay_manager.h"
@@ -17,7 +18,8 @@ using namespace kit;
 
 namespace {
 
-constexpr float kEdge = 48;  ///< canvas units from the screen's edges, as the rest of the HUD keeps
+constexpr float kEdge = 48;          ///< canvas units from the screen's edges, as the rest of the HUD keeps
+constexpr float kTiltThickness = 5;  ///< canvas units: the pitch readout's bar
 
 /// Where a mode's view sits and what it shows until its mode fills it in.
 struct ModeView {
@@ -81,6 +83,24 @@ Object& BuildModeView(Object& hud, const ModeView& view) {
     return panel;
 }
 
+/// The off-road pitch readout in its view: the terrain icon at the top, a bar through the middle that tilts as the
+/// car does, and the pitch in degrees below it.
+void BuildPitchReadout(Object& view) {
+    if (Object* icon = view.Find("Icon"))
+        icon->Get<RectTransform>()->Pin({0.5f, 1}, Vec2(Type::kIcon * 1.2f), {0, -Space::kSmall});
+    jeepPitchDegrees& readout = view.Add<jeepPitchDegrees>();
+    Object& bar = NewObject("Tilt", &view);
+    bar.Add<RectTransform>().Stretch();
+    PolyLine& line = bar.Add<PolyLine>();
+    line.thickness = kTiltThickness;
+    line.color = Palette::kAccent;
+    readout.tilt = line;
+    Text& degrees = Label(view, jeepPitchDegrees::DegreesText(0), Type::kBody);
+    degrees.horizontal = Text::Align::Center;
+    degrees.Box().Pin({0.5f, 0}, {view.Get<RectTransform>()->sizeDelta.x, Type::kBody * 1.3f}, {0, Space::kSmall});
+    readout.textDegrees = degrees;
+}
+
 template <typename T>
 Ref<T> Part(Object& hud, const char* name) {
     Object* found = hud.Find(name);
@@ -110,6 +130,7 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     messages.Add<RectTransform>().Stretch();
     root->MsgParent = &messages;
     for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
+    BuildPitchReadout(*root->JeepPitchDegreesView);
     root->FailScenarioPopUp = BuildFailPopUp(hud);
     level.nitroBTN = root->NitroButton;
     root->Initialize(features, level);

@@ -11,6 +11,7 @@
 #include "game/garage/showroom/car_info_view.h"
 #include "game/garage/showroom/car_interactive_buttons_state_machine.h"
 #include "game/garage/showroom/glyph_warmer.h"
+#include "game/garage/showroom/remote_gated_car_cards.h"
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -199,6 +200,7 @@ Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
         if (made.tiles.size() <= static_cast<size_t>(car->ID)) made.tiles.resize(static_cast<size_t>(car->ID) + 1);
         made.tiles[static_cast<size_t>(car->ID)] = tile;
     }
+    grid.Add<RemoteGatedCarCards>();
     return made;
 }
 

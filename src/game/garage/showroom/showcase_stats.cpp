@@ -217,11 +217,12 @@ void showcaseStats::clickLoadCar() {
     if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
     GameAnalytics::SendCloseGarageEvent(drivenCar_ == curCar, GameAnalytics::GarageCloseActionType::SpawnCar);
     drivenCar_ = curCar;
+    // Closed first: closing shows the HUD again, which the car change then covers until the new car stands there.
+    Close();
     SpawnPlayerCar(curCar);
     bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;
     GameAnalytics::SendChangeCarEvent(car->GetCarNameForAnalytics(), unlockedByAd ? kPriceReward : kPriceFree,
                                       kCustomDefault);
-    Close();
 }
 
 void showcaseStats::SpawnPlayerCar(int id) {

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "game/shell/save/player_progress_migration.h"
 
@@ -62,12 +61,12 @@ std::unique_ptr<PlayerProgress> PlayerProgressService::Load(const std::optional<
 
     // Start afresh rather than refuse to start, but keep what was there for whoever can mend it. The stored text
     // stays the last saved one, so the first save trigger replaces it with the new tree.
-    std::string aside = engine::Files::Inside(engine::Files::DataFolder(), kUnreadableSaveFile);
-    engine::Files::WriteAtomic(aside, *text);
+    engine::Preferences::SetString(kUnreadableKey, *text);
+    engine::Preferences::Save();
     engine::Log::Error(
         "[PlayerProgressService] The saved progress is unreadable ({}); starting afresh, the old text "
-        "is kept in {}",
-        problem, aside);
+        "is kept under {}",
+        problem, kUnreadableKey);
     return std::make_unique<PlayerProgress>();
 }
 

@@ -17,8 +17,9 @@ class Scene;
 class PlayerProgressService : public engine::Component {
 public:
     static constexpr const char* kPreferencesKey = "PlayerProgress";
-    /// Where an unreadable stored save is put aside, in the player's data folder, before the game starts afresh.
-    static constexpr const char* kUnreadableSaveFile = "PlayerProgress.unreadable.json";
+    /// The stored preference an unreadable save is put aside under before the game starts afresh, so that the
+    /// next save, which replaces it, does not lose it.
+    static constexpr const char* kUnreadableKey = "PlayerProgress.unreadable";
 
     /// The live save tree, read and changed in place by every part of the game; empty until `Initialize`.
     std::unique_ptr<PlayerProgress> Progress;
