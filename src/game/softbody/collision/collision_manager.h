@@ -216,4 +216,7 @@ private:
 
     bool changeCar_ = false;
     std::vector<std::pair<engine::Vec3, engine::Vec3>> reactions_;  ///< this tick's (force, world point) per node
+    /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
+    /// still while the nodes are pushed.
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
 };

@@ -50,6 +50,12 @@ void CollisionManager::fUpdate() {
     cantDown = (speed < 5 && upDot > 0.8f) || speed < 2;
     if (!cantDown) {
         reactions_.clear();
+        meshBounds_.clear();
+        for (const auto& mesh : collisionChecker->penetrateMeshes) {
+            Vec3 low(0), high(0);
+            if (const engine::Collider* collider = mesh.Get()) collider->WorldBounds(low, high);
+            meshBounds_.emplace_back(low, high);
+        }
         for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) meshCollisionConstraints(i);
         ApplyReactions();
     }
@@ -88,13 +94,17 @@ void CollisionManager::meshCollisionConstraints(int i) {
         engine::Collider* collider = meshes[k].Get();
         if (!collider) {
             meshes.erase(meshes.begin() + static_cast<long>(k));
+            if (k < meshBounds_.size()) meshBounds_.erase(meshBounds_.begin() + static_cast<long>(k));
             continue;
         }
         Vec3 position = node->Position();
         bool inside = true;
         if (useAABBTest && engine::Time::Scale() == 1) {
             Vec3 low, high;
-            collider->WorldBounds(low, high);
+            if (k < meshBounds_.size())
+                std::tie(low, high) = meshBounds_[k];
+            else
+                collider->WorldBounds(low, high);
             inside = glm::all(glm::greaterThanEqual(position, low - Vec3(kBoundsMargin))) &&
                      glm::all(glm::lessThanEqual(position, high + Vec3(kBoundsMargin)));
         }
