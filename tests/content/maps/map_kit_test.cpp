@@ -4,6 +4,7 @@
 
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/path.h"
+#include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/road.h"
@@ -98,6 +99,28 @@ TEST(Road, ALaterTrackLeavesAnEarlierRoadsGroundAlone) {
     Road track(Path({{7, 0}, {60, 20}, {150, 90}}), {.width = 6, .grade = 80}, grid);
     size_t k = 0;
     for (float z = -50; z <= 50; z += 5) EXPECT_FLOAT_EQ(grid.Sample({0, z}), before[k++]) << z;
+}
+
+TEST(Road, ATrackLeavingARoadOverHillsShowsNoGroundThroughItsSurface) {
+    HeightGrid grid(400, 8);
+    grid.Fill([](Vec2 xz) { return 0.08f * xz.y + 4 * std::sin(xz.x / 13) * std::cos(xz.y / 19); });
+    RoadStyle plain{.width = 7, .shoulder = 1.2f, .grade = 200, .centreDashes = false, .edgeLines = false};
+    Road road(Path({{0, -190}, {0, 190}}), plain, grid);
+    Road track(Branch(road, {{70, 2}, {110, 14}, {160, 40}}), plain, grid);
+    auto ribbon = track.Ribbon();
+    // Across the running surface, at every quarter metre along, the ribbon lies above the ground drawn under it.
+    int buried = 0;
+    float deepest = 0;
+    for (float d = 0; d < track.Centre().Length(); d += 0.25f)
+        for (float across = -3.2f; across <= 3.2f; across += 0.8f) {
+            Vec3 at = track.PointAt(d, across);
+            float surface = MeshHeightAt(*ribbon, {at.x, at.z});
+            if (std::isnan(surface)) continue;
+            float under = grid.Sample({at.x, at.z}) - surface;
+            if (under > 0) ++buried;
+            deepest = std::max(deepest, under);
+        }
+    EXPECT_EQ(buried, 0) << "the ground shows through by up to " << deepest << " m";
 }
 
 TEST(Ramp, RisesToItsAngleAndReachesBelowTheGround) {
