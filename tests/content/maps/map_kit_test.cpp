@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/maps/kit/height_grid.h"
+#include "content/maps/kit/looks.h"
 #include "content/maps/kit/path.h"
 #include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
@@ -11,7 +12,12 @@
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/tunnel.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
 
 using namespace content::kit;
 using engine::Vec2;
@@ -121,6 +127,48 @@ TEST(Road, ATrackLeavingARoadOverHillsShowsNoGroundThroughItsSurface) {
             deepest = std::max(deepest, under);
         }
     EXPECT_EQ(buried, 0) << "the ground shows through by up to " << deepest << " m";
+}
+
+using KitSceneTest = testing_support::EngineTest;
+
+TEST_F(KitSceneTest, GroundDrawnInFewerTilesThanItCollidesInCoversTheSameGround) {
+    engine::Scenes::Register("kit", [](engine::Scene&) {
+        HeightGrid grid(64, 4);
+        grid.Fill(Hills);
+        Terrain(grid, [](Vec3, Vec3) { return Vec4(1); }, PropLook(0.1f), {.tiles = 4, .drawnTiles = 2});
+        // Stones that collide and are drawn by another batch.
+        PropBatch stones("stones", nullptr, true);
+        Rock(stones, {});
+        stones.PlaceCollider();
+    });
+    engine::Scenes::Start("kit");
+    int drawn = 0, solid = 0;
+    size_t drawnTriangles = 0, solidTriangles = 0;
+    engine::Object* stones = nullptr;
+    for (engine::Object* root : engine::Scenes::Active().Roots()) {
+        if (root->name == "stones") stones = root;
+        if (root->name != "terrain") continue;
+        for (engine::Object* tile : root->Children()) {
+            auto* renderer = tile->Get<engine::MeshRenderer>();
+            auto* collider = tile->Get<engine::MeshCollider>();
+            EXPECT_TRUE(!renderer != !collider) << tile->name << " both draws and collides, or neither";
+            if (renderer) {
+                ++drawn;
+                drawnTriangles += static_cast<size_t>(renderer->mesh->TriangleCount());
+            }
+            if (collider) {
+                ++solid;
+                solidTriangles += static_cast<size_t>(collider->SharedMesh()->TriangleCount());
+            }
+        }
+    }
+    EXPECT_EQ(drawn, 2 * 2);
+    EXPECT_EQ(solid, 4 * 4);
+    EXPECT_EQ(drawnTriangles, size_t{2 * 16 * 16});
+    EXPECT_EQ(solidTriangles, drawnTriangles);
+    ASSERT_NE(stones, nullptr);
+    EXPECT_NE(stones->Get<engine::MeshCollider>(), nullptr);
+    EXPECT_EQ(stones->Get<engine::MeshRenderer>(), nullptr);
 }
 
 TEST(Ramp, RisesToItsAngleAndReachesBelowTheGround) {
