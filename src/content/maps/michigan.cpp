@@ -404,7 +404,7 @@ void BuildMichigan() {
 
     auto grain = GrainPicture(kGrainSeed);
     Terrain(ground, [&](Vec3 at, Vec3 normal) { return GroundTint(layout, at, normal); },
-            GroundLook(0.3f, 0.06f, grain), {.tiles = 8});
+            GroundLook(0.3f, 0.06f, grain), {.tiles = 8, .drawnTiles = 6});
     highway.Draw("highway", GroundLook(0.2f, 0.2f, grain, 0.5f));
     auto gravel = GroundLook(0.4f, 0.05f, grain, 0.35f);
     stage.Draw("stage", gravel);

@@ -169,8 +169,9 @@ void Horizon() {
 }
 
 void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, const Layout& layout) {
-    RegionBatches boulders("boulders", PropLook(0.12f), true, kMapSize, kScatterRegions);
-    RegionBatches plants("scrub", PropLook(0.05f), false, kMapSize, kScatterRegions);
+    // Boulders and scrub draw together, a call per region; the boulders alone collide.
+    RegionBatches drawn("desert scatter", PropLook(0.08f), false, kMapSize, kScatterRegions);
+    RegionBatches boulders("boulders", nullptr, true, kMapSize, kScatterRegions);
     constexpr int kBoulders = 320;
     constexpr int kBushes = 900;
     constexpr int kVergeBushes = 1000;  ///< close to the roads, where they show the speed
@@ -183,18 +184,19 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
         Vec2 xz((Hash01(seed) - 0.5f) * kMapSize, (Hash01(seed + 1) - 0.5f) * kMapSize);
         if (!inPlay(xz) || NearAnyRoad(roads, xz, 5)) continue;
         float size = 0.7f + 2.6f * std::pow(Hash01(seed + 2), 2.0f);
-        Vec4 tint = Mix(kRockRed, kRockOrange, Hash01(seed + 3));
-        Rock(boulders.At(xz), {.at = OnGround(ground, xz),
-                               .size = {size * 1.2f, size * 0.8f, size},
-                               .yaw = Hash01(seed) * 360,
-                               .seed = seed,
-                               .tint = tint});
+        RockShape shape{.at = OnGround(ground, xz),
+                        .size = {size * 1.2f, size * 0.8f, size},
+                        .yaw = Hash01(seed) * 360,
+                        .seed = seed,
+                        .tint = Mix(kRockRed, kRockOrange, Hash01(seed + 3))};
+        Rock(boulders.At(xz), shape);
+        Rock(drawn.At(xz), shape);
     }
     for (int k = 0; k < kBushes; ++k) {
         auto seed = static_cast<uint32_t>(k) * 5U + 1000U;
         Vec2 xz((Hash01(seed) - 0.5f) * kMapSize, (Hash01(seed + 1) - 0.5f) * kMapSize);
         if (!inPlay(xz) || NearAnyRoad(roads, xz, 1.5f)) continue;
-        Bush(plants.At(xz), ground,
+        Bush(drawn.At(xz), ground,
              {.at = xz,
               .size = 0.8f + 1.1f * Hash01(seed + 2),
               .seed = seed,
@@ -210,14 +212,14 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
         Vec3 at = road.PointAt(distance, across);
         Vec2 xz(at.x, at.z);
         if (!inPlay(xz) || NearAnyRoad(roads, xz, 1.5f)) continue;
-        Bush(plants.At(xz), ground,
+        Bush(drawn.At(xz), ground,
              {.at = xz,
               .size = 0.5f + 0.9f * Hash01(seed + 3),
               .seed = seed,
               .tint = Mix(kScrub, kSage, Hash01(seed + 4))});
     }
-    boulders.Place();
-    plants.Place(false);
+    boulders.PlaceColliders();
+    drawn.Place();
 }
 
 /// Posts along the highway's verges and warning signs before its bends: they stream past and show the speed.

@@ -3,14 +3,21 @@
 #include <cmath>
 
 #include "content/maps/kit/height_grid.h"
+#include "content/maps/kit/looks.h"
 #include "content/maps/kit/path.h"
+#include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/tunnel.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
 
 using namespace content::kit;
 using engine::Vec2;
@@ -98,6 +105,70 @@ TEST(Road, ALaterTrackLeavesAnEarlierRoadsGroundAlone) {
     Road track(Path({{7, 0}, {60, 20}, {150, 90}}), {.width = 6, .grade = 80}, grid);
     size_t k = 0;
     for (float z = -50; z <= 50; z += 5) EXPECT_FLOAT_EQ(grid.Sample({0, z}), before[k++]) << z;
+}
+
+TEST(Road, ATrackLeavingARoadOverHillsShowsNoGroundThroughItsSurface) {
+    HeightGrid grid(400, 8);
+    grid.Fill([](Vec2 xz) { return 0.08f * xz.y + 4 * std::sin(xz.x / 13) * std::cos(xz.y / 19); });
+    RoadStyle plain{.width = 7, .shoulder = 1.2f, .grade = 200, .centreDashes = false, .edgeLines = false};
+    Road road(Path({{0, -190}, {0, 190}}), plain, grid);
+    Road track(Branch(road, {{70, 2}, {110, 14}, {160, 40}}), plain, grid);
+    auto ribbon = track.Ribbon();
+    // Across the running surface, at every quarter metre along, the ribbon lies above the ground drawn under it.
+    int buried = 0;
+    float deepest = 0;
+    for (float d = 0; d < track.Centre().Length(); d += 0.25f)
+        for (float across = -3.2f; across <= 3.2f; across += 0.8f) {
+            Vec3 at = track.PointAt(d, across);
+            float surface = MeshHeightAt(*ribbon, {at.x, at.z});
+            if (std::isnan(surface)) continue;
+            float under = grid.Sample({at.x, at.z}) - surface;
+            if (under > 0) ++buried;
+            deepest = std::max(deepest, under);
+        }
+    EXPECT_EQ(buried, 0) << "the ground shows through by up to " << deepest << " m";
+}
+
+using KitSceneTest = testing_support::EngineTest;
+
+TEST_F(KitSceneTest, GroundDrawnInFewerTilesThanItCollidesInCoversTheSameGround) {
+    engine::Scenes::Register("kit", [](engine::Scene&) {
+        HeightGrid grid(64, 4);
+        grid.Fill(Hills);
+        Terrain(grid, [](Vec3, Vec3) { return Vec4(1); }, PropLook(0.1f), {.tiles = 4, .drawnTiles = 2});
+        // Stones that collide and are drawn by another batch.
+        PropBatch stones("stones", nullptr, true);
+        Rock(stones, {});
+        stones.PlaceCollider();
+    });
+    engine::Scenes::Start("kit");
+    int drawn = 0, solid = 0;
+    size_t drawnTriangles = 0, solidTriangles = 0;
+    engine::Object* stones = nullptr;
+    for (engine::Object* root : engine::Scenes::Active().Roots()) {
+        if (root->name == "stones") stones = root;
+        if (root->name != "terrain") continue;
+        for (engine::Object* tile : root->Children()) {
+            auto* renderer = tile->Get<engine::MeshRenderer>();
+            auto* collider = tile->Get<engine::MeshCollider>();
+            EXPECT_TRUE(!renderer != !collider) << tile->name << " both draws and collides, or neither";
+            if (renderer) {
+                ++drawn;
+                drawnTriangles += static_cast<size_t>(renderer->mesh->TriangleCount());
+            }
+            if (collider) {
+                ++solid;
+                solidTriangles += static_cast<size_t>(collider->SharedMesh()->TriangleCount());
+            }
+        }
+    }
+    EXPECT_EQ(drawn, 2 * 2);
+    EXPECT_EQ(solid, 4 * 4);
+    EXPECT_EQ(drawnTriangles, size_t{2 * 16 * 16});
+    EXPECT_EQ(solidTriangles, drawnTriangles);
+    ASSERT_NE(stones, nullptr);
+    EXPECT_NE(stones->Get<engine::MeshCollider>(), nullptr);
+    EXPECT_EQ(stones->Get<engine::MeshRenderer>(), nullptr);
 }
 
 TEST(Ramp, RisesToItsAngleAndReachesBelowTheGround) {

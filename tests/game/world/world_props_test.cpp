@@ -231,6 +231,54 @@ TEST_F(WorldPropsTest, ARiversTileTurnsSoftUnderTheCarWhileTheCurrentCarriesItDo
     EXPECT_GT(Car().Position().x, 0.3f);
 }
 
+TEST_F(WorldPropsTest, ARiversSurfaceLeavesNoGapBetweenItsTilesOnTheBends) {
+    // A stream 34 m wide bending one way and then the other, about 100 m round at its sharpest.
+    static const content::kit::Path course({{0, -150}, {0, 0}, {40, 80}, {120, 120}, {250, 120}, {320, 40}});
+    constexpr float kLevel = 0.2f, kHalfWidth = 17, kTileHalf = 10;
+    Start([] {
+        content::kit::River({.course = &course, .width = 2 * kHalfWidth, .level = kLevel}, content::kit::WaterLook());
+    });
+    std::vector<Object*> tiles;
+    const Mesh* banks = nullptr;
+    for (const auto& surface : riverFlow::instance->surfaces) {
+        if (surface->Owner().name == "river tile") tiles.push_back(&surface->Owner());
+        if (surface->Owner().name == "river banks") banks = surface->mesh.get();
+    }
+    ASSERT_GT(tiles.size(), 10u);
+    ASSERT_NE(banks, nullptr);
+    auto inTriangle = [](Vec2 p, Vec3 a3, Vec3 b3, Vec3 c3) {
+        Vec2 a(a3.x, a3.z), b(b3.x, b3.z), c(c3.x, c3.z);
+        auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+        float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+        return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+    };
+    auto covered = [&](Vec2 xz) {
+        for (Object* tile : tiles) {
+            Vec3 local = tile->InverseTransformPoint({xz.x, kLevel, xz.y});
+            if (std::abs(local.x) <= kTileHalf && std::abs(local.z) <= kTileHalf) return true;
+        }
+        const std::vector<uint32_t>& triangles = banks->subMeshes.front();
+        for (size_t k = 0; k + 2 < triangles.size(); k += 3)
+            if (inTriangle(xz, banks->positions[triangles[k]], banks->positions[triangles[k + 1]],
+                           banks->positions[triangles[k + 2]]))
+                return true;
+        return false;
+    };
+    // Round every seam between two tiles, across the whole stream but its outermost half metre.
+    int holes = 0;
+    float worstAt = -1;
+    for (float seam = 2 * kTileHalf; seam + 2 * kTileHalf < course.Length(); seam += 2 * kTileHalf)
+        for (float along = -1.5f; along <= 1.5f; along += 0.05f) {
+            content::kit::Path::Sample at = course.At(seam + along);
+            for (float across = 0.5f - kHalfWidth; across <= kHalfWidth - 0.5f; across += 0.1f)
+                if (!covered(at.at + content::kit::RightOf(at.forward) * across)) {
+                    ++holes;
+                    worstAt = seam;
+                }
+        }
+    EXPECT_EQ(holes, 0) << "the river bed shows through, last at the seam " << worstAt << " m along";
+}
+
 TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {
     GrowForest();  // far from the car: each group shows only its far object
     treesManager& forest = *CollisionManager::instance->allTrees.at(0);

@@ -61,6 +61,13 @@ void PropBatch::Place(bool castShadows) {
     if (solid_) object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(mesh_); });
 }
 
+void PropBatch::PlaceCollider() {
+    if (!solid_) return;
+    Finish();
+    engine::NewObject(name_).Add<engine::MeshCollider>(
+        [&](engine::MeshCollider& collider) { collider.SetMesh(mesh_); });
+}
+
 RegionBatches::RegionBatches(const std::string& name, std::shared_ptr<engine::Material> material, bool solid,
                              float size, int regions)
     : size_(size), regions_(std::max(1, regions)) {
@@ -78,6 +85,11 @@ PropBatch& RegionBatches::At(engine::Vec2 xz) {
 void RegionBatches::Place(bool castShadows) {
     for (PropBatch& batch : batches_)
         if (!batch.Mesh().positions.empty()) batch.Place(castShadows);
+}
+
+void RegionBatches::PlaceColliders() {
+    for (PropBatch& batch : batches_)
+        if (!batch.Mesh().positions.empty()) batch.PlaceCollider();
 }
 
 }  // namespace content::kit

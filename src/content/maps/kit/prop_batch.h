@@ -29,6 +29,9 @@ public:
     std::shared_ptr<engine::Mesh> Finish();
     /// Creates the object that draws (and, when solid, collides with) everything added.
     void Place(bool castShadows = true);
+    /// Creates only the collider of everything added, for shapes that another batch draws together with things
+    /// a car passes through: one draw call for both.
+    void PlaceCollider();
 
 private:
     std::string name_;
@@ -46,6 +49,7 @@ public:
                   int regions);
     PropBatch& At(engine::Vec2 xz);
     void Place(bool castShadows = true);
+    void PlaceColliders();
 
 private:
     std::vector<PropBatch> batches_;

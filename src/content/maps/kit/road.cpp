@@ -26,18 +26,18 @@ constexpr float kRutLift = 0.008f;     ///< metres above the surface
 constexpr float kKerbWidth = 0.6f;     ///< metres
 constexpr float kKerbHeight = 0.04f;   ///< metres: low enough to roll over without a dent
 constexpr float kKerbBlock = 1.5f;     ///< metres of one colour
+constexpr float kRowStep = 4;          ///< metres between the ribbon's rows of vertices
 
 /// Appends a strip along the road between `left` and `right` (metres across) from `from` to `to` (metres along).
 void Strip(const Road& road, engine::Mesh& mesh, float from, float to, float left, float right, float lift,
            engine::Vec4 tint) {
-    const float step = 4;
     auto& triangles = mesh.subMeshes[0];
     auto first = static_cast<uint32_t>(mesh.positions.size());
-    int count = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+    int count = std::max(1, static_cast<int>(std::ceil((to - from) / kRowStep)));
     for (int k = 0; k <= count; ++k) {
         float d = from + (to - from) * static_cast<float>(k) / static_cast<float>(count);
         for (float across : {left, right}) {
-            engine::Vec3 at = road.PointAt(d, across);
+            engine::Vec3 at = road.SurfaceAt(d, across);
             at.y += lift;
             mesh.positions.push_back(at);
             mesh.normals.push_back({0, 1, 0});
@@ -54,7 +54,7 @@ void Strip(const Road& road, engine::Mesh& mesh, float from, float to, float lef
 
 }  // namespace
 
-Road::Road(Path path, RoadStyle style, HeightGrid& ground) : path_(std::move(path)), style_(style) {
+Road::Road(Path path, RoadStyle style, HeightGrid& ground) : path_(std::move(path)), style_(style), ground_(&ground) {
     const auto& samples = path_.Samples();
     heights_.resize(samples.size());
     for (size_t k = 0; k < samples.size(); ++k) heights_[k] = ground.Sample(samples[k].at);
@@ -138,6 +138,21 @@ engine::Vec3 Road::PointAt(float distance, float across) const {
     Path::Sample s = path_.At(distance);
     engine::Vec2 xz = s.at + RightOf(s.forward) * across;
     return {xz.x, HeightAt(distance) + kSurfaceLift, xz.y};
+}
+
+engine::Vec3 Road::SurfaceAt(float distance, float across) const {
+    // Where the ground lies above this road's grade (at a junction, another road holds it there), the whole width
+    // of the ribbon rides over it, up to half a row away, so that no ridge of ground between two rows shows through
+    // and the markings stay on the surface.
+    constexpr int kProbes = 4;  ///< ground samples each way, along and across, per half row and half width
+    float outer = style_.width * 0.5f + style_.shoulder, raise = 0;
+    for (int a = -kProbes; a <= kProbes; ++a)
+        for (int c = -kProbes; c <= kProbes; ++c) {
+            float along = kRowStep / 2 * static_cast<float>(a) / kProbes;
+            engine::Vec3 near = PointAt(distance + along, outer * static_cast<float>(c) / kProbes);
+            raise = std::max(raise, ground_->Sample({near.x, near.z}) + kSurfaceLift - near.y);
+        }
+    return PointAt(distance, across) + engine::Vec3(0, raise, 0);
 }
 
 float Road::HeadingAt(float distance) const {

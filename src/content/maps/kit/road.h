@@ -43,6 +43,8 @@ public:
     float HeightAt(float distance) const;
     /// A point on the surface: `distance` along, `across` metres right of the centre line.
     engine::Vec3 PointAt(float distance, float across) const;
+    /// The same point of the drawn surface, which rides over ground lying higher than the grade there.
+    engine::Vec3 SurfaceAt(float distance, float across) const;
     /// Degrees right of +z that the road runs at `distance`.
     float HeadingAt(float distance) const;
 
@@ -56,6 +58,7 @@ private:
     Path path_;
     RoadStyle style_;
     std::vector<float> heights_;  ///< surface height at each path sample
+    const HeightGrid* ground_;    ///< the ground the road lies on, which its drawn surface never sinks into
 };
 
 }  // namespace content::kit

@@ -44,21 +44,33 @@ void Terrain(const HeightGrid& grid, const GroundTint& tint, std::shared_ptr<eng
              const TerrainSettings& settings) {
     engine::Object& terrain = engine::NewObject("terrain");
     int cells = grid.Points() - 1;
+    auto lay = [&](int tiles, bool drawn, bool solid) {
+        for (int tj = 0; tj < tiles; ++tj)
+            for (int ti = 0; ti < tiles; ++ti) {
+                int i0 = cells * ti / tiles, i1 = cells * (ti + 1) / tiles;
+                int j0 = cells * tj / tiles, j1 = cells * (tj + 1) / tiles;
+                auto mesh = TerrainTile(grid, tint, i0, j0, i1 - i0, j1 - j0);
+                engine::Object& tile = engine::NewObject(
+                    (solid ? "terrain tile " : "terrain view ") + std::to_string(ti) + "," + std::to_string(tj),
+                    &terrain);
+                if (drawn)
+                    tile.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+                        renderer.mesh = mesh;
+                        renderer.materials = {material};
+                        renderer.castShadows = false;
+                    });
+                if (solid)
+                    tile.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(mesh); });
+            }
+    };
     int tiles = std::clamp(settings.tiles, 1, cells);
-    for (int tj = 0; tj < tiles; ++tj)
-        for (int ti = 0; ti < tiles; ++ti) {
-            int i0 = cells * ti / tiles, i1 = cells * (ti + 1) / tiles;
-            int j0 = cells * tj / tiles, j1 = cells * (tj + 1) / tiles;
-            auto mesh = TerrainTile(grid, tint, i0, j0, i1 - i0, j1 - j0);
-            engine::Object& tile =
-                engine::NewObject("terrain tile " + std::to_string(ti) + "," + std::to_string(tj), &terrain);
-            tile.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-                renderer.mesh = mesh;
-                renderer.materials = {material};
-                renderer.castShadows = false;
-            });
-            tile.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(mesh); });
-        }
+    int drawnTiles = settings.drawnTiles > 0 ? std::clamp(settings.drawnTiles, 1, cells) : tiles;
+    if (drawnTiles == tiles) {
+        lay(tiles, true, true);
+        return;
+    }
+    lay(tiles, false, true);
+    lay(drawnTiles, true, false);
 }
 
 }  // namespace content::kit

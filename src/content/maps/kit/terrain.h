@@ -18,6 +18,9 @@ using GroundTint = std::function<engine::Vec4(engine::Vec3 at, engine::Vec3 norm
 
 struct TerrainSettings {
     int tiles = 8;  ///< along each side; each tile is drawn, culled and collided on its own
+    /// Along each side, when the ground is drawn in other tiles than it collides in: fewer, larger ones cost fewer
+    /// draw calls where most of a map is in view. 0 draws the collision tiles.
+    int drawnTiles = 0;
 };
 
 /// The mesh of grid cells [firstI, firstI + cellsI) along x by [firstJ, firstJ + cellsJ) along z: vertices on the grid

@@ -1,6 +1,8 @@
 #include "content/maps/kit/water_surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/screens/kit/kit.h"
 #include "engine/physics/box_collider.h"
@@ -31,6 +33,9 @@ constexpr float kTileSide = 20;      ///< metres along a tile of still water, an
 /// metres a river's banks reach under its middle tiles, and how far below them they lie: they fill the corners that
 /// square tiles leave on a bend, without flickering where they overlap
 constexpr float kBankOverlap = 0.6f, kBankBelow = 0.02f;
+/// metres a wedge between two tiles on a bend reaches under each of them, so no seam opens between its edge and
+/// theirs, and past the middle of the stream, where the two tiles start to part
+constexpr float kJointUnder = 0.05f, kJointPast = 0.5f;
 constexpr float kTileReach = 2.5f;      ///< metres above and below the surface at which a tile's trigger meets a car
 constexpr int kSoftPieces = 2;          ///< soft pieces of big water, used in turn
 const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of sight, until a car reaches water
@@ -146,6 +151,53 @@ void RibbonOf(engine::Mesh& mesh, const Path& course, float from, float to, Vec2
     }
 }
 
+/// One square tile of a river's middle: its centre, which way the stream runs through it, and the metres of course
+/// its trigger covers.
+struct RiverTile {
+    Vec2 centre;
+    Vec2 forward;
+    float length = kTileSide;
+};
+
+/// The tiles of a river's middle, one every tile side along the course, each facing the stream at its middle.
+std::vector<RiverTile> TilesAlong(const Path& course) {
+    std::vector<RiverTile> tiles;
+    for (float d = 0; d < course.Length(); d += kTileSide) {
+        float length = std::min(kTileSide, course.Length() - d);
+        Path::Sample middle = course.At(d + length / 2);
+        tiles.push_back({middle.at, middle.forward, length});
+    }
+    return tiles;
+}
+
+/// On a bend two square tiles meet at the inside of the bend and part at the outside, leaving a wedge from the middle
+/// of the stream to their corners where the river bed shows. Each wedge is closed by a quad at `level`, which lies
+/// just below the tiles; beyond the corners the banks take over.
+void CloseBendWedges(engine::Mesh& mesh, const std::vector<RiverTile>& tiles, float level) {
+    constexpr float kHalf = kTileSide / 2;
+    auto& triangles = mesh.subMeshes.empty() ? mesh.subMeshes.emplace_back() : mesh.subMeshes.front();
+    for (size_t k = 0; k + 1 < tiles.size(); ++k) {
+        const RiverTile& behind = tiles[k];
+        const RiverTile& ahead = tiles[k + 1];
+        Vec2 front = behind.centre + behind.forward * kHalf, back = ahead.centre - ahead.forward * kHalf;
+        for (float side : {-1.0f, 1.0f}) {
+            Vec2 outBehind = RightOf(behind.forward) * side, outAhead = RightOf(ahead.forward) * side;
+            Vec2 corner = front + outBehind * kHalf;
+            // The tile ahead reaches back past this corner: they overlap on this side.
+            if (glm::dot(corner - ahead.centre, ahead.forward) >= -kHalf) continue;
+            Vec2 underBehind = -behind.forward * kJointUnder, underAhead = ahead.forward * kJointUnder;
+            auto first = static_cast<uint32_t>(mesh.positions.size());
+            for (Vec2 at : {front - outBehind * kJointPast + underBehind, corner + underBehind,
+                            back + outAhead * kHalf + underAhead, back - outAhead * kJointPast + underAhead}) {
+                mesh.positions.emplace_back(at.x, level, at.y);
+                mesh.normals.emplace_back(0, 1, 0);
+                mesh.uvs.push_back(at);
+            }
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+}
+
 void Volume(Vec3 centre, float heading, Vec3 size, int kind, const char* tag) {
     engine::Object& volume = engine::NewObject("water volume");
     volume.tag = tag;
@@ -181,12 +233,15 @@ std::shared_ptr<engine::Material> WaterLook() {
 void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     const Path& course = *river.course;
     Swapper(look);
-    // The water beside the middle, under and along the banks, is one ribbon on each side.
+    std::vector<RiverTile> tiles = TilesAlong(course);
+    // The water beside the middle, under and along the banks, is one ribbon on each side, and the same surface closes
+    // the wedges the tiles open on the bends.
     auto banks = std::make_shared<engine::Mesh>();
     banks->name = "river banks";
     float inner = kTileSide / 2 - kBankOverlap;
     RibbonOf(*banks, course, 0, course.Length(), {inner, river.width / 2}, river.level - kBankBelow);
     RibbonOf(*banks, course, 0, course.Length(), {-river.width / 2, -inner}, river.level - kBankBelow);
+    CloseBendWedges(*banks, tiles, river.level - kBankBelow);
     Surface("river banks", banks, look);
 
     riverFlow& water = Controller();
@@ -201,18 +256,16 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     // car drives into turns soft while the current goes on carrying the car. They are instances of one quad, as the
     // lake's are, so the whole river draws in a call or two; on a bend the banks beneath them fill the corners.
     std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
-    for (float d = 0; d < course.Length(); d += kTileSide) {
-        float length = std::min(kTileSide, course.Length() - d);
-        Path::Sample middle = course.At(d + length / 2);
-        float heading = glm::degrees(std::atan2(middle.forward.x, middle.forward.y));
+    for (const RiverTile& laid : tiles) {
+        float heading = glm::degrees(std::atan2(laid.forward.x, laid.forward.y));
         engine::Object& tile = Surface("river tile", quad, look);
-        tile.SetPosition({middle.at.x, river.level, middle.at.y});
+        tile.SetPosition({laid.centre.x, river.level, laid.centre.y});
         tile.SetEulerAngles({0, heading, 0});
         tile.tag = "waterX";
         worldTriggers::Use(tile);
         tile.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
             box.SetCentre({0, -river.depth / 2, 0});
-            box.SetSize({river.width, river.depth, length + kVolumeOverlap});
+            box.SetSize({river.width, river.depth, laid.length + kVolumeOverlap});
             box.SetTrigger(true);
         });
         tile.Add<waterVolume>([](waterVolume& volume) { volume.kind = riverFlow::kRiver; });
