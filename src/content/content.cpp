@@ -45,6 +45,11 @@
 
 namespace content {
 
+namespace {
+/// What a wheel's soft node feels below it when the wheel is driven into the ground: every layer.
+constexpr uint32_t kWheelNodeLayers = ~0u;
+}  // namespace
+
 void RegisterAll() {
     RegisterProjectSettings();
     engine::Ui::Install();
@@ -80,7 +85,9 @@ void RegisterAll() {
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
         // After the remote values, which may turn the rule off or name another default car.
         UnifiedSpawnRule::Apply(context.PlayerProgress().CarSpawnSettingsData, CarCatalogue::Load());
-        shell.Add<carsData>()._carsData = CarCatalogue::Load();
+        carsData& catalogue = shell.Add<carsData>();
+        catalogue._carsData = CarCatalogue::Load();
+        catalogue.wheelMask = kWheelNodeLayers;
         context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
         context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         context.RateUsService = shell.Add<RateUsService>();

@@ -228,6 +228,7 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.width = static_cast<int>(std::lround(body.width * kMillimetresPerMetre));
     sheet.height = static_cast<int>(std::lround(body.height * kMillimetresPerMetre));
     sheet.PreviewSprite = "CarPreviews/car" + std::to_string(body.id);
+    sheet.wheelsNodeRadius = body.wheelRadius;  // a wheel's soft node is the size of its tyre
     if (sheet.electric) sheet.displacement = 0;
     RimInSet rim = RimSetOf(body.rim);
     sheet.DefaultTireIndex = rim.set;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -15,7 +16,10 @@
 #include "game/damage/parts/engine_shaking.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_data.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
@@ -48,6 +52,29 @@ TEST_F(CrashTest, TheCarSettlesOnItsWheelsWithoutDenting) {
     EXPECT_LT(glm::length(body.Velocity()), 0.02f);
     EXPECT_GT(car->Up().y, 0.999f);
     EXPECT_LT(testing_support::Crush(*car), 0.01f);
+}
+
+TEST_F(CrashTest, EachWheelsSoftNodeIsAsLargeAsTheCarsRecordSays) {
+    content::RegisterCarCatalogue();
+    std::shared_ptr<CarData> record = Resources::Load<CarData>(CarCatalogue::RecordPath(kCar));
+    ASSERT_TRUE(record);
+    ASSERT_NE(content::FindCarBody(kCar), nullptr);
+    EXPECT_FLOAT_EQ(record->wheelsNodeRadius, content::FindCarBody(kCar)->wheelRadius) << "the tyre's own radius";
+    struct Restore {
+        CarData& record;
+        float radius = record.wheelsNodeRadius;
+        ~Restore() { record.wheelsNodeRadius = radius; }
+    } restore{*record};
+    record->wheelsNodeRadius = 0.45f;
+    SetUp();  // a car made now reads the record as it starts
+    Run(0.1);
+    int wheels = 0;
+    for (simulateSingle* node : car->GetAllInChildren<simulateSingle>()) {
+        if (!node->isWheel) continue;
+        EXPECT_FLOAT_EQ(node->rangeNode, 0.45f);
+        ++wheels;
+    }
+    EXPECT_EQ(wheels, 4);
 }
 
 TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {

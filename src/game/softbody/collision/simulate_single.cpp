@@ -3,10 +3,15 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/reattach.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "packages/drive/car_wheel.h"
@@ -24,6 +29,14 @@ void simulateSingle::OnCreate() {
 }
 
 void simulateSingle::OnStart() {
+    // The ground ray meets the catalogue's wheel layers, and a wheel's node is as large as the car's record says.
+    GameContext* context = GameContext::Instance.Get();
+    if (const carsData* catalogue = context ? context->Owner().Get<carsData>() : nullptr)
+        layerMask = catalogue->wheelMask;
+    if (isWheel)
+        if (std::shared_ptr<CarData> record =
+                engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar)))
+            rangeNode = record->wheelsNodeRadius;
     collisionManager_ = CollisionManager::instance;
     initPosition = Owner().LocalPosition();
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
