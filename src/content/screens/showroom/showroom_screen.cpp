@@ -41,7 +41,16 @@ constexpr float kSpecRowHeight = 40;
 constexpr int kSpecColumns = 2;
 constexpr float kSpecColumnGap = Space::kLarge;
 constexpr float kPopupWidth = 720;
-constexpr float kPopupHeight = 360;
+constexpr float kPopupHeight = 400;
+// A pop-up stacks its icon, title and detail down from the top edge, and keeps its button on the bottom edge.
+constexpr float kPopupIconSize = Type::kIcon * 1.6f;
+constexpr float kPopupTitleTop = Space::kLarge + kPopupIconSize + Space::kSmall;
+constexpr float kPopupTitleHeight = 60;
+constexpr float kPopupDetailTop = kPopupTitleTop + kPopupTitleHeight;
+constexpr float kPopupDetailHeight = 60;
+static_assert(kPopupDetailTop + kPopupDetailHeight + Space::kSmall <=
+                  kPopupHeight - Space::kLarge - Space::kTouchTarget,
+              "the detail line must end above the pop-up's button");
 const Vec4 kPopupFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});
 const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
 const Vec4 kTileUnselected = Linear({0.12f, 0.13f, 0.16f, 0.95f});
@@ -140,12 +149,16 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kPopupWidth, kPopupHeight});
     panel.Get<Image>()->color = kPopupFace;  // the grid behind must not show through the message
     Text& mark = Icon(panel, icon, Type::kIcon * 1.4f, Palette::kAccent);
-    mark.Box().Pin({0.5f, 1}, Vec2(Type::kIcon * 1.6f), {0, -Space::kLarge - Type::kIcon * 0.7f});
-    Text& heading = Line(panel, "Title", Type::kHeading, Palette::kText, {Space::kLarge, 190, Space::kLarge, 100});
+    mark.Box().Pin({0.5f, 1}, Vec2(kPopupIconSize), {0, -Space::kLarge});
+    Text& heading =
+        Line(panel, "Title", Type::kHeading, Palette::kText,
+             {Space::kLarge, kPopupHeight - kPopupTitleTop - kPopupTitleHeight, Space::kLarge, kPopupTitleTop});
     heading.text = title;
     heading.style = FontStyle::Bold;
     heading.horizontal = Text::Align::Center;
-    Text& line = Line(panel, "Detail", Type::kBody, Palette::kTextMuted, {Space::kLarge, 130, Space::kLarge, 170});
+    Text& line =
+        Line(panel, "Detail", Type::kBody, Palette::kTextMuted,
+             {Space::kLarge, kPopupHeight - kPopupDetailTop - kPopupDetailHeight, Space::kLarge, kPopupDetailTop});
     line.text = detail;
     line.horizontal = Text::Align::Center;
     engine::Button& ok = Button(panel, menu::Text("ok"), true);

@@ -1,0 +1,47 @@
+#include "playtest/layout_steps.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr float kTouchingPixels = 0.5f;  ///< rects that share no more than an edge are apart
+
+/// The shown element at `path`: its first name finds an active object anywhere, the rest walk down from it.
+engine::RectTransform* Shown(const std::string& path) {
+    size_t slash = path.find('/');
+    engine::Object* at = engine::FindByName(path.substr(0, slash));
+    if (at && slash != std::string::npos) at = at->Find(path.substr(slash + 1));
+    if (!at || !at->ActiveInHierarchy()) return nullptr;
+    return at->Get<engine::RectTransform>();
+}
+
+StepResult Apart(Runner&, const Json& value) {
+    if (!value.is_array() || value.size() < 2) return "apart takes a list of two or more element names";
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    for (const Json& name : value) {
+        std::string path = name.is_string() ? name.get<std::string>() : name.dump();
+        if (engine::RectTransform* box = Shown(path)) shown.emplace_back(path, box->ScreenArea());
+    }
+    if (shown.size() < 2) return "fewer than two of " + value.dump() + " are shown";
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            engine::Vec2 both = shown[i].second.Intersect(shown[j].second).Size();
+            if (both.x > kTouchingPixels && both.y > kTouchingPixels)
+                return "'" + shown[i].first + "' and '" + shown[j].first + "' overlap by " +
+                       std::to_string(static_cast<int>(both.x)) + " x " + std::to_string(static_cast<int>(both.y)) +
+                       " pixels";
+        }
+    return {};
+}
+
+}  // namespace
+
+void AddLayoutSteps() {
+    Runner::AddStep("apart", Apart);
+}
+
+}  // namespace playtest
