@@ -2,6 +2,8 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/garage/pictures/car_picture_studio.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -38,10 +40,23 @@ StepResult Apart(Runner&, const Json& value) {
     return {};
 }
 
+/// The showroom's pictures while it is open: how many are still stand-ins, on the tiles in view and on the sheet.
+void ShowroomPictures(Json& report) {
+    showcaseStats* showroom = showcaseStats::instance.Get();
+    CarPictureStudio* studio = showroom ? showroom->pictures.Get() : nullptr;
+    if (!studio || !showroom->IsOpen()) return;
+    int inView = 0;
+    for (int car : showroom->CarsInView()) inView += studio->IsReady(car) ? 0 : 1;
+    report["showroom"] = {{"picturesWaiting", studio->Waiting()},
+                          {"tilesInViewWaiting", inView},
+                          {"sheetPictureReady", studio->IsReady(showroom->curCar)}};
+}
+
 }  // namespace
 
 void AddLayoutSteps() {
     Runner::AddStep("apart", Apart);
+    Runner::AddField(ShowroomPictures);
 }
 
 }  // namespace playtest
