@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/garage/pictures/car_picture_studio.h"
+#include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "playtest/script.h"
 
@@ -45,10 +46,16 @@ void ShowroomPictures(Json& report) {
     showcaseStats* showroom = showcaseStats::instance.Get();
     CarPictureStudio* studio = showroom ? showroom->pictures.Get() : nullptr;
     if (!studio || !showroom->IsOpen()) return;
-    int inView = 0;
-    for (int car : showroom->CarsInView()) inView += studio->IsReady(car) ? 0 : 1;
+    int inView = 0, turning = 0;
+    for (int car : showroom->CarsInView()) {
+        inView += studio->IsReady(car) ? 0 : 1;
+        const CarElementView* tile = showroom->_carElements[static_cast<size_t>(car)].Get();
+        const engine::Object* mark = tile ? tile->_loading.Get() : nullptr;
+        turning += mark && mark->ActiveInHierarchy() ? 1 : 0;
+    }
     report["showroom"] = {{"picturesWaiting", studio->Waiting()},
                           {"tilesInViewWaiting", inView},
+                          {"loadingMarksInView", turning},
                           {"sheetPictureReady", studio->IsReady(showroom->curCar)}};
 }
 

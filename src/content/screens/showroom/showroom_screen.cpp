@@ -6,6 +6,7 @@
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
+#include "framework/ui/layout/endless_rotation.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
@@ -40,6 +41,9 @@ constexpr float kSheetPictureHeight = (kSheetWidth - 2 * Space::kLarge) * 9 / 16
 constexpr float kSpecRowHeight = 40;
 constexpr int kSpecColumns = 2;
 constexpr float kSpecColumnGap = Space::kLarge;
+constexpr float kLoadingTurnPerFrame = 6;  ///< degrees, clockwise
+constexpr float kTileLoadingSize = Type::kIcon;
+constexpr float kSheetLoadingSize = Type::kIcon * 1.6f;
 constexpr float kPopupWidth = 720;
 constexpr float kPopupHeight = 400;
 // A pop-up stacks its icon, title and detail down from the top edge, and keeps its button on the bottom edge.
@@ -61,6 +65,14 @@ Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
     made.Add<RectTransform>();
     return made;
+}
+
+/// The mark that turns in the middle of a picture until the studio has photographed its car.
+Object& LoadingMark(Object& picture, float size) {
+    Text& mark = Icon(picture, "autorenew", size, Palette::kTextMuted);
+    mark.Owner().name = "Loading";
+    mark.Owner().Add<framework::EndlessRotation>().SetSpeed({0, 0, -kLoadingTurnPerFrame});
+    return mark.Owner();
 }
 
 /// A rounded face in the kit's shape, its corners `corner` canvas units round.
@@ -120,6 +132,7 @@ CarElementView& Tile(Object& grid, const CarData& car) {
         view._carNameText = name;
         view._carNameBox = box;
         view._button = button;
+        view._loading = LoadingMark(picture, kTileLoadingSize);
         view._selectedColor = Palette::kAccent;
         view._unselectedColor = kTileUnselected;
         view._lockedColor = kTileLocked;
@@ -236,6 +249,7 @@ Sheet BuildSheet(Object& screen) {
     image.preserveAspect = true;
     image.raycastTarget = false;
     info.carImg = image;
+    info.pictureLoading = LoadingMark(picture, kSheetLoadingSize);
 
     float top = Space::kLarge + kSheetPictureHeight + Space::kMedium;
     auto placed = [&](const std::string& name, float size, Vec4 colour, float height) -> Text& {

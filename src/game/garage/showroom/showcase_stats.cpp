@@ -140,6 +140,10 @@ void showcaseStats::HurryPicturesInView() {
     for (int car : CarsInView())
         if (!studio->IsReady(car)) studio->Hurry(car);
     studio->Hurry(curCar);  // the sheet's large picture goes first of all
+    // A stand-in turns a loading mark until its photograph comes.
+    for (const auto& tile : _carElements)
+        if (CarElementView* view = tile.Get()) view->ShowLoading(!studio->IsReady(view->CarID()));
+    if (CarInfoView* sheet = _carInfoView.Get()) sheet->ShowLoading(!studio->IsReady(curCar));
 }
 
 void showcaseStats::ShowPictures(bool shown) {

@@ -69,7 +69,8 @@ private:
     void OnDestroy() override;
     void OnLateFrame() override;
     void OnSevenDayTankGranted();
-    /// Puts the selected car's picture and those of the tiles in view at the head of the studio's queue.
+    /// Puts the selected car's picture and those of the tiles in view at the head of the studio's queue, and shows the
+    /// loading mark on every picture still waiting.
     void HurryPicturesInView();
 
     const CarData* Car(int id) const;
