@@ -9,6 +9,7 @@
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
 #include "playtest/repeated_changes.h"
@@ -344,6 +345,7 @@ static void AddGameSteps() {
     AddPanelSteps();
     AddRandomPlayerSteps();
     AddRepeatedChangeSteps();
+    AddLayoutSteps();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

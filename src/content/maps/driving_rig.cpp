@@ -27,11 +27,13 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/minimap/map_picture_maker.h"
+#include "game/hud/ui/shared_slot.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
@@ -96,13 +98,15 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildWheelsPanel(hud, features);
     driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
-    BuildReplay(hud, eye);
+    engine::Object& recordPanel = BuildReplay(hud, eye);
     BuildWinch(hud);
     BuildFlowView(hud);
     BuildXRay(hud);
     BuildSirenToggle(hud);
     BuildCarAudio();
-    BuildWeather(BuildWeatherSlider(hud), eye);
+    engine::Slider& weather = BuildWeatherSlider(hud);
+    BuildWeather(weather, eye);
+    recordPanel.Add<SharedSlot>().other = weather.Owner().Parent();
     BuildMinimap(hud);
     CompleteHudRoot(hud, features, driver);
 }

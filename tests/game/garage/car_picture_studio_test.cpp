@@ -89,3 +89,20 @@ TEST_F(PictureStudioTest, WithoutARendererAMissingPictureStaysAStandInAndWaits) 
 }
 
 }  // namespace
+
+TEST_F(PictureStudioTest, AHurriedPictureComesBeforeThoseAskedForEarlier) {
+    // More cached pictures than one frame reads: the hurried one, asked for last, is among the first frame's.
+    constexpr int kAsked = CarPictureStudio::kCachedPerFrame + 1;
+    engine::Texture cached(8, 4);
+    for (int car = kCar; car < kCar + kAsked; ++car)
+        ASSERT_TRUE(engine::Files::WriteAtomic(CarPictureStudio::CacheFile(car), engine::EncodePng(cached)));
+    CarPictureStudio& studio = engine::NewObject("car pictures").Add<CarPictureStudio>();
+    for (int car = kCar; car < kCar + kAsked; ++car) studio.Picture(car);
+    const int last = kCar + kAsked - 1;
+    studio.Hurry(last);
+    studio.Hurry(kCar + kAsked + 7);  // never asked for: nothing to hurry
+    Frames(1, 0.02);
+    EXPECT_TRUE(studio.IsReady(last));
+    EXPECT_FALSE(studio.IsReady(last - 1)) << "the one pushed back waits for the next frame";
+    EXPECT_EQ(studio.Waiting(), 1);
+}

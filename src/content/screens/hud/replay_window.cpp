@@ -81,7 +81,7 @@ Camera& CinematicCamera() {
 
 }  // namespace
 
-void BuildReplay(Object& hud, Object& drivingCamera) {
+Object& BuildReplay(Object& hud, Object& drivingCamera) {
     Camera& cinematic = CinematicCamera();
     runRecorder& front = NewObject("run recorder").Add<runRecorder>([&](runRecorder& made) {
         made.canvas = hud;
@@ -97,7 +97,8 @@ void BuildReplay(Object& hud, Object& drivingCamera) {
     recorderBtn& opens = opener.Owner().Add<recorderBtn>([](recorderBtn& b) { b.firstRecordBtn = true; });
     opener.onClick.Add(&opens, &recorderBtn::click);
 
-    // While recording the panel keeps to the top edge, clear of the pedals and the speed cluster.
+    // While recording the panel keeps to the middle of the top edge, clear of the pedals and the speed cluster, in the
+    // place of the weather slider: the weather is not part of a take.
     Object& panel = Bar(screen, "RecordPanel", kRecordPanelButtons, true);
     window.recordPanel = panel.Parent();
     window.secundomer = Stopwatch(panel);
@@ -139,6 +140,7 @@ void BuildReplay(Object& hud, Object& drivingCamera) {
         overlayRef->close();
         overlayRef->hide();
     });
+    return *panel.Parent();
 }
 
 }  // namespace content

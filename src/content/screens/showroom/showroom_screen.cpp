@@ -6,6 +6,7 @@
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
+#include "framework/ui/layout/endless_rotation.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
@@ -40,8 +41,20 @@ constexpr float kSheetPictureHeight = (kSheetWidth - 2 * Space::kLarge) * 9 / 16
 constexpr float kSpecRowHeight = 40;
 constexpr int kSpecColumns = 2;
 constexpr float kSpecColumnGap = Space::kLarge;
+constexpr float kLoadingTurnPerFrame = 6;  ///< degrees, clockwise
+constexpr float kTileLoadingSize = Type::kIcon;
+constexpr float kSheetLoadingSize = Type::kIcon * 1.6f;
 constexpr float kPopupWidth = 720;
-constexpr float kPopupHeight = 360;
+constexpr float kPopupHeight = 400;
+// A pop-up stacks its icon, title and detail down from the top edge, and keeps its button on the bottom edge.
+constexpr float kPopupIconSize = Type::kIcon * 1.6f;
+constexpr float kPopupTitleTop = Space::kLarge + kPopupIconSize + Space::kSmall;
+constexpr float kPopupTitleHeight = 60;
+constexpr float kPopupDetailTop = kPopupTitleTop + kPopupTitleHeight;
+constexpr float kPopupDetailHeight = 60;
+static_assert(kPopupDetailTop + kPopupDetailHeight + Space::kSmall <=
+                  kPopupHeight - Space::kLarge - Space::kTouchTarget,
+              "the detail line must end above the pop-up's button");
 const Vec4 kPopupFace = Linear({0.055f, 0.063f, 0.082f, 0.98f});
 const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
 const Vec4 kTileUnselected = Linear({0.12f, 0.13f, 0.16f, 0.95f});
@@ -52,6 +65,14 @@ Object& Element(Object& parent, const std::string& name) {
     Object& made = NewObject(name, &parent);
     made.Add<RectTransform>();
     return made;
+}
+
+/// The mark that turns in the middle of a picture until the studio has photographed its car.
+Object& LoadingMark(Object& picture, float size) {
+    Text& mark = Icon(picture, "autorenew", size, Palette::kTextMuted);
+    mark.Owner().name = "Loading";
+    mark.Owner().Add<framework::EndlessRotation>().SetSpeed({0, 0, -kLoadingTurnPerFrame});
+    return mark.Owner();
 }
 
 /// A rounded face in the kit's shape, its corners `corner` canvas units round.
@@ -111,6 +132,7 @@ CarElementView& Tile(Object& grid, const CarData& car) {
         view._carNameText = name;
         view._carNameBox = box;
         view._button = button;
+        view._loading = LoadingMark(picture, kTileLoadingSize);
         view._selectedColor = Palette::kAccent;
         view._unselectedColor = kTileUnselected;
         view._lockedColor = kTileLocked;
@@ -140,12 +162,16 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kPopupWidth, kPopupHeight});
     panel.Get<Image>()->color = kPopupFace;  // the grid behind must not show through the message
     Text& mark = Icon(panel, icon, Type::kIcon * 1.4f, Palette::kAccent);
-    mark.Box().Pin({0.5f, 1}, Vec2(Type::kIcon * 1.6f), {0, -Space::kLarge - Type::kIcon * 0.7f});
-    Text& heading = Line(panel, "Title", Type::kHeading, Palette::kText, {Space::kLarge, 190, Space::kLarge, 100});
+    mark.Box().Pin({0.5f, 1}, Vec2(kPopupIconSize), {0, -Space::kLarge});
+    Text& heading =
+        Line(panel, "Title", Type::kHeading, Palette::kText,
+             {Space::kLarge, kPopupHeight - kPopupTitleTop - kPopupTitleHeight, Space::kLarge, kPopupTitleTop});
     heading.text = title;
     heading.style = FontStyle::Bold;
     heading.horizontal = Text::Align::Center;
-    Text& line = Line(panel, "Detail", Type::kBody, Palette::kTextMuted, {Space::kLarge, 130, Space::kLarge, 170});
+    Text& line =
+        Line(panel, "Detail", Type::kBody, Palette::kTextMuted,
+             {Space::kLarge, kPopupHeight - kPopupDetailTop - kPopupDetailHeight, Space::kLarge, kPopupDetailTop});
     line.text = detail;
     line.horizontal = Text::Align::Center;
     engine::Button& ok = Button(panel, menu::Text("ok"), true);
@@ -223,6 +249,7 @@ Sheet BuildSheet(Object& screen) {
     image.preserveAspect = true;
     image.raycastTarget = false;
     info.carImg = image;
+    info.pictureLoading = LoadingMark(picture, kSheetLoadingSize);
 
     float top = Space::kLarge + kSheetPictureHeight + Space::kMedium;
     auto placed = [&](const std::string& name, float size, Vec4 colour, float height) -> Text& {

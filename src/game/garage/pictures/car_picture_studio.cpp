@@ -119,6 +119,13 @@ bool CarPictureStudio::IsReady(int carId) const {
     return found != pictures_.end() && found->second.ready;
 }
 
+void CarPictureStudio::Hurry(int carId) {
+    auto queued = std::find(queue_.begin(), queue_.end(), carId);
+    if (queued == queue_.end() || queued == queue_.begin()) return;
+    queue_.erase(queued);
+    queue_.push_front(carId);
+}
+
 bool CarPictureStudio::ReadCached(int carId, Entry& entry) {
     if (entry.cacheRead) return false;
     entry.cacheRead = true;

@@ -38,6 +38,8 @@ public:
     /// The picture of car `carId`: the same texture every time, a stand-in until it is ready.
     std::shared_ptr<engine::Texture> Picture(int carId);
     bool IsReady(int carId) const;
+    /// Takes car `carId`'s picture before every other waiting one: the one the player looks at comes first.
+    void Hurry(int carId);
     /// Pictures asked for and not yet filled in.
     int Waiting() const { return static_cast<int>(queue_.size()) + (staged_ ? 1 : 0); }
 

@@ -19,6 +19,10 @@ void CarElementView::Initialize(int carId, std::shared_ptr<engine::Texture> spri
     if (engine::Text* text = _carNameText.Get()) text->text = name;
 }
 
+void CarElementView::ShowLoading(bool shown) {
+    if (engine::Object* spinner = _loading.Get(); spinner && spinner->ActiveSelf() != shown) spinner->SetActive(shown);
+}
+
 void CarElementView::Click() {
     if (showcaseStats* showroom = showcaseStats::instance.Get()) showroom->selectCar(_carID);
 }

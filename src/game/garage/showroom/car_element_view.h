@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class Object;
 class Text;
 class Texture;
 }  // namespace engine
@@ -20,6 +21,7 @@ public:
     engine::Ref<engine::Text> _carNameText;
     engine::Ref<engine::Image> _carNameBox;
     engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Object> _loading;  ///< turns over the picture while it is a stand-in
     engine::Vec4 _selectedColor{1};
     engine::Vec4 _unselectedColor{1};
     engine::Vec4 _lockedColor{1};
@@ -32,6 +34,7 @@ public:
     void Select();
     void UnSelect();
     void SelectLocked();
+    void ShowLoading(bool shown);
 
 private:
     void OnCreate() override;

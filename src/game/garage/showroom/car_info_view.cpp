@@ -9,6 +9,11 @@
 #include "game/shell/catalogue/car_data.h"
 #include "game/shell/catalogue/car_display_tables.h"
 
+void CarInfoView::ShowLoading(bool shown) {
+    if (engine::Object* spinner = pictureLoading.Get(); spinner && spinner->ActiveSelf() != shown)
+        spinner->SetActive(shown);
+}
+
 void CarInfoView::UpdateInfo(const CarData& carData, std::shared_ptr<engine::Texture> picture) {
     CarSheet sheet =
         MakeCarSheet(carData, [](std::string_view key) { return framework::LocalizationManager::GetString(key); });

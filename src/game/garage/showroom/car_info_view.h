@@ -6,6 +6,7 @@
 
 namespace engine {
 class Image;
+class Object;
 class Text;
 class Texture;
 }  // namespace engine
@@ -17,8 +18,10 @@ class CarInfoView : public engine::Component {
 public:
     engine::Ref<engine::Image> carImg;
     engine::Ref<engine::Image> flagImg;
+    engine::Ref<engine::Object> pictureLoading;  ///< turns over the picture while it is a stand-in
     engine::Ref<engine::Text> brandName, nameYear, PP, displacement, maxPower, maxTorque, length, width, height, weight,
         driveTrain, aspiration;
 
     void UpdateInfo(const CarData& carData, std::shared_ptr<engine::Texture> picture);
+    void ShowLoading(bool shown);
 };

@@ -111,6 +111,41 @@ void showcaseStats::Close() {
     TimeManager::SetTimeScale(1);
 }
 
+void showcaseStats::OnLateFrame() {
+    if (open_) HurryPicturesInView();
+}
+
+std::vector<int> showcaseStats::CarsInView() const {
+    std::vector<int> seen;
+    engine::ScrollView* list = catalogueScroll.Get();
+    engine::RectTransform* view = !list                  ? nullptr
+                                  : list->viewport.Get() ? list->viewport.Get()
+                                                         : list->Owner().Get<engine::RectTransform>();
+    if (!view) return seen;
+    // Tiles stand where the last layout put them, so a page the player scrolls to counts from the next frame.
+    engine::Rect area = view->ScreenArea();
+    for (const auto& tile : _carElements) {
+        const CarElementView* shown = tile.Get();
+        const engine::RectTransform* box = shown ? shown->Owner().Get<engine::RectTransform>() : nullptr;
+        if (!box || !shown->Owner().ActiveInHierarchy()) continue;
+        engine::Vec2 overlap = area.Intersect(box->ScreenArea()).Size();
+        if (overlap.x > 0 && overlap.y > 0) seen.push_back(shown->CarID());
+    }
+    return seen;
+}
+
+void showcaseStats::HurryPicturesInView() {
+    CarPictureStudio* studio = pictures.Get();
+    if (!studio) return;
+    for (int car : CarsInView())
+        if (!studio->IsReady(car)) studio->Hurry(car);
+    studio->Hurry(curCar);  // the sheet's large picture goes first of all
+    // A stand-in turns a loading mark until its photograph comes.
+    for (const auto& tile : _carElements)
+        if (CarElementView* view = tile.Get()) view->ShowLoading(!studio->IsReady(view->CarID()));
+    if (CarInfoView* sheet = _carInfoView.Get()) sheet->ShowLoading(!studio->IsReady(curCar));
+}
+
 void showcaseStats::ShowPictures(bool shown) {
     // Pictures are taken only while someone looks at them; a map that never opens the showroom pays nothing.
     if (CarPictureStudio* studio = pictures.Get()) studio->Owner().SetActive(shown);

@@ -59,13 +59,19 @@ public:
 
     /// The car on the road, whose identifier the showroom restores when it closes without a spawn.
     int DrivenCar() const { return drivenCar_; }
+    /// The cars whose tiles the catalogue shows, wholly or in part.
+    std::vector<int> CarsInView() const;
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLateFrame() override;
     void OnSevenDayTankGranted();
+    /// Puts the selected car's picture and those of the tiles in view at the head of the studio's queue, and shows the
+    /// loading mark on every picture still waiting.
+    void HurryPicturesInView();
 
     const CarData* Car(int id) const;
     CarElementView* Tile(int id) const;
