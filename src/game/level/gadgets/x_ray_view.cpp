@@ -12,6 +12,7 @@
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_analytics.h"
+#include "packages/drive/car_controller.h"
 
 namespace {
 const char* const kCopySuffix = " XRAY";
@@ -27,8 +28,16 @@ bool GlowsThrough(const engine::Object& part) {
 }
 }  // namespace
 
+void xRayView::OnEnable() { gameplayManager::OnChangeCar.Add(this, &xRayView::CarChanged); }
+
+void xRayView::OnDisable() { gameplayManager::OnChangeCar.Remove(this, &xRayView::CarChanged); }
+
 void xRayView::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void xRayView::CarChanged(drive::CarController&) {
+    if (shown_) Toggle();
 }
 
 void xRayView::Register(engine::MeshRenderer& copy) {

@@ -14,7 +14,11 @@ class Object;
 
 /// The x-ray view: the player's car's insides (tyres, engine, radiator, cabin) glow through its body. It fades in
 /// and out in real time by how far from the camera the glow reaches, and dresses each car the first time it is
-/// shown on it, so a car change keeps the view on the new car.
+/// shown on it. A car change switches it off; shown again, it glows through the new car.
+namespace drive {
+class CarController;
+}
+
 class xRayView : public engine::Component {
 public:
     static inline engine::Ref<xRayView> instance;
@@ -36,7 +40,10 @@ public:
 
 private:
     void OnCreate() override { instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void CarChanged(drive::CarController& car);
     void OnFrame() override;
     void OnLateFrame() override;
     void Dress(engine::Object& car);

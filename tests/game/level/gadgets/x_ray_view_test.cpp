@@ -70,11 +70,15 @@ TEST_F(XRayViewTest, ACarIsDressedOnlyOnceTheViewIsWantedAndItsInsidesGlowThenFa
     EXPECT_EQ(CopiesShown(), 0);
 }
 
-TEST_F(XRayViewTest, AfterACarChangeTheNewCarGlowsThroughInstead) {
+TEST_F(XRayViewTest, ACarChangeSwitchesItOffAndShownAgainTheNewCarGlowsThrough) {
     view_->Toggle();
     Wait(0.5);
     ChangeCar();
+    EXPECT_FALSE(view_->Shown());
     Insides(Car());
+    Wait(1);
+    EXPECT_EQ(CopiesShown(), 0);
+    view_->Toggle();
     Wait(0.5);
     EXPECT_EQ(CopiesShown(), 3);
     ASSERT_NE(Car().Find("Engine block/Engine block XRAY"), nullptr);
