@@ -55,6 +55,17 @@ const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
 const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
 
 const vec3 kInteriorTrim = vec3(0.1, 0.097, 0.094);
+const float kFlakeRadius = 0.3;        // of a cell
+const float kFlakeShare = 0.35;        // of the cells that hold a flake
+const float kFlakeSharpness = 400.0;   // how narrowly a flake mirrors the sun
+const float kFlakeFadeFrom = 2.0;      // pixels across a cell where single flakes begin to show
+const float kFlakeFadeTo = 4.0;        // pixels across a cell where they are drawn alone
+// What a glint averages to over many flakes: the share of tilts that catch the sun, over a lobe as wide as the tilts
+// (about 11 degrees, where the cosine to this power halves).
+const float kFlakeAverage = kFlakeShare * 0.025;
+const float kFlakeSheenPower = 36.0;
+const float kNormalSpread = 0.25;      // of the squared change of the normal across a pixel, taken as its variance
+const float kMostWidening = 0.18;      // the most a pixel's curvature adds to the squared roughness
 // Scratch lines: lanes around the body (u) and strokes along it (v), as a scrape along a wall leaves them; per
 // repeat of the pattern, which the usual scale lays 6 times across u and twice along v.
 const vec2 kScratchLanes = vec2(650.0, 10.0) / vec2(6.0, 2.0);
@@ -76,6 +87,37 @@ float Scratches(vec2 uv) {
     float line = 1.0 - smoothstep(0.12, 0.12 + 1.5 * fwidth(across), offCentre);
     float scuff = 0.22 * Noise(p * vec2(300.0 / 650.0, 4.0) + seed);
     return amount * clamp(max(line * present * stroke, scuff), 0.0, 1.0);
+}
+
+// Flakes: some cells of the flake grid hold a round flake that glints when the sun's half vector lines up with its
+// own tilt. Flakes a pixel or smaller cannot be drawn, only sampled: one in a few pixels would catch a glint and the
+// paint would show white specks in the sun that crawl as the car moves. So as the cells shrink on screen their glints
+// fade into what they average to over a pixel, a faint sheen as wide as the flakes' tilts around the sun's highlight.
+float FlakeGlint(vec3 normal, vec3 h) {
+    vec2 grid = v_uv * _ShininessScale;
+    float cellPixels = 1.0 / max(max(length(dFdx(grid)), length(dFdy(grid))), 1e-6);
+    float drawn = smoothstep(kFlakeFadeFrom, kFlakeFadeTo, cellPixels);
+    float sheen = kFlakeAverage * pow(max(dot(normal, h), 0.0), kFlakeSheenPower);
+    if (drawn <= 0.0) return sheen;
+    vec2 cell = floor(grid);
+    vec3 flakeTilt = normalize(vec3(Hash(cell) - 0.5, Hash(cell + 17.0) - 0.5, 2.5));
+    vec3 flakeNormal = PerturbNormal(normal, v_tangent, flakeTilt);
+    vec2 centre = 0.5 + (vec2(Hash(cell + 5.0), Hash(cell + 11.0)) - 0.5) * (1.0 - 2.0 * kFlakeRadius);
+    float fromCentre = length(fract(grid) - centre);
+    float edge = 1.0 / cellPixels;
+    float disc = 1.0 - smoothstep(kFlakeRadius - edge, kFlakeRadius + edge, fromCentre);
+    float present = step(Hash(cell + 29.0), kFlakeShare);
+    float flake = pow(max(dot(flakeNormal, h), 0.0), kFlakeSharpness) * disc * present;
+    return mix(sheen, flake, drawn);
+}
+
+// Widens a GGX roughness (squared, as the lobe takes it) by how much the normal turns across the pixel, so that a
+// mirror-smooth coat over a bent or dented panel shows a highlight spread over the pixel instead of single white
+// pixels that flicker: the highlight of a curve smaller than a pixel is the average over it.
+float AntiAliasedAlpha(float alpha, vec3 normal) {
+    vec3 dx = dFdx(normal), dy = dFdy(normal);
+    float variance = kNormalSpread * (dot(dx, dx) + dot(dy, dy));
+    return sqrt(alpha * alpha + min(2.0 * variance, kMostWidening));
 }
 
 void main() {
@@ -100,12 +142,8 @@ void main() {
     base = mix(base, decal.rgb, decalAmount);
     float coat = _RefVisibility * mix(1.0, _DecalReflection, decalAmount);
 
-    // Flakes: a few cells glint when the sun's half vector lines up with their own tilt.
-    vec2 cell = floor(v_uv * _ShininessScale);
-    vec3 flakeTilt = normalize(vec3(Hash(cell) - 0.5, Hash(cell + 17.0) - 0.5, 2.5));
-    vec3 flakeNormal = PerturbNormal(normal, v_tangent, flakeTilt);
     vec3 h = normalize(u_sunDirection + toEye);
-    float glint = pow(max(dot(flakeNormal, h), 0.0), 400.0) * _ShininessIntensity * _Metal;
+    float glint = FlakeGlint(normal, h) * _ShininessIntensity * _Metal;
 
     float scratch = Scratches(v_uv);
     float dirt = clamp(texture(_DirtMask, v_uv).r * _Dirt * (1.0 - _DirtTransparency), 0.0, 1.0);
@@ -121,6 +159,7 @@ void main() {
     s.albedo = mix(s.albedo, kDirtColour, dirt);
     s.metallic *= 1.0 - dirt;
     s.roughness = mix(s.roughness, 0.95, dirt);
+    s.roughness = sqrt(AntiAliasedAlpha(s.roughness * s.roughness, normal));
     vec3 colour = Shade(s, v_world, toEye, shadow) + u_sunColour * glint * shadow * (1.0 - dirt);
 
     // Clear coat: a second, mirror-smooth layer with its own Fresnel reflection of sky and sun.
@@ -128,7 +167,7 @@ void main() {
     float coatFresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
     vec3 reflected = Environment(reflect(-toEye, geometric), kClearCoatRoughness);
     float nl = max(dot(geometric, u_sunDirection), 0.0);
-    float a = kClearCoatRoughness * kClearCoatRoughness * 4.0;
+    float a = AntiAliasedAlpha(kClearCoatRoughness * kClearCoatRoughness * 4.0, geometric);
     float nh = max(dot(geometric, h), 0.0);
     vec3 coatSun = u_sunColour * DistributionGgx(nh, a) * VisibilitySmith(max(nv, 1e-4), nl, a) * nl * shadow;
     float layer = clamp(coatFresnel * coatStrength, 0.0, 1.0);

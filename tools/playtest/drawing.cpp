@@ -1,5 +1,7 @@
 #include "playtest/drawing.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +23,10 @@ namespace {
 constexpr float kShotFieldOfView = 45;    ///< degrees: a product-shot lens, less distortion than the game view
 constexpr float kShotLookHeight = 0.45f;  ///< metres above the subject's origin that a `from` shot looks at
 constexpr const char* kSubjectTag = "Player";
+constexpr int kSpeckContrast = 40;  ///< 8-bit levels a speck stands above every pixel of the ring around it
+constexpr int kSpeckRing = 2;       ///< pixels from a speck to the ring it is compared with
+
+Json lastPicture = Json::object();  ///< what the last shot measured of its picture, for `picture.*`
 
 std::unique_ptr<engine::Window> window;
 bool drawing = false;
@@ -60,6 +66,41 @@ StepResult DrawFrom(engine::Vec3 offset, std::optional<engine::Vec3> target) {
     engine::Destroy(holder);
     for (engine::Camera* other : others) other->SetEnabled(true);
     return {};
+}
+
+int Brightness(uint32_t rgba) {
+    return int((rgba >> 24) & 0xffu) + int((rgba >> 16) & 0xffu) + int((rgba >> 8) & 0xffu);
+}
+
+/// True when the pixel at x, y (rows from the bottom, as read back) is a speck: brighter by kSpeckContrast than every
+/// pixel of the ring two pixels around it. A speck of up to three pixels stands alone in its ring; a thin bright line,
+/// an edge's highlight or a far road marking, crosses the ring and does not count.
+bool IsSpeck(const engine::Texture& picture, int x, int y) {
+    int speck = Brightness(picture.GetPixel(x, y));
+    for (int dy = -kSpeckRing; dy <= kSpeckRing; ++dy)
+        for (int dx = -kSpeckRing; dx <= kSpeckRing; ++dx)
+            if (std::max(std::abs(dx), std::abs(dy)) == kSpeckRing &&
+                Brightness(picture.GetPixel(x + dx, y + dy)) > speck - 3 * kSpeckContrast)
+                return false;
+    return true;
+}
+
+/// The specks within `area` (left, top, width, height as shares of the picture): the white points a highlight
+/// smaller than a pixel leaves, which smooth paint has none of. Nothing when the area is not four numbers.
+std::optional<int> CountSpecks(const engine::Texture& picture, const Json& area) {
+    if (!area.is_array() || area.size() != 4) return std::nullopt;
+    for (const Json& share : area)
+        if (!share.is_number()) return std::nullopt;
+    auto at = [&](size_t i, int size) { return int(std::clamp(area[i].get<float>(), 0.0f, 1.0f) * float(size)); };
+    int width = picture.Width(), height = picture.Height();
+    int left = std::max(kSpeckRing, at(0, width));
+    int right = std::min(width - kSpeckRing, left + at(2, width));
+    int top = std::max(kSpeckRing, at(1, height));
+    int bottom = std::min(height - kSpeckRing, top + at(3, height));
+    int specks = 0;
+    for (int row = top; row < bottom; ++row)
+        for (int x = left; x < right; ++x) specks += IsSpeck(picture, x, height - 1 - row);
+    return specks;
 }
 
 }  // namespace
@@ -113,6 +154,12 @@ StepResult Shot(Runner& runner, const Json& step) {
     engine::Texture picture(1, 1);
     bool read = window ? window->ReadPresented(picture) : engine::Renderer::ReadScreen(picture);
     if (!read) return "the picture could not be read back";
+    lastPicture = Json::object();
+    if (step.contains("specks")) {
+        std::optional<int> specks = CountSpecks(picture, step["specks"]);
+        if (!specks) return "specks takes the area to look in: [left, top, width, height] as shares of the picture";
+        lastPicture["specks"] = *specks;
+    }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (!engine::SavePng(picture, path)) return "cannot write " + path;
     return {};
@@ -123,6 +170,7 @@ void AddDrawingCost(Json& report) {
     report["cost"]["drawCalls"] = last.drawCalls;
     report["cost"]["triangles"] = last.triangles;
     report["cost"]["pixels"] = last.pixels;
+    if (!lastPicture.empty()) report["picture"] = lastPicture;
     const engine::RenderQuality& quality = engine::Renderer::Quality();
     report["graphics"] = {{"drawDistance", quality.drawDistance},         {"shadows", quality.shadows},
                           {"shadowResolution", quality.shadowResolution}, {"shadowDistance", quality.shadowDistance},

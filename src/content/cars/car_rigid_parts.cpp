@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "content/shapes/mesh_builder.h"
 
@@ -18,12 +20,20 @@ constexpr float kEngineHeight = 0.45f;      ///< metres of bay the block with it
 constexpr float kRadiatorHeight = 0.4f;     ///< metres, in a nose tall enough for it
 constexpr float kSmallestRadiator = 0.15f;  ///< metres
 constexpr float kSeatedHeight = 0.96f;      ///< metres from the floor to the top of a head rest
+constexpr float kCushionTop = 0.22f;        ///< metres from the floor to the top of a seat's cushion
 constexpr float kSirenBarLength = 0.9f;     ///< metres across the roof
 constexpr float kPopUpSetBack = 0.3f;       ///< metres from the nose to the middle of a pop-up lamp
 constexpr float kPopUpInset = 0.3f;         ///< metres from the body's side to a pop-up lamp's middle
 constexpr float kPopUpWidth = 0.36f;        ///< metres
 constexpr float kPopUpLength = 0.22f;       ///< metres
 constexpr float kHeadroom = 0.12f;          ///< metres between the head rests and the roof, at least
+constexpr float kHeadRestFront = 0.28f;     ///< metres a seat's head rest begins behind the seat's middle
+constexpr float kHeadRestBack = 0.5f;       ///< metres its leaned-back top reaches behind the seat's middle
+constexpr float kSeatBackHeight = 0.82f;    ///< metres from the floor to the top of a seat's back, at full size
+constexpr float kSeatBackFront = 0.28f;     ///< metres the top of a seat's back begins behind the seat's middle
+constexpr float kSeatBackBack = 0.4f;       ///< metres it reaches behind the seat's middle
+constexpr float kSeatClearance = 0.04f;     ///< metres between any seat and the shell or glass over it, at least
+constexpr float kShortestBack = 0.4f;       ///< share of its height above the cushion a seat keeps, at least
 constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
 constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
 constexpr float kPlateProud = 0.002f;       ///< metres the plate stands off its mount, enough for the depth test
@@ -57,6 +67,20 @@ bool SolidAxle(const CarDescription& car, bool front) {
     }
 }
 
+/// How high above the cabin's floor a seat may reach over `across` (x) and `along` (z) and keep kSeatClearance under
+/// the body's top: its lowest point over that span, the side and rear windows included, where a narrow greenhouse or
+/// a fastback's roof comes down over the seats. Unbounded where the top does not span that far across.
+float RoomUnderTop(const BodySurface& surface, float floor, Vec2 across, Vec2 along) {
+    constexpr int kSamplesAcross = 48;
+    float lowest = INFINITY;
+    for (float z : {along.x, along.y})
+        for (int i = 0; i <= kSamplesAcross; ++i) {
+            Vec3 roof = surface.Point(z, surface.TopS(float(i) / kSamplesAcross));
+            if (roof.x >= across.x && roof.x <= across.y) lowest = std::min(lowest, roof.y);
+        }
+    return lowest - floor - kSeatClearance;
+}
+
 }  // namespace
 
 const char* AxleBeamName(bool front) { return front ? "front axle beam" : "rear axle beam"; }
@@ -68,7 +92,7 @@ CarCabin CabinOf(const CarDescription& car) {
     float frontSeat = car.bPillar + 0.1f;
     // In a low car the seats and their driver sit lower, so that no head rest or helmet shows through the roof.
     cabin.seatScale = std::min(1.0f, (car.height - cabin.floor - kHeadroom) / kSeatedHeight);
-    float cushionTop = cabin.floor + 0.22f * cabin.seatScale;
+    float cushionTop = cabin.floor + kCushionTop * cabin.seatScale;
     cabin.driverSeat = {-seatX, cushionTop, frontSeat};
     cabin.passengerSeat = {seatX, cushionTop, frontSeat};
     float dashZ = car.windscreenBase - 0.3f;
@@ -86,14 +110,37 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const P
     CarPart& interior = RigidPart(geometry, "interiorHolder", {0, floor, 0});
     MeshBuilder cabin(*interior.mesh, SurfaceCount);
     cabin.Slot(TrimSurface);
+    // Each seat stands as tall as the shell over its back and head rest allows, lest it show through the rear or a
+    // side window: the share of its height above the cushion that it keeps.
+    std::vector<std::pair<size_t, float>> seatShares;
     auto seat = [&](float x, float z, float width) {
+        size_t first = interior.mesh->positions.size();
         cabin.Box({width, 0.12f, 0.5f}, 0.04f, {.at = {x, 0.16f, z}});
         cabin.Box({width, 0.62f, 0.12f}, 0.04f, {.at = {x, 0.5f, z - 0.26f}, .euler = {-14, 0, 0}});
         cabin.Box({width * 0.5f, 0.16f, 0.1f}, 0.04f, {.at = {x, 0.88f, z - 0.36f}, .euler = {-14, 0, 0}});
+        // The cabin's room scales the whole interior below, so the room over the seat is taken in its own units.
+        float head = RoomUnderTop(surface, floor, {x - width * 0.25f, x + width * 0.25f},
+                                  {z - kHeadRestBack, z - kHeadRestFront}) /
+                     places.seatScale;
+        float back = RoomUnderTop(surface, floor, {x - width * 0.5f, x + width * 0.5f},
+                                  {z - kSeatBackBack, z - kSeatBackFront}) /
+                     places.seatScale;
+        float above = std::min((head - kCushionTop) / (kSeatedHeight - kCushionTop),
+                               (back - kCushionTop) / (kSeatBackHeight - kCushionTop));
+        seatShares.push_back({first, std::clamp(above, kShortestBack, 1.0f)});
     };
     seat(-seatX, frontSeat, 0.48f);
     seat(seatX, frontSeat, 0.48f);
     if (car.doors >= 4) seat(0, l.rearDoor + 0.32f, car.width * 0.72f);
+    // A seat short of room keeps its cushion where the driver sits and leans a shorter back above it.
+    size_t seatsEnd = interior.mesh->positions.size();
+    for (size_t i = 0; i < seatShares.size(); ++i) {
+        size_t end = i + 1 < seatShares.size() ? seatShares[i + 1].first : seatsEnd;
+        for (size_t v = seatShares[i].first; v < end; ++v) {
+            float& y = interior.mesh->positions[v].y;
+            if (y > kCushionTop) y = kCushionTop + (y - kCushionTop) * seatShares[i].second;
+        }
+    }
     float dashZ = car.windscreenBase - 0.3f;
     cabin.Box({car.width - 0.3f, 0.22f, 0.36f}, 0.06f, {.at = {0, car.beltHeight - floor - 0.08f, dashZ}});
     cabin.Box({0.26f, 0.34f, 0.5f}, 0.05f, {.at = {0, 0.2f, dashZ - 0.5f}});  // centre console
@@ -113,7 +160,6 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const P
         .Cylinder(0.04f, 0.05f, 12, {.euler = {places.steeringTilt + 90, 0, 0}})
         .Box({0.3f, 0.02f, 0.04f}, 0.008f, {.euler = {places.steeringTilt, 0, 0}})
         .Done();
-    (void)surface;
 }
 
 /// The engine block and radiator under the hood, the floor, the tank and the axles beneath.
