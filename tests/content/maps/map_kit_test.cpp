@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
+#include "content/maps/kit/loop.h"
 #include "content/maps/kit/path.h"
 #include "content/maps/kit/placing.h"
 #include "content/maps/kit/prop_batch.h"
@@ -194,6 +196,62 @@ TEST(Ramp, RisesToItsAngleAndReachesBelowTheGround) {
                 ASSERT_GT(mesh->normals[k].y, 0.3f);
             }
         }
+    }
+}
+
+/// How far the deck rises into a car's nose on the way up a loop: the car stands with both axles on the deck's left
+/// edge and its nose juts past the front wheels; the largest height of the deck above that wheel line, under the
+/// nose, anywhere between the pad and the deck turning vertical. Metres.
+float DeckUnderTheNose(const LoopShape& shape, float wheelbase, float overhang) {
+    auto mesh = LoopMesh(shape);
+    // The rising deck's left edge: faces looking up into the loop, on the side the way out has moved away from.
+    std::vector<Vec2> edge;  // (along, up)
+    for (size_t k = 0; k < mesh->positions.size(); ++k) {
+        const Vec3& at = mesh->positions[k];
+        const Vec3& facing = mesh->normals[k];
+        if (at.x < -shape.width * 0.5f + 1 && std::abs(facing.x) < 0.5f && facing.y > 0.05f)
+            edge.push_back({at.z, at.y});
+    }
+    std::sort(edge.begin(), edge.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    constexpr float kStep = 0.02f;  ///< metres between the samples taken along the edge
+    std::vector<Vec2> fine;
+    for (size_t k = 0; k + 1 < edge.size(); ++k) {
+        int steps = std::max(1, static_cast<int>(glm::length(edge[k + 1] - edge[k]) / kStep));
+        for (int s = 0; s < steps; ++s) fine.push_back(glm::mix(edge[k], edge[k + 1], float(s) / float(steps)));
+    }
+    float worst = 0;
+    for (size_t rear = 0; rear < fine.size(); ++rear) {
+        size_t front = rear;
+        while (front < fine.size() && glm::length(fine[front] - fine[rear]) < wheelbase) ++front;
+        if (front >= fine.size()) break;
+        Vec2 ahead = glm::normalize(fine[front] - fine[rear]);
+        for (size_t k = front; k < fine.size() && glm::dot(fine[k] - fine[front], ahead) <= overhang; ++k) {
+            Vec2 offset = fine[k] - fine[front];
+            worst = std::max(worst, ahead.x * offset.y - ahead.y * offset.x);
+        }
+    }
+    return worst;
+}
+
+TEST(Loop, EasesOffThePadSoACarsNoseClearsTheDeck) {
+    // A saloon: 2.7 m between its axles, a metre of nose past the front wheels, its bumper a quarter metre up.
+    constexpr float kWheelbase = 2.7f, kOverhang = 1.0f, kBumper = 0.25f;
+    struct Case {
+        float crown, entry;
+        bool clears;
+    };
+    // The stunt park's teardrop, and the plain circle a car used to hang on by its bumper.
+    for (const Case& c : {Case{5, 12, true}, Case{7, 7, false}}) {
+        LoopShape shape{.radius = c.crown, .entryRadius = c.entry};
+        EXPECT_EQ(DeckUnderTheNose(shape, kWheelbase, kOverhang) < kBumper, c.clears) << c.crown << " " << c.entry;
+        auto mesh = LoopMesh(shape);
+        // The crown stands the two radii up; the way out lands on the pad, ahead of the way in by half their
+        // difference times pi, so a car rolls off it straight.
+        EXPECT_NEAR(mesh->BoundsMax().y, c.crown + c.entry, 0.6f);
+        float landing = -1e9f;
+        for (const Vec3& at : mesh->positions)
+            if (at.x > shape.width && std::abs(at.y) < 0.02f) landing = std::max(landing, at.z);
+        EXPECT_NEAR(landing, (c.entry - c.crown) * 0.5f * glm::pi<float>(), 0.05f);
     }
 }
 

@@ -24,9 +24,17 @@ std::shared_ptr<engine::Mesh> LoopMesh(const LoopShape& shape) {
     mesh->subMeshes.emplace_back();
     float shift = shape.width + 1.0f;  // sideways over the whole turn
     float half = shape.width * 0.5f;
+    // The deck turns through a full circle while its radius of curvature eases from `entryRadius` at the bottom to
+    // `radius` at the crown and back: a teardrop, gentle where the car is fast and heavy on its springs, tight where
+    // it is slow and light. With rho = mean + swing * cos(phi), y' = rho sin(phi) and z' = rho cos(phi) integrate to:
+    float mean = (shape.entryRadius + shape.radius) * 0.5f;
+    float swing = (shape.entryRadius - shape.radius) * 0.5f;
     auto centre = [&](float t) {
         float angle = t * kTwoPi;
-        return engine::Vec3(shift * t, shape.radius * (1 - std::cos(angle)) + kLift, shape.radius * std::sin(angle));
+        float sine = std::sin(angle);
+        float y = mean * (1 - std::cos(angle)) + swing * sine * sine * 0.5f;
+        float z = mean * sine + swing * (angle * 0.5f + std::sin(2 * angle) * 0.25f);
+        return engine::Vec3(shift * t, y + kLift, z);
     };
     auto inward = [&](float t) {
         float angle = t * kTwoPi;

@@ -16,9 +16,12 @@ namespace content::kit {
 struct LoopShape {
     engine::Vec3 at{0};  ///< where its entry meets the ground
     float heading = 0;   ///< degrees right of +z that a car drives into it
-    float radius = 7;    ///< metres
-    float width = 5;     ///< metres of deck
-    int segments = 56;
+    float radius = 7;    ///< metres: the radius of curvature at the crown
+    /// Metres: the radius of curvature where the deck leaves and meets the ground; larger than `radius` makes a
+    /// teardrop, whose way out lands ahead of its way in.
+    float entryRadius = 7;
+    float width = 5;  ///< metres of deck
+    int segments = 96;
     engine::Vec4 deck{0.78f, 0.74f, 0.68f, 1};
     engine::Vec4 stripe{0.86f, 0.14f, 0.08f, 1};
     engine::Vec4 under{0.42f, 0.44f, 0.48f, 1};
