@@ -13,6 +13,7 @@
 #include "game/damage/visuals/stop_rotation.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gadgets/wheels_phys.h"
+#include "game/softbody/collision/simulate_single.h"
 #include "packages/drive/car_wheel.h"
 
 namespace content {
@@ -215,7 +216,7 @@ void WirePopUpLamps(bodyMesh& state, Object& root, const CarMaterials& materials
 }
 
 /// A solid axle's beam rides between its two drawn wheels, tilts as one of them rides up and stands them square
-/// to itself.
+/// to itself; it goes with either wheel when that one is torn off, and comes back with the repair.
 void WireAxleBeams(Object& root, Object& parts) {
     Object* mounts = root.Find("Wheel Colliders");
     Object* models = root.Find("Wheel Models");
@@ -232,6 +233,8 @@ void WireAxleBeams(Object& root, Object& parts) {
             copier.replaceWheelCamber = true;
             copier.scaleMultiplier = true;
         });
+        for (int wheel : {left, right})
+            if (simulateSingle* node = mounts->Child(wheel).Get<simulateSingle>()) node->suspensionWholePart = *beam;
     }
 }
 

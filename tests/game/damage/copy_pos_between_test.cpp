@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/visuals/copy_pos_between.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/simulate_single.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 #include "support/car_scene.h"
@@ -178,6 +179,24 @@ TEST_F(OffRoaderBeamTest, TheRearBeamTiltsOverAKerbWithItsWheelsSquareToIt) {
         Vec3 axle = models.Child(i).Rotation() * engine::kRight;
         EXPECT_NEAR(std::abs(glm::dot(axle, along)), 1, 1e-4f) << "wheel " << i << " turns on the beam's line";
     }
+}
+
+/// A torn-off wheel takes its axle's beam out of sight, and the repair puts both back.
+TEST_F(OffRoaderBeamTest, AWheelTornOffHidesItsAxlesBeamUntilTheRepair) {
+    gameplayManager::instance->loadNewCar(57);
+    Run(1.5);
+    car = gameplayManager::instance->loadedcar.Get();
+    ASSERT_NE(car, nullptr);
+    Object* front = car->Find("Car/Chassis/Shell/Parts/front axle beam");
+    Object* rear = car->Find("Car/Chassis/Shell/Parts/rear axle beam");
+    ASSERT_TRUE(front && rear);
+    simulateSingle* rearRight = car->Find("Wheel Colliders")->Child(3).GetInChildren<simulateSingle>();
+    ASSERT_NE(rearRight, nullptr);
+    rearRight->pullWheel();
+    EXPECT_FALSE(rear->ActiveSelf());
+    EXPECT_TRUE(front->ActiveSelf()) << "the other axle keeps its beam";
+    rearRight->repair();
+    EXPECT_TRUE(rear->ActiveSelf());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void simulateSingle::pullWheel() {
             free->SetAngularVelocity(car->AngularVelocity() * kFlingSpin);
         }
     }
-    for (auto& part : {wheelModel, wheelModel2, Caliper})
+    for (auto& part : {suspensionWholePart, wheelModel, wheelModel2, Caliper})
         if (engine::Object* shown = part.Get()) shown->SetActive(false);
 }
 
@@ -101,7 +101,7 @@ void simulateSingle::repair() {
     if (!isWheel) return;
     pooled = false;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(true);
-    for (auto& part : {wheelModel, wheelModel2, Caliper})
+    for (auto& part : {suspensionWholePart, wheelModel, wheelModel2, Caliper})
         if (engine::Object* shown = part.Get()) shown->SetActive(true);
     if (engine::RigidBody* free = wheelPhys.Get()) {
         ReattachPart(free->Owner(), wheelPhysParent_.Get(), {0, kParkedDepth, 0}, engine::Quat(1, 0, 0, 0), free);

@@ -29,8 +29,9 @@ public:
     float deformationMultiplyer = 1;
     uint32_t layerMask = ~0u;
     engine::Ref<engine::Object> wheelModel, wheelModel2, Caliper;
-    engine::Ref<engine::RigidBody> wheelPhys;   ///< the free wheel that leaves when this one is torn off
-    engine::Ref<drive::CarWheel> vehicleWheel;  ///< the driving model's wheel, switched off when torn off
+    engine::Ref<engine::Object> suspensionWholePart;  ///< the axle's beam, hidden while this wheel is off
+    engine::Ref<engine::RigidBody> wheelPhys;         ///< the free wheel that leaves when this one is torn off
+    engine::Ref<drive::CarWheel> vehicleWheel;        ///< the driving model's wheel, switched off when torn off
     engine::Ref<engine::RigidBody> rigid;
     engine::Ref<tireCap> capTire;  ///< the hub cap with this wheel's id, looked up once
     bool assignedCapTire = false;
