@@ -184,11 +184,6 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 namespace {
 
-bool SameTransform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] && a.getBasis()[1] == b.getBasis()[1] &&
-           a.getBasis()[2] == b.getBasis()[2];
-}
-
 /// The objects of the world that a step has to visit, in the world's own order: those that can move (bodies, and
 /// the colliders a body carries) for the bounds, and the moving bodies for the islands. Static geometry is left out:
 /// it never wakes, and the islands give it the same marks at every step. Rebuilt when an object comes, goes or
@@ -278,14 +273,6 @@ public:
         lists_.stale = true;
         btDiscreteDynamicsWorld::removeCollisionObject(object);
     }
-    void addRigidBody(btRigidBody* body) override {
-        lists_.stale = true;
-        btDiscreteDynamicsWorld::addRigidBody(body);
-    }
-    void addRigidBody(btRigidBody* body, int group, int mask) override {
-        lists_.stale = true;
-        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    }
     void removeRigidBody(btRigidBody* body) override {
         lists_.stale = true;
         btDiscreteDynamicsWorld::removeRigidBody(body);
@@ -319,7 +306,7 @@ private:
                 if (!stepChanged) continue;
                 body->forceActivationState(ACTIVE_TAG);
             }
-            bool still = SameTransform(body->getInterpolationWorldTransform(), body->getWorldTransform());
+            bool still = body->getInterpolationWorldTransform() == body->getWorldTransform();
             body->saveKinematicState(timeStep);
             if (still && state->restedAStep) {
                 body->setActivationState(ISLAND_SLEEPING);
