@@ -288,7 +288,7 @@ void PhysicsWorld::BuildJoint(JointState& state) {
     }
     state.constraint->enableFeedback(true);
     world_->addConstraint(state.constraint, !joint.enableCollision_);
-    a.activate(true);
+    Wake(a);
 }
 
 void PhysicsWorld::ApplySettings(Joint& joint) {
@@ -296,7 +296,7 @@ void PhysicsWorld::ApplySettings(Joint& joint) {
     if (!state || !state->constraint) return;
     if (auto* hinge = dynamic_cast<btHingeConstraint*>(state->constraint))
         SetHingeDetails(*hinge, static_cast<HingeJoint&>(joint), Time::PhysicsStep());
-    state->constraint->getRigidBodyA().activate(true);
+    Wake(state->constraint->getRigidBodyA());
 }
 
 namespace {
@@ -394,14 +394,14 @@ void PhysicsWorld::ApplySpringJoints(float step) {
         if (!std::isfinite(torque)) continue;
         a.applyTorque(-axis * torque);
         b.applyTorque(axis * torque);
-        a.activate(true);
+        Wake(a);
     }
     for (int pass = 0; pass < kSpringIterations; ++pass)
         for (SpringRow& row : springRows) SolveSpringRow(row);
     for (SpringRow& row : springRows) {
         row.state->lastForce = FromBullet(row.normal) * (row.accumulated / step);
-        row.a->activate(true);
-        if (row.b) row.b->activate(true);
+        Wake(*row.a);
+        if (row.b) Wake(*row.b);
     }
 }
 

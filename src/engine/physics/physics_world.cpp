@@ -251,7 +251,8 @@ private:
 };
 
 /// Bullet's world, whose kinematic bookkeeping looks only at the world's bodies instead of at every object, and whose
-/// bounds and islands look only at what can move: a map of a few thousand static pieces then costs nothing there.
+/// bounds, islands and per-body loops look only at what can move: a map of a few thousand static pieces and a forest
+/// of sleeping kinematic trees then cost nothing there.
 class BodyListWorld : public btDiscreteDynamicsWorld {
 public:
     BodyListWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -265,6 +266,17 @@ public:
     /// A body turned between moving and kinematic or static.
     void NoteMotionChanged() { lists_.stale = true; }
 
+    /// A kinematic body was woken outside the step: the next step visits it.
+    void NoteWoken(BodyState& state) {
+        if (state.listedAwake || !state.rigid || !state.rigid->isKinematicObject()) return;
+        state.listedAwake = true;
+        awake_.push_back(&state);
+    }
+
+    /// The kinematic bodies that were awake at the end of the last step and those woken since, or null while the
+    /// world's objects changed since (every body must then be visited).
+    const std::vector<BodyState*>* AwakeKinematic() const { return lists_.stale || !filtered_ ? nullptr : &awake_; }
+
     void addCollisionObject(btCollisionObject* object, int group, int mask) override {
         lists_.stale = true;
         btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
@@ -273,9 +285,22 @@ public:
         lists_.stale = true;
         btDiscreteDynamicsWorld::removeCollisionObject(object);
     }
+    void addRigidBody(btRigidBody* body) override {
+        Unfilter();
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        Unfilter();
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
     void removeRigidBody(btRigidBody* body) override {
         lists_.stale = true;
+        Unfilter();
         btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    void setGravity(const btVector3& gravity) override {
+        Unfilter();
+        btDiscreteDynamicsWorld::setGravity(gravity);
     }
 
     /// As Bullet's, in the same order, over what can move.
@@ -295,12 +320,21 @@ private:
     /// later step works out the same velocity again, to the bit, until it is moved (a move wakes it) or the step
     /// length changes (that wakes them all). So after one whole step awake at its place, in which it met what stands
     /// there, it sleeps, instead of after Bullet's two seconds of rest, and neither its bounds nor its velocity are
-    /// worked out again meanwhile.
+    /// worked out again meanwhile. Only the awake ones are visited, unless the world's objects or the step changed.
     void saveKinematicState(btScalar timeStep) override {
         bool stepChanged = timeStep != lastStep_;
         lastStep_ = timeStep;
-        for (BodyState* state : bodies_) {
+        bool everyBody = stepChanged || lists_.stale || !filtered_;
+        if (everyBody) {
+            visit_.assign(bodies_.begin(), bodies_.end());
+            for (BodyState* state : bodies_) state->listedAwake = false;
+        } else {
+            visit_.swap(awake_);
+        }
+        awake_.clear();
+        for (BodyState* state : visit_) {
             btRigidBody* body = state->rigid;
+            state->listedAwake = false;
             if (!body || !body->getBroadphaseHandle() || !body->isKinematicObject()) continue;
             if (body->getActivationState() == ISLAND_SLEEPING) {
                 if (!stepChanged) continue;
@@ -313,11 +347,49 @@ private:
                 state->restedAStep = false;
             } else {
                 state->restedAStep = still;
+                state->listedAwake = true;
+                awake_.push_back(state);
             }
         }
+        Filter(everyBody);
+    }
+
+    /// Bullet's own list of the bodies that are not static, as Bullet keeps it; while filtered, the world's list holds
+    /// its moving bodies in this order and then the awake kinematic ones. Every loop of Bullet's step over that list
+    /// does nothing for a sleeping kinematic body (it is neither integrated nor given gravity, and its velocity and
+    /// forces stay as they are), and each body's work there is its own, so leaving those out changes no result.
+    btAlignedObjectArray<btRigidBody*> allBodies_;
+    std::vector<btRigidBody*> movingInOrder_;
+    bool filtered_ = false;
+
+    void Unfilter() {
+        if (!filtered_) return;
+        m_nonStaticRigidBodies = allBodies_;
+        filtered_ = false;
+    }
+
+    void Filter(bool refresh) {
+        if (refresh) {
+            if (!filtered_) allBodies_ = m_nonStaticRigidBodies;
+            movingInOrder_.clear();
+            for (BodyState* state : bodies_) state->bulletListed = false;
+            for (int i = 0; i < allBodies_.size(); ++i) {
+                btRigidBody* body = allBodies_[i];
+                if (!body->isKinematicObject())
+                    movingInOrder_.push_back(body);
+                else if (body->getUserIndex() == kBodyObject)
+                    static_cast<BodyState*>(body->getUserPointer())->bulletListed = true;
+            }
+        }
+        filtered_ = true;
+        m_nonStaticRigidBodies.resize(0);
+        for (btRigidBody* body : movingInOrder_) m_nonStaticRigidBodies.push_back(body);
+        for (BodyState* state : awake_)
+            if (state->bulletListed) m_nonStaticRigidBodies.push_back(state->rigid);
     }
 
     const std::vector<BodyState*>& bodies_;
+    std::vector<BodyState*> awake_, visit_;
     btScalar lastStep_ = 0;
 };
 
@@ -512,6 +584,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
         }
     if (state->rigid) world_->removeRigidBody(state->rigid);
     std::erase(bodies_, state);
+    if (state->interpolated) std::erase(interpolatedBodies_, state);
     movingBodiesStale_ = true;
     Unmirror(body.Owner(), state, nullptr);
     body.state_ = nullptr;
@@ -689,6 +762,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
         // standing trees costs nothing per step.
         rigid.forceActivationState(ACTIVE_TAG);
         rigid.setDeactivationTime(0);
+        static_cast<BodyListWorld*>(world_)->NoteWoken(*state);
     } else {
         rigid.setMassProps(body.mass_, inertia);
         if (wasKinematic) rigid.forceActivationState(ACTIVE_TAG);
@@ -713,6 +787,12 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
 }
 
 // ---- the step
+
+void PhysicsWorld::Wake(btRigidBody& rigid) {
+    rigid.activate(true);
+    if (rigid.getUserIndex() == kBodyObject)
+        static_cast<BodyListWorld*>(world_)->NoteWoken(*static_cast<BodyState*>(rigid.getUserPointer()));
+}
 
 void PhysicsWorld::SyncStructure() {
     RefreshChangedShapes();
@@ -788,7 +868,7 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.previous = state.current = pose;
     state.restedAStep = false;
-    state.rigid->activate(true);
+    Wake(*state.rigid);
     world_->updateSingleAabb(state.rigid);
 }
 
@@ -851,10 +931,17 @@ void PhysicsWorld::Step() {
     ApplySpringJoints(step);
     std::vector<std::pair<BodyState*, Vec3>>& swept = sweptScratch_;
     swept.clear();
-    for (BodyState* state : bodies_) {
-        if (!state->rigid) continue;
+    auto noteApproach = [](BodyState* state) {
+        if (!state->rigid) return;
         state->velocityBefore = FromBullet(state->rigid->getLinearVelocity());
         state->spinBefore = FromBullet(state->rigid->getAngularVelocity());
+    };
+    // A sleeping kinematic body's velocity has not changed since it was last noted (it fell asleep at rest).
+    if (const std::vector<BodyState*>* awake = static_cast<BodyListWorld*>(world_)->AwakeKinematic()) {
+        for (BodyState* state : MovingBodies()) noteApproach(state);
+        for (BodyState* state : *awake) noteApproach(state);
+    } else {
+        for (BodyState* state : bodies_) noteApproach(state);
     }
     for (BodyState* state : MovingBodies())
         if (state->body->continuous_)
@@ -899,20 +986,21 @@ void PhysicsWorld::Interpolate() {
         Vec3 position = glm::mix(state->previous.position, state->current.position, alpha);
         Quat rotation = glm::slerp(state->previous.rotation, state->current.rotation, alpha);
         place.SetPose(position, rotation);
+        if (!state->interpolated) interpolatedBodies_.push_back(state);
         state->interpolated = true;
         state->interpolatedStamp = place.Stamp();
     }
 }
 
 void PhysicsWorld::RestoreInterpolated() {
-    for (BodyState* state : bodies_) {
-        if (!state->interpolated) continue;
+    for (BodyState* state : interpolatedBodies_) {
         state->interpolated = false;
         Transform& place = state->body->Owner();
         if (place.Stamp() != state->interpolatedStamp) continue;
         place.SetPose(state->current.position, state->current.rotation);
         state->stamp = place.Stamp();
     }
+    interpolatedBodies_.clear();
 }
 
 }  // namespace engine

@@ -132,7 +132,9 @@ struct BodyState {
     Vec3 velocityBefore{0}, spinBefore{0};  ///< at the start of the last step: contacts report the approach
     bool interpolated = false;
     uint64_t interpolatedStamp = 0;
-    bool restedAStep = false;  ///< a kinematic body: the last step found it still, awake, where it is now
+    bool restedAStep = false;   ///< a kinematic body: the last step found it still, awake, where it is now
+    bool listedAwake = false;   ///< a kinematic body the next step visits as awake
+    bool bulletListed = false;  ///< a kinematic body in Bullet's list of bodies that are not static
     bool dirty = true;
     size_t index = 0;  ///< place in the world's list as of the last full visit
     ~BodyState();
@@ -222,6 +224,8 @@ private:
     void PlaceCollider(physics_detail::ColliderState& state);
     void RemoveObject(physics_detail::ColliderState& state);
     void ApplySpringJoints(float step);
+    /// Wakes a body; a kinematic one is then visited by the next step.
+    void Wake(btRigidBody& rigid);
     void ClampSweptBodies(const std::vector<std::pair<physics_detail::BodyState*, Vec3>>& swept);
     void WriteBack();
     void CheckJointBreaks(float step);
@@ -265,6 +269,7 @@ private:
     // Lists each step fills afresh, kept so that a step allocates nothing.
     std::vector<std::pair<physics_detail::BodyState*, Vec3>> sweptScratch_;
     std::vector<physics_detail::BodyState*> writtenScratch_;
+    std::vector<physics_detail::BodyState*> interpolatedBodies_;  ///< set between a frame's drawing and its end
 
     struct PairKey {
         const physics_detail::ColliderState* a;

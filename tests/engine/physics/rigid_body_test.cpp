@@ -135,6 +135,50 @@ TEST_F(RigidBodyTest, AStillKinematicBodySleepsWithinStepsAndAMovedOneIsMetWhere
     EXPECT_EQ(body.Velocity(), Vec3(0));
 }
 
+TEST_F(RigidBodyTest, AmongSleepingKinematicBodiesTheWokenOnesAreMetWhereTheyAreAndSleepAgain) {
+    StaticBox({0, -0.5f, 0}, {40, 1, 40}, "ground");
+    std::vector<RigidBody*> posts;
+    for (int i = 0; i < 12; ++i) {
+        Object& post = StaticBox({i * 2.0f - 11, 1, 5}, {0.3f, 2, 0.3f}, "post");
+        posts.push_back(&post.Add<RigidBody>([](RigidBody& made) { made.SetKinematic(true); }));
+    }
+    Steps(5);
+    for (RigidBody* post : posts) ASSERT_TRUE(post->IsSleeping());
+
+    // A sleeping post moved step after step shoves a crate ahead of it, and sleeps again once left alone.
+    float crateStart = posts[6]->Owner().Position().x + 0.66f;
+    RigidBody& crate = DynamicBox({crateStart, 0.5f, 5}, {1, 1, 1});
+    constexpr float kPush = 2;  // m/s: a metre in the 25 steps
+    for (int step = 0; step < 25; ++step) {
+        Object& pusher = posts[6]->Owner();
+        pusher.SetPosition(pusher.Position() + Vec3(kPush * kStep, 0, 0));
+        Steps(1);
+        EXPECT_FALSE(posts[6]->IsSleeping()) << step;
+    }
+    EXPECT_GT(crate.Owner().Position().x - crateStart, 0.7f);
+    Steps(3);
+    EXPECT_TRUE(posts[6]->IsSleeping()) << "left where it is, it sleeps again";
+
+    // Posts going, sleeping or just woken, leave the others as they were; one let go falls; one moved once is met
+    // where it now is and sleeps again.
+    posts[2]->Owner().SetPosition(posts[2]->Owner().Position() + Vec3(0, 0, 0.1f));
+    Destroy(posts[2]->Owner());
+    Destroy(posts[3]->Owner());
+    posts[9]->Owner().SetPosition(posts[9]->Owner().Position() + Vec3(0, 2, 0));
+    posts[9]->SetKinematic(false);
+    Steps(3);
+    Object& nudged = posts[4]->Owner();
+    nudged.SetPosition(nudged.Position() + Vec3(0, 0, 0.5f));
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(nudged.Position() + Vec3(0, 0, -2), {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.point.z, 5.5f - 0.15f, 1e-4f);
+    Steps(60);
+    EXPECT_TRUE(posts[4]->IsSleeping());
+    EXPECT_LT(posts[9]->Owner().Position().y, 1.3f) << "the post let go fell back to the ground";
+    EXPECT_NEAR(posts[10]->Owner().Position().y, 1, 1e-6f);
+}
+
 TEST_F(RigidBodyTest, ABodyMadeLaterAndAKinematicBodyLetGoBothFallAndRest) {
     StaticBox({0, -0.5f, 0}, {20, 1, 20});
     Object& crate = StaticBox({0, 3, 0}, {1, 1, 1}, "crate");
