@@ -184,10 +184,11 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 namespace {
 
-/// The objects of the world that a step has to visit, in the world's own order: those that can move (bodies, and
-/// the colliders a body carries) for the bounds, and the moving bodies for the islands. Static geometry is left out:
-/// it never wakes, and the islands give it the same marks at every step. Rebuilt when an object comes, goes or
-/// changes between moving and not.
+/// The objects of the world that a step has to visit, in the world's own order: those that can move (bodies other
+/// than kinematic ones, and the colliders a body carries) for the bounds, and the moving bodies for the islands.
+/// Static geometry is left out: it never wakes, and the islands give it the same marks at every step; kinematic
+/// bodies are visited while they are awake, from their own list. Rebuilt when an object comes, goes or changes
+/// between moving and not.
 struct StepLists {
     bool stale = true;
     std::vector<btCollisionObject*> mayMove, moving;
@@ -198,8 +199,8 @@ struct StepLists {
         moving.clear();
         for (int i = 0; i < objects.size(); ++i) {
             btCollisionObject* object = objects[i];
-            if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY ||
-                object->getActivationState() != ISLAND_SLEEPING)
+            bool body = object->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+            if ((body && !object->isKinematicObject()) || (!body && object->getActivationState() != ISLAND_SLEEPING))
                 mayMove.push_back(object);
             if (!object->isStaticOrKinematicObject()) moving.push_back(object);
         }
@@ -303,14 +304,29 @@ public:
         btDiscreteDynamicsWorld::setGravity(gravity);
     }
 
-    /// As Bullet's, in the same order, over what can move.
+    /// As Bullet's, in the same order, over what can move: the awake kinematic bodies are merged in by their place
+    /// in the world's list (a sleeping one is not active, so Bullet's pass leaves it too).
     void updateAabbs() override {
         if (lists_.stale) {
             btDiscreteDynamicsWorld::updateAabbs();
             return;
         }
-        for (btCollisionObject* object : lists_.mayMove)
+        awakeInOrder_.clear();
+        for (BodyState* state : awake_)
+            if (state->rigid->getBroadphaseHandle()) awakeInOrder_.push_back(state->rigid);
+        auto byPlace = [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        };
+        std::sort(awakeInOrder_.begin(), awakeInOrder_.end(), byPlace);
+        auto kinematic = awakeInOrder_.begin();
+        auto visit = [this](btCollisionObject* object) {
             if (object->isActive()) updateSingleAabb(object);
+        };
+        for (btCollisionObject* object : lists_.mayMove) {
+            for (; kinematic != awakeInOrder_.end() && byPlace(*kinematic, object); ++kinematic) visit(*kinematic);
+            visit(object);
+        }
+        for (; kinematic != awakeInOrder_.end(); ++kinematic) visit(*kinematic);
     }
 
 private:
@@ -390,6 +406,7 @@ private:
 
     const std::vector<BodyState*>& bodies_;
     std::vector<BodyState*> awake_, visit_;
+    std::vector<btCollisionObject*> awakeInOrder_;
     btScalar lastStep_ = 0;
 };
 
