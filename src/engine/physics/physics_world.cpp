@@ -430,6 +430,12 @@ void PhysicsWorld::MakeBulletWorld() {
     // A moving piece's box in the tree reaches half its size ahead of it, so the tree is reworked every few steps
     // instead of at each one: a car's dozen moved parts searched the whole forest for new neighbours at every step.
     tree->m_prediction = 1.0f;
+    // Whenever a single piece settles into the tree of still ones, Bullet reshapes that tree by a hundredth of its
+    // leaves at every step for a hundred steps: on a map of a few thousand pieces, where some car part settles every
+    // few seconds, that is most of the broadphase's time. One pass a step keeps it in shape; a whole map settling at
+    // once is rebuilt top-down instead (see `Step`).
+    tree->m_fupdates = 0;
+    stillLeaves_ = 0;
     broadphase_ = tree;
     solver_ = NewContactHookSolver();
     world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_);
@@ -964,6 +970,7 @@ void PhysicsWorld::Step() {
         if (state->body->continuous_)
             swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));
     world_->stepSimulation(step, 0, step);
+    ReshapeStillTree();
     for (BodyState* state : MovingBodies()) {
         btVector3 spin = state->rigid->getAngularVelocity();
         float limit = state->body->maxAngularSpeed_;
@@ -973,6 +980,16 @@ void PhysicsWorld::Step() {
     WriteBack();
     CheckJointBreaks(step);
     DispatchEvents();
+}
+
+void PhysicsWorld::ReshapeStillTree() {
+    // A map's pieces, not a car's: at least this many, and more than were there before.
+    constexpr int kBatch = 512;
+    // Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
+    constexpr int kBottomUpLeaves = 16;
+    btDbvt& still = static_cast<btDbvtBroadphase*>(broadphase_)->m_sets[1];
+    if (still.m_leaves - stillLeaves_ > std::max(kBatch, stillLeaves_)) still.optimizeTopDown(kBottomUpLeaves);
+    stillLeaves_ = still.m_leaves;
 }
 
 void PhysicsWorld::WriteBack() {

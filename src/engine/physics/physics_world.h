@@ -227,6 +227,8 @@ private:
     /// Wakes a body; a kinematic one is then visited by the next step.
     void Wake(btRigidBody& rigid);
     void ClampSweptBodies(const std::vector<std::pair<physics_detail::BodyState*, Vec3>>& swept);
+    /// Rebuilds the broadphase's tree of still pieces when many settled into it at once (a map was built).
+    void ReshapeStillTree();
     void WriteBack();
     void CheckJointBreaks(float step);
     void DispatchEvents();
@@ -242,6 +244,7 @@ private:
     btConstraintSolver* solver_ = nullptr;
     btDiscreteDynamicsWorld* world_ = nullptr;
     btOverlapFilterCallback* filter_ = nullptr;
+    int stillLeaves_ = 0;  ///< pieces in the broadphase's tree of still ones after the last step
 
     std::vector<physics_detail::ColliderState*> colliders_;
     std::vector<physics_detail::BodyState*> bodies_;  ///< parents before children after each rebuild
