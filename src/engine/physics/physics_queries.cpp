@@ -27,6 +27,19 @@ constexpr float kInsideProbe = 1e-5f;   ///< metres; radius of the probe that te
 constexpr float kSweepShrink = 0.9f;    ///< share of a body's thinnest half size that its sweep sphere takes
 constexpr float kSweepBackOff = 1e-3f;  ///< metres a clamped body stays short of the surface it swept into
 
+/// A query that ignores triggers leaves the part of the broadphase that holds only still triggers alone.
+class TriggerReach {
+public:
+    explicit TriggerReach(QueryTriggers triggers)
+        : was_(PhysicsWorld::Get().SetQueriesSeeStillTriggers(triggers == QueryTriggers::Collide)) {}
+    ~TriggerReach() { PhysicsWorld::Get().SetQueriesSeeStillTriggers(was_); }
+    TriggerReach(const TriggerReach&) = delete;
+    TriggerReach& operator=(const TriggerReach&) = delete;
+
+private:
+    bool was_;
+};
+
 struct QueryFilter {
     LayerMask mask;
     QueryTriggers triggers;
@@ -202,6 +215,7 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, Vec3 centre, Quat rotati
     probe.setWorldTransform(ToBullet(Pose{centre, rotation}));
     OverlapCollector collector;
     collector.filter = {mask, triggers, centre, 0};
+    TriggerReach reach(triggers);
     world.World().contactTest(&probe, collector);
     return collector.found;
 }
@@ -217,6 +231,7 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, La
     Vec3 to = origin + direction * maxDistance;
     thread_local std::vector<RaycastHit> found;
     RayCollector collector({mask, triggers, origin, 0}, origin, to, false, found);
+    TriggerReach reach(triggers);
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     if (found.empty()) return false;
     hit = found[0];
@@ -238,6 +253,7 @@ void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, floa
     world.SyncTransforms();
     Vec3 to = origin + direction * maxDistance;
     RayCollector collector({mask, triggers, origin, 0}, origin, to, true, hits);
+    TriggerReach reach(triggers);
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -258,6 +274,7 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
     collector.filter = {mask, triggers, origin, radius};
     collector.from = origin;
     collector.to = to;
+    TriggerReach reach(triggers);
     world.World().convexSweepTest(&sphere, ToBullet(Pose{origin, {}}), ToBullet(Pose{to, {}}), collector);
     if (!collector.found) return false;
     hit = collector.hit;
@@ -288,6 +305,7 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
         }
     } candidates;
     candidates.filter = {mask, triggers, centre, 0};
+    TriggerReach reach(triggers);
     world.World().getBroadphase()->aabbTest(ToBullet(centre - Vec3(radius)), ToBullet(centre + Vec3(radius)),
                                             candidates);
     std::vector<Collider*> found;
@@ -441,6 +459,7 @@ void PhysicsWorld::ClampSweptBodies(const std::vector<std::pair<BodyState*, Vec3
         collector.from = from;
         collector.to = to;
         collector.skipBody = state;
+        TriggerReach reach(QueryTriggers::Ignore);
         world_->convexSweepTest(&sphere, ToBullet(Pose{from, {}}), ToBullet(Pose{to, {}}), collector);
         if (!collector.found) continue;
         float fraction = collector.hit.distance / glm::length(travel);

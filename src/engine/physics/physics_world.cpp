@@ -16,6 +16,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_events.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/split_broadphase.h"
 #include "engine/physics/trigger_overlap.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
@@ -426,17 +427,9 @@ void PhysicsWorld::MakeBulletWorld() {
     configuration_ = new btDefaultCollisionConfiguration();
     dispatcher_ = new TriggerDispatcher(configuration_);
     dispatcher_->setNearCallback(NearCallback);
-    auto* tree = new btDbvtBroadphase();
-    // A moving piece's box in the tree reaches half its size ahead of it, so the tree is reworked every few steps
-    // instead of at each one: a car's dozen moved parts searched the whole forest for new neighbours at every step.
-    tree->m_prediction = 1.0f;
-    // Whenever a single piece settles into the tree of still ones, Bullet reshapes that tree by a hundredth of its
-    // leaves at every step for a hundred steps: on a map of a few thousand pieces, where some car part settles every
-    // few seconds, that is most of the broadphase's time. One pass a step keeps it in shape; a whole map settling at
-    // once is rebuilt top-down instead (see `Step`).
-    tree->m_fupdates = 0;
-    stillLeaves_ = 0;
-    broadphase_ = tree;
+    broadphase_ =
+        new SplitBroadphase([this](const btCollisionObject* object) { return LayersOf(object, layerMasks).meets; },
+                            [this](const btCollisionObject* object) { return LayersOf(object, layerMasks).layers; });
     solver_ = NewContactHookSolver();
     world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_);
     filter_ = new LayerFilter(layerMasks);
@@ -811,6 +804,8 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
 
 // ---- the step
 
+bool PhysicsWorld::SetQueriesSeeStillTriggers(bool see) { return broadphase_->SetQueriesSeeStillTriggers(see); }
+
 void PhysicsWorld::Wake(btRigidBody& rigid) {
     rigid.activate(true);
     if (rigid.getUserIndex() == kBodyObject)
@@ -969,8 +964,10 @@ void PhysicsWorld::Step() {
     for (BodyState* state : MovingBodies())
         if (state->body->continuous_)
             swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));
+    // Nothing in the step looks for triggers: its swept tests meet solids only.
+    bool seeStillTriggers = SetQueriesSeeStillTriggers(false);
     world_->stepSimulation(step, 0, step);
-    ReshapeStillTree();
+    SetQueriesSeeStillTriggers(seeStillTriggers);
     for (BodyState* state : MovingBodies()) {
         btVector3 spin = state->rigid->getAngularVelocity();
         float limit = state->body->maxAngularSpeed_;
@@ -980,16 +977,6 @@ void PhysicsWorld::Step() {
     WriteBack();
     CheckJointBreaks(step);
     DispatchEvents();
-}
-
-void PhysicsWorld::ReshapeStillTree() {
-    // A map's pieces, not a car's: at least this many, and more than were there before.
-    constexpr int kBatch = 512;
-    // Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
-    constexpr int kBottomUpLeaves = 16;
-    btDbvt& still = static_cast<btDbvtBroadphase*>(broadphase_)->m_sets[1];
-    if (still.m_leaves - stillLeaves_ > std::max(kBatch, stillLeaves_)) still.optimizeTopDown(kBottomUpLeaves);
-    stillLeaves_ = still.m_leaves;
 }
 
 void PhysicsWorld::WriteBack() {

@@ -54,6 +54,7 @@ namespace physics_detail {
 
 struct BodyState;
 struct Pose;
+class SplitBroadphase;
 
 btVector3 ToBullet(Vec3 v);
 btQuaternion ToBullet(Quat q);
@@ -186,6 +187,8 @@ public:
     /// Builds bodies and colliders added or changed since the last step, so that they can be read and pushed now.
     void SyncStructure();
     void SyncTransforms();
+    /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
+    bool SetQueriesSeeStillTriggers(bool see);
     /// Drops every pair so that changed layer rules apply to all of them.
     void ForgetAllPairs();
     void Interpolate();
@@ -227,8 +230,6 @@ private:
     /// Wakes a body; a kinematic one is then visited by the next step.
     void Wake(btRigidBody& rigid);
     void ClampSweptBodies(const std::vector<std::pair<physics_detail::BodyState*, Vec3>>& swept);
-    /// Rebuilds the broadphase's tree of still pieces when many settled into it at once (a map was built).
-    void ReshapeStillTree();
     void WriteBack();
     void CheckJointBreaks(float step);
     void DispatchEvents();
@@ -240,11 +241,10 @@ private:
 
     btDefaultCollisionConfiguration* configuration_ = nullptr;
     btCollisionDispatcher* dispatcher_ = nullptr;
-    btBroadphaseInterface* broadphase_ = nullptr;
+    physics_detail::SplitBroadphase* broadphase_ = nullptr;
     btConstraintSolver* solver_ = nullptr;
     btDiscreteDynamicsWorld* world_ = nullptr;
     btOverlapFilterCallback* filter_ = nullptr;
-    int stillLeaves_ = 0;  ///< pieces in the broadphase's tree of still ones after the last step
 
     std::vector<physics_detail::ColliderState*> colliders_;
     std::vector<physics_detail::BodyState*> bodies_;  ///< parents before children after each rebuild

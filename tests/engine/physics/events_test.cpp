@@ -90,6 +90,52 @@ TEST_F(EventsTest, AKinematicBodyEnteringAndLeavingAStaticTriggerReportsBothWays
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.exit probe", "probe.exit zone"}));
 }
 
+TEST_F(EventsTest, StillTriggersMadeOrMovedAroundABodyReportItAndQueriesSeeThemOnlyWhenAsked) {
+    // A field of zones far off, so that the triggers' own part of the broadphase is a real tree.
+    for (int i = 0; i < 200; ++i)
+        StaticBox({40.0f + (i % 20) * 3, 0, (i / 20) * 3.0f}, Vec3(2), "far").Get<BoxCollider>()->SetTrigger(true);
+    RigidBody& probe = KinematicProbe({0, 0, 0});
+    // The probe trembles by a millimetre, so that it stays awake (a sleeping body keeps the triggers it was in).
+    auto stepsAwake = [&probe](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            probe.Owner().SetPosition({step % 2 ? 0.001f : 0, 0, 0});
+            Steps(1);
+        }
+    };
+    stepsAwake(3);
+
+    // The probe came first, so it hears first.
+    Object& made = Trigger({0, 0, 0}, {2, 2, 2});
+    stepsAwake(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.enter zone", "zone.enter probe"})) << "made around it";
+    journal.clear();
+    made.SetPosition({0, 10, 0});
+    stepsAwake(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.exit zone", "zone.exit probe"})) << "moved off it";
+    journal.clear();
+    made.SetPosition({0, 0.5f, 0});
+    stepsAwake(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.enter zone", "zone.enter probe"})) << "moved onto it";
+
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({49, 5, 6}, {0, -1, 0}, hit)) << "a query that ignores triggers";
+    ASSERT_TRUE(Physics::Raycast({49, 5, 6}, {0, -1, 0}, hit, 10, Physics::kAllLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->Owner().name, "far");
+    EXPECT_EQ(Physics::OverlapSphere({49, 0, 6}, 0.5f, Physics::kAllLayers, QueryTriggers::Collide).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({49, 0, 6}, 0.5f).empty());
+
+    // A zone on a layer the probe does not meet reports it once the layers are made to meet.
+    constexpr int kZoneLayer = 24;  // meets nothing
+    made.SetPosition({0, 10, 0});
+    Object& apart = Trigger({0, 0, 0}, {3, 3, 3});
+    apart.SetLayer(kZoneLayer);
+    stepsAwake(2);
+    journal.clear();
+    Physics::SetLayersCollide(kZoneLayer, probe.Owner().Layer(), true);
+    stepsAwake(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe.enter zone", "zone.enter probe"}));
+}
+
 TEST_F(EventsTest, ATurnedZoneHoldsWhatIsInsideItAndNotWhatIsOnlyInsideItsBounds) {
     struct Case {
         Vec3 at;

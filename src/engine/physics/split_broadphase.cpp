@@ -1,0 +1,172 @@
+#include "engine/physics/split_broadphase.h"
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <algorithm>
+#include <new>
+
+namespace engine::physics_detail {
+
+namespace {
+
+// A tree of still pieces is rebuilt top-down when a map's worth settles into it at once, at least this many and more
+// than were there before, not a car's.
+constexpr int kBatch = 512;
+// Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
+constexpr int kBottomUpLeaves = 16;
+
+btOverlappingPairCache* NewPairCache() {
+    return new (btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16)) btHashedOverlappingPairCache();
+}
+
+/// Adds each pair of overlapping leaves of two trees, or of one proxy and a tree, to the shared cache, as the
+/// broadphase's own pass does.
+struct PairAdder : btDbvt::ICollide {
+    btOverlappingPairCache* cache = nullptr;
+    btDbvtProxy* proxy = nullptr;
+    int* newPairs = nullptr;
+
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        auto* pa = static_cast<btDbvtProxy*>(a->data);
+        auto* pb = static_cast<btDbvtProxy*>(b->data);
+        if (pa == pb) return;
+        if (pa > pb) std::swap(pa, pb);
+        cache->addOverlappingPair(pa, pb);
+        ++*newPairs;
+    }
+    void Process(const btDbvtNode* leaf) override { Process(leaf, proxy->leaf); }
+};
+
+}  // namespace
+
+SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*)> meets,
+                                 std::function<uint32_t(const btCollisionObject*)> layers)
+    : cache_(NewPairCache()), main_(cache_), still_(cache_), meets_(std::move(meets)), layers_(std::move(layers)) {
+    Tune();
+}
+
+void SplitBroadphase::Tune() {
+    // A moving piece's box reaches half its size ahead, so the car's dozen moving parts do not search the tree for
+    // new neighbours at every step.
+    main_.m_prediction = 1.0f;
+    // Whenever a single piece settles into the tree of still ones, Bullet reshapes that tree by a hundredth of its
+    // leaves at every step for a hundred steps: on a map of a few thousand pieces, where some car part settles every
+    // few seconds, that is most of the broadphase's time. One pass a step keeps it in shape; a whole map settling at
+    // once is rebuilt top-down instead (`Reshape`).
+    main_.m_fupdates = 0;
+}
+
+SplitBroadphase::~SplitBroadphase() {
+    // The trees never free a cache they were given.
+    cache_->~btOverlappingPairCache();
+    btAlignedFree(cache_);
+}
+
+bool SplitBroadphase::IsStillTrigger(const btCollisionObject* object) {
+    if (!object || object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return false;
+    int flags = object->getCollisionFlags();
+    return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) && (flags & btCollisionObject::CF_STATIC_OBJECT);
+}
+
+bool SplitBroadphase::InStillTree(const btBroadphaseProxy* proxy) const { return stillProxies_.contains(proxy); }
+
+btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    auto* object = static_cast<const btCollisionObject*>(userPtr);
+    bool still = IsStillTrigger(object);
+    btDbvtBroadphase& own = still ? still_ : main_;
+    // Pairs are keyed, and their events ordered, by their pieces' numbers: both trees number in one sequence, the
+    // order the pieces came in.
+    own.m_gid = lastId_;
+    auto* proxy = static_cast<btDbvtProxy*>(
+        own.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
+    lastId_ = own.m_gid;
+    if (still) {
+        stillProxies_.insert(proxy);
+        stillLayers_ |= layers_(object);
+    }
+    PairAcross(*proxy, still ? main_ : still_);
+    return proxy;
+}
+
+void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (stillProxies_.erase(proxy))
+        still_.destroyProxy(proxy, dispatcher);
+    else
+        main_.destroyProxy(proxy, dispatcher);
+}
+
+void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    bool still = InStillTree(proxy);
+    const btDbvtNode* leafBefore = proxy->leaf;
+    btDbvtVolume before = proxy->leaf->volume;
+    (still ? still_ : main_).setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    // The tree looks for new neighbours only when the piece's box left its margin (or the piece moved between the
+    // moving and the still set): so does the other tree.
+    if (proxy->leaf != leafBefore || NotEqual(proxy->leaf->volume, before)) PairAcross(*proxy, still ? main_ : still_);
+}
+
+void SplitBroadphase::PairAcross(btDbvtProxy& proxy, btDbvtBroadphase& other) {
+    auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    // A moving piece on no layer a still trigger is on has nothing to find there.
+    if (&other == &still_ && !(meets_(object) & stillLayers_)) return;
+    PairAdder adder;
+    adder.cache = cache_;
+    adder.proxy = &proxy;
+    adder.newPairs = &main_.m_newpairs;
+    for (btDbvt& tree : other.m_sets)
+        if (tree.m_root) tree.collideTTpersistentStack(tree.m_root, proxy.leaf, adder);
+}
+
+void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    (InStillTree(proxy) ? still_ : main_).getAabb(proxy, aabbMin, aabbMax);
+}
+
+void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    main_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    if (queriesSeeStill_) still_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    main_.aabbTest(aabbMin, aabbMax, callback);
+    if (queriesSeeStill_) still_.aabbTest(aabbMin, aabbMax, callback);
+}
+
+void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // The main tree's pass finds new pairs among its own pieces and drops every pair, across the trees too, whose
+    // boxes no longer meet. The still triggers' tree needs no pass: its pieces never move on their own, and the
+    // pairs a moved one makes are found when it moves.
+    main_.calculateOverlappingPairs(dispatcher);
+    Reshape(main_.m_sets[1], mainStillLeaves_);
+    Reshape(still_.m_sets[0], stillLeaves_);
+}
+
+void SplitBroadphase::Reshape(btDbvt& tree, int& leavesBefore) {
+    if (tree.m_leaves - leavesBefore > std::max(kBatch, leavesBefore)) tree.optimizeTopDown(kBottomUpLeaves);
+    leavesBefore = tree.m_leaves;
+}
+
+void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    main_.getBroadphaseAabb(aabbMin, aabbMax);
+    btVector3 stillMin, stillMax;
+    still_.getBroadphaseAabb(stillMin, stillMax);
+    if (still_.m_sets[0].m_root || still_.m_sets[1].m_root) {
+        aabbMin.setMin(stillMin);
+        aabbMax.setMax(stillMax);
+    }
+}
+
+void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
+    // An empty tree starts afresh, its settings too.
+    main_.resetPool(dispatcher);
+    still_.resetPool(dispatcher);
+    if (stillProxies_.empty() && !main_.m_sets[0].m_root && !main_.m_sets[1].m_root) lastId_ = 0;
+    Tune();
+}
+
+}  // namespace engine::physics_detail
