@@ -69,7 +69,10 @@ bool SplitBroadphase::IsStillTrigger(const btCollisionObject* object) {
     return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) && (flags & btCollisionObject::CF_STATIC_OBJECT);
 }
 
-bool SplitBroadphase::InStillTree(const btBroadphaseProxy* proxy) const { return stillProxies_.contains(proxy); }
+bool SplitBroadphase::InStillTree(const btBroadphaseProxy* proxy) const {
+    auto id = static_cast<size_t>(proxy->m_uniqueId);
+    return id < stillIds_.size() && stillIds_[id];
+}
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -84,7 +87,10 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
         own.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
     lastId_ = own.m_gid;
     if (still) {
-        stillProxies_.insert(proxy);
+        auto id = static_cast<size_t>(proxy->m_uniqueId);
+        if (stillIds_.size() <= id) stillIds_.resize(id + 1);
+        stillIds_[id] = true;
+        ++stillCount_;
         stillLayers_ |= layers_(object);
     }
     PairAcross(*proxy, still ? main_ : still_);
@@ -92,10 +98,13 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (stillProxies_.erase(proxy))
+    if (InStillTree(proxy)) {
+        stillIds_[static_cast<size_t>(proxy->m_uniqueId)] = false;
+        --stillCount_;
         still_.destroyProxy(proxy, dispatcher);
-    else
+    } else {
         main_.destroyProxy(proxy, dispatcher);
+    }
 }
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -165,7 +174,10 @@ void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
     // An empty tree starts afresh, its settings too.
     main_.resetPool(dispatcher);
     still_.resetPool(dispatcher);
-    if (stillProxies_.empty() && !main_.m_sets[0].m_root && !main_.m_sets[1].m_root) lastId_ = 0;
+    if (stillCount_ == 0 && !main_.m_sets[0].m_root && !main_.m_sets[1].m_root) {
+        lastId_ = 0;
+        stillIds_.clear();
+    }
     Tune();
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <vector>
 
 class btCollisionObject;
 
@@ -58,7 +58,8 @@ private:
     btOverlappingPairCache* cache_;  ///< made first and freed last: both trees hold it
     btDbvtBroadphase main_, still_;
     std::function<uint32_t(const btCollisionObject*)> meets_, layers_;
-    std::unordered_set<const btBroadphaseProxy*> stillProxies_;
+    std::vector<bool> stillIds_;  ///< by piece number: whether it is in the still triggers' tree
+    int stillCount_ = 0;
     uint32_t stillLayers_ = 0;  ///< every layer a still trigger has been on
     int lastId_ = 0;            ///< the number of the last piece that came
     bool queriesSeeStill_ = true;
