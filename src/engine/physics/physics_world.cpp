@@ -472,6 +472,8 @@ void PhysicsWorld::Add(Collider& collider) {
     state->order = ++joined;
     collider.state_ = state;
     colliders_.push_back(state);
+    state->index = colliders_.size() - 1;
+    queuedColliders_.push_back(state);
     mirrored_[&collider.Owner()].colliders.push_back(state);
     collider.Owner().Watch();
     structureChanged_ = true;
@@ -501,8 +503,9 @@ void PhysicsWorld::Remove(Collider& collider) {
         // The compound still points at this shape until the body is rebuilt: rebuild it now.
         BuildBody(*state->body);
     }
+    std::erase(queuedColliders_, state);
     delete state;
-    structureChanged_ = true;
+    MarkStructureChanged();
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -512,6 +515,8 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     RemoveObject(*state);
     if (state->body) MarkBodyChanged(*state->body);
     state->stamp = 0;
+    if (std::find(queuedColliders_.begin(), queuedColliders_.end(), state) == queuedColliders_.end())
+        queuedColliders_.push_back(state);
     structureChanged_ = true;
     // The old shape may be in a compound: rebuild the body before deleting it.
     btCollisionShape* old = state->shape;
@@ -582,7 +587,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     movingBodiesStale_ = true;
     mirrored_[&body.Owner()].body = state;
     body.Owner().Watch();
-    structureChanged_ = true;
+    MarkStructureChanged();
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
@@ -605,7 +610,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     Unmirror(body.Owner(), state, nullptr);
     body.state_ = nullptr;
     delete state;
-    structureChanged_ = true;
+    MarkStructureChanged();
 }
 
 // ---- structure
@@ -613,22 +618,41 @@ void PhysicsWorld::Remove(RigidBody& body) {
 void PhysicsWorld::RebuildStructure() {
     RefreshChangedShapes();
     structureChanged_ = false;
-    visitAll_ = true;
+    // A collider that came or got a new shape is placed alone; anything else (a body came or went, a collider went,
+    // an object changed parent) may move colliders between bodies, and every one is looked at again.
+    bool every = everyColliderChanged_ || treeStamp_ != Transform::TreeStamp();
+    everyColliderChanged_ = false;
     treeStamp_ = Transform::TreeStamp();
-    for (ColliderState* state : colliders_) {
+    bodyOwners_.clear();
+    for (BodyState* body : bodies_) {
+        // The first body among the object's components holds its colliders, as a search of them would find.
+        auto [at, fresh] = bodyOwners_.try_emplace(&body->body->Owner(), body);
+        if (fresh) continue;
+        for (const auto& component : body->body->Owner().Components()) {
+            if (component.get() == at->second->body) break;
+            if (component.get() == body->body) {
+                at->second = body;
+                break;
+            }
+        }
+    }
+    std::vector<ColliderState*>& visit = every ? colliders_ : queuedColliders_;
+    std::vector<BodyState*>& changed = changedOwners_;
+    changed.clear();
+    auto markChanged = [&changed](BodyState& body) {
+        if (!body.dirty) changed.push_back(&body);
+        body.dirty = true;
+    };
+    for (ColliderState* state : visit) {
         BodyState* owner = nullptr;
         for (Object* at = &state->collider->Owner(); at && !owner; at = at->Parent())
-            for (const auto& component : at->Components())
-                if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->state_) {
-                    owner = body->state_;
-                    break;
-                }
+            if (auto found = bodyOwners_.find(at); found != bodyOwners_.end()) owner = found->second;
         bool solid = !state->collider->IsTrigger();
         bool placed = state->shape && (state->object ? state->inWorld : (owner && solid && state->body == owner));
         if (owner == state->body && placed) continue;
         if (state->body && state->body != owner) {
             std::erase(state->body->colliders, state);
-            state->body->dirty = true;
+            markChanged(*state->body);
         }
         RemoveObject(*state);
         state->body = owner;
@@ -637,11 +661,18 @@ void PhysicsWorld::RebuildStructure() {
         if (owner && solid) {
             if (std::find(owner->colliders.begin(), owner->colliders.end(), state) == owner->colliders.end())
                 owner->colliders.push_back(state);
-            owner->dirty = true;
+            markChanged(*owner);
         } else {
             PlaceCollider(*state);
         }
     }
+    queuedColliders_.clear();
+    if (!every) {
+        for (BodyState* body : changed)
+            if (body->dirty) BuildBody(*body);
+        return;
+    }
+    visitAll_ = true;
     for (BodyState* body : bodies_) {
         body->depth = 0;
         for (Object* at = body->body->Owner().Parent(); at; at = at->Parent()) ++body->depth;

@@ -174,7 +174,10 @@ public:
     void MarkShapeChanged(Collider& collider);
     void Rebuild(Joint& joint);
     /// Which colliders belong to which body may have changed.
-    void MarkStructureChanged() { structureChanged_ = true; }
+    void MarkStructureChanged() {
+        structureChanged_ = true;
+        everyColliderChanged_ = true;
+    }
     /// The body's colliders or centre changed: its compound is rebuilt at the next sync.
     void MarkBodyChanged(physics_detail::BodyState& state) {
         state.dirty = true;
@@ -255,6 +258,10 @@ private:
     const std::vector<physics_detail::BodyState*>& MovingBodies();
     std::vector<physics_detail::JointState*> joints_;
     bool structureChanged_ = true;
+    bool everyColliderChanged_ = true;  ///< the next rebuild looks at every collider, not only the queued ones
+    std::vector<physics_detail::ColliderState*> queuedColliders_;  ///< came or got a new shape since the last rebuild
+    std::unordered_map<const Object*, physics_detail::BodyState*> bodyOwners_;  ///< rebuild scratch: body by object
+    std::vector<physics_detail::BodyState*> changedOwners_;                     ///< rebuild scratch
     uint64_t treeStamp_ = 0;  ///< the scene tree as of the last rebuild: a change of parent may move a collider
     std::vector<physics_detail::ColliderState*> changedShapes_;  ///< refreshed at the next sync
     bool bodiesChanged_ = false;                                 ///< some body is dirty
