@@ -917,6 +917,9 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.previous = state.current = pose;
     state.restedAStep = false;
+    // A kinematic body with nothing solid on it meets nothing (a wheel's cap, until it flies off): it need not wake,
+    // and its box in the broadphase may stay where it was, instead of being reworked at every step the car moves.
+    if (state.colliders.empty() && state.rigid->isKinematicObject()) return;
     Wake(*state.rigid);
     world_->updateSingleAabb(state.rigid);
 }

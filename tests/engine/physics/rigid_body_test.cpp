@@ -179,6 +179,30 @@ TEST_F(RigidBodyTest, AmongSleepingKinematicBodiesTheWokenOnesAreMetWhereTheyAre
     EXPECT_NEAR(posts[10]->Owner().Position().y, 1, 1e-6f);
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyWithNothingSolidFollowsItsObjectAndStartsFromThereWhenLetGoOrGivenAShape) {
+    StaticBox({0, -0.5f, 0}, {40, 1, 40}, "ground");
+    auto bare = [](const char* name) -> RigidBody& {
+        Object& object = NewObject(name);
+        return object.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    };
+    RigidBody& cap = bare("cap");
+    RigidBody& later = bare("later");
+    for (int step = 1; step <= 20; ++step) {
+        cap.Owner().SetPosition({step * 0.5f, 3, 0});
+        later.Owner().SetPosition({-step * 0.5f, 0.5f, 4});
+        Steps(1);
+    }
+    cap.SetKinematic(false);
+    later.Owner().Add<BoxCollider>([](BoxCollider& box) { box.SetSize(Vec3(1)); });
+    Steps(3);
+    EXPECT_NEAR(cap.Owner().Position().x, 10, 1e-4f) << "let go where it was last put";
+    EXPECT_LT(cap.Owner().Position().y, 3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-10, 5, 4}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->Owner().name, "later") << "given a shape, met where it now stands";
+    EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+}
+
 TEST_F(RigidBodyTest, ABodyMadeLaterAndAKinematicBodyLetGoBothFallAndRest) {
     StaticBox({0, -0.5f, 0}, {20, 1, 20});
     Object& crate = StaticBox({0, 3, 0}, {1, 1, 1}, "crate");
