@@ -67,6 +67,21 @@ protected:
         EXPECT_EQ(entered, order);
         EXPECT_EQ(left, order);
     }
+    static MeshCollider& MeshGround(std::shared_ptr<Mesh> mesh) {
+        Object& ground = NewObject("ground");
+        return ground.Add<MeshCollider>([&](MeshCollider& c) { c.SetMesh(mesh); });
+    }
+    /// A kinematic car at `position` with a turned 1 m trigger volume and a listener on the volume.
+    static Object& CarWithVolume(Vec3 position) {
+        Object& car = NewObject("car");
+        car.SetPosition(position);
+        car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        Object& volume = NewObject("volume", &car);
+        volume.SetLocalEulerAngles({0, 30, 0});
+        volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+        volume.Add<Listener>();
+        return car;
+    }
     static RigidBody& KinematicProbe(Vec3 position) {
         Object& probe = NewObject("probe");
         probe.SetPosition(position);
@@ -145,15 +160,8 @@ TEST_F(EventsTest, EachPartOfABodyPassingThroughATriggerEntersAndLeavesOnce) {
 }
 
 TEST_F(EventsTest, AVolumeOverAMeshGroundEntersWhenItTouchesAndLeavesWhenLifted) {
-    Object& ground = NewObject("ground");
-    ground.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(TiledFloor(8, 1)); });
-    Object& car = NewObject("car");
-    car.SetPosition({0.3f, 0.6f, 0.2f});  // the 1 m volume 0.1 m above the floor
-    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
-    Object& volume = NewObject("volume", &car);
-    volume.SetLocalEulerAngles({0, 30, 0});
-    volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
-    volume.Add<Listener>();
+    MeshGround(TiledFloor(8, 1));
+    Object& car = CarWithVolume({0.3f, 0.6f, 0.2f});  // the 1 m volume 0.1 m above the floor
     struct Case {
         float height;  ///< of the volume's centre
         std::vector<std::string> events;
@@ -173,6 +181,35 @@ TEST_F(EventsTest, AVolumeOverAMeshGroundEntersWhenItTouchesAndLeavesWhenLifted)
         Steps(2);
         EXPECT_EQ(journal, c.events) << c.height;
     }
+}
+
+TEST_F(EventsTest, AVolumeSlidingOverAMeshGroundStaysInsideFromTriangleToTriangle) {
+    MeshGround(TiledFloor(8, 1));
+    Object& car = CarWithVolume({-3, 0.45f, -2.5f});  // 5 cm into the floor
+    for (float x = -3; x <= 3; x += 0.05f) {
+        car.SetPosition({x, 0.45f, -2.5f + (x + 3) * 0.8f});  // diagonally over some thirty triangles
+        Steps(1);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+    journal.clear();
+    car.SetPosition({3, 0.52f, 2.3f});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.exit ground"}));
+}
+
+TEST_F(EventsTest, AVolumeOnAMeshGroundLeavesItWhenTheGroundSinksAwayAndMeetsItAgainOnItsReturn) {
+    Object& ground = MeshGround(TiledFloor(8, 1)).Owner();
+    CarWithVolume({0.3f, 0.45f, 0.2f});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+    journal.clear();
+    ground.SetPosition({0, -0.2f, 0});  // every triangle where it was, in the ground's own frame
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.exit ground"}));
+    journal.clear();
+    ground.SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
 }
 
 TEST_F(EventsTest, EachPartOfABodyCrossingAMeshTriggerEntersAndLeavesOnce) {
