@@ -137,20 +137,33 @@ private:
         return ConvexOverlap(part_, pose_, &triangle, btTransform::getIdentity());
     }
 
-    /// Whether the part lies clear on one side of the triangle's plane: the plane parts them, and the distance
-    /// query, the costly step, can be left out (a volume riding over the ground sees every triangle under it).
+    /// Whether a plane parts the part from the triangle, so that the distance query, the costly step, can be left
+    /// out: the triangle's own plane (a volume riding over the ground sees every triangle under it), or a plane
+    /// through one of its edges, square to it (a triangle beside the volume whose plane cuts through it, as at the
+    /// edges of the volume's bounds).
     bool Parted(const btVector3* corners) const {
         btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
         btScalar length = normal.length();
         if (!(length > SIMD_EPSILON)) return false;
         normal /= length;
-        btScalar clear = margin_ + kPlaneSlack;
-        for (btScalar side : {btScalar(1), btScalar(-1)}) {
-            btVector3 out = normal * side;
-            btVector3 nearest = pose_(part_->localGetSupportingVertex(-out * pose_.getBasis()));
-            if (out.dot(nearest - corners[0]) > clear) return true;
+        if (Beyond(normal, corners[0]) || Beyond(-normal, corners[0])) return true;
+        for (int edge = 0; edge < 3; ++edge) {
+            const btVector3& from = corners[edge];
+            btVector3 out = (corners[(edge + 1) % 3] - from).cross(normal);
+            btScalar outLength = out.length();
+            if (!(outLength > SIMD_EPSILON)) continue;
+            out /= outLength;
+            if (out.dot(corners[(edge + 2) % 3] - from) > 0) out = -out;
+            if (Beyond(out, from)) return true;
         }
         return false;
+    }
+
+    /// Whether all of the part lies beyond the plane through `on` facing `out`, farther than the margin and the
+    /// distance query's own rounding.
+    bool Beyond(const btVector3& out, const btVector3& on) const {
+        btVector3 nearest = pose_(part_->localGetSupportingVertex(-out * pose_.getBasis()));
+        return out.dot(nearest - on) > margin_ + kPlaneSlack;
     }
 
     const btConvexShape* part_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,13 @@ protected:
         Object& ground = NewObject("ground");
         return ground.Add<MeshCollider>([&](MeshCollider& c) { c.SetMesh(mesh); });
     }
-    /// A kinematic car at `position` with a turned 1 m trigger volume and a listener on the volume.
-    static Object& CarWithVolume(Vec3 position) {
+    /// A kinematic car at `position` with a 1 m trigger volume turned by `yaw` degrees and a listener on the volume.
+    static Object& CarWithVolume(Vec3 position, float yaw = 30) {
         Object& car = NewObject("car");
         car.SetPosition(position);
         car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
         Object& volume = NewObject("volume", &car);
-        volume.SetLocalEulerAngles({0, 30, 0});
+        volume.SetLocalEulerAngles({0, yaw, 0});
         volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
         volume.Add<Listener>();
         return car;
@@ -210,6 +211,28 @@ TEST_F(EventsTest, AVolumeOnAMeshGroundLeavesItWhenTheGroundSinksAwayAndMeetsItA
     ground.SetPosition({0, 0, 0});
     Steps(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+}
+
+TEST_F(EventsTest, AVolumeBesideATrianglesSlantedEdgeMeetsItOnlyOnceItReachesOver) {
+    // One flat triangle whose long edge runs along x + z = 6 m, and an upright volume whose nearest corner lies
+    // `gap` beyond that edge: the triangle's plane cuts the volume, and their bounds overlap.
+    auto triangle = std::make_shared<Mesh>();
+    triangle->positions = {{0, 0, 0}, {0, 0, 6}, {6, 0, 0}};
+    triangle->subMeshes.push_back({0, 1, 2});
+    triangle->MarkChanged();
+    MeshGround(triangle);
+    const float gaps[] = {0.02f, -0.02f, 0.2f, -0.2f, -2};  // metres; the last one wholly over the triangle
+    for (float gap : gaps) {
+        journal.clear();
+        float centre = 3.5f + gap * std::sqrt(0.5f);
+        Object& car = CarWithVolume({centre, 0, centre}, 0);
+        Steps(2);
+        std::vector<std::string> met;
+        if (gap < 0) met.push_back("volume.enter ground");
+        EXPECT_EQ(journal, met) << gap;
+        Destroy(car);
+        Steps(1);
+    }
 }
 
 TEST_F(EventsTest, EachPartOfABodyCrossingAMeshTriggerEntersAndLeavesOnce) {
