@@ -107,7 +107,7 @@ public:
     /// it too, so the answer is the walk's own.
     bool Overlaps(TriangleId& touched) {
         btVector3 corners[3];
-        if (CornersOf(mesh_, touched, corners) && Offered(corners) && Touches(corners)) return true;
+        if (CornersOf(mesh_, touched, corners) && Offered(corners) && Touches(corners, kStillTouching)) return true;
         found_ = false;
         mesh_->processAllTriangles(this, min_, max_);
         touched = found_ ? first_ : TriangleId{};
@@ -116,7 +116,7 @@ public:
 
 private:
     void processTriangle(btVector3* corners, int subPart, int index) override {
-        if (found_ || !Touches(corners)) return;
+        if (found_ || !Touches(corners, kAnyTriangle)) return;
         found_ = true;
         first_ = {subPart, index};
     }
@@ -130,8 +130,11 @@ private:
         return TestAabbAgainstAabb2(low, high, min_, max_);
     }
 
-    bool Touches(const btVector3* corners) const {
-        if (Parted(corners)) return false;
+    /// How likely a triangle is to touch the part, which decides how many planes are worth trying first.
+    enum Likelihood { kStillTouching, kAnyTriangle };
+
+    bool Touches(const btVector3* corners, Likelihood likelihood) const {
+        if (Parted(corners, likelihood == kAnyTriangle)) return false;
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(margin_);
         return ConvexOverlap(part_, pose_, &triangle, btTransform::getIdentity());
@@ -141,13 +144,13 @@ private:
     /// out: the triangle's own plane (a volume riding over the ground sees every triangle under it), or a plane
     /// through one of its edges, square to it (a triangle beside the volume whose plane cuts through it, as at the
     /// edges of the volume's bounds).
-    bool Parted(const btVector3* corners) const {
+    bool Parted(const btVector3* corners, bool byEdges) const {
         btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
         btScalar length = normal.length();
         if (!(length > SIMD_EPSILON)) return false;
         normal /= length;
         if (Beyond(normal, corners[0]) || Beyond(-normal, corners[0])) return true;
-        for (int edge = 0; edge < 3; ++edge) {
+        for (int edge = 0; edge < 3 && byEdges; ++edge) {
             const btVector3& from = corners[edge];
             btVector3 out = (corners[(edge + 1) % 3] - from).cross(normal);
             btScalar outLength = out.length();

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/physics.h"
 #include "engine/core/ref.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 class Transform;
