@@ -133,40 +133,59 @@ private:
     /// How likely a triangle is to touch the part, which decides how many planes are worth trying first.
     enum Likelihood { kStillTouching, kAnyTriangle };
 
+    /// Planes that part the part from the triangle answer "no" and a point that lies in both answers "yes", each
+    /// far cheaper than the distance query, which answers the rest. The planes: the triangle's own (a volume riding
+    /// over the ground sees every triangle under it), and those through its edges, square to it (a triangle beside
+    /// the volume whose plane cuts through it, as at the edges of the volume's bounds); only the first is worth
+    /// trying on a triangle the part still touches. The point: where the segment between the part's lowest and
+    /// highest points over the triangle's plane crosses it, if inside the triangle. Each answer holds with room to
+    /// spare beyond the distance query's own rounding, so they are the query's answers.
     bool Touches(const btVector3* corners, Likelihood likelihood) const {
-        if (Parted(corners, likelihood == kAnyTriangle)) return false;
+        btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+        btScalar length = normal.length();
+        if (length > SIMD_EPSILON) {
+            normal /= length;
+            const btScalar clear = margin_ + kPlaneSlack;
+            btVector3 lowest = Support(-normal);
+            btScalar below = normal.dot(lowest - corners[0]);
+            if (below > clear) return false;
+            btVector3 highest = Support(normal);
+            if ((-normal).dot(highest - corners[0]) > clear) return false;
+            btVector3 outward[3];
+            bool edges = true;
+            for (int edge = 0; edge < 3; ++edge) {
+                const btVector3& from = corners[edge];
+                btVector3 out = (corners[(edge + 1) % 3] - from).cross(normal);
+                btScalar outLength = out.length();
+                edges = edges && outLength > SIMD_EPSILON;
+                if (!(outLength > SIMD_EPSILON)) continue;
+                out /= outLength;
+                if (out.dot(corners[(edge + 2) % 3] - from) > 0) out = -out;
+                if (likelihood == kAnyTriangle && Farther(out, Support(-out), from, clear)) return false;
+                outward[edge] = out;
+            }
+            btScalar above = normal.dot(highest - corners[0]);
+            if (edges && below < -kPlaneSlack && above > kPlaneSlack) {
+                btVector3 crossing = lowest + (highest - lowest) * (-below / (above - below));
+                bool inside = true;
+                for (int edge = 0; edge < 3; ++edge)
+                    inside = inside && outward[edge].dot(crossing - corners[edge]) < -kPlaneSlack;
+                if (inside) return true;
+            }
+        }
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(margin_);
         return ConvexOverlap(part_, pose_, &triangle, btTransform::getIdentity());
     }
 
-    /// Whether a plane parts the part from the triangle, so that the distance query, the costly step, can be left
-    /// out: the triangle's own plane (a volume riding over the ground sees every triangle under it), or a plane
-    /// through one of its edges, square to it (a triangle beside the volume whose plane cuts through it, as at the
-    /// edges of the volume's bounds).
-    bool Parted(const btVector3* corners, bool byEdges) const {
-        btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-        btScalar length = normal.length();
-        if (!(length > SIMD_EPSILON)) return false;
-        normal /= length;
-        if (Beyond(normal, corners[0]) || Beyond(-normal, corners[0])) return true;
-        for (int edge = 0; edge < 3 && byEdges; ++edge) {
-            const btVector3& from = corners[edge];
-            btVector3 out = (corners[(edge + 1) % 3] - from).cross(normal);
-            btScalar outLength = out.length();
-            if (!(outLength > SIMD_EPSILON)) continue;
-            out /= outLength;
-            if (out.dot(corners[(edge + 2) % 3] - from) > 0) out = -out;
-            if (Beyond(out, from)) return true;
-        }
-        return false;
+    /// The part's point farthest along `direction`, margin included, in the mesh's frame.
+    btVector3 Support(const btVector3& direction) const {
+        return pose_(part_->localGetSupportingVertex(direction * pose_.getBasis()));
     }
 
-    /// Whether all of the part lies beyond the plane through `on` facing `out`, farther than the margin and the
-    /// distance query's own rounding.
-    bool Beyond(const btVector3& out, const btVector3& on) const {
-        btVector3 nearest = pose_(part_->localGetSupportingVertex(-out * pose_.getBasis()));
-        return out.dot(nearest - on) > margin_ + kPlaneSlack;
+    /// Whether `point` lies beyond the plane through `on` facing `out` by more than `clear`.
+    static bool Farther(const btVector3& out, const btVector3& point, const btVector3& on, btScalar clear) {
+        return out.dot(point - on) > clear;
     }
 
     const btConvexShape* part_;

@@ -221,17 +221,27 @@ TEST_F(EventsTest, AVolumeBesideATrianglesSlantedEdgeMeetsItOnlyOnceItReachesOve
     triangle->subMeshes.push_back({0, 1, 2});
     triangle->MarkChanged();
     MeshGround(triangle);
-    const float gaps[] = {0.02f, -0.02f, 0.2f, -0.2f, -2};  // metres; the last one wholly over the triangle
-    for (float gap : gaps) {
+    struct Case {
+        float gap;  ///< metres
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {0.2f, {}},
+        {0.02f, {}},
+        {-0.02f, {"volume.enter ground"}},
+        {0.02f, {"volume.exit ground"}},  // the triangle it touched is still under part of the volume's plane
+        {-2, {"volume.enter ground"}},    // wholly over the triangle
+        {-0.2f, {}},
+        {0.2f, {"volume.exit ground"}},
+    };
+    Object& car = CarWithVolume({10, 0, 10}, 0);
+    Steps(1);
+    for (const Case& c : cases) {
         journal.clear();
-        float centre = 3.5f + gap * std::sqrt(0.5f);
-        Object& car = CarWithVolume({centre, 0, centre}, 0);
+        float centre = 3.5f + c.gap * std::sqrt(0.5f);
+        car.SetPosition({centre, 0, centre});
         Steps(2);
-        std::vector<std::string> met;
-        if (gap < 0) met.push_back("volume.enter ground");
-        EXPECT_EQ(journal, met) << gap;
-        Destroy(car);
-        Steps(1);
+        EXPECT_EQ(journal, c.events) << c.gap;
     }
 }
 
