@@ -74,12 +74,14 @@ TEST_F(NodeClearanceTest, WhatIsKnownHoldsOnlyForANodeStillWhereItWasAndUntilFor
     NodeClearance clearance;
     const size_t high = nodes.size() - 1;  // the grid's highest corner, far over the ground
     Destroy(static_cast<Object&>(*nodes[0]));
+    nodes[1]->SetPosition(Vec3(INFINITY, 0, 0));
     Frames(1, kStep);
     clearance.Find(nodes, std::vector<float>(nodes.size(), kNodeRadius), colliders);
     Vec3 at = nodes[high]->Position();
     EXPECT_TRUE(clearance.Clear(0, high, at));
     EXPECT_FALSE(clearance.Clear(0, high, at + Vec3(0, 1e-3f, 0))) << "moved since";
     EXPECT_FALSE(clearance.Clear(0, 0, Vec3(0))) << "a destroyed node is not asked";
+    EXPECT_FALSE(clearance.Clear(0, 1, nodes[1]->Position())) << "nor one flung to no place";
     EXPECT_FALSE(clearance.Clear(1, high, at)) << "no such collider";
     clearance.Forget();
     EXPECT_FALSE(clearance.Clear(0, high, at));

@@ -1,5 +1,7 @@
 #include "game/softbody/collision/node_clearance.h"
 
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/transform.h"
@@ -21,8 +23,11 @@ void NodeClearance::Find(const std::vector<engine::Ref<engine::Transform>>& node
     for (size_t i = 0; i < nodes.size() && i < radii.size(); ++i) {
         const engine::Transform* node = nodes[i].Get();
         if (!node) continue;
+        // A node flung to no place would stretch the one query over the whole mesh; it asks alone, as before.
+        engine::Vec3 at = node->Position();
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) continue;
         sphereOf_[i] = static_cast<int>(spheres_.size());
-        spheres_.push_back({node->Position(), radii[i]});
+        spheres_.push_back({at, radii[i]});
     }
     depths_.resize(spheres_.size());
     colliderCount_ = colliders.size();
