@@ -1,5 +1,6 @@
 // The car's node push: the depth of 250 node spheres in one world collider, by the closed forms and the one-query
-// mesh path, against the physics library's general pair test doing the same work.
+// mesh path, against the physics library's general pair test doing the same work; and the car's soft volume riding
+// in the ground, whose overlap test gates all of the soft body's work.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -149,3 +151,54 @@ static void StepFrozenNet(benchmark::State& state) { StepWithFrozenNet(state, tr
 static void StepNoNet(benchmark::State& state) { StepWithFrozenNet(state, false); }
 BENCHMARK(StepFrozenNet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepNoNet)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+constexpr float kVolumeSink = 0.05f;     ///< metres the volume's floor rides below the ground's mean height
+constexpr float kNodesBelowTop = 0.15f;  ///< metres the lowest of `CarNodes` lies below y = 0
+constexpr float kVolumeStep = 0.04f;     ///< metres the volume moves per physics step: 20 m/s at 500 steps a second
+constexpr float kVolumeRun = 10;         ///< metres of ground it crosses before it starts over
+constexpr float kPhysicsStep = 0.002f;   ///< seconds
+
+/// Counts the volume's meetings with the ground, the state hash of this benchmark.
+class MeetingCounter : public Component {
+public:
+    int entered = 0, left = 0;
+
+private:
+    void OnTriggerEnter(Collider&) override { ++entered; }
+    void OnTriggerExit(Collider&) override { ++left; }
+};
+
+}  // namespace
+
+/// A car's soft volume, a trigger hull the size of a car, riding in an uneven triangle ground at 20 m/s: one
+/// physics step, whose narrow phase asks whether the hull overlaps the ground.
+static void VolumeInBumpyGround(benchmark::State& state) {
+    MakeCollider(true);
+    Object& car = NewObject("car");
+    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& volume = NewObject("volume", &car);
+    volume.SetLocalPosition({0, kNodesBelowTop - kVolumeSink, 0});
+    auto hull = std::make_shared<Mesh>();
+    for (const Sphere& node : CarNodes()) hull->positions.push_back(node.centre);
+    hull->subMeshes.push_back({0, 1, 2});
+    hull->MarkChanged();
+    volume.Add<MeshCollider>([&](MeshCollider& c) {
+        c.SetConvex(true);
+        c.SetTrigger(true);
+        c.SetMesh(hull);
+    });
+    MeetingCounter& counter = volume.Add<MeetingCounter>();
+    Time::SetPhysicsStep(kPhysicsStep);
+    float x = -kVolumeRun / 2;
+    for (auto _ : state) {
+        x = x > kVolumeRun / 2 ? -kVolumeRun / 2 : x + kVolumeStep;
+        car.SetPosition({x, 0, 0.3f * x});
+        Loop::Frame(kPhysicsStep);
+    }
+    state.counters["entered"] = counter.entered;
+    state.counters["left"] = counter.left;
+    Loop::Reset();
+}
+BENCHMARK(VolumeInBumpyGround)->Unit(benchmark::kMicrosecond);

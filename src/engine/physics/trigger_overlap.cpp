@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
@@ -55,46 +56,146 @@ bool BoundsInsideBox(const btConvexShape* shape, const btTransform& pose, const 
     return true;
 }
 
-/// Whether a convex shape overlaps any triangle of a mesh, margins included: the first triangle found answers, where
-/// a contact between solids would take the depth of every one.
-bool MeshOverlap(const btConvexShape* part, const btTransform& partPose, const btConcaveShape* mesh,
-                 const btTransform& meshPose) {
-    struct FirstTouch : btTriangleCallback {
-        const btConvexShape* part;
-        btTransform pose;  ///< the part in the mesh's frame
-        btScalar margin;
-        bool found = false;
-        void processTriangle(btVector3* corners, int, int) override {
-            if (found || Parted(corners)) return;
-            btTriangleShape triangle(corners[0], corners[1], corners[2]);
-            triangle.setMargin(margin);
-            found = ConvexOverlap(part, pose, &triangle, btTransform::getIdentity());
+/// A triangle of a mesh by its place in the mesh's arrays; `index` below zero: none.
+struct TriangleId {
+    int subPart = 0, index = -1;
+};
+
+/// The corners of a triangle of a mesh, read and scaled as the mesh's tree walk reads them; false when the mesh
+/// has no such triangle or keeps its arrays in a form the game never builds.
+bool CornersOf(const btConcaveShape* mesh, TriangleId id, btVector3 corners[3]) {
+    if (id.index < 0 || mesh->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    const btStridingMeshInterface* arrays = static_cast<const btTriangleMeshShape*>(mesh)->getMeshInterface();
+    if (id.subPart >= arrays->getNumSubParts()) return false;
+    const unsigned char *vertices = nullptr, *indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    arrays->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                             faceCount, indexType, id.subPart);
+    bool read = id.index < faceCount && vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
+    if (read) {
+        const btVector3& scaling = arrays->getScaling();
+        const int* face = reinterpret_cast<const int*>(indices + static_cast<size_t>(id.index) * indexStride);
+        for (int corner = 0; corner < 3 && read; ++corner) {
+            read = face[corner] >= 0 && face[corner] < vertexCount;
+            if (!read) break;
+            const float* at =
+                reinterpret_cast<const float*>(vertices + static_cast<size_t>(face[corner]) * vertexStride);
+            corners[corner] = btVector3(at[0] * scaling.x(), at[1] * scaling.y(), at[2] * scaling.z());
         }
-        /// Whether the part lies clear on one side of the triangle's plane: the plane parts them, and the distance
-        /// query, the costly step, can be left out (a volume riding over the ground sees every triangle under it).
-        bool Parted(const btVector3* corners) const {
-            btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-            btScalar length = normal.length();
-            if (!(length > SIMD_EPSILON)) return false;
-            normal /= length;
-            btScalar clear = margin + kPlaneSlack;
-            for (btScalar side : {btScalar(1), btScalar(-1)}) {
-                btVector3 out = normal * side;
-                btVector3 nearest = pose(part->localGetSupportingVertex(-out * pose.getBasis()));
-                if (out.dot(nearest - corners[0]) > clear) return true;
-            }
-            return false;
-        }
-    } touch;
-    touch.part = part;
-    touch.pose = meshPose.inverse() * partPose;
-    touch.margin = mesh->getMargin();
-    btVector3 min, max;
-    part->getAabb(touch.pose, min, max);
-    const btVector3 reach(touch.margin, touch.margin, touch.margin);
-    mesh->processAllTriangles(&touch, min - reach, max + reach);
-    return touch.found;
+    }
+    arrays->unLockReadOnlyVertexBase(id.subPart);
+    return read;
 }
+
+/// Whether a convex part overlaps any triangle of a mesh, margins included: the first triangle found answers, where
+/// a contact between solids would take the depth of every one.
+class FirstTouch : public btTriangleCallback {
+public:
+    FirstTouch(const btConvexShape* part, const btTransform& partPose, const btConcaveShape* mesh,
+               const btTransform& meshPose)
+        : part_(part), mesh_(mesh), pose_(meshPose.inverse() * partPose), margin_(mesh->getMargin()) {
+        part->getAabb(pose_, min_, max_);
+        const btVector3 reach(margin_, margin_, margin_);
+        min_ -= reach;
+        max_ += reach;
+    }
+
+    /// The answer, and in `touched` the triangle that gave it. The triangle given in `touched` is tried first: a
+    /// moving volume mostly still touches the triangle it touched a step before, and then neither the tree walk
+    /// nor the distance queries of the triangles around it are needed. It is tried only if the walk would offer
+    /// it too, so the answer is the walk's own.
+    bool Overlaps(TriangleId& touched) {
+        btVector3 corners[3];
+        if (CornersOf(mesh_, touched, corners) && Offered(corners) && Touches(corners, kStillTouching)) return true;
+        found_ = false;
+        mesh_->processAllTriangles(this, min_, max_);
+        touched = found_ ? first_ : TriangleId{};
+        return found_;
+    }
+
+private:
+    void processTriangle(btVector3* corners, int subPart, int index) override {
+        if (found_ || !Touches(corners, kAnyTriangle)) return;
+        found_ = true;
+        first_ = {subPart, index};
+    }
+
+    bool Offered(const btVector3* corners) const {
+        btVector3 low = corners[0], high = corners[0];
+        for (int corner = 1; corner < 3; ++corner) {
+            low.setMin(corners[corner]);
+            high.setMax(corners[corner]);
+        }
+        return TestAabbAgainstAabb2(low, high, min_, max_);
+    }
+
+    /// How likely a triangle is to touch the part, which decides how many planes are worth trying first.
+    enum Likelihood { kStillTouching, kAnyTriangle };
+
+    /// Planes that part the part from the triangle answer "no" and a point that lies in both answers "yes", each
+    /// far cheaper than the distance query, which answers the rest. The planes: the triangle's own (a volume riding
+    /// over the ground sees every triangle under it), and those through its edges, square to it (a triangle beside
+    /// the volume whose plane cuts through it, as at the edges of the volume's bounds); only the first is worth
+    /// trying on a triangle the part still touches. The point: where the segment between the part's lowest and
+    /// highest points over the triangle's plane crosses it, if inside the triangle. Each answer holds with room to
+    /// spare beyond the distance query's own rounding, so they are the query's answers.
+    bool Touches(const btVector3* corners, Likelihood likelihood) const {
+        btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+        btScalar length = normal.length();
+        if (length > SIMD_EPSILON) {
+            normal /= length;
+            const btScalar clear = margin_ + kPlaneSlack;
+            btVector3 lowest = Support(-normal);
+            btScalar below = normal.dot(lowest - corners[0]);
+            if (below > clear) return false;
+            btVector3 highest = Support(normal);
+            if ((-normal).dot(highest - corners[0]) > clear) return false;
+            btVector3 outward[3];
+            bool edges = true;
+            for (int edge = 0; edge < 3; ++edge) {
+                const btVector3& from = corners[edge];
+                btVector3 out = (corners[(edge + 1) % 3] - from).cross(normal);
+                btScalar outLength = out.length();
+                edges = edges && outLength > SIMD_EPSILON;
+                if (!(outLength > SIMD_EPSILON)) continue;
+                out /= outLength;
+                if (out.dot(corners[(edge + 2) % 3] - from) > 0) out = -out;
+                if (likelihood == kAnyTriangle && Farther(out, Support(-out), from, clear)) return false;
+                outward[edge] = out;
+            }
+            btScalar above = normal.dot(highest - corners[0]);
+            if (edges && below < -kPlaneSlack && above > kPlaneSlack) {
+                btVector3 crossing = lowest + (highest - lowest) * (-below / (above - below));
+                bool inside = true;
+                for (int edge = 0; edge < 3; ++edge)
+                    inside = inside && outward[edge].dot(crossing - corners[edge]) < -kPlaneSlack;
+                if (inside) return true;
+            }
+        }
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(margin_);
+        return ConvexOverlap(part_, pose_, &triangle, btTransform::getIdentity());
+    }
+
+    /// The part's point farthest along `direction`, margin included, in the mesh's frame.
+    btVector3 Support(const btVector3& direction) const {
+        return pose_(part_->localGetSupportingVertex(direction * pose_.getBasis()));
+    }
+
+    /// Whether `point` lies beyond the plane through `on` facing `out` by more than `clear`.
+    static bool Farther(const btVector3& out, const btVector3& point, const btVector3& on, btScalar clear) {
+        return out.dot(point - on) > clear;
+    }
+
+    const btConvexShape* part_;
+    const btConcaveShape* mesh_;
+    btTransform pose_;  ///< the part in the mesh's frame
+    btScalar margin_;
+    btVector3 min_, max_;  ///< the part's bounds in the mesh's frame, widened by the mesh's margin
+    bool found_ = false;
+    TriangleId first_;
+};
 
 const btConcaveShape* ConcaveOf(const btCollisionObjectWrapper* side) {
     const btCollisionShape* shape = side->getCollisionShape();
@@ -188,9 +289,13 @@ private:
             const btConvexShape* part = parts.Part(i, pose);
             if (parts.IsCompound() && gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(mesh, part))
                 continue;
-            if (!MeshOverlap(part, pose, mesh, meshPose)) continue;
+            int first = meshFirst ? 0 : i, second = meshFirst ? i : 0;
+            PartManifold* touched = Find(first, second);
+            TriangleId triangle = touched ? touched->triangle : TriangleId{};
+            if (!FirstTouch(part, pose, mesh, meshPose).Overlaps(triangle)) continue;
             int index = parts.IsCompound() ? i : -1;
-            result->setPersistentManifold(meshFirst ? ManifoldFor(0, i, a, b) : ManifoldFor(i, 0, a, b));
+            result->setPersistentManifold(ManifoldFor(first, second, a, b));
+            Find(first, second)->triangle = triangle;
             result->setShapeIdentifiersA(-1, meshFirst ? -1 : index);
             result->setShapeIdentifiersB(-1, meshFirst ? index : -1);
             result->addContactPoint(btVector3(0, 1, 0), pose.getOrigin(), kOverlapDepth);
@@ -200,13 +305,19 @@ private:
     struct PartManifold {
         int first, second;
         btPersistentManifold* manifold;
+        TriangleId triangle;  ///< against a mesh: the triangle the part last touched
     };
     std::vector<PartManifold> manifolds_;
 
+    PartManifold* Find(int first, int second) {
+        for (PartManifold& part : manifolds_)
+            if (part.first == first && part.second == second) return &part;
+        return nullptr;
+    }
+
     btPersistentManifold* ManifoldFor(int first, int second, const btCollisionObjectWrapper* a,
                                       const btCollisionObjectWrapper* b) {
-        for (const PartManifold& part : manifolds_)
-            if (part.first == first && part.second == second) return part.manifold;
+        if (PartManifold* part = Find(first, second)) return part->manifold;
         manifolds_.push_back(
             {first, second, m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())});
         return manifolds_.back().manifold;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,21 @@ protected:
         }
         EXPECT_EQ(entered, order);
         EXPECT_EQ(left, order);
+    }
+    static MeshCollider& MeshGround(std::shared_ptr<Mesh> mesh) {
+        Object& ground = NewObject("ground");
+        return ground.Add<MeshCollider>([&](MeshCollider& c) { c.SetMesh(mesh); });
+    }
+    /// A kinematic car at `position` with a 1 m trigger volume turned by `yaw` degrees and a listener on the volume.
+    static Object& CarWithVolume(Vec3 position, float yaw = 30) {
+        Object& car = NewObject("car");
+        car.SetPosition(position);
+        car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        Object& volume = NewObject("volume", &car);
+        volume.SetLocalEulerAngles({0, yaw, 0});
+        volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+        volume.Add<Listener>();
+        return car;
     }
     static RigidBody& KinematicProbe(Vec3 position) {
         Object& probe = NewObject("probe");
@@ -191,15 +207,8 @@ TEST_F(EventsTest, EachPartOfABodyPassingThroughATriggerEntersAndLeavesOnce) {
 }
 
 TEST_F(EventsTest, AVolumeOverAMeshGroundEntersWhenItTouchesAndLeavesWhenLifted) {
-    Object& ground = NewObject("ground");
-    ground.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(TiledFloor(8, 1)); });
-    Object& car = NewObject("car");
-    car.SetPosition({0.3f, 0.6f, 0.2f});  // the 1 m volume 0.1 m above the floor
-    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
-    Object& volume = NewObject("volume", &car);
-    volume.SetLocalEulerAngles({0, 30, 0});
-    volume.Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
-    volume.Add<Listener>();
+    MeshGround(TiledFloor(8, 1));
+    Object& car = CarWithVolume({0.3f, 0.6f, 0.2f});  // the 1 m volume 0.1 m above the floor
     struct Case {
         float height;  ///< of the volume's centre
         std::vector<std::string> events;
@@ -218,6 +227,67 @@ TEST_F(EventsTest, AVolumeOverAMeshGroundEntersWhenItTouchesAndLeavesWhenLifted)
         car.SetPosition({0.3f, c.height, 0.2f});
         Steps(2);
         EXPECT_EQ(journal, c.events) << c.height;
+    }
+}
+
+TEST_F(EventsTest, AVolumeSlidingOverAMeshGroundStaysInsideFromTriangleToTriangle) {
+    MeshGround(TiledFloor(8, 1));
+    Object& car = CarWithVolume({-3, 0.45f, -2.5f});  // 5 cm into the floor
+    for (float x = -3; x <= 3; x += 0.05f) {
+        car.SetPosition({x, 0.45f, -2.5f + (x + 3) * 0.8f});  // diagonally over some thirty triangles
+        Steps(1);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+    journal.clear();
+    car.SetPosition({3, 0.52f, 2.3f});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.exit ground"}));
+}
+
+TEST_F(EventsTest, AVolumeOnAMeshGroundLeavesItWhenTheGroundSinksAwayAndMeetsItAgainOnItsReturn) {
+    Object& ground = MeshGround(TiledFloor(8, 1)).Owner();
+    CarWithVolume({0.3f, 0.45f, 0.2f});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+    journal.clear();
+    ground.SetPosition({0, -0.2f, 0});  // every triangle where it was, in the ground's own frame
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.exit ground"}));
+    journal.clear();
+    ground.SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter ground"}));
+}
+
+TEST_F(EventsTest, AVolumeBesideATrianglesSlantedEdgeMeetsItOnlyOnceItReachesOver) {
+    // One flat triangle whose long edge runs along x + z = 6 m, and an upright volume whose nearest corner lies
+    // `gap` beyond that edge: the triangle's plane cuts the volume, and their bounds overlap.
+    auto triangle = std::make_shared<Mesh>();
+    triangle->positions = {{0, 0, 0}, {0, 0, 6}, {6, 0, 0}};
+    triangle->subMeshes.push_back({0, 1, 2});
+    triangle->MarkChanged();
+    MeshGround(triangle);
+    struct Case {
+        float gap;  ///< metres
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {0.2f, {}},
+        {0.02f, {}},
+        {-0.02f, {"volume.enter ground"}},
+        {0.02f, {"volume.exit ground"}},  // the triangle it touched is still under part of the volume's plane
+        {-2, {"volume.enter ground"}},    // wholly over the triangle
+        {-0.2f, {}},
+        {0.2f, {"volume.exit ground"}},
+    };
+    Object& car = CarWithVolume({10, 0, 10}, 0);
+    Steps(1);
+    for (const Case& c : cases) {
+        journal.clear();
+        float centre = 3.5f + c.gap * std::sqrt(0.5f);
+        car.SetPosition({centre, 0, centre});
+        Steps(2);
+        EXPECT_EQ(journal, c.events) << c.gap;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
 class Collider;
@@ -219,4 +220,5 @@ private:
     /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
     /// still while the nodes are pushed.
     std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
+    NodeClearance clearance_;  ///< the nodes clear of each penetrated triangle mesh this tick
 };

@@ -56,7 +56,9 @@ void CollisionManager::fUpdate() {
             if (const engine::Collider* collider = mesh.Get()) collider->WorldBounds(low, high);
             meshBounds_.emplace_back(low, high);
         }
+        clearance_.Find(allControlPoints, radiuses, collisionChecker->penetrateMeshes);
         for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) meshCollisionConstraints(i);
+        clearance_.Forget();
         ApplyReactions();
     }
     // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle) start from the
@@ -95,6 +97,7 @@ void CollisionManager::meshCollisionConstraints(int i) {
         if (!collider) {
             meshes.erase(meshes.begin() + static_cast<long>(k));
             if (k < meshBounds_.size()) meshBounds_.erase(meshBounds_.begin() + static_cast<long>(k));
+            clearance_.Forget();
             continue;
         }
         Vec3 position = node->Position();
@@ -113,7 +116,8 @@ void CollisionManager::meshCollisionConstraints(int i) {
             continue;
         }
         Vec3 normal, point;
-        if (!CheckSphereExtra(*collider, position, r, normal, point)) {
+        if (clearance_.Clear(k, static_cast<size_t>(i), position) ||
+            !CheckSphereExtra(*collider, position, r, normal, point)) {
             ++k;
             continue;
         }
