@@ -1,7 +1,9 @@
 #include "content/cars/car_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/cars/body_surface.h"
 #include "content/cars/car_rigid_parts.h"
@@ -45,59 +47,183 @@ std::string Mirror(const std::string& part) {
     return mirrored;
 }
 
+/// Meshes the regions of the skin. Rows run along fixed lines of s shared by every region, so two regions side by
+/// side split their common edge at the same points and leave no crack between them; along a row, the points lie on one
+/// lattice along the car, with the ends of the rows beyond added, so that two regions one above the other do too.
+/// Only where two painted panels of different parts meet does each keep its half of a panel gap.
 class PanelBuilder {
 public:
-    PanelBuilder(const BodySurface& surface, CarGeometry& geometry) : surface_(surface), geometry_(geometry) {}
+    /// `seams`: the values of s, left of the centre line, where regions start and end.
+    PanelBuilder(const BodySurface& surface, CarGeometry& geometry, const std::vector<float>& seams)
+        : surface_(surface), geometry_(geometry), rows_(RowLines(seams)) {}
 
-    /// Meshes a region on the left and, mirrored, on the right (regions that cross the centre line are meshed once).
-    void Add(const Region& region) {
-        bool crossesCentre = region.s1 > 0.5f;
-        Emit(region, false);
-        if (!crossesCentre) Emit(region, true);
+    void Add(const Region& region) { regions_.push_back(region); }
+
+    /// Meshes every region on the left and, mirrored, on the right (regions that cross the centre line are meshed
+    /// once).
+    void Build() {
+        for (const Region& region : regions_) {
+            bool crossesCentre = region.s1 > 0.5f;
+            Emit(region, false);
+            if (!crossesCentre) Emit(region, true);
+        }
     }
 
 private:
+    /// The lines of s every row lies on: each band between two seams split evenly, so that its widest stretch along
+    /// the car keeps rows about a panel spacing apart, and the right side the left's mirror image to the bit.
+    std::vector<float> RowLines(std::vector<float> seams) const {
+        seams.push_back(0);
+        std::sort(seams.begin(), seams.end());
+        seams.erase(std::unique(seams.begin(), seams.end()), seams.end());
+        std::vector<float> left;
+        for (size_t band = 0; band + 1 < seams.size(); ++band) {
+            float a = seams[band], b = seams[band + 1];
+            int rows = RowsAcross(a, b);
+            for (int i = 0; i < rows; ++i)
+                left.push_back(a + (b - a) * static_cast<float>(i) / static_cast<float>(rows));
+        }
+        float middle = seams.back();
+        left.push_back(middle);
+        std::vector<float> lines = left;
+        // The band over the centre line, from the last seam to its mirror.
+        int rows = RowsAcross(middle, 1 - middle);
+        for (int i = 1; i < rows; ++i)
+            lines.push_back(middle + (1 - 2 * middle) * static_cast<float>(i) / static_cast<float>(rows));
+        for (auto at = left.rbegin(); at != left.rend(); ++at) lines.push_back(1 - *at);
+        return lines;
+    }
+
+    /// Rows between s = a and s = b, at the station along the car where that band is widest.
+    int RowsAcross(float a, float b) const {
+        constexpr int kStations = 24, kSteps = 16;
+        float widest = 0;
+        for (int station = 0; station <= kStations; ++station) {
+            float z = surface_.Tail() + (surface_.Nose() - surface_.Tail()) * static_cast<float>(station) / kStations;
+            float arc = 0;
+            for (int k = 0; k < kSteps; ++k)
+                arc += glm::distance(surface_.Point(z, a + (b - a) * static_cast<float>(k) / kSteps),
+                                     surface_.Point(z, a + (b - a) * static_cast<float>(k + 1) / kSteps));
+            widest = std::max(widest, arc);
+        }
+        return std::max(1, static_cast<int>(std::ceil(widest / kPanelSpacing)));
+    }
+
+    /// Whether the edge at (z, s) closes flush against another region: one region's start at `z` is the other's end,
+    /// or the other way round, and both are of one part, or one of them is glass or trim. Only two painted panels of
+    /// different parts keep a gap between them; a window's edge or a pillar's trim meets its neighbour tight, so
+    /// that no line of sky shows past it from inside.
+    bool Joined(const Region& region, bool atStart, float s) const {
+        float z = atStart ? region.z0(s) : region.z1(s);
+        for (const Region& other : regions_) {
+            bool flush = other.part == region.part || region.surface != PaintSurface || other.surface != PaintSurface;
+            if (&other == &region || !flush) continue;
+            // A region of one side also lies, mirrored, on the other.
+            float at = s >= other.s0 && s <= other.s1 ? s : LeftOf(s);
+            if (at < other.s0 || at > other.s1) continue;
+            if ((atStart ? other.z1(at) : other.z0(at)) == z) return true;
+        }
+        return false;
+    }
+
+    /// The row line on the left side whose mirror is the line at s: one minus s need not give it back to the bit.
+    float LeftOf(float s) const {
+        for (float left : rows_)
+            if (1 - left == s) return left;
+        return 1 - s;
+    }
+
+    /// Where a row of a region starts and ends along z: at its outline, less half a panel gap where another part
+    /// lies beyond.
+    std::pair<float, float> Ends(const Region& region, float s) const {
+        return {region.z0(s) + (Joined(region, true, s) ? 0 : kGap),
+                region.z1(s) - (Joined(region, false, s) ? 0 : kGap)};
+    }
+
+    /// The places along z of a region's row at s: its ends, the points of one lattice along the car that every
+    /// region shares, and, on its first and last rows, where the rows of the regions beyond that edge end, whatever
+    /// part they belong to: a row that ends inside another's edge would leave a crack at the end.
+    std::vector<float> RowOf(const Region& region, float s) const {
+        auto [z0, z1] = Ends(region, s);
+        // Where a region's outline pinches to a point its row is that point.
+        if (!(z0 < z1)) return {(region.z0(s) + region.z1(s)) / 2};
+        std::vector<float> row{z0, z1};
+        float tail = surface_.Tail();
+        for (int k = static_cast<int>(std::floor((z0 - tail) / kPanelSpacing));; ++k) {
+            float z = tail + kPanelSpacing * static_cast<float>(k);
+            if (z >= z1) break;
+            if (z > z0) row.push_back(z);
+        }
+        if (s == region.s0 || s == region.s1) {
+            for (const Region& other : regions_) {
+                if (&other == &region) continue;
+                float at = s >= other.s0 && s <= other.s1 ? s : LeftOf(s);
+                if (at < other.s0 || at > other.s1) continue;
+                auto [from, to] = Ends(other, at);
+                for (float z : {from, to})
+                    if (z > z0 && z < z1) row.push_back(z);
+            }
+        }
+        std::sort(row.begin(), row.end());
+        row.erase(std::unique(row.begin(), row.end()), row.end());
+        return row;
+    }
+
     void Emit(const Region& region, bool mirrored) {
         CarPart& part = PartNamed(mirrored ? Mirror(region.part) : region.part);
         Mesh& mesh = *part.mesh;
         if (mesh.subMeshes.size() < SurfaceCount) mesh.subMeshes.resize(SurfaceCount);
 
-        float arc = 0;
-        float zMid = (region.z0((region.s0 + region.s1) / 2) + region.z1((region.s0 + region.s1) / 2)) / 2;
-        for (int i = 0; i < 32; ++i) {
-            float a = region.s0 + (region.s1 - region.s0) * static_cast<float>(i) / 32;
-            float b = region.s0 + (region.s1 - region.s0) * static_cast<float>(i + 1) / 32;
-            arc += glm::distance(surface_.Point(zMid, a), surface_.Point(zMid, b));
-        }
-        float longest = 0;
-        for (float s : {region.s0, (region.s0 + region.s1) / 2, region.s1})
-            longest = std::max(longest, region.z1(s) - region.z0(s));
-        int rows = std::max(1, static_cast<int>(std::ceil(arc / kPanelSpacing)));
-        int columns = std::max(1, static_cast<int>(std::ceil(longest / kPanelSpacing)));
+        std::vector<float> rowAt;
+        for (float s : rows_)
+            if (s >= region.s0 && s <= region.s1) rowAt.push_back(s);
+        if (rowAt.empty() || rowAt.front() != region.s0) rowAt.insert(rowAt.begin(), region.s0);
+        if (rowAt.back() != region.s1) rowAt.push_back(region.s1);
 
-        uint32_t first = static_cast<uint32_t>(mesh.positions.size());
-        for (int i = 0; i <= rows; ++i) {
-            float s = region.s0 + (region.s1 - region.s0) * static_cast<float>(i) / static_cast<float>(rows);
-            float z0 = region.z0(s) + kGap, z1 = region.z1(s) - kGap;
-            for (int j = 0; j <= columns; ++j) {
-                float z = z0 + (z1 - z0) * static_cast<float>(j) / static_cast<float>(columns);
-                float sa = mirrored ? 1 - s : s;
+        std::vector<uint32_t>& indices = mesh.subMeshes[static_cast<size_t>(region.surface)];
+        std::vector<float> previous;
+        uint32_t previousFirst = 0;
+        for (float s : rowAt) {
+            std::vector<float> row = RowOf(region, s);
+            auto first = static_cast<uint32_t>(mesh.positions.size());
+            float sa = mirrored ? 1 - s : s;
+            for (float z : row) {
                 mesh.positions.push_back(surface_.Point(z, sa) - part.origin);
                 mesh.normals.push_back(surface_.Normal(z, sa));
                 mesh.uvs.push_back(surface_.Uv(z, sa));
             }
+            if (!previous.empty()) Stitch(previous, previousFirst, row, first, mirrored, indices);
+            previous = std::move(row);
+            previousFirst = first;
         }
-        std::vector<uint32_t>& indices = mesh.subMeshes[static_cast<size_t>(region.surface)];
-        uint32_t stride = static_cast<uint32_t>(columns + 1);
-        for (uint32_t i = 0; i < static_cast<uint32_t>(rows); ++i) {
-            for (uint32_t j = 0; j < static_cast<uint32_t>(columns); ++j) {
-                uint32_t a = first + i * stride + j, b = a + 1, c = a + stride, d = c + 1;
-                // Outward-facing: cross(b - a, c - a) points out of the car; the mirrored side runs s backwards.
-                if (!mirrored) {
-                    indices.insert(indices.end(), {a, b, c, b, d, c});
-                } else {
-                    indices.insert(indices.end(), {a, c, b, b, c, d});
-                }
+    }
+
+    /// Joins two neighbouring rows, whose points along z need not match, with triangles: it walks both at once,
+    /// always taking the next point that comes first along its own row.
+    static void Stitch(const std::vector<float>& lower, uint32_t lowerFirst, const std::vector<float>& upper,
+                       uint32_t upperFirst, bool mirrored, std::vector<uint32_t>& indices) {
+        auto along = [](const std::vector<float>& row, size_t i) {
+            float length = row.back() - row.front();
+            return length > 0 ? (row[i] - row.front()) / length
+                              : static_cast<float>(i) / static_cast<float>(row.size() - 1);
+        };
+        // Outward-facing: cross(b - a, c - a) points out of the car; the mirrored side runs s backwards.
+        auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) {
+            if (!mirrored) {
+                indices.insert(indices.end(), {a, b, c});
+            } else {
+                indices.insert(indices.end(), {a, c, b});
+            }
+        };
+        size_t i = 0, j = 0;
+        while (i + 1 < lower.size() || j + 1 < upper.size()) {
+            auto a = lowerFirst + static_cast<uint32_t>(i), c = upperFirst + static_cast<uint32_t>(j);
+            if (j + 1 >= upper.size() || (i + 1 < lower.size() && along(lower, i + 1) <= along(upper, j + 1))) {
+                triangle(a, a + 1, c);
+                ++i;
+            } else {
+                triangle(a, c + 1, c);
+                ++j;
             }
         }
     }
@@ -114,6 +240,8 @@ private:
 
     const BodySurface& surface_;
     CarGeometry& geometry_;
+    std::vector<float> rows_;  ///< the lines of s rows lie on, from 0 to 1
+    std::vector<Region> regions_;
 };
 
 PanelLayout MakeLayout(const CarDescription& car, const BodySurface& surface) {
@@ -155,7 +283,10 @@ void LayOutPanels(const CarDescription& car, const PanelLayout& l, PanelBuilder&
     // The greenhouse: pillars and side windows, then roof rails, roof, windscreen and rear window.
     ZOfS pillarA = Slanted(l.shoulder, ws - 0.02f, l.glassTop, rf + 0.06f);
     ZOfS pillarC = Slanted(l.shoulder, rw + 0.1f, l.glassTop, rr - 0.04f);
-    ZOfS glassFront = Slanted(l.glassBottom, ws - 0.14f, l.glassTop, rf + 0.12f);
+    // The front side window's trim narrows to a point where its front edge meets the pillar, and goes no further.
+    ZOfS glassFront = [slanted = Slanted(l.glassBottom, ws - 0.14f, l.glassTop, rf + 0.12f), pillarA](float s) {
+        return std::min(slanted(s), pillarA(s));
+    };
     ZOfS glassRear = Slanted(l.glassBottom, rw + 0.22f, l.glassTop, rr + 0.02f);
     float pillarHalf = 0.05f;
     panels.Add({"body", TrimSurface, l.shoulder, l.glassTop, pillarA, At(ws)});
@@ -400,8 +531,10 @@ CarGeometry GenerateCarGeometry(const CarDescription& car) {
         part.mesh->subMeshes.resize(SurfaceCount);
     }
     PlaceOrigins(car, surface, layout, geometry);
-    PanelBuilder panels(surface, geometry);
+    PanelBuilder panels(surface, geometry,
+                        {layout.bumperTop, layout.shoulder, layout.glassBottom, layout.glassTop, layout.roofEdge});
     LayOutPanels(car, layout, panels);
+    panels.Build();
     CapEnd(surface, layout.nose, 1, layout, geometry);
     CapEnd(surface, layout.tail, -1, layout, geometry);
     for (CarPart& part : geometry.parts) part.mesh->MarkChanged();

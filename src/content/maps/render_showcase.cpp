@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -376,20 +375,6 @@ void BuildSunAndCamera() {
     eye.SetPosition({6.8f, 1.9f, 8.4f});
     eye.LookAt({-0.6f, 0.7f, 0});
     eye.Add<engine::Camera>([](engine::Camera& camera) { camera.fieldOfView = 42; });
-
-    engine::Object& exhaust = engine::NewObject("exhaust smoke");
-    exhaust.SetPosition({0.45f, 0.3f, -2.6f});
-    exhaust.SetEulerAngles({-20, 180, 0});
-    exhaust.Add<engine::ParticleEmitter>([](engine::ParticleEmitter& smoke) {
-        smoke.rate = 14;
-        smoke.speed = 0.6f;
-        smoke.gravity = {0.3f, 0.35f, 0};
-        smoke.startColour = {0.85f, 0.85f, 0.85f, 0.35f};
-        smoke.endColour = {0.9f, 0.9f, 0.9f, 0};
-        smoke.startSize = 0.15f;
-        smoke.endSize = 0.9f;
-        smoke.lifetime = 2.5f;
-    });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// An axle beam between two wheels: it sits midway, tilts as one wheel rides up, stands the wheels square to itself,
-// and lets go of them when a crash knocks a wheel off its mount.
+// An axle beam between two wheels: it sits midway, tilts as one wheel rides up, stands the wheels square to itself
+// with their own camber on top, and lets go of them when a crash knocks a wheel off its mount.
 
 #include <gtest/gtest.h>
 
@@ -104,18 +104,31 @@ TEST_F(AxleBeamTest, FollowsItsWheelsLeaningThemUntilAKnockedMountLetsGo) {
         }
         if (c.leansWheels) {
             // The car controller leans a left wheel by -camber and a right one by +camber about its rolling axis;
-            // standing square to the beam, each wheel's up axis is the beam's up axis.
-            Vec3 beamUp = engine::AngleAxis(copier->angle, engine::kForward) * engine::kUp;
+            // standing square to the beam, each wheel's up axis is the beam's up axis turned by the wheel's own
+            // camber, its top towards the car.
+            Vec3 leftSquare = engine::AngleAxis(copier->angle - 7, engine::kForward) * engine::kUp;
+            Vec3 rightSquare = engine::AngleAxis(copier->angle + 7, engine::kForward) * engine::kUp;
             Vec3 leftUp = engine::AngleAxis(-Camber(0), engine::kForward) * engine::kUp;
             Vec3 rightUp = engine::AngleAxis(Camber(1), engine::kForward) * engine::kUp;
-            EXPECT_NEAR(glm::dot(leftUp, beamUp), 1, 1e-5f);
-            EXPECT_NEAR(glm::dot(rightUp, beamUp), 1, 1e-5f);
-            EXPECT_GT(Camber(0), 0) << "the raised left wheel's top leans in";
+            EXPECT_NEAR(glm::dot(leftUp, leftSquare), 1, 1e-5f);
+            EXPECT_NEAR(glm::dot(rightUp, rightSquare), 1, 1e-5f);
+            EXPECT_GT(Camber(0), 7) << "the raised left wheel's top leans further in";
         } else {
             EXPECT_EQ(Camber(0), 7);
             EXPECT_EQ(Camber(1), 7);
         }
     }
+}
+
+TEST_F(AxleBeamTest, TakingTheBeamAwayLeavesTheWheelsTheirOwnCamber) {
+    for (int wheel : {0, 1}) mounts[static_cast<size_t>(wheel)]->Get<drive::CarWheel>()->camber = 3;
+    models[0]->SetLocalPosition({-0.8f, 0.3f + 0.16f, -5});
+    Run(1.0 / 60);
+    ASSERT_NE(Camber(0), 3) << "the beam leans the wheels";
+    engine::Destroy(*copier);
+    Run(1.0 / 60);
+    EXPECT_EQ(Camber(0), 3);
+    EXPECT_EQ(Camber(1), 3);
 }
 
 TEST_F(AxleBeamTest, AStretchOnlyBeamGrowsAlongItsOwnYAndKeepsItsPose) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "content/cars/car_template.h"
@@ -137,6 +138,29 @@ TEST_F(WorldPropsTest, MetalBendsKeepsBendingAfterARepairAndFollowsANewCar) {
             EXPECT_TRUE(at->IsChildOf(now));
         }
     EXPECT_GT(alive, 0);
+}
+
+/// A node folded as far as the sheet goes is held at its largest bend, and reads back no further than that, whatever
+/// the rounding of where it was put.
+TEST_F(WorldPropsTest, MetalFoldedToItsLimitReadsTheLimitAsItsLargestBend) {
+    simulateMetal& metal = engine::NewObject("sheet").Add<simulateMetal>();
+    constexpr int kNodes = 200;
+    constexpr float kPushedPast = 1.7f;  ///< metres a push would have moved each node, past the limit
+    int roundedOver = 0;
+    for (int k = 0; k < kNodes; ++k) {
+        float turn = static_cast<float>(k) * 0.7f;
+        Vec3 rest(static_cast<float>(k) * 0.37f, 1.3f, -static_cast<float>(k) * 0.11f);
+        Vec3 bend = Vec3(std::sin(turn), std::cos(turn * 1.3f), std::sin(turn * 0.4f) + 0.2f);
+        bend *= kPushedPast / glm::length(bend);
+        // As the sheet holds a node at its limit.
+        bend *= metal.maxBend / glm::length(bend);
+        metal.initPosition = {rest};
+        metal.allVertices = {rest + bend};
+        if (glm::length(metal.allVertices[0] - rest) > metal.maxBend) ++roundedOver;
+        EXPECT_LE(metal.LargestBend(), metal.maxBend) << k;
+        EXPECT_NEAR(metal.LargestBend(), metal.maxBend, 1e-5f) << k;
+    }
+    EXPECT_GT(roundedOver, 0) << "some of these nodes' places round beyond the limit";
 }
 
 TEST_F(WorldPropsTest, WaterWithoutFlowPointsSaysSoOnceAndStillTracksTheCar) {

@@ -10,12 +10,14 @@
 #include "content/screens/menu/rate_us_window.h"
 #include "content/screens/menu/settings_panels.h"
 #include "content/screens/menu/seven_day_reward_view.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/services/hidden_information.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/menu_camera_framing.h"
 #include "game/shell/menu/menu_controller.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
@@ -225,6 +227,9 @@ void BuildMainMenu(Scene&) {
         if (root->name == "main camera") {
             root->SetPosition(kCameraAt);
             root->LookAt(kCameraLooksAt);
+            if (auto* camera = root->Get<engine::Camera>())
+                root->Add<menuCameraFraming>(
+                    [&](menuCameraFraming& framing) { framing.fieldOfView = camera->fieldOfView; });
         }
 }
 

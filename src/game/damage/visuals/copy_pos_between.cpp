@@ -79,9 +79,23 @@ void copyPosBetween::Pose(engine::Transform& first, engine::Transform& second, e
     drawn.SetLocalEulerAngles(rot);
     if (!replaceWheelCamber || wheels.size() < 2) return;
     // Our wheel's camber leans its top towards the car, so a beam tilted down to the right leans the left wheel's
-    // top inwards and the right one's outwards: the wheels stand square to the beam.
-    if (drive::CarWheel* left = wheels[0].Get()) left->camber = -angle;
-    if (drive::CarWheel* right = wheels[1].Get()) right->camber = angle;
+    // top inwards and the right one's outwards: the wheels stand square to the beam, and lean from there as set.
+    Lean(0, -angle);
+    Lean(1, angle);
+}
+
+void copyPosBetween::Lean(size_t index, float tilt) {
+    drive::CarWheel* wheel = wheels[index].Get();
+    if (!wheel) return;
+    if (wheel->camber != written[index]) ownCamber[index] = wheel->camber;
+    wheel->camber = written[index] = ownCamber[index] + tilt;
+}
+
+void copyPosBetween::OnDestroy() {
+    // A beam taken away leaves its wheels leaning as they would without it.
+    for (size_t index = 0; index < std::min<size_t>(wheels.size(), written.size()); ++index)
+        if (drive::CarWheel* wheel = wheels[index].Get())
+            if (wheel->camber == written[index]) wheel->camber = ownCamber[index];
 }
 
 void copyPosBetween::Stretch(engine::Transform& first, engine::Transform& second, engine::Transform& drawn) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -14,8 +16,8 @@ class Transform;
 
 /// An axle beam stretched between two points, the drawn wheels at its ends: every frame it sits midway between them,
 /// tilts as one wheel rides higher than the other, and, with `replaceWheelCamber`, stands the two wheels square to
-/// itself. A wheel knocked off its mount by a crash stops the wheels following it, and one knocked further, loose,
-/// freezes the beam where it was.
+/// itself, leaning them by the camber the player set for them on top. A wheel knocked off its mount by a crash stops
+/// the wheels following it, and one knocked further, loose, freezes the beam where it was.
 class copyPosBetween : public engine::Component {
 public:
     engine::Ref<engine::Transform> p1, p2;  ///< the beam's ends; p1 the left one when the beam lies across the car
@@ -39,16 +41,22 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnLateFrame() override;
+    void OnDestroy() override;
 
     /// Whether the wheels let the beam move this frame; it also switches camber copying off for wheels knocked
     /// slightly off their mounts.
     bool WheelsInPlace();
     void Pose(engine::Transform& first, engine::Transform& second, engine::Transform& drawn);
     void Stretch(engine::Transform& first, engine::Transform& second, engine::Transform& drawn) const;
+    /// Gives wheel `index` its own camber plus `tilt` degrees; a camber written to it from outside since the last
+    /// call (a saved set-up) becomes its own.
+    void Lean(size_t index, float tilt);
 
     bool initalReplaceWheelCamber = false;
     engine::Ref<engine::Transform> carTransform;
     engine::Vec3 defScale{1};
-    float defDist = 0;          ///< metres between the ends at rest
-    engine::Vec3 v1{0}, v2{0};  ///< where the two wheels' mounts rest, level with the car
+    float defDist = 0;                       ///< metres between the ends at rest
+    engine::Vec3 v1{0}, v2{0};               ///< where the two wheels' mounts rest, level with the car
+    std::array<float, 2> ownCamber{0, 0};    ///< degrees each wheel leans of itself, the beam's tilt apart
+    std::array<float, 2> written{NAN, NAN};  ///< degrees last given to each wheel; none yet
 };

@@ -135,5 +135,6 @@ float simulateMetal::LargestBend() const {
     float largest = 0;
     for (size_t i = 0; i < allVertices.size() && i < initPosition.size(); ++i)
         largest = std::max(largest, glm::length(allVertices[i] - initPosition[i]));
-    return largest;
+    // A node folded as far as it goes reads back a rounding over the limit it was held to.
+    return std::min(largest, maxBend);
 }

@@ -32,8 +32,9 @@ protected:
         config::curslot = 0;
     }
     /// The car, reloaded so that its body reads the slot as it is now.
-    engine::Object& Respawned() {
-        gameplayManager::instance->loadNewCar(24);
+    engine::Object& Respawned(int id = 24) {
+        config::curcar = id;
+        gameplayManager::instance->loadNewCar(id);
         Run(0.5);
         return *gameplayManager::instance->loadedcar.Get();
     }
@@ -80,4 +81,22 @@ TEST_F(WheelStanceTest, TheSlotsCamberLeansTheWheelsInAndItsHeightsMoveTheMounts
     for (const auto& e : expected)
         EXPECT_NEAR(controller->wheels[e.wheel]->Owner().LocalPosition().y, e.mount, 1e-4f)
             << "a repair keeps wheel " << e.wheel << " where the slot put it";
+}
+
+/// On solid axles the beam stands each wheel square to itself, and the slot's camber leans it on from there: on level
+/// ground an off-roader's wheels lean as the slot says, on both beams.
+TEST_F(WheelStanceTest, TheSlotsCamberLeansTheWheelsOfABeamedAxleOnTopOfTheBeam) {
+    constexpr int kOffRoader = 57;
+    CarCustomizationData& slot = context->GetCarCustomizationData(kOffRoader, 0);
+    slot.cumberf.SetValue(kFrontCamber);
+    slot.cumberb.SetValue(kRearCamber);
+    engine::Object& car = Respawned(kOffRoader);
+    ASSERT_NE(car.Find("Car/Chassis/Shell/Parts/front axle beam"), nullptr) << "the off-roader rides on beams";
+    ASSERT_NE(car.Find("Car/Chassis/Shell/Parts/rear axle beam"), nullptr);
+    Run(1);
+    drive::CarController* controller = car.Get<drive::CarController>();
+    ASSERT_EQ(controller->wheels.size(), 4u);
+    const float expected[] = {kFrontCamber, kFrontCamber, kRearCamber, kRearCamber};
+    for (size_t wheel = 0; wheel < 4; ++wheel)
+        EXPECT_NEAR(LeanIn(*controller->wheels[wheel], car), expected[wheel], 0.1f) << "wheel " << wheel;
 }
