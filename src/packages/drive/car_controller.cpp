@@ -89,19 +89,27 @@ static CarInput Stronger(const CarInput& a, const CarInput& b) {
     return both;
 }
 
-void CarController::OnFrame() {
+void CarController::ReadInputOncePerFrame() {
+    // The devices are polled as the frame begins; the frame's first physics step is the first to read them here.
+    if (inputFrame_ == engine::Time::FrameCount()) return;
+    inputFrame_ = engine::Time::FrameCount();
     if (externalInput) return;
     KeyReader& keyboard = Keyboard();
     bool haveKeys = keyboard.held && keyboard.pressed;
     auto& pad = Gamepad();
-    if (!haveKeys && !pad) return;
+    if (!haveKeys && !pad && OnReadInput.Count() == 0) return;
     CarInput asked;
     if (haveKeys) asked = InputFromKeys(this->keys, keyboard.held, keyboard.pressed);
     if (pad) asked = Stronger(asked, InputFromGamepad(gamepad, pad()));
+    OnReadInput.Raise(asked);
     asked.gearUp = asked.gearUp || input.gearUp;  // a press waits for the next physics step
     asked.gearDown = asked.gearDown || input.gearDown;
     input = asked;
 }
+
+// A frame without a physics step (the game paused or slowed right down) still reads, so that no gear press is lost
+// and whoever shows the controls sees them.
+void CarController::OnFrame() { ReadInputOncePerFrame(); }
 
 void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts) {
     mounts.resize(wheels.size());
@@ -148,6 +156,7 @@ void CarController::Touch(CarWheel& wheel, WheelContact& contact, const engine::
 }
 
 void CarController::OnPhysicsStep() {
+    ReadInputOncePerFrame();
     engine::RigidBody* body = body_.Get();
     if (!body || body->IsKinematic()) return;
     Cast(mounts_, contacts_);

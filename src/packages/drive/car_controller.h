@@ -3,6 +3,7 @@
 // The player's car (and anything else on wheels): reads its tuning sheet and its wheels, casts each wheel's
 // suspension ray, runs the driving model and applies its forces to the car's rigid body.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -33,7 +34,9 @@ class CarController : public engine::Component {
 public:
     /// The tuning sheet. Changing it after start takes effect through `ApplySettings`.
     CarSettings settings = DefaultSaloon();
-    /// What whoever drives asks this step. With `externalInput` off, the keyboard writes it every frame.
+    /// What whoever drives asks this step. With `externalInput` off, the keyboard, the gamepad and `OnReadInput`
+    /// write it once a frame, before the frame's physics steps, so that a press or a release reaches the wheels
+    /// in the frame it was made.
     CarInput input;
     /// Someone else drives: a bot, a replay, the car's own rocket.
     bool externalInput = false;
@@ -49,6 +52,9 @@ public:
 
     /// Raised every physics step for each wheel that slides on dirt-like ground (kind 2), for dirt on the paint.
     engine::Event<CarWheel&> OnSkidOnDirt;
+    /// Raised when the input is read, with what the keyboard and gamepad ask: other controls of the same driver
+    /// (fingers on the screen) add theirs to it.
+    engine::Event<CarInput&> OnReadInput;
 
     /// Where the keyboard is read from, for every car; the input layer sets it.
     static KeyReader& Keyboard();
@@ -90,6 +96,7 @@ private:
     void OnFrame() override;
     void OnPhysicsStep() override;
 
+    void ReadInputOncePerFrame();
     void FindWheels();
     void Cast(std::vector<WheelMount>& mounts, std::vector<WheelContact>& contacts);
     static void Touch(CarWheel& wheel, WheelContact& contact, const engine::RaycastHit& hit, float distance);
@@ -101,6 +108,7 @@ private:
     std::vector<WheelMount> mounts_;
     std::vector<WheelContact> contacts_;
     std::vector<engine::RaycastHit> wheelHits_;  ///< kept between steps, so that a cast allocates nothing
+    int64_t inputFrame_ = -1;                    ///< the frame whose input `input` holds
 };
 
 }  // namespace drive

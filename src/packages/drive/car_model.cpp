@@ -276,13 +276,12 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
     const CarSettings& s = settings_;
     float ratio = powertrain_.Ratio(s);
     float efficiency = std::clamp(s.gearbox.efficiency, 0.0f, 1.0f);
-    float gearboxSpeed = 0, gearboxInverseInertia = 0;
+    float wheelSpeed = 0, wheelInverseInertia = 0;
     for (size_t k = 0; k < contacts.size(); ++k) {
-        gearboxSpeed += ratio * contacts[k].driveShare * wheels_[k].spin;
-        gearboxInverseInertia += contacts[k].driveShare * contacts[k].driveShare / contacts[k].inertia;
+        wheelSpeed += contacts[k].driveShare * wheels_[k].spin;
+        wheelInverseInertia += contacts[k].driveShare * contacts[k].driveShare / contacts[k].inertia;
     }
-    gearboxInverseInertia *= ratio * ratio * efficiency;
-    float clutchTorque = powertrain_.Substep(s, gearboxSpeed, gearboxInverseInertia, h);
+    float clutchTorque = powertrain_.Substep(s, wheelSpeed, wheelInverseInertia, h);
 
     for (size_t k = 0; k < contacts.size(); ++k) {
         Contact& c = contacts[k];

@@ -20,7 +20,8 @@ constexpr float kRoadClutchStart = 0.9f;     ///< share of idle rpm at the gearb
 constexpr float kRoadClutchBand = 0.4f;      ///< share of idle rpm over which it closes
 constexpr float kElectricClutchScale = 10;   ///< an electric drive has no clutch to slip
 constexpr float kKmhPerMetrePerSecond = 3.6f;
-constexpr float kMatchShare = 0.8f;  ///< share of the upshift rpm a matched gear may sit at
+constexpr float kMatchShare = 0.8f;     ///< share of the upshift rpm a matched gear may sit at
+constexpr float kStepRounding = 1e-3f;  ///< share of a step by which a timer may miss a whole number of steps
 
 float Smooth(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -126,6 +127,9 @@ Pedals Powertrain::Control(const CarSettings& settings, const CarInput& input, f
 
     throttle_ = running_ ? pedals.throttle : 0;
     clutchPedal_ = automatic ? 0 : input.clutch;
+    // The gear engages at the end of the last step that still finds the shift running, counting this one.
+    bool revMatching = Shifting() && running_ && gear_ != kNeutralGear && throttle_ <= kPedalOn;
+    revMatchLeft_ = revMatching ? dt * std::ceil(shiftTimer_ / dt - kStepRounding) : 0;
     return pedals;
 }
 
@@ -139,8 +143,23 @@ float Powertrain::ClutchCapacity(const CarSettings& settings, float gearboxSpeed
     return box.clutchTorque * std::max(launch, road) * (1 - clutchPedal_);
 }
 
-float Powertrain::Substep(const CarSettings& settings, float gearboxSpeed, float gearboxInverseInertia, float h) {
+float Powertrain::Substep(const CarSettings& settings, float wheelSpeed, float wheelInverseInertia, float h) {
     const EngineSettings& engine = settings.engine;
+    if (revMatchLeft_ > 0) {
+        // The clutch is open and nobody asks for power: the box brings the engine to the speed the new gear will
+        // turn it at, so that the gear engages without a jolt and the engine's spin does not drive the car on.
+        float idle = RadiansPerSecond(engine.idleRpm);
+        float target = std::max(idle, std::fabs(wheelSpeed * TotalRatio(settings.gearbox, gear_)));
+        engineSpeed_ += (target - engineSpeed_) * std::min(1.0f, h / revMatchLeft_);
+        revMatchLeft_ -= h;
+        clutch_ = 0;
+        fuelCut_ = false;
+        return 0;
+    }
+    float ratio = Ratio(settings);
+    float gearboxSpeed = ratio * wheelSpeed;
+    float gearboxInverseInertia =
+        ratio * ratio * std::clamp(settings.gearbox.efficiency, 0.0f, 1.0f) * wheelInverseInertia;
     float rpm = Rpm();
     if (rpm > engine.maxRpm) fuelCut_ = true;
     if (rpm < engine.maxRpm - engine.limiterHysteresisRpm) fuelCut_ = false;
@@ -163,12 +182,21 @@ float Powertrain::Substep(const CarSettings& settings, float gearboxSpeed, float
     float capacity = gearboxInverseInertia > 0 ? ClutchCapacity(settings, gearboxSpeed) : 0;
     clutch_ = capacity / std::max(1.0f, settings.gearbox.clutchTorque);
     float clutchTorque = 0;
+    bool shedSpin = false;
     if (capacity > 0) {
         // The torque that would bring both sides to one speed by the end of the substep, as far as the clutch can.
         float lock = (engineSpeed_ - gearboxSpeed + h * torque / inertia) / (h * (1 / inertia + gearboxInverseInertia));
         clutchTorque = std::clamp(lock, -capacity, capacity);
+        // With the throttle shut the engine may hold the car back but never drive it on with its own spin (a
+        // slipping clutch biting after the driver has let go, or the engine's inertia under the brakes): the box
+        // lets the engine's surplus spin go instead, as a torque converter would. At idle the idle control's own
+        // gentle pull stays, as an automatic's creep does.
+        bool aboveIdle = rpm > idle * (1 + kIdleBand);
+        shedSpin = clutchTorque > 0 && throttle_ <= kPedalOn && aboveIdle;
+        if (shedSpin) clutchTorque = 0;
     }
     engineSpeed_ += h * (torque - clutchTorque) / inertia;
+    if (shedSpin) engineSpeed_ = std::min(engineSpeed_, gearboxSpeed);
     float floor = running_ ? RadiansPerSecond(idle) : 0;
     if (engine.electric) floor = -RadiansPerSecond(engine.maxRpm);
     engineSpeed_ = std::max(engineSpeed_, floor);

@@ -47,11 +47,12 @@ public:
 
     /// The engine ratio of the gear engaged now, 0 in neutral or while shifting.
     float Ratio(const CarSettings& settings) const;
-    /// Advances the engine over a substep of `h` seconds against the gearbox side, which turns at `gearboxSpeed`
-    /// (rad/s at the engine) and answers a clutch torque with `gearboxInverseInertia` (1/(kg m²) at the engine).
-    /// Returns the torque in Nm that the clutch passes to the gearbox. A closed clutch locks the two sides
-    /// together without springing between them, at any step length.
-    float Substep(const CarSettings& settings, float gearboxSpeed, float gearboxInverseInertia, float h);
+    /// Advances the engine over a substep of `h` seconds against the driven wheels, which turn at `wheelSpeed`
+    /// (rad/s, the mean over their drive shares) and answer a torque at them with `wheelInverseInertia`
+    /// (1/(kg m²)). Returns the torque in Nm that the clutch passes to the gearbox. A closed clutch locks the two
+    /// sides together without springing between them, at any step length. During a shift with the throttle shut
+    /// the engine is brought to the new gear's speed by the time it engages, so letting off never pushes the car.
+    float Substep(const CarSettings& settings, float wheelSpeed, float wheelInverseInertia, float h);
 
 private:
     void ChooseGear(const CarSettings& settings, const CarInput& input, float speed, float wheelRpm, float dt);
@@ -63,6 +64,7 @@ private:
     float engineSpeed_ = 0;  ///< rad/s
     int gear_ = 1;
     float shiftTimer_ = 0;
+    float revMatchLeft_ = 0;  ///< s until the gear engages while the engine is brought to its speed; 0 when not
     float holdTimer_ = 0;
     float reverseTimer_ = 0;
     float clutch_ = 0;

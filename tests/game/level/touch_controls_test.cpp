@@ -180,6 +180,29 @@ TEST(TouchDriving, TheFingersAddToTheKeysAndASteeringFingerWins) {
     EXPECT_EQ(touchDriving::LayoutFromSetting(3), touchDriving::Layout::Arrows);
 }
 
+TEST_F(TouchControlsTest, APedalPressedOrLetGoReachesTheEngineInTheFrameItIsMade) {
+    Object& car = NewObject("car");
+    car.Add<RigidBody>();
+    drive::CarController& controller = car.Add<drive::CarController>();
+    touchDriving& driving = canvas_->Add<touchDriving>();
+    driving.car = controller;
+    touchPedal& throttle = Element("Throttle", {800, 100}, {150, 200}).Add<touchPedal>();
+    driving.throttle = throttle;
+    Loop::Frame(kFrame);
+
+    // What the car's last physics step of a frame gave the engine is the pedal's value at that frame's end.
+    Down(0, {800, 100});
+    EXPECT_GT(controller.EngineLoad(), 0) << "the press reached the engine in its own frame";
+    EXPECT_FLOAT_EQ(controller.EngineLoad(), throttle.Value());
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(controller.EngineLoad(), 1);
+    Up(0, {800, 100});
+    EXPECT_LT(controller.EngineLoad(), 1) << "the release reached the engine in its own frame";
+    EXPECT_FLOAT_EQ(controller.EngineLoad(), throttle.Value());
+    Wait(0.5);
+    EXPECT_EQ(controller.EngineLoad(), 0);
+}
+
 TEST_F(TouchControlsTest, HeldArrowsSteerTheCarAndOnlyTheChosenLayoutShows) {
     Object& car = NewObject("car");
     car.Add<RigidBody>();

@@ -148,6 +148,44 @@ TEST_F(CarControllerTest, TheKeyboardDrivesUnlessSomeoneElseHasTheWheel) {
     EXPECT_EQ(controller.input.brake, 0.5f);
 }
 
+TEST_F(CarControllerTest, AKeyPressedOrLetGoReachesTheWheelsInTheFrameItIsMade) {
+    std::unique_ptr<PhysicsCar> holder;
+    PhysicsCar& car = Parked(holder);
+    std::set<std::string> held;
+    std::set<std::string> pressed;
+    CarController::Keyboard() = {[&](std::string_view key) { return held.count(std::string(key)) > 0; },
+                                 [&](std::string_view key) { return pressed.count(std::string(key)) > 0; }};
+    CarController& controller = car.Controller();
+    controller.externalInput = false;
+    auto driveTorque = [&] {
+        float sum = 0;
+        for (int i = 0; i < controller.Model().WheelCount(); ++i) sum += controller.Model().Wheel(i).driveTorque;
+        return sum;
+    };
+
+    held = {"W"};  // the keys as the frame begins, which is when the input layer polls them
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    EXPECT_EQ(controller.EngineLoad(), 1) << "the press reached the engine in its own frame";
+    for (int i = 0; i < 100; ++i) engine::Loop::Frame(engine::ExactSeconds(kStep));
+    EXPECT_GT(driveTorque(), 0);
+    held.clear();
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    EXPECT_EQ(controller.EngineLoad(), 0) << "the release reached the engine in its own frame";
+    EXPECT_LE(driveTorque(), 0) << "and the wheels are no longer driven";
+
+    // A gear press in a frame with no physics step (the game paused) waits for the next step, and is taken once.
+    controller.settings.gearbox.automatic = false;
+    controller.ApplySettings();
+    int gear = controller.Gear();
+    engine::Time::SetScale(0);
+    pressed = {"E"};
+    engine::Loop::Frame(engine::ExactSeconds(kStep));
+    pressed.clear();
+    engine::Time::SetScale(1);
+    for (int i = 0; i < 60; ++i) engine::Loop::Frame(engine::ExactSeconds(kStep));
+    EXPECT_EQ(controller.Gear(), gear + 1);
+}
+
 TEST_F(CarControllerTest, WithoutControlTheCarHoldsStillAndTheEngineStartsAndStops) {
     std::unique_ptr<PhysicsCar> holder;
     PhysicsCar& car = Parked(holder);

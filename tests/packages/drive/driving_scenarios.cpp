@@ -105,6 +105,22 @@ float TopSpeed(TrackCar& car) {
     return fastest;
 }
 
+LiftOff LiftOffAt(TrackCar& car, int gear, float rpm) {
+    car.Place({0, 0, 0}, 0, 0, 0);
+    Settle(car, 1);
+    const drive::Powertrain& engine = car.Model().Drive();
+    for (int i = 0; i < Steps(car, 30) && !(engine.Gear() == gear && engine.Rpm() >= rpm); ++i)
+        car.Step({.throttle = 1});
+    LiftOff lift{car.SpeedKmh(), 0, false};
+    int released = engine.Gear();
+    for (int i = 0; i < Steps(car, 2); ++i) {
+        car.Step({});
+        lift.gainKmh = std::max(lift.gainKmh, car.SpeedKmh() - lift.releaseKmh);
+        lift.shifted = lift.shifted || engine.Gear() != released;
+    }
+    return lift;
+}
+
 Parked ParkFor10Seconds(TrackCar& car) {
     car.Place({0, 0, 0}, 0, 0, 0);
     Settle(car, 1);

@@ -22,6 +22,14 @@ float SteadyCircle(TrackCar& car);
 /// km/h after a long run at full throttle.
 float TopSpeed(TrackCar& car);
 
+struct LiftOff {
+    float releaseKmh;  ///< speed when the throttle was let go
+    float gainKmh;     ///< most the car gained over that in the 2 s after, with no throttle
+    bool shifted;      ///< the automatic changed gear in that time
+};
+/// Floors the throttle from a standstill until the engine reaches `rpm` in `gear`, then lets go on the flat.
+LiftOff LiftOffAt(TrackCar& car, int gear, float rpm);
+
 struct Parked {
     float drift;    ///< m moved in 10 s with no input
     float tremble;  ///< highest speed, m/s, of any part of the body over the last 5 s

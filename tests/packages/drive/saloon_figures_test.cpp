@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "driving_scenarios.h"
@@ -92,6 +93,22 @@ TEST_P(Saloon, ReachesTheTopSpeedItsSheetClaims) {
     float claimed = Car().Model().Settings().drive.maxSpeed;
     Print("top speed", kmh, "km/h");
     EXPECT_NEAR(kmh, claimed, claimed * 0.05f);
+}
+
+TEST_P(Saloon, LettingGoOfTheThrottleNeverPushesTheCarOn) {
+    // Near the upshift point, where letting go makes the automatic change up, and lower down, where it does not.
+    const struct {
+        int gear;
+        float rpm;
+        bool shifts;
+    } kReleases[] = {{1, 6000, true}, {2, 6000, true}, {3, 5800, true}, {1, 3000, false}};
+    for (const auto& release : kReleases) {
+        LiftOff lift = LiftOffAt(Car(), release.gear, release.rpm);
+        Print(("gain after letting go in gear " + std::to_string(release.gear)).c_str(), lift.gainKmh, "km/h");
+        EXPECT_GT(lift.releaseKmh, 20) << release.gear;
+        EXPECT_EQ(lift.shifted, release.shifts) << release.gear;
+        EXPECT_LT(lift.gainKmh, 0.05f) << "gear " << release.gear << " at " << release.rpm << " rpm";
+    }
 }
 
 TEST_P(Saloon, StaysStillAndCalmWhenParked) {

@@ -12,10 +12,6 @@
 
 namespace {
 constexpr float kShortestLockSeconds = 1e-3f;  ///< a zero time to lock means at once, not a division by zero
-bool SameRequest(const drive::CarInput& a, const drive::CarInput& b) {
-    return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake &&
-           a.nitro == b.nitro;
-}
 float ValueOf(const engine::Ref<touchPedal>& pedal) { return pedal ? pedal->Value() : 0; }
 }  // namespace
 
@@ -38,10 +34,28 @@ void touchDriving::SetLayout(Layout chosen) {
     arrowSteer_ = 0;
 }
 
-void touchDriving::OnStart() { SetLayout(layout); }
+void touchDriving::OnStart() {
+    SetLayout(layout);
+    gameplayManager::OnCarLoaded.Add(this, &touchDriving::CarLoaded);
+    Bind();
+}
 
 void touchDriving::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
+    if (drive::CarController* old = bound_.Get()) old->OnReadInput.Remove(this, &touchDriving::AddFingers);
+}
+
+void touchDriving::CarLoaded(drive::CarController& loaded) {
+    car = loaded;
+    Bind();
+}
+
+void touchDriving::Bind() {
+    drive::CarController* now = Car();
+    if (now == bound_.Get()) return;
+    if (drive::CarController* old = bound_.Get()) old->OnReadInput.Remove(this, &touchDriving::AddFingers);
+    bound_ = now;
+    if (now) now->OnReadInput.Add(this, &touchDriving::AddFingers);
 }
 
 drive::CarInput touchDriving::FromTouch() const {
@@ -79,21 +93,11 @@ drive::CarController* touchDriving::Car() {
     return car.Get();
 }
 
-void touchDriving::OnLateFrame() {
+void touchDriving::AddFingers(drive::CarInput& input) {
+    if (!Running()) return;
     // Arrows: held ones lean the steering towards their side; none (or both) bring it back.
     float wanted = (steerLeft && steerLeft->Held() ? -1.0f : 0.0f) + (steerRight && steerRight->Held() ? 1.0f : 0.0f);
     float step = engine::Time::UnscaledDelta() / std::max(arrowSecondsToLock, kShortestLockSeconds);
     arrowSteer_ = wanted > arrowSteer_ ? std::min(wanted, arrowSteer_ + step) : std::max(wanted, arrowSteer_ - step);
-
-    drive::CarController* controller = Car();
-    if (!controller || controller->externalInput) return;
-    // The keyboard rewrites the input each frame when it is read at all; when nobody did, start again from what it
-    // last wrote, so that a released pedal lets go instead of holding the last merge.
-    if (!SameRequest(controller->input, lastWritten_)) keysSeen_ = controller->input;
-    drive::CarInput merged = Combine(keysSeen_, FromTouch());
-    merged.gearUp = controller->input.gearUp;
-    merged.gearDown = controller->input.gearDown;
-    merged.clutch = controller->input.clutch;
-    controller->input = merged;
-    lastWritten_ = merged;
+    input = Combine(input, FromTouch());
 }

@@ -15,7 +15,8 @@ class UIJoystick;
 class steeringWheelDial;
 
 /// The touch driving controls: pedals on the right, and on the left one of three ways to steer, as the player chose.
-/// Every frame it adds what the fingers ask to what the keyboard asks of the player's car, so either drives it.
+/// Whenever the car reads its input (once a frame, before the physics) this adds what the fingers ask to what the
+/// keyboard asks, so either drives it.
 class touchDriving : public engine::Component {
 public:
     /// In the order of the settings' control type.
@@ -48,10 +49,13 @@ private:
     void OnCreate() override { instance = this; }
     void OnDestroy() override;
     void OnStart() override;
-    void OnLateFrame() override;
     drive::CarController* Car();
+    /// Listens to the car driven now, and to no other.
+    void Bind();
+    /// The level driver's new car, which the fingers drive from now on, even while the old one waits to go.
+    void CarLoaded(drive::CarController& loaded);
+    void AddFingers(drive::CarInput& input);
 
     float arrowSteer_ = 0;
-    drive::CarInput keysSeen_;     ///< what the keyboard had written before the last merge
-    drive::CarInput lastWritten_;  ///< what the last merge left in the car
+    engine::Ref<drive::CarController> bound_;  ///< the car whose input the fingers join
 };

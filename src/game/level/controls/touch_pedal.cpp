@@ -8,28 +8,39 @@ constexpr float kShortestTravelSeconds = 1e-3f;  ///< a zero travel time means a
 
 bool touchPedal::OnPointerDown(engine::PointerEvent& event) {
     if (!Selectable::OnPointerDown(event)) return false;
+    if (!Held()) StartTravel();
     fingers_.insert(event.touch);
     return true;
 }
 
 bool touchPedal::OnPointerUp(engine::PointerEvent& event) {
     Selectable::OnPointerUp(event);
+    if (fingers_.size() == 1 && fingers_.count(event.touch) == 1) StartTravel();
     fingers_.erase(event.touch);
     return true;
 }
 
+// Called before the fingers change, so that the travel starts from where the old one had got to.
+void touchPedal::StartTravel() {
+    double frameStart = engine::Time::Unscaled() - engine::Time::UnscaledDelta();
+    travelFrom_ = ValueAt(frameStart);
+    travelStart_ = frameStart;
+}
+
+float touchPedal::ValueAt(double now) const {
+    float travelled = static_cast<float>(std::max(0.0, now - travelStart_));
+    if (Held()) return std::min(1.0f, travelFrom_ + travelled / std::max(riseSeconds, kShortestTravelSeconds));
+    return std::max(0.0f, travelFrom_ - travelled / std::max(fallSeconds, kShortestTravelSeconds));
+}
+
 void touchPedal::OnUiUpdate(float seconds) {
     Selectable::OnUiUpdate(seconds);
-    if (Held())
-        value_ = std::min(1.0f, value_ + seconds / std::max(riseSeconds, kShortestTravelSeconds));
-    else
-        value_ = std::max(0.0f, value_ - seconds / std::max(fallSeconds, kShortestTravelSeconds));
-    if (engine::Graphic* shown = glow.Get()) shown->tint = engine::Vec4(1, 1, 1, value_);
+    if (engine::Graphic* shown = glow.Get()) shown->tint = engine::Vec4(1, 1, 1, Value());
 }
 
 void touchPedal::OnDisable() {
     Selectable::OnDisable();
     fingers_.clear();
-    value_ = 0;
+    travelFrom_ = 0;
     if (engine::Graphic* shown = glow.Get()) shown->tint = engine::Vec4(1, 1, 1, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/time.h"
 #include "engine/ui/selectable.h"
 
 /// A pedal or arrow of the touch controls: held while any finger (or the mouse) presses it. Its value rises and falls
@@ -14,8 +15,9 @@ public:
     engine::Ref<engine::Graphic> glow;
 
     bool Held() const { return !fingers_.empty(); }
-    /// 0..1
-    float Value() const { return value_; }
+    /// 0..1 at the end of this frame. It is known as soon as the fingers have been read at the frame's start, so
+    /// the car gets a press or a release before the frame's physics.
+    float Value() const { return ValueAt(engine::Time::Unscaled()); }
 
     bool OnPointerDown(engine::PointerEvent& event) override;
     bool OnPointerUp(engine::PointerEvent& event) override;
@@ -23,7 +25,12 @@ public:
 
 private:
     void OnDisable() override;
+    /// The value at unscaled time `now`, travelling from where it was when the pedal was last pressed or let go.
+    float ValueAt(double now) const;
+    /// Starts the travel from this frame's start, where the finger's press or release is taken to fall.
+    void StartTravel();
 
-    std::set<int> fingers_;  ///< touches pressing it now
-    float value_ = 0;
+    std::set<int> fingers_;   ///< touches pressing it now
+    float travelFrom_ = 0;    ///< 0..1, the value when the travel started
+    double travelStart_ = 0;  ///< unscaled s
 };
