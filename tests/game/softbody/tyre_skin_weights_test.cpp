@@ -59,6 +59,7 @@ TEST(TyreSkinWeights, EachVertexLeansOnTheNodesAroundIt) {
          OnRing(0.105f, (kTread + kRim) / 2, step * 3),
          {{3 * kPerRing + 3, 0.5f}, {4 * kPerRing + 3, 0.5f}}},
         {"inside the rim", OnRing(0.12f, 0.15f, step * 3), {{4 * kPerRing + 3, 1}}},
+        {"not a number", Vec3(NAN, 0.3f, 0), {}},
     };
     const std::vector<Vec3> nodes = TyreNodes();
     for (const Case& c : cases) {

@@ -54,9 +54,10 @@ VertexWeights TyreSkinWeights(std::span<const Vec3> vertices, std::span<const Ve
     const float spacing = kTurn / static_cast<float>(std::max(nodesPerRing, 1));
     for (const Vec3& vertex : vertices) {
         weights.first.push_back(static_cast<int>(weights.weight.size()));
-        if (rings >= 2) {
+        const float turns = (AngleOf(vertex) - phase) / spacing;
+        // A vertex that is not a number follows nothing rather than some node picked from garbage.
+        if (rings >= 2 && std::isfinite(turns) && std::isfinite(vertex.x)) {
             ProfilePlace place = PlaceOnProfile(ProfileOf(vertex), profile);
-            float turns = (AngleOf(vertex) - phase) / spacing;
             float below = std::floor(turns);
             float around = turns - below;
             int first = static_cast<int>(below) % nodesPerRing;
