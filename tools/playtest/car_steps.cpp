@@ -1,5 +1,6 @@
 #include "playtest/car_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -215,6 +216,13 @@ void CarReport(Json& report) {
         fields["caps"] = caps;
     }
     fields["detached"] = detached;
+    // Degrees the widest-open door stands from shut, by a blow or by the player's hand.
+    float doorsOpen = 0;
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (auto& joint : manager->allDoorJoint)
+            if (joint && !joint->breaked && joint->Owner().name.rfind("door_", 0) == 0)
+                doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
+    fields["doorsOpen"] = doorsOpen;
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (indicatorDamage* indicator = manager->damageIndicator.Get())
             fields["damage"] = std::vector<int>(indicator->damage.begin(), indicator->damage.end());

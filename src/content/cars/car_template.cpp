@@ -1,5 +1,6 @@
 #include "content/cars/car_template.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -120,12 +121,20 @@ struct Hinged {
     const char* name;
     Vec3 axis;
     float minLimit, maxLimit, mass;
+    float inward;  ///< the car's x towards its middle from a door, 0 for the hood
 };
-constexpr Hinged kHinged[] = {{"door_FL", {0, 1, 0}, 0, 70, 18},
-                              {"door_RL", {0, 1, 0}, 0, 70, 16},
-                              {"door_FR", {0, 1, 0}, -70, 0, 18},
-                              {"door_RR", {0, 1, 0}, -70, 0, 16},
-                              {"hood", {1, 0, 0}, -55, 0, 12}};
+constexpr Hinged kHinged[] = {{"door_FL", {0, 1, 0}, 0, 70, 18, 1},
+                              {"door_RL", {0, 1, 0}, 0, 70, 16, 1},
+                              {"door_FR", {0, 1, 0}, -70, 0, 18, -1},
+                              {"door_RR", {0, 1, 0}, -70, 0, 16, -1},
+                              {"hood", {1, 0, 0}, -55, 0, 12, 0}};
+/// Degrees a door's hinge line leans in at the top, as a car's sides do: the door rises as it swings out, so once a
+/// blow has freed its latch its own weight swings it back shut instead of leaving it to flap open.
+constexpr float kDoorHingeLean = 8;
+
+Vec3 HingeAxis(const Hinged& hinged) {
+    return glm::normalize(hinged.axis + Vec3(hinged.inward * std::tan(glm::radians(kDoorHingeLean)), 0, 0));
+}
 
 /// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
 void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
@@ -144,7 +153,7 @@ void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mes
         collider.SetEnabled(false);
     });
     object.Add<doorJoint>([&](doorJoint& joint) {
-        joint.axisJoint = hinged.axis;
+        joint.axisJoint = HingeAxis(hinged);
         joint.minLimit = hinged.minLimit;
         joint.maxLimit = hinged.maxLimit;
     });

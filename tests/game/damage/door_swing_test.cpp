@@ -20,21 +20,27 @@ protected:
         config::EPM = false;
         CarSceneTest::TearDown();
     }
+    doorJoint& Left() { return *Part("door_FL").Get<doorJoint>(); }
+    doorJoint& Right() { return *Part("door_FR").Get<doorJoint>(); }
     /// Frees both front doors' latches and jolts the parked car sideways to the right at 3 m/s, as a hit in its left
-    /// flank would, at the fine physics step or the performance mode's coarse one; returns how far each door swung
-    /// open, after checking the swing at every frame.
+    /// flank would.
+    void UnlatchAndJolt() {
+        Run(0.5);
+        Left().enableJoint();
+        Right().enableJoint();
+        Run(0.1);
+        Vec3 towardRight = glm::normalize(Right().Owner().Position() - Left().Owner().Position());
+        car->Get<RigidBody>()->SetVelocity(towardRight * 3.0f);
+    }
+    /// The jolt at the fine physics step or the performance mode's coarse one; returns how far each door swung open,
+    /// after checking the swing at every frame.
     std::pair<float, float> SideJolt(bool performanceMode) {
         config::EPM = performanceMode;
         SetUp();
-        Run(0.5);
+        UnlatchAndJolt();
         float physicsStep = Time::PhysicsStep();
-        doorJoint& left = *Part("door_FL").Get<doorJoint>();
-        doorJoint& right = *Part("door_FR").Get<doorJoint>();
-        left.enableJoint();
-        right.enableJoint();
-        Run(0.1);
-        Vec3 towardRight = glm::normalize(right.Owner().Position() - left.Owner().Position());
-        car->Get<RigidBody>()->SetVelocity(towardRight * 3.0f);
+        doorJoint& left = Left();
+        doorJoint& right = Right();
         float widestLeft = 0, widestRight = 0;
         for (int frame = 0; frame < 180; ++frame) {
             Run(1.0 / 60);
@@ -86,4 +92,23 @@ TEST_F(DoorSwingTest, ALatchedDoorStaysShutAndRepairShutsAnOpenOne) {
     EXPECT_LT(glm::length(Vec4(door.Owner().LocalRotation().x - shut.x, door.Owner().LocalRotation().y - shut.y,
                                door.Owner().LocalRotation().z - shut.z, door.Owner().LocalRotation().w - shut.w)),
               1e-5f);
+}
+
+TEST_F(DoorSwingTest, AnUnlatchedDoorSwungOpenFallsBackShutOnALevelCar) {
+    // The hinges lean in at the top, so a door rises as it opens and its own weight brings it home once the jolt
+    // that threw it open is spent, as a real door does that a blow has unlatched.
+    UnlatchAndJolt();
+    doorJoint& left = Left();
+    doorJoint& right = Right();
+    float widestLeft = 0, widestRight = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(1.0 / 60);
+        widestLeft = std::max(widestLeft, left.swingAngle);
+        widestRight = std::max(widestRight, -right.swingAngle);
+    }
+    ASSERT_GT(widestLeft, 10) << "the jolt threw the near door open";
+    ASSERT_GT(widestRight, 10) << "and the far one as the slide stopped";
+    Run(3);
+    EXPECT_LT(left.swingAngle, 0.5f);
+    EXPECT_GT(right.swingAngle, -0.5f);
 }

@@ -97,6 +97,9 @@ void PainterMask::clearTexture() {
     mask->name = "scratch mask";
     mask->srgb = false;
     mask->filter = engine::Texture::Filter::Linear;
+    // The layout's edges are the car's ends and its sills, which do not meet: a scrape on the nose must not bleed
+    // round to the boot, nor one on the left sill to the right.
+    mask->wrap = engine::Texture::Wrap::Clamp;
     mask->Fill(kClear);
     mask->Apply();
     engine::Material* material = mat.get();

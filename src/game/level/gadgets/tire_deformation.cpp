@@ -12,12 +12,8 @@
 #include "game/level/car_state/tyre_squash.h"
 #include "game/level/gadgets/x_ray_view.h"
 #include "game/softbody/tyres/deform_tire.h"
+#include "game/softbody/tyres/tyre_skin_weights.h"
 #include "packages/drive/car_wheel.h"
-
-namespace {
-/// The rubber follows its tread nodes smoothly: each vertex leans on several nodes, not only the nearest.
-constexpr WeightSettings kDentWeights{.exponent = 3, .minimum = 0.02f};
-}  // namespace
 
 void TireDeformation::Inflate(const engine::Slider& slider) { m_tireInflated = slider.Value(); }
 
@@ -29,7 +25,7 @@ void TireDeformation::OnStart() {
         maxRadius = radii.outer;
         if (DeformTire* dents = Owner().Get<DeformTire>(); dents && &tyre->Owner() == &Owner()) {
             dents_ = *dents;
-            dentWeights_ = BuildVertexWeights(rest_, dents->controlPointsOriginal, kDentWeights);
+            dentWeights_ = TyreSkinWeights(rest_, dents->controlPointsOriginal, dents->countLine);
         }
     }
     MakeXRayCopy();
