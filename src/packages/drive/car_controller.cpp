@@ -19,6 +19,9 @@ constexpr float kDirtSkid = 0.2f;          ///< skid amount from which a wheel t
 constexpr float kDriftMinKmh = 15;         ///< km/h
 constexpr float kDriftSlipAngle = 0.17f;   ///< radians (about 10 degrees) of tyre slip that reads as a drift
 constexpr float kMaxCancelledDrag = 0.9f;  ///< per second; damping beyond this is the content's wish, not noise
+/// Hits a wheel's ray keeps room for from the start: on a meshed road a ray meets two triangles where it crosses an
+/// edge, and a list that first grows mid-drive would allocate in the physics step.
+constexpr size_t kWheelHitsKept = 16;
 }  // namespace
 
 KeyReader& CarController::Keyboard() {
@@ -34,7 +37,10 @@ engine::LayerMask CarController::DefaultWheelMask() {
     return mask;
 }
 
-void CarController::OnCreate() { model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{}); }
+void CarController::OnCreate() {
+    model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{});
+    wheelHits_.reserve(kWheelHitsKept);
+}
 
 void CarController::FindWheels() {
     if (wheels.empty())

@@ -9,10 +9,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <string>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "packages/drive/car_controller.h"
@@ -88,13 +92,44 @@ constexpr double kWarmUpSeconds = 1.5;  ///< of driving, for the step's lists to
 constexpr double kCountedSeconds = 6;   ///< of driving, counted; the speed climbs through several tick re-timings
 constexpr float kMinimumGainKmh = 40;   ///< the car must speed up this much while counted
 
-class SteadyDriveAllocationsTest : public testing_support::CarSceneTest {
+constexpr float kRoadWidth = 40;     ///< m
+constexpr float kRoadTile = 2;       ///< m, each side of one square of two triangles of the meshed road
+constexpr float kRoadWaves = 0.03f;  ///< m, how far the meshed road's corners rise and fall
+
+/// The road as the maps build their ground: a triangle mesh, gently uneven, which the soft body's node push asks
+/// for its triangles near the car.
+std::shared_ptr<engine::Mesh> MeshedRoad() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const int across = static_cast<int>(kRoadWidth / kRoadTile), along = static_cast<int>(kRoadLength / kRoadTile);
+    for (int z = 0; z <= along; ++z)
+        for (int x = 0; x <= across; ++x) {
+            float wave = kRoadWaves * static_cast<float>(((x * 7 + z * 13) % 5) - 2) / 2;
+            mesh->positions.push_back({x * kRoadTile - kRoadWidth / 2, wave, z * kRoadTile});
+        }
+    mesh->subMeshes.emplace_back();
+    auto index = [across](int x, int z) { return static_cast<uint32_t>(z * (across + 1) + x); };
+    for (int z = 0; z < along; ++z)
+        for (int x = 0; x < across; ++x)
+            mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
+                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+    mesh->MarkChanged();
+    return mesh;
+}
+
+enum class Road { Box, Mesh };
+
+class SteadyDriveAllocationsTest : public testing_support::CarSceneTest, public testing::WithParamInterface<Road> {
 protected:
     void SetUp() override {
         CarSceneTest::SetUp();
         engine::Object& road = engine::NewObject("road");
-        road.SetPosition({0, -0.5f, kRoadLength / 2});
-        road.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({40, 1, kRoadLength}); });
+        if (GetParam() == Road::Box) {
+            road.SetPosition({0, -0.5f, kRoadLength / 2});
+            road.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({kRoadWidth, 1, kRoadLength}); });
+        } else {
+            road.SetPosition({0, 0, -kRoadWidth / 2});
+            road.Add<engine::MeshCollider>([](engine::MeshCollider& collider) { collider.SetMesh(MeshedRoad()); });
+        }
         // The counter is armed last thing before the physics and disarmed right after it.
         engine::Loop::AddSystem(engine::Loop::Phase::FrameBegin, "count allocations", [] { counting = true; });
         engine::Loop::AddSystem(engine::Loop::Phase::AfterPhysics, "stop counting", [] { counting = false; });
@@ -111,7 +146,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SteadyDriveAllocationsTest, AFrameOfDrivingAllocatesNothingInThePhysicsOrTheSoftBody) {
+TEST_P(SteadyDriveAllocationsTest, AFrameOfDrivingAllocatesNothingInThePhysicsOrTheSoftBody) {
     auto& controller = *car->Get<drive::CarController>();
     Run(kSettleSeconds);
     controller.externalInput = true;
@@ -128,3 +163,8 @@ TEST_F(SteadyDriveAllocationsTest, AFrameOfDrivingAllocatesNothingInThePhysicsOr
     EXPECT_EQ(allocations, 0);
     if (allocations > 0) PrintKeptStacks();
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachKindOfGround, SteadyDriveAllocationsTest, testing::Values(Road::Box, Road::Mesh),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param == Road::Box ? "Box" : "Mesh");
+                         });
