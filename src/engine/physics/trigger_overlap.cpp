@@ -41,6 +41,22 @@ bool ConvexOverlap(const btConvexShape* a, const btTransform& at, const btConvex
     return results.distance <= a->getMargin() + b->getMargin();
 }
 
+/// Whether a world box stands clear of a box shape (margin included) along one of the box's own axes: the shape in
+/// the world box then misses the box for certain, and a trigger zone turned across the car's path is answered
+/// without a distance query. Only a gap wider than the query's own rounding counts.
+bool BoundsClearOfBox(const btConvexShape* shape, const btTransform& pose, const btVector3& min, const btVector3& max) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3 centre = (min + max) * btScalar(0.5), extent = (max - min) * btScalar(0.5);
+    const btVector3 apart = centre - pose.getOrigin();
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 direction = pose.getBasis().getColumn(axis);
+        btScalar reach = extent.dot(direction.absolute()) + half[axis] + kPlaneSlack;
+        if (btFabs(apart.dot(direction)) > reach) return true;
+    }
+    return false;
+}
+
 /// Whether a world box lies wholly inside a box shape (margin left out): the shapes then overlap for certain, and a
 /// trigger zone that holds the whole car is answered without a distance query.
 bool BoundsInsideBox(const btConvexShape* shape, const btTransform& pose, const btVector3& min, const btVector3& max) {
@@ -254,6 +270,9 @@ public:
                 btVector3 secondMin, secondMax;
                 secondPart->getAabb(secondPose, secondMin, secondMax);
                 if (!TestAabbAgainstAabb2(firstMin, firstMax, secondMin, secondMax)) continue;
+                if (BoundsClearOfBox(firstPart, firstPose, secondMin, secondMax) ||
+                    BoundsClearOfBox(secondPart, secondPose, firstMin, firstMax))
+                    continue;
                 if (!BoundsInsideBox(firstPart, firstPose, secondMin, secondMax) &&
                     !BoundsInsideBox(secondPart, secondPose, firstMin, firstMax) &&
                     !ConvexOverlap(firstPart, firstPose, secondPart, secondPose))

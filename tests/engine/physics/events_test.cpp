@@ -159,8 +159,11 @@ TEST_F(EventsTest, ATurnedZoneHoldsWhatIsInsideItAndNotWhatIsOnlyInsideItsBounds
     };
     // A 10 m square zone turned 45 degrees: its corners reach 7.07 m along the axes, its sides pass 5 m from the
     // centre along the diagonals.
-    for (Case c : {Case{{0, 0, 0}, true}, Case{{2, 1, -2}, true}, Case{{4.8f, 0, 4.8f}, false},
-                   Case{{3.3f, 0, 3.3f}, true}, Case{{6.9f, 0, 0}, true}}) {
+    // The probe is a ball of 0.5 m: at 3.88 m on each axis it reaches 1.3 cm over a side, at 3.9 m it stops 1.5 cm
+    // short of it.
+    for (Case c :
+         {Case{{0, 0, 0}, true}, Case{{2, 1, -2}, true}, Case{{4.8f, 0, 4.8f}, false}, Case{{3.3f, 0, 3.3f}, true},
+          Case{{6.9f, 0, 0}, true}, Case{{3.88f, 0, 3.88f}, true}, Case{{3.9f, 0, 3.9f}, false}}) {
         journal.clear();
         Object& zone = Trigger({0, 0, 0}, {10, 4, 10});
         zone.SetEulerAngles({0, 45, 0});
