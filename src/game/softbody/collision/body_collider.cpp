@@ -7,10 +7,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
+/// Least upward share of a contact normal for the surface to count as ground the car rests on (slopes up to 60 deg)
+static constexpr float kGroundNormalUp = 0.5f;
 
 void renderMeshCollider::OnCreate() {
     instance = this;
@@ -66,11 +69,12 @@ void testModifyContacts::OnDisable() {
 void testModifyContacts::OnStart() {
     if (col) col->SetMaterial({.dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0});
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
-    softChecker_ = softCollisionChecker::instance;
+    softChecker = softCollisionChecker::instance;
+    collisionManager = CollisionManager::instance;
 }
 
 void testModifyContacts::OnFrame() {
-    softCollisionChecker* checker = softChecker_.Get();
+    softCollisionChecker* checker = softChecker.Get();
     if (checker && checker->penetrating && col) {
         // The hull is rebuilt from the deformed mesh.
         col->SetConvex(false);
@@ -89,11 +93,28 @@ bool testModifyContacts::Ignores(engine::Vec3 n) const {
     return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > 0.45f));
 }
 
+bool testModifyContacts::NodesTakeTheBlow() const {
+    const softCollisionChecker* checker = softChecker.Get();
+    const CollisionManager* manager = collisionManager.Get();
+    return checker && checker->penetrating && manager && !manager->cantDown;
+}
+
+float testModifyContacts::SolvedSeparation(float separation, engine::Vec3 normal, bool nodesTakeTheBlow) {
+    // While the node push dents the car every point is held at zero, so the hull stops the car without springing it
+    // out of the dent. Once the push rests (a slow car, or one on its roof) nothing but the hull carries the car, and
+    // on ground under it the solver gets the true separation: the hull is pushed out of what it sank into during the
+    // impact, or a car dropped on its roof would stay in the ground up to its windows. What presses in from the side
+    // (a pole, a wall) stays where it is, as the dent it made does.
+    bool ground = normal.y >= kGroundNormalUp;
+    return nodesTakeTheBlow || !ground ? 0 : separation;
+}
+
 void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs) {
+    bool nodesTakeTheBlow = NodesTakeTheBlow();
     for (engine::ModifiableContactPair& pair : pairs) {
         if (pair.collider != col.Get()) continue;
         for (engine::ModifiableContactPoint& point : pair.points) {
-            point.separation = 0;
+            point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow);
             normCol = point.normal;
             if (Ignores(point.normal)) point.ignored = true;
         }

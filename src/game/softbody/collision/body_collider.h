@@ -11,6 +11,7 @@ class MeshRenderer;
 class RigidBody;
 struct ModifiableContactPair;
 }  // namespace engine
+class CollisionManager;
 class softCollisionChecker;
 class testModifyContacts;
 
@@ -35,8 +36,9 @@ private:
     engine::Ref<engine::MeshCollider> hull_;
 };
 
-/// Filters the body hull's contacts: each gets zero separation, and at speed those that face the direction of travel
-/// or do not come from below are dropped, so that the soft body's node push takes those hits instead.
+/// Filters the body hull's contacts: at speed those that face the direction of travel or do not come from below are
+/// dropped, so that the soft body's node push takes those hits instead. Points get zero separation, except from the
+/// ground under a car whose node push rests, so that the hull carries such a car on the ground rather than in it.
 class testModifyContacts : public engine::Component {
 public:
     static inline engine::Ref<testModifyContacts> instance;
@@ -47,11 +49,18 @@ public:
     engine::Vec3 tUp{0}, tRight{0};
     float magnitude = 0;  ///< m/s
     engine::Vec3 normCol{0};
+    engine::Ref<softCollisionChecker> softChecker;
+    engine::Ref<CollisionManager> collisionManager;
 
     void init();
     void ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs);
     /// The rule for one contact normal (pointing into the car), from the cached motion.
     bool Ignores(engine::Vec3 normal) const;
+    /// Whether the node push is denting the car now: the car touches something and moves fast enough for it.
+    bool NodesTakeTheBlow() const;
+    /// The separation the solver is to see for a point handed over `separation` metres apart (negative: overlapping),
+    /// with its `normal` pointing into the car.
+    static float SolvedSeparation(float separation, engine::Vec3 normal, bool nodesTakeTheBlow);
 
 private:
     void OnCreate() override;
@@ -59,6 +68,5 @@ private:
     void OnDisable() override;
     void OnFrame() override;
 
-    engine::Ref<softCollisionChecker> softChecker_;
     bool subscribed_ = false;
 };
