@@ -615,14 +615,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
 
 // ---- structure
 
-void PhysicsWorld::RebuildStructure() {
-    RefreshChangedShapes();
-    structureChanged_ = false;
-    // A collider that came or got a new shape is placed alone; anything else (a body came or went, a collider went,
-    // an object changed parent) may move colliders between bodies, and every one is looked at again.
-    bool every = everyColliderChanged_ || treeStamp_ != Transform::TreeStamp();
-    everyColliderChanged_ = false;
-    treeStamp_ = Transform::TreeStamp();
+void PhysicsWorld::RefreshBodyOwners() {
     bodyOwners_.clear();
     for (BodyState* body : bodies_) {
         // The first body among the object's components holds its colliders, as a search of them would find.
@@ -636,6 +629,18 @@ void PhysicsWorld::RebuildStructure() {
             }
         }
     }
+}
+
+void PhysicsWorld::RebuildStructure() {
+    RefreshChangedShapes();
+    structureChanged_ = false;
+    // A collider that came or got a new shape is placed alone; anything else (a body came or went, a collider went,
+    // an object changed parent) may move colliders between bodies, and every one is looked at again.
+    bool every = everyColliderChanged_ || treeStamp_ != Transform::TreeStamp();
+    everyColliderChanged_ = false;
+    treeStamp_ = Transform::TreeStamp();
+    // Bodies come and go only with a look at every collider, so the table of them stands between those looks.
+    if (every) RefreshBodyOwners();
     std::vector<ColliderState*>& visit = every ? colliders_ : queuedColliders_;
     std::vector<BodyState*>& changed = changedOwners_;
     changed.clear();

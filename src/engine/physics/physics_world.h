@@ -220,6 +220,8 @@ private:
     PhysicsWorld();
     void MakeBulletWorld();
     void RebuildStructure();
+    /// Lists each body by its object, for the colliders on it and below it to find.
+    void RefreshBodyOwners();
     void RefreshChangedShapes();
     void SyncEveryTransform();
     void Unmirror(Transform& owner, const physics_detail::BodyState* body,
@@ -260,8 +262,9 @@ private:
     bool structureChanged_ = true;
     bool everyColliderChanged_ = true;  ///< the next rebuild looks at every collider, not only the queued ones
     std::vector<physics_detail::ColliderState*> queuedColliders_;  ///< came or got a new shape since the last rebuild
-    std::unordered_map<const Object*, physics_detail::BodyState*> bodyOwners_;  ///< rebuild scratch: body by object
-    std::vector<physics_detail::BodyState*> changedOwners_;                     ///< rebuild scratch
+    std::unordered_map<const Object*, physics_detail::BodyState*>
+        bodyOwners_;                                         ///< the bodies by object, as of the last full rebuild
+    std::vector<physics_detail::BodyState*> changedOwners_;  ///< rebuild scratch
     uint64_t treeStamp_ = 0;  ///< the scene tree as of the last rebuild: a change of parent may move a collider
     std::vector<physics_detail::ColliderState*> changedShapes_;  ///< refreshed at the next sync
     bool bodiesChanged_ = false;                                 ///< some body is dirty
