@@ -89,7 +89,7 @@ float WorstDisplacement(const SimulateCloth& part, const std::function<bool(Vec3
         engine::Transform* node = part.controlPoints[i].Get();
         Vec3 rest = part.initVertices[i];
         if (!node || (counts && !counts(rest))) continue;
-        worst = std::max(worst, glm::distance(part.Owner().InverseTransformPoint(node->Position()), rest));
+        worst = std::max(worst, glm::distance(node->PositionIn(part.Owner()), rest));
     }
     return worst;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/object.h"
@@ -128,6 +129,25 @@ void Transform::SetLocalPose(Vec3 position, Quat rotation) {
 
 void Transform::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Vec3 Transform::PositionIn(const Transform& ancestor) const {
+    Vec3 position = localPosition_;
+    for (const Transform* above = parent_; above != &ancestor; above = above->parent_) {
+        if (!above) return ancestor.InverseTransformPoint(Position());
+        position = Vec3(above->LocalMatrix() * Vec4(position, 1));
+    }
+    return position;
+}
+
+void Transform::SetPositionIn(const Transform& ancestor, Vec3 position) {
+    if (parent_ == &ancestor) return SetLocalPosition(position);
+    Mat4 parentIn(1);  // the parent's frame in the ancestor's
+    for (const Transform* above = parent_; above != &ancestor; above = above->parent_) {
+        if (!above) return SetPosition(ancestor.TransformPoint(position));
+        parentIn = above->LocalMatrix() * parentIn;
+    }
+    SetLocalPosition(Vec3(glm::affineInverse(parentIn) * Vec4(position, 1)));
 }
 
 void Transform::SetRotation(Quat rotation) {

@@ -52,6 +52,11 @@ public:
     void SetRotation(Quat rotation);
     void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
     void SetPose(Vec3 position, Quat rotation);
+    /// The position in the frame of `ancestor`, composed from the local poses between the two: as precise as those
+    /// small numbers, where a trip through world coordinates rounds to the world's precision (a centimetre is a few
+    /// hundred steps of a float a kilometre out). Through the world if `ancestor` is not above this transform.
+    Vec3 PositionIn(const Transform& ancestor) const;
+    void SetPositionIn(const Transform& ancestor, Vec3 position);
 
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 Right() const { return Rotation() * kRight; }

@@ -335,3 +335,38 @@ TEST_F(ObjectModelTest, MovesReachWatchedPiecesUnderPiecesNobodyHasRead) {
     EXPECT_EQ(changed, std::vector<Transform*>{&door});
     door.Unwatch();
 }
+
+TEST_F(ObjectModelTest, APositionInAnAncestorsFrameIsTheWorldsOneWithoutItsRounding) {
+    Object& car = NewObject("car");
+    Object& part = NewObject("part", &car);
+    Object& wrapper = NewObject("wrapper", &part);
+    Object& node = NewObject("node", &wrapper);
+    part.SetLocalPose({0.2f, 0.5f, -0.1f}, FromEuler({0, 12, 0}));
+    wrapper.SetLocalPose({0.01f, -0.02f, 0.03f}, FromEuler({5, -20, 30}));
+    wrapper.SetLocalScale({1, 2, 0.5f});
+    node.SetLocalPosition({0.7f, 0.3f, 1.1f});
+    const Vec3 inPart = node.PositionIn(part);
+    EXPECT_LT(glm::distance(inPart, part.InverseTransformPoint(node.Position())), 1e-6f) << "near the origin";
+    EXPECT_EQ(node.PositionIn(wrapper), node.LocalPosition());
+    Object& elsewhere = NewObject("elsewhere");
+    elsewhere.SetPose({3, 1, 2}, FromEuler({0, 90, 0}));
+    EXPECT_LT(glm::distance(node.PositionIn(elsewhere), elsewhere.InverseTransformPoint(node.Position())), 1e-6f)
+        << "an object that is not above it is reached through the world";
+    node.SetPositionIn(elsewhere, {1, 1, 1});
+    EXPECT_LT(glm::distance(elsewhere.InverseTransformPoint(node.Position()), Vec3(1, 1, 1)), 1e-5f);
+    node.SetLocalPosition({0.7f, 0.3f, 1.1f});
+
+    // A kilometre and a half out, a node put back where it is through the world ends up elsewhere; in the part's
+    // frame it stays exactly where it was, whichever way the car is turned.
+    int moved = 0;
+    for (int pose = 0; pose < 50; ++pose) {
+        car.SetPose({1500 + pose * 3.7f, 0.3f, -1200 - pose * 1.3f}, FromEuler({0, pose * 7.3f, pose * 0.2f}));
+        const Vec3 before = node.LocalPosition();
+        node.SetPositionIn(part, node.PositionIn(part));
+        EXPECT_LT(glm::distance(node.LocalPosition(), before), 1e-6f) << "pose " << pose;
+        node.SetPosition(node.Position());
+        moved += node.LocalPosition() != before;
+        node.SetLocalPosition(before);
+    }
+    EXPECT_GT(moved, 25) << "the trip through the world rounds";
+}

@@ -326,3 +326,38 @@ TEST_F(SoftPartTest, APartSolvesOnlyWhileTheCarTouchesSomethingAndNeverMovesALoc
     // Both moved 0.3 m in one tick: health falls by their mean movement times 0.1, once.
     EXPECT_NEAR(chain.currentHealth, 0.97f, 1e-3f);
 }
+
+TEST_F(SoftPartTest, APartFarFromTheOriginKeepsItsShapeThroughThousandsOfSolves) {
+    // A chain solving on every tick, its beams at rest, carried at 130 km/h a kilometre and a half out: every tick
+    // reads and writes its nodes. Through world coordinates, each trip rounded them a little and the net crept
+    // out of shape, a dent of 2 cm after a minute's drive on a big map.
+    SimulateCloth& chain = Flap(13, [](SimulateCloth& cloth) {
+        cloth.separateUpdate = true;
+        for (int i = 0; i < cloth.NodeCount(); ++i) {
+            bm& row = cloth.beams.emplace_back();
+            dst& lengths = cloth.initDist.emplace_back();
+            for (int j : {i - 1, i + 1, i + 2}) {
+                if (j < 0 || j >= cloth.NodeCount()) continue;
+                row.b.push_back(j);
+                lengths.d.push_back(glm::distance(cloth.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
+                                                  cloth.controlPoints[static_cast<size_t>(j)]->LocalPosition()));
+            }
+        }
+    });
+    Object& flap = chain.Owner();
+    Run(0.1);
+    std::vector<Vec3> start;  // under the wrappers, whose rattle is not the solve's
+    for (auto& node : chain.controlPoints) start.push_back(node->LocalPosition());
+    const int frames = 600;
+    for (int frame = 0; frame < frames; ++frame) {
+        float t = static_cast<float>(frame) / 60;
+        flap.SetPose({1500 + 36 * t, 20, -1200 + 5 * t}, FromEuler({0, 37 + 3 * t, 0}));
+        Run(1.0 / 60);
+    }
+    float worst = 0;
+    for (int i = 0; i < chain.NodeCount(); ++i)
+        worst = std::max(worst, glm::distance(chain.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
+                                              start[static_cast<size_t>(i)]));
+    EXPECT_LT(worst, 1e-6f);
+    EXPECT_EQ(chain.currentHealth, 1);
+}

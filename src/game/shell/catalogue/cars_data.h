@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/physics_material.h"
 #include "engine/scene/component.h"
 #include "game/shell/catalogue/car_data.h"
 
@@ -14,6 +15,10 @@ public:
     std::vector<std::shared_ptr<CarData>> _carsData;
     uint32_t floorMask = 0;  ///< physics layers that count as floor
     uint32_t wheelMask = 0;  ///< physics layers the wheels' soft nodes meet
+    /// The car body hull's material, set by the soft body's contact modifier: it grips hard and never bounces.
+    static inline const engine::PhysicsMaterial kHardFriction{
+        .name = "hard friction", .dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0};
+    engine::PhysicsMaterial hardFrictionMaterial = kHardFriction;
 
     /// The first car with that identifier; an identifier no car carries is a caller's mistake and throws.
     CarData& GetCarData(int carID) const;

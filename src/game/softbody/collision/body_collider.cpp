@@ -7,6 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
@@ -67,7 +69,10 @@ void testModifyContacts::OnDisable() {
 }
 
 void testModifyContacts::OnStart() {
-    if (col) col->SetMaterial({.dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0});
+    // The catalogue's material; a scene without the game's context (a bare test rig) takes the same one.
+    GameContext* context = GameContext::Instance.Get();
+    const carsData* catalogue = context ? context->Owner().Get<carsData>() : nullptr;
+    if (col) col->SetMaterial(catalogue ? catalogue->hardFrictionMaterial : carsData::kHardFriction);
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     softChecker = softCollisionChecker::instance;
     collisionManager = CollisionManager::instance;

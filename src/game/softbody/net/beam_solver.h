@@ -14,7 +14,7 @@ struct BeamSolverSettings {
 };
 
 /// Sweeps every row of the net `iterations` times in order, correcting each beam in place so that later beams of
-/// the same sweep see the corrected ends. `positions` are node world positions, indexed by node. Runs on the
+/// the same sweep see the corrected ends. `positions` are node positions in any one frame, indexed by node. Runs on the
 /// calling thread: one solve is a few microseconds, less than waking a worker.
 void RelaxBeams(std::span<engine::Vec3> positions, const BeamRows& rows, const BeamSolverSettings& settings);
 /// The same sweeps visiting the beams plainly in row order: the reference the scheduled order must match.

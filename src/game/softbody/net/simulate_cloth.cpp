@@ -44,7 +44,7 @@ void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
     for (const auto& node : controlPoints) {
         engine::Transform* at = node.Get();
         // Relative to the part, whatever wrapper the collision manager put the node under.
-        local.push_back(at ? Owner().InverseTransformPoint(at->Position()) : Vec3(0));
+        local.push_back(at ? at->PositionIn(Owner()) : Vec3(0));
     }
 }
 
@@ -148,8 +148,11 @@ void SimulateCloth::OnStart() {
 void SimulateCloth::fUpdate() {
     if (!separateUpdate && !(collisionChecker && collisionChecker->penetrating)) return;
     if (iterations != 0) {
+        // In the part's own frame: beam lengths are the same in any frame, and a trip through world coordinates
+        // far from the origin would round every node a little at every tick, a creep that adds up to a dent.
         for (size_t i = 0; i < resultPositions_.size(); ++i)
-            if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->Position();
+            if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->PositionIn(Owner());
+        solvedFrom_ = resultPositions_;
         if (!testOne) {
             job_ = {.iterations = iterations,
                     .tolerance = TOLERANCE,
@@ -163,8 +166,8 @@ void SimulateCloth::fUpdate() {
         for (size_t j = 0; j < computePositions_.size(); ++j) {
             if (!isPositionLocked.empty() && isPositionLocked[j]) continue;
             const Vec3& p = computePositions_[j];
-            if (!IsFinite(p.x, p.y, p.z)) continue;
-            if (engine::Transform* node = controlPoints[j].Get()) node->SetPosition(p);
+            if (!IsFinite(p.x, p.y, p.z) || p == solvedFrom_[j]) continue;
+            if (engine::Transform* node = controlPoints[j].Get()) node->SetPositionIn(Owner(), p);
         }
     }
     LocalNodePositions(localPositions_);
@@ -282,8 +285,7 @@ void SimulateCloth::repair() {
     frameRepair = true;
     for (size_t i = 0; i < vertices.size() && i < initVertices.size(); ++i) vertices[i] = initVertices[i];
     for (size_t i = 0; i < controlPoints.size() && i < initVertices.size(); ++i)
-        if (engine::Transform* node = controlPoints[i].Get())
-            node->SetPosition(Owner().TransformPoint(initVertices[i]));
+        if (engine::Transform* node = controlPoints[i].Get()) node->SetPositionIn(Owner(), initVertices[i]);
     for (size_t k = 0; k < lastHitVertices.size() && k < initVertices.size(); ++k) lastHitVertices[k] = initVertices[k];
     if (nodeController) nodeController->repair();
     currentHealth = maxHealth;

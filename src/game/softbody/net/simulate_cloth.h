@@ -120,6 +120,7 @@ private:
     BeamRows rows_;
     BeamSolverSettings job_;
     std::vector<engine::Vec3> resultPositions_;
+    std::vector<engine::Vec3> solvedFrom_;        ///< the same before the solve: a node it left alone is not written
     std::vector<engine::Vec3> localPositions_;    ///< the tick's node positions in the part's frame
     std::vector<engine::Vec3> checkedPositions_;  ///< the same for the glass and crack checks
     std::vector<engine::Vec3> computePositions_;
