@@ -1,7 +1,11 @@
 # Runs SCRIPT twice with PLAYTEST and fails unless both runs report the same hashes (of the car, of a random
-# player's actions) at every report.
+# player's actions) at every report. FPS, if given, is the frame rate of both runs.
+set(rate)
+if(FPS)
+  set(rate --fps ${FPS})
+endif()
 foreach(run 1 2)
-  execute_process(COMMAND ${PLAYTEST} ${SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE out${run} ERROR_QUIET)
+  execute_process(COMMAND ${PLAYTEST} ${SCRIPT} ${rate} RESULT_VARIABLE status OUTPUT_VARIABLE out${run} ERROR_QUIET)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run} of ${SCRIPT} failed")
   endif()
