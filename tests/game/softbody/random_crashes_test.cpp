@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kDefaultCrashes = 12;   ///< in every test run; CRUMPLE_RANDOM_CRASHES asks for more
 constexpr float kWallThickness = 4;   ///< metres
+constexpr float kWallWidth = 30;      ///< metres
 constexpr float kGap = 6;             ///< metres from the nose to the obstacle
 constexpr float kSpeedMargin = 1.0f;  ///< m/s a car may leave faster than it came (the engine at idle, a slope)
 constexpr double kCrashTime = 3;      ///< seconds watched after the launch
@@ -106,7 +107,7 @@ protected:
             case Obstacle::Wall:
                 obstacle.SetPosition(start + car.Forward() * (wallNear + kWallThickness / 2) + Vec3(0, 2, 0));
                 obstacle.SetRotation(car.Rotation());
-                obstacle.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({30, 4, kWallThickness}); });
+                obstacle.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({kWallWidth, 4, kWallThickness}); });
                 break;
             case Obstacle::Pole:
                 obstacle.SetPosition(start + car.Forward() * wallNear + side * crash.offset + Vec3(0, 2, 0));
@@ -135,7 +136,9 @@ protected:
             Vec3 v = body.Velocity();
             ASSERT_TRUE(Finite(v) && Finite(car.Position())) << "frame " << i;
             if (i > 2) fastest = std::max(fastest, glm::length(v));
-            furthest = std::max(furthest, glm::dot(car.Position() - start, forward));
+            // Only while in front of the wall: a car sliding along it may run off its end and on, past its far face.
+            if (std::fabs(glm::dot(car.Position() - start, side)) < kWallWidth / 2)
+                furthest = std::max(furthest, glm::dot(car.Position() - start, forward));
             lowest = std::min(lowest, car.Position().y);
         }
         ASSERT_TRUE(NodesFinite(car));
