@@ -97,6 +97,7 @@ void fastNode::OnStart() {
     originalVertices_ = resultVerts_ = mesh->positions;
     weights_ =
         BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    displaced_.Forget();
 }
 
 void fastNode::initInternalDeformer() {
@@ -105,6 +106,7 @@ void fastNode::initInternalDeformer() {
     originalVertices_ = mesh->positions;
     weights_ =
         BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    displaced_.Forget();
 }
 
 void fastNode::OnFrame() {
@@ -124,8 +126,13 @@ void fastNode::OnFrame() {
         deformationMultiplyer_ = mob ? 1 : PlayerDamageMultiplier();
         testOne_ = true;
     }
-    DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_, deformationMultiplyer_,
-                     resultVerts_);
+    // Nodes that stand, to the bit, where they stood for the last displacement give the same vertices again.
+    const float settings[] = {deformationMultiplyer_};
+    if (!displaced_.Matches(currentControlPoints_, settings)) {
+        DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
+                         deformationMultiplyer_, resultVerts_);
+        displaced_.Remember(currentControlPoints_, settings);
+    }
     computed_ = true;
 }
 
@@ -165,6 +172,7 @@ void fastNode::repair() {
     if (skinnedMesh || !mesh) return;
     mesh->positions = originalVertices_;
     resultVerts_ = originalVertices_;
+    displaced_.Forget();
     updNormals();
     if (filterCol) GiveMeshTo(*filterCol);
     if (filterCol2) GiveMeshTo(*filterCol2);

@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/softbody/net/input_memo.h"
 #include "game/softbody/skin/vertex_weights.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ private:
     std::vector<engine::Vec3> originalVertices_;
     std::vector<engine::Vec3> resultVerts_;
     VertexWeights weights_;
+    InputMemo displaced_;  ///< the nodes `resultVerts_` was displaced after
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
     bool initedJobs_ = false;
