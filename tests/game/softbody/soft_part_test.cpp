@@ -378,10 +378,26 @@ TEST_F(SoftPartTest, ANodeMovedAfterTicksOfStandingStillIsSolvedAndFollowedAtOnc
         Loop::Frame(1.0 / 60);
         return follower.LargestShift();
     };
+    Mesh& mesh = *follower.mesh;
+    auto farthest = [](const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+        float worst = a.size() == b.size() ? 0 : 1;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, glm::distance(a[i], b[i]));
+        return worst;
+    };
+    follower.updNormals();
+    const std::vector<Vec3> restNormals = mesh.normals;
     Displace(hood, 5, {0, -0.2f, 0});
     float dented = redraw();
     EXPECT_GT(dented, 0.1f);
     EXPECT_EQ(redraw(), dented) << "nodes that stayed give the same mesh";
+    follower.updNormals();
+    const std::vector<Vec3> dentedNormals = mesh.normals;
+    EXPECT_GT(farthest(dentedNormals, restNormals), 0.1f) << "a dent turns the normals about it";
+    std::fill(mesh.normals.begin(), mesh.normals.end(), Vec3(0));
+    follower.updNormals();
+    EXPECT_EQ(mesh.normals, dentedNormals) << "normals written over by another are worked out again";
     Displace(hood, 5, {0, 0, 0});
-    EXPECT_LT(redraw(), kClose) << "and the mesh follows them back";
+    EXPECT_LT(redraw(), kClose) << "and the mesh follows the nodes back";
+    follower.updNormals();
+    EXPECT_LT(farthest(mesh.normals, restNormals), kClose);
 }

@@ -160,7 +160,17 @@ float fastNode::LargestShift() const {
 
 void fastNode::updNormals() {
     if (!mesh) return;
-    mesh->RecalculateNormals();
+    // Asked at every tick while the car touches something: positions that are, to the bit, those the normals were
+    // last worked out from, over the same triangles and with nobody having written other normals since, give the
+    // normals the mesh already holds.
+    const bool same = normalsLayout_ == mesh->LayoutVersion() && normalsFrom_.Matches(mesh->positions, {}) &&
+                      normalsMade_.Matches(mesh->normals, {});
+    if (!same) {
+        mesh->RecalculateNormals();
+        normalsFrom_.Remember(mesh->positions, {});
+        normalsMade_.Remember(mesh->normals, {});
+        normalsLayout_ = mesh->LayoutVersion();
+    }
     mesh->MarkChanged(true);
 }
 

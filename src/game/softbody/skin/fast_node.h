@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,9 @@ private:
     std::vector<engine::Vec3> resultVerts_;
     VertexWeights weights_;
     InputMemo displaced_;  ///< the nodes `resultVerts_` was displaced after
+    // What the mesh's normals were last worked out from, and what they came to.
+    InputMemo normalsFrom_, normalsMade_;
+    uint64_t normalsLayout_ = 0;
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
     bool initedJobs_ = false;
