@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/physics/mesh_collider.h"
@@ -69,6 +70,25 @@ protected:
     }
     static SimulateCloth& Flap(int count, const std::function<void(SimulateCloth&)>& setUp) {
         return AsPart(FlapNodes(count), setUp);
+    }
+    /// A row of thirteen nodes solving on every tick, each tied by beams at their rest lengths to the nodes `reach`
+    /// places along; a hood by kind, which holds nodes 0 and 12, if `hood`.
+    static SimulateCloth& Chain(std::initializer_list<int> reach, bool hood) {
+        return Flap(13, [&](SimulateCloth& cloth) {
+            cloth.isHood = hood;
+            cloth.separateUpdate = true;
+            for (int i = 0; i < cloth.NodeCount(); ++i) {
+                bm& row = cloth.beams.emplace_back();
+                dst& lengths = cloth.initDist.emplace_back();
+                for (int step : reach) {
+                    int j = i + step;
+                    if (j < 0 || j >= cloth.NodeCount()) continue;
+                    row.b.push_back(j);
+                    lengths.d.push_back(glm::distance(cloth.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
+                                                      cloth.controlPoints[static_cast<size_t>(j)]->LocalPosition()));
+                }
+            }
+        });
     }
 };
 
@@ -302,20 +322,7 @@ TEST_F(SoftPartTest, APartSolvesOnlyWhileTheCarTouchesSomethingAndNeverMovesALoc
     EXPECT_EQ(hood.currentHealth, 1) << "nor any health lost";
 
     // A part of its own solves on every tick: a chain of thirteen whose kind holds nodes 0 and 12.
-    SimulateCloth& chain = Flap(13, [](SimulateCloth& cloth) {
-        cloth.isHood = true;
-        cloth.separateUpdate = true;
-        for (int i = 0; i < cloth.NodeCount(); ++i) {
-            bm& row = cloth.beams.emplace_back();
-            dst& lengths = cloth.initDist.emplace_back();
-            for (int j : {i - 1, i + 1}) {
-                if (j < 0 || j >= cloth.NodeCount()) continue;
-                row.b.push_back(j);
-                lengths.d.push_back(glm::distance(cloth.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
-                                                  cloth.controlPoints[static_cast<size_t>(j)]->LocalPosition()));
-            }
-        }
-    });
+    SimulateCloth& chain = Chain({-1, 1}, true);
     Run(0.1);
     const Vec3 lift{0, 0.3f, 0};
     Displace(chain, 0, lift);
@@ -331,19 +338,7 @@ TEST_F(SoftPartTest, APartFarFromTheOriginKeepsItsShapeThroughThousandsOfSolves)
     // A chain solving on every tick, its beams at rest, carried at 130 km/h a kilometre and a half out: every tick
     // reads and writes its nodes. Through world coordinates, each trip rounded them a little and the net crept
     // out of shape, a dent of 2 cm after a minute's drive on a big map.
-    SimulateCloth& chain = Flap(13, [](SimulateCloth& cloth) {
-        cloth.separateUpdate = true;
-        for (int i = 0; i < cloth.NodeCount(); ++i) {
-            bm& row = cloth.beams.emplace_back();
-            dst& lengths = cloth.initDist.emplace_back();
-            for (int j : {i - 1, i + 1, i + 2}) {
-                if (j < 0 || j >= cloth.NodeCount()) continue;
-                row.b.push_back(j);
-                lengths.d.push_back(glm::distance(cloth.controlPoints[static_cast<size_t>(i)]->LocalPosition(),
-                                                  cloth.controlPoints[static_cast<size_t>(j)]->LocalPosition()));
-            }
-        }
-    });
+    SimulateCloth& chain = Chain({-1, 1, 2}, false);
     Object& flap = chain.Owner();
     Run(0.1);
     std::vector<Vec3> start;  // under the wrappers, whose rattle is not the solve's
@@ -360,4 +355,49 @@ TEST_F(SoftPartTest, APartFarFromTheOriginKeepsItsShapeThroughThousandsOfSolves)
                                               start[static_cast<size_t>(i)]));
     EXPECT_LT(worst, 1e-6f);
     EXPECT_EQ(chain.currentHealth, 1);
+}
+
+TEST_F(SoftPartTest, ANodeMovedAfterTicksOfStandingStillIsSolvedAndFollowedAtOnce) {
+    // Nodes that stand still give the same solve and the same mesh tick after tick, and those are kept rather than
+    // worked out again: the first move after such ticks must still count.
+    SimulateCloth& chain = Chain({-1, 1}, false);
+    Run(0.2);
+    const Vec3 lift{0, 0.3f, 0};
+    Displace(chain, 6, lift);
+    Run(0.02);
+    const float height = Local(chain, 6).y - chain.initVertices[6].y;
+    EXPECT_LT(height, lift.y - 0.001f) << "the lifted node is pulled back";
+    EXPECT_GT(height, lift.y / 2) << "by a little at each tick, not to where it stood before";
+
+    Run(1);
+    ASSERT_FALSE(softCollisionChecker::instance->penetrating);
+    SimulateCloth& hood = Cloth("hood");
+    fastNode& follower = *hood.nodeController;
+    auto redraw = [&] {
+        follower.forceRedraw();
+        Loop::Frame(1.0 / 60);
+        return follower.LargestShift();
+    };
+    Mesh& mesh = *follower.mesh;
+    auto farthest = [](const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+        float worst = a.size() == b.size() ? 0 : 1;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, glm::distance(a[i], b[i]));
+        return worst;
+    };
+    follower.updNormals();
+    const std::vector<Vec3> restNormals = mesh.normals;
+    Displace(hood, 5, {0, -0.2f, 0});
+    float dented = redraw();
+    EXPECT_GT(dented, 0.1f);
+    EXPECT_EQ(redraw(), dented) << "nodes that stayed give the same mesh";
+    follower.updNormals();
+    const std::vector<Vec3> dentedNormals = mesh.normals;
+    EXPECT_GT(farthest(dentedNormals, restNormals), 0.1f) << "a dent turns the normals about it";
+    std::fill(mesh.normals.begin(), mesh.normals.end(), Vec3(0));
+    follower.updNormals();
+    EXPECT_EQ(mesh.normals, dentedNormals) << "normals written over by another are worked out again";
+    Displace(hood, 5, {0, 0, 0});
+    EXPECT_LT(redraw(), kClose) << "and the mesh follows the nodes back";
+    follower.updNormals();
+    EXPECT_LT(farthest(mesh.normals, restNormals), kClose);
 }

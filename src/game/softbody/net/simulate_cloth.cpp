@@ -127,6 +127,7 @@ void SimulateCloth::BuildSolverArrays() {
     resultPositions_ = positions;
     resultPositions_.resize(controlPoints.size());
     computePositions_ = resultPositions_;
+    solved_.Forget();
 }
 
 void SimulateCloth::OnStart() {
@@ -161,8 +162,17 @@ void SimulateCloth::fUpdate() {
             testOne = true;
         }
         job_.iterations = iterations;
-        RelaxBeams(resultPositions_, rows_, job_);
-        computePositions_ = resultPositions_;
+        // Nodes that stand, to the bit, where they stood when the last solve began give that solve's result again
+        // (on an open road, tick after tick): it is kept rather than worked out anew.
+        const float settings[] = {static_cast<float>(job_.iterations), job_.tolerance, job_.stiffness,
+                                  job_.relativeDeformation ? 1.0f : 0.0f};
+        if (solved_.Matches(solvedFrom_, settings)) {
+            resultPositions_ = computePositions_;
+        } else {
+            RelaxBeams(resultPositions_, rows_, job_);
+            solved_.Remember(solvedFrom_, settings);
+            computePositions_ = resultPositions_;
+        }
         for (size_t j = 0; j < computePositions_.size(); ++j) {
             if (!isPositionLocked.empty() && isPositionLocked[j]) continue;
             const Vec3& p = computePositions_[j];

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/softbody/net/beam_solver.h"
 #include "game/softbody/net/beam_table.h"
+#include "game/softbody/net/input_memo.h"
 #include "game/softbody/net/part_health.h"
 
 namespace engine {
@@ -123,5 +124,6 @@ private:
     std::vector<engine::Vec3> solvedFrom_;        ///< the same before the solve: a node it left alone is not written
     std::vector<engine::Vec3> localPositions_;    ///< the tick's node positions in the part's frame
     std::vector<engine::Vec3> checkedPositions_;  ///< the same for the glass and crack checks
-    std::vector<engine::Vec3> computePositions_;
+    std::vector<engine::Vec3> computePositions_;  ///< the last solve's result
+    InputMemo solved_;                            ///< what the last solve started from
 };

@@ -97,6 +97,7 @@ void fastNode::OnStart() {
     originalVertices_ = resultVerts_ = mesh->positions;
     weights_ =
         BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    displaced_.Forget();
 }
 
 void fastNode::initInternalDeformer() {
@@ -105,6 +106,7 @@ void fastNode::initInternalDeformer() {
     originalVertices_ = mesh->positions;
     weights_ =
         BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    displaced_.Forget();
 }
 
 void fastNode::OnFrame() {
@@ -124,8 +126,13 @@ void fastNode::OnFrame() {
         deformationMultiplyer_ = mob ? 1 : PlayerDamageMultiplier();
         testOne_ = true;
     }
-    DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_, deformationMultiplyer_,
-                     resultVerts_);
+    // Nodes that stand, to the bit, where they stood for the last displacement give the same vertices again.
+    const float settings[] = {deformationMultiplyer_};
+    if (!displaced_.Matches(currentControlPoints_, settings)) {
+        DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
+                         deformationMultiplyer_, resultVerts_);
+        displaced_.Remember(currentControlPoints_, settings);
+    }
     computed_ = true;
 }
 
@@ -153,7 +160,17 @@ float fastNode::LargestShift() const {
 
 void fastNode::updNormals() {
     if (!mesh) return;
-    mesh->RecalculateNormals();
+    // Asked at every tick while the car touches something: positions that are, to the bit, those the normals were
+    // last worked out from, over the same triangles and with nobody having written other normals since, give the
+    // normals the mesh already holds.
+    const bool same = normalsLayout_ == mesh->LayoutVersion() && normalsFrom_.Matches(mesh->positions, {}) &&
+                      normalsMade_.Matches(mesh->normals, {});
+    if (!same) {
+        mesh->RecalculateNormals();
+        normalsFrom_.Remember(mesh->positions, {});
+        normalsMade_.Remember(mesh->normals, {});
+        normalsLayout_ = mesh->LayoutVersion();
+    }
     mesh->MarkChanged(true);
 }
 
@@ -165,6 +182,7 @@ void fastNode::repair() {
     if (skinnedMesh || !mesh) return;
     mesh->positions = originalVertices_;
     resultVerts_ = originalVertices_;
+    displaced_.Forget();
     updNormals();
     if (filterCol) GiveMeshTo(*filterCol);
     if (filterCol2) GiveMeshTo(*filterCol2);

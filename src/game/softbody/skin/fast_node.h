@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/softbody/net/input_memo.h"
 #include "game/softbody/skin/vertex_weights.h"
 
 namespace engine {
@@ -71,6 +73,10 @@ private:
     std::vector<engine::Vec3> originalVertices_;
     std::vector<engine::Vec3> resultVerts_;
     VertexWeights weights_;
+    InputMemo displaced_;  ///< the nodes `resultVerts_` was displaced after
+    // What the mesh's normals were last worked out from, and what they came to.
+    InputMemo normalsFrom_, normalsMade_;
+    uint64_t normalsLayout_ = 0;
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
     bool initedJobs_ = false;
