@@ -299,6 +299,21 @@ TEST(Loop, EasesItsCurvatureInAndKeepsTheWayOutClearOfTheWayIn) {
             }
         EXPECT_GT(closest, c.width) << "ease " << c.ease << ", width " << c.width;
     }
+    // The pylons stand clear of the decks at every height below the crown, and their beam over it.
+    LoopShape shape{.radius = kCrown, .entryRadius = kEntry, .ease = kEase};
+    std::vector<LoopPoint> line = LoopLine(shape);
+    float crownBack = line[line.size() / 2].at.y;
+    auto pylons = LoopPylonsMesh(shape);
+    ASSERT_FALSE(pylons->positions.empty());
+    EXPECT_GT(pylons->BoundsMax().y, crownBack);
+    for (const Vec3& corner : pylons->positions) {
+        if (corner.y >= crownBack) continue;
+        for (const LoopPoint& point : line) {
+            if (std::abs(point.at.y - corner.y) < 1 && std::abs(point.at.z - corner.z) < 1) {
+                ASSERT_GT(std::abs(point.at.x - corner.x), shape.width * 0.5f + 1) << corner.x << " " << corner.y;
+            }
+        }
+    }
     // Eased in, the deck rises less under a saloon's nose than the teardrop that bends at once.
     constexpr float kWheelbase = 2.7f, kOverhang = 1.0f;
     EXPECT_LT(DeckUnderTheNose({.radius = kCrown, .entryRadius = kEntry, .ease = kEase}, kWheelbase, kOverhang),

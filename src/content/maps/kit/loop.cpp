@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "content/maps/kit/flat_quad.h"
+#include "content/maps/kit/looks.h"
 #include "content/maps/kit/solid_piece.h"
+#include "content/shapes/mesh_builder.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/object.h"
@@ -19,6 +21,8 @@ constexpr float kLift = 0.01f;       ///< metres above the ground at the entry, 
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.005f;       ///< metres of deck between the points the centre line is integrated at
 constexpr int kStripeEvery = 4;       ///< deck facets between red stripes
+constexpr float kPylon = 0.7f;        ///< metres square: each pylon's section, and the depth of the beam over the crown
+constexpr float kPylonGap = 1.5f;     ///< metres between a pylon and the deck's edge beside it
 constexpr float kGap = 1;             ///< metres between the way in and the way out where one passes over the other
 constexpr float kLeastApart = 0.25f;  ///< least share of the sideways shift left between them there
 
@@ -112,8 +116,29 @@ std::shared_ptr<engine::Mesh> LoopMesh(const LoopShape& shape) {
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> LoopPylonsMesh(const LoopShape& shape) {
+    std::vector<LoopPoint> line = LoopLine(shape);
+    const LoopPoint& crown = line[line.size() / 2];
+    float half = shape.width * 0.5f;
+    // Beside the decks at their widest, so neither the way in nor the way out runs into one.
+    float left = line.front().at.x - half - kPylonGap - kPylon * 0.5f;
+    float right = line.back().at.x + half + kPylonGap + kPylon * 0.5f;
+    float top = crown.at.y + kThickness;  // the crown's back, which the beam rests on
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "loop pylons";
+    MeshBuilder build(*mesh);
+    for (float x : {left, right})
+        build.Box({kPylon, top + kPylon, kPylon}, 0, {.at = {x, (top + kPylon) * 0.5f, crown.at.z}});
+    build.Box({right - left + kPylon, kPylon, kPylon}, 0,
+              {.at = {(left + right) * 0.5f, top + kPylon * 0.5f, crown.at.z}});
+    build.Done();
+    mesh->colors.assign(mesh->positions.size(), Linear(shape.under));
+    return mesh;
+}
+
 void Loop(const LoopShape& shape, std::shared_ptr<engine::Material> material) {
-    engine::Object& loop = SolidPiece("loop", LoopMesh(shape), std::move(material), shape.at, shape.heading);
+    engine::Object& loop = SolidPiece("loop", LoopMesh(shape), material, shape.at, shape.heading);
+    SolidPiece("loop pylons", LoopPylonsMesh(shape), std::move(material), shape.at, shape.heading);
     // The deck is smooth painted steel: a body that brushes it as the car presses into the curve slides over it
     // instead of braking on it. The tyres grip by their own rules, whatever the deck's friction.
     loop.Get<engine::MeshCollider>()->SetMaterial({.name = "loop deck",

@@ -43,7 +43,9 @@ struct LoopPoint {
 /// The deck's centre line from the entry to the way out, a point every few millimetres.
 std::vector<LoopPoint> LoopLine(const LoopShape& shape);
 std::shared_ptr<engine::Mesh> LoopMesh(const LoopShape& shape);
-/// A drawn, solid loop named "loop", with a pylon at each side of its crown.
+/// Two pylons beside the loop's crown, clear of both its decks, and a beam between them over the crown.
+std::shared_ptr<engine::Mesh> LoopPylonsMesh(const LoopShape& shape);
+/// A drawn, solid loop named "loop", with its pylons ("loop pylons").
 void Loop(const LoopShape& shape, std::shared_ptr<engine::Material> material);
 
 }  // namespace content::kit
