@@ -314,6 +314,11 @@ TEST(Loop, EasesItsCurvatureInAndKeepsTheWayOutClearOfTheWayIn) {
             }
         }
     }
+    // A shape with no sensible radius still makes a loop that turns once.
+    for (float nonsense : {0.0f, -3.0f, 1e30f, std::nanf("")}) {
+        std::vector<LoopPoint> odd = LoopLine({.radius = nonsense, .entryRadius = kEntry, .ease = nonsense});
+        EXPECT_NEAR(odd.back().angle, 2 * glm::pi<float>(), 1e-4f) << nonsense;
+    }
     // Eased in, the deck rises less under a saloon's nose than the teardrop that bends at once.
     constexpr float kWheelbase = 2.7f, kOverhang = 1.0f;
     EXPECT_LT(DeckUnderTheNose({.radius = kCrown, .entryRadius = kEntry, .ease = kEase}, kWheelbase, kOverhang),

@@ -19,6 +19,9 @@ constexpr float kThickness = 0.35f;  ///< metres of deck
 constexpr float kRail = 0.5f;        ///< metres the rails stand above the deck
 constexpr float kLift = 0.01f;       ///< metres above the ground at the entry, so the deck never fights it
 constexpr float kPi = 3.14159265f;
+constexpr float kLeastRadius = 1;     ///< metres
+constexpr float kMostRadius = 100;    ///< metres
+constexpr float kMostEase = 100;      ///< metres
 constexpr float kStep = 0.005f;       ///< metres of deck between the points the centre line is integrated at
 constexpr int kStripeEvery = 4;       ///< deck facets between red stripes
 constexpr float kPylon = 0.7f;        ///< metres square: each pylon's section, and the depth of the beam over the crown
@@ -31,7 +34,9 @@ constexpr float kLeastApart = 0.25f;  ///< least share of the sideways shift lef
 float RadiusAt(const LoopShape& shape, float angle) {
     float mean = (shape.entryRadius + shape.radius) * 0.5f;
     float swing = (shape.entryRadius - shape.radius) * 0.5f;
-    return mean + swing * std::cos(angle);
+    float radius = mean + swing * std::cos(angle);
+    // A shape with no sensible radius still turns, at the least and the most radius a loop can have.
+    return std::isfinite(radius) ? std::clamp(radius, kLeastRadius, kMostRadius) : kLeastRadius;
 }
 
 }  // namespace
@@ -43,7 +48,8 @@ std::vector<LoopPoint> LoopLine(const LoopShape& shape) {
     std::vector<LoopPoint> up{{.along = 0, .angle = 0, .at = {0, 0, 0}}};
     while (up.back().angle < kPi) {
         const LoopPoint& last = up.back();
-        float eased = shape.ease > 0 ? std::min(1.0f, (last.along + kStep * 0.5f) / shape.ease) : 1.0f;
+        float ease = std::min(shape.ease, kMostEase);
+        float eased = ease > 0 ? std::min(1.0f, (last.along + kStep * 0.5f) / ease) : 1.0f;
         float turn = eased * kStep / RadiusAt(shape, last.angle);
         float step = kStep;
         if (last.angle + turn > kPi) {  // end exactly at the crown
