@@ -47,6 +47,7 @@ constexpr float kParkLength = 330;    ///< metres of both pads along z
 constexpr float kLanePitch = 25;      ///< metres between the stunt park's lanes
 constexpr float kLoopCrown = 5;       ///< metres: the loop's radius of curvature over its top
 constexpr float kLoopEntry = 12;      ///< metres: its radius of curvature where it leaves and meets the pad
+constexpr float kLoopEase = 10;       ///< metres of deck over which its curvature grows from flat to that
 constexpr int kGateKmh = 80;          ///< the speed gate breaks at this or faster
 constexpr float kStartLine = 4;       ///< metres along the test lane: the start gantry, just ahead of its slot
 constexpr float kFlagPoleHeight = 7;  ///< metres
@@ -200,7 +201,9 @@ void StuntPark(const Palette& palette) {
     kit::Ramp({.at = {jumps, 0, 190}, .length = 14, .width = 7, .angle = 22}, look);
     // A teardrop rather than a circle: a circle tight enough to go over rises so steeply off the pad that a car's nose
     // meets the deck before its front wheels climb, and a car at full throttle hangs there on its bumper.
-    kit::Loop({.at = {middle, 0, 60}, .radius = kLoopCrown, .entryRadius = kLoopEntry}, look);
+    // Its curvature grows over the first metres rather than all at once, so a car's springs take the curve's pull
+    // gradually and its nose, which overhangs the front wheels, is not driven into the deck where the curve begins.
+    kit::Loop({.at = {middle, 0, 60}, .radius = kLoopCrown, .entryRadius = kLoopEntry, .ease = kLoopEase}, look);
     kit::HalfPipe({.place = {.at = {middle, 0, 150}}, .length = 60, .floor = 10, .radius = 6}, look);
     kit::Stairs({.place = {.at = {steps, 0, 50}}, .steps = 6, .landing = 8}, look);
     kit::Stairs({.place = {.at = {steps, 0, 150}}, .steps = 12, .rise = 0.15f, .tread = 0.6f, .landing = 4}, look);

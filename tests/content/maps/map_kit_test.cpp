@@ -255,6 +255,76 @@ TEST(Loop, EasesOffThePadSoACarsNoseClearsTheDeck) {
     }
 }
 
+TEST(Loop, EasesItsCurvatureInAndKeepsTheWayOutClearOfTheWayIn) {
+    constexpr float kEase = 10, kEntry = 12, kCrown = 5;
+    constexpr float kNear = 0.5f;  ///< metres: points of the two branches this close in height and along z meet
+    struct Case {
+        float ease;
+        float width;
+    };
+    for (const Case& c : {Case{0, 5}, Case{kEase, 5}, Case{kEase, 7}}) {
+        LoopShape shape{.radius = kCrown, .entryRadius = kEntry, .ease = c.ease, .width = c.width};
+        std::vector<LoopPoint> line = LoopLine(shape);
+        ASSERT_GT(line.size(), 100u);
+        // It turns once, and leaves the pad level where it came in, at least a deck and a metre to the side.
+        EXPECT_NEAR(line.back().angle, 2 * glm::pi<float>(), 1e-4f);
+        EXPECT_NEAR(line.back().at.y, line.front().at.y, 1e-3f);
+        EXPECT_GE(line.back().at.x - line.front().at.x, c.width + 1 - 1e-3f);
+        // Curvature: the turn per metre of deck, measured over a metre at the entry, where the ease ends, and at
+        // the crown.
+        auto curvature = [&](float along) {
+            auto at = [&](float where) {
+                return *std::lower_bound(line.begin(), line.end(), where,
+                                         [](const LoopPoint& p, float a) { return p.along < a; });
+            };
+            return (at(along + 0.5f).angle - at(along - 0.5f).angle);
+        };
+        float crown = line[line.size() / 2].along;
+        if (c.ease > 0) {
+            EXPECT_LT(curvature(0.5f), 0.1f / kEntry) << "it leaves the pad nearly flat";
+            EXPECT_NEAR(curvature(c.ease * 0.5f), 0.5f / kEntry, 0.05f / kEntry) << "and bends up steadily";
+        } else {
+            EXPECT_NEAR(curvature(0.5f), 1 / kEntry, 0.05f / kEntry);
+        }
+        EXPECT_NEAR(curvature(crown), 1 / kCrown, 0.05f / kCrown);
+        // Where the way down passes over the way up low on the loop, their decks stand apart by more than a deck.
+        constexpr size_t kStride = 10;  ///< points of the line skipped between those compared: 5 cm apart
+        float closest = 1e9f;
+        for (size_t i = 0; i < line.size(); i += kStride)
+            for (size_t j = 0; j < line.size(); j += kStride) {
+                const LoopPoint &up = line[i], &down = line[j];
+                if (up.angle < glm::half_pi<float>() && down.angle > 1.5f * glm::pi<float>() &&
+                    std::abs(up.at.y - down.at.y) < kNear && std::abs(up.at.z - down.at.z) < kNear)
+                    closest = std::min(closest, std::abs(down.at.x - up.at.x));
+            }
+        EXPECT_GT(closest, c.width) << "ease " << c.ease << ", width " << c.width;
+    }
+    // The pylons stand clear of the decks at every height below the crown, and their beam over it.
+    LoopShape shape{.radius = kCrown, .entryRadius = kEntry, .ease = kEase};
+    std::vector<LoopPoint> line = LoopLine(shape);
+    float crownBack = line[line.size() / 2].at.y;
+    auto pylons = LoopPylonsMesh(shape);
+    ASSERT_FALSE(pylons->positions.empty());
+    EXPECT_GT(pylons->BoundsMax().y, crownBack);
+    for (const Vec3& corner : pylons->positions) {
+        if (corner.y >= crownBack) continue;
+        for (const LoopPoint& point : line) {
+            if (std::abs(point.at.y - corner.y) < 1 && std::abs(point.at.z - corner.z) < 1) {
+                ASSERT_GT(std::abs(point.at.x - corner.x), shape.width * 0.5f + 1) << corner.x << " " << corner.y;
+            }
+        }
+    }
+    // A shape with no sensible radius still makes a loop that turns once.
+    for (float nonsense : {0.0f, -3.0f, 1e30f, std::nanf("")}) {
+        std::vector<LoopPoint> odd = LoopLine({.radius = nonsense, .entryRadius = kEntry, .ease = nonsense});
+        EXPECT_NEAR(odd.back().angle, 2 * glm::pi<float>(), 1e-4f) << nonsense;
+    }
+    // Eased in, the deck rises less under a saloon's nose than the teardrop that bends at once.
+    constexpr float kWheelbase = 2.7f, kOverhang = 1.0f;
+    EXPECT_LT(DeckUnderTheNose({.radius = kCrown, .entryRadius = kEntry, .ease = kEase}, kWheelbase, kOverhang),
+              DeckUnderTheNose({.radius = kCrown, .entryRadius = kEntry}, kWheelbase, kOverhang));
+}
+
 TEST(Rocks, AreTheSameForTheSameSeedAndFacetedOutwards) {
     PropBatch a("a", nullptr, false), b("b", nullptr, false), c("c", nullptr, false);
     RockShape shape{.at = {3, 1, -2}, .seed = 7};
