@@ -85,12 +85,25 @@ void testModifyContacts::OnFrame() {
         col->SetConvex(false);
         col->SetConvex(true);
     }
+    CacheMotion(true);
+}
+
+// The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose and its
+// direction of travel are taken afresh before each step: over a loop's crown at 20 frames a second the car turns some
+// ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the way,
+// so its contacts were dropped and the car was crushed on it. Whether the car is at speed stays the frame's judgement:
+// a hit at about that speed is then taken by the nodes for the whole frame rather than by the hard hull from the
+// first step below it.
+void testModifyContacts::OnPhysicsStep() { CacheMotion(false); }
+
+void testModifyContacts::CacheMotion(bool speedToo) {
     if (engine::RigidBody* body = rigid.Get()) {
         tUp = body->Owner().Up();
         tRight = body->Owner().Right();
         engine::Vec3 velocity = body->Velocity();
-        magnitude = glm::length(velocity);
-        vel = magnitude > 0.00001f ? velocity / magnitude : engine::Vec3(0);
+        float speed = glm::length(velocity);
+        if (speedToo) magnitude = speed;
+        vel = speed > 0.00001f ? velocity / speed : engine::Vec3(0);
     }
 }
 

@@ -67,6 +67,9 @@ private:
     void OnStart() override;
     void OnDisable() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
+    /// The car body's pose and direction of travel the contact handler judges by, and with `speedToo` its speed.
+    void CacheMotion(bool speedToo);
 
     bool subscribed_ = false;
 };
