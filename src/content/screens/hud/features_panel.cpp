@@ -22,8 +22,9 @@ constexpr int kOverHud = 45;  ///< canvas sorting order: over the HUD and the ca
 constexpr Vec2 kTile{220, 200};
 constexpr int kColumns = 4;
 constexpr float kTileIcon = 64;
-constexpr float kIconHeightShare = 0.6f;  ///< of the tile, from its bottom, where the icon's centre sits
-constexpr float kLabelTopShare = 0.34f;   ///< of the tile, from its bottom, where the label's box ends
+constexpr float kIconHeightShare = 0.68f;  ///< of the tile, from its bottom, where the icon's centre sits
+/// Of the tile, from its bottom, where the label's box ends: room for a name of two lines.
+constexpr float kLabelTopShare = 0.44f;
 const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
 
 /// An entry: a raised tile with a large icon over its name.
@@ -37,7 +38,7 @@ engine::Button& Tile(Object& entries, const FeatureButton& entry) {
     Text& name = Label(tile, entry.textKey.empty() ? entry.label : menu::Text(entry.textKey), Type::kCaption);
     if (!entry.textKey.empty()) menu::Localise(tile, entry.textKey);
     name.horizontal = Text::Align::Center;
-    name.Box().Stretch({Space::kSmall, Space::kMedium, Space::kSmall, kTile.y * (1 - kLabelTopShare)});
+    name.Box().Stretch({Space::kSmall, Space::kSmall, Space::kSmall, kTile.y * (1 - kLabelTopShare)});
     return button;
 }
 
