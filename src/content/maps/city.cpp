@@ -60,7 +60,16 @@ const Vec4 kWalls[] = {{0.78f, 0.7f, 0.6f, 1},  {0.62f, 0.42f, 0.34f, 1}, {0.84f
 const Vec4 kAwnings[] = {
     {0.75f, 0.2f, 0.16f, 1}, {0.16f, 0.42f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.85f, 0.6f, 0.12f, 1}};
 
-float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }       ///< k = 0 .. kBlocksX
+float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }  ///< k = 0 .. kBlocksX
+constexpr int kBridgeAvenues[] = {1, 4};  ///< the avenues that go on over the canal
+constexpr float kApproachMargin = 2;      ///< metres either side of a bridge's road kept clear on the quay
+
+/// Whether `x` lies on the quay in front of a bridge, where the road runs on and nothing may stand.
+bool BeforeABridge(float x) {
+    for (int k : kBridgeAvenues)
+        if (std::abs(x - AvenueX(k)) < kStreet / 2 + kApproachMargin) return true;
+    return false;
+}
 float StreetZ(int k) { return kCanalSouth - 32 - kPitch * static_cast<float>(kBlocksZ - k); }  ///< k = 0 .. kBlocksZ
 Vec2 BlockCentre(int i, int j) { return {AvenueX(i) + kPitch / 2, StreetZ(j) + kPitch / 2}; }
 
@@ -288,7 +297,7 @@ void Canal(City& city) {
         float side = z == kCanalSouth ? 1.0f : -1.0f;
         City::Box(city.structures, {0, (kWater - 1) / 2, z + side * 0.5f}, {width, -kWater + 1, 1}, kConcrete);
     }
-    for (int k : {1, 4}) {
+    for (int k : kBridgeAvenues) {
         float x = AvenueX(k);
         float length = kCanalNorth - kCanalSouth + 4;
         float z = (kCanalSouth + kCanalNorth) / 2;
@@ -349,10 +358,12 @@ void BuildCity() {
         City::Box(city.pavements, {0, kKerb / 2, z}, {kIslandEast - kIslandWest, kKerb, 12}, kKerbStone);
         City::Flat(city.pavements, {0, kKerb + 0.002f, z}, {kIslandEast - kIslandWest, 11.6f}, kPaving);
         for (float x = kIslandWest + 10; x < kIslandEast - 10; x += 18)
-            StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Tree, .at = {x, kKerb, z}});
+            if (!BeforeABridge(x))
+                StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Tree, .at = {x, kKerb, z}});
         for (float x = kIslandWest + 19; x < kIslandEast - 10; x += 36)
-            StreetFurniture(city.furniture.At({x, z}),
-                            {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
+            if (!BeforeABridge(x))
+                StreetFurniture(city.furniture.At({x, z}),
+                                {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
     }
     auto look = PropLook(0.25f);
     CarPark(city, carPark, look);
