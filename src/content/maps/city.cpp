@@ -60,7 +60,16 @@ const Vec4 kWalls[] = {{0.78f, 0.7f, 0.6f, 1},  {0.62f, 0.42f, 0.34f, 1}, {0.84f
 const Vec4 kAwnings[] = {
     {0.75f, 0.2f, 0.16f, 1}, {0.16f, 0.42f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.85f, 0.6f, 0.12f, 1}};
 
-float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }       ///< k = 0 .. kBlocksX
+float AvenueX(int k) { return -kBlocksX * kPitch / 2 + kPitch * static_cast<float>(k); }  ///< k = 0 .. kBlocksX
+constexpr int kBridgeAvenues[] = {1, 4};  ///< the avenues that go on over the canal
+constexpr float kApproachMargin = 2;      ///< metres either side of a bridge's road kept clear on the quay
+
+/// Whether `x` lies on the quay in front of a bridge, where the road runs on and nothing may stand.
+bool BeforeABridge(float x) {
+    for (int k : kBridgeAvenues)
+        if (std::abs(x - AvenueX(k)) < kStreet / 2 + kApproachMargin) return true;
+    return false;
+}
 float StreetZ(int k) { return kCanalSouth - 32 - kPitch * static_cast<float>(kBlocksZ - k); }  ///< k = 0 .. kBlocksZ
 Vec2 BlockCentre(int i, int j) { return {AvenueX(i) + kPitch / 2, StreetZ(j) + kPitch / 2}; }
 
@@ -206,17 +215,40 @@ void Park(City& city, Vec2 centre) {
     City::Flat(city.structures, {centre.x, kKerb + 0.66f, centre.y}, {6.6f, 6.6f}, {0.3f, 0.5f, 0.6f, 1});
 }
 
+/// A car-park floor slab with its top at `top`, spanning `x` and `z` (low, high, from `top`'s x and z), left open
+/// over `hole` (x low, high; z low, high), where the ramp up to it still runs below the floor's height.
+void FloorWithHole(City& city, Vec3 top, Vec2 x, Vec2 z, Vec4 hole) {
+    auto slab = [&](float west, float east, float south, float north) {
+        if (east <= west || north <= south) return;
+        City::Box(city.structures, {top.x + (west + east) / 2, top.y - kSlab / 2, top.z + (south + north) / 2},
+                  {east - west, kSlab, north - south}, kConcrete);
+    };
+    slab(x.x, hole.x, z.x, z.y);
+    slab(hole.y, x.y, z.x, z.y);
+    slab(hole.x, hole.y, z.x, hole.z);
+    slab(hole.x, hole.y, hole.w, z.y);
+}
+
 /// A three-floor car park with ramps between the floors and a kicker on the roof's open south edge.
 void CarPark(City& city, Vec2 centre, std::shared_ptr<engine::Material> look) {
     auto at = [&](float x, float y, float z) { return Vec3(centre.x + x, y, centre.y + z); };
     float half = kBlock / 2;
     float rampLength = 26;
+    float rampWidth = 6;
     float rampAngle = glm::degrees(std::atan(kDeck / rampLength));
-    // Floor one over the north part, the roof over the south part; the ramps climb between them.
-    City::Box(city.structures, at(0, kDeck - kSlab / 2, 9), {kBlock, kSlab, kBlock - 18}, kConcrete);
-    City::Box(city.structures, at(0, 2 * kDeck - kSlab / 2, -12), {kBlock, kSlab, kBlock - 24}, kConcrete);
-    Ramp({.at = at(-half + 4, 0, -half + 1), .length = rampLength, .width = 6, .angle = rampAngle}, look);
-    Ramp({.at = at(half - 4, kDeck, half - 1), .heading = 180, .length = rampLength, .width = 6, .angle = rampAngle},
+    float laneX = half - 4;  // the ramps' centre lines, west going up to floor one and east up to the roof
+    // Floor one over the north part, the roof over the south part; the ramps climb between them. Over each ramp's
+    // lane the floor above starts only where the ramp reaches it, so a car climbing has its headroom all the way.
+    float firstTop = -half + 1 + rampLength, secondTop = half - 1 - rampLength;
+    float laneWest = laneX - rampWidth / 2, laneEast = laneX + rampWidth / 2;
+    FloorWithHole(city, at(0, kDeck, 0), {-half, half}, {-12, half}, {-laneEast, -laneWest, -12, firstTop});
+    FloorWithHole(city, at(0, 2 * kDeck, 0), {-half, half}, {-half, 6}, {laneWest, laneEast, secondTop, 6});
+    Ramp({.at = at(-laneX, 0, -half + 1), .length = rampLength, .width = rampWidth, .angle = rampAngle}, look);
+    Ramp({.at = at(laneX, kDeck, half - 1),
+          .heading = 180,
+          .length = rampLength,
+          .width = rampWidth,
+          .angle = rampAngle},
          look);
     Ramp({.at = at(-6, 2 * kDeck, -half + 20), .heading = 180, .length = 7, .width = 5, .angle = 16, .kicker = true},
          look);
@@ -265,7 +297,7 @@ void Canal(City& city) {
         float side = z == kCanalSouth ? 1.0f : -1.0f;
         City::Box(city.structures, {0, (kWater - 1) / 2, z + side * 0.5f}, {width, -kWater + 1, 1}, kConcrete);
     }
-    for (int k : {1, 4}) {
+    for (int k : kBridgeAvenues) {
         float x = AvenueX(k);
         float length = kCanalNorth - kCanalSouth + 4;
         float z = (kCanalSouth + kCanalNorth) / 2;
@@ -326,10 +358,12 @@ void BuildCity() {
         City::Box(city.pavements, {0, kKerb / 2, z}, {kIslandEast - kIslandWest, kKerb, 12}, kKerbStone);
         City::Flat(city.pavements, {0, kKerb + 0.002f, z}, {kIslandEast - kIslandWest, 11.6f}, kPaving);
         for (float x = kIslandWest + 10; x < kIslandEast - 10; x += 18)
-            StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Tree, .at = {x, kKerb, z}});
+            if (!BeforeABridge(x))
+                StreetFurniture(city.furniture.At({x, z}), {.thing = StreetThing::Tree, .at = {x, kKerb, z}});
         for (float x = kIslandWest + 19; x < kIslandEast - 10; x += 36)
-            StreetFurniture(city.furniture.At({x, z}),
-                            {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
+            if (!BeforeABridge(x))
+                StreetFurniture(city.furniture.At({x, z}),
+                                {.thing = StreetThing::Bench, .at = {x, kKerb, z + 3}, .facing = 0});
     }
     auto look = PropLook(0.25f);
     CarPark(city, carPark, look);

@@ -234,11 +234,13 @@ Object& PhotoOverlay(levelCameras& views) {
     return overlay;
 }
 
-/// The game-speed slider under the top buttons, shown while slow motion is on.
+/// The game-speed slider under the top buttons, shown while slow motion is on. It stands left of the column of
+/// buttons down the right edge, so that none of them covers the slider's fast end.
 Object& SlowMotionPanel(Object& hud, forceTime& control) {
     Object& panel = Panel(hud, "TimeChanger");
     RectTransform& box = *panel.Get<RectTransform>();
-    box.Pin({1, 1}, kSlowPanelSize, {-hud::kEdge, -hud::kEdge - Space::kTouchTarget - Space::kMedium});
+    float besideColumn = hud::kEdge + Space::kTouchTarget + Space::kMedium;
+    box.Pin({1, 1}, kSlowPanelSize, {-besideColumn, -hud::kEdge - Space::kTouchTarget - Space::kMedium});
     box.pivot = Vec2(1, 1);
     panel.Get<LayoutGroup>()->padding = Vec4(Space::kMedium);
     engine::Slider& slider = Slider(panel, menu::Text("game_speed"), 0.5f);

@@ -1,6 +1,7 @@
 #include "content/screens/hud/driving_hud.h"
 
 #include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/hud/gears_value.h"
@@ -205,8 +206,9 @@ void BuildCluster(Object& screen) {
     number.Box().Pin({0.5f, 0.5f}, {kDialDiameter, kSpeedSize * 1.2f}, {0, 16});
     speed.text = number;
     speed.spedparts = {kSpeedTopKmh / kSpeedArcShare, kSpeedTopKmh, kSpeedTopKmh};
-    Text& unit = Label(dial, "km/h", Type::kCaption, Palette::kTextMuted);
+    Text& unit = Label(dial, menu::Text("SpeedUnitKmh"), Type::kCaption, Palette::kTextMuted);
     unit.horizontal = Text::Align::Center;
+    menu::Localise(unit.Owner(), "SpeedUnitKmh");
     unit.Box().Pin({0.5f, 0.5f}, {kDialDiameter, Type::kCaption * 1.3f}, {0, -28});
 
     gearsValue& gear = dial.Add<gearsValue>();

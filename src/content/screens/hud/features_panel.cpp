@@ -22,8 +22,9 @@ constexpr int kOverHud = 45;  ///< canvas sorting order: over the HUD and the ca
 constexpr Vec2 kTile{220, 200};
 constexpr int kColumns = 4;
 constexpr float kTileIcon = 64;
-constexpr float kIconHeightShare = 0.6f;  ///< of the tile, from its bottom, where the icon's centre sits
-constexpr float kLabelTopShare = 0.34f;   ///< of the tile, from its bottom, where the label's box ends
+constexpr float kIconHeightShare = 0.68f;  ///< of the tile, from its bottom, where the icon's centre sits
+/// Of the tile, from its bottom, where the label's box ends: room for a name of two lines.
+constexpr float kLabelTopShare = 0.44f;
 const Vec4 kDim = Linear({0.02f, 0.02f, 0.03f, 0.6f});
 
 /// An entry: a raised tile with a large icon over its name.
@@ -34,9 +35,10 @@ engine::Button& Tile(Object& entries, const FeatureButton& entry) {
     engine::Button& button = tile.Add<engine::Button>();
     button.targetGraphic = face;
     Icon(tile, entry.icon, kTileIcon).Box().Pin({0.5f, kIconHeightShare}, Vec2(kTileIcon * 1.2f));
-    Text& name = Label(tile, entry.label, Type::kCaption);
+    Text& name = Label(tile, entry.textKey.empty() ? entry.label : menu::Text(entry.textKey), Type::kCaption);
+    if (!entry.textKey.empty()) menu::Localise(tile, entry.textKey);
     name.horizontal = Text::Align::Center;
-    name.Box().Stretch({Space::kSmall, Space::kMedium, Space::kSmall, kTile.y * (1 - kLabelTopShare)});
+    name.Box().Stretch({Space::kSmall, Space::kSmall, Space::kSmall, kTile.y * (1 - kLabelTopShare)});
     return button;
 }
 
@@ -48,27 +50,24 @@ drive::CarController* PlayerCar() {
 void BuiltInEntries(funStaffManager& panel) {
     engine::Button* survival = panel.AddButton({.name = "SurvivalChance",
                                                 .icon = "favorite",
-                                                .label = menu::Text("feature_survival"),
+                                                .textKey = "feature_survival",
                                                 .onClick = [&panel] { panel.clickSurvivalChance(); },
                                                 .keepOpen = true});
     if (survival) panel.survivalChanceImg = survival->Owner().Get<Image>();
-    panel.AddButton({.name = "NodeView", .icon = "hub", .label = menu::Text("feature_nodes"), .onClick = [] {
-                         beamsShowerBtn::Click();
+    panel.AddButton(
+        {.name = "NodeView", .icon = "hub", .textKey = "feature_nodes", .onClick = [] { beamsShowerBtn::Click(); }});
+    panel.AddButton({.name = "EngineSwitch", .icon = "power_settings_new", .textKey = "feature_engine", .onClick = [] {
+                         drive::CarController* car = PlayerCar();
+                         if (!car) return;
+                         bool wasRunning = car->EngineRunning();
+                         car->ToggleEngine();
+                         GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
                      }});
-    panel.AddButton(
-        {.name = "EngineSwitch", .icon = "power_settings_new", .label = menu::Text("feature_engine"), .onClick = [] {
-             drive::CarController* car = PlayerCar();
-             if (!car) return;
-             bool wasRunning = car->EngineRunning();
-             car->ToggleEngine();
-             GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
-         }});
     // Dots on the doors and the hood that open and shut them when tapped.
-    panel.AddButton(
-        {.name = "OpenableParts", .icon = "meeting_room", .label = menu::Text("feature_doors"), .onClick = [] {
-             if (CollisionManager* manager = CollisionManager::instance.Get())
-                 manager->ShowOpenables(!manager->openablesShown);
-         }});
+    panel.AddButton({.name = "OpenableParts", .icon = "meeting_room", .textKey = "feature_doors", .onClick = [] {
+                         if (CollisionManager* manager = CollisionManager::instance.Get())
+                             manager->ShowOpenables(!manager->openablesShown);
+                     }});
 }
 
 }  // namespace
@@ -85,6 +84,7 @@ funStaffManager& BuildFeaturesPanel(Object& hud, Object& survival) {
     box.Add<ContentSizeFitter>();  // as tall as its rows of entries
     Text& title = Label(box, menu::Text("features"), Type::kHeading);
     title.style = FontStyle::Bold;
+    menu::Localise(box, "features");
     title.Owner().Add<LayoutElement>().preferredSize = Vec2(-1, Space::kTouchTarget * 0.6f);
     Object& entries = NewObject("Entries", &box);
     entries.Add<RectTransform>();

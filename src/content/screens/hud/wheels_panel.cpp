@@ -84,10 +84,9 @@ void BuildWheelsPanel(Object& hud, funStaffManager& features) {
     }
     panel.SetActive(false);
     Ref<Object> shown = &panel;
-    features.AddButton(
-        {.name = "WheelsState", .icon = "tire_repair", .label = menu::Text("feature_wheels"), .onClick = [shown] {
-             if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
-         }});
+    features.AddButton({.name = "WheelsState", .icon = "tire_repair", .textKey = "feature_wheels", .onClick = [shown] {
+                            if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
+                        }});
 }
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "engine/storage/record.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/world/water/underwater_view.h"
 
 namespace {
 
@@ -248,8 +249,9 @@ void CarPictureStudio::OnLateFrame() {
             ++read;
             continue;
         }
-        // Photographs need the renderer; without one the stand-ins stay.
-        if (!engine::Renderer::Started()) return;
+        // Photographs need the renderer; without one the stand-ins stay. Under water the sky is the water's murk,
+        // which a picture kept in the cache would show for good: they wait for the surface.
+        if (!engine::Renderer::Started() || UnderwaterView::AnyShown()) return;
         queue_.pop_front();
         Stage(carId);
         return;

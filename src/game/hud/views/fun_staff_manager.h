@@ -19,6 +19,8 @@ struct FeatureButton {
     std::string name;   ///< its object's name, which playtests tap
     std::string icon;   ///< icon font name
     std::string label;  ///< the text under the icon, already in the player's language
+    /// When set, the text table's key of the label instead, so that the entry follows a change of language.
+    std::string textKey;
     std::function<void()> onClick;
     bool keepOpen = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
+#include "framework/localisation/localization_manager.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/winch/grapple_effect.h"
 #include "game/level/winch/grapple_tester.h"
@@ -14,7 +15,27 @@ namespace {
 constexpr float kClosestPull = 0.00001f;  ///< m: at the hook itself there is no direction to pull in
 constexpr float kRopeTextureRows = 0.5f;  ///< of the texture's height across the rope
 enum Colour { kIdle, kAiming, kPulling };
+struct Caption {
+    const char* key;      ///< in the text tables
+    const char* english;  ///< shown before a table is read
+};
+/// The caption of each state, in the order of `Colour`.
+constexpr Caption kCaptions[] = {
+    {"winch_start", "START\nWINCH"}, {"winch_cancel", "CANCEL\nWINCH"}, {"winch_stop", "STOP\nWINCH"}};
 }  // namespace
+
+void winchBtn::OnEnable() {
+    framework::LocalizationStorage::OnLanguageLoaded.Add(this, &winchBtn::Relabel);
+    framework::LocalizationStorage::OnTextLoaded.Add(this, &winchBtn::Relabel);
+    Paint(state_);
+}
+
+void winchBtn::OnDisable() {
+    framework::LocalizationStorage::OnLanguageLoaded.Remove(this, &winchBtn::Relabel);
+    framework::LocalizationStorage::OnTextLoaded.Remove(this, &winchBtn::Relabel);
+}
+
+void winchBtn::Relabel(framework::Language) { Paint(state_); }
 
 void winchBtn::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -46,10 +67,12 @@ engine::RigidBody* winchBtn::Body() {
     return car ? rigid.Get() : nullptr;
 }
 
-void winchBtn::Paint(const char* caption, int colour) {
-    const engine::Vec4 ink = colors[static_cast<size_t>(colour)];
+void winchBtn::Paint(int state) {
+    state_ = state;
+    const auto index = static_cast<size_t>(state);
+    const engine::Vec4 ink = colors[index];
     if (engine::Text* text = txt.Get()) {
-        text->text = caption;
+        text->text = framework::LocalizationManager::GetString(kCaptions[index].key, kCaptions[index].english);
         text->color = ink;
     }
     if (engine::Text* icon = icn.Get()) icon->color = ink;
@@ -66,14 +89,14 @@ void winchBtn::clickStartReadyGrapple() {
     if (!Body()) return;
     nowReadyShotGrapple = true;
     if (GrappleTester* aim = grappleTester.Get()) aim->SetEnabled(true);
-    Paint("CANCEL\nWINCH", kAiming);
+    Paint(kAiming);
 }
 
 void winchBtn::shotedFinish() {
     nowReadyShotGrapple = false;
     nowGrabing = true;
     if (GrappleTester* aim = grappleTester.Get()) aim->SetEnabled(false);
-    Paint("STOP\nWINCH", kPulling);
+    Paint(kPulling);
 }
 
 void winchBtn::clickStopReadyGrapple() {
@@ -81,7 +104,7 @@ void winchBtn::clickStopReadyGrapple() {
     if (!aim) return;
     nowReadyShotGrapple = false;
     aim->SetEnabled(false);
-    Paint("START\nWINCH", kIdle);
+    Paint(kIdle);
     if (GrappleEffect* rope = grappleEffect.Get()) rope->StopGrapple();
     nowGrabing = false;
 }

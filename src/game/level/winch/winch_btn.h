@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "framework/localisation/language.h"
 
 namespace engine {
 class Object;
@@ -47,14 +48,19 @@ public:
 
 private:
     void OnCreate() override { instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     /// The current car's body, taken again when the car changed; empty without a car.
     engine::RigidBody* Body();
-    void Paint(const char* caption, int colour);
+    /// Shows the caption and colours of a state (idle, aiming, pulling) in the player's language.
+    void Paint(int state);
+    void Relabel(framework::Language);
 
     engine::Ref<engine::Object> bodyOf_;  ///< the car whose body `rigid` is
     bool hadCar_ = false;
+    int state_ = 0;  ///< the state the caption shows
 };

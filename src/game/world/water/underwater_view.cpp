@@ -5,6 +5,7 @@
 void UnderwaterView::Show() {
     if (shown_) return;
     shown_ = true;
+    ++showing_;
     above_ = engine::Environment::Current();
     ApplyMurk();
     if (engine::Object* screen = tint.Get()) screen->SetActive(true);
@@ -14,6 +15,7 @@ void UnderwaterView::Hide() {
     if (engine::Object* screen = tint.Get()) screen->SetActive(false);
     if (!shown_) return;
     shown_ = false;
+    --showing_;
     engine::Environment& sky = engine::Environment::Current();
     // Whatever changed the sky while under water (the weather) already wrote into `above_`.
     uint64_t version = sky.version;

@@ -22,6 +22,8 @@ public:
     void Show();
     void Hide();
     bool Shown() const { return shown_; }
+    /// Whether any view is under water now: what is photographed for keeps (the showroom's pictures) waits.
+    static bool AnyShown() { return showing_ > 0; }
 
 private:
     void OnDisable() override;
@@ -29,6 +31,7 @@ private:
     void ApplyMurk();
 
     bool shown_ = false;
-    engine::Environment above_;  ///< the sky as it was above the water, given back on surfacing
+    static inline int showing_ = 0;  ///< views shown now
+    engine::Environment above_;      ///< the sky as it was above the water, given back on surfacing
     uint64_t appliedVersion_ = 0;
 };

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/cameras/camera_range.h"
@@ -70,4 +75,20 @@ TEST_F(FeaturesPanelTest, TheSurvivalEntryTogglesTheHudsSurvivalView) {
     Panel().openFunStaff();
     Panel().clickSurvivalChance();
     EXPECT_TRUE(view.ActiveSelf());
+}
+
+TEST_F(FeaturesPanelTest, EveryEntrysNameIsShownAtTheSameSizeHoweverLong) {
+    Panel().openFunStaff();
+    Run(0.1);
+    std::vector<std::pair<std::string, float>> sizes;
+    for (Object* tile : Panel().entries->Children())
+        for (Object* part : tile->Children())
+            if (Text* label = part->Get<Text>(); label && part->name == "Label")
+                sizes.emplace_back(label->text, label->CurrentLayout().pixelSize);
+    ASSERT_GE(sizes.size(), 4U);
+    for (const auto& [name, size] : sizes) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(size, 0);
+        EXPECT_FLOAT_EQ(size, sizes.front().second) << "a long name wraps onto a second line instead of shrinking";
+    }
 }
