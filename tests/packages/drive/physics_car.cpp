@@ -8,6 +8,7 @@
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "packages/drive/car_wheel.h"
+#include "support/grid_mesh.h"
 
 namespace drive_test {
 
@@ -25,19 +26,10 @@ constexpr float kBodyAngularDrag = 0.5f;
 const char* const kWheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
 std::shared_ptr<engine::Mesh> FlatStrip() {
-    auto mesh = std::make_shared<engine::Mesh>();
-    for (int z = 0; z <= kGroundTilesAlong; ++z)
-        for (int x = 0; x <= kGroundTilesAcross; ++x)
-            mesh->positions.push_back({(static_cast<float>(x) - kGroundTilesAcross / 2.0f) * kGroundTile, 0,
-                                       (static_cast<float>(z) - 1) * kGroundTile});
-    mesh->subMeshes.emplace_back();
-    auto index = [](int x, int z) { return static_cast<uint32_t>(z * (kGroundTilesAcross + 1) + x); };
-    for (int z = 0; z < kGroundTilesAlong; ++z)
-        for (int x = 0; x < kGroundTilesAcross; ++x)
-            mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
-                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
-    mesh->MarkChanged();
-    return mesh;
+    return testing_support::GridMesh(kGroundTilesAcross, kGroundTilesAlong, [](int x, int z) {
+        return Vec3((static_cast<float>(x) - kGroundTilesAcross / 2.0f) * kGroundTile, 0,
+                    (static_cast<float>(z) - 1) * kGroundTile);
+    });
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "packages/drive/car_controller.h"
 #include "support/car_scene.h"
+#include "support/grid_mesh.h"
 
 namespace {
 
@@ -99,21 +100,11 @@ constexpr float kRoadWaves = 0.03f;  ///< m, how far the meshed road's corners r
 /// The road as the maps build their ground: a triangle mesh, gently uneven, which the soft body's node push asks
 /// for its triangles near the car.
 std::shared_ptr<engine::Mesh> MeshedRoad() {
-    auto mesh = std::make_shared<engine::Mesh>();
     const int across = static_cast<int>(kRoadWidth / kRoadTile), along = static_cast<int>(kRoadLength / kRoadTile);
-    for (int z = 0; z <= along; ++z)
-        for (int x = 0; x <= across; ++x) {
-            float wave = kRoadWaves * static_cast<float>(((x * 7 + z * 13) % 5) - 2) / 2;
-            mesh->positions.push_back({x * kRoadTile - kRoadWidth / 2, wave, z * kRoadTile});
-        }
-    mesh->subMeshes.emplace_back();
-    auto index = [across](int x, int z) { return static_cast<uint32_t>(z * (across + 1) + x); };
-    for (int z = 0; z < along; ++z)
-        for (int x = 0; x < across; ++x)
-            mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1),
-                                                                 index(x, z), index(x + 1, z + 1), index(x + 1, z)});
-    mesh->MarkChanged();
-    return mesh;
+    return testing_support::GridMesh(across, along, [](int x, int z) {
+        float wave = kRoadWaves * static_cast<float>(((x * 7 + z * 13) % 5) - 2) / 2;
+        return engine::Vec3(x * kRoadTile - kRoadWidth / 2, wave, z * kRoadTile);
+    });
 }
 
 enum class Road { Box, Mesh };
