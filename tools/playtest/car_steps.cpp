@@ -201,31 +201,28 @@ void CarReport(Json& report) {
         if (drive::CarWheel* wheel = object.Get<drive::CarWheel>(); wheel && wheel->Deflated()) ++flat;
     });
     fields["flatTyres"] = flat;
-    if (CollisionManager* manager = CollisionManager::instance.Get())
-        if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
     Json detached = Json::array();
-    if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (auto& joint : manager->allDoorJoint)
-            if (joint && joint->breaked) detached.push_back(joint->Owner().name);
+    float doorsOpen = 0;  // degrees the widest-open door stands from shut, by a blow or by the player's hand
     if (CollisionManager* manager = CollisionManager::instance.Get()) {
+        if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
+        for (auto& joint : manager->allDoorJoint) {
+            if (!joint) continue;
+            if (joint->breaked)
+                detached.push_back(joint->Owner().name);
+            else if (joint->Owner().name.rfind("door_", 0) == 0)
+                doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
+        }
         for (auto& block : manager->allEngineJoint)
             if (block && block->breaked) detached.push_back("engine");
         int caps = 0;
         for (auto& cap : manager->allTireCap)
             if (cap && !cap->pulled) ++caps;
         fields["caps"] = caps;
-    }
-    fields["detached"] = detached;
-    // Degrees the widest-open door stands from shut, by a blow or by the player's hand.
-    float doorsOpen = 0;
-    if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (auto& joint : manager->allDoorJoint)
-            if (joint && !joint->breaked && joint->Owner().name.rfind("door_", 0) == 0)
-                doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
-    fields["doorsOpen"] = doorsOpen;
-    if (CollisionManager* manager = CollisionManager::instance.Get())
         if (indicatorDamage* indicator = manager->damageIndicator.Get())
             fields["damage"] = std::vector<int>(indicator->damage.begin(), indicator->damage.end());
+    }
+    fields["detached"] = detached;
+    fields["doorsOpen"] = doorsOpen;
     if (deformationTest* owner = car->Get<deformationTest>()) {
         bool cracked = owner->glassMaterial && owner->glassMaterial->GetFloat("_CrackVal") > 0;
         bool frontCracked = owner->glassFrontMaterial && owner->glassFrontMaterial->GetFloat("_CrackVal") > 0;
