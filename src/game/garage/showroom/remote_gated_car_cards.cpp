@@ -11,7 +11,7 @@ void RemoteGatedCarCards::OnCreate() {
     GameContext* context = GameContext::Instance.Get();
     PlayerProgressService* save = context ? context->PlayerProgressService.Get() : nullptr;
     const PlayerProgress* progress = save ? save->Progress.get() : nullptr;
-    const carsData* catalogue = context ? context->Owner().Get<carsData>() : nullptr;
+    const carsData* catalogue = carsData::OfGame();
     for (CarElementView* card : Owner().GetAllInChildren<CarElementView>(true))
         if (!RemoteGatedCars::IsAvailable(card->CarID(), progress, catalogue)) card->Owner().SetActive(false);
 }

@@ -20,6 +20,8 @@ public:
         .name = "hard friction", .dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0};
     engine::PhysicsMaterial hardFrictionMaterial = kHardFriction;
 
+    /// The catalogue on the game's context; none in a scene without the context (a bare test rig).
+    static const carsData* OfGame();
     /// The first car with that identifier; an identifier no car carries is a caller's mistake and throws.
     CarData& GetCarData(int carID) const;
     int GetDefaultTireIndex(int carID) const { return GetCarData(carID).DefaultTireIndex; }

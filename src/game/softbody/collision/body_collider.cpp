@@ -7,7 +7,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
-#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -70,8 +69,7 @@ void testModifyContacts::OnDisable() {
 
 void testModifyContacts::OnStart() {
     // The catalogue's material; a scene without the game's context (a bare test rig) takes the same one.
-    GameContext* context = GameContext::Instance.Get();
-    const carsData* catalogue = context ? context->Owner().Get<carsData>() : nullptr;
+    const carsData* catalogue = carsData::OfGame();
     if (col) col->SetMaterial(catalogue ? catalogue->hardFrictionMaterial : carsData::kHardFriction);
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     softChecker = softCollisionChecker::instance;

@@ -9,7 +9,6 @@
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
-#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -30,9 +29,7 @@ void simulateSingle::OnCreate() {
 
 void simulateSingle::OnStart() {
     // The ground ray meets the catalogue's wheel layers, and a wheel's node is as large as the car's record says.
-    GameContext* context = GameContext::Instance.Get();
-    if (const carsData* catalogue = context ? context->Owner().Get<carsData>() : nullptr)
-        layerMask = catalogue->wheelMask;
+    if (const carsData* catalogue = carsData::OfGame()) layerMask = catalogue->wheelMask;
     if (isWheel)
         if (std::shared_ptr<CarData> record =
                 engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar)))
