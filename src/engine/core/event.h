@@ -66,10 +66,7 @@ public:
 
     template <class Owner, class Member>
     bool Contains(Owner* owner, Member member) const {
-        Handler probe = MakeIdentity(owner, member);
-        for (const Handler& handler : handlers_)
-            if (!handler.removed && handler.SameAs(probe)) return true;
-        return false;
+        return Listed(MakeIdentity(owner, member));
     }
     /// Live handlers.
     int Count() const {
@@ -79,30 +76,57 @@ public:
         return count;
     }
 
-    void Raise(Args... args) {
+    void Raise(Args... args) { RaiseEach(false, false, &GuardedCall, args...); }
+    void operator()(Args... args) { Raise(args...); }
+
+protected:
+    /// Runs `call`, keeping what it throws from the other handlers; false when it threw.
+    using Guard = bool (*)(const Function& call, Args... args);
+
+    /// The rules every event keeps; an event with other rules on duplicates, handlers that throw or handlers added
+    /// while it is raised (the framework's safe event) builds them from these steps.
+    /// Calls the live handlers in the order added. With `callAdded`, handlers added meanwhile are called in this same
+    /// raise, else first at the next. A handler for which `guard` answers false is taken out when `dropThrowing`.
+    void RaiseEach(bool callAdded, bool dropThrowing, Guard guard, Args... args) {
         ++raising_;
         size_t count = handlers_.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < (callAdded ? handlers_.size() : count); ++i) {
             if (handlers_[i].removed) continue;
             if (!handlers_[i].OwnerAlive()) {
                 handlers_[i].removed = true;
                 continue;
             }
             Function call = handlers_[i].call;  // the list may grow and move during the call
-            try {
-                call(args...);
-            } catch (const std::exception& e) {
-                Log::Exception("event handler", e);
-            } catch (...) {
-                Log::Exception("event handler");
-            }
+            if (!guard(call, args...) && dropThrowing) handlers_[i].removed = true;
         }
         --raising_;
         Compact();
     }
-    void operator()(Args... args) { Raise(args...); }
+    /// Calls each live handler once and leaves the event without them; handlers added meanwhile stay for later.
+    void RaiseAndClear(Guard guard, Args... args) {
+        std::vector<Handler> calling;
+        calling.swap(handlers_);
+        for (Handler& handler : calling)
+            if (!handler.removed && handler.OwnerAlive()) guard(handler.call, args...);
+    }
+    template <class Owner, class Key>
+    bool ContainsKey(Owner* owner, Key key) const {
+        return Listed(MakeIdentity(owner, key));
+    }
 
 private:
+    static bool GuardedCall(const Function& call, Args... args) {
+        try {
+            call(args...);
+            return true;
+        } catch (const std::exception& e) {
+            Log::Exception("event handler", e);
+        } catch (...) {
+            Log::Exception("event handler");
+        }
+        return false;
+    }
+
     struct Handler {
         const void* owner = nullptr;
         bool tracked = false;
@@ -131,6 +155,12 @@ private:
             }
         }
         return handler;
+    }
+
+    bool Listed(const Handler& probe) const {
+        for (const Handler& handler : handlers_)
+            if (!handler.removed && handler.SameAs(probe)) return true;
+        return false;
     }
 
     void RemoveOne(const Handler& probe) {

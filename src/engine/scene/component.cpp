@@ -14,12 +14,27 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     Runtime& runtime = Runtime::Get();
     if (steps_ != 0) runtime.MarkOrderChanged();
-    if (enabled) {
+    if (enabled)
         runtime.CreateAndEnable(*this);
-    } else if (enableCalled_) {
-        enableCalled_ = false;
-        Runtime::Guard("OnDisable", this, [&] { OnDisable(); });
-    }
+    else
+        runtime.Disable(*this);
+}
+
+void Component::AddSubscription(std::function<void(bool add)> attach) {
+    if (!subscriptions_) subscriptions_ = std::make_unique<std::vector<Subscription>>();
+    subscriptions_->push_back({std::move(attach)});
+    if (enableCalled_) subscriptions_->back().attach(true);
+}
+
+const void* Component::NextSubscriptionKey() const {
+    // Small numbers, one per subscription of this component: never the address of anything.
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>((subscriptions_ ? subscriptions_->size() : 0) + 1));
+}
+
+void Component::AttachSubscriptions(bool add) {
+    if (!subscriptions_) return;
+    // A handler may declare another subscription while it is added: walk by index.
+    for (size_t i = 0; i < subscriptions_->size(); ++i) (*subscriptions_)[i].attach(add);
 }
 
 bool Component::Running() const { return enabled_ && created_ && !destroying_ && owner_->ActiveInHierarchy(); }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/routine.h"
@@ -52,6 +55,50 @@ public:
 protected:
     Component() = default;
 
+    /// Subscribes `member` to `event` for as long as this component is enabled: the engine adds the handler at every
+    /// enable and takes it out at every disable, so a disable and enable never leave it added twice. Declare it once,
+    /// in `OnCreate`; declared later, it is added at once if the component is enabled. The event keeps its own rules
+    /// (order of adding, duplicates, which copy a removal takes). The event must outlive this component: for an
+    /// event that is a field of another object, pass that object as `source`.
+    template <class Event, class Self, class... Args>
+    void Listen(Event& event, void (Self::*member)(Args...)) {
+        Self* self = static_cast<Self*>(this);
+        AddSubscription([&event, self, member](bool add) {
+            if (add)
+                event.Add(self, member);
+            else
+                event.Remove(self, member);
+        });
+    }
+    /// A callable in place of a member, known to the event by this component and a key of its own.
+    template <class Event, class Call>
+    requires(!std::is_member_function_pointer_v<Call>) void Listen(Event& event, Call call) {
+        const void* key = NextSubscriptionKey();
+        AddSubscription([&event, this, key, call = std::move(call)](bool add) {
+            if (add)
+                event.Add(this, key, call);
+            else
+                event.Remove(this, key);
+        });
+    }
+    /// The same for an event that is a field of `source`: once `source` is destroyed the subscription is dropped.
+    template <class Event, class Handler>
+    void Listen(const Tracked& source, Event& event, Handler handler) {
+        const uint32_t slot = source.Slot(), generation = source.Generation();
+        size_t before = subscriptions_ ? subscriptions_->size() : 0;
+        Listen(event, std::move(handler));
+        Subscription& added = (*subscriptions_)[before];
+        added.attach = [attach = std::move(added.attach), slot, generation](bool add) {
+            if (Tracked::Alive(slot, generation)) attach(add);
+        };
+    }
+    /// A subscription that outlives the enable: added now, it stays while this component exists (the handler dies
+    /// with it). Say at the call why it must hear the event while disabled.
+    template <class Event, class Self, class... Args>
+    void ListenForLife(Event& event, void (Self::*member)(Args...)) {
+        event.Add(static_cast<Self*>(this), member);
+    }
+
 private:
     friend class Object;
     friend class Runtime;
@@ -74,7 +121,19 @@ private:
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppFocus(bool focused) {}
     virtual void OnAppQuit() {}
+    /// Engine hooks around creation and destruction for the one-of-a-kind base (`Single`).
+    virtual void ClaimSingle() {}
+    virtual void ReleaseSingle() {}
 
+    struct Subscription {
+        std::function<void(bool add)> attach;
+    };
+    void AddSubscription(std::function<void(bool add)> attach);
+    const void* NextSubscriptionKey() const;
+    /// Adds or takes out every `Listen` handler; the engine calls it around `OnEnable` and `OnDisable`.
+    void AttachSubscriptions(bool add);
+
+    std::unique_ptr<std::vector<Subscription>> subscriptions_;  ///< only components that listen pay for it
     Object* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

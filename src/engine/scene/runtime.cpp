@@ -78,10 +78,7 @@ void Runtime::RefreshActive(Object& object) {
     } else {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
-            if (component.enableCalled_) {
-                component.enableCalled_ = false;
-                Guard("OnDisable", &component, [&] { component.OnDisable(); });
-            }
+            Disable(component);
             if (component.routines_ > 0) StopAll(component);
         }
     }
@@ -93,14 +90,23 @@ void Runtime::CreateAndEnable(Component& component) {
     if (component.destroying_ || !object.activeInHierarchy_) return;
     if (!component.created_) {
         component.created_ = true;
+        component.ClaimSingle();
         Guard("OnCreate", &component, [&] { component.OnCreate(); });
         if (!object.activeInHierarchy_ || component.destroying_) return;
     }
     if (component.enabled_ && !component.enableCalled_) {
         component.enableCalled_ = true;
+        component.AttachSubscriptions(true);
         Guard("OnEnable", &component, [&] { component.OnEnable(); });
     }
     if (component.enabled_ && !component.started_) QueueStart(component);
+}
+
+void Runtime::Disable(Component& component) {
+    if (!component.enableCalled_) return;
+    component.enableCalled_ = false;
+    Guard("OnDisable", &component, [&] { component.OnDisable(); });
+    component.AttachSubscriptions(false);
 }
 
 void Runtime::QueueStart(Component& component) {
@@ -248,19 +254,19 @@ void Runtime::ProcessDestruction() {
     }
 }
 
+void Runtime::Destroyed(Component& component) {
+    if (!component.created_) return;
+    Guard("OnDestroy", &component, [&] { component.OnDestroy(); });
+    component.ReleaseSingle();
+}
+
 void Runtime::DestroyNow(Object& object) {
     // Disable, then destroy, in hierarchy order; the memory goes last, which empties every Ref at once.
     object.ForEachInTree([&](Object& o) {
-        for (auto& component : o.components_) {
-            if (component->enableCalled_) {
-                component->enableCalled_ = false;
-                Guard("OnDisable", component.get(), [&] { component->OnDisable(); });
-            }
-        }
+        for (auto& component : o.components_) Disable(*component);
     });
     object.ForEachInTree([&](Object& o) {
-        for (auto& component : o.components_)
-            if (component->created_) Guard("OnDestroy", component.get(), [&] { component->OnDestroy(); });
+        for (auto& component : o.components_) Destroyed(*component);
     });
     AdjustTreeSteps(object.parent_, -object.stepsInTree_);
     Transform::AddWatchedInTree(object.parent_, -static_cast<int>(object.watchedInTree_));
@@ -271,11 +277,8 @@ void Runtime::DestroyNow(Object& object) {
 
 void Runtime::DestroyNow(Component& component) {
     Object& object = component.Owner();
-    if (component.enableCalled_) {
-        component.enableCalled_ = false;
-        Guard("OnDisable", &component, [&] { component.OnDisable(); });
-    }
-    if (component.created_) Guard("OnDestroy", &component, [&] { component.OnDestroy(); });
+    Disable(component);
+    Destroyed(component);
     UnlistSteps(component, AllSteps);
     std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     object.ForgetFound();

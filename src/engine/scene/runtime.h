@@ -46,6 +46,8 @@ public:
     void MarkForDestruction(Component& component);
     void KeepAcrossScenes(Object& object);
     void CreateAndEnable(Component& component);
+    /// OnDisable, then the component's `Listen` handlers out; nothing if it was not enabled.
+    void Disable(Component& component);
     void ListSteps(Component& component);
     void UnlistSteps(Component& component, uint8_t steps);
     void QueueStart(Component& component);
@@ -130,6 +132,8 @@ private:
     void ResumeRoutines(int phase);
     void ProcessDestruction();
     void DestroyNow(Object& object);
+    /// OnDestroy of a component that was created, then it lets go of being its scene's one of a kind.
+    void Destroyed(Component& component);
     void DestroyNow(Component& component);
     void DetachFromParentOrScene(Object& object);
     /// Takes back the destruction an object inherited from a dying parent it has just left; what was destroyed

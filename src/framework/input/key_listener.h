@@ -45,6 +45,20 @@ public:
         SleepWhenUnheard();
     }
 
+    /// The pressed event as a component listens to it (`Listen(KeyListener::onPressed, &T::Member)`): adding wakes
+    /// the service, taking out lets it sleep once nobody is left.
+    struct Pressed {
+        template <class Owner, class Member>
+        void Add(Owner* owner, Member member) {
+            Listen(owner, member);
+        }
+        template <class Owner, class Member>
+        void Remove(Owner* owner, Member member) {
+            StopListening(owner, member);
+        }
+    };
+    static inline Pressed onPressed;
+
     /// Lists `key` (once); a first key wakes the service when somebody listens.
     static void AddKey(std::string_view key);
     /// Unlists `key`; with no key left the service sleeps.

@@ -12,17 +12,13 @@
 namespace framework {
 
 void LangButton::OnCreate() {
+    Listen(LocalizationStorage::OnLanguageLoaded, &LangButton::SetSprite);
     if (TarvoSettings::Settings().available_languages.size() <= 1 && parentSettings) parentSettings->SetActive(false);
     if (!img) img = Owner().Get<engine::Image>();
     BuildIcons();
 }
 
-void LangButton::OnEnable() {
-    SetSprite(Languages::GetLanguage());
-    LocalizationStorage::OnLanguageLoaded.Add(this, &LangButton::SetSprite);
-}
-
-void LangButton::OnDisable() { LocalizationStorage::OnLanguageLoaded.Remove(this, &LangButton::SetSprite); }
+void LangButton::OnEnable() { SetSprite(Languages::GetLanguage()); }
 
 void LangButton::BuildIcons() {
     lang_icons.clear();

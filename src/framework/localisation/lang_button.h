@@ -39,7 +39,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void BuildIcons();
 };
 

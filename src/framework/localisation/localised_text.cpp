@@ -5,16 +5,12 @@
 
 namespace framework {
 
-void LocalisedText::OnEnable() {
-    Refresh();
-    LocalizationStorage::OnLanguageLoaded.Add(this, &LocalisedText::Refresh);
-    LocalizationStorage::OnTextLoaded.Add(this, &LocalisedText::Refresh);
+void LocalisedText::OnCreate() {
+    Listen(LocalizationStorage::OnLanguageLoaded, &LocalisedText::Refresh);
+    Listen(LocalizationStorage::OnTextLoaded, &LocalisedText::Refresh);
 }
 
-void LocalisedText::OnDisable() {
-    LocalizationStorage::OnLanguageLoaded.Remove(this, &LocalisedText::Refresh);
-    LocalizationStorage::OnTextLoaded.Remove(this, &LocalisedText::Refresh);
-}
+void LocalisedText::OnEnable() { Refresh(); }
 
 void LocalisedText::Refresh(Language) {
     engine::Text* shown = text ? text.Get() : Owner().Get<engine::Text>();

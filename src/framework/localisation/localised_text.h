@@ -25,8 +25,8 @@ protected:
     virtual std::string Lookup() const = 0;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace framework

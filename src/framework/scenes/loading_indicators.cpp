@@ -11,24 +11,17 @@ namespace {
 constexpr double kPercentPerShare = 100;
 constexpr int kPercentDecimals = 1;
 
-/// Calls `show` with every progress the loader reports while `owner` listens.
-template <class Owner, class Show>
-void Follow(Owner* owner, Show show) {
-    SceneLoaderBase::OnLoadProgressChange.Add(owner, [owner, show](float progress) { show(*owner, progress); });
-}
 }  // namespace
 
 engine::Image* LoadingIndicator::Target() { return Owner().Get<engine::Image>(); }
 
-void LoadingIndicator::OnEnable() {
-    auto fill = [](LoadingIndicator& self, float progress) {
-        if (engine::Image* image = self.Target()) image->fillAmount = progress;
-    };
-    fill(*this, 0);
-    Follow(this, fill);
-}
+void LoadingIndicator::OnCreate() { Listen(SceneLoaderBase::OnLoadProgressChange, &LoadingIndicator::Show); }
 
-void LoadingIndicator::OnDisable() { SceneLoaderBase::OnLoadProgressChange.RemoveAll(this); }
+void LoadingIndicator::OnEnable() { Show(0); }
+
+void LoadingIndicator::Show(float progress) {
+    if (engine::Image* image = Target()) image->fillAmount = progress;
+}
 
 std::string LoadingPercent::Format(float progress) {
     return engine::FormatFixed(progress * kPercentPerShare, kPercentDecimals) + "%";
@@ -36,25 +29,24 @@ std::string LoadingPercent::Format(float progress) {
 
 engine::Text* LoadingPercent::Target() { return Owner().Get<engine::Text>(); }
 
+void LoadingPercent::OnCreate() { Listen(SceneLoaderBase::OnLoadProgressChange, &LoadingPercent::Show); }
+
 void LoadingPercent::OnEnable() {
     if (engine::Text* text = Target()) text->text.clear();
-    Follow(this, [](LoadingPercent& self, float progress) {
-        if (engine::Text* text = self.Target()) text->text = Format(progress);
-    });
 }
 
-void LoadingPercent::OnDisable() { SceneLoaderBase::OnLoadProgressChange.RemoveAll(this); }
+void LoadingPercent::Show(float progress) {
+    if (engine::Text* text = Target()) text->text = Format(progress);
+}
 
 engine::RectTransform* LoadingProgressRect::Target() { return Owner().Get<engine::RectTransform>(); }
 
-void LoadingProgressRect::OnEnable() {
-    auto grow = [](LoadingProgressRect& self, float progress) {
-        if (engine::RectTransform* box = self.Target()) box->anchorMax = {progress, 1};
-    };
-    grow(*this, 0);
-    Follow(this, grow);
-}
+void LoadingProgressRect::OnCreate() { Listen(SceneLoaderBase::OnLoadProgressChange, &LoadingProgressRect::Show); }
 
-void LoadingProgressRect::OnDisable() { SceneLoaderBase::OnLoadProgressChange.RemoveAll(this); }
+void LoadingProgressRect::OnEnable() { Show(0); }
+
+void LoadingProgressRect::Show(float progress) {
+    if (engine::RectTransform* box = Target()) box->anchorMax = {progress, 1};
+}
 
 }  // namespace framework

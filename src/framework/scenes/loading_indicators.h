@@ -16,8 +16,9 @@ namespace framework {
 /// An image whose fill is the progress: empty when switched on.
 class LoadingIndicator : public engine::Component {
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void Show(float progress);
     engine::Image* Target();
 };
 
@@ -27,16 +28,18 @@ public:
     static std::string Format(float progress);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void Show(float progress);
     engine::Text* Target();
 };
 
 /// A rectangle that grows from its parent's left edge: its right anchor sits at the progress.
 class LoadingProgressRect : public engine::Component {
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void Show(float progress);
     engine::RectTransform* Target();
 };
 

@@ -18,6 +18,7 @@ namespace framework {
 /// over each half second of game time; it holds while the game is paused.
 class FPSCounter : public engine::Component {
 public:
+    /// The first counter, kept across scenes; a later one removes itself and never takes the name.
     static inline engine::Ref<FPSCounter> instance;
 
     float updateInterval = 0.5f;  ///< seconds between refreshes

@@ -3,12 +3,6 @@
 #include "engine/core/device.h"
 #include "game/shell/save/player_progress.h"
 
-void config::OnCreate() { instance = this; }
-
-void config::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void config::Initialize(PlayerProgress& progress) {
     playerProgress = &progress;
     settingsData = &progress.SettingsData;

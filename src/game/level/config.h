@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 struct PlayerProgress;
 struct SettingsData;
@@ -10,10 +10,9 @@ struct SettingsData;
 /// What travels with the player from the menus into a driving scene and between driving scenes during one run.
 /// Nearly all of it is static, read by many systems; the component lives on the game context for the whole run.
 /// Nothing of it is saved but the performance mode, through the settings record.
-class config : public engine::Component {
+class config : public engine::Single<config> {
 public:
     static inline float shakingValue = 1;  ///< camera shake strength
-    static inline engine::Ref<config> instance;
     /// The scene the customisation screen was opened from, which it loads again after saving.
     static inline std::string latestLevel;
     /// The catalogue identifier of the current car.
@@ -42,7 +41,5 @@ public:
 private:
     static constexpr int kLowMemoryMb = 4000;  ///< below this much memory the performance mode starts on
 
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnStart() override;
 };

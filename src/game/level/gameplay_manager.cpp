@@ -52,6 +52,12 @@ void FallBackToADrivableCar() {
 
 bool gameplayManager::HasPlayerCar() { return instance && instance->car; }
 
+bool gameplayManager::SwitchOnlyWhereDriven(engine::Component& component) {
+    if (instance) return true;
+    component.SetEnabled(false);
+    return false;
+}
+
 engine::Camera* gameplayManager::PlayerView() {
     if (instance)
         if (engine::Camera* main = instance->camMain.Get(); main && main->Enabled()) return main;
@@ -63,7 +69,6 @@ engine::Camera* gameplayManager::PlayerView() {
 bool gameplayManager::IsChangingCar() { return instance && instance->_isChangingCar; }
 
 void gameplayManager::OnCreate() {
-    instance = this;
     if (GameContext* context = GameContext::Instance.Get()) {
         context->SessionData.IsScenarioLevelCompleted = false;
         if (!context->SessionData.ScenarioArgs)
@@ -82,10 +87,6 @@ void gameplayManager::OnStart() {
     if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowHudFor(*record);
     if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
     UpdateCameraCar();
-}
-
-void gameplayManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {

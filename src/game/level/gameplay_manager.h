@@ -5,7 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Camera;
@@ -25,15 +25,17 @@ struct ScenarioData;
 
 /// The driving scene's level driver: it spawns the player's car from its catalogue record and changes it on request.
 /// Components of driving scenes switch themselves off when no level driver exists (menus, garage).
-class gameplayManager : public engine::Component {
+class gameplayManager : public engine::Single<gameplayManager> {
 public:
     static inline engine::Event<drive::CarController&> OnChangeCar;
     /// Raised every time a car is instantiated: at the first spawn and in each car change, before `OnChangeCar`.
     static inline engine::Event<drive::CarController&> OnCarLoaded;
-    static inline engine::Ref<gameplayManager> instance;
 
     /// An instance exists and its car is alive.
     static bool HasPlayerCar();
+    /// For a component of a driving scene or of the player's car: where no level driver exists (menus, the garage's
+    /// display car) it switches `component` off and answers false.
+    static bool SwitchOnlyWhereDriven(engine::Component& component);
     /// The camera the player looks through: the level's main camera, else the first camera that draws to the
     /// screen; a tap on the screen aims along it.
     static engine::Camera* PlayerView();
@@ -88,7 +90,6 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);

@@ -8,12 +8,6 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
-void resetButton::OnCreate() { instance = this; }
-
-void resetButton::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 namespace {
 ::InterstitialSource PolicySource(resetButton::InterstitialSource source) {
     using From = resetButton::InterstitialSource;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class RigidBody;
@@ -9,7 +9,7 @@ class Transform;
 }  // namespace engine
 
 /// The respawn and repair hub: the respawn button, the fall-out check and whatever else sends the car back call it.
-class resetButton : public engine::Component {
+class resetButton : public engine::Single<resetButton> {
 public:
     enum class InterstitialSource {
         none,
@@ -23,7 +23,6 @@ public:
         pause_map_change
     };
 
-    static inline engine::Ref<resetButton> instance;
     static inline engine::Event<> OnResetCar;
     static inline engine::Event<> OnResetCarDelayEvent;
 
@@ -36,8 +35,6 @@ public:
     bool IsInteractive() const { return isInteractive_; }
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
 
     bool isInteractive_ = true;

@@ -10,11 +10,6 @@
 
 void scenarioManager::OnCreate() {
     if (pauseOnStart) engine::Time::SetScale(0);
-    instance = this;
-}
-
-void scenarioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void scenarioManager::startScenario() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 class fallRocksScenario;
 class runForLifeScenario;
@@ -10,10 +10,8 @@ class wipeOutScenario;
 
 /// The set-pieces of a scenario map in one place: it can hold the game still until the player starts, and it
 /// restarts every set-piece when the player's car is repaired.
-class scenarioManager : public engine::Component {
+class scenarioManager : public engine::Single<scenarioManager> {
 public:
-    static inline engine::Ref<scenarioManager> instance;
-
     engine::Ref<truckScenario> scenarioTruck;
     engine::Ref<runForLifeScenario> scenarioRunForLife;
     engine::Ref<wipeOutScenario> scenarioWipeOut;
@@ -33,5 +31,4 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
 };

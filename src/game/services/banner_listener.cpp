@@ -23,18 +23,13 @@ engine::Vec2 BannerListener::Anchor(ads::BannerPosition position) {
     }
 }
 
-void BannerListener::OnEnable() {
-    Update();
-    AdsManager::OnAdsEnabled.Add(this, &BannerListener::AdsEnabled);
-    AdsManager::OnBannerHidden.Add(this, &BannerListener::Update);
-    AdsManager::OnBannerShown.Add(this, &BannerListener::Update);
+void BannerListener::OnCreate() {
+    Listen(AdsManager::OnAdsEnabled, &BannerListener::AdsEnabled);
+    Listen(AdsManager::OnBannerHidden, &BannerListener::Update);
+    Listen(AdsManager::OnBannerShown, &BannerListener::Update);
 }
 
-void BannerListener::OnDisable() {
-    AdsManager::OnAdsEnabled.Remove(this, &BannerListener::AdsEnabled);
-    AdsManager::OnBannerHidden.Remove(this, &BannerListener::Update);
-    AdsManager::OnBannerShown.Remove(this, &BannerListener::Update);
-}
+void BannerListener::OnEnable() { Update(); }
 
 void BannerListener::Update() {
     ads::MediationManager* service = AdsManager::Current();

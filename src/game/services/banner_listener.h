@@ -15,8 +15,9 @@ public:
 protected:
     virtual void BannerUpdated(engine::Vec2 sizeInPixels, engine::Vec2 anchor) {}
 
+    void OnCreate() override;
+
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Update();

@@ -7,14 +7,12 @@ namespace {
 constexpr const char* kUnmute = "unmute";
 }
 
-void SoundAutoMuterComponent::OnEnable() {
-    AdsManager::OnInterstitialShown.Add(this, &SoundAutoMuterComponent::InterstitialShown);
-    AdsManager::OnInterstitialClosed.Add(this, &SoundAutoMuterComponent::InterstitialClosed);
+void SoundAutoMuterComponent::OnCreate() {
+    Listen(AdsManager::OnInterstitialShown, &SoundAutoMuterComponent::InterstitialShown);
+    Listen(AdsManager::OnInterstitialClosed, &SoundAutoMuterComponent::InterstitialClosed);
 }
 
 void SoundAutoMuterComponent::OnDisable() {
-    AdsManager::OnInterstitialShown.Remove(this, &SoundAutoMuterComponent::InterstitialShown);
-    AdsManager::OnInterstitialClosed.Remove(this, &SoundAutoMuterComponent::InterstitialClosed);
     Cancel(kUnmute);
     GameSilence::Set(GameSilence::Reason::AfterInterstitial, false);
     GameSilence::Set(GameSilence::Reason::AppPaused, false);

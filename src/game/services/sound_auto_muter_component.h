@@ -10,7 +10,7 @@ public:
     float unmuteDelay = 0.5f;  ///< seconds of game time after an interstitial closes
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnDisable() override;
     void OnAppPause(bool paused) override;
 

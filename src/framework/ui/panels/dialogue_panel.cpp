@@ -5,28 +5,18 @@
 
 namespace framework {
 
-namespace {
-const void* const kBlockerKey = &kBlockerKey;
-}
-
 void DialoguePanel::OnCreate() {
     if (engine::Object* catcher = blocker.Get()) {
         blockerHandler_ = catcher->Get<PointerClickHandler>();
         if (!blockerHandler_) blockerHandler_ = catcher->Add<PointerClickHandler>();
+        Listen(*blockerHandler_, blockerHandler_->click,
+               [this](const engine::PointerEvent& event) { BlockerClick(event); });
     }
     // Every panel starts closed, before it first hears anything that would open it.
     ShowPannel(false, false);
 }
 
-void DialoguePanel::OnEnable() {
-    if (PointerClickHandler* handler = blockerHandler_.Get())
-        handler->click.Add(this, kBlockerKey, [this](const engine::PointerEvent& event) { BlockerClick(event); });
-}
-
-void DialoguePanel::OnDisable() {
-    if (PointerClickHandler* handler = blockerHandler_.Get()) handler->click.Remove(this, kBlockerKey);
-    DestroyLink();
-}
+void DialoguePanel::OnDisable() { DestroyLink(); }
 
 void DialoguePanel::ShowPannel(bool show, bool useTween) {
     pannelVisible_ = show;

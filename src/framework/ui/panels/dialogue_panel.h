@@ -38,7 +38,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
     void OnDisable() override;
     virtual void OnBlockerClick() { ShowPannel(false, true); }
 

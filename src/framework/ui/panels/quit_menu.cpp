@@ -8,14 +8,11 @@
 
 namespace framework {
 
-void QuitMenu::OnEnable() {
-    KeyListener::AddKey(KeyListener::kBackKey);
-    KeyListener::Listen(this, static_cast<void (QuitMenu::*)(const std::string&)>(&QuitMenu::ShowQuitDialogue));
+void QuitMenu::OnCreate() {
+    Listen(KeyListener::onPressed, static_cast<void (QuitMenu::*)(const std::string&)>(&QuitMenu::ShowQuitDialogue));
 }
 
-void QuitMenu::OnDisable() {
-    KeyListener::StopListening(this, static_cast<void (QuitMenu::*)(const std::string&)>(&QuitMenu::ShowQuitDialogue));
-}
+void QuitMenu::OnEnable() { KeyListener::AddKey(KeyListener::kBackKey); }
 
 void QuitMenu::ShowQuitDialogue(const std::string& key) {
     if (key == KeyListener::kBackKey) ShowQuitDialogue();

@@ -20,8 +20,8 @@ public:
     bool IsOpen() const;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     engine::Ref<WarningPanel> panel_;
 };

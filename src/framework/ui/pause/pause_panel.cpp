@@ -6,21 +6,20 @@
 
 namespace framework {
 
+void PausePanel::OnCreate() {
+    DialoguePanel::OnCreate();
+    Listen(PauseManager::OnPause(), &PausePanel::OnPause);
+    if (showOnEsc) Listen(KeyListener::onPressed, &PausePanel::KeyListener_OnKeyPressed);
+}
+
 void PausePanel::OnEnable() {
-    DialoguePanel::OnEnable();
     OnPause(PauseManager::IsPaused());
-    PauseManager::OnPause().Add(this, &PausePanel::OnPause);
-    if (showOnEsc) {
-        KeyListener::AddKey(KeyListener::kBackKey);
-        KeyListener::Listen(this, &PausePanel::KeyListener_OnKeyPressed);
-    }
+    if (showOnEsc) KeyListener::AddKey(KeyListener::kBackKey);
 }
 
 void PausePanel::OnDisable() {
     DialoguePanel::OnDisable();
-    PauseManager::OnPause().Remove(this, &PausePanel::OnPause);
     if (PauseManager::IsPaused()) PauseManager::SetPause(false);
-    if (showOnEsc) KeyListener::StopListening(this, &PausePanel::KeyListener_OnKeyPressed);
 }
 
 void PausePanel::OnPause(bool pause) {

@@ -21,6 +21,7 @@ public:
     void ShowPannel(bool show, bool useTween) override;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnBlockerClick() override;

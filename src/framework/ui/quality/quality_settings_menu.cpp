@@ -14,6 +14,7 @@ constexpr int kIncreaseKey = 1, kDecreaseKey = 2;
 }  // namespace
 
 void QualitySettingsMenu::OnCreate() {
+    Listen(LocalizationStorage::OnTextLoaded, &QualitySettingsMenu::Retranslate);
     int current = QualityLevels::Current();
     int stored = QualityLevels::Stored(current);
     if (stored != current) QualityLevels::Set(stored, false);
@@ -24,13 +25,9 @@ void QualitySettingsMenu::OnCreate() {
         decrease->click.Add(this, &kDecreaseKey, [this](const engine::PointerEvent& event) { DecreseLevel(event); });
 }
 
-void QualitySettingsMenu::OnEnable() {
-    LocalizationStorage::OnTextLoaded.Add(this, &QualitySettingsMenu::Retranslate);
-    SetLevel(QualityLevels::Current());
-}
+void QualitySettingsMenu::OnEnable() { SetLevel(QualityLevels::Current()); }
 
 void QualitySettingsMenu::OnDisable() {
-    LocalizationStorage::OnTextLoaded.Remove(this, &QualitySettingsMenu::Retranslate);
     // Levels defined anew while the window was open may be fewer.
     QualityLevels::Set(std::min(targetLevel, QualityLevels::Count() - 1));
 }

@@ -22,6 +22,7 @@ constexpr int kPuffing[2] = {800, 1000};        ///< weight per second, the same
 float airbags::Draw(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
 
 void airbags::OnCreate() {
+    Listen(resetButton::OnResetCarDelayEvent, &airbags::hide);
     if (bags.empty())
         for (int i = 1; i <= 3; ++i)
             if (engine::Object* bag = Owner().Find("Airbag" + std::to_string(i))) bags.emplace_back(bag);
@@ -46,9 +47,6 @@ void airbags::OnCreate() {
     }
     WriteWeights();
 }
-
-void airbags::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &airbags::hide); }
-void airbags::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &airbags::hide); }
 
 void airbags::PlayAirbags() {
     fired = true;

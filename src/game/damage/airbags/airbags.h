@@ -36,8 +36,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
 
     void Open();

@@ -8,10 +8,7 @@ static constexpr float kRestoredSpecular = 0.6f;
 static constexpr float kFrontGlossiness = 0.97f;  ///< the windscreen's smoothness when whole
 
 void deformationTest::OnCreate() {
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     if (main) instance = this;
 }
 

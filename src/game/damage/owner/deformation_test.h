@@ -16,6 +16,7 @@ class airbags;
 /// the glass's restore. The player's car publishes itself as `instance`.
 class deformationTest : public engine::Component {
 public:
+    /// The main car's (`main`), and only where a car is driven.
     static inline engine::Ref<deformationTest> instance;
 
     bool main = true;  ///< the player's car

@@ -8,14 +8,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
-void engineJoint::OnCreate() {
-    instance = this;
-    if (!gameplayManager::instance) SetEnabled(false);
-}
-
-void engineJoint::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void engineJoint::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
 void engineJoint::OnStart() {
     node_ = Owner().Parent();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -10,10 +10,8 @@ class RigidBody;
 
 /// The engine block: it rides on the engine's soft node, kills the engine when that node is driven half a metre from
 /// rest, and falls out of the car at two.
-class engineJoint : public engine::Component {
+class engineJoint : public engine::Single<engineJoint> {
 public:
-    static inline engine::Ref<engineJoint> instance;
-
     float distToKillEngine = 0.5f;  ///< metres of the node's displacement that stop the engine
     float distToBreak = 2;          ///< metres that tear the block out
     float offset = 0;
@@ -26,7 +24,6 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
     engine::Ref<engine::Object> node_;  ///< the engine's soft node, the block's parent
     engine::Ref<engine::RigidBody> body_;

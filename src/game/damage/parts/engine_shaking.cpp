@@ -13,9 +13,7 @@ constexpr int kEnginePart = 4;    ///< the damage indicator's engine
 constexpr int kFloodedLevel = 2;  ///< its level for an engine that will not run
 }  // namespace
 
-void engineShaking::OnCreate() {
-    if (!gameplayManager::instance) SetEnabled(false);
-}
+void engineShaking::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
 void engineShaking::OnStart() {
     shakeMax = 0.3f;

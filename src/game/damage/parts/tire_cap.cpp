@@ -9,10 +9,7 @@
 #include "game/softbody/collision/collision_manager.h"
 
 void tireCap::OnCreate() {
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     rigid = Owner().Get<engine::RigidBody>();
     initPos = Owner().LocalPosition();
     intiRot = Owner().LocalEulerAngles();

@@ -27,12 +27,6 @@ static constexpr int kOffsetRange = 20;         ///< the mask's offset lies in [
 static constexpr float kSameDirection = 1e-5f;  ///< metres: an aim this close to the start gives no direction
 static constexpr uint32_t kWhite = 0xffffffffu, kClear = 0;
 
-void PainterMask::OnCreate() { instance = this; }
-
-void PainterMask::OnDestroy() {
-    if (instance.Get() == this) instance = {};
-}
-
 engine::Vec2 PainterMask::TexelOf(engine::Vec2 uv, int width, int height) {
     auto cell = [](float t, int size) {
         if (!std::isfinite(t)) return 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Material;
@@ -21,10 +21,8 @@ struct ContactPoint;
 /// collider of the car's painted surface, and the texel under each hit turns white. A repair or a change of the
 /// car's materials clears it. The combined collider (`colMain`) is made from the car's per-renderer paint colliders
 /// the first time a car is seen, and again for every car that replaces it.
-class PainterMask : public engine::Component {
+class PainterMask : public engine::Single<PainterMask> {
 public:
-    static inline engine::Ref<PainterMask> instance;
-
     int maskSize = 256;  ///< texels a side; 8 from the first frame on, so that each upload stays cheap
     std::shared_ptr<engine::Texture> mask;
     int raysCount = 1;
@@ -55,8 +53,6 @@ public:
     static engine::Vec2 TexelOf(engine::Vec2 uv, int width, int height);
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
 
     void Combine();

@@ -19,10 +19,7 @@ constexpr float kFullRise = 0.29f;     ///< how much higher it stands when full
 float gasTank::Height(float fill) { return fill * kFullRise + kEmptyHeight; }
 
 void gasTank::OnCreate() {
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     // The tank and the hard hull under it ride the hull's layer, which meets the world but not the car's own nodes.
     Owner().SetLayer(engine::Physics::kHullLayer);
     if (Owner().ChildCount() > 0) Owner().Child(0).SetLayer(engine::Physics::kHullLayer);

@@ -14,6 +14,7 @@ class deformationTest;
 /// fuel label reads `fill`. Only a driving scene has one; in menus and the garage it does nothing.
 class gasTank : public engine::Component {
 public:
+    /// The driven car's tank: named only where a car is driven, never by a display car.
     static inline engine::Ref<gasTank> instance;
 
     engine::Ref<engine::MeshRenderer> mesh;  ///< the tank; without one the tank object is switched off

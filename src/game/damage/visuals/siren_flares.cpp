@@ -10,15 +10,9 @@ namespace {
 constexpr float kOnChance = 0.5f;
 }
 
-void sirenFlares::OnCreate() { instance = this; }
-
 void sirenFlares::OnStart() {
     if (mute) return;
     if (sirenButton* button = sirenButton::instance.Get()) button->Attach(*this);
-}
-
-void sirenFlares::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 bool sirenFlares::Broken() const {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -13,10 +13,8 @@ class doorJoint;
 /// The flickering lamps of a police car's siren: while it plays, every tenth of a second each lamp is on or off at
 /// random, the outer and the inner lamps each on their own beat. A siren on a part that has been torn off goes dark
 /// for good.
-class sirenFlares : public engine::Component {
+class sirenFlares : public engine::Single<sirenFlares> {
 public:
-    static inline engine::Ref<sirenFlares> instance;
-
     engine::Ref<engine::Transform> targetSiren;  ///< followed every frame
     engine::Ref<doorJoint> jointSiren;           ///< the hinged part that carries the siren, if any
     std::vector<engine::Ref<engine::Object>> sirens;
@@ -30,9 +28,7 @@ public:
     bool isPlay = false;
 
 private:
-    void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnLateFrame() override;
 
     bool Broken() const;

@@ -27,42 +27,29 @@ const char* const kPriceFree = "free";
 const char* const kPriceReward = "reward";
 const char* const kCustomDefault = "default";
 const char* const kUnlockByAd = "showAD";
-}  // namespace
 
-void showcaseStats::OnCreate() {
-    if (GameContext::Instance && GameContext::Instance->PlayerProgressService)
-        _playerProgress = &GameContext::Instance->PlayerProgress();
-    _carsData = CarCatalogue::Load();
-    if (CarInteractiveButtonsStateMachine* buttons = _carButtonsStateMachine.Get()) buttons->Initialize();
-    instance = this;
-    drivenCar_ = config::curcar;
-    drivenSlot_ = config::curslot;
-    selectCar(config::curcar);
-}
-
-namespace {
 SevenDayRewardService* Rewards() {
     return GameContext::Instance ? GameContext::Instance->SevenDayRewardService.Get() : nullptr;
 }
 }  // namespace
 
-void showcaseStats::OnEnable() {
+void showcaseStats::OnCreate() {
     // The tank of the daily reward's last cell unlocks while the showroom may stand open on it.
-    if (SevenDayRewardService* rewards = Rewards()) {
-        rewards->OnTankGranted.Remove(this, &showcaseStats::OnSevenDayTankGranted);
-        rewards->OnTankGranted.Add(this, &showcaseStats::OnSevenDayTankGranted);
-    }
+    if (SevenDayRewardService* rewards = Rewards())
+        Listen(*rewards, rewards->OnTankGranted, &showcaseStats::OnSevenDayTankGranted);
+    if (GameContext::Instance && GameContext::Instance->PlayerProgressService)
+        _playerProgress = &GameContext::Instance->PlayerProgress();
+    _carsData = CarCatalogue::Load();
+    if (CarInteractiveButtonsStateMachine* buttons = _carButtonsStateMachine.Get()) buttons->Initialize();
+    drivenCar_ = config::curcar;
+    drivenSlot_ = config::curslot;
+    selectCar(config::curcar);
 }
 
-void showcaseStats::OnDisable() {
-    if (SevenDayRewardService* rewards = Rewards())
-        rewards->OnTankGranted.Remove(this, &showcaseStats::OnSevenDayTankGranted);
-}
 
 void showcaseStats::OnSevenDayTankGranted() { checkUnlockCar(curCar); }
 
 void showcaseStats::OnDestroy() {
-    if (instance == this) instance = nullptr;
     // A scene left with the showroom open must not leave the next one frozen or with a previewed car.
     if (open_) {
         config::curcar = drivenCar_;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -22,10 +22,8 @@ struct PlayerProgress;
 /// by watching ads and spawns the chosen car. While it is open the game is paused and the HUD hidden. Selecting a
 /// tile only previews the car: closing without a spawn puts the current car back to the one being driven, so a
 /// locked car never reaches the road through the next map.
-class showcaseStats : public engine::Component {
+class showcaseStats : public engine::Single<showcaseStats> {
 public:
-    static inline engine::Ref<showcaseStats> instance;
-
     int curCar = 24;
     /// Indexed by car identifier; identifiers the catalogue lacks have no tile.
     std::vector<engine::Ref<CarElementView>> _carElements;
@@ -64,8 +62,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnLateFrame() override;
     void OnSevenDayTankGranted();

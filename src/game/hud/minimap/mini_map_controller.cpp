@@ -34,6 +34,8 @@ engine::Vec4 EdgeColour(const engine::Texture& picture) {
 }
 }  // namespace
 
+void miniMapController::OnCreate() { Listen(gameplayManager::OnChangeCar, &miniMapController::OnChangeCar); }
+
 void miniMapController::OnStart() {
     const MinimapScenePreset* preset =
         MinimapPresets::Find(std::string(MinimapPresets::kPathPrefix) + engine::Scenes::Active().Name());
@@ -68,10 +70,6 @@ void miniMapController::OnStart() {
     }
     TakePlayer();
 }
-
-void miniMapController::OnEnable() { gameplayManager::OnChangeCar.Add(this, &miniMapController::OnChangeCar); }
-
-void miniMapController::OnDisable() { gameplayManager::OnChangeCar.Remove(this, &miniMapController::OnChangeCar); }
 
 void miniMapController::OnChangeCar(drive::CarController& car) { _player = car.Place(); }
 

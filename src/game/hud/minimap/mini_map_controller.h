@@ -32,10 +32,9 @@ public:
     engine::Vec3 GetMinimapPosition(engine::Vec3 worldPosition) const;
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDisable() override;
     void OnChangeCar(drive::CarController& car);
 
     minimap::Mapping Mapping() const;

@@ -4,16 +4,13 @@
 #include "engine/ui/text.h"
 #include "framework/localisation/localization_manager.h"
 
-void LocalizedRichText::OnEnable() {
-    Refresh();
-    framework::LocalizationStorage::OnLanguageLoaded.Add(this, &LocalizedRichText::Refresh);
+void LocalizedRichText::OnCreate() {
+    Listen(framework::LocalizationStorage::OnLanguageLoaded, &LocalizedRichText::Refresh);
 }
+
+void LocalizedRichText::OnEnable() { Refresh(); }
 
 void LocalizedRichText::OnStart() { Refresh(); }
-
-void LocalizedRichText::OnDisable() {
-    framework::LocalizationStorage::OnLanguageLoaded.Remove(this, &LocalizedRichText::Refresh);
-}
 
 void LocalizedRichText::Refresh(framework::Language) {
     if (key.empty()) return;

@@ -15,7 +15,7 @@ public:
     void Refresh(framework::Language language = framework::Language::None);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
 };

@@ -48,12 +48,6 @@ bool LoadingScreen::IsShown() {
     return screen && screen->Owner().ActiveSelf();
 }
 
-void LoadingScreen::OnCreate() { instance = this; }
-
-void LoadingScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void LoadingScreen::FadeIn(float seconds, bool showLoading, std::function<void()> whenCovered) {
     ShowProgress(showLoading);
     if (engine::Image* fill = bar.Get()) fill->fillAmount = 0;

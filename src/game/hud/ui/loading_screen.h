@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class CanvasGroup;
@@ -16,10 +16,8 @@ class IFadeScreen;
 
 /// The app-wide loading overlay, kept across every scene change: it covers the screen while a scene switch works,
 /// with a progress bar that follows the loader. It fades in real time, so it works while the game is paused.
-class LoadingScreen : public engine::Component {
+class LoadingScreen : public engine::Single<LoadingScreen> {
 public:
-    static inline engine::Ref<LoadingScreen> instance;
-
     engine::Ref<engine::CanvasGroup> group;
     /// The bar's fill, emptied at each cover; a loading indicator on it follows the loader.
     engine::Ref<engine::Image> bar;
@@ -40,8 +38,6 @@ public:
     bool Covered() const { return alpha_ >= 1; }
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
     void SetAlpha(float alpha);
 

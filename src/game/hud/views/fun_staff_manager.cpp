@@ -6,10 +6,7 @@
 #include "game/level/slow_motion/force_time.h"
 #include "game/shell/boot/time_manager.h"
 
-void funStaffManager::OnCreate() { instance = this; }
-
 void funStaffManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
     if (open_) TimeManager::SetTimeScale(pauseTimeScale);
 }
 

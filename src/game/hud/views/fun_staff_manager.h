@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Button;
@@ -28,10 +28,8 @@ struct FeatureButton {
 /// The features panel: a full-screen menu from the HUD's features button that freezes the game while open. Its
 /// entries switch displays and tools on and off; any system that offers a feature adds its entry with one call to
 /// `AddButton`, so the panel only ever shows what exists.
-class funStaffManager : public engine::Component {
+class funStaffManager : public engine::Single<funStaffManager> {
 public:
-    static inline engine::Ref<funStaffManager> instance;
-
     engine::Ref<engine::Object> funStaffCanvas;  ///< the panel's screen, inactive while closed
     engine::Ref<engine::Object> entries;         ///< where entry buttons go
     engine::Ref<engine::Object> hud;             ///< the HUD root, hidden while the panel is open
@@ -55,7 +53,6 @@ public:
     void clickNothing();
 
 private:
-    void OnCreate() override;
     void OnDestroy() override;
 
     void TintSurvival();

@@ -44,7 +44,6 @@ void Bus::SetBusParameter(std::string_view parameterName, float value) {
 }
 
 void Bus::OnCreate() {
-    instance = this;
     // Both game buses and the volume a mute returns to start from the save, so neither the first pause nor a
     // resume can play the game louder than the player set it.
     volumeSaved = busVolume = busNoPitchVolume = SliderToDecibels(SavedVolume());

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class AudioBus;
@@ -12,15 +12,13 @@ class AudioBus;
 /// The scene's mixer front: the master bus, the bus whose sounds keep their pitch, and the reverb return, with
 /// their volumes in decibels (-80 is mute); and the game's pitch ("MainPitch": half the time scale, so 0 while
 /// paused) and the driver's view ("InCar"), which every car sound reads.
-class Bus : public engine::Component {
+class Bus : public engine::Single<Bus> {
 public:
     static constexpr float MuteDecibels = -80;
     static constexpr float TunnelReverbDecibels = 10;
     static constexpr float OpenAirReverbDecibels = -11.4f;
     static constexpr float NormalPitch = 0.5f;      ///< "MainPitch" at time scale 1
     static constexpr float UnderWaterPitch = 0.1f;  ///< muffled and slow
-
-    static inline engine::Ref<Bus> instance;
 
     float volumeSaved = 0;  ///< dB: the player's volume, restored after a mute
     float busVolume = 0;    ///< dB of the master bus

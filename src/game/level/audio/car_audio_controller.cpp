@@ -42,7 +42,6 @@ float BodySpeedKmh(const drive::CarController& car) {
 }  // namespace
 
 void carAudioController::OnCreate() {
-    instance = this;
     previousLoads_.fill(0);
     previousLoadsTire_.fill(0);
     ConfigureDetectors();
@@ -56,7 +55,6 @@ void carAudioController::OnStart() {
 
 void carAudioController::OnDestroy() {
     for (Id id : ManagedEmitterIds) StopEmitter(id, true);
-    if (instance.Get() == this) instance = {};
 }
 
 void carAudioController::ConfigureDetectors() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "game/level/audio/crash_audio_module.h"
 #include "game/level/audio/sound_emitter_id.h"
 #include "game/level/audio/sound_event_binding.h"
@@ -25,7 +25,7 @@ class sirenFlares;
 /// Sounds the player's car: every frame it reads the car's engine, gearbox and wheels and drives the volumes and
 /// parameters of the scene's emitters; crashes, suspension knocks and one-offs are played on request. Its object
 /// rides with the car, so the emitters under it sound from where the car is.
-class carAudioController : public engine::Component {
+class carAudioController : public engine::Single<carAudioController> {
 public:
     static constexpr int WheelCount = 4;
     static constexpr float WheelLoadNormalizer = 10000;
@@ -43,8 +43,6 @@ public:
 
     static const std::array<SoundEmitterId, 25> ManagedEmitterIds;
     static const std::array<SoundEmitterId, 6> LoopingEmitterIds;
-
-    static inline engine::Ref<carAudioController> instance;
 
     std::vector<EngineAudioEmitterSet> engineAudioSets;  ///< per engine kind, by the car record's `engineN`
     std::vector<SoundEmitterEntry> emitters;

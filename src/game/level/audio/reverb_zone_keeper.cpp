@@ -5,12 +5,6 @@
 #include "engine/physics/collider.h"
 #include "game/level/audio/bus.h"
 
-void reverbZone::OnCreate() { instance = this; }
-
-void reverbZone::OnDestroy() {
-    if (instance.Get() == this) instance = {};
-}
-
 namespace {
 auto SameAs(const engine::Collider& zone) {
     return [&zone](const engine::Ref<engine::Collider>& held) { return held.Get() == &zone; };

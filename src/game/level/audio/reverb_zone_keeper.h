@@ -4,7 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Collider;
@@ -12,10 +12,8 @@ class Collider;
 class Bus;
 
 /// Keeps the tunnel colliders the player's car is inside and switches the reverb between tunnel and open air.
-class reverbZone : public engine::Component {
+class reverbZone : public engine::Single<reverbZone> {
 public:
-    static inline engine::Ref<reverbZone> instance;
-
     std::vector<engine::Ref<engine::Collider>> reverbZones;
     /// The tunnel colliders that are gnome holes, whose voice speaks from inside them.
     std::vector<engine::Ref<engine::Collider>> gnomeZones;
@@ -31,9 +29,6 @@ public:
     void repair();
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-
     bool IsGnomeZone(const engine::Collider& zone) const;
     void SetGnomeHole(bool inside);
 };

@@ -23,22 +23,14 @@ constexpr const char* kLookName = "look";
 }  // namespace
 
 void CameraChangeViewController::OnCreate() {
+    Listen(cameraChange::OnClick, &CameraChangeViewController::NextView);
+    Listen(gameplayManager::OnChangeCar, &CameraChangeViewController::CarChanged);
     if (!_instance) _instance = this;
     cameraState = CameraState::CloseCamera;
 }
 
 void CameraChangeViewController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
-}
-
-void CameraChangeViewController::OnEnable() {
-    cameraChange::OnClick.Add(this, &CameraChangeViewController::NextView);
-    gameplayManager::OnChangeCar.Add(this, &CameraChangeViewController::CarChanged);
-}
-
-void CameraChangeViewController::OnDisable() {
-    cameraChange::OnClick.Remove(this, &CameraChangeViewController::NextView);
-    gameplayManager::OnChangeCar.Remove(this, &CameraChangeViewController::CarChanged);
 }
 
 void CameraChangeViewController::OnStart() {

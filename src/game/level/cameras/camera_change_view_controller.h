@@ -62,9 +62,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
     void OnLateFrame() override;

@@ -31,12 +31,6 @@ drive::CarController* PlayerCar() {
 }
 }  // namespace
 
-void levelCameras::OnCreate() { instance = this; }
-
-void levelCameras::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 bool levelCameras::CarIsBusy() {
     drive::CarController* car = PlayerCar();
     if (car && std::abs(car->SpeedKmh()) >= kMovingKmh) return true;

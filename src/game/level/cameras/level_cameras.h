@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Camera;
@@ -14,10 +14,9 @@ class FreelookCamera;
 /// The two views that leave the car: the drone, flown freely round a standing or frozen scene, and the speed photo
 /// a speed gate takes of the passing car. Both hand the picture to the free camera rig and take it back, hide the
 /// HUD and, while the car is moving or crumpling, stop time so that the moment holds still.
-class levelCameras : public engine::Component {
+class levelCameras : public engine::Single<levelCameras> {
 public:
     static constexpr float kMovingKmh = 2;  ///< at this speed and above the drone freezes time
-    static inline engine::Ref<levelCameras> instance;
     static inline engine::Event<bool> OnEnableDron;
 
     engine::Ref<engine::Object> freeCam;  ///< the free camera rig, inactive while unused
@@ -45,9 +44,6 @@ public:
     void clickCloseSpeedCam();
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-
     /// Puts the free camera `up` m above and `back` m behind, `right` m right of the car, looking at it.
     void PlaceFreeCamera(float up, float back, float right, float pitch);
     void HandOver(bool toFreeCamera);

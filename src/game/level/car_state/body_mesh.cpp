@@ -25,6 +25,10 @@ constexpr float kColourChange = 1e-10f;  ///< squared distance below which a dis
 }
 
 void bodyMesh::OnCreate() {
+    Listen(clouds::OnChangeWeather, &bodyMesh::OnWeatherChanged);
+    Listen(clouds::OnChangeCarWet, &bodyMesh::OnWeatherChanged);
+    Listen(resetButton::OnResetCar, &bodyMesh::OnCarReset);
+    Listen(resetButton::OnResetCarDelayEvent, &bodyMesh::repair);
     // A car shown where nobody drives rests: no brake lights, no neon.
     if (!gameplayManager::instance) garageMode = true;
     car_ = Owner().GetInParent<drive::CarController>();
@@ -61,20 +65,6 @@ void bodyMesh::setMats() {
     bool turned = std::find(turnedScratchCars.begin(), turnedScratchCars.end(), curCar) != turnedScratchCars.end();
     bodyMat->SetFloat("_ScratchesTurn", turned ? 1.0f : 0.0f);
     bodyMat->SetVector("_ScratchesScale", turned ? kTurnedScratchScale : kScratchScale);
-}
-
-void bodyMesh::OnEnable() {
-    clouds::OnChangeWeather.Add(this, &bodyMesh::OnWeatherChanged);
-    clouds::OnChangeCarWet.Add(this, &bodyMesh::OnWeatherChanged);
-    resetButton::OnResetCar.Add(this, &bodyMesh::OnCarReset);
-    resetButton::OnResetCarDelayEvent.Add(this, &bodyMesh::repair);
-}
-
-void bodyMesh::OnDisable() {
-    clouds::OnChangeWeather.Remove(this, &bodyMesh::OnWeatherChanged);
-    clouds::OnChangeCarWet.Remove(this, &bodyMesh::OnWeatherChanged);
-    resetButton::OnResetCar.Remove(this, &bodyMesh::OnCarReset);
-    resetButton::OnResetCarDelayEvent.Remove(this, &bodyMesh::repair);
 }
 
 void bodyMesh::OnCarReset() {

@@ -29,7 +29,7 @@ class CarController;
 /// until a repair washes it off, and a spiked tyre goes flat with a message on the HUD.
 class bodyMesh : public engine::Component {
 public:
-    /// The player's car's.
+    /// The player's car's, named when it starts rather than when it is made.
     static inline engine::Ref<bodyMesh> instance;
     /// The renderers of the painted body, and in each the sub-mesh that carries the paint.
     std::vector<engine::Ref<engine::MeshRenderer>> renders;
@@ -156,8 +156,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnFrame() override;

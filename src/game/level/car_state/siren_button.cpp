@@ -4,15 +4,9 @@
 #include "engine/ui/image.h"
 #include "game/damage/visuals/siren_flares.h"
 
-void sirenButton::OnCreate() { instance = this; }
-
 void sirenButton::OnStart() {
     // A car without a siren has nothing to switch; a siren that started first has already shown the button.
     if (!siren) Owner().SetActive(false);
-}
-
-void sirenButton::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void sirenButton::Attach(sirenFlares& carSiren) {

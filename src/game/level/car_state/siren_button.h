@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Image;
@@ -10,10 +10,8 @@ class sirenFlares;
 
 /// The HUD's siren switch. It shows only while the player's car carries a siren, which hands itself over when it
 /// starts; a tap sets the siren flashing or stops it, and the button's tint says which.
-class sirenButton : public engine::Component {
+class sirenButton : public engine::Single<sirenButton> {
 public:
-    static inline engine::Ref<sirenButton> instance;
-
     engine::Ref<engine::Image> sirenImg;
     engine::Ref<sirenFlares> siren;
     engine::Vec4 colorOn{1, 1, 1, 1};
@@ -26,9 +24,7 @@ public:
     void hide();
 
 private:
-    void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     void Tint(bool playing);
 };

@@ -41,7 +41,6 @@ void touchDriving::OnStart() {
 }
 
 void touchDriving::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
     if (drive::CarController* old = bound_.Get()) old->OnReadInput.Remove(this, &touchDriving::AddFingers);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "packages/drive/car_input.h"
 
 namespace drive {
@@ -17,13 +17,10 @@ class steeringWheelDial;
 /// The touch driving controls: pedals on the right, and on the left one of three ways to steer, as the player chose.
 /// Whenever the car reads its input (once a frame, before the physics) this adds what the fingers ask to what the
 /// keyboard asks, so either drives it.
-class touchDriving : public engine::Component {
+class touchDriving : public engine::Single<touchDriving> {
 public:
     /// In the order of the settings' control type.
     enum class Layout { Arrows, Wheel, Slider };
-
-    /// The controls on screen now, if any.
-    static inline engine::Ref<touchDriving> instance;
 
     Layout layout = Layout::Arrows;
     engine::Ref<touchPedal> throttle, brake, handbrake, nitro;
@@ -46,7 +43,6 @@ public:
     static drive::CarInput Combine(const drive::CarInput& keys, const drive::CarInput& touch);
 
 private:
-    void OnCreate() override { instance = this; }
     void OnDestroy() override;
     void OnStart() override;
     drive::CarController* Car();

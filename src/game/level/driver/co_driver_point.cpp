@@ -79,19 +79,14 @@ void coDriverPoint::OnTriggerEnter(engine::Collider& other) {
     Owner().SetActive(false);
 }
 
-void coDriverNotes::OnEnable() {
-    resetButton::OnResetCarDelayEvent.Add(this, &coDriverNotes::Rearm);
-    gameplayManager::OnCarLoaded.Add(this, &coDriverNotes::Seat);
+void coDriverNotes::OnCreate() {
+    Listen(resetButton::OnResetCarDelayEvent, &coDriverNotes::Rearm);
+    Listen(gameplayManager::OnCarLoaded, &coDriverNotes::Seat);
 }
 
 void coDriverNotes::OnStart() {
     gameplayManager* level = gameplayManager::instance.Get();
     if (drive::CarController* car = level ? level->car.Get() : nullptr) Seat(*car);
-}
-
-void coDriverNotes::OnDisable() {
-    resetButton::OnResetCarDelayEvent.Remove(this, &coDriverNotes::Rearm);
-    gameplayManager::OnCarLoaded.Remove(this, &coDriverNotes::Seat);
 }
 
 void coDriverNotes::Seat(drive::CarController& car) {

@@ -85,9 +85,8 @@ private:
 /// put back finds every note ready to be called again.
 class coDriverNotes : public engine::Component {
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
-    void OnDisable() override;
     void Rearm();
     void Seat(drive::CarController& car);
 };

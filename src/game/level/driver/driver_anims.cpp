@@ -20,6 +20,8 @@ constexpr float kColumnTilt = -65;  ///< degrees about x: the rim's lean, as the
 constexpr float kLookAhead = 50;    ///< metres ahead of the car that the head looks along
 }  // namespace
 
+void driverAnims::OnCreate() { Listen(CollisionManager::OnColision, &driverAnims::Impact); }
+
 void driverAnims::OnStart() {
     for (engine::Object* above = Owner().Parent(); above && !car; above = above->Parent()) {
         car = above->Get<drive::CarController>();
@@ -35,10 +37,6 @@ void driverAnims::OnStart() {
     for (engine::Ref<engine::TwoBoneIk>& limb : limbs)
         if (engine::TwoBoneIk* solver = limb.Get()) solver->SetEnabled(false);
 }
-
-void driverAnims::OnEnable() { CollisionManager::OnColision.Add(this, &driverAnims::Impact); }
-
-void driverAnims::OnDisable() { CollisionManager::OnColision.Remove(this, &driverAnims::Impact); }
 
 void driverAnims::Impact(float force) {
     // The collision manager speaks of the player's car only; a figure in another car keeps still.

@@ -54,8 +54,7 @@ protected:
 
 private:
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
     void OnLateFrame() override;

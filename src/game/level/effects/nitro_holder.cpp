@@ -9,8 +9,6 @@ void nitroHolder::playParticle() {
         if (engine::ParticleEmitter* emitter = flame.Get()) emitter->Burst(backfireBurst);
 }
 
-void nitroHolder::OnCreate() { instance = this; }
-
 void nitroHolder::OnStart() {
     if (drive::CarController* car = Owner().GetInParent<drive::CarController>()) car_ = car;
 }

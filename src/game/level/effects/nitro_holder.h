@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace drive {
 class CarController;
@@ -14,10 +14,8 @@ class ParticleEmitter;
 
 /// The flames out of the player's exhaust: a steady jet while nitro burns, and a short burst on every backfire,
 /// which the car's sound calls for.
-class nitroHolder : public engine::Component {
+class nitroHolder : public engine::Single<nitroHolder> {
 public:
-    static inline engine::Ref<nitroHolder> instance;
-
     std::vector<engine::Ref<engine::ParticleEmitter>> particles;  ///< one per exhaust
     int backfireBurst = 12;                                       ///< flame puffs per exhaust on a backfire
 
@@ -27,7 +25,6 @@ public:
     bool Burning() const { return burning_; }
 
 private:
-    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
 

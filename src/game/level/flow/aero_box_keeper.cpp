@@ -4,10 +4,6 @@
 #include "game/level/flow/aero_box.h"
 #include "game/level/gameplay_manager.h"
 
-void aeroBoxKeeper::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 aeroBox* aeroBoxKeeper::Current() {
     gameplayManager* driver = gameplayManager::instance.Get();
     engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;

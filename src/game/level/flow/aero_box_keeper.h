@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -12,10 +12,8 @@ class aeroBox;
 
 /// Puts a flow-view holder on every car the player drives while the view is on, and shows or hides the current
 /// car's: a car change brings the new car its own holder, shown if the view was on.
-class aeroBoxKeeper : public engine::Component {
+class aeroBoxKeeper : public engine::Single<aeroBoxKeeper> {
 public:
-    static inline engine::Ref<aeroBoxKeeper> instance;
-
     /// Fills a new holder under a car with its lines and its `aeroBox`; the scene sets it.
     std::function<void(engine::Object& holder)> buildHolder;
 
@@ -25,8 +23,6 @@ public:
     aeroBox* Current();
 
 private:
-    void OnCreate() override { instance = this; }
-    void OnDestroy() override;
     /// A holder is made only once the view is wanted, so a car that never shows it carries none.
     void OnFrame() override {
         if (shown_) Current();

@@ -5,9 +5,7 @@
 #include "game/level/gameplay_manager.h"
 #include "packages/drive/car_controller.h"
 
-void Rotate::OnCreate() {
-    if (!gameplayManager::instance) SetEnabled(false);
-}
+void Rotate::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
 void Rotate::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) car = driver->car;

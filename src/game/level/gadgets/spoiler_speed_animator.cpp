@@ -14,17 +14,10 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void SpoilerSpeedAnimator::OnCreate() {
+    Listen(gameplayManager::OnChangeCar, &SpoilerSpeedAnimator::HandleCarChanged);
     _basePosition = _committedPosition = _targetPosition = Owner().LocalPosition();
     _baseRotation = _committedRotation = _targetRotation = Owner().LocalRotation();
     SortPhases();
-}
-
-void SpoilerSpeedAnimator::OnEnable() {
-    gameplayManager::OnChangeCar.Add(this, &SpoilerSpeedAnimator::HandleCarChanged);
-}
-
-void SpoilerSpeedAnimator::OnDisable() {
-    gameplayManager::OnChangeCar.Remove(this, &SpoilerSpeedAnimator::HandleCarChanged);
 }
 
 void SpoilerSpeedAnimator::HandleCarChanged(drive::CarController& changed) { car = changed; }

@@ -50,8 +50,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override { ResolveCar(); }
     void OnLateFrame() override;
 

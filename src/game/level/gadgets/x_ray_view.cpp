@@ -28,13 +28,7 @@ bool GlowsThrough(const engine::Object& part) {
 }
 }  // namespace
 
-void xRayView::OnEnable() { gameplayManager::OnChangeCar.Add(this, &xRayView::CarChanged); }
-
-void xRayView::OnDisable() { gameplayManager::OnChangeCar.Remove(this, &xRayView::CarChanged); }
-
-void xRayView::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void xRayView::OnCreate() { Listen(gameplayManager::OnChangeCar, &xRayView::CarChanged); }
 
 void xRayView::CarChanged(drive::CarController&) {
     if (shown_) Toggle();

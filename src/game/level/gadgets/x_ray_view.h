@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Material;
@@ -19,10 +19,8 @@ namespace drive {
 class CarController;
 }
 
-class xRayView : public engine::Component {
+class xRayView : public engine::Single<xRayView> {
 public:
-    static inline engine::Ref<xRayView> instance;
-
     /// The glow, shared by every copy; its distances are driven here.
     std::shared_ptr<engine::Material> material;
     float reach = 12;      ///< m from the camera the glow reaches when fully shown
@@ -39,10 +37,7 @@ public:
     const std::vector<engine::Ref<engine::MeshRenderer>>& Copies() const { return copies_; }
 
 private:
-    void OnCreate() override { instance = this; }
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnCreate() override;
     void CarChanged(drive::CarController& car);
     void OnFrame() override;
     void OnLateFrame() override;

@@ -10,12 +10,6 @@
 #include "game/shell/menu/settings_manager.h"
 #include "packages/drive/car_controller.h"
 
-void levelModes::OnCreate() { instance = this; }
-
-void levelModes::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void levelModes::SetAutomatic(bool automatic) {
     gameplayManager* level = gameplayManager::instance.Get();
     drive::CarController* car = level ? level->car.Get() : nullptr;

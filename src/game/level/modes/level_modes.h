@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -10,10 +10,9 @@ class touchDriving;
 /// The driving scene's switches behind the settings: the gearbox (automatic in km/h mode, the driver's own in mph
 /// mode, as the game has always paired them), the touch steering layout and the picture mode (the top graphics
 /// preset, or the fast mode's; a device too weak for the picture mode, `config::lowDevice`, keeps the fast one).
-class levelModes : public engine::Component {
+class levelModes : public engine::Single<levelModes> {
 public:
     static constexpr int kHdPreset = 2;  ///< the graphics preset of the picture mode
-    static inline engine::Ref<levelModes> instance;
 
     engine::Ref<touchDriving> controls;
     engine::Ref<engine::Object> lightHD;    ///< extra lights of the picture mode
@@ -29,9 +28,6 @@ public:
     void setFastMod();
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-
     static void SetAutomatic(bool automatic);
     void ShowLights(bool hd);
 };

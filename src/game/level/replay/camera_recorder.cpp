@@ -2,10 +2,6 @@
 
 #include "engine/scene/object.h"
 
-void cameraRecorder::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void cameraRecorder::startRecord() {
     nowRecording = !nowRecording;
     if (nowRecording) {

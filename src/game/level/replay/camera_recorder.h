@@ -4,14 +4,12 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 /// Records the world pose of its object (a camera) at every physics step and plays it back, optionally in step with
 /// the car's recording: the front starts and stops it along with the car's when `syncMode` is set.
-class cameraRecorder : public engine::Component {
+class cameraRecorder : public engine::Single<cameraRecorder> {
 public:
-    static inline engine::Ref<cameraRecorder> instance;
-
     static constexpr engine::Vec4 kIdle{0.5f, 0.5f, 0.5f, 1};
     static constexpr engine::Vec4 kRecording{1, 0, 0, 1};
     static constexpr engine::Vec4 kPlaying{0, 0, 1, 1};
@@ -31,7 +29,5 @@ public:
     void stopPlaying();
 
 private:
-    void OnCreate() override { instance = this; }
-    void OnDestroy() override;
     void OnPhysicsStep() override;
 };

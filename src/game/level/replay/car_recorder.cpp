@@ -70,11 +70,10 @@ std::vector<float> CarRecorder::Recorded::Times() const {
     return times;
 }
 
-void CarRecorder::OnCreate() { carController = Owner().Get<drive::CarController>(); }
-
-void CarRecorder::OnEnable() { resetButton::OnResetCar.Add(this, &CarRecorder::ResetButton_OnResetCar); }
-
-void CarRecorder::OnDisable() { resetButton::OnResetCar.Remove(this, &CarRecorder::ResetButton_OnResetCar); }
+void CarRecorder::OnCreate() {
+    Listen(resetButton::OnResetCar, &CarRecorder::ResetButton_OnResetCar);
+    carController = Owner().Get<drive::CarController>();
+}
 
 void CarRecorder::OnStart() {
     colManager = CollisionManager::instance.Get();

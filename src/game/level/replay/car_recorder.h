@@ -95,8 +95,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
 

@@ -31,10 +31,6 @@ std::string StopwatchText(float seconds) {
     return text;
 }
 
-void playerRunRecorder::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void playerRunRecorder::OnStart() {
     recorder = runRecorder::instance.Get();
     if (runRecorder* front = recorder.Get()) front->playerRecorder = this;

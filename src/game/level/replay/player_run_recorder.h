@@ -4,7 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -16,10 +16,8 @@ class runRecorder;
 
 /// The player's record window: record a drive from where the car stands, stop (the car goes back to where the
 /// recording began and the cinematic camera takes over), play, pause, replay from the start, and close.
-class playerRunRecorder : public engine::Component {
+class playerRunRecorder : public engine::Single<playerRunRecorder> {
 public:
-    static inline engine::Ref<playerRunRecorder> instance;
-
     engine::Ref<runRecorder> recorder;
     engine::Ref<engine::Text> secundomer;   ///< the record panel's stopwatch
     engine::Ref<engine::Text> secundomer2;  ///< a second stopwatch that mirrors it
@@ -46,8 +44,6 @@ public:
     void abortRecord();
 
 private:
-    void OnCreate() override { instance = this; }
-    void OnDestroy() override;
     void OnStart() override;
     void OnFrame() override;
     void TakeCar();

@@ -21,10 +21,6 @@ constexpr float kCinematicRise = 5;  ///< m above the car where the cinematic ca
 constexpr float kCinematicBack = 7;  ///< m behind it
 }  // namespace
 
-void runRecorder::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void runRecorder::OnStart() {
     assignCar();
     rCam = cameraRecorder::instance.Get();

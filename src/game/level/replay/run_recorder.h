@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace drive {
 class CarController;
@@ -21,10 +21,8 @@ class playerRunRecorder;
 /// The scene's front of the car recorder: it puts a recorder on every player's car, starts, stops and plays
 /// recordings, loads built-in ones, and swaps the driving camera for a free cinematic camera and back. Developers
 /// drive it from the keyboard as well: O records, L stops, J loads, H and N swap the cameras, R respawns.
-class runRecorder : public engine::Component {
+class runRecorder : public engine::Single<runRecorder> {
 public:
-    static inline engine::Ref<runRecorder> instance;
-
     /// Which built-in recording `loadRecord` loads, from the resource "Records/record " + this; empty: none.
     std::string nameRecord;
     engine::Ref<drive::CarController> car;
@@ -64,8 +62,6 @@ public:
     static void RequestInterstitial();
 
 private:
-    void OnCreate() override { instance = this; }
-    void OnDestroy() override;
     void OnStart() override;
     void OnFrame() override;
     void ReadKeys();

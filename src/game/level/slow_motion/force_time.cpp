@@ -14,12 +14,6 @@ float forceTime::GlobalScale() {
 
 float forceTime::SlowScale(float slider) { return std::clamp(slider, 0.0f, 1.0f) * kScaleRange + kSlowestScale; }
 
-void forceTime::OnCreate() { instance = this; }
-
-void forceTime::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void forceTime::stopTime() {
     if (engine::Object* caption = stoppedCaption.Get()) caption->SetActive(false);
     if (engine::Object* caption = runningCaption.Get()) caption->SetActive(false);

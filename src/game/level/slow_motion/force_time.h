@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -9,12 +9,10 @@ class Slider;
 
 /// The game-speed control of a driving scene: a slider that picks how slow slow motion runs, and a switch that
 /// stops time outright (the drone and the speed photo use it). While `force` is on it owns the time scale.
-class forceTime : public engine::Component {
+class forceTime : public engine::Single<forceTime> {
 public:
     static constexpr float kSlowestScale = 0.01f;  ///< time scale at the slider's left end
     static constexpr float kScaleRange = 0.19f;    ///< added at its right end: 0.2 there
-
-    static inline engine::Ref<forceTime> instance;
 
     float tim = kSlowestScale;  ///< the slow-motion time scale the slider asks for
     bool force = false;         ///< slow motion on: the scale follows `tim` every frame
@@ -34,7 +32,5 @@ public:
     static float GlobalScale();
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
 };

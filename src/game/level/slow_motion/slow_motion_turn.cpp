@@ -17,15 +17,7 @@ constexpr std::string_view kToggleKey = "X";
 constexpr std::string_view kAnalyticsType = "slow_time";
 }  // namespace
 
-void slowMotionTurn::OnCreate() { instance = this; }
-
-void slowMotionTurn::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void slowMotionTurn::OnEnable() { gameplayManager::OnCarLoaded.Add(this, &slowMotionTurn::CarLoaded); }
-
-void slowMotionTurn::OnDisable() { gameplayManager::OnCarLoaded.Remove(this, &slowMotionTurn::CarLoaded); }
+void slowMotionTurn::OnCreate() { Listen(gameplayManager::OnCarLoaded, &slowMotionTurn::CarLoaded); }
 
 void slowMotionTurn::OnStart() {
     if (!tForce) tForce = forceTime::instance;

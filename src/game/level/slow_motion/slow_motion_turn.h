@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Image;
@@ -17,10 +17,8 @@ class CarController;
 /// The slow-motion switch of a driving scene (the key X, the HUD's button): the soft body solves at its fine step,
 /// the game-speed slider appears and drives the time scale, and the car's body is drawn between its physics steps so
 /// that a crash at a hundredth of real speed still moves every frame. Switching off restores all of it.
-class slowMotionTurn : public engine::Component {
+class slowMotionTurn : public engine::Single<slowMotionTurn> {
 public:
-    static inline engine::Ref<slowMotionTurn> instance;
-
     engine::Ref<forceTime> tForce;                           ///< the scene's game-speed control; found at start
     std::vector<engine::Ref<engine::Object>> timeChangerUI;  ///< entry 0: the slider's panel
     std::vector<engine::Ref<engine::Image>> imgs;            ///< entry 0: the button's image
@@ -36,10 +34,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     void OnFrame() override;
 
     void SwitchOn();

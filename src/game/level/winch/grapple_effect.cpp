@@ -30,13 +30,8 @@ bool HookRay(engine::Vec3 origin, engine::Vec3 direction, float reach, engine::L
 }
 
 void GrappleEffect::OnCreate() {
-    instance = this;
     if (!lineRenderer) lineRenderer = Owner().Get<engine::LineRenderer>();
     if (engine::LineRenderer* line = lineRenderer.Get()) line->SetEnabled(false);
-}
-
-void GrappleEffect::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 bool GrappleEffect::Shown() const {

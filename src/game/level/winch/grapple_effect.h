@@ -3,7 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "game/level/winch/rope_curve.h"
 
 namespace engine {
@@ -21,10 +21,8 @@ bool HookRay(engine::Vec3 origin, engine::Vec3 direction, float reach, engine::L
 
 /// The winch rope: a line from the player's car to the point it hooked, that shoots out with a travelling spiral
 /// wave, noise and sag, and settles taut. Its object rides on the car's tow point, so a car change keeps it.
-class GrappleEffect : public engine::Component {
+class GrappleEffect : public engine::Single<GrappleEffect> {
 public:
-    static inline engine::Ref<GrappleEffect> instance;
-
     float Speed = 3;               ///< growth rate of the animation clock
     float SpiralSpeed = 4;         ///< how much faster the wave travels than the clock
     float DistanceSpeed = 2;       ///< the line reaches the hook when clock × this is 1
@@ -59,7 +57,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnLateFrame() override;
     void FollowCar();
     void DrawRope();

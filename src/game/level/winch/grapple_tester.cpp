@@ -12,12 +12,7 @@
 #include "game/level/winch/grapple_effect.h"
 
 void GrappleTester::OnCreate() {
-    instance = this;
     if (!grappleEffect) grappleEffect = Owner().Get<GrappleEffect>();
-}
-
-void GrappleTester::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 engine::Camera* GrappleTester::View() {

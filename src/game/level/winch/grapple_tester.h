@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Camera;
@@ -11,10 +11,8 @@ class GrappleEffect;
 
 /// The aiming step of the winch: while enabled, a tap on the world (not on a control) shoots the hook where the
 /// tap points.
-class GrappleTester : public engine::Component {
+class GrappleTester : public engine::Single<GrappleTester> {
 public:
-    static inline engine::Ref<GrappleTester> instance;
-
     engine::Ref<GrappleEffect> grappleEffect;
     engine::Ref<engine::Camera> camera;  ///< the view taps aim through; the first screen camera when empty
     engine::LayerMask mask = engine::Physics::kAllLayers;
@@ -25,7 +23,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
     engine::Camera* View();
 };

@@ -24,22 +24,14 @@ constexpr Caption kCaptions[] = {
     {"winch_start", "START\nWINCH"}, {"winch_cancel", "CANCEL\nWINCH"}, {"winch_stop", "STOP\nWINCH"}};
 }  // namespace
 
-void winchBtn::OnEnable() {
-    framework::LocalizationStorage::OnLanguageLoaded.Add(this, &winchBtn::Relabel);
-    framework::LocalizationStorage::OnTextLoaded.Add(this, &winchBtn::Relabel);
-    Paint(state_);
+void winchBtn::OnCreate() {
+    Listen(framework::LocalizationStorage::OnLanguageLoaded, &winchBtn::Relabel);
+    Listen(framework::LocalizationStorage::OnTextLoaded, &winchBtn::Relabel);
 }
 
-void winchBtn::OnDisable() {
-    framework::LocalizationStorage::OnLanguageLoaded.Remove(this, &winchBtn::Relabel);
-    framework::LocalizationStorage::OnTextLoaded.Remove(this, &winchBtn::Relabel);
-}
+void winchBtn::OnEnable() { Paint(state_); }
 
 void winchBtn::Relabel(framework::Language) { Paint(state_); }
-
-void winchBtn::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void winchBtn::OnStart() {
     // A scene without the rope has no winch.

@@ -5,7 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "framework/localisation/language.h"
 
 namespace engine {
@@ -19,10 +19,8 @@ class GrappleTester;
 /// The winch button of the touch controls: a first press aims the grapple hook (a tap on the world shoots it), and
 /// once it holds the car is pulled towards the hook; pressing again cancels the aim or stops the pull. It pulls the
 /// current player's car: after a car change it takes the new car's body, and with no car it does nothing.
-class winchBtn : public engine::Component {
+class winchBtn : public engine::Single<winchBtn> {
 public:
-    static inline engine::Ref<winchBtn> instance;
-
     engine::Ref<engine::RigidBody> rigid;  ///< the player's car body
     engine::Vec3 winchPos{0};              ///< the hook point, set by the rope when it holds
     engine::Ref<GrappleTester> grappleTester;
@@ -47,10 +45,8 @@ public:
     void shotedFinish();
 
 private:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;

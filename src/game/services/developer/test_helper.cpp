@@ -17,7 +17,6 @@
 namespace {
 engine::Ref<TestHelper> current;
 
-const char kErrorKey = 0, kAdKey = 0;                // identities of the overlay's handlers
 constexpr int kUprightLine = 55, kAcrossLine = 110;  ///< characters to a displayed log line
 constexpr const char* kRed = "#ff3b30";
 constexpr const char* kOrange = "#ff9f0a";
@@ -71,39 +70,36 @@ void TestHelper::HandleError(std::string_view message, std::string_view stackTra
     ShowState();
 }
 
+void TestHelper::OnCreate() {
+    Listen(TarvoCrashReports::OnErrorLine, [this](std::string_view line) { HandleError(line); });
+    Listen(framework::AdsInterop::OnFullscreenAdVisibilityChanged, [this](bool visible) {
+        if (visible) ++interShownCount;
+    });
+    Listen(engine::Scenes::OnActiveChanged, [this](engine::Scene*, engine::Scene*) { SceneChanged(); });
+    if (mainButton)
+        Listen(*mainButton, mainButton->onClick, [this] {
+            open = !open;
+            Refresh();
+        });
+    if (scale) Listen(*scale, scale->onValueChanged, &TestHelper::ChangeScale);
+    if (errorsButton) Listen(*errorsButton, errorsButton->onClick, &TestHelper::OpenErrorLog);
+    if (closeLog) Listen(*closeLog, closeLog->onClick, &TestHelper::CloseErrorLog);
+}
+
 void TestHelper::OnEnable() {
     current = this;
     maxLogLineCount = engine::Screen::Height() < engine::Screen::Width() ? kAcrossLine : kUprightLine;
     sceneStart_ = engine::Time::Unscaled();
-    TarvoCrashReports::OnErrorLine.Add(this, &kErrorKey, [this](std::string_view line) { HandleError(line); });
-    framework::AdsInterop::OnFullscreenAdVisibilityChanged.Add(this, &kAdKey, [this](bool visible) {
-        if (visible) ++interShownCount;
-    });
-    engine::Scenes::OnActiveChanged.Add(this, [this](engine::Scene*, engine::Scene*) { SceneChanged(); });
-    if (mainButton)
-        mainButton->onClick.Add(this, [this] {
-            open = !open;
-            Refresh();
-        });
     if (scale) {
         scale->minValue = 0;
         scale->maxValue = kMaxSliderValue;
         scale->wholeNumbers = true;
         scale->SetValueWithoutNotify(engine::Time::Scale() * 2);
-        scale->onValueChanged.Add(this, &TestHelper::ChangeScale);
     }
-    if (errorsButton) errorsButton->onClick.Add(this, &TestHelper::OpenErrorLog);
-    if (closeLog) closeLog->onClick.Add(this, &TestHelper::CloseErrorLog);
     Refresh();
 }
 
 void TestHelper::OnDisable() {
-    TarvoCrashReports::OnErrorLine.Remove(this, &kErrorKey);
-    framework::AdsInterop::OnFullscreenAdVisibilityChanged.Remove(this, &kAdKey);
-    engine::Scenes::OnActiveChanged.RemoveAll(this);
-    for (engine::Button* button : {mainButton.Get(), errorsButton.Get(), closeLog.Get()})
-        if (button) button->onClick.RemoveAll(this);
-    if (scale) scale->onValueChanged.RemoveAll(this);
     if (current.Get() == this) current = nullptr;
 }
 

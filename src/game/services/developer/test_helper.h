@@ -64,6 +64,7 @@ public:
     void CloseErrorLog();
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;

@@ -41,6 +41,7 @@ std::string LocalizationChangeDropdown::NativeName(Language language) {
 void LocalizationChangeDropdown::OnCreate() {
     _availableLanguages = framework::Languages::available_languages();
     if (!_dropdown) return;
+    Listen(*_dropdown, _dropdown->onValueChanged, &LocalizationChangeDropdown::OnValueChanged);
     _dropdown->options.clear();
     for (Language language : _availableLanguages) _dropdown->options.push_back(NativeName(language));
 }
@@ -52,11 +53,6 @@ void LocalizationChangeDropdown::OnEnable() {
     auto found = std::find(_availableLanguages.begin(), _availableLanguages.end(), current);
     _dropdown->SetValueWithoutNotify(
         found == _availableLanguages.end() ? -1 : static_cast<int>(found - _availableLanguages.begin()));
-    _dropdown->onValueChanged.Add(this, &LocalizationChangeDropdown::OnValueChanged);
-}
-
-void LocalizationChangeDropdown::OnDisable() {
-    if (_dropdown) _dropdown->onValueChanged.Remove(this, &LocalizationChangeDropdown::OnValueChanged);
 }
 
 void LocalizationChangeDropdown::OnValueChanged(int index) {

@@ -22,7 +22,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnValueChanged(int index);
     void ShowCaption(framework::Language language);
 

@@ -60,14 +60,10 @@ bool BackButtonService::IsBackButtonName(std::string_view name) {
 }
 
 void BackButtonService::OnCreate() {
-    instance = this;
     engine::Scenes::OnLoaded.Add(this, [this](engine::Scene& scene, engine::LoadMode) { HideExitPopup(scene); });
 }
 
-void BackButtonService::OnDestroy() {
-    engine::Scenes::OnLoaded.RemoveAll(this);
-    if (instance == this) instance = nullptr;
-}
+void BackButtonService::OnDestroy() { engine::Scenes::OnLoaded.RemoveAll(this); }
 
 void BackButtonService::HideExitPopup(engine::Scene&) {
     if (ExitGamePopup* popup = exitPopup_.Get()) popup->Hide();

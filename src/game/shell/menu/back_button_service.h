@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 class ExitGamePopup;
 namespace engine {
@@ -13,12 +13,10 @@ class Scene;
 /// it closes the quit question if it is open, else taps the topmost visible back or close button, else pauses a
 /// driving scene, returns from a main-menu panel to the main menu, or asks whether to leave the game. It does
 /// nothing while a scene is loading. It lives on an object kept for the whole run.
-class BackButtonService : public engine::Component {
+class BackButtonService : public engine::Single<BackButtonService> {
 public:
     /// Letters-only, lower-case names that mark a button as a back button.
     static bool IsBackButtonName(std::string_view name);
-
-    static inline engine::Ref<BackButtonService> instance;
 
     void HandleBack();
     /// A loading screen, a fullscreen ad, a car change or a map start is showing: the key does nothing.

@@ -16,13 +16,11 @@ constexpr const char* kRewardSource = "pause";  ///< where the daily reward's wi
 }  // namespace
 
 void pauseMenu::OnCreate() {
-    instance = this;
     framework::PauseManager::OnPause().Add(this, &pauseMenu::OnPauseChanged);
     menuController::OnChangeMenuPanel.Add(this, &pauseMenu::OnPanelOpened);
 }
 
 void pauseMenu::OnDestroy() {
-    if (instance == this) instance = nullptr;
     framework::PauseManager::OnPause().Remove(this, &pauseMenu::OnPauseChanged);
     menuController::OnChangeMenuPanel.Remove(this, &pauseMenu::OnPanelOpened);
     // A scene left while paused must not leave the next one frozen.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "game/shell/menu/menu_panel_type.h"
 
 namespace engine {
@@ -12,10 +12,8 @@ class menuController;
 /// while paused the HUD hides and the pause menu shows, whoever set the pause. The controls' settings page shows the
 /// HUD again behind the menu, so that its size can be judged while it changes. Leaving the scene from the pause menu
 /// lets the clock run again for the next one.
-class pauseMenu : public engine::Component {
+class pauseMenu : public engine::Single<pauseMenu> {
 public:
-    static inline engine::Ref<pauseMenu> instance;
-
     /// The pause menu's canvas, inactive while the game runs; none where a pause panel shows and hides the menu.
     engine::Ref<engine::Object> menuRoot;
     /// The driving HUD, hidden while paused.

@@ -5,21 +5,15 @@
 #include "game/shell/reward/seven_day_reward_service.h"
 
 void RewardButton::OnCreate() {
+    if (GameContext::Instance) service_ = GameContext::Instance->SevenDayRewardService;
+    if (service_) Listen(*service_, service_->OnStateChanged, &RewardButton::Refresh);
     if (_rewardsButton)
         _rewardsButton->onClick.Add(this, [this] {
             if (service_) service_->ShowWindow(_source);
         });
 }
 
-void RewardButton::OnEnable() {
-    if (GameContext::Instance) service_ = GameContext::Instance->SevenDayRewardService;
-    if (service_) service_->OnStateChanged.Add(this, &RewardButton::Refresh);
-    Refresh();
-}
-
-void RewardButton::OnDisable() {
-    if (service_) service_->OnStateChanged.Remove(this, &RewardButton::Refresh);
-}
+void RewardButton::OnEnable() { Refresh(); }
 
 void RewardButton::Refresh() {
     bool visible = service_ && service_->IsButtonVisible();

@@ -19,7 +19,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     engine::Ref<SevenDayRewardService> service_;
 };

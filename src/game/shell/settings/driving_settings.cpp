@@ -48,18 +48,14 @@ drive::FollowCameraSettings DrivingSettings::TunedCamera(const drive::FollowCame
 }
 
 void DrivingSettings::OnCreate() {
+    Listen(SettingsManager::OnChanged, &DrivingSettings::Apply);
     if (hudCanvas) drawnWidth_ = hudCanvas->referenceResolution.x;
 }
 
-void DrivingSettings::OnEnable() {
-    SettingsManager::OnChanged.Add(this, &DrivingSettings::Apply);
-    Apply();
-}
+void DrivingSettings::OnEnable() { Apply(); }
 
 // The camera and the touch controls are made with the scene; by the first start they all exist.
 void DrivingSettings::OnStart() { Apply(); }
-
-void DrivingSettings::OnDisable() { SettingsManager::OnChanged.Remove(this, &DrivingSettings::Apply); }
 
 void DrivingSettings::Apply() {
     const SettingsData* settings = Saved();

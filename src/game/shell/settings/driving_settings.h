@@ -29,7 +29,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
-    void OnDisable() override;
 
     void ApplyCamera();
 

@@ -17,11 +17,7 @@ static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filt
 static constexpr float kGroundNormalUp = 0.5f;
 
 void renderMeshCollider::OnCreate() {
-    instance = this;
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     contactModifier = Owner().Add<testModifyContacts>();
     engine::MeshCollider& hull = Owner().Add<engine::MeshCollider>();
     hull_ = hull;
@@ -44,27 +40,15 @@ void renderMeshCollider::OnEnable() {
 
 void renderMeshCollider::repair() { OnEnable(); }
 
-void renderMeshCollider::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void testModifyContacts::OnCreate() {
-    instance = this;
-    if (!gameplayManager::instance) SetEnabled(false);
-}
+void testModifyContacts::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
 void testModifyContacts::init() {
     col = Owner().Get<engine::MeshCollider>();
     if (col) col->SetModifiesContacts(true);
     if (!subscribed_) {
-        engine::Physics::ContactHook().Add(this, &testModifyContacts::ModificationEvent);
+        Listen(engine::Physics::ContactHook(), &testModifyContacts::ModificationEvent);
         subscribed_ = true;
     }
-}
-
-void testModifyContacts::OnDisable() {
-    engine::Physics::ContactHook().Remove(this, &testModifyContacts::ModificationEvent);
-    subscribed_ = false;
 }
 
 void testModifyContacts::OnStart() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class MeshCollider;
@@ -17,10 +17,8 @@ class testModifyContacts;
 
 /// Sets up the car body's hard collider: a convex hull of the soft collider's mesh that follows the body as it
 /// deforms, with its contacts filtered by `testModifyContacts`. Can also show the hull.
-class renderMeshCollider : public engine::Component {
+class renderMeshCollider : public engine::Single<renderMeshCollider> {
 public:
-    static inline engine::Ref<renderMeshCollider> instance;
-
     engine::Ref<engine::MeshCollider> col;  ///< the car's soft collider, whose mesh the hull copies
     bool rend = false;                      ///< show the hull
     engine::Ref<engine::MeshRenderer> renderFilter;
@@ -31,7 +29,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     engine::Ref<engine::MeshCollider> hull_;
 };
@@ -39,10 +36,8 @@ private:
 /// Filters the body hull's contacts: at speed those that face the direction of travel or do not come from below are
 /// dropped, so that the soft body's node push takes those hits instead. Points get zero separation, except from the
 /// ground under a car whose node push rests, so that the hull carries such a car on the ground rather than in it.
-class testModifyContacts : public engine::Component {
+class testModifyContacts : public engine::Single<testModifyContacts> {
 public:
-    static inline engine::Ref<testModifyContacts> instance;
-
     engine::Ref<engine::MeshCollider> col;
     engine::Ref<engine::RigidBody> rigid;
     engine::Vec3 vel{0};  ///< unit direction of the car's velocity
@@ -65,7 +60,6 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
-    void OnDisable() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     /// The car body's pose and direction of travel the contact handler judges by, and with `speedToo` its speed.

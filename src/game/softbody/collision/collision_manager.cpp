@@ -43,13 +43,11 @@ void CollisionManager::OnCreate() {
     minVel = 3;
     coefVel2 = 50000;
     dynamicTickRate = config::EPM;
-    instance = this;
     gameplayManager::OnCarLoaded.Add(this, &CollisionManager::GameplayManager_OnCarLoaded);
 }
 
 void CollisionManager::OnDestroy() {
     gameplayManager::OnCarLoaded.Remove(this, &CollisionManager::GameplayManager_OnCarLoaded);
-    if (instance == this) instance = nullptr;
 }
 
 void CollisionManager::GameplayManager_OnCarLoaded(drive::CarController&) {
@@ -252,7 +250,6 @@ void CollisionManager::initAwake() {
     allTireCap.clear();
     allSpringSoftness.clear();
     allControlPoints.clear();
-    instance = this;
 }
 
 void CollisionManager::initStart(bool changedCar) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 #include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
@@ -37,9 +37,8 @@ class treesManager;
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
 /// force-block flag. A repeating collision tick pushes the nodes out of the colliders the car's penetration volume
 /// has caught and pushes the car body back; a second timer adapts the tick period and the physics step to the speed.
-class CollisionManager : public engine::Component {
+class CollisionManager : public engine::Single<CollisionManager> {
 public:
-    static inline engine::Ref<CollisionManager> instance;
     /// An impact, with its force in newtons.
     static inline engine::Event<float> OnColision;
     /// An impact's contact point, momentum change and the direction of the velocity change.

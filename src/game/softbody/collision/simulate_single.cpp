@@ -24,7 +24,7 @@ static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car'
 void simulateSingle::OnCreate() {
     if (Owner().name.find("Engine") != std::string::npos) isEngine = true;
     if (Owner().name.find("Radiator") != std::string::npos) isRadiator = true;
-    if (!gameplayManager::instance) SetEnabled(false);
+    gameplayManager::SwitchOnlyWhereDriven(*this);
 }
 
 void simulateSingle::OnStart() {

@@ -18,10 +18,7 @@ static constexpr float kTick = 0.002f;        ///< seconds between contact-state
 
 void softCollisionChecker::OnCreate() {
     Owner().SetLayer(engine::Physics::kContactVolumeLayer);
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     instance = this;
     if (colliderRebuilder) colliderRebuilder->manualUpd = true;
     if (!colSoft) colSoft = Owner().Get<engine::Collider>();

@@ -19,6 +19,7 @@ class dynamicCollider;
 /// car is inside of. `penetrating` gates all soft-body work.
 class softCollisionChecker : public engine::Component {
 public:
+    /// The driven car's volume: named only where a car is driven.
     static inline engine::Ref<softCollisionChecker> instance;
 
     engine::Ref<SimulateCloth> soft;          ///< the car's body part

@@ -89,15 +89,13 @@ void SimulateCloth::BuildTrianglesMesh() {
 }
 
 void SimulateCloth::OnCreate() {
+    Listen(CollisionManager::OnColision, &SimulateCloth::checkNodeDistance);
     maxReduce = 0.8f;
     if (!LockNodes()) {
         SetEnabled(false);
         return;
     }
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     inited = true;
     savedF1 = f1;
     if (!separateUpdate && !useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
@@ -106,9 +104,6 @@ void SimulateCloth::OnCreate() {
     maxHealth = currentHealth = 1;
     BuildTrianglesMesh();
 }
-
-void SimulateCloth::OnEnable() { CollisionManager::OnColision.Add(this, &SimulateCloth::checkNodeDistance); }
-void SimulateCloth::OnDisable() { CollisionManager::OnColision.Remove(this, &SimulateCloth::checkNodeDistance); }
 
 deformationTest* SimulateCloth::OwnerDeform() {
     if (!ownerDeformResolved_) {

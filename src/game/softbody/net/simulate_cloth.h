@@ -102,8 +102,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void OnLateFrame() override;
 

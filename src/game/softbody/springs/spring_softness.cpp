@@ -51,10 +51,7 @@ void springSoftness::OnCreate() {
     springValue = kNetStiffness;
     dampValue = 0;
     cloth = Owner().Get<SimulateCloth>();
-    if (!gameplayManager::instance) {
-        SetEnabled(false);
-        return;
-    }
+    if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     SimulateCloth* net = cloth.Get();
     if (!net || net->NodeCount() < kMinimumNodes) {
         engine::Log::Error("[springSoftness] {}: the part has no net of at least {} nodes to hang from", Owner().name,

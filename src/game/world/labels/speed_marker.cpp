@@ -16,16 +16,14 @@ namespace {
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 }
 
-void speedMarker::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &speedMarker::Restore); }
-
-void speedMarker::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &speedMarker::Restore); }
-
 void speedMarker::wait() {
     if (waitTime > 0)
         waitTime -= engine::Time::Delta();
     else
         can = true;
 }
+
+void speedMarker::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &speedMarker::Restore); }
 
 void speedMarker::OnFrame() {
     if (!can) wait();

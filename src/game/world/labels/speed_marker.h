@@ -43,8 +43,7 @@ public:
     bool Broken() const { return broken_; }
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -6,10 +6,7 @@
 #include "engine/scene/resources.h"
 #include "game/level/audio/car_audio_controller.h"
 
-void startLightsRally::OnCreate() { instance = this; }
-
 void startLightsRally::OnDestroy() {
-    if (instance == this) instance = nullptr;
     for (engine::Ref<engine::Object>* symbol : {&curCoDriverObject, &prevCoDriverObject})
         if (engine::Object* shown = symbol->Get()) engine::Destroy(*shown);
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Object;
@@ -11,10 +11,8 @@ class Template;
 
 /// The rally stage's start gantry: three red lights at once, one more each second with the co-driver's count, and
 /// a second after the sixth all go dark for the start. The co-driver's calls along the stage show their symbols here.
-class startLightsRally : public engine::Component {
+class startLightsRally : public engine::Single<startLightsRally> {
 public:
-    static inline engine::Ref<startLightsRally> instance;
-
     static constexpr float COUNTDOWN = 1;  ///< seconds between lights
     static constexpr int kFirstLit = 3;    ///< lights that come on together
     static constexpr int kLights = 6;
@@ -35,7 +33,6 @@ public:
     void playCoDriverSFX(int n);
 
 private:
-    void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
 

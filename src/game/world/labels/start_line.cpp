@@ -7,10 +7,6 @@
 #include "game/level/reset_button.h"
 #include "game/world/labels/start_lights_rally.h"
 
-void startLine::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &startLine::Rearm); }
-
-void startLine::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &startLine::Rearm); }
-
 void startLine::OnTriggerEnter(engine::Collider& other) {
     gameplayManager* level = gameplayManager::instance.Get();
     engine::RigidBody* body = level ? level->CarBody() : nullptr;
@@ -19,3 +15,4 @@ void startLine::OnTriggerEnter(engine::Collider& other) {
     armed_ = false;
     gantry->startCounter();
 }
+void startLine::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &startLine::Rearm); }

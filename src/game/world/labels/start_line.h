@@ -15,8 +15,7 @@ public:
     engine::Ref<startLightsRally> lights;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void Rearm() { armed_ = true; }
 

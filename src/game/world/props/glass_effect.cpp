@@ -15,9 +15,7 @@ constexpr float kSpreadSpeed = 2;      ///< m/s of scatter on top, every way but
 constexpr float kTumble = 8;           ///< rad/s at most about each axis
 }  // namespace
 
-void GlassEffect::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &GlassEffect::Restore); }
-
-void GlassEffect::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &GlassEffect::Restore); }
+void GlassEffect::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &GlassEffect::Restore); }
 
 void GlassEffect::OnStart() {
     if (!glassEffect) return;

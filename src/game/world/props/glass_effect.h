@@ -30,8 +30,7 @@ private:
     };
 
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void Restore();
     /// Throws the shards on with the car, tumbling.

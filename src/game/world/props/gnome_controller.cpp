@@ -5,8 +5,7 @@
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/audio/reverb_zone_keeper.h"
 
-void gnomeController::OnEnable() { reverbZone::OnGnomeHole.Add(this, &gnomeController::HoleChanged); }
-void gnomeController::OnDisable() { reverbZone::OnGnomeHole.Remove(this, &gnomeController::HoleChanged); }
+void gnomeController::OnCreate() { Listen(reverbZone::OnGnomeHole, &gnomeController::HoleChanged); }
 
 void gnomeController::OnStart() {
     DrawWait();

@@ -20,10 +20,9 @@ public:
     engine::Ref<engine::Collider> hole;
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDisable() override;
 
     void DrawWait();
     void HoleChanged(bool inside) { insideGnomeHole = inside; }

@@ -40,10 +40,6 @@ int spikeStrip::TyreOf(std::string_view wheelName) {
     return -1;
 }
 
-void spikeStrip::OnEnable() { resetButton::OnResetCarDelayEvent.Add(this, &spikeStrip::InflateAll); }
-
-void spikeStrip::OnDisable() { resetButton::OnResetCarDelayEvent.Remove(this, &spikeStrip::InflateAll); }
-
 void spikeStrip::OnTriggerEnter(engine::Collider& other) {
     int tyre = TyreOf(other.Owner().name);
     if (tyre >= 0) Burst(tyre);
@@ -92,3 +88,4 @@ void spikeStrip::InflateAll() {
     for (int tyre = 0; tyre < static_cast<int>(kWheelNames.size()); ++tyre)
         if (drive::CarWheel* wheel = PlayerWheel(tyre)) wheel->Inflate();
 }
+void spikeStrip::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &spikeStrip::InflateAll); }

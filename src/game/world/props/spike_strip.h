@@ -32,8 +32,7 @@ public:
     static int TyreOf(std::string_view wheelName);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnPhysicsStep() override;
 

@@ -20,12 +20,6 @@ namespace {
 constexpr float kSurfaceMargin = 0.03f;  ///< metres above the surface the camera counts as under it
 }
 
-void riverFlow::OnCreate() { instance = this; }
-
-void riverFlow::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void riverFlow::OnStart() {
     waterColliders.clear();
     surfaces_.clear();

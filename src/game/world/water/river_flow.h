@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Collider;
@@ -20,10 +20,8 @@ class UnderwaterView;
 /// and which way the river runs. The river is an ordered list of flow points, upstream first. Water drags a car
 /// towards its own speed, which in a river is the current's: the car is slowed and carried downstream, and the
 /// deeper it sits the more it floats, so its tyres lose their grip. The ripples of the surface drift the same way.
-class riverFlow : public engine::Component {
+class riverFlow : public engine::Single<riverFlow> {
 public:
-    static inline engine::Ref<riverFlow> instance;
-
     /// What kind of water a trigger holds.
     enum Kind : int { kRiver = 0, kLeak = 1, kSea = 2, kSmall = 3 };
 
@@ -76,11 +74,9 @@ public:
     std::vector<engine::Vec3> PointPositions() const;
 
 private:
-    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
     void TestCamera();
     void PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,

@@ -41,12 +41,6 @@ void Replace(Ring ring, engine::Collider& tile, engine::Vec3 at, engine::Vec3 eu
 
 }  // namespace
 
-void softWater::OnCreate() { instance = this; }
-
-void softWater::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void softWater::replaceSoftWater(engine::Collider& tile) { Replace({lodWater, soft, n}, tile, pieceAt, pieceEuler); }
 
 void softWater::replaceSoftWaterSmall(engine::Collider& tile) {

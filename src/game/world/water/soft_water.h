@@ -4,7 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Collider;
@@ -15,10 +15,8 @@ class Transform;
 /// Swaps the tiles of a water surface that a car drives into for soft pieces that ripple round it. The scene has two
 /// pieces of big water and two of small, used in turn: the two tiles touched last are hidden and each carries a
 /// piece, and the tile that drops out of the ring is shown again.
-class softWater : public engine::Component {
+class softWater : public engine::Single<softWater> {
 public:
-    static inline engine::Ref<softWater> instance;
-
     std::array<engine::Ref<engine::MeshRenderer>, 2> lodWater;  ///< the big tiles replaced now
     std::array<engine::Ref<engine::Transform>, 2> soft;         ///< the big soft pieces
     int n = 0;                                                  ///< the slot used last
@@ -35,6 +33,4 @@ public:
     void replaceSoftWaterSmall(engine::Collider& tile);
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
 };

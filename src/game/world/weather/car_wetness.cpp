@@ -10,18 +10,11 @@
 #include "game/world/weather/clouds.h"
 #include "packages/drive/car_controller.h"
 
-void carWetness::OnEnable() {
-    clouds::OnChangeWeather.Add(this, &carWetness::Refresh);
-    clouds::OnChangeCarWet.Add(this, &carWetness::Refresh);
-    gameplayManager::OnCarLoaded.Add(this, &carWetness::OnCar);
-    gameplayManager::OnChangeCar.Add(this, &carWetness::OnCar);
-}
-
-void carWetness::OnDisable() {
-    clouds::OnChangeWeather.Remove(this, &carWetness::Refresh);
-    clouds::OnChangeCarWet.Remove(this, &carWetness::Refresh);
-    gameplayManager::OnCarLoaded.Remove(this, &carWetness::OnCar);
-    gameplayManager::OnChangeCar.Remove(this, &carWetness::OnCar);
+void carWetness::OnCreate() {
+    Listen(clouds::OnChangeWeather, &carWetness::Refresh);
+    Listen(clouds::OnChangeCarWet, &carWetness::Refresh);
+    Listen(gameplayManager::OnCarLoaded, &carWetness::OnCar);
+    Listen(gameplayManager::OnChangeCar, &carWetness::OnCar);
 }
 
 void carWetness::OnStart() {

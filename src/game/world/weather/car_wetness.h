@@ -23,9 +23,8 @@ public:
     std::vector<std::string> wetShaders{"car_paint", "glass"};
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
-    void OnDisable() override;
 
     void OnCar(drive::CarController& car);
     void Gather(engine::Object& car);

@@ -43,24 +43,13 @@ void clouds::SetInTunnel(bool inTunnel) {
     if (clouds* weather = instance.Get()) weather->_inTunnel = inTunnel;
 }
 
-void clouds::OnCreate() { instance = this; }
-
-void clouds::OnDestroy() {
-    if (instance.Get() == this) instance = {};
+void clouds::OnCreate() {
+    Listen(RainEnteringTunnel::OnEnterTunnel, &clouds::OnTunnelChange);
+    Listen(resetButton::OnResetCar, &clouds::OnCarReset);
+    Listen(gameplayManager::OnChangeCar, &clouds::OnCarChange);
 }
 
-void clouds::OnEnable() {
-    RainEnteringTunnel::OnEnterTunnel.Add(this, &clouds::OnTunnelChange);
-    resetButton::OnResetCar.Add(this, &clouds::OnCarReset);
-    gameplayManager::OnChangeCar.Add(this, &clouds::OnCarChange);
-    _wet = 0;
-}
-
-void clouds::OnDisable() {
-    RainEnteringTunnel::OnEnterTunnel.Remove(this, &clouds::OnTunnelChange);
-    resetButton::OnResetCar.Remove(this, &clouds::OnCarReset);
-    gameplayManager::OnChangeCar.Remove(this, &clouds::OnCarChange);
-}
+void clouds::OnEnable() { _wet = 0; }
 
 void clouds::OnStart() {
     NewSpeeds();

@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/scene/single.h"
 
 namespace engine {
 class Material;
@@ -24,11 +24,10 @@ class CarController;
 /// it rains around the player, whether the ground looks wet and how wet the player's car is. Tunnels keep the car
 /// dry: their mouths tell the weather when the car drives in or out, and the car's wetness then fades over
 /// `kCarWetFadeSeconds`. Scenes without one (menus, the garage) have no weather.
-class clouds : public engine::Component {
+class clouds : public engine::Single<clouds> {
 public:
     static constexpr float kCarWetFadeSeconds = 2;
 
-    static inline engine::Ref<clouds> instance;
     /// After a new weather value was applied (clouds rebuilt).
     static inline engine::Event<> OnChangeWeather;
     /// The car's wetness changed: every step of a tunnel fade, and after a car reset.
@@ -78,8 +77,6 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     void Apply(float value);
     void NewSpeeds();

@@ -7,9 +7,7 @@
 #include "game/world/weather/rain_particles.h"
 #include "packages/drive/car_controller.h"
 
-void RainEffect::OnEnable() { gameplayManager::OnCarLoaded.Add(this, &RainEffect::OnCarLoaded); }
-
-void RainEffect::OnDisable() { gameplayManager::OnCarLoaded.Remove(this, &RainEffect::OnCarLoaded); }
+void RainEffect::OnCreate() { Listen(gameplayManager::OnCarLoaded, &RainEffect::OnCarLoaded); }
 
 void RainEffect::OnStart() {
     if (_particleSystem) return;

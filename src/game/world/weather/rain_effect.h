@@ -20,9 +20,8 @@ public:
     engine::Ref<engine::Collider> triggerZone;
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
-    void OnDisable() override;
 
     void OnCarLoaded(drive::CarController& car);
     void Bind();

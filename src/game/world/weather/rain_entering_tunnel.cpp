@@ -11,14 +11,9 @@
 #include "game/world/weather/rain_particles.h"
 #include "packages/drive/car_controller.h"
 
-void RainEnteringTunnel::OnEnable() {
-    clouds::OnChangeMaxRainParticles.Add(this, &RainEnteringTunnel::OnChangeMaxRainParticles);
-    gameplayManager::OnChangeCar.Add(this, &RainEnteringTunnel::OnChangeCar);
-}
-
-void RainEnteringTunnel::OnDisable() {
-    clouds::OnChangeMaxRainParticles.Remove(this, &RainEnteringTunnel::OnChangeMaxRainParticles);
-    gameplayManager::OnChangeCar.Remove(this, &RainEnteringTunnel::OnChangeCar);
+void RainEnteringTunnel::OnCreate() {
+    Listen(clouds::OnChangeMaxRainParticles, &RainEnteringTunnel::OnChangeMaxRainParticles);
+    Listen(gameplayManager::OnChangeCar, &RainEnteringTunnel::OnChangeCar);
 }
 
 void RainEnteringTunnel::OnStart() {

@@ -31,10 +31,9 @@ public:
     engine::Ref<engine::Object> _player;
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -5,10 +5,9 @@
 #include "engine/render/material.h"
 #include "game/world/weather/clouds.h"
 
-void stormSky::OnEnable() { clouds::OnChangeWeather.Add(this, &stormSky::Apply); }
+void stormSky::OnCreate() { Listen(clouds::OnChangeWeather, &stormSky::Apply); }
 
 void stormSky::OnDisable() {
-    clouds::OnChangeWeather.Remove(this, &stormSky::Apply);
     // The next scene starts from the map's own sky, not from this storm.
     if (!started_) return;
     engine::Environment::Set(clear_);

@@ -26,7 +26,7 @@ public:
     std::shared_ptr<engine::Material> cloudLook;
 
 private:
-    void OnEnable() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
     void Apply();
