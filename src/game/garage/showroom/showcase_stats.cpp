@@ -46,7 +46,6 @@ void showcaseStats::OnCreate() {
     selectCar(config::curcar);
 }
 
-
 void showcaseStats::OnSevenDayTankGranted() { checkUnlockCar(curCar); }
 
 void showcaseStats::OnDestroy() {
