@@ -93,7 +93,7 @@ protected:
         };
     }
     /// A subscription that outlives the enable: added now, it stays while this component exists (the handler dies
-    /// with it). Say at the call why it must hear the event while disabled.
+    /// with it), also while it is switched off.
     template <class Event, class Self, class... Args>
     void ListenForLife(Event& event, void (Self::*member)(Args...)) {
         event.Add(static_cast<Self*>(this), member);

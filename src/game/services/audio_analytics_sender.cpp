@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/services/game_analytics.h"
 
-void AudioAnalyticsSender::OnCreate() { engine::Scenes::OnLoaded.Add(this, &AudioAnalyticsSender::OnSceneLoaded); }
+void AudioAnalyticsSender::OnCreate() { ListenForLife(engine::Scenes::OnLoaded, &AudioAnalyticsSender::OnSceneLoaded); }
 
 void AudioAnalyticsSender::OnDestroy() { engine::Scenes::OnLoaded.RemoveAll(this); }
 

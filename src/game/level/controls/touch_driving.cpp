@@ -36,7 +36,7 @@ void touchDriving::SetLayout(Layout chosen) {
 
 void touchDriving::OnStart() {
     SetLayout(layout);
-    gameplayManager::OnCarLoaded.Add(this, &touchDriving::CarLoaded);
+    ListenForLife(gameplayManager::OnCarLoaded, &touchDriving::CarLoaded);
     Bind();
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kBatch = 64;  ///< nodes per parallel chunk
 }
 
-void simulateMetal::OnCreate() { gameplayManager::OnChangeCar.Add(this, &simulateMetal::CarChanged); }
+void simulateMetal::OnCreate() { ListenForLife(gameplayManager::OnChangeCar, &simulateMetal::CarChanged); }
 
 void simulateMetal::Initialise() {
     auto* renderer = Owner().Get<engine::MeshRenderer>();

@@ -25,7 +25,7 @@ constexpr float kRoadAngularDrag = 0.5f;      ///< per second
 constexpr float kUntouched = 9.9999994e-11f;  ///< squared metres: smaller moves are not written back
 }  // namespace
 
-void simulateDirt::OnCreate() { gameplayManager::OnChangeCar.Add(this, &simulateDirt::CarChanged); }
+void simulateDirt::OnCreate() { ListenForLife(gameplayManager::OnChangeCar, &simulateDirt::CarChanged); }
 
 void simulateDirt::initMesh() {
     engine::Object* car = PlayerCarOverlap::PlayerCar();

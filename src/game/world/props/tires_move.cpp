@@ -11,7 +11,7 @@ void tiresMove::OnStart() {
             initPos_.push_back({body->Owner().Position(), body->Owner().Rotation()});
         else
             initPos_.emplace_back();
-    resetButton::OnResetCarDelayEvent.Add(this, &tiresMove::restack);
+    ListenForLife(resetButton::OnResetCarDelayEvent, &tiresMove::restack);
 }
 
 void tiresMove::OnTriggerEnter(engine::Collider& other) {

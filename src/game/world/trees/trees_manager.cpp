@@ -24,7 +24,7 @@ void treesManager::Park(engine::Transform& object, float along) { object.SetLoca
 bool treesManager::LowMemoryTier() { return config::lowDevice; }
 
 void treesManager::OnCreate() {
-    engine::Physics::ContactHook().Add(this, &treesManager::BreakTrees);
+    ListenForLife(engine::Physics::ContactHook(), &treesManager::BreakTrees);
     if (!LazyLod0()) return;
     size_t groups = tree.size();
     groupBoxes_.assign(groups, {});

@@ -24,7 +24,7 @@ void riverFlow::OnStart() {
     waterColliders.clear();
     surfaces_.clear();
     if (gameplayManager* level = gameplayManager::instance.Get()) car = level->CarBody();
-    resetButton::OnResetCarDelayEvent.Add(this, &riverFlow::res);
+    ListenForLife(resetButton::OnResetCarDelayEvent, &riverFlow::res);
     if (!HasFlow())
         engine::Log::Error("[riverFlow] ERROR: At object '" + Owner().name +
                            "' in array points less than 2 points! For correct work of water you need at least 2 "
