@@ -170,12 +170,25 @@ Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPane
     return panel;
 }
 
+/// A choice button in the accent with dark ink while chosen, raised with light ink while not.
+void ShowChosen(engine::Button* button, bool chosen) {
+    if (!button) return;
+    if (Graphic* face = button->targetGraphic.Get()) face->color = chosen ? Palette::kAccent : Palette::kSurfaceRaised;
+    for (engine::Text* ink : button->Owner().GetAllInChildren<engine::Text>())
+        ink->color = chosen ? Palette::kOnAccent : Palette::kText;
+}
+
 /// The name and value of a camera slider over its row's label, in the player's language.
 SettingValueText& ValueLabel(engine::Slider& slider, const std::string& key, int decimals, float shown) {
     Object& row = *slider.Owner().Parent();
     engine::Text* label = nullptr;
     for (Object* child : row.Children())
         if (engine::Text* text = child->Get<engine::Text>()) label = text;
+    // The value follows the name on one line, a little smaller where the name is long.
+    label->wrap = false;
+    label->bestFit = true;
+    label->minSize = Type::kCaption;
+    label->maxSize = Type::kBody;
     SettingValueText& value = row.Add<SettingValueText>([&](SettingValueText& made) {
         made.text = *label;
         made.textKey = key;
@@ -204,11 +217,12 @@ Object& BuildCameraSettings(Object& screen, menuController& menu, SettingsPanels
     Localise(standard.Owner(), "camera_default");
     engine::Button& modified = MenuButton(choice, "ModifiedCamera", Text("camera_modified"), "");
     Localise(modified.Owner(), "camera_modified");
-    // The chosen camera's button wears the accent.
-    auto tint = [&saved, face = standard.targetGraphic, other = modified.targetGraphic] {
+    // The chosen camera's button looks like a primary one.
+    auto tint = [&saved, standardButton = engine::Ref<engine::Button>(standard),
+                 modifiedButton = engine::Ref<engine::Button>(modified)] {
         bool custom = SettingsManager::ModifiedCamera(saved);
-        if (Graphic* image = face.Get()) image->color = custom ? Palette::kSurfaceRaised : Palette::kAccentSoft;
-        if (Graphic* image = other.Get()) image->color = custom ? Palette::kAccentSoft : Palette::kSurfaceRaised;
+        ShowChosen(standardButton.Get(), !custom);
+        ShowChosen(modifiedButton.Get(), custom);
     };
     tint();
     standard.onClick.Add(&menu, [&saved, tint] {
