@@ -2,10 +2,12 @@
 
 #include "content/screens/kit/kit.h"
 #include "content/screens/services/test_helper_overlay.h"
+#include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/services/developer/developer_ads_page.h"
+#include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
 
@@ -109,6 +111,13 @@ void RegisterDeveloperMenu() {
         view.testHelper = &helper;
         view.debugTarvo = &debugTarvo;
         AdsPage(panel, root, debugAds);
+        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks.
+        constexpr int kSwitchesARowWide = 7, kSwitchesARowTall = 4;
+        int perRow = Screen::Height() < Screen::Width() ? kSwitchesARowWide : kSwitchesARowTall;
+        HiddenMenuExtensions::AttachUtilities(
+            panel, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
+        HiddenMenuExtensions::AttachLines(panel);
+        HiddenMenuExtensions::AttachBlocks(panel, kMenuHeight);
     });
     RegisterTestHelperOverlay();
 }
