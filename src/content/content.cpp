@@ -104,6 +104,7 @@ void RegisterAll() {
         LowMemoryTier::Initialize();
         shell.Add<BackButtonService>();
         context.SceneLoaderService = shell.Add<SceneLoaderService>();
+        AddCrashSettingsToDeveloperMenu();
         BuildLoadingScreen();
     });
     RegisterGridmap();
