@@ -30,6 +30,8 @@
 #include "game/level/config.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/boot/scene_loader_service.h"
+#include "game/shell/boot/screen_resolution.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_unlock_rules.h"
 #include "game/shell/catalogue/cars_data.h"
@@ -81,8 +83,11 @@ void RegisterAll() {
         context.PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
         ++context.PlayerProgress().SessionsCounter.Count;  // a new save's -1 makes the first run session 0
         // The remote values are read once a run, on the way from the boot scene to the first menu.
-        if (engine::Scenes::Active().Name() == "InitScene")
+        if (engine::Scenes::Active().Name() == "InitScene") {
             shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
+            // Only a start from the boot scene lowers the resolution, by the remote rule just read.
+            ScreenResolution::InitializeScreenResolution(context.PlayerProgress().ScreenResolutionVariantData);
+        }
         // After the remote values, which may turn the rule off or name another default car.
         UnifiedSpawnRule::Apply(context.PlayerProgress().CarSpawnSettingsData, CarCatalogue::Load());
         carsData& catalogue = shell.Add<carsData>();
@@ -98,6 +103,8 @@ void RegisterAll() {
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         LowMemoryTier::Initialize();
         shell.Add<BackButtonService>();
+        context.SceneLoaderService = shell.Add<SceneLoaderService>();
+        AddCrashSettingsToDeveloperMenu();
         BuildLoadingScreen();
     });
     RegisterGridmap();
@@ -112,6 +119,8 @@ void RegisterAll() {
         kit::BuildGallery(scene);
         engine::Scenes::Load("render showcase", engine::LoadMode::Additive);
     });
+    // Nothing in it: the game's scene switches stand here while the old scene goes, before the next one loads.
+    engine::Scenes::Register(SceneLoaderService::TRANSITION_SCENE_NAME, [](engine::Scene&) {});
     RegisterCarCatalogue();
     RegisterCarTemplates();
     RegisterAdCard();

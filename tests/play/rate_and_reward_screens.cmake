@@ -19,7 +19,7 @@ foreach(size IN LISTS SIZES)
   \"steps\": [
     {\"scene\": \"MainMenu\"}, {\"wait\": 0.6},
     {\"shot\": \"${tag}-menu-rate-${size}.png\"},
-    {\"tap\": \"RateUs\"}, {\"shot\": \"${tag}-rate-${size}.png\"},
+    {\"tap\": \"RateUs\"}, {\"wait\": 1.5}, {\"shot\": \"${tag}-rate-${size}.png\"},
     {\"tap\": \"Star2\"}, {\"shot\": \"${tag}-rate-two-stars-${size}.png\"}, {\"tap\": \"CloseButton\"},
     {\"tap\": \"Rewards\"}, {\"shot\": \"${tag}-reward-window-${size}.png\"}, {\"tap\": \"CloseButton\"},
     {\"tap\": \"Quit\"}, {\"shot\": \"${tag}-quit-question-${size}.png\"}, {\"tap\": \"CancelButton\"},

@@ -55,6 +55,8 @@ void CameraField(Json& report) {
         fields["above"] = offset.y;
     }
     fields["fieldOfView"] = shown->fieldOfView;
+    fields["farClip"] = shown->farPlane;
+    if (level) fields["savedFarClip"] = level->saveFarClipPlane;
     levelCameras* views = levelCameras::instance.Get();
     fields["free"] = views && (views->DroneOpen() || views->SpeedCamOpen());
     fields["slowMotion"] = slowMotionTurn::instance && slowMotionTurn::instance->on;

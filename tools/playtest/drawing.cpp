@@ -172,9 +172,13 @@ void AddDrawingCost(Json& report) {
     report["cost"]["pixels"] = last.pixels;
     if (!lastPicture.empty()) report["picture"] = lastPicture;
     const engine::RenderQuality& quality = engine::Renderer::Quality();
-    report["graphics"] = {{"drawDistance", quality.drawDistance},         {"shadows", quality.shadows},
-                          {"shadowResolution", quality.shadowResolution}, {"shadowDistance", quality.shadowDistance},
-                          {"multisamples", quality.multisamples},         {"renderScale", quality.renderScale}};
+    report["graphics"] = {{"drawDistance", quality.drawDistance},
+                          {"shadows", quality.shadows},
+                          {"shadowResolution", quality.shadowResolution},
+                          {"shadowDistance", quality.shadowDistance},
+                          {"multisamples", quality.multisamples},
+                          {"renderScale", quality.renderScale},
+                          {"anisotropic", static_cast<int>(quality.anisotropic)}};
 }
 
 }  // namespace playtest

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl31.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 
@@ -26,6 +29,7 @@ struct TextureEntry {
     unsigned id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    int anisotropy = 1;  ///< the level the texture is sampled with now
 };
 
 std::unordered_map<const Mesh*, MeshEntry> meshes;
@@ -126,6 +130,36 @@ void Refresh(const Mesh& mesh, MeshBuffers& buffers) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(main.size() * sizeof(float)), main.data());
 }
 
+// The extension's names, which the core headers of this GL version do not carry.
+constexpr unsigned kMaxAnisotropy = 0x84FE, kMaxAnisotropyLimit = 0x84FF;
+
+/// The device's anisotropic filtering limit; 1 without the extension.
+int DeviceAnisotropyLimit() {
+    static const int kLimit = [] {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+            if (name && std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0) {
+                GLfloat limit = 1;
+                glGetFloatv(kMaxAnisotropyLimit, &limit);
+                return std::max(1, int(limit));
+            }
+        }
+        return 1;
+    }();
+    return kLimit;
+}
+
+/// Sets the bound texture's anisotropy to what the quality asks for, when it changed.
+void ApplyAnisotropy(const Texture& texture, TextureEntry& entry) {
+    if (texture.filter != Texture::Filter::Trilinear) return;
+    int wanted = AnisotropyLevel(Renderer::Quality().anisotropic, texture.anisoLevel, DeviceAnisotropyLimit());
+    if (wanted == entry.anisotropy) return;
+    glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, GLfloat(wanted));
+    entry.anisotropy = wanted;
+}
+
 unsigned MakeTexture(int width, int height, const uint8_t* pixels, bool srgb, Texture::Filter filter,
                      Texture::Wrap wrap) {
     unsigned id = 0;
@@ -174,7 +208,15 @@ unsigned Upload(const std::shared_ptr<Texture>& texture) {
         entry = {};
         entry.owner = texture;
     }
-    if (entry.version == texture->Version()) return entry.id;
+    if (entry.version == texture->Version()) {
+        if (texture->filter == Texture::Filter::Trilinear &&
+            entry.anisotropy !=
+                AnisotropyLevel(Renderer::Quality().anisotropic, texture->anisoLevel, DeviceAnisotropyLimit())) {
+            glBindTexture(GL_TEXTURE_2D, entry.id);
+            ApplyAnisotropy(*texture, entry);
+        }
+        return entry.id;
+    }
     if (entry.id && entry.width == texture->Width() && entry.height == texture->Height()) {
         glBindTexture(GL_TEXTURE_2D, entry.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -183,11 +225,14 @@ unsigned Upload(const std::shared_ptr<Texture>& texture) {
         if (texture->filter == Texture::Filter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
     } else {
         if (entry.id) glDeleteTextures(1, &entry.id);
+        entry.anisotropy = 1;  // a new texture starts unfiltered
         entry.id = MakeTexture(texture->Width(), texture->Height(), texture->Pixels(), texture->srgb, texture->filter,
                                texture->wrap);
         entry.width = texture->Width(), entry.height = texture->Height();
     }
     entry.version = texture->Version();
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    ApplyAnisotropy(*texture, entry);
     return entry.id;
 }
 

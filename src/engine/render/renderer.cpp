@@ -98,7 +98,7 @@ void DrawFrame(bool ui) {
     FrameStats stats;
     const RenderQuality& quality = state.quality;
     int screenWidth = Screen::Width(), screenHeight = Screen::Height();
-    float scale = std::clamp(quality.renderScale, 0.1f, 2.0f);
+    float scale = std::clamp(quality.renderScale, 0.1f, 2.0f) * Screen::RenderingScale();
     int sceneWidth = std::max(1, int(std::lround(screenWidth * scale)));
     int sceneHeight = std::max(1, int(std::lround(screenHeight * scale)));
     state.scene.Ensure(sceneWidth, sceneHeight, quality.multisamples);
@@ -227,3 +227,20 @@ void PresentToWindow(int width, int height) {
 }
 
 }  // namespace engine::Renderer
+
+namespace engine {
+
+int AnisotropyLevel(RenderQuality::Anisotropic mode, int textureLevel, int deviceMax) {
+    int limit = std::max(1, deviceMax);
+    switch (mode) {
+        case RenderQuality::Anisotropic::Off:
+            return 1;
+        case RenderQuality::Anisotropic::PerTexture:
+            return std::clamp(textureLevel, 1, limit);
+        case RenderQuality::Anisotropic::Forced:
+            return std::clamp(std::max(textureLevel, kForcedAnisotropy), 1, limit);
+    }
+    return 1;
+}
+
+}  // namespace engine

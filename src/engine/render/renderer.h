@@ -12,10 +12,19 @@ struct RenderQuality {
     bool shadows = true;
     int shadowResolution = 2048;  ///< texels along a side of the sun's shadow map
     float shadowDistance = 45;    ///< metres from the camera that receive sun shadows
-    int multisamples = 4;         ///< samples per pixel for smooth edges; 1 turns it off
+    int multisamples = 4;         ///< samples per pixel for smooth edges; 0 or 1 turns it off
     float drawDistance = 1500;    ///< metres: farther objects are not drawn, whatever the camera's far plane
     float renderScale = 1;        ///< the 3D view's resolution relative to the screen's (the UI stays sharp)
+    /// Sharper mipmapped textures seen at a slant (the road ahead), at the cost of more texture reads.
+    enum class Anisotropic { Off, PerTexture, Forced };
+    Anisotropic anisotropic = Anisotropic::PerTexture;
 };
+
+/// The anisotropic filtering level a mipmapped texture that asks for `textureLevel` is sampled with, on a device that
+/// allows up to `deviceMax` (1 where it has none): 1 when off, the texture's own level per texture, and at least
+/// `kForcedAnisotropy` when forced; never above the device's limit.
+inline constexpr int kForcedAnisotropy = 9;
+int AnisotropyLevel(RenderQuality::Anisotropic mode, int textureLevel, int deviceMax);
 
 /// The work of one drawn frame.
 struct FrameStats {

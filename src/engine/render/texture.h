@@ -20,6 +20,9 @@ public:
     Wrap wrap = Wrap::Repeat;
     /// Colour data in sRGB (pictures) or linear (masks, normal maps, distance fields).
     bool srgb = true;
+    /// Anisotropic filtering this texture asks for while the quality filters per texture (1: none); a ground seen
+    /// at a slant asks for more.
+    int anisoLevel = 1;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -407,6 +407,8 @@ std::vector<Control> Controls() {
     return controls;
 }
 
+std::vector<Canvas*> Canvases() { return SortedCanvases(); }
+
 bool FindControl(const std::string& label, Control& found) {
     for (Control& control : Controls()) {
         if (control.label == label || (control.object && control.object->name == label)) {

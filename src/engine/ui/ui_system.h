@@ -31,6 +31,8 @@ void Draw(UiDrawList& list);
 /// Update, then Draw.
 void UpdateAndDraw(UiDrawList& list, float unscaledSeconds);
 
+/// The running canvases, lowest sorting order first.
+std::vector<Canvas*> Canvases();
 /// The ray-cast targets under a screen point, topmost first.
 std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
 /// The element under a screen point, or nullptr.

@@ -42,7 +42,7 @@ public:
     /// An instance exists and a car change is running: readers of `car` wait.
     static bool IsChangingCar();
 
-    float saveFarClipPlane = 1500;             ///< metres: the main camera's far plane in normal play
+    float saveFarClipPlane = 5000;             ///< metres: the main camera's far plane in normal play
     engine::Ref<engine::Object> loadCarUI;     ///< overlay shown while the car changes
     engine::Ref<engine::Image> brandCarImage;  ///< the brand logo of the car being loaded, on that overlay
     engine::Ref<engine::Object> loadedcar;     ///< the instantiated car

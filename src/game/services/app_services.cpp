@@ -30,6 +30,9 @@
 #include "game/services/interstitial_ads_offer.h"
 #include "game/services/sound_auto_muter_component.h"
 #include "game/services/tarvo_crash_reports.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "packages/ads/local_mediation_manager.h"
 #include "packages/backend/backend_dependencies.h"
 #include "packages/backend/backend_registry.h"
@@ -115,8 +118,14 @@ void AppServices::Start() {
     // The card's look belongs to the screens; without it the ads still run, unseen.
     if (engine::Resources::FindTemplate(AdCardView::kTemplate))
         framework::ServiceContainer::Instantiate(AdCardView::kTemplate);
-    GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
-                                           Remote(kTriggersConfig, InterstitialTriggersData{}));
+    // In the game the timers and rules are the save game's, which the remote configuration has just filled; the
+    // services running without the game's context read their own files.
+    const GameContext* context = GameContext::Instance.Get();
+    if (context && context->PlayerProgressService && context->PlayerProgressService->Progress)
+        GameAdManager::CheckAgent().Initialize(context->PlayerProgress().InterstitialTimerData);
+    else
+        GameAdManager::CheckAgent().Initialize(Remote(kTimerConfig, InterstitialTimerData{}),
+                                               Remote(kTriggersConfig, InterstitialTriggersData{}));
     BannerLifecycle::Install();
     static bool offerRegistered = false;
     if (!offerRegistered) {

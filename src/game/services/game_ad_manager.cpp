@@ -6,18 +6,29 @@
 #include "game/services/ads_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
 namespace {
 constexpr std::string_view kArenaScene = "Arena";
 }
 
+namespace {
+const PlayerProgress* SavedProgress() {
+    const GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return nullptr;
+    return &context->PlayerProgress();
+}
+}  // namespace
+
+void GameAdManager::Initialize(const InterstitialTimerData& timers) { Initialize(timers, InterstitialTriggersData{}); }
+
 void GameAdManager::Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers) {
     _showTimer = static_cast<float>(timers.FirstTimer);
     _maxTimer = static_cast<float>(timers.NextTimer);
     CanShowAd = false;
     triggers_ = std::move(triggers);
-    counts_.clear();
+    Counts().clear();
     initialized_ = true;
     engine::Log::Info("[AD MANAGER] Initialization complete");
 }
@@ -32,28 +43,41 @@ void GameAdManager::OnFrame() {
     CanShowAd = true;
 }
 
+std::map<std::string, int, std::less<>>& GameAdManager::Counts() {
+    GameContext* context = GameContext::Instance.Get();
+    return context ? context->SessionData.InterstitialTriggerCallCounts : counts_;
+}
+
+const std::map<std::string, int, std::less<>>& GameAdManager::Counts() const {
+    return const_cast<GameAdManager*>(this)->Counts();
+}
+
 const InterstitialTriggerEntryData* GameAdManager::Trigger(std::string_view source) const {
-    for (const InterstitialTriggerEntryData& entry : triggers_.Triggers)
+    // The save game's rules, which the remote configuration fills, as they stand at this request.
+    const PlayerProgress* progress = SavedProgress();
+    const InterstitialTriggersData& triggers = progress ? progress->InterstitialTriggersData : triggers_;
+    for (const InterstitialTriggerEntryData& entry : triggers.Triggers)
         if (entry.Source == source) return &entry;
     return nullptr;
 }
 
 bool GameAdManager::ArenaAdsOff() {
-    const GameContext* context = GameContext::Instance.Get();
-    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return false;
-    const ArenaSettingsData& arena = context->PlayerProgress().ArenaSettingsData;
+    const PlayerProgress* progress = SavedProgress();
+    if (!progress) return false;
+    const ArenaSettingsData& arena = progress->ArenaSettingsData;
     return arena.Active && !arena.Ads;
 }
 
 int GameAdManager::CallCount(InterstitialSource source) const {
-    auto found = counts_.find(InterstitialSourceName(source));
-    return found == counts_.end() ? 0 : found->second;
+    const auto& counts = Counts();
+    auto found = counts.find(InterstitialSourceName(source));
+    return found == counts.end() ? 0 : found->second;
 }
 
 void GameAdManager::ShowInterstitial(InterstitialSource source) {
     if (engine::Scenes::Active().Name() == kArenaScene && ArenaAdsOff()) return;
     const std::string name(InterstitialSourceName(source));
-    const int count = ++counts_[name];
+    const int count = ++Counts()[name];
     const InterstitialTriggerEntryData* entry = Trigger(name);
     const bool cooldown = entry ? entry->CooldownEnabled : true;
     const int frequency = entry ? entry->Frequency : 0;

@@ -15,6 +15,9 @@ public:
 
     bool CanShowAd = false;
 
+    /// The countdown from the save game's timers; the trigger rules are the save game's too, read at each request.
+    void Initialize(const InterstitialTimerData& timers);
+    /// Without the game's save (the services run alone): the countdown and the rules as given.
     void Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers);
     void ShowInterstitial(InterstitialSource source);
     /// Calls one of the two later, unless `owner` has been destroyed by then.
@@ -32,6 +35,9 @@ private:
     static bool ArenaAdsOff();
     Action SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback, const char* what) const;
     const InterstitialTriggerEntryData* Trigger(std::string_view source) const;
+    /// The run's call counts: the game's session data, or this policy's own without the game's context.
+    std::map<std::string, int, std::less<>>& Counts();
+    const std::map<std::string, int, std::less<>>& Counts() const;
 
     float _showTimer = 0;
     float _maxTimer = 0;

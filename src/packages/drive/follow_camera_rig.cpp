@@ -35,6 +35,8 @@ void FollowCameraSettings::Fields(engine::Record& r) {
     r("shakeDecay", shakeDecay);
     r("shakeAngle", shakeAngle);
     r("shakeOffset", shakeOffset);
+    r("gForceShift", gForceShift);
+    r("gForceLag", gForceLag);
 }
 
 float Approach(float current, float target, float lag, float dt) {
@@ -84,6 +86,8 @@ void FollowCameraRig::Snap(const CameraTarget& target) {
     orbitYaw_ = orbitPitch_ = 0;
     position_ = goal_ = Goal(target);
     lookAt_ = target.position + Vec3(0, settings.height * kLookHeightShare, 0);
+    lastVelocity_ = target.velocity;  // a respawn's jump in speed is no jolt
+    gForce_ = gForceOffset_ = Vec3(0);
     placed_ = true;
 }
 
@@ -116,6 +120,19 @@ void FollowCameraRig::Update(const CameraTarget& target, OrbitInput orbit, float
     float speed = glm::length(target.velocity);
     fieldOfView_ = settings.fieldOfView + settings.speedFieldOfView *
                                               std::clamp(speed / std::max(1.0f, settings.fieldOfViewSpeed), 0.0f, 1.0f);
+
+    // Braking swings the camera towards the car and speeding up drags it back, as a body in the seat feels it.
+    constexpr float kGravity = 9.81f;  ///< m/s2
+    constexpr float kMostG = 2;        ///< a crash's jolt swings no farther than this much acceleration
+    if (dt > 0) {
+        Vec3 felt = (target.velocity - lastVelocity_) / (dt * kGravity);
+        if (glm::length(felt) > kMostG) felt = glm::normalize(felt) * kMostG;
+        gForce_ = engine::Vec3(Approach(gForce_.x, felt.x, settings.gForceLag, dt),
+                               Approach(gForce_.y, felt.y, settings.gForceLag, dt),
+                               Approach(gForce_.z, felt.z, settings.gForceLag, dt));
+    }
+    lastVelocity_ = target.velocity;
+    gForceOffset_ = -gForce_ * settings.gForceShift;
 
     shake_ *= std::exp(-settings.shakeDecay * dt);
     shakeTime_ += dt;

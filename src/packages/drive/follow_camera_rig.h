@@ -29,6 +29,8 @@ struct FollowCameraSettings {
     float shakeDecay = 3.5f;              ///< per second
     float shakeAngle = 1.2f;              ///< degrees at shake 1
     float shakeOffset = 0.06f;            ///< m at shake 1
+    float gForceShift = 0;                ///< m the camera swings against the car's acceleration, per g
+    float gForceLag = 0.25f;              ///< s over which the felt acceleration is smoothed
     void Fields(engine::Record& r);
 };
 
@@ -55,7 +57,7 @@ public:
     /// Adds a shake of 0..1 (an impact, a landing); shakes add up to 1 and die away.
     void Shake(float amount);
 
-    engine::Vec3 Position() const { return position_ + shakePosition_; }
+    engine::Vec3 Position() const { return position_ + shakePosition_ + gForceOffset_; }
     engine::Quat Rotation() const;
     float FieldOfView() const { return fieldOfView_; }
     /// The point above the car that the camera aims at.
@@ -77,6 +79,9 @@ private:
     float shake_ = 0;
     float shakeTime_ = 0;
     engine::Vec3 shakePosition_{0};
+    engine::Vec3 lastVelocity_{0};
+    engine::Vec3 gForce_{0};  ///< smoothed acceleration, in g
+    engine::Vec3 gForceOffset_{0};
     engine::Vec3 shakeAngles_{0};
     float fieldOfView_ = 58;
 };

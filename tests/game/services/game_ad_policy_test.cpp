@@ -169,6 +169,9 @@ TEST_F(ServicesSessionTest, TheSavedArenaSettingsKeepInterstitialsOutOfTheArena)
     context.PlayerProgressService = &shell.Add<PlayerProgressService>();
     constexpr int kCatalogueSize = 82;
     context.PlayerProgressService->Initialize(kCatalogueSize);
+    // In the game the rules are the save game's, which the remote configuration fills.
+    context.PlayerProgress().InterstitialTriggersData.Triggers = {
+        {.Source = "arena", .CooldownEnabled = false, .Frequency = 1}};
     AppServices::Start();
     int shown = 0;
     AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
@@ -372,6 +375,38 @@ TEST_F(ServicesSessionTest, EventsQueuedBeforeTheBackEndWasReadyComeFirstWithThe
     const std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::vector<std::string>(names.begin() + 5, names.end()),
               (std::vector<std::string>{"Attribution_sdk_init", "Attribution_sdk_init"}));
+}
+
+TEST_F(ServicesSessionTest, InTheGameTheCountdownAndTheRulesAreTheSaveGamesNotTheServicesOwnFiles) {
+    FillInterstitialsEvery("respawn_click", 1);  // the services' own file, which the game's save overrides
+    WriteOwn(AppServices::kTimerConfig, R"({"FirstTimer": 300, "NextTimer": 300})");
+    engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+    GameContext& context = shell.Add<GameContext>();
+    context.PlayerProgressService = &shell.Add<PlayerProgressService>();
+    constexpr int kCatalogueSize = 82;
+    context.PlayerProgressService->Initialize(kCatalogueSize);
+    context.PlayerProgress().InterstitialTimerData = {.FirstTimer = 3, .NextTimer = 7};
+    AppServices::Start();
+    EXPECT_EQ(Policy().ShowTimer(), 3);
+    int shown = 0;
+    AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 0) << "the save's rule for the source is the countdown's, which still runs";
+    Seconds(4);
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Policy().ShowTimer(), 7) << "the next countdown is the save's too";
+    // A rule that arrives in the save later holds from the next request.
+    context.PlayerProgress().InterstitialTriggersData.Triggers = {
+        {.Source = "respawn_click", .CooldownEnabled = false, .Frequency = 2}};
+    Seconds(4);
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 1) << "the run's third call is no multiple of 2";
+    Policy().ShowInterstitial(InterstitialSource::respawn_click);
+    EXPECT_EQ(shown, 2) << "its fourth is";
+    EXPECT_EQ(context.SessionData.InterstitialTriggerCallCounts.at("respawn_click"), 4) << "counted for the run";
+    engine::Destroy(shell);
+    Frames(1, 0.05);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/shell/menu/menu_controller.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
@@ -104,6 +105,15 @@ TEST_F(LevelStartAnalyticsTest, FirstSessionEventsStopForGoodAtTheFirstDrive) {
     progress->SessionsCounter.Count = 1;  // a later run
     GameAnalytics::SendFirstSessionEvent("Freeroam");
     EXPECT_EQ(Events("FirstSessionEvent").size(), 2u);
+}
+
+TEST_F(LevelStartAnalyticsTest, OnlyTheMainMenuTellsTheFirstSessionItOpened) {
+    engine::NewObject("pause menu").Add<menuController>();
+    EXPECT_TRUE(Events("FirstSessionEvent").empty()) << "the pause menu is no first look at the game";
+    engine::NewObject("main menu").Add<menuController>([](menuController& made) { made.ingameMenu = true; });
+    std::vector<json> sent = Events("FirstSessionEvent");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0].at("text"), "MainMenuOpen");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST_F(GraphicsSettings, EachCustomControlChangesItsOwnPartOfWhatIsDrawn) {
         int multisamples;
         float drawDistance;  ///< metres
         float renderScale;
+        engine::RenderQuality::Anisotropic anisotropic = engine::RenderQuality::Anisotropic::PerTexture;
     };
     const Case cases[] = {
         {"defaults", {}, true, 2048, 40, 4, 5000, 1},
@@ -42,9 +43,27 @@ TEST_F(GraphicsSettings, EachCustomControlChangesItsOwnPartOfWhatIsDrawn) {
         {"shadows off", {.shadows = 0}, false, 1024, 40, 4, 5000, 1},
         {"fine shadows", {.shadows = 3}, true, 4096, 40, 4, 5000, 1},
         {"shadow distance 1", {.shadowDistance = 1}, true, 2048, 200, 4, 5000, 1},
-        {"no anti-aliasing", {.antiAliasing = 0}, true, 2048, 40, 1, 5000, 1},
+        {"no anti-aliasing", {.antiAliasing = 0}, true, 2048, 40, 0, 5000, 1},
         {"8x anti-aliasing", {.antiAliasing = 3}, true, 2048, 40, 8, 5000, 1},
         {"half resolution", {.resolution = 0}, true, 2048, 40, 4, 5000, 0.5f},
+        {"no texture filtering",
+         {.anisotropic = 0},
+         true,
+         2048,
+         40,
+         4,
+         5000,
+         1,
+         engine::RenderQuality::Anisotropic::Off},
+        {"forced texture filtering",
+         {.anisotropic = 2},
+         true,
+         2048,
+         40,
+         4,
+         5000,
+         1,
+         engine::RenderQuality::Anisotropic::Forced},
     };
     for (const Case& c : cases) {
         engine::RenderQuality quality = SettingsManager::QualityOf(c.custom);
@@ -54,6 +73,7 @@ TEST_F(GraphicsSettings, EachCustomControlChangesItsOwnPartOfWhatIsDrawn) {
         EXPECT_EQ(quality.multisamples, c.multisamples) << c.control;
         EXPECT_FLOAT_EQ(quality.drawDistance, c.drawDistance) << c.control;
         EXPECT_FLOAT_EQ(quality.renderScale, c.renderScale) << c.control;
+        EXPECT_EQ(quality.anisotropic, c.anisotropic) << c.control;
         EXPECT_EQ(SettingsManager::CustomOf(quality), c.custom) << c.control << " does not read back";
     }
 }
@@ -91,6 +111,7 @@ TEST_F(GraphicsSettings, SavedChoicesOutsideTheirTablesReadAsDefaultsAndSlidersA
     settings.cutomShadowsType = 7;
     settings.customAliasing = -1;
     settings.customResolution = 3;
+    settings.customAnisotropic = 5;
     settings.customRenderDist = 4;
     settings.customShadowsDist = std::nanf("");
     CustomGraphics read = SettingsManager::Custom(settings);
@@ -98,6 +119,7 @@ TEST_F(GraphicsSettings, SavedChoicesOutsideTheirTablesReadAsDefaultsAndSlidersA
     EXPECT_EQ(read.shadows, defaults.shadows);
     EXPECT_EQ(read.antiAliasing, defaults.antiAliasing);
     EXPECT_EQ(read.resolution, defaults.resolution);
+    EXPECT_EQ(read.anisotropic, defaults.anisotropic);
     EXPECT_EQ(read.renderDistance, 1);
     EXPECT_EQ(read.shadowDistance, SettingsManager::kCustomShadowDistance.fallback);
     settings.customPreset.SetValue(1);
@@ -135,4 +157,23 @@ TEST_F(GraphicsSettings, TheLowMemoryTierHoldsEveryPresetDownAndSparesStrongMach
     LowMemoryTier::Initialize(16000, 64);
     SettingsManager::SetGraphicPreset(settings, 2);
     EXPECT_EQ(drawn.multisamples, SettingsManager::Presets()[2].multisamples);
+}
+
+TEST(AnisotropicFiltering, OffPerTextureAndForcedLevelsStayWithinTheDevicesLimit) {
+    using Mode = engine::RenderQuality::Anisotropic;
+    struct Case {
+        Mode mode;
+        int textureLevel, deviceMax, level;
+    };
+    const Case cases[] = {{Mode::Off, 8, 16, 1},
+                          {Mode::PerTexture, 8, 16, 8},
+                          {Mode::PerTexture, 1, 16, 1},
+                          {Mode::PerTexture, 8, 4, 4},
+                          {Mode::Forced, 1, 16, engine::kForcedAnisotropy},
+                          {Mode::Forced, 12, 16, 12},
+                          {Mode::Forced, 1, 1, 1},
+                          {Mode::PerTexture, 0, 16, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::AnisotropyLevel(c.mode, c.textureLevel, c.deviceMax), c.level)
+            << static_cast<int>(c.mode) << " " << c.textureLevel << " " << c.deviceMax;
 }

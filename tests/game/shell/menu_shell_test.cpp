@@ -162,6 +162,61 @@ TEST_F(MenuShellTest, BackDoesNothingWhileAMapIsStartingOrAFullscreenAdShows) {
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
 }
 
+/// A screen-filling canvas of `order` holding a back button of `name` at its middle, `depth` objects down.
+Button& BackButtonOn(const std::string& canvasName, int order, const std::string& name, int depth = 1) {
+    Object& screen = NewObject(canvasName);
+    screen.Add<RectTransform>();
+    screen.Add<Canvas>().sortingOrder = order;
+    Object* parent = &screen;
+    for (int level = 1; level < depth; ++level) {
+        parent = &NewObject("holder", parent);
+        parent->Add<RectTransform>().Stretch();
+    }
+    Object& object = NewObject(name, parent);
+    object.Add<RectTransform>().Pin({0.5f, 0.5f}, {200, 100});
+    object.Add<Image>();
+    return object.Add<Button>();
+}
+
+TEST_F(MenuShellTest, BackPressesTheTopmostShownBackButtonAndNothingWhenTheOnlyOneIsCovered) {
+    BackButtonService& service = NewObject("shell").Add<BackButtonService>();
+    int low = 0, high = 0, deep = 0, marked = 0;
+    BackButtonOn("low", 0, "BackButton").onClick.Add(this, [&] { ++low; });
+    Button& top = BackButtonOn("high", 10, "CloseButton");
+    top.onClick.Add(this, [&] { ++high; });
+    service.HandleBack();
+    EXPECT_EQ(high, 1) << "the higher canvas wins";
+    EXPECT_EQ(low, 0);
+
+    top.Owner().Parent()->SetActive(false);
+    BackButtonOn("low too", 0, "Back_Button (1)", 3).onClick.Add(this, [&] { ++deep; });
+    service.HandleBack();
+    EXPECT_EQ(deep, 1) << "on one sorting order the deeper one wins";
+
+    // A faint or tap-through group hides its button; a marked object of any name counts.
+    for (const char* name : {"low", "low too"}) FindByName(name)->Add<CanvasGroup>().alpha = 0.04f;
+    Button& renamed = BackButtonOn("marked", 5, "Dismiss");
+    renamed.Owner().Add<BackButtonTarget>();
+    renamed.onClick.Add(this, [&] { ++marked; });
+    service.HandleBack();
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(low + deep, 1);
+
+    // A dialogue over the only back button: the key does nothing at all rather than reach behind it.
+    Object& dialogue = NewObject("dialogue");
+    dialogue.Add<RectTransform>();
+    dialogue.Add<Canvas>().sortingOrder = 50;
+    Object& card = NewObject("card", &dialogue);
+    card.Add<RectTransform>().Stretch();
+    card.Add<Image>();
+    std::vector<std::string> lines;
+    testing_support::AlsoListen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    service.HandleBack();
+    EXPECT_EQ(marked, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[BackButton] Ignored: a back button is visible but covered.");
+}
+
 TEST_F(MenuShellTest, TheQuitQuestionClosesOnNoOnItsCloseButtonAndOnATapBesideIt) {
     Object& popupObject = NewObject(ExitGamePopup::kResourcePath);
     Button& yes = NewObject("QuitButton", &popupObject).Add<Button>();

@@ -71,7 +71,7 @@ TEST_F(QualityLevelSettings, ThePresetsAndTheCustomOneAreTheLevelsAndTheSaveFoll
     framework::QualityLevels::Set(2);
     framework::QualityLevels::Set(SettingsManager::kCustomPreset);
     EXPECT_EQ(SettingsManager::QualityChoice(settings), SettingsManager::kCustomPreset);
-    EXPECT_EQ(engine::Renderer::Quality().multisamples, 1) << "the custom level keeps the save's own values";
+    EXPECT_EQ(engine::Renderer::Quality().multisamples, 0) << "the custom level keeps the save's own values";
 }
 
 TEST_F(QualityLevelSettings, ALevelChosenInAnEarlierRunWinsOverTheSavesCopy) {

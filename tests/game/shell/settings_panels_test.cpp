@@ -83,3 +83,36 @@ TEST(DrivingSettingsEffects, TheHudGrowsWithItsSizeAndTheCameraFollowsItsAuthore
     EXPECT_EQ(tuned.shakeOffset, 0);
     EXPECT_EQ(tuned.pitch, authored.pitch);  // what the player does not tune stays as authored
 }
+
+TEST(DrivingSettingsEffects, TheModifiedCameraTakesBothFieldsOfViewAndTheGForceSwing) {
+    drive::FollowCameraSettings authored;
+    CameraSettingsData tuned;
+    tuned.fieldOfViewOffset = -8;
+    tuned.maxFieldOfViewOffset = 12;
+    tuned.gForceAffect = 0.5f;
+    drive::FollowCameraSettings camera = DrivingSettings::TunedCamera(authored, tuned);
+    EXPECT_EQ(camera.fieldOfView, authored.fieldOfView - 8);
+    EXPECT_EQ(camera.fieldOfView + camera.speedFieldOfView, authored.fieldOfView + authored.speedFieldOfView + 12);
+    EXPECT_EQ(camera.gForceShift, 0.5f * DrivingSettings::kMostGForceShift);
+
+    tuned.fieldOfViewOffset = 25;  // the least view wider than the widest: it stays as wide at speed
+    tuned.maxFieldOfViewOffset = -15;
+    camera = DrivingSettings::TunedCamera(authored, tuned);
+    EXPECT_EQ(camera.speedFieldOfView, 0);
+    EXPECT_EQ(DrivingSettings::TunedCamera(authored, CameraSettingsData{}).gForceShift, authored.gForceShift);
+}
+
+TEST(SettingsPanelGuards, TheModifiedCameraIsTheOneInUseOnceChosenOrTunedAndAnOldTunedSaveKeepsIt) {
+    SettingsData settings;
+    EXPECT_FALSE(SettingsManager::ModifiedCamera(settings)) << "a fresh save drives the camera as made";
+    settings.camera.distanceScale = 1.4f;  // tuned by a build that had no choice of camera
+    EXPECT_TRUE(SettingsManager::ModifiedCamera(settings));
+    SettingsManager::SetModifiedCamera(settings, false);
+    EXPECT_FALSE(SettingsManager::ModifiedCamera(settings));
+    EXPECT_EQ(settings.camera.distanceScale, 1.4f) << "the tuning waits for the modified camera";
+    CameraSettingsData camera = SettingsManager::Camera(settings);
+    camera.gForceAffect = 3;
+    SettingsManager::SetCamera(settings, camera);
+    EXPECT_TRUE(SettingsManager::ModifiedCamera(settings)) << "a tuning switches to the modified camera";
+    EXPECT_EQ(SettingsManager::Camera(settings).gForceAffect, SettingsManager::kGForceAffect.high);
+}

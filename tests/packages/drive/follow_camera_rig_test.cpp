@@ -89,3 +89,22 @@ TEST(FollowCameraRig, LagsAreFrameSplitIndependent) {
     EXPECT_NEAR(ApproachAngle(170, -170, 0.0f, 0.1f), -170, 1e-4f) << "the short way round";
     EXPECT_NEAR(std::fabs(ApproachAngle(170, -170, 1e9f, 0.1f)), 170, 1e-3f);
 }
+
+TEST(FollowCameraRig, ASharpStopSwingsTheCameraForwardByItsGForceShiftAndNotAtAllWithout) {
+    auto distanceAfterBraking = [](float shift) {
+        FollowCameraRig rig;
+        rig.settings.gForceShift = shift;
+        rig.Snap(Driving(0));
+        constexpr float kFrame = 1.0f / 60;
+        float x = 0, speed = 20;
+        for (int i = 0; i < 30; ++i) {  // half a second of braking at 1 g
+            speed = std::max(0.0f, speed - 9.81f * kFrame);
+            x += speed * kFrame;
+            rig.Update({.position = {x, 0.5f, 0}, .forward = {1, 0, 0}, .velocity = {speed, 0, 0}}, {}, kFrame);
+        }
+        return x - rig.Position().x;
+    };
+    float still = distanceAfterBraking(0), swung = distanceAfterBraking(0.5f);
+    EXPECT_LT(swung, still - 0.3f) << "braking throws the camera towards the car";
+    EXPECT_GT(swung, still - 0.5f) << "no farther than the shift of the 1 g felt";
+}

@@ -28,7 +28,7 @@ using namespace kit;
 
 namespace {
 
-constexpr float kFarPlane = 1500;              ///< m
+constexpr float kFarPlane = 5000;              ///< m: the farthest render distance; the settings draw it nearer
 constexpr float kFreeCameraFieldOfView = 54;   ///< degrees
 constexpr float kFreeCameraRadius = 0.5f;      ///< m: the drone slides along walls this far off them
 constexpr float kDroneSpeed = 12;              ///< m/s at full stick

@@ -6,7 +6,9 @@
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "engine/scene/object.h"
+#include "game/shell/rate/rate_us_star.h"
 #include "game/shell/rate/rate_us_view.h"
+#include "game/shell/rate/rate_us_view_animations.h"
 
 namespace content::menu {
 
@@ -37,6 +39,7 @@ RateUsView& RateUsWindow(Object& screen) {
     stars.Get<LayoutGroup>()->childAlignment = {0.5f, 0.5f};
     std::vector<Ref<engine::Button>> buttons;
     std::vector<Ref<engine::Text>> icons;
+    std::vector<Ref<RateUsStar>> starViews;
     for (int star = 1; star <= RateUsView::kStars; ++star) {
         engine::Button& button = IconButton(stars, "Star" + std::to_string(star), "star");
         button.Owner().Get<LayoutElement>()->preferredSize = Vec2(Space::kTouchTarget * 1.2f);
@@ -48,6 +51,12 @@ RateUsView& RateUsWindow(Object& screen) {
         icon->Box().sizeDelta = Vec2(kStarSize * 1.2f);
         buttons.emplace_back(&button);
         icons.emplace_back(icon);
+        engine::CanvasGroup& fade = button.Owner().Add<engine::CanvasGroup>();
+        starViews.emplace_back(&button.Owner().Add<RateUsStar>([&](RateUsStar& made) {
+            made._self = icon->Box();
+            made._toggle = button;
+            made._canvasGroup = fade;
+        }));
     }
 
     Object& actions = Row(window, "Actions", Space::kTouchTarget);
@@ -57,8 +66,15 @@ RateUsView& RateUsWindow(Object& screen) {
     ok.Owner().Get<LayoutElement>()->preferredSize = {kButtonWidth, Space::kTouchTarget};
     Localise(ok.Owner(), "ok");
 
+    engine::CanvasGroup& windowFade = window.Add<engine::CanvasGroup>();
+    RateUsViewAnimations& opening = root.Add<RateUsViewAnimations>([&](RateUsViewAnimations& made) {
+        made._canvasGroup = windowFade;
+        made._stars = starViews;
+    });
     RateUsView& view = root.Add<RateUsView>([&](RateUsView& made) {
         made._root = root;
+        made._animations = opening;
+        made._starViews = starViews;
         made._stars = buttons;
         made._starIcons = icons;
         made._okButton = ok;

@@ -15,9 +15,11 @@
 #include "game/shell/localisation/localization_change_dropdown.h"
 #include "game/shell/menu/custom_graphics_panel.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/setting_value_text.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
+#include "packages/drive/follow_camera_rig.h"
 
 namespace content::menu {
 
@@ -44,10 +46,12 @@ engine::Dropdown& KeyedDropdown(Object& panel, const std::string& control, const
     return dropdown;
 }
 
-engine::Slider& NamedSlider(Object& panel, const std::string& control, const std::string& labelKey, float value) {
+/// A slider with its name; `localise` off leaves the label to a component that shows the value too.
+engine::Slider& NamedSlider(Object& panel, const std::string& control, const std::string& labelKey, float value,
+                            bool localise = true) {
     engine::Slider& slider = Slider(panel, Text(labelKey), value);
     slider.Owner().name = control;
-    Localise(*slider.Owner().Parent(), labelKey);
+    if (localise) Localise(*slider.Owner().Parent(), labelKey);
     return slider;
 }
 
@@ -57,8 +61,8 @@ float ValueOf(float slider, SettingsManager::Range range) { return range.low + s
 
 /// A settings page of `rows` rows whose back arrow goes to the panel `back`.
 Object& Page(Object& screen, menuController& menu, SettingsPanelsPlace place, const std::string& name,
-             const std::string& titleKey, int rows, MenuPanelType back) {
-    Object& panel = ColumnPanel(screen, name, Text(titleKey), rows, true, Space::kTouchTarget);
+             const std::string& titleKey, int rows, MenuPanelType back, int columns = 1) {
+    Object& panel = ColumnPanel(screen, name, Text(titleKey), rows, true, Space::kTouchTarget, columns);
     if (place.centred) {
         RectTransform& box = *panel.Get<RectTransform>();
         box.Pin({0.5f, 0.5f}, box.sizeDelta);
@@ -110,21 +114,27 @@ Object& BuildSettings(Object& screen, menuController& menu, SettingsPanelsPlace 
     return panel;
 }
 
-/// The custom graphics preset: how far the world is drawn, the sun's shadows, smooth edges and the 3D resolution.
+/// The custom graphics preset: how far the world is drawn, the sun's shadows, texture filtering, smooth edges and the
+/// 3D resolution. Two columns, so that the page fits below the main menu's title.
 Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanelsPlace place) {
-    constexpr int kRows = 5;
-    Object& panel =
-        Page(screen, menu, place, "Graphics Details", "graphics_details", kRows, MenuPanelType::GraphicsSettings);
+    constexpr int kRows = 3, kColumns = 2;
+    Object& panel = Page(screen, menu, place, "Graphics Details", "graphics_details", kRows,
+                         MenuPanelType::GraphicsSettings, kColumns);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
     SettingsManager::CustomGraphics now = SettingsManager::CustomOf(SettingsManager::QualityOf(saved));
-    engine::Slider& renderDistance = NamedSlider(panel, "RenderDistance", "render_distance", now.renderDistance);
+    Object& distances = Row(panel, "Distances");
+    engine::Slider& renderDistance = NamedSlider(distances, "RenderDistance", "render_distance", now.renderDistance);
+    engine::Slider& shadowDistance = NamedSlider(distances, "ShadowDistance", "shadow_distance", now.shadowDistance);
+    Object& looks = Row(panel, "Shadows and filtering");
     engine::Dropdown& shadows = KeyedDropdown(
-        panel, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
-    engine::Slider& shadowDistance = NamedSlider(panel, "ShadowDistance", "shadow_distance", now.shadowDistance);
+        looks, "Shadows", "shadows", {"shadows_off", "shadows_low", "shadows_medium", "shadows_high"}, now.shadows);
+    engine::Dropdown& anisotropic = KeyedDropdown(looks, "Anisotropic", "anisotropic",
+                                                  {"aniso_off", "aniso_per_texture", "aniso_forced"}, now.anisotropic);
+    Object& edges = Row(panel, "Edges and resolution");
     engine::Dropdown& antiAliasing =
-        KeyedDropdown(panel, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);
+        KeyedDropdown(edges, "AntiAliasing", "anti_aliasing", {"aa_off", "aa_2x", "aa_4x", "aa_8x"}, now.antiAliasing);
     engine::Dropdown& resolution =
-        KeyedDropdown(panel, "Resolution", "resolution",
+        KeyedDropdown(edges, "Resolution", "resolution",
                       {"resolution_half", "resolution_three_quarters", "resolution_full"}, now.resolution);
     panel.Add<CustomGraphicsPanel>([&](CustomGraphicsPanel& made) {
         made.renderDistance = renderDistance;
@@ -132,6 +142,7 @@ Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanel
         made.shadowDistance = shadowDistance;
         made.antiAliasing = antiAliasing;
         made.resolution = resolution;
+        made.anisotropic = anisotropic;
         made.settings = &saved;
     });
     return panel;
@@ -159,34 +170,101 @@ Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPane
     return panel;
 }
 
-/// The chase camera: field of view, distance, height and shake. The page keeps to the left column wherever the other
-/// pages stand, so that the car in the screen's middle shows what the sliders do.
+/// A choice button in the accent with dark ink while chosen, raised with light ink while not.
+void ShowChosen(engine::Button* button, bool chosen) {
+    if (!button) return;
+    if (Graphic* face = button->targetGraphic.Get()) face->color = chosen ? Palette::kAccent : Palette::kSurfaceRaised;
+    for (engine::Text* ink : button->Owner().GetAllInChildren<engine::Text>())
+        ink->color = chosen ? Palette::kOnAccent : Palette::kText;
+}
+
+/// The name and value of a camera slider over its row's label, in the player's language.
+SettingValueText& ValueLabel(engine::Slider& slider, const std::string& key, int decimals, float shown) {
+    Object& row = *slider.Owner().Parent();
+    engine::Text* label = nullptr;
+    for (Object* child : row.Children())
+        if (engine::Text* text = child->Get<engine::Text>()) label = text;
+    // The value follows the name on one line, a little smaller where the name is long.
+    label->wrap = false;
+    label->bestFit = true;
+    label->minSize = Type::kCaption;
+    label->maxSize = Type::kBody;
+    SettingValueText& value = row.Add<SettingValueText>([&](SettingValueText& made) {
+        made.text = *label;
+        made.textKey = key;
+        made.decimals = decimals;
+    });
+    value.Show(shown);
+    return value;
+}
+
+/// The chase camera: the default camera as made, or the modified one with the player's field of view, distance,
+/// height, shake and g-force swing. The page keeps to the left, from near the top, wherever the other pages stand, so
+/// that the car in the screen's middle shows what the sliders do.
 Object& BuildCameraSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
-    constexpr int kRows = 4;
+    constexpr int kRows = 7;
+    constexpr float kTop = Space::kLarge;  ///< canvas units from the screen's top
     place.centred = false;
     Object& panel =
         Page(screen, menu, place, "Camera Settings", "settings_camera", kRows, MenuPanelType::GraphicsSettings);
+    RectTransform& box = *panel.Get<RectTransform>();
+    box.anchoredPosition.y = -kTop;
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
     CameraSettingsData now = SettingsManager::Camera(saved);
+
+    Object& choice = Row(panel, "Camera preset");
+    engine::Button& standard = MenuButton(choice, "DefaultCamera", Text("camera_default"), "");
+    Localise(standard.Owner(), "camera_default");
+    engine::Button& modified = MenuButton(choice, "ModifiedCamera", Text("camera_modified"), "");
+    Localise(modified.Owner(), "camera_modified");
+    // The chosen camera's button looks like a primary one.
+    auto tint = [&saved, standardButton = engine::Ref<engine::Button>(standard),
+                 modifiedButton = engine::Ref<engine::Button>(modified)] {
+        bool custom = SettingsManager::ModifiedCamera(saved);
+        ShowChosen(standardButton.Get(), !custom);
+        ShowChosen(modifiedButton.Get(), custom);
+    };
+    tint();
+    standard.onClick.Add(&menu, [&saved, tint] {
+        SettingsManager::SetModifiedCamera(saved, false);
+        tint();
+    });
+    modified.onClick.Add(&menu, [&saved, tint] {
+        SettingsManager::SetModifiedCamera(saved, true);
+        tint();
+    });
+
+    // The chase camera of the driving scenes is the package's as made: its fields of view are these.
+    const drive::FollowCameraSettings made;
     struct Entry {
         const char* control;
         const char* labelKey;
         float CameraSettingsData::*field;
         SettingsManager::Range range;
+        int decimals;
+        float shownBase;  ///< added to the value for its label: the fields of view show in degrees
     };
     const Entry entries[] = {
-        {"FieldOfView", "camera_fov", &CameraSettingsData::fieldOfViewOffset, SettingsManager::kFieldOfViewOffset},
-        {"Distance", "camera_distance", &CameraSettingsData::distanceScale, SettingsManager::kDistanceScale},
-        {"Height", "camera_height", &CameraSettingsData::heightScale, SettingsManager::kHeightScale},
-        {"Shake", "camera_shake", &CameraSettingsData::shakeScale, SettingsManager::kShakeScale},
+        {"MinFov", "camera_min_fov", &CameraSettingsData::fieldOfViewOffset, SettingsManager::kFieldOfViewOffset, 0,
+         made.fieldOfView},
+        {"MaxFov", "camera_max_fov", &CameraSettingsData::maxFieldOfViewOffset, SettingsManager::kMaxFieldOfViewOffset,
+         0, made.fieldOfView + made.speedFieldOfView},
+        {"Distance", "camera_distance", &CameraSettingsData::distanceScale, SettingsManager::kDistanceScale, 1, 0},
+        {"Height", "camera_height", &CameraSettingsData::heightScale, SettingsManager::kHeightScale, 1, 0},
+        {"Shake", "camera_shake", &CameraSettingsData::shakeScale, SettingsManager::kShakeScale, 1, 0},
+        {"GForce", "camera_gforce", &CameraSettingsData::gForceAffect, SettingsManager::kGForceAffect, 1, 0},
     };
     for (const Entry& entry : entries) {
         engine::Slider& slider =
-            NamedSlider(panel, entry.control, entry.labelKey, SliderOf(now.*entry.field, entry.range));
-        slider.onValueChanged.Add(&menu, [&saved, entry](float value) {
+            NamedSlider(panel, entry.control, entry.labelKey, SliderOf(now.*entry.field, entry.range), false);
+        SettingValueText& label =
+            ValueLabel(slider, entry.labelKey, entry.decimals, entry.shownBase + now.*entry.field);
+        slider.onValueChanged.Add(&menu, [&saved, &label, entry, tint](float value) {
             CameraSettingsData camera = SettingsManager::Camera(saved);
             camera.*entry.field = ValueOf(value, entry.range);
-            SettingsManager::SetCamera(saved, camera);
+            SettingsManager::SetCamera(saved, camera);  // a tuning is the modified camera's
+            label.Show(entry.shownBase + camera.*entry.field);
+            tint();
         });
     }
     return panel;

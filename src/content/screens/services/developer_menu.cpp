@@ -2,12 +2,15 @@
 
 #include "content/screens/kit/kit.h"
 #include "content/screens/services/test_helper_overlay.h"
+#include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/services/developer/developer_ads_page.h"
+#include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
+#include "game/shell/menu/car_damage_settings_window.h"
 
 namespace content {
 
@@ -71,7 +74,32 @@ void AdsPage(Object& panel, Object& menu, Toggle& debugAds) {
     page.center = &kit::Button(place, "Ad Center");
     page.right = &kit::Button(place, "Ad Right");
 }
+/// The run's crash settings as a line of the developer menu: how hard crashes dent the car, and whether wheels tear
+/// off.
+void CrashSettingsLine(Object& column) {
+    Object& row = kit::Row(column, "Crash settings");
+    Slider& damage = kit::Slider(row, CarDamageSettingsWindow::DamageText(1), 1);
+    damage.Owner().name = "DamageMultiplier";
+    Text* label = nullptr;
+    for (Object* child : damage.Owner().Parent()->Children())
+        if (Text* text = child->Get<Text>()) label = text;
+    label->wrap = false;  // the value stays beside its name, a little smaller where they are long
+    label->bestFit = true;
+    label->minSize = kit::Type::kCaption;
+    label->maxSize = kit::Type::kBody;
+    Toggle& wheels = kit::Toggle(row, "Wheels come off", true);
+    wheels.Owner().name = "WheelsComeOff";
+    row.Add<CarDamageSettingsWindow>([&](CarDamageSettingsWindow& made) {
+        made._carDamageSlider = damage;
+        made._carDamageText = label;
+        made._wheelsDamageToggle = wheels;
+    });
+}
 }  // namespace
+
+void AddCrashSettingsToDeveloperMenu() {
+    HiddenMenuExtensions::AddGUILine(0, CrashSettingsLine, "CarDamageSettingsWindow");
+}
 
 void RegisterDeveloperMenu() {
     Resources::RegisterTemplate(AccessGateView::kTemplate, [](Object& root) {
@@ -90,6 +118,10 @@ void RegisterDeveloperMenu() {
     });
     Resources::RegisterTemplate(DeveloperMenuView::kTemplate, [](Object& root) {
         Object& panel = CentredPanel(root, "DeveloperMenu", {kMenuWidth, kMenuHeight});
+        // Tighter than the game's panels: the lines that other parts of the game add must fit below the ads page.
+        LayoutGroup& column = *panel.Get<LayoutGroup>();
+        column.spacing = kit::Space::kSmall;
+        column.padding = Vec4(kit::Space::kMedium);
         kit::Label(panel, "Developer menu", kit::Type::kHeading);
         Text& info = Sized(kit::Label(panel, "", kit::Type::kCaption, kit::Palette::kTextMuted), {0, kInfoHeight});
         info.vertical = Text::Align::Start;
@@ -109,6 +141,13 @@ void RegisterDeveloperMenu() {
         view.testHelper = &helper;
         view.debugTarvo = &debugTarvo;
         AdsPage(panel, root, debugAds);
+        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks.
+        constexpr int kSwitchesARowWide = 7, kSwitchesARowTall = 4;
+        int perRow = Screen::Height() < Screen::Width() ? kSwitchesARowWide : kSwitchesARowTall;
+        HiddenMenuExtensions::AttachUtilities(
+            panel, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
+        HiddenMenuExtensions::AttachLines(panel);
+        HiddenMenuExtensions::AttachBlocks(panel, kMenuHeight);
     });
     RegisterTestHelperOverlay();
 }

@@ -7,6 +7,7 @@
 class PlayerProgressService;
 class SevenDayRewardService;
 class RateUsService;
+class SceneLoaderService;
 struct PlayerProgress;
 struct CarCustomizationData;
 
@@ -19,6 +20,7 @@ public:
     engine::Ref<::PlayerProgressService> PlayerProgressService;
     engine::Ref<::SevenDayRewardService> SevenDayRewardService;
     engine::Ref<::RateUsService> RateUsService;
+    engine::Ref<::SceneLoaderService> SceneLoaderService;
     /// What this run carries from scene to scene; never saved.
     ::SessionData SessionData;
     ::ScenarioCustomLevelOrder ScenarioCustomLevelOrder;

@@ -1,16 +1,20 @@
 #include "game/shell/menu/back_button_service.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/scene_loader_base.h"
@@ -97,17 +101,81 @@ void BackButtonService::HandleBack() {
         popup->Hide();
         return;
     }
-    if (PressTopBackButton()) return;
+    bool anyCovered = false;
+    if (engine::Object* button = FindTopBackButton(anyCovered)) {
+        engine::Log::Info("[BackButton] Press " + Path(*button));
+        engine::Ui::Click(*button);
+        return;
+    }
+    if (anyCovered) {
+        engine::Log::Info("[BackButton] Ignored: a back button is visible but covered.");
+        return;
+    }
     HandleFallback();
 }
 
-bool BackButtonService::PressTopBackButton() {
-    // The UI lists only what a tap could reach now: shown, interactable and uncovered at its centre.
+bool BackButtonService::IsCandidate(const engine::Object& object) {
+    return object.Get<BackButtonTarget>() || IsBackButtonName(object.name);
+}
+
+bool BackButtonService::IsShownByCanvasGroups(const engine::Object& element) {
+    constexpr float kShownAlpha = 0.05f;  ///< fainter than this counts as hidden
+    float alpha = 1;
+    for (const engine::Object* at = &element; at; at = at->Parent()) {
+        const engine::CanvasGroup* group = at->Get<engine::CanvasGroup>();
+        if (!group || !group->Enabled()) continue;
+        if (!group->blocksRaycasts) return false;
+        alpha *= group->alpha;
+        if (alpha < kShownAlpha) return false;
+        if (group->ignoreParentGroups) break;
+    }
+    return true;
+}
+
+BackButtonService::Visibility BackButtonService::GetVisibility(const engine::Object& candidate) {
+    const engine::RectTransform* box = candidate.Get<engine::RectTransform>();
+    if (!box || !candidate.ActiveInHierarchy() || !IsShownByCanvasGroups(candidate)) return Visibility::Hidden;
+    bool onCanvas = false;
+    for (const engine::Object* at = &candidate; at; at = at->Parent())
+        if (const engine::Canvas* canvas = at->Get<engine::Canvas>(); canvas && canvas->Enabled()) onCanvas = true;
+    if (!onCanvas) return Visibility::Hidden;
+    engine::Ui::LayoutAll();
+    engine::Vec2 centre = box->ScreenArea().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > float(engine::Screen::Width()) ||
+        centre.y > float(engine::Screen::Height()))
+        return Visibility::Hidden;
+    engine::Object* top = engine::Ui::Raycast(centre);
+    if (!top) return Visibility::Hidden;
+    for (const engine::Object* at = top; at; at = at->Parent())
+        if (at == &candidate) return Visibility::OnTop;
+    return Visibility::Covered;
+}
+
+engine::Object* BackButtonService::FindTopBackButton(bool& anyCovered) {
+    anyCovered = false;
+    // Interactable buttons of the active objects that are named or marked as back buttons, then marked objects.
+    std::vector<engine::Object*> candidates;
+    auto consider = [&candidates](engine::Object& object) {
+        if (std::find(candidates.begin(), candidates.end(), &object) == candidates.end()) candidates.push_back(&object);
+    };
+    for (engine::Canvas* canvas : engine::Ui::Canvases())
+        if (engine::Object* root = &canvas->Owner(); root->ActiveInHierarchy()) {
+            for (engine::Selectable* button : root->GetAllInChildren<engine::Selectable>())
+                if (button->Enabled() && button->IsInteractable() && button->Owner().ActiveInHierarchy() &&
+                    IsCandidate(button->Owner()))
+                    consider(button->Owner());
+            for (BackButtonTarget* marked : root->GetAllInChildren<BackButtonTarget>())
+                if (marked->Owner().ActiveInHierarchy()) consider(marked->Owner());
+        }
     engine::Object* best = nullptr;
     int bestOrder = INT_MIN, bestDepth = INT_MIN;
-    for (const engine::Ui::Control& control : engine::Ui::Controls()) {
-        engine::Object* candidate = control.object.Get();
-        if (!candidate || !IsBackButtonName(candidate->name)) continue;
+    for (engine::Object* candidate : candidates) {
+        Visibility shown = GetVisibility(*candidate);
+        if (shown == Visibility::Hidden) continue;
+        if (shown == Visibility::Covered) {
+            anyCovered = true;
+            continue;
+        }
         int order = SortingOrder(*candidate), depth = Depth(*candidate);
         if (order > bestOrder || (order == bestOrder && depth > bestDepth)) {
             best = candidate;
@@ -115,10 +183,8 @@ bool BackButtonService::PressTopBackButton() {
             bestDepth = depth;
         }
     }
-    if (!best) return false;
-    engine::Log::Info("[BackButton] Press " + Path(*best));
-    engine::Ui::Click(*best);
-    return true;
+    if (best) anyCovered = false;
+    return best;
 }
 
 void BackButtonService::HandleFallback() {

@@ -6,8 +6,12 @@
 
 class ExitGamePopup;
 namespace engine {
+class Object;
 class Scene;
-}
+}  // namespace engine
+
+/// Marks an object as a back button for the back key whatever its name.
+class BackButtonTarget : public engine::Component {};
 
 /// Turns the back key (Escape; Android's back arrives as Escape) into what a player expects on the screen at hand:
 /// it closes the quit question if it is open, else taps the topmost visible back or close button, else pauses a
@@ -30,8 +34,19 @@ private:
     void OnFrame() override;
     void HideExitPopup(engine::Scene&);
 
-    bool PressTopBackButton();
+    /// How a back-button candidate shows at its centre.
+    enum class Visibility { Hidden = 0, Covered = 1, OnTop = 2 };
+
     void HandleFallback();
+
+public:
+    /// The topmost back button a tap would reach: of the highest-sorting canvas, and on one canvas the deepest in the
+    /// tree. `anyCovered` tells whether, without one, some back button shows but lies under something else.
+    static engine::Object* FindTopBackButton(bool& anyCovered);
+    static Visibility GetVisibility(const engine::Object& candidate);
+    /// False under a canvas group that lets taps through or fades it below what counts as shown.
+    static bool IsShownByCanvasGroups(const engine::Object& element);
+    static bool IsCandidate(const engine::Object& object);
 
     engine::Ref<ExitGamePopup> exitPopup_;
 };

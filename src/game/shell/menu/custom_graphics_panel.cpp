@@ -4,7 +4,7 @@
 #include "game/shell/save/settings_data.h"
 
 void CustomGraphicsPanel::OnCreate() {
-    for (engine::Dropdown* choice : {shadows.Get(), antiAliasing.Get(), resolution.Get()})
+    for (engine::Dropdown* choice : {shadows.Get(), antiAliasing.Get(), resolution.Get(), anisotropic.Get()})
         if (choice) choice->onValueChanged.Add(this, &CustomGraphicsPanel::ChangedChoice);
     for (engine::Slider* slider : {renderDistance.Get(), shadowDistance.Get()})
         if (slider) slider->onValueChanged.Add(this, &CustomGraphicsPanel::ChangedSlider);
@@ -20,6 +20,7 @@ void CustomGraphicsPanel::Show(const SettingsManager::CustomGraphics& custom) {
     if (shadowDistance) shadowDistance->SetValueWithoutNotify(custom.shadowDistance);
     if (antiAliasing) antiAliasing->SetValueWithoutNotify(custom.antiAliasing);
     if (resolution) resolution->SetValueWithoutNotify(custom.resolution);
+    if (anisotropic) anisotropic->SetValueWithoutNotify(custom.anisotropic);
 }
 
 void CustomGraphicsPanel::Changed() {
@@ -30,5 +31,6 @@ void CustomGraphicsPanel::Changed() {
     if (shadowDistance) custom.shadowDistance = shadowDistance->Value();
     if (antiAliasing) custom.antiAliasing = antiAliasing->Value();
     if (resolution) custom.resolution = resolution->Value();
+    if (anisotropic) custom.anisotropic = anisotropic->Value();
     SettingsManager::SetCustomGraphics(*settings, custom);
 }

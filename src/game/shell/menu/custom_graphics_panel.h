@@ -9,8 +9,8 @@ namespace SettingsManager {
 struct CustomGraphics;
 }
 
-/// The graphics panel's five controls: each time it opens they show what the renderer draws with now (a preset's
-/// values or the player's own), and a change to any of them makes the custom preset, now in use, of all five: the
+/// The graphics panel's six controls: each time it opens they show what the renderer draws with now (a preset's
+/// values or the player's own), and a change to any of them makes the custom preset, now in use, of all six: the
 /// quality level "Custom", which the settings panel's quality arrows then show.
 class CustomGraphicsPanel : public engine::Component {
 public:
@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::Slider> shadowDistance;
     engine::Ref<engine::Dropdown> antiAliasing;
     engine::Ref<engine::Dropdown> resolution;
+    engine::Ref<engine::Dropdown> anisotropic;
     SettingsData* settings = nullptr;  ///< the save's, which outlives every menu
 
 private:

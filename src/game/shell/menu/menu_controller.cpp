@@ -6,11 +6,17 @@
 #include "engine/scene/object.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
+#include "game/services/game_analytics.h"
 #include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/boot/scene_loader_service.h"
 #include "game/shell/catalogue/car_unlock_rules.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
+
+void menuController::OnCreate() {
+    if (ingameMenu) GameAnalytics::SendFirstSessionEvent("MainMenuOpen");
+}
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
 void menuController::OnStart() { MenuPanelsBase_OnClick(MenuPanelType::Menu); }
@@ -73,7 +79,14 @@ void menuController::LoadLevel(const FreeroamData& map) {
     config::curcar =
         UnifiedSpawnRule::CarToStart(ingameMenu, saved ? &context->PlayerProgress().CarSpawnSettingsData : nullptr,
                                      map.DefaultCarFromMenu, config::curcar);
+    GameAnalytics::TapSpawnFromPause = !ingameMenu;
+    if (context) context->SessionData.IsNowScenarioSession = false;
     engine::Log::Info("[menuController] Start " + map.SceneName + " at slot " + std::to_string(config::spawnPoint));
     LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, LevelsAnalytics::LocationOf(map.SceneName), "");
-    framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);
+    // The game's own switch, with its loading screen and its pass through the transition scene; without the game's
+    // context (a menu built in a test) the framework's.
+    if (SceneLoaderService* loader = context ? context->SceneLoaderService.Get() : nullptr)
+        loader->LoadSceneAsync(map.SceneName, engine::LoadMode::Single, {});
+    else
+        framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);
 }

@@ -53,6 +53,7 @@ public:
     static menuController* Find();
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -21,16 +21,18 @@ const std::array<engine::RenderQuality, 3>& Presets() {
         engine::RenderQuality{.shadows = false,
                               .shadowResolution = 1024,
                               .shadowDistance = 0,
-                              .multisamples = 1,
+                              .multisamples = 0,
                               .drawDistance = 600,
-                              .renderScale = 0.75f},
+                              .renderScale = 0.75f,
+                              .anisotropic = engine::RenderQuality::Anisotropic::Off},
         engine::RenderQuality{},  // the renderer's own defaults, which an unset saved preset means
         engine::RenderQuality{.shadows = true,
                               .shadowResolution = 4096,
                               .shadowDistance = 80,
                               .multisamples = 4,
                               .drawDistance = 2000,
-                              .renderScale = 1},
+                              .renderScale = 1,
+                              .anisotropic = engine::RenderQuality::Anisotropic::Forced},
     };
     return kPresets;
 }
@@ -41,7 +43,7 @@ const std::array<int, 4>& ShadowResolutions() {
 }
 
 const std::array<int, 4>& Multisamples() {
-    static const std::array<int, 4> kSamples = {1, 2, 4, 8};
+    static const std::array<int, 4> kSamples = {0, 2, 4, 8};
     return kSamples;
 }
 
@@ -79,8 +81,10 @@ CustomGraphics Custom(const SettingsData& settings) {
             .shadowDistance = Guard(settings.customShadowsDist, kCustomShadowDistance),
             .antiAliasing = GuardChoice(settings.customAliasing, Multisamples().size(), fallback.antiAliasing,
                                         "anti-aliasing choice"),
-            .resolution = GuardChoice(settings.customResolution, RenderScales().size(), fallback.resolution,
-                                      "resolution choice")};
+            .resolution =
+                GuardChoice(settings.customResolution, RenderScales().size(), fallback.resolution, "resolution choice"),
+            .anisotropic = GuardChoice(settings.customAnisotropic, kAnisotropicChoices, fallback.anisotropic,
+                                       "anisotropic choice")};
 }
 
 engine::RenderQuality QualityOf(const CustomGraphics& custom) {
@@ -90,7 +94,8 @@ engine::RenderQuality QualityOf(const CustomGraphics& custom) {
             .shadowDistance = custom.shadowDistance * kShadowDistanceSpan,
             .multisamples = Multisamples()[static_cast<size_t>(custom.antiAliasing)],
             .drawDistance = kNearestDrawDistance + custom.renderDistance * kDrawDistanceSpan,
-            .renderScale = RenderScales()[static_cast<size_t>(custom.resolution)]};
+            .renderScale = RenderScales()[static_cast<size_t>(custom.resolution)],
+            .anisotropic = static_cast<engine::RenderQuality::Anisotropic>(custom.anisotropic)};
 }
 
 CustomGraphics CustomOf(const engine::RenderQuality& quality) {
@@ -99,7 +104,8 @@ CustomGraphics CustomOf(const engine::RenderQuality& quality) {
             .shadows = quality.shadows ? std::max(1, Nearest(ShadowResolutions(), quality.shadowResolution)) : 0,
             .shadowDistance = Guard(quality.shadowDistance / kShadowDistanceSpan, kCustomShadowDistance),
             .antiAliasing = Nearest(Multisamples(), quality.multisamples),
-            .resolution = Nearest(RenderScales(), quality.renderScale)};
+            .resolution = Nearest(RenderScales(), quality.renderScale),
+            .anisotropic = static_cast<int>(quality.anisotropic)};
 }
 
 int QualityChoice(const SettingsData& settings) {
@@ -149,7 +155,25 @@ CameraSettingsData Camera(const SettingsData& settings) {
     return {.fieldOfViewOffset = Guard(saved.fieldOfViewOffset, kFieldOfViewOffset),
             .distanceScale = Guard(saved.distanceScale, kDistanceScale),
             .heightScale = Guard(saved.heightScale, kHeightScale),
-            .shakeScale = Guard(saved.shakeScale, kShakeScale)};
+            .shakeScale = Guard(saved.shakeScale, kShakeScale),
+            .maxFieldOfViewOffset = Guard(saved.maxFieldOfViewOffset, kMaxFieldOfViewOffset),
+            .gForceAffect = Guard(saved.gForceAffect, kGForceAffect),
+            .isCustomCameraPreset = saved.isCustomCameraPreset};
+}
+
+bool ModifiedCamera(const SettingsData& settings) {
+    CameraSettingsData camera = Camera(settings);
+    if (camera.isCustomCameraPreset.HasValue()) return camera.isCustomCameraPreset.Value() == 1;
+    const CameraSettingsData untouched;
+    return camera.fieldOfViewOffset != untouched.fieldOfViewOffset || camera.distanceScale != untouched.distanceScale ||
+           camera.heightScale != untouched.heightScale || camera.shakeScale != untouched.shakeScale ||
+           camera.maxFieldOfViewOffset != untouched.maxFieldOfViewOffset ||
+           camera.gForceAffect != untouched.gForceAffect;
+}
+
+void SetModifiedCamera(SettingsData& settings, bool modified) {
+    settings.camera.isCustomCameraPreset.SetValue(modified ? 1 : 0);
+    ApplyAll(settings);
 }
 
 void DefineQualityLevels(const SettingsData& settings) {
@@ -208,6 +232,7 @@ void SetCustomGraphics(SettingsData& settings, const CustomGraphics& custom) {
     settings.customShadowsDist = custom.shadowDistance;
     settings.customAliasing = custom.antiAliasing;
     settings.customResolution = custom.resolution;
+    settings.customAnisotropic = custom.anisotropic;
     settings.customPreset.SetValue(1);
     ApplyAll(settings);
 }
@@ -234,6 +259,7 @@ void SetPerformanceMode(SettingsData& settings, bool on) {
 
 void SetCamera(SettingsData& settings, const CameraSettingsData& camera) {
     settings.camera = camera;
+    settings.camera.isCustomCameraPreset.SetValue(1);
     ApplyAll(settings);
 }
 

@@ -26,7 +26,9 @@ inline constexpr int kControlTypes = 4;  ///< arrows, wheel, slider, tilt (which
 struct Range {
     float low, high, fallback;
 };
-inline constexpr Range kFieldOfViewOffset{-15, 25, 0};  ///< degrees
+inline constexpr Range kFieldOfViewOffset{-15, 25, 0};     ///< degrees
+inline constexpr Range kMaxFieldOfViewOffset{-15, 25, 0};  ///< degrees
+inline constexpr Range kGForceAffect{0, 1, 0};
 inline constexpr Range kDistanceScale{0.6f, 1.8f, 1};
 inline constexpr Range kHeightScale{0.5f, 2.0f, 1};
 inline constexpr Range kShakeScale{0, 2, 1};
@@ -47,12 +49,15 @@ struct CustomGraphics {
     float shadowDistance = 0.2f;  ///< 0..1, see kCustomShadowDistance
     int antiAliasing = 2;         ///< index into Multisamples()
     int resolution = 2;           ///< index into RenderScales()
+    int anisotropic = 1;          ///< off, per texture, forced
     bool operator==(const CustomGraphics&) const = default;
 };
 /// Shadow map texels a side for each shadow choice; 0 is off.
 const std::array<int, 4>& ShadowResolutions();
-/// Samples a pixel for each anti-aliasing choice; 1 is off.
+/// Samples a pixel for each anti-aliasing choice; 0 is off.
 const std::array<int, 4>& Multisamples();
+/// The anisotropic filtering choices, in the order the panel offers them.
+inline constexpr int kAnisotropicChoices = 3;
 /// The 3D view's resolution relative to the screen's, for each resolution choice.
 const std::array<float, 3>& RenderScales();
 
@@ -83,6 +88,10 @@ int ControlsType(const SettingsData& settings);
 bool PerformanceMode(const SettingsData& settings, bool deviceDefault);
 /// The camera settings with every value inside its range.
 CameraSettingsData Camera(const SettingsData& settings);
+/// Whether the chase camera is the modified one (the player's tuning) rather than the default one.
+bool ModifiedCamera(const SettingsData& settings);
+/// Chooses the default or the modified camera; the tuning is kept either way.
+void SetModifiedCamera(SettingsData& settings, bool modified);
 /// `value` inside `range`; a value that is not a number reads as the range's default.
 float Guard(float value, Range range);
 
@@ -104,6 +113,7 @@ void SetVolume(SettingsData& settings, float volume);
 void SetInterfaceScale(SettingsData& settings, float scale);
 void SetControlsType(SettingsData& settings, int type);
 void SetPerformanceMode(SettingsData& settings, bool on);
+/// A tuning of the camera, which makes the modified camera the one in use.
 void SetCamera(SettingsData& settings, const CameraSettingsData& camera);
 
 }  // namespace SettingsManager

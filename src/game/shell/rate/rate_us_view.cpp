@@ -1,12 +1,16 @@
 #include "game/shell/rate/rate_us_view.h"
 
 #include "engine/scene/object.h"
+#include "game/shell/rate/rate_us_star.h"
+#include "game/shell/rate/rate_us_view_animations.h"
 
 void RateUsView::OnCreate() {
     for (size_t i = 0; i < _stars.size(); ++i)
         if (_stars[i])
             _stars[i]->onClick.Add(this, [this, i] {
                 ApplySelection(static_cast<int>(i) + 1);
+                for (size_t lit = 0; lit < _starViews.size() && static_cast<int>(lit) < selected_; ++lit)
+                    if (RateUsStar* star = _starViews[lit].Get()) star->PlaySelectedAnimation();
                 OnStarSelected(selected_);
             });
     if (_okButton)
@@ -24,6 +28,7 @@ void RateUsView::Show() {
     if (!_root) return;
     ApplySelection(kStars);
     _root->SetActive(true);
+    if (RateUsViewAnimations* opening = _animations.Get()) opening->PlayShowAnimation();
 }
 
 void RateUsView::Hide() {

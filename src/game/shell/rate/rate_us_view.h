@@ -7,6 +7,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 
+class RateUsStar;
+class RateUsViewAnimations;
+
 /// The five-star window. It opens with every star lit, so OK alone rates five; a tapped star lights it and those
 /// below it.
 class RateUsView : public engine::Component {
@@ -14,6 +17,8 @@ public:
     static constexpr int kStars = 5;
 
     engine::Ref<engine::Object> _root;
+    engine::Ref<RateUsViewAnimations> _animations;    ///< the opening; none opens at once
+    std::vector<engine::Ref<RateUsStar>> _starViews;  ///< each star's animations, in the order of `_stars`
     std::vector<engine::Ref<engine::Button>> _stars;
     std::vector<engine::Ref<engine::Text>> _starIcons;  ///< the star drawn on each button
     engine::Ref<engine::Button> _okButton;

@@ -7,18 +7,27 @@
 #include "engine/storage/record.h"
 #include "game/shell/save/optional_serializable_value.h"
 
-/// The chase camera as the player tuned it, relative to the camera's own settings so that it follows them.
+/// The chase camera as the player tuned it (the modified camera), relative to the camera's own settings so that it
+/// follows them. The default camera is the camera as made.
 struct CameraSettingsData {
-    float fieldOfViewOffset = 0;  ///< degrees added to the camera's field of view
-    float distanceScale = 1;      ///< times the camera's distance behind the car
-    float heightScale = 1;        ///< times its height above the car
-    float shakeScale = 1;         ///< times its shake on impacts; 0 keeps it still
+    float fieldOfViewOffset = 0;     ///< degrees added to the camera's field of view at a standstill (its least)
+    float distanceScale = 1;         ///< times the camera's distance behind the car
+    float heightScale = 1;           ///< times its height above the car
+    float shakeScale = 1;            ///< times its shake on impacts; 0 keeps it still
+    float maxFieldOfViewOffset = 0;  ///< degrees added to its widest field of view, at speed
+    float gForceAffect = 0;          ///< 0..1: how far the car's acceleration swings the camera
+    /// 1 while the modified camera is in use, 0 for the default one; unset (a save from before the choice): the
+    /// modified one exactly when something was tuned.
+    OptionalSerializableValue<int> isCustomCameraPreset;
 
     void Fields(engine::Record& r) {
         r("fieldOfViewOffset", fieldOfViewOffset);
         r("distanceScale", distanceScale);
         r("heightScale", heightScale);
         r("shakeScale", shakeScale);
+        r("maxFieldOfViewOffset", maxFieldOfViewOffset);
+        r("gForceAffect", gForceAffect);
+        r("isCustomCameraPreset", isCustomCameraPreset);
     }
 };
 
@@ -30,8 +39,8 @@ struct SettingsData {
     OptionalSerializableValue<int> EPM;            ///< performance mode, 1 on, 0 off; unset: the device's default
     OptionalSerializableValue<int> customPreset;   ///< 1 while the custom graphics preset is in use
     OptionalSerializableValue<int> graphicPreset;  ///< unset means preset 1
-    int customAnisotropic = 0;                     ///< kept in the format; the renderer filters textures one way only
-    int customAliasing = 2;  ///< anti-aliasing choice of the custom preset: off, 2, 4 or 8 samples
+    int customAnisotropic = 0;  ///< anisotropic choice of the custom preset: off, per texture, forced
+    int customAliasing = 2;     ///< anti-aliasing choice of the custom preset: off, 2, 4 or 8 samples
     int controlsType = 0;
     int cutomShadowsType = 2;   ///< shadow choice of the custom preset: off, coarse, medium, fine
     int customResolution = 2;   ///< 3D resolution of the custom preset: half, three quarters, full

@@ -1,13 +1,17 @@
 #include "game/shell/settings/driving_settings.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
+#include "game/level/gameplay_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/player_progress.h"
@@ -47,6 +51,17 @@ drive::FollowCameraSettings DrivingSettings::TunedCamera(const drive::FollowCame
     return tuned;
 }
 
+drive::FollowCameraSettings DrivingSettings::TunedCamera(const drive::FollowCameraSettings& authored,
+                                                         const CameraSettingsData& tuned) {
+    drive::FollowCameraSettings camera =
+        TunedCamera(authored, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale, tuned.shakeScale);
+    // The widest view is the least one plus the widening at speed; it never drops below the least.
+    float widest = authored.fieldOfView + authored.speedFieldOfView + tuned.maxFieldOfViewOffset;
+    camera.speedFieldOfView = std::max(0.0f, widest - camera.fieldOfView);
+    camera.gForceShift = tuned.gForceAffect * kMostGForceShift;
+    return camera;
+}
+
 void DrivingSettings::OnCreate() {
     Listen(SettingsManager::OnChanged, &DrivingSettings::Apply);
     if (hudCanvas) drawnWidth_ = hudCanvas->referenceResolution.x;
@@ -72,7 +87,20 @@ void DrivingSettings::Apply() {
     }
     // Its tick sets the physics step from the mode.
     if (CollisionManager* collisions = CollisionManager::instance.Get()) collisions->dynamicTickRate = config::EPM;
+    ApplyDrawDistance();
     ApplyCamera();
+}
+
+// The render distance is the main camera's far clip: what the renderer may draw and what the camera sees agree.
+void DrivingSettings::ApplyDrawDistance() {
+    gameplayManager* level = gameplayManager::instance.Get();
+    if (!level) return;
+    float farClip = engine::Renderer::Quality().drawDistance;
+    // While the car selection or the garage hides the world the camera keeps its own far clip; it gets the new one
+    // from the saved value when they close.
+    if (engine::Camera* camera = level->camMain.Get(); camera && camera->farPlane == level->saveFarClipPlane)
+        camera->farPlane = farClip;
+    level->saveFarClipPlane = farClip;
 }
 
 void DrivingSettings::ApplyCamera() {
@@ -86,9 +114,10 @@ void DrivingSettings::ApplyCamera() {
     }
     const SettingsData* settings = Saved();
     if (!camera_ || !settings) return;
-    CameraSettingsData tuned = SettingsManager::Camera(*settings);
-    camera_->settings =
-        TunedCamera(authoredCamera_, tuned.fieldOfViewOffset, tuned.distanceScale, tuned.heightScale, tuned.shakeScale);
+    // The default camera is the camera as made; the player's tuning waits for the modified one.
+    CameraSettingsData tuned =
+        SettingsManager::ModifiedCamera(*settings) ? SettingsManager::Camera(*settings) : CameraSettingsData{};
+    camera_->settings = TunedCamera(authoredCamera_, tuned);
     // The view switcher places the chase views from the car's own distance: it scales them itself.
     if (CameraChangeViewController* views = CameraChangeViewController::_instance.Get())
         views->SetPlayerScale(tuned.distanceScale, tuned.heightScale);

@@ -4,6 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "packages/drive/follow_camera_rig.h"
 
+struct CameraSettingsData;
+
 namespace drive {
 class FollowCamera;
 }
@@ -24,6 +26,11 @@ public:
     /// The camera's settings as the player tuned `authored`.
     static drive::FollowCameraSettings TunedCamera(const drive::FollowCameraSettings& authored, float fieldOfViewOffset,
                                                    float distanceScale, float heightScale, float shakeScale);
+    /// The same with the widest field of view and the g-force swing too.
+    static drive::FollowCameraSettings TunedCamera(const drive::FollowCameraSettings& authored,
+                                                   const CameraSettingsData& tuned);
+    /// Metres per g the modified camera swings at a g-force affect of 1.
+    static constexpr float kMostGForceShift = 0.5f;
 
 private:
     void OnCreate() override;
@@ -31,6 +38,7 @@ private:
     void OnStart() override;
 
     void ApplyCamera();
+    void ApplyDrawDistance();
 
     float drawnWidth_ = 0;  ///< the HUD's own reference width, taken at creation
     engine::Ref<drive::FollowCamera> camera_;

@@ -9,8 +9,11 @@
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
+#include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/shell/save/player_progress.h"
+#include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "packages/drive/car_wheel.h"
@@ -70,7 +73,13 @@ void simulateSingle::checkPool() {
     }
     if (tireCap* cap = capTire.Get(); cap && offset > poolCapDist)
         if (engine::RigidBody* car = rigid.Get()) cap->pull(car->Velocity());
-    if (offset > poolDist) pullWheel();
+    if (offset > poolDist && WheelsMayComeOff()) pullWheel();
+}
+
+bool simulateSingle::WheelsMayComeOff() {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return true;
+    return context->PlayerProgress().CarDamageSettingsData.CanPullWheels;
 }
 
 void simulateSingle::pullWheel() {

@@ -39,6 +39,8 @@ public:
 
     void repair();
     void pullWheel();
+    /// The run's crash settings let wheels tear off (they do unless the player switched it off this run).
+    static bool WheelsMayComeOff();
 
 private:
     void OnCreate() override;

@@ -37,6 +37,38 @@ TEST(HiddenMenuExtensionsTest, RunInPriorityOrderKeepingTheOrderOfEqualsAndSkipT
     HiddenMenuExtensions::Clear();
 }
 
+class HiddenMenuLayoutTest : public testing_support::EngineTest {};
+
+TEST_F(HiddenMenuLayoutTest, SwitchesFillRowsOfTheirCountLinesFollowAndBlocksStackTheirHeights) {
+    HiddenMenuExtensions::Clear();
+    testing_support::ExpectErrors(2);
+    engine::Object& column = engine::NewObject("column");
+    std::vector<std::string> placed;  ///< each switch's row, in order
+    for (int i = 0; i < 5; ++i)
+        HiddenMenuExtensions::AddUtility(
+            -i, [&placed, i](engine::Object& row) { placed.push_back(row.name + ":" + std::to_string(i)); });
+    HiddenMenuExtensions::AddUtility(
+        -1, [](engine::Object&) { throw std::runtime_error("broken switch"); }, "DebugSwitch");
+    int rows = 0;
+    auto newRow = [&rows](engine::Object& parent) -> engine::Object& {
+        return engine::NewObject("row" + std::to_string(rows++), &parent);
+    };
+    EXPECT_EQ(HiddenMenuExtensions::AttachUtilities(column, newRow, 2), 5);
+    // The thrower counts for no place in a row.
+    EXPECT_EQ(placed, (std::vector<std::string>{"row0:0", "row0:1", "row1:2", "row1:3", "row2:4"}));
+    EXPECT_NE(
+        testing_support::ErrorLines().back().find("Hidden menu attach Utility extension failed. Target: DebugSwitch"),
+        std::string::npos);
+
+    HiddenMenuExtensions::AddGUILine(0, [](engine::Object& parent) { engine::NewObject("line", &parent); });
+    EXPECT_EQ(HiddenMenuExtensions::AttachLines(column), 1);
+    HiddenMenuExtensions::AddGUIBlock(0, [](engine::Object&, float height) { return height + 100; });
+    HiddenMenuExtensions::AddGUIBlock(-1, [](engine::Object&, float) -> float { throw std::runtime_error("no"); });
+    HiddenMenuExtensions::AddGUIBlock(-2, [](engine::Object&, float height) { return height + 40; });
+    EXPECT_EQ(HiddenMenuExtensions::AttachBlocks(column, 500), 640) << "a failed block leaves the height as it was";
+    HiddenMenuExtensions::Clear();
+}
+
 TEST(TestHelperTest, FrameRateColoursAndTimeScaleSteps) {
     struct Fps {
         int fps;
