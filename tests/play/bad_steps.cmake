@@ -29,6 +29,7 @@ bad_step(speed_a_word "{\"launch\": {\"kmh\": \"fast\"}}" "kmh takes a number")
 bad_step(launch_a_number "{\"launch\": 56}" "launch takes an object")
 bad_step(weather_empty "{\"weather\": {}}" "weather takes a number, not {}")
 bad_step(nested_without_end "{\"wait\": ${open}${close}}" "32 levels deep at most")
+bad_step(nested_then_more "{\"expect\": {\"car.kmh\": ${open}${close}, \"errors\": 0}}" "32 levels deep at most")
 bad_step(wait_for_ever "{\"wait\": 1e12}" "wait takes 0 to 3600 seconds")
 bad_step(wait_backwards "{\"wait\": -1}" "wait takes 0 to 3600 seconds")
 bad_step(spikes_on_a_name "{\"spikes\": \"left\"}" "spikes takes a whole number")
@@ -37,6 +38,15 @@ bad_step(ground_size_too_short "{\"ground\": {\"size\": [30]}}" "ground: type mu
 bad_step(tap_at_a_word "{\"tap_at\": [\"left\", 0.5]}" "tap_at: type must be number")
 bad_step(changes_many "{\"repeat_changes\": {\"carChanges\": \"many\"}}" "carChanges takes a whole number")
 bad_step(slot_out_of_range "{\"change_map\": {\"scene\": \"one gridmap\", \"slot\": 1e12}}" "slot takes a whole number")
+
+# Nested without end outside the steps, with more after it: no script at all (status 2), and no crash.
+file(WRITE ${OUT}/deep_setting.json "{\"size\": ${open}${close}, \"steps\": [{\"wait\": 1}]}")
+execute_process(COMMAND ${PLAYTEST} ${OUT}/deep_setting.json --data ${OUT}/data.deep_setting RESULT_VARIABLE status
+                ERROR_VARIABLE log TIMEOUT 120)
+string(FIND "${log}" "is not a script: it nests lists and objects" said)
+if(NOT status EQUAL 2 OR said EQUAL -1)
+  set(failures "${failures}\n  deep_setting: exit ${status}, wanted 2 and \"is not a script\"")
+endif()
 
 if(failures)
   message(FATAL_ERROR "bad steps not reported as such:${failures}")

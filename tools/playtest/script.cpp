@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -530,6 +531,58 @@ static std::string PlayOnce(const Settings& settings, const Json& steps) {
     return {};
 }
 
+namespace {
+
+/// Walks a script's text without building it, to find the first list or object nested deeper than a step may hold
+/// and the step it is in: building so deep a value would overflow the stack, as the parser copies what it has built.
+class DepthCheck : public nlohmann::json_sax<Json> {
+public:
+    static constexpr int kDeepest = kDeepestStep + 2;  ///< the script's object and its list of steps, then a step
+
+    bool tooDeep = false;
+    int step = -1;  ///< the step it is in, or -1 outside the steps
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        if (depth_ == 1) topKey_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Value() {
+        if (depth_ == 2 && inSteps_) ++step;
+        return true;
+    }
+    bool Open(bool list) {
+        Value();
+        ++depth_;
+        if (depth_ == 2 && list && topKey_ == "steps") inSteps_ = true;
+        if (depth_ > kDeepest) tooDeep = true;
+        return !tooDeep;
+    }
+    bool Close() {
+        if (depth_-- == 2) inSteps_ = false;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool inSteps_ = false;
+    std::string topKey_;
+};
+
+}  // namespace
+
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
               int fps, int car, int runs) {
     std::ifstream file(path);
@@ -537,7 +590,20 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
         return 2;
     }
-    Json script = Json::parse(file, nullptr, false);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    DepthCheck depth;
+    Json::sax_parse(text, &depth);
+    if (depth.tooDeep && depth.step >= 0) {
+        std::fprintf(stderr, "playtest: step %d: a step may hold lists and objects %d levels deep at most\n",
+                     depth.step, kDeepestStep);
+        return 1;
+    }
+    if (depth.tooDeep) {
+        std::fprintf(stderr, "playtest: %s is not a script: it nests lists and objects more than %d levels deep\n",
+                     path.c_str(), DepthCheck::kDeepest);
+        return 2;
+    }
+    Json script = Json::parse(text, nullptr, false);
     Settings settings;
     std::string error;
     if (script.is_discarded() || !ReadSettings(script, settings, error)) {
