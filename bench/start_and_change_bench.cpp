@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "fresh_process.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 
@@ -21,7 +22,7 @@ constexpr int kFirstCar = 24, kSecondCar = 3;
 
 /// The game started as a player starts it, which a process does once: the content registered, the boot scene with
 /// its load-time hooks, then frames until the main menu is the active scene. The frames it took, or -1 when the
-/// content was already registered by another benchmark of this run, which leaves no start to time.
+/// content was already registered in this process, which leaves no start to time.
 int StartOnce() {
     static int frames = -2;
     if (frames != -2) return frames;
@@ -47,20 +48,21 @@ int FramesUntilDriving(const std::string& scene) {
 
 /// From the start to the main menu: the services, the loading cover and the menu with its showroom car. The frames
 /// counter over 60 is the least this takes on a 60 Hz screen, as the cover fades on real time. It should take about
-/// two seconds. Only a process's first start can be timed: run it alone (--benchmark_filter=StartToMainMenu).
+/// two seconds. Only a process's first start can be timed: it runs in a fresh process of its own.
 static void StartToMainMenu(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) frames = StartOnce();
-    if (frames < 0) state.SkipWithError("the game had started already; run this benchmark alone");
+    if (frames < 0) state.SkipWithError("the game had started already in this process");
     state.counters["frames"] = frames;
 }
-BENCHMARK(StartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
+static const bool kStartRegistered = bench::InFreshProcess(
+    "StartToMainMenu", StartToMainMenu, [](auto& shape) { shape.Unit(benchmark::kMillisecond)->Iterations(1); });
 
 /// One car change on the proving ground, from the showroom's drive button to the new car standing on the map,
-/// between two cars in turn. It should take about 0.3 s.
+/// between two cars in turn. It should take about 0.3 s. It starts the game as a player does, in a fresh process.
 static void ChangeCar(benchmark::State& state) {
     if (StartOnce() < 0) {
-        state.SkipWithError("the game had started already; run this benchmark alone");
+        state.SkipWithError("the game had started already in this process");
         return;
     }
     config::curcar = kFirstCar;
@@ -74,4 +76,5 @@ static void ChangeCar(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(ChangeCar)->Unit(benchmark::kMillisecond)->Iterations(10);
+static const bool kChangeRegistered = bench::InFreshProcess(
+    "ChangeCar", ChangeCar, [](auto& shape) { shape.Unit(benchmark::kMillisecond)->Iterations(10); });

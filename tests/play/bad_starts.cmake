@@ -11,7 +11,7 @@ function(run_case name errors line)
   endif()
   execute_process(COMMAND ${PLAYTEST} ${SCRIPTS}/menu_still_works.json --data ${folder} RESULT_VARIABLE status
                   ERROR_VARIABLE log)
-  if(log MATCHES "step [0-9]+ [^\n]* failed")
+  if(log MATCHES "step [0-9]+: [^\n]* failed")
     message(FATAL_ERROR "${name}: the menu did not work:\n${log}")
   endif()
   string(REGEX MATCH "playtest: ([0-9]+) error line" counted "${log}")

@@ -30,7 +30,7 @@ protected:
             engine::NewObject("collision manager").Add<CollisionManager>();
         });
         content::RegisterCarTemplates();
-        config::curcar = kCar;  // whatever car an earlier test drove
+        config::curcar = kCar;
         engine::Scenes::Start("car scene");
         car = gameplayManager::instance->loadedcar.Get();
         ASSERT_NE(car, nullptr);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/math/random.h"
+#include "game/level/config.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "support/engine_test.h"
 
@@ -22,12 +23,42 @@ const std::vector<std::string>& ErrorLines() { return errorLines; }
 const std::vector<std::string>& WarningLines() { return warningLines; }
 bool ErrorsAsExpected() { return static_cast<int>(errorLines.size()) == expectedErrors; }
 
+/// What travels with the player through a run (the car, its slot, the modes), as the game starts it. Put back before
+/// every test, so that no test inherits what another chose and none has to restore what it chose itself.
+struct RunConfiguration {
+    float shakingValue = config::shakingValue;
+    std::string latestLevel = config::latestLevel;
+    int curcar = config::curcar;
+    int curslot = config::curslot;
+    int quality = config::quality;
+    int fps = config::fps;
+    bool lowDevice = config::lowDevice;
+    bool EPM = config::EPM;
+    bool wasInGarage = config::wasInGarage;
+    int spawnPoint = config::spawnPoint;
+
+    void Restore() const {
+        config::shakingValue = shakingValue;
+        config::latestLevel = latestLevel;
+        config::curcar = curcar;
+        config::curslot = curslot;
+        config::quality = quality;
+        config::fps = fps;
+        config::lowDevice = lowDevice;
+        config::EPM = EPM;
+        config::wasInGarage = wasInGarage;
+        config::spawnPoint = spawnPoint;
+    }
+};
+static const RunConfiguration* atStart = nullptr;
+
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
 /// Each test also starts without the cars an earlier one put in the catalogue, and with the random generator at its
-/// start, as it would in a process of its own.
+/// start and the run's configuration as the game starts it, as it would in a process of its own.
 class ErrorLineCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         CarCatalogue::Clear();
+        atStart->Restore();
         engine::Random::Seed(engine::Random::kStartSeed);
         std::lock_guard lock(linesMutex);
         alsoListening = nullptr;
@@ -49,6 +80,8 @@ class ErrorLineCheck : public ::testing::EmptyTestEventListener {
 }  // namespace testing_support
 
 int main(int argc, char** argv) {
+    static const testing_support::RunConfiguration start;  // read before any test has changed it
+    testing_support::atStart = &start;
     ::testing::InitGoogleTest(&argc, argv);
     engine::Log::SetVerbose(false);
     engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {

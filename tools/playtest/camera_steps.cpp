@@ -132,8 +132,8 @@ StepResult Teleport(Runner&, const Json& value) {
 }  // namespace
 
 void AddCameraSteps() {
-    Runner::AddStep("speed_photo", SpeedPhoto);
-    Runner::AddStep("teleport", Teleport);
+    Runner::AddStep("speed_photo", Takes::Object, SpeedPhoto);
+    Runner::AddStep("teleport", Takes::Object, Teleport);
     Runner::AddField(CameraField);
     Runner::AddField(HudField);
 }

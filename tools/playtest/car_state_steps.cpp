@@ -1,5 +1,7 @@
 #include "playtest/car_state_steps.h"
 
+#include <limits>
+
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/box_collider.h"
@@ -47,7 +49,7 @@ StepResult Ground(Runner&, const Json& value) {
     gameplayManager* driver = gameplayManager::instance.Get();
     engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (!car) return "ground is laid under the car, and there is none";
-    int kind = value.value("kind", 0);
+    int kind = WholeField(value, "kind", 0, 0, std::numeric_limits<int>::max());
     Json size = value.value("size", Json::array({30, 30}));
     Vec3 extent(size[0].get<float>(), kSlabThickness, size[1].get<float>());
     engine::Object& slab = engine::NewObject("ground slab");
@@ -148,8 +150,9 @@ StepResult SlotWheels(Runner&, const Json& value) {
     GameContext* context = GameContext::Instance.Get();
     if (!context || !context->PlayerProgressService) return "there is no save to store the wheels in";
     CarCustomizationData& slot = context->GetCarCustomizationData(config::curcar, config::curslot);
-    if (value.contains("set")) slot.tireN.SetValue(value["set"].get<int>());
-    if (value.contains("rim")) slot.rimsN.SetValue(value["rim"].get<int>());
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (value.contains("set")) slot.tireN.SetValue(WholeField(value, "set", 0, 0, kMost));
+    if (value.contains("rim")) slot.rimsN.SetValue(WholeField(value, "rim", 0, 0, kMost));
     return {};
 }
 
@@ -221,9 +224,9 @@ void LookReport(Json& report) {
 }  // namespace
 
 void AddCarStateSteps() {
-    Runner::AddStep("ground", Ground);
-    Runner::AddStep("spikes", Spikes);
-    Runner::AddStep("slot_wheels", SlotWheels);
+    Runner::AddStep("ground", Takes::Object, Ground);
+    Runner::AddStep("spikes", Takes::Whole, Spikes);
+    Runner::AddStep("slot_wheels", Takes::Object, SlotWheels);
     Runner::AddField(LookReport);
     Runner::AddField(FeelReport);
     Runner::AddFrameHook(SampleFeel);

@@ -301,11 +301,13 @@ StepResult Steering(Runner&, const Json& value) {
     return {};
 }
 
+constexpr double kFastestLaunch = 1000;  ///< km/h
+
 StepResult Launch(Runner&, const Json& value) {
     engine::Object* car = Car();
     if (!car) return "there is no car to launch";
-    float kmh = value.value("kmh", 0.0f);
-    float heading = value.value("heading", 0.0f);
+    auto kmh = static_cast<float>(NumberField(value, "kmh", 0, -kFastestLaunch, kFastestLaunch));
+    auto heading = static_cast<float>(NumberField(value, "heading", 0, -360, 360));
     Vec3 direction = engine::AngleAxis(heading, car->Up()) * car->Forward();
     engine::RigidBody* body = car->Get<engine::RigidBody>();
     if (!body) return "the car has no body";
@@ -384,13 +386,13 @@ StepResult Place(Runner&, const Json& value) {
 }  // namespace
 
 void AddCarSteps() {
-    Runner::AddStep("launch", Launch);
-    Runner::AddStep("block", Block);
-    Runner::AddStep("pole", Pole);
-    Runner::AddStep("place", Place);
-    Runner::AddStep("respawn", Respawn);
-    Runner::AddStep("nodes", NodeView);
-    Runner::AddStep("steering", Steering);
+    Runner::AddStep("launch", Takes::Object, Launch);
+    Runner::AddStep("block", Takes::Object, Block);
+    Runner::AddStep("pole", Takes::Object, Pole);
+    Runner::AddStep("place", Takes::Object, Place);
+    Runner::AddStep("respawn", Takes::Anything, Respawn);
+    Runner::AddStep("nodes", Takes::Flag, NodeView);
+    Runner::AddStep("steering", Takes::Text, Steering);
     Runner::AddField(CarReport);
     Runner::AddField(WorldReport);
 }

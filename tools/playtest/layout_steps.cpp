@@ -62,7 +62,7 @@ void ShowroomPictures(Json& report) {
 }  // namespace
 
 void AddLayoutSteps() {
-    Runner::AddStep("apart", Apart);
+    Runner::AddStep("apart", Takes::List, Apart);
     Runner::AddField(ShowroomPictures);
 }
 

@@ -100,8 +100,8 @@ StepResult SwitchLanguage(Runner& runner, const Json& value) {
 }  // namespace
 
 void AddPanelSteps() {
-    Runner::AddStep("framework_panel", FrameworkPanel);
-    Runner::AddStep("language", SwitchLanguage);
+    Runner::AddStep("framework_panel", Takes::Text, FrameworkPanel);
+    Runner::AddStep("language", Takes::Text, SwitchLanguage);
 }
 
 }  // namespace playtest

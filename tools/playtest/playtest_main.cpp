@@ -1,52 +1,39 @@
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "playtest/script.h"
 
 int main(int argc, char** argv) {
+    constexpr int kMost = std::numeric_limits<int>::max();
     std::string script, data, out = ".";
     bool inWindow = false;
     int fps = 0, car = -1, runs = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--out") && i + 1 < argc) {
-            (arg == "--data" ? data : out) = argv[++i];
-        } else if (arg == "--fps" && i + 1 < argc) {
-            fps = std::atoi(argv[++i]);
-            if (fps < 1 || fps > 1000) {
-                std::fprintf(stderr, "playtest: --fps must be 1-1000\n");
-                return 2;
-            }
-        } else if (arg == "--car" && i + 1 < argc) {
-            car = std::atoi(argv[++i]);
-            if (car < 0) {
-                std::fprintf(stderr, "playtest: --car takes a catalogue identifier\n");
-                return 2;
-            }
-        } else if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-            if (runs < 1) {
-                std::fprintf(stderr, "playtest: --runs takes a count of 1 or more\n");
-                return 2;
-            }
-        } else if (arg == "--window") {
-            inWindow = true;
-        } else if (arg == "--help") {
-            std::printf(
-                "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--runs N] [--window]\n");
-            return 0;
-        } else if (script.empty() && arg[0] != '-') {
-            script = arg;
-        } else {
-            std::fprintf(stderr, "playtest: unknown argument '%s'\n", arg.c_str());
-            return 2;
-        }
-    }
-    if (script.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: playtest SCRIPT.json [--data DIR] [--out DIR] [--fps N] [--car ID] [--runs N] [--window]\n");
+    CLI::App app{"Plays a JSON script against the real game on a simulated clock", "playtest"};
+    // An option given twice takes its last value, so that a caller can add to a command line it was given.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("script", script, "the script to play")->type_name("SCRIPT.json")->required();
+    app.add_option("--data", data, "the player's data folder (default: a new empty one)")->type_name("DIR");
+    app.add_option("--out", out, "where pictures go")->type_name("DIR");
+    app.add_option("--fps", fps, "frames a second, in place of the script's")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--car", car, "the car's catalogue identifier, in place of the script's")
+        ->type_name("ID")
+        ->check(CLI::Range(0, kMost));
+    app.add_option("--runs", runs, "plays of the script in this one process, each from a fresh start")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMost));
+    app.add_flag("--window", inWindow, "draw into a real window");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "playtest: %s (see --help)\n", e.what());
         return 2;
     }
     return playtest::RunScript(script, data, out, inWindow, fps, car, runs);

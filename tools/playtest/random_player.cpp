@@ -30,6 +30,8 @@ namespace {
 
 constexpr double kDefaultMinutes = 1;
 constexpr double kDefaultReportSeconds = 60;
+constexpr double kMostMinutes = 60;         ///< one random player's longest game
+constexpr int kMostSlot = 3;                ///< a map's spawn slots are 0-3
 constexpr int kTrailLength = 24;            ///< actions named when an error shows up
 constexpr double kLongestMapChange = 60;    ///< s, for `change_map`
 constexpr int kLongestKeyHoldFrames = 240;  ///< a driving key stays down up to this long
@@ -362,14 +364,15 @@ StepResult RandomPlayer::Play(double minutes, double reportSeconds) {
 StepResult PlayAtRandom(Runner& runner, const Json& value) {
     if (!value.is_object()) return "random_player takes {\"seed\": n, \"minutes\": m}";
     RandomPlayer player(runner, value.value("seed", runner.settings().seed));
-    return player.Play(value.value("minutes", kDefaultMinutes), value.value("every", kDefaultReportSeconds));
+    return player.Play(NumberField(value, "minutes", kDefaultMinutes, 0, kMostMinutes),
+                       NumberField(value, "every", kDefaultReportSeconds, 1, kMostMinutes * 60));
 }
 
 StepResult ChangeMapStep(Runner& runner, const Json& value) {
     if (!value.is_object() || !value.contains("scene")) return "change_map takes {\"scene\": name, \"slot\": n}";
     const std::string scene = value["scene"].get<std::string>();
     if (!engine::Scenes::Exists(scene)) return "there is no scene '" + scene + "'";
-    config::spawnPoint = value.value("slot", 0);
+    config::spawnPoint = WholeField(value, "slot", 0, 0, kMostSlot);
     framework::SceneLoaderBase::SwitchViaEmpty(scene);
     const int fps = runner.settings().fps;
     for (int frame = 0; frame < kLongestMapChange * fps; ++frame) {
@@ -384,8 +387,8 @@ StepResult ChangeMapStep(Runner& runner, const Json& value) {
 }  // namespace
 
 void AddRandomPlayerSteps() {
-    Runner::AddStep("random_player", PlayAtRandom);
-    Runner::AddStep("change_map", ChangeMapStep);
+    Runner::AddStep("random_player", Takes::Object, PlayAtRandom);
+    Runner::AddStep("change_map", Takes::Object, ChangeMapStep);
 }
 
 }  // namespace playtest

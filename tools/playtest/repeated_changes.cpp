@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace playtest {
 
 namespace {
 
+constexpr int kMostChanges = 10000;   ///< of each kind in one step
 constexpr double kSettleSeconds = 1;  ///< after each change, for what it let go of to be gone
 
 constexpr size_t kNamesShown = 8;  ///< of the objects that grew in number, when a change leaves some behind
@@ -108,7 +110,8 @@ StepResult ChangeThrough(Runner& runner, const std::string& what, const std::str
 
 StepResult RepeatChanges(Runner& runner, const Json& value) {
     const Json cars = value.value("cars", Json::array()), maps = value.value("maps", Json::array());
-    const int carChanges = value.value("carChanges", 0), mapChanges = value.value("mapChanges", 0);
+    const int carChanges = WholeField(value, "carChanges", 0, 0, kMostChanges),
+              mapChanges = WholeField(value, "mapChanges", 0, 0, kMostChanges);
     if ((carChanges > 0 && (cars.empty() || carChanges < static_cast<int>(cars.size()))) ||
         (mapChanges > 0 && (maps.empty() || mapChanges < static_cast<int>(maps.size()))))
         return "repeat_changes wants at least one round of each list it changes through";
@@ -128,6 +131,6 @@ StepResult RepeatChanges(Runner& runner, const Json& value) {
 
 }  // namespace
 
-void AddRepeatedChangeSteps() { Runner::AddStep("repeat_changes", RepeatChanges); }
+void AddRepeatedChangeSteps() { Runner::AddStep("repeat_changes", Takes::Object, RepeatChanges); }
 
 }  // namespace playtest

@@ -179,16 +179,16 @@ void XRayReport(Json& report) {
 }
 
 void AddReplaySteps() {
-    Runner::AddStep("mark", Mark);
-    Runner::AddStep("near", Near);
-    Runner::AddStep("away", Away);
-    Runner::AddStep("tap_at", TapAt);
-    Runner::AddStep("change_car", ChangeCar);
+    Runner::AddStep("mark", Takes::Text, Mark);
+    Runner::AddStep("near", Takes::Object, Near);
+    Runner::AddStep("away", Takes::Object, Away);
+    Runner::AddStep("tap_at", Takes::List, TapAt);
+    Runner::AddStep("change_car", Takes::Whole, ChangeCar);
     Runner::AddField(ReplayReport);
     Runner::AddField(WinchReport);
     Runner::AddField(FlowReport);
     Runner::AddField(XRayReport);
-    Runner::AddStep("gadgets", Gadgets);
+    Runner::AddStep("gadgets", Takes::Object, Gadgets);
     Runner::AddField(GadgetsReport);
 }
 

@@ -22,12 +22,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "content/content.h"
@@ -45,10 +49,24 @@
 
 namespace playtest {
 
-static std::map<std::string, Runner::StepHandler>& Steps() {
-    static std::map<std::string, Runner::StepHandler> steps;
+namespace {
+
+/// One kind of step: what its value must be and what it does.
+struct StepKind {
+    Takes takes = Takes::Anything;
+    bool withOptions = false;          ///< its handler is given the whole step object
+    std::vector<std::string> options;  ///< the keys allowed beside its own
+    Runner::StepHandler handler;
+};
+
+std::map<std::string, StepKind> RunnerSteps();
+
+std::map<std::string, StepKind>& Steps() {
+    static std::map<std::string, StepKind> steps = RunnerSteps();
     return steps;
 }
+
+}  // namespace
 static std::vector<Runner::FieldHandler>& Fields() {
     static std::vector<Runner::FieldHandler> fields;
     return fields;
@@ -58,7 +76,9 @@ static std::vector<std::function<void()>>& FrameHooks() {
     return hooks;
 }
 void Runner::AddFrameHook(std::function<void()> hook) { FrameHooks().push_back(std::move(hook)); }
-void Runner::AddStep(std::string key, StepHandler handler) { Steps()[std::move(key)] = std::move(handler); }
+void Runner::AddStep(std::string key, Takes takes, StepHandler handler) {
+    Steps()[std::move(key)] = {takes, false, {}, std::move(handler)};
+}
 void Runner::AddField(FieldHandler handler) { Fields().push_back(std::move(handler)); }
 
 static double ProcessCpuMs() {
@@ -211,28 +231,105 @@ StepResult Release(Runner& runner, const Json& value) {
 
 }  // namespace
 
-StepResult Runner::RunStep(const Json& step) {
-    if (step.is_object() && step.contains("shot")) return Shot(*this, step);
-    if (!step.is_object() || step.size() != 1) return "a step is an object with one key";
-    const std::string key = step.begin().key();
-    const Json& value = step.begin().value();
-    if (key == "wait") {
-        if (!value.is_number()) return "wait takes seconds";
-        Wait(value.get<double>());
-        return {};
+namespace {
+
+constexpr int kDeepestStep = 32;       ///< levels of lists and objects a step may hold
+constexpr double kLongestWait = 3600;  ///< s: one wait step at most
+constexpr size_t kShownStep = 200;     ///< characters of a step shown in a failure
+
+/// Whether `value` holds lists or objects more than `levels` deep, found without recursion: a script may nest
+/// anything, as deep as it likes.
+bool Deeper(const Json& value, int levels) {
+    std::vector<std::pair<const Json*, int>> open{{&value, 1}};
+    while (!open.empty()) {
+        auto [at, depth] = open.back();
+        open.pop_back();
+        if (!at->is_structured()) continue;
+        if (depth > levels) return true;
+        for (const Json& inner : *at) open.emplace_back(&inner, depth + 1);
     }
-    if (key == "scene") {
+    return false;
+}
+
+/// A step or value as a failure shows it: its text, cut short when long.
+std::string Shown(const Json& value) {
+    if (Deeper(value, kDeepestStep)) return "(nested too deep to show)";
+    std::string text = value.dump();
+    return text.size() > kShownStep ? text.substr(0, kShownStep) + "..." : text;
+}
+
+/// Empty when `value` is of the kind `takes`, else what the step takes.
+std::string KindError(const std::string& key, Takes takes, const Json& value) {
+    bool whole = value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                 value.get<int64_t>() <= std::numeric_limits<int>::max() &&
+                 (!value.is_number_unsigned() || value.get<uint64_t>() <= std::numeric_limits<int>::max());
+    auto error = [&](bool held, const char* kind) {
+        return held ? std::string() : key + " takes " + kind + ", not " + Shown(value);
+    };
+    switch (takes) {
+        case Takes::Anything:
+            return {};
+        case Takes::Number:
+            return error(value.is_number() && std::isfinite(value.get<double>()), "a number");
+        case Takes::Whole:
+            return error(whole, "a whole number");
+        case Takes::Text:
+            return error(value.is_string(), "a text");
+        case Takes::Flag:
+            return error(value.is_boolean(), "true or false");
+        case Takes::Object:
+            return error(value.is_object(), "an object");
+        case Takes::List:
+            return error(value.is_array(), "a list");
+        case Takes::TextOrObject:
+            return error(value.is_string() || value.is_object(), "a text or an object");
+    }
+    return {};
+}
+
+/// A library message without its "[json.exception...] " prefix.
+std::string Plain(const char* what) {
+    std::string text = what;
+    if (text.rfind("[json.exception.", 0) == 0)
+        if (size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+    return text;
+}
+
+StepResult KeyStep(Runner& runner, const std::string& key, const Json& value) {
+    std::string name = value.get<std::string>();
+    if (key != "up") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyDown, .key = name});
+    if (key != "down") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyUp, .key = name});
+    runner.Wait(1.0 / runner.settings().fps);
+    return {};
+}
+
+/// The steps of the runner itself; the game's own are added to them when it first starts.
+std::map<std::string, StepKind> RunnerSteps() {
+    std::map<std::string, StepKind> steps;
+    auto add = [&](const char* key, Takes takes, Runner::StepHandler handler) {
+        steps[key] = {takes, false, {}, std::move(handler)};
+    };
+    add("wait", Takes::Number, [](Runner& runner, const Json& value) -> StepResult {
+        double seconds = value.get<double>();
+        if (seconds < 0 || seconds > kLongestWait)
+            return "wait takes 0 to " + std::to_string(static_cast<int>(kLongestWait)) + " seconds, not " +
+                   value.dump();
+        runner.Wait(seconds);
+        return {};
+    });
+    add("scene", Takes::Text, [](Runner& runner, const Json& value) -> StepResult {
         std::string name = value.get<std::string>();
-        for (int frame = 0; frame < settings_.fps * 60; ++frame) {
+        int fps = runner.settings().fps;
+        for (int frame = 0; frame < fps * 60; ++frame) {
             if (engine::Scenes::Active().Name() == name) return {};
-            Wait(1.0 / settings_.fps);
+            runner.Wait(1.0 / fps);
         }
         return "scene '" + name + "' was not reached within 60 s";
-    }
-    if (key == "expect") return Expect(value);
-    if (key == "ad") {
+    });
+    add("expect", Takes::Object, [](Runner& runner, const Json& value) { return runner.Expect(value); });
+    add("ad", Takes::Text, [](Runner&, const Json& value) -> StepResult {
         // Asks for an ad as the game's screens do; the card then runs on its own time.
-        std::string kind = value.is_string() ? value.get<std::string>() : "";
+        std::string kind = value.get<std::string>();
         if (kind == "rewarded")
             AdsManager::ShowRewardedAd([] { engine::Log::Info("playtest: reward earned"); }, nullptr);
         else if (kind == "interstitial")
@@ -240,48 +337,91 @@ StepResult Runner::RunStep(const Json& step) {
         else
             return "an ad is \"rewarded\" or \"interstitial\"";
         return {};
-    }
-    if (key == "developer_menu") {
+    });
+    add("developer_menu", Takes::Anything, [](Runner& runner, const Json&) -> StepResult {
         // What the menu's tap gesture does, for scenes that carry no gesture element.
         HiddenInformation::ShowAccessWindow();
-        Wait(1.0 / settings_.fps);
+        runner.Wait(1.0 / runner.settings().fps);
         return {};
-    }
-    if (key == "type") {
-        if (!value.is_string()) return "type takes a text";
+    });
+    add("type", Takes::Text, [](Runner& runner, const Json& value) -> StepResult {
         engine::Input::Submit({.kind = engine::InputEvent::Kind::Text, .text = value.get<std::string>()});
-        Wait(1.0 / settings_.fps);
+        runner.Wait(1.0 / runner.settings().fps);
         return {};
-    }
-    if (key == "tap") {
+    });
+    add("tap", Takes::Anything, [](Runner& runner, const Json& value) -> StepResult {
         // Through the input layer, as a finger would: down and up on the control's centre within one frame.
         engine::Ui::Control control;
         std::string label = value.is_string() ? value.get<std::string>() : value.dump();
         if (!engine::Ui::FindControl(label, control)) return "no visible, uncovered control '" + label + "'";
         engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .position = control.center});
         engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .position = control.center});
-        Wait(1.0 / settings_.fps);
+        runner.Wait(1.0 / runner.settings().fps);
         return {};
-    }
-    if (key == "hold") return Hold(*this, value);
-    if (key == "slide") return Slide(*this, value);
-    if (key == "release") return Release(*this, value);
-    if (key == "down" || key == "up" || key == "press") {
-        if (!value.is_string()) return key + " takes a key name";
-        std::string name = value.get<std::string>();
-        if (key != "up") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyDown, .key = name});
-        if (key != "down") engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyUp, .key = name});
-        Wait(1.0 / settings_.fps);
-        return {};
-    }
-    if (key == "report") {
-        std::printf("%s\n", Report(value.is_string() ? value.get<std::string>() : value.dump()).dump().c_str());
+    });
+    add("hold", Takes::TextOrObject, Hold);
+    add("slide", Takes::Object, Slide);
+    add("release", Takes::Whole, Release);
+    for (const char* key : {"down", "up", "press"})
+        add(key, Takes::Text,
+            [key = std::string(key)](Runner& runner, const Json& value) { return KeyStep(runner, key, value); });
+    add("report", Takes::Anything, [](Runner& runner, const Json& value) -> StepResult {
+        std::printf("%s\n", runner.Report(value.is_string() ? value.get<std::string>() : value.dump()).dump().c_str());
         std::fflush(stdout);
         return {};
+    });
+    // A picture takes its options beside its own key: {"shot": file, "from": [x, y, z]}.
+    steps["shot"] = {Takes::Text, true, {"from", "at", "specks"}, Shot};
+    return steps;
+}
+
+}  // namespace
+
+double NumberField(const Json& value, const char* key, double fallback, double low, double high) {
+    if (!value.contains(key)) return fallback;
+    const Json& field = value[key];
+    if (!field.is_number() || !(field.get<double>() >= low && field.get<double>() <= high))
+        throw BadValue(std::string(key) + " takes a number from " + Json(low).dump() + " to " + Json(high).dump() +
+                       ", not " + Shown(field));
+    return field.get<double>();
+}
+
+int WholeField(const Json& value, const char* key, int fallback, int low, int high) {
+    if (!value.contains(key)) return fallback;
+    const Json& field = value[key];
+    if (!field.is_number_integer() || field.get<double>() < low || field.get<double>() > high)
+        throw BadValue(std::string(key) + " takes a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(high) + ", not " + Shown(field));
+    return field.get<int>();
+}
+
+StepResult Runner::RunStep(const Json& step) {
+    if (!step.is_object() || step.empty()) return "a step is an object with one key";
+    if (Deeper(step, kDeepestStep))
+        return "a step may hold lists and objects " + std::to_string(kDeepestStep) + " levels deep at most";
+    // The step's key: its one key, or the key of a step that takes options beside it.
+    auto found = Steps().end();
+    for (auto& [key, value] : step.items())
+        if (auto kind = Steps().find(key); kind != Steps().end() && (step.size() == 1 || kind->second.withOptions))
+            found = kind;
+    if (found == Steps().end())
+        return step.size() == 1 ? "the game offers no step '" + step.begin().key() + "' yet"
+                                : "a step is an object with one key";
+    const std::string& key = found->first;
+    const StepKind& kind = found->second;
+    for (auto& [name, value] : step.items())
+        if (name != key && std::find(kind.options.begin(), kind.options.end(), name) == kind.options.end())
+            return key + " takes no '" + name + "'";
+    const Json& value = step[key];
+    if (std::string wrong = KindError(key, kind.takes, value); !wrong.empty()) return wrong;
+    try {
+        return kind.handler(*this, kind.withOptions ? step : value);
+    } catch (const BadValue& wrong) {
+        return key + ": " + wrong.what();
+    } catch (const nlohmann::json::exception& wrong) {
+        // A field of the value of the wrong kind, or a list too short.
+        return key + ": " + Plain(wrong.what());
     }
-    auto found = Steps().find(key);
-    if (found == Steps().end()) return "the game offers no step '" + key + "' yet";
-    return found->second(*this, value);
 }
 
 static bool ReadSettings(const Json& script, Settings& settings, std::string& error) {
@@ -295,6 +435,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
         settings.performanceMode = script.value("performanceMode", settings.performanceMode);
         settings.performanceModeGiven = script.contains("performanceMode");
         settings.now = script.value("now", settings.now);
+        settings.listen = script.value("listen", settings.listen);
         if (script.contains("size")) {
             settings.width = script["size"].at(0).get<int>();
             settings.height = script["size"].at(1).get<int>();
@@ -384,11 +525,63 @@ static std::string PlayOnce(const Settings& settings, const Json& steps) {
     int index = 0;
     for (const Json& step : steps) {
         StepResult failed = runner.RunStep(step);
-        if (!failed.empty()) return "step " + std::to_string(index) + " " + step.dump() + " failed: " + failed;
+        if (!failed.empty()) return "step " + std::to_string(index) + ": " + Shown(step) + " failed: " + failed;
         ++index;
     }
     return {};
 }
+
+namespace {
+
+/// Walks a script's text without building it, to find the first list or object nested deeper than a step may hold
+/// and the step it is in: building so deep a value would overflow the stack, as the parser copies what it has built.
+class DepthCheck : public nlohmann::json_sax<Json> {
+public:
+    static constexpr int kDeepest = kDeepestStep + 2;  ///< the script's object and its list of steps, then a step
+
+    bool tooDeep = false;
+    int step = -1;  ///< the step it is in, or -1 outside the steps
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        if (depth_ == 1) topKey_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Value() {
+        if (depth_ == 2 && inSteps_) ++step;
+        return true;
+    }
+    bool Open(bool list) {
+        Value();
+        ++depth_;
+        if (depth_ == 2 && list && topKey_ == "steps") inSteps_ = true;
+        if (depth_ > kDeepest) tooDeep = true;
+        return !tooDeep;
+    }
+    bool Close() {
+        if (depth_-- == 2) inSteps_ = false;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool inSteps_ = false;
+    std::string topKey_;
+};
+
+}  // namespace
 
 int RunScript(const std::string& path, const std::string& dataFolder, const std::string& outFolder, bool inWindow,
               int fps, int car, int runs) {
@@ -397,7 +590,20 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: cannot read %s\n", path.c_str());
         return 2;
     }
-    Json script = Json::parse(file, nullptr, false);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    DepthCheck depth;
+    Json::sax_parse(text, &depth);
+    if (depth.tooDeep && depth.step >= 0) {
+        std::fprintf(stderr, "playtest: step %d: a step may hold lists and objects %d levels deep at most\n",
+                     depth.step, kDeepestStep);
+        return 1;
+    }
+    if (depth.tooDeep) {
+        std::fprintf(stderr, "playtest: %s is not a script: it nests lists and objects more than %d levels deep\n",
+                     path.c_str(), DepthCheck::kDeepest);
+        return 2;
+    }
+    Json script = Json::parse(text, nullptr, false);
     Settings settings;
     std::string error;
     if (script.is_discarded() || !ReadSettings(script, settings, error)) {
@@ -421,7 +627,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
         std::fprintf(stderr, "playtest: cannot draw: %s\n", error.c_str());
         return 1;
     }
-    if (script.value("listen", false) && !StartListening(settings.fps)) {
+    if (settings.listen && !StartListening(settings.fps)) {
         std::fprintf(stderr, "playtest: the loopback sound output did not open\n");
         return 1;
     }

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace playtest {
 
@@ -24,11 +26,24 @@ struct Settings {
     bool performanceMode = false;
     bool performanceModeGiven = false;  ///< the script names the mode; else a saved choice stands
     std::string now;
+    bool listen = false;  ///< the script listens to the game's sound through a loopback output
     std::string outFolder = ".";
 };
 
 /// What a step reports back: empty when it held, else why not.
 using StepResult = std::string;
+
+/// What a step's value must be.
+enum class Takes {
+    Anything,
+    Number,  ///< a finite number
+    Whole,   ///< an integer that fits an int
+    Text,
+    Flag,    ///< true or false
+    Object,  ///< fields by name, each read by the step
+    List,
+    TextOrObject,  ///< a name, or fields by name
+};
 
 class Runner {
 public:
@@ -44,9 +59,10 @@ public:
 
     const Settings& settings() const { return settings_; }
 
-    /// A step kind the game adds: its key in the step object and what it does with the value.
+    /// A step kind: its key in the step object, what its value must be, and what it does with the value. The value's
+    /// kind is checked before the step runs; a value of the wrong kind anywhere inside fails the step too.
     using StepHandler = std::function<StepResult(Runner&, const Json& value)>;
-    static void AddStep(std::string key, StepHandler handler);
+    static void AddStep(std::string key, Takes takes, StepHandler handler);
     /// A report field the game adds.
     using FieldHandler = std::function<void(Json& report)>;
     static void AddField(FieldHandler handler);
@@ -60,6 +76,16 @@ private:
     double worstFrameMs_ = 0;
     int frames_ = 0;
 };
+
+/// Thrown by the field readers below; the runner reports it as the step's failure.
+struct BadValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+/// A number field of a step's value: `fallback` when absent; of another kind or outside [low, high] it fails the step.
+double NumberField(const Json& value, const char* key, double fallback, double low, double high);
+/// A whole-number field of a step's value: `fallback` when absent; of another kind or outside [low, high] it fails
+/// the step.
+int WholeField(const Json& value, const char* key, int fallback, int low, int high);
 
 /// Points the game at its data folder (a fresh temporary one when empty), seeds it and sizes its screen.
 void SetUpGame(const Settings& settings, const std::string& dataFolder);

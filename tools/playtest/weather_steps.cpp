@@ -150,9 +150,9 @@ bool StartListening(int fps) {
 }
 
 void AddWeatherSteps() {
-    Runner::AddStep("weather", Weather);
-    Runner::AddStep("approach", Approach);
-    Runner::AddStep("hush", Hush);
+    Runner::AddStep("weather", Takes::Number, Weather);
+    Runner::AddStep("approach", Takes::Object, Approach);
+    Runner::AddStep("hush", Takes::Flag, Hush);
     Runner::AddFrameHook(HearFrame);
     Runner::AddField(WeatherReport);
     Runner::AddField(MinimapReport);

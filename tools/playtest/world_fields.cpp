@@ -112,7 +112,7 @@ void WorldReport(Json& report) {
 }  // namespace
 
 void AddWorldFields() {
-    Runner::AddStep("respawnAt", RespawnAt);
+    Runner::AddStep("respawnAt", Takes::Object, RespawnAt);
     Runner::AddField(WorldReport);
 }
 

@@ -290,15 +290,18 @@ TEST_F(GalleryTest, ThePausedGameKeepsAWorkingMenu) {
 }
 
 TEST_F(GalleryTest, LooksRightOnNarrowAndUltraWideScreens) {
-    std::filesystem::create_directories("ui-shots");
+    // The pictures are there to be looked at; they go to the temporary folder, never into the checkout.
+    std::string folder = ::testing::TempDir() + "crumple-ui-shots";
+    std::filesystem::create_directories(folder);
     for (Vec2 screen : {Vec2(1280, 720), Vec2(2560, 1080), Vec2(1024, 768)}) {
         Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         Frames(1, kFrame);
         Texture picture(static_cast<int>(screen.x), static_cast<int>(screen.y));
         picture.Fill(0x3A4350FF);
         testing_support::Rasterise(ScreenUi(), picture);
-        std::string name = fmt::format("ui-shots/gallery-{}x{}.png", screen.x, screen.y);
+        std::string name = fmt::format("{}/gallery-{}x{}.png", folder, screen.x, screen.y);
         ASSERT_TRUE(testing_support::WritePng(picture, name));
+        SCOPED_TRACE("the picture: " + name);
         // Both panels stay on the screen whatever its shape.
         for (const char* panel : {"Gallery/Settings", "Gallery/Scripts"}) {
             Rect area = Find(panel).Get<RectTransform>()->ScreenArea();

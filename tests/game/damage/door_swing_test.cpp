@@ -16,10 +16,6 @@ namespace {
 
 class DoorSwingTest : public testing_support::CarSceneTest {
 protected:
-    void TearDown() override {
-        config::EPM = false;
-        CarSceneTest::TearDown();
-    }
     doorJoint& Left() { return *Part("door_FL").Get<doorJoint>(); }
     doorJoint& Right() { return *Part("door_FR").Get<doorJoint>(); }
     /// Frees both front doors' latches and jolts the parked car sideways to the right at 3 m/s, as a hit in its left

@@ -175,8 +175,6 @@ protected:
         AppServices::Stop();
         engine::Clock::UseSystem();
         TimeManager::SetTimeScale(1);
-        config::curcar = 24;
-        config::curslot = 0;
         FrameworkTest::TearDown();
     }
     static PlayerProgress& Progress() { return GameContext::Instance->PlayerProgress(); }

@@ -92,7 +92,6 @@ TEST_F(HudRootTest, TheNitroButtonFollowsTheCarThroughEveryChange) {
         EXPECT_EQ(Root().NitroButton->ActiveSelf(), change.nitro);
         EXPECT_EQ(Tappable("Nitro"), change.nitro);
     }
-    config::curcar = kPetrolSaloon;
 }
 
 class HudRootAloneTest : public testing_support::EngineTest {

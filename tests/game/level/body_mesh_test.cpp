@@ -223,7 +223,6 @@ TEST_F(BodyMeshSetUpTest, ASlotWithAPaintFileTakesItsPaintFinishAndRimColourAndK
     EXPECT_FLOAT_EQ(paint->GetFloat("_Metal"), 0.4f) << "a finish the slot does not store stays";
     EXPECT_EQ(paint->GetTexture("_Decal"), decal);
     EXPECT_EQ(rims->GetColor("_Color"), kRim);
-    config::curslot = 0;
 }
 
 TEST_F(BodyMeshSetUpTest, TheCarWearsItsSlotsRecordWhichTheSaveKeepsOnePerCarAndSlot) {
@@ -243,7 +242,6 @@ TEST_F(BodyMeshSetUpTest, TheCarWearsItsSlotsRecordWhichTheSaveKeepsOnePerCarAnd
     bodyMesh& spawned = engine::NewObject("spawned body").Add<bodyMesh>();
     engine::Loop::Frame(0.02);
     EXPECT_EQ(spawned.licensePlateText, "SLOT 2");
-    config::curslot = 0;
 }
 
 TEST_F(BodyMeshSetUpTest, TheScratchPatternRunsAQuarterTurnedOnCarsTwentyOneAndTwentySevenAndAlongTheBodyOnEveryOther) {

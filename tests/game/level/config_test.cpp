@@ -37,5 +37,4 @@ TEST_F(ConfigTest, TheSavedPerformanceChoiceWinsAndADeviceDecisionIsSaved) {
         EXPECT_EQ(on, c.on) << "saved " << c.saved.value_or(-1) << ", forced " << c.forceLowDevice;
         EXPECT_EQ(stored, c.stored);
     }
-    config::EPM = false;
 }

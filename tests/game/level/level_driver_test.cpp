@@ -24,10 +24,6 @@ constexpr int kRetiredCar = 99;  ///< no car of the catalogue
 
 class LevelDriverTest : public testing_support::CameraRange {
 protected:
-    void TearDown() override {
-        config::curcar = kSaloon;
-        CameraRange::TearDown();
-    }
     static gameplayManager& Driver() { return *gameplayManager::instance; }
     static Object& PitchView() { return *GameplayUiHolder::Instance->JeepPitchDegreesView; }
     /// The showroom's load button, run to the end of the change.

@@ -86,7 +86,6 @@ TEST_F(ScenarioArgsTest, TheRunsCarIsTheOverrideThenTheScenariosThenThePlayers) 
     EXPECT_EQ(ScenarioArgs::Builder().WithScenarioData(data).Build()->GetPlayerCarId(false), 37);
     data->ForceCarSetter = true;
     EXPECT_EQ(ScenarioArgs::Builder().WithScenarioData(data).Build()->GetPlayerCarId(false), 57);
-    config::curcar = 24;
 }
 
 TEST_F(ScenarioArgsTest, VariantGIsOfferedOnlyWhenTheSaveChoseItAndItExists) {

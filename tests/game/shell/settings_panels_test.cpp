@@ -58,13 +58,11 @@ TEST(SettingsPanelGuards, PerformanceModeIsOnOnlyForASavedOneAndUnsetKeepsTheDev
         EXPECT_EQ(SettingsManager::PerformanceMode(settings, c.deviceDefault), c.on);
     }
     SettingsData settings;
-    bool before = config::EPM;
     SettingsManager::SetPerformanceMode(settings, true);
     EXPECT_TRUE(config::EPM);
     EXPECT_EQ(settings.EPM.Value(), 1);
     SettingsManager::SetPerformanceMode(settings, false);
     EXPECT_FALSE(config::EPM);
-    config::EPM = before;
 }
 
 TEST(DrivingSettingsEffects, TheHudGrowsWithItsSizeAndTheCameraFollowsItsAuthoredSettings) {

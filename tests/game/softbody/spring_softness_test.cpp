@@ -18,7 +18,6 @@ namespace {
 class SpringSoftnessTest : public testing_support::CarSceneTest {
 protected:
     void TearDown() override {
-        config::EPM = false;
         TimeManager::SetTimeScale(1);
         CarSceneTest::TearDown();
     }

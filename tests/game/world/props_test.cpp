@@ -160,7 +160,6 @@ TEST_F(PropsTest, AnEventSwitchesItsObjectOff) {
 }
 
 TEST_F(PropsTest, AWelcomeShowsOnTheFirstVisitOfARunAndHidesOnEveryLaterOne) {
-    config::wasInGarage = false;
     Object& first = NewObject("welcome");
     first.Add<disbl>();
     EXPECT_TRUE(first.ActiveSelf());
@@ -170,7 +169,6 @@ TEST_F(PropsTest, AWelcomeShowsOnTheFirstVisitOfARunAndHidesOnEveryLaterOne) {
         EXPECT_FALSE(later.ActiveSelf()) << "visit " << visit;
     }
     EXPECT_TRUE(first.ActiveSelf());
-    config::wasInGarage = false;
 }
 
 TEST_F(PropsTest, TheGnomeSpeaksOnlyInHisHoleAndWaitsAfreshAfterEachStayOutside) {

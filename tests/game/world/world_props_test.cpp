@@ -41,7 +41,6 @@ using namespace engine;
 namespace {
 
 constexpr float kRoadDrag = 0.01f;
-constexpr int kDefaultCar = 24;
 
 /// Flat ground, the level driver with car 24 at the origin, the collision manager, and whatever `props` adds.
 class WorldPropsTest : public testing_support::EngineTest {
@@ -56,7 +55,6 @@ protected:
             props();
         });
         content::RegisterCarTemplates();
-        config::curcar = kDefaultCar;  // whatever car an earlier test of this run left chosen
         Scenes::Start("props");
         Time::SetScale(1);
     }
@@ -441,7 +439,6 @@ TEST_F(ForestStreamingTest, TheLowMemoryTierDropsDetailedTreesAndShowsOnlySimple
     EXPECT_TRUE(treesManager::Shown(*forest.tree[0].lod1[3]));
     EXPECT_FALSE(treesManager::Shown(*forest.tree[0].lod0[3]));
     EXPECT_FALSE(forest.Lod0Held(0));
-    config::lowDevice = false;
 }
 
 TEST_F(ForestStreamingTest, AWeakMachineFoundAtStartKeepsTheForestToSimpleTrees) {

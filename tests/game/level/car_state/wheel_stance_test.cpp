@@ -28,8 +28,6 @@ protected:
         context = &shell.Add<GameContext>();
         context->PlayerProgressService = shell.Add<PlayerProgressService>();
         context->PlayerProgressService->Initialize(1);
-        config::curcar = 24;
-        config::curslot = 0;
     }
     /// The car, reloaded so that its body reads the slot as it is now.
     engine::Object& Respawned(int id = 24) {
