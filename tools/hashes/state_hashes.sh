@@ -23,7 +23,7 @@ run_one() {
     local out="$work/out.$name"
     mkdir -p "$work/data.$name" "$work/shots.$name"
     # Drop the tool's own --out so nothing lands in the build tree; give each run its own data and picture folders.
-    cmd=$(sed -E 's/ --out [^ ]+//' <<<"$cmd")
+    cmd=$(sed -E 's/ "?--out"? [^ ]+//' <<<"$cmd")
     eval "$cmd --data $work/data.$name --out $work/shots.$name" >"$out" 2>/dev/null || true
     grep -o '"label":"[^"]*"\|"hash":"[0-9]*"' "$out" |
         awk -v name="$name" -F'"' '/"label"/ { label = $4 } /"hash"/ { print name, (label == "" ? "-" : label), $4 }'
