@@ -212,8 +212,8 @@ void CarReport(Json& report) {
             else if (joint->Owner().name.rfind("door_", 0) == 0)
                 doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
         }
-        for (auto& block : manager->allEngineJoint)
-            if (block && block->breaked) detached.push_back("engine");
+        for (engineJoint* block : manager->Repairs().Of<engineJoint>(RepairStep::engineMounts))
+            if (block->breaked) detached.push_back("engine");
         int caps = 0;
         for (auto& cap : manager->allTireCap)
             if (cap && !cap->pulled) ++caps;

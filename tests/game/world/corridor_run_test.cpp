@@ -33,7 +33,7 @@ protected:
             r.initVelocity = {0, 0, -kRunSpeed};
             r.startRadius = 12;
         });
-        place.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioRunForLife = *run; });
+        place.Add<scenarioManager>();
     }
     RigidBody& Body() { return *gameplayManager::instance->CarBody(); }
     /// What the respawn does, at `at`.

@@ -85,6 +85,7 @@ void doorJoint::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid_ = driver->CarBody();
     if (hinge_ && parentRigid_) hinge_->SetConnectedBody(parentRigid_.Get());
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetDoorJoint(*this);
+    JoinRepair();
     MakeOpenable();
 }
 

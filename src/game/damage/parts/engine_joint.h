@@ -2,6 +2,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Object;
@@ -10,7 +11,7 @@ class RigidBody;
 
 /// The engine block: it rides on the engine's soft node, kills the engine when that node is driven half a metre from
 /// rest, and falls out of the car at two.
-class engineJoint : public engine::Component {
+class engineJoint : public Repairable {
 public:
     static inline engine::Ref<engineJoint> instance;
 
@@ -20,7 +21,8 @@ public:
     bool engineKilled = false;
     bool breaked = false;
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::engineMounts; }
+    void repair() override;
 
 private:
     void OnCreate() override;

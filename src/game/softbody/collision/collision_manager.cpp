@@ -9,7 +9,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/door_joint.h"
-#include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
@@ -22,10 +21,6 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
-#include "game/softbody/springs/spring_softness.h"
-#include "game/world/metal/simulate_metal.h"
-#include "game/world/mud/simulate_dirt.h"
-#include "game/world/trees/trees_manager.h"
 #include "packages/drive/car_controller.h"
 
 using engine::Vec3;
@@ -191,12 +186,7 @@ void CollisionManager::ShowOpenables(bool shown) {
         if (box) box->SetActive(shown);
 }
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
-void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
-void CollisionManager::GetSpringSoftness(springSoftness& net) { allSpringSoftness.emplace_back(&net); }
-void CollisionManager::GetCollisions(simulateDirt& mud) { allDirt.emplace_back(&mud); }
-void CollisionManager::GetCollisions(simulateMetal& metal) { allMetal.emplace_back(&metal); }
-void CollisionManager::GetTrees(treesManager& forest) { allTrees.emplace_back(&forest); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());
@@ -248,9 +238,8 @@ void CollisionManager::initAwake() {
     allCloth.clear();
     allSingle.clear();
     allDoorJoint.clear();
-    allEngineJoint.clear();
     allTireCap.clear();
-    allSpringSoftness.clear();
+    repairs_.DropTheCar();  // the world's pieces stay
     allControlPoints.clear();
     instance = this;
 }

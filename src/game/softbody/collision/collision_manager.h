@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
@@ -26,12 +27,7 @@ class softCollisionChecker;
 class survivalChance;
 class indicatorDamage;
 class doorJoint;
-class engineJoint;
 class tireCap;
-class springSoftness;
-class simulateDirt;
-class simulateMetal;
-class treesManager;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -52,14 +48,8 @@ public:
     std::vector<engine::Ref<fastNode>> allFastNodes;
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
     bool openablesShown = false;  ///< the features panel shows the boxes that open doors and hood; off at a car change
-    std::vector<engine::Ref<doorJoint>> allDoorJoint;
-    std::vector<engine::Ref<engineJoint>> allEngineJoint;
-    std::vector<engine::Ref<tireCap>> allTireCap;
-    std::vector<engine::Ref<springSoftness>> allSpringSoftness;  ///< bumpers and fenders that can hang loose
-    // World props the car deforms, put back by the repair.
-    std::vector<engine::Ref<simulateDirt>> allDirt;
-    std::vector<engine::Ref<simulateMetal>> allMetal;
-    std::vector<engine::Ref<treesManager>> allTrees;
+    std::vector<engine::Ref<doorJoint>> allDoorJoint;  ///< freed at every impact
+    std::vector<engine::Ref<tireCap>> allTireCap;      ///< each wheel node finds its cap here
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;
@@ -150,12 +140,10 @@ public:
     void disableAllOpenables() { ShowOpenables(false); }
     void ShowOpenables(bool shown);
     void GetDoorJoint(doorJoint& joint);
-    void GetEngineJoint(engineJoint& joint);
     void GetTireCap(tireCap& cap);
-    void GetSpringSoftness(springSoftness& net);
-    void GetCollisions(simulateDirt& mud);
-    void GetCollisions(simulateMetal& metal);
-    void GetTrees(treesManager& forest);
+    /// Whatever the car can damage joins the whole repair here (`Repairable::JoinRepair`).
+    void JoinRepair(Repairable& piece) { repairs_.Join(piece); }
+    const RepairList& Repairs() const { return repairs_; }
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();
@@ -180,8 +168,10 @@ public:
     void checkInertion();
     /// Every node shivers outward from the last contact point, near ones first and most.
     void ApplyRattle();
-    /// Restores the whole car and everything its soft body touched.
+    /// Restores the whole car and everything its soft body touched, step by step (`RepairStep`).
     void repairAll();
+    /// A respawn's repair: the whole repair, then the glass.
+    void RepairRespawned();
     /// The node and beam view: toggle, show, hide.
     void clickShowNodes();
     void clickShowNodesOn();
@@ -216,6 +206,7 @@ private:
     std::vector<engine::Ref<engine::Transform>> viewNodes_;
 
     bool changeCar_ = false;
+    RepairList repairs_;
     std::vector<std::pair<engine::Vec3, engine::Vec3>> reactions_;  ///< this tick's (force, world point) per node
     /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
     /// still while the nodes are pushed.

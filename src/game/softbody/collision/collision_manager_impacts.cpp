@@ -10,8 +10,6 @@
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
-#include "game/damage/parts/engine_joint.h"
-#include "game/damage/parts/tire_cap.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/scenarios/scenario_manager.h"
@@ -19,10 +17,6 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
-#include "game/softbody/springs/spring_softness.h"
-#include "game/world/metal/simulate_metal.h"
-#include "game/world/mud/simulate_dirt.h"
-#include "game/world/trees/trees_manager.h"
 
 using engine::Vec3;
 
@@ -134,26 +128,14 @@ void CollisionManager::repairAll() {
     StopAllRoutines();
     for (auto& wrapper : offsetControlPoints)
         if (wrapper) wrapper->SetLocalPosition(Vec3(0));
-    for (auto& cap : allTireCap)
-        if (cap) cap->repair();
-    for (auto& joint : allDoorJoint)
-        if (joint) joint->repair();
-    for (auto& joint : allEngineJoint)
-        if (joint) joint->repair();
-    for (auto& part : allCloth)
-        if (part) part->repair();
-    // After the nets are back in shape, so that their springs rest at it.
-    for (auto& net : allSpringSoftness)
-        if (net) net->repair();
-    for (auto& single : allSingle)
-        if (single) single->repair();
+    repairs_.Run(RepairStep::tyreCaps, RepairStep::singleNodes);
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
-    for (auto& mud : allDirt)
-        if (mud) mud->repair();
-    for (auto& metal : allMetal)
-        if (metal) metal->repair();
-    for (auto& forest : allTrees)
-        if (forest) forest->repair();
+    repairs_.Run(RepairStep::mud, RepairStep::trees);
     updAllNormals();
     scenarioManager::RepairIfPresent();
+}
+
+void CollisionManager::RepairRespawned() {
+    repairAll();
+    repairs_.Run(RepairStep::glass, RepairStep::glass);
 }

@@ -38,6 +38,7 @@ void simulateSingle::OnStart() {
     initPosition = Owner().LocalPosition();
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     if (CollisionManager* manager = collisionManager_.Get()) manager->GetCollisions(*this);
+    JoinRepair();
     if (engine::Object* parent = Owner().Parent()) initPositionParent = parent->LocalPosition();
     if (engine::RigidBody* free = wheelPhys.Get()) wheelPhysParent_ = free->Owner().Parent();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class RigidBody;
@@ -16,7 +17,7 @@ class CarWheel;
 /// A soft node on its own: a wheel, the engine, the radiator. The collision manager pushes it out of the world like
 /// any net node, but no beam pulls it back. A wheel node keeps itself above the ground when the car is crushed from
 /// above, and tears the wheel off past a large displacement.
-class simulateSingle : public engine::Component {
+class simulateSingle : public Repairable {
 public:
     float rangeNode = 0.5f;    ///< metres; wheels take the wheel's radius
     float poolDist = 0.5f;     ///< metres from rest at which the wheel tears off
@@ -37,7 +38,8 @@ public:
     bool assignedCapTire = false;
     engine::Vec3 initPosition{0}, initPositionParent{0};
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::singleNodes; }
+    void repair() override;
     void pullWheel();
 
 private:

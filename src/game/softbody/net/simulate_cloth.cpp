@@ -141,6 +141,7 @@ void SimulateCloth::OnStart() {
     if (!collisionChecker) collisionChecker = softCollisionChecker::instance;
     initVertices = lastHitVertices = LocalNodePositions();
     if (colManager) colManager->GetCollisions(*this);
+    JoinRepair();
     if (!separateUpdate && colManager && nodeController) colManager->SetFastNode(*nodeController);
     BuildSolverArrays();
     Every("fUpdate", 0, kTickPeriod, [this] { fUpdate(); });

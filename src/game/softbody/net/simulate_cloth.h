@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/softbody/net/beam_solver.h"
 #include "game/softbody/net/beam_table.h"
 #include "game/softbody/net/input_memo.h"
@@ -31,7 +32,7 @@ struct TriangleSoft {
 /// One deformable part of a car (body, hood, glass, a door, a fender, a bumper, a soft box): a net of nodes joined by
 /// beams. The collision manager pushes its nodes out of the world; on its own repeating tick the part pulls the net
 /// back towards its rest lengths, so a push becomes a dent, and its health falls with how far its nodes move.
-class SimulateCloth : public engine::Component, public PartHealth {
+class SimulateCloth : public Repairable, public PartHealth {
 public:
     /// Raised by the glass checks with a node's displacement and the force of the impact.
     static inline engine::Event<float, float> OnMeshDeform;
@@ -93,7 +94,8 @@ public:
     void blockPartPointsForForce();
     /// Glass damage from a hard impact.
     void checkNodeDistance(float force);
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::softParts; }
+    void repair() override;
 
     static bool IsFinite(float x, float y, float z);
     /// The car's damage owner, looked up once on this part and its parents.

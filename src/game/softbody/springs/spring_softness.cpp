@@ -88,7 +88,7 @@ void springSoftness::OnStart() {
         net->lockedPositions[static_cast<size_t>(sides[static_cast<size_t>(i)])] = initPosSides[static_cast<size_t>(i)];
     if (checkTransform) checkTransformInitPos = LocalOf(*checkTransform);
     if (!isFender) offsetToEnable = kBumperRelease;
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetSpringSoftness(*this);
+    JoinRepair();
     started_ = true;
 }
 
