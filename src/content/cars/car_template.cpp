@@ -94,11 +94,11 @@ void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     if (cloth.isHood) {
         cloth.iterations = 100;
         cloth.TOLERANCE = 0.01f;
-        cloth.f1 = 0.05f;
+        cloth.savedF1 = 0.05f;
     } else if (cloth.isLDoor || cloth.isRDoor || cloth.isFrontBumper || cloth.isBackBumper) {
         cloth.iterations = 5;
         cloth.TOLERANCE = 0.01f;
-        cloth.f1 = 0.05f;
+        cloth.savedF1 = 0.05f;
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {
     constexpr float kAuthored = 0.3f;
     SimulateCloth& part = NewObject("flap").Add<SimulateCloth>([](SimulateCloth& cloth) {
         cloth.separateUpdate = true;
-        cloth.f1 = kAuthored;
+        cloth.savedF1 = kAuthored;
     });
     part.onSlowMotion();
     part.offSlowMotion();

@@ -200,10 +200,6 @@ void CollisionManager::GetCollisions(simulateSingle& single) {
     }
     if (single.isWheel) wheelsCPStartID.push_back(index);
     engine::Object& object = single.Owner();
-    if (object.name.find("license") != std::string::npos) {
-        licensePlate = &object;
-        object.SetActive(false);
-    }
     allControlPoints.emplace_back(&object);
     allControlPointsBlockForceList.push_back(false);
     radiuses.push_back(single.rangeNode);
@@ -268,15 +264,6 @@ void CollisionManager::offSlowMotion() {
         if (part) part->offSlowMotion();
 }
 
-void CollisionManager::updateClothVariables() {
-    for (auto& part : allCloth) {
-        if (!part) continue;
-        part->f1 = part->isBody || part->isGlass ? bodyF1 : partsF1;
-        part->reInvoke(simulateClothTime);
-        part->testOne = false;
-    }
-}
-
 void CollisionManager::forceRedraw() {
     for (auto& follower : allFastNodes)
         if (follower) follower->forceRedraw();
@@ -311,7 +298,6 @@ void CollisionManager::UpdateInvokeTime() {
         v += CarSpeed();
         if (std::fabs(latestInvokeTimeSpeed - v) <= 5) return;
         latestInvokeTimeSpeed = v;
-        if (scenarioDynamicCollision && collisionForce > maxCollisionForce) collisionForce = maxCollisionForce;
         float t = std::clamp(1000 / v / 7000, kFineStep, kCoarseStep);
         latestInvokeTime = t;
         if (dynamicTickRate) {

@@ -38,8 +38,6 @@ public:
     static inline engine::Ref<CollisionManager> instance;
     /// An impact, with its force in newtons.
     static inline engine::Event<float> OnColision;
-    /// An impact's contact point, momentum change and the direction of the velocity change.
-    static inline engine::Event<engine::Vec3, engine::Vec3, engine::Vec3> OnColisionInfo;
 
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
@@ -69,10 +67,6 @@ public:
     bool haveEngine = false, haveRadiator = false;
     int engineCPStartID = 0, radiatorCPStartID = 0;
     std::vector<int> wheelsCPStartID;
-    engine::Ref<engine::Object> licensePlate;
-
-    // Stiffness and period pushed to the parts by `updateClothVariables`.
-    float bodyF1 = 0.0025f, partsF1 = 0.05f, simulateClothTime = 0.002f;
 
     // The node push.
     engine::Ref<softCollisionChecker> collisionChecker;
@@ -118,8 +112,6 @@ public:
     float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
     bool dynamicTickRate = false;      ///< performance mode: the physics step follows the speed
     bool dynamicCollisionForce = false;
-    bool scenarioDynamicCollision = false;
-    float maxCollisionForce = 0;
     float latestCollisionForce = 0;
     float latestInvokeTime = 0.02f;
     float latestInvokeTimeSave = 0;
@@ -150,7 +142,6 @@ public:
     void initStart(bool changedCar);
     void onSlowMotion();
     void offSlowMotion();
-    void updateClothVariables();
     void forceRedraw();
     void updAllNormals();
 

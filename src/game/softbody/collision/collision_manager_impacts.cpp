@@ -80,8 +80,6 @@ void CollisionManager::checkInertion() {
             scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
             scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
                              latestPointCollision);
-        float length = glm::length(change);
-        OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
     }
     previousVelocity = rigid->Velocity();
 }

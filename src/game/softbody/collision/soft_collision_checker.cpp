@@ -23,7 +23,6 @@ void softCollisionChecker::OnCreate() {
         return;
     }
     instance = this;
-    if (colliderRebuilder) colliderRebuilder->manualUpd = true;
     if (!colSoft) colSoft = Owner().Get<engine::Collider>();
     if (colSoft) colSoft->SetTrigger(true);
 }
@@ -40,7 +39,6 @@ void softCollisionChecker::OnStart() {
 }
 
 void softCollisionChecker::NUpdate() {
-    if (colliderRebuilder) colliderRebuilder->upd = penetrating;
     anyPenetrate = !penetrateMeshes.empty();
     penetrating = anyPenetrate;
     bool moving = rigid && glm::length(rigid->Velocity()) > kRestingSpeed;

@@ -99,10 +99,8 @@ void SimulateCloth::OnCreate() {
         return;
     }
     inited = true;
-    savedF1 = f1;
-    if (!separateUpdate && !useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
     // A part that keeps its template's stiffness returns to it when slow motion ends.
-    newF1 = f1;
+    newF1 = separateUpdate || useInspectorSettings ? savedF1 : isBody || isGlass ? kBodyStiffness : kPartStiffness;
     maxHealth = currentHealth = 1;
     BuildTrianglesMesh();
 }
@@ -155,13 +153,8 @@ void SimulateCloth::fUpdate() {
         for (size_t i = 0; i < resultPositions_.size(); ++i)
             if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->PositionIn(Owner());
         solvedFrom_ = resultPositions_;
-        if (!testOne) {
-            job_ = {.iterations = iterations,
-                    .tolerance = TOLERANCE,
-                    .stiffness = f1,
-                    .relativeDeformation = useRelativeDeformation};
-            testOne = true;
-        }
+        // Late, so that what the parts built after this one set (a spring net's tolerance) is in it.
+        if (!testOne) UseStiffness(newF1);
         job_.iterations = iterations;
         // Nodes that stand, to the bit, where they stood when the last solve began give that solve's result again
         // (on an open road, tick after tick): it is kept rather than worked out anew.
@@ -190,23 +183,22 @@ void SimulateCloth::reInvoke(float period) {
     Every("fUpdate", 0, period, [this] { fUpdate(); });
 }
 
-void SimulateCloth::onSlowMotion() {
-    f1 = savedF1;
+void SimulateCloth::UseStiffness(float stiffness) {
+    f1 = stiffness;
     job_ = {.iterations = iterations,
             .tolerance = TOLERANCE,
             .stiffness = f1,
             .relativeDeformation = useRelativeDeformation};
     testOne = true;
+}
+
+void SimulateCloth::onSlowMotion() {
+    UseStiffness(savedF1);
     reInvoke(kSlowMotionPeriod);
 }
 
 void SimulateCloth::offSlowMotion() {
-    f1 = newF1;
-    job_ = {.iterations = iterations,
-            .tolerance = TOLERANCE,
-            .stiffness = f1,
-            .relativeDeformation = useRelativeDeformation};
-    testOne = true;
+    UseStiffness(newF1);
     reInvoke(kTickPeriod);
 }
 

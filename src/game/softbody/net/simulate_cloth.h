@@ -58,11 +58,13 @@ public:
     // The solver.
     float TOLERANCE = 0.1f;
     int iterations = 5;
-    float f1 = 0.0025f;  ///< stiffness: fraction of a beam's error corrected at each end per visit
-    float savedF1 = 0;   ///< the template's stiffness, used in slow motion
-    float newF1 = 0;     ///< the stiffness of normal play
+    float savedF1 = 0.0025f;  ///< the template's stiffness, used in slow motion
+    float newF1 = 0;          ///< the stiffness of normal play, chosen at creation
+    /// The stiffness the solver works with now: the fraction of a beam's error corrected at each end per visit. Set
+    /// with the solver's job, at the first solve and at each slow-motion switch.
+    float f1 = 0;
     bool useRelativeDeformation = false;
-    bool useInspectorSettings = false;  ///< keep the template's f1 and rangeNode
+    bool useInspectorSettings = false;  ///< keep the template's stiffness and rangeNode
     bool separateUpdate = false;        ///< solve on every tick, whatever the car's contact state
     float rangeNode = 0.1f;             ///< node collision radius; 0.2 from start on unless useInspectorSettings
     float maxReduce = 0.8f;             ///< push wave: factor per step
@@ -111,6 +113,8 @@ private:
 
     /// False, with the reason logged, for a net too small for its kind's locked nodes.
     bool LockNodes();
+    /// Fills the solver's job from the settings as they are now, with `stiffness`.
+    void UseStiffness(float stiffness);
     void BuildTrianglesMesh();
     void BuildSolverArrays();
     void checkGlassNodeDistance();
