@@ -17,17 +17,20 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/save/player_progress.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/collision/tick_rate.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
 #include "packages/drive/car_controller.h"
 
 using engine::Vec3;
 
-static constexpr float kFineStep = 0.002f;     ///< seconds: the physics step without performance mode
-static constexpr float kCoarseStep = 0.02f;    ///< seconds: the physics step of performance mode at rest
-static constexpr float kDefaultRadius = 0.2f;  ///< metres: a soft part node's collision radius
+using softbody::kCoarseStep;
+using softbody::kFineStep;
+static constexpr float kSceneForceDivisor = 10;  ///< the reactions' divisor where the tick never follows the speed
+static constexpr float kDefaultRadius = 0.2f;    ///< metres: a soft part node's collision radius
 static constexpr float kKmh = 3.6f;
 
 void CollisionManager::OnCreate() {
@@ -79,10 +82,10 @@ void CollisionManager::SetUpTick() {
 }
 
 void CollisionManager::StartTimers() {
-    Every("fUpdate", 0, 0.02f, [this] { fUpdate(); });
-    latestInvokeTime = 0.02f;
-    Every("DynamicCollisionTickChange", 0, kFineStep, [this] { UpdateInvokeTime(); });
-    Every("normalsUpdate", 0, 0.1f, [this] {
+    Every("fUpdate", 0, kCoarseStep, [this] { fUpdate(); });
+    latestInvokeTime = kCoarseStep;
+    Every("DynamicCollisionTickChange", 0, softbody::kRetunePeriod, [this] { UpdateInvokeTime(); });
+    Every("normalsUpdate", 0, softbody::kNormalsPeriod, [this] {
         if (engine::Time::Scale() == 1 && collisionChecker && collisionChecker->penetrating) updAllNormals();
     });
 }
@@ -278,47 +281,55 @@ void CollisionManager::updAllNormals() {
 
 void CollisionManager::UpdateInvokeTime() {
     bool disabledHere = SceneDisablesDynamicTick();
-    if (engine::Time::Scale() == 1 || disabledHere) {
-        if (!dynamicTickRate) {
-            engine::Time::SetPhysicsStep(kFineStep);
-            multiplierForceDynamic = 1;
-        } else if (latestInvokeTimeSaveD) {
-            engine::Time::SetPhysicsStep(latestInvokeTimeSave);
-            latestInvokeTimeSaveD = false;
-            multiplierForceDynamic = latestInvokeTimeSave / kFineStep;
-        }
-        float v = 0;
-        if (collisionChecker)
-            for (auto& moving : collisionChecker->penetrateDynamicColliders)
-                if (moving) v = std::max(v, moving->speed);
-        if (disabledHere) {
-            multiplierForceDynamic = 10;
-            return;
-        }
-        v += CarSpeed();
-        if (std::fabs(latestInvokeTimeSpeed - v) <= 5) return;
-        latestInvokeTimeSpeed = v;
-        float t = std::clamp(1000 / v / 7000, kFineStep, kCoarseStep);
-        latestInvokeTime = t;
-        if (dynamicTickRate) {
-            engine::Time::SetPhysicsStep(t);
-            multiplierForceDynamic = t / kFineStep;
-        } else {
-            engine::Time::SetPhysicsStep(kFineStep);
-            multiplierForceDynamic = 1;
-        }
-    } else {
-        if (!latestInvokeTimeSaveD) {
-            latestInvokeTimeSave = latestInvokeTime;
-            latestInvokeTimeSaveD = true;
-        }
-        if (latestInvokeTime == kFineStep) return;
-        latestInvokeTimeSpeed = 0;
-        latestInvokeTime = kFineStep;
-        engine::Time::SetPhysicsStep(kFineStep);
-        multiplierForceDynamic = 1;
+    bool changed = engine::Time::Scale() == 1 || disabledHere ? RetuneBySpeed(disabledHere) : HoldFineTick();
+    if (changed && !Retime("fUpdate", 0, latestInvokeTime))
+        Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
+}
+
+void CollisionManager::UsePhysicsStep(float step) {
+    engine::Time::SetPhysicsStep(step);
+    multiplierForceDynamic = StepForceDivisor(step);
+}
+
+bool CollisionManager::RetuneBySpeed(bool disabledHere) {
+    // Back from slow motion, performance mode takes up the step it had.
+    if (!dynamicTickRate) {
+        UsePhysicsStep(kFineStep);
+    } else if (latestInvokeTimeSaveD) {
+        latestInvokeTimeSaveD = false;
+        UsePhysicsStep(latestInvokeTimeSave);
     }
-    if (!Retime("fUpdate", 0, latestInvokeTime)) Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
+    float v = PressingSpeed();
+    if (disabledHere) {
+        multiplierForceDynamic = kSceneForceDivisor;
+        return false;
+    }
+    v += CarSpeed();
+    if (!TickSpeedMoved(latestInvokeTimeSpeed, v)) return false;
+    latestInvokeTimeSpeed = v;
+    latestInvokeTime = CollisionTickPeriod(v);
+    UsePhysicsStep(dynamicTickRate ? latestInvokeTime : kFineStep);
+    return true;
+}
+
+bool CollisionManager::HoldFineTick() {
+    if (!latestInvokeTimeSaveD) {
+        latestInvokeTimeSave = latestInvokeTime;
+        latestInvokeTimeSaveD = true;
+    }
+    if (latestInvokeTime == kFineStep) return false;
+    latestInvokeTimeSpeed = 0;
+    latestInvokeTime = kFineStep;
+    UsePhysicsStep(kFineStep);
+    return true;
+}
+
+float CollisionManager::PressingSpeed() const {
+    float fastest = 0;
+    if (collisionChecker)
+        for (auto& moving : collisionChecker->penetrateDynamicColliders)
+            if (moving) fastest = std::max(fastest, moving->speed);
+    return fastest;
 }
 
 void CollisionManager::UpdateCollisionForce() {

@@ -183,6 +183,22 @@ private:
     void StartTimers();
     void CancelTimers();
     void SetPhysicsStepByMode();
+    /// The retune's steps: by the speed at normal time, or the fine tick held through slow motion. True when the
+    /// collision tick's period changed.
+    bool RetuneBySpeed(bool disabledHere);
+    bool HoldFineTick();
+    /// Sets the physics step and the reaction forces' divisor that goes with it.
+    void UsePhysicsStep(float step);
+    /// The speed of the fastest moving thing the car is inside of, m/s.
+    float PressingSpeed() const;
+    /// The node push's steps for one node: a caught collider gone, the bounds pre-test, the push out of one
+    /// collider with its reaction, the node's move (a push wave for hood and fenders, and the damage marks), and
+    /// the hood's keep-out from the engine block. `MoveNode` says whether the node is a wheel's.
+    void ForgetCaught(size_t k);
+    bool NearCaught(const engine::Collider& collider, size_t k, engine::Vec3 position) const;
+    void PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node);
+    bool MoveNode(int index, engine::Transform& node, engine::Vec3 push);
+    void KeepHoodOffEngine(int i, engine::Transform& node);
     void UpdateCollisionForce();
     void MarkPart(int part, int level);
     bool SceneDisablesDynamicTick() const;

@@ -9,12 +9,12 @@
 #include "engine/scene/object.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kRestingSpeed = 0.2f;  ///< m/s below which nothing counts as moving
-static constexpr float kTick = 0.002f;        ///< seconds between contact-state evaluations
 
 void softCollisionChecker::OnCreate() {
     Owner().SetLayer(engine::Physics::kContactVolumeLayer);
@@ -35,7 +35,7 @@ void softCollisionChecker::OnStart() {
     colManager_ = CollisionManager::instance;
     Owner().SetLocalScale(_scale);
     if (soft) controlPoints = soft->controlPoints;
-    Every("NUpdate", 0, kTick, [this] { NUpdate(); });
+    Every("NUpdate", 0, softbody::kContactCheckPeriod, [this] { NUpdate(); });
 }
 
 void softCollisionChecker::NUpdate() {

@@ -9,14 +9,13 @@
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
 using engine::Vec3;
 
-static constexpr float kTickPeriod = 0.008f;           ///< seconds between solves in normal play
-static constexpr float kSlowMotionPeriod = 0.002f;     ///< seconds between solves in slow motion
 static constexpr float kBodyStiffness = 0.01f;         ///< body and glass in normal play
 static constexpr float kPartStiffness = 0.2f;          ///< every other part in normal play
 static constexpr float kNodeRadius = 0.2f;             ///< metres
@@ -142,7 +141,7 @@ void SimulateCloth::OnStart() {
     JoinRepair();
     if (!separateUpdate && colManager && nodeController) colManager->SetFastNode(*nodeController);
     BuildSolverArrays();
-    Every("fUpdate", 0, kTickPeriod, [this] { fUpdate(); });
+    Every("fUpdate", 0, softbody::kPartSolvePeriod, [this] { fUpdate(); });
 }
 
 void SimulateCloth::fUpdate() {
@@ -194,12 +193,12 @@ void SimulateCloth::UseStiffness(float stiffness) {
 
 void SimulateCloth::onSlowMotion() {
     UseStiffness(savedF1);
-    reInvoke(kSlowMotionPeriod);
+    reInvoke(softbody::kPartSolveSlowMotionPeriod);
 }
 
 void SimulateCloth::offSlowMotion() {
     UseStiffness(newF1);
-    reInvoke(kTickPeriod);
+    reInvoke(softbody::kPartSolvePeriod);
 }
 
 void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
