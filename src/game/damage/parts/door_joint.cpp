@@ -21,15 +21,9 @@
 
 using engine::Vec3;
 
-static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
 static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
 static constexpr float kHoodTearDistance = 0.5f;   ///< metres the hood's front corners are driven back to tear it off
-static constexpr float kJamDent = 0.05f;           ///< metres a door's node is pushed in before the door jams shut
-static constexpr float kSwingDamping = 1.5f;       ///< per second: the hinge's friction slows the swing
-static constexpr float kLimitBounce = 0.3f;        ///< share of the swing speed kept when the door meets a stop
-static constexpr float kRodInertia = 4.0f / 3.0f;  ///< a panel hinged at one edge: m (2 r)^2 / 3 = 4/3 m r^2
-static constexpr float kDegrees = 57.29578f;       ///< per radian
 static constexpr int kDoorBoxNode = 8, kHoodBoxNode = 7;  ///< the nodes the click boxes sit on
 static constexpr float kDotOutside = 0.24f;               ///< metres from the node out through the skin
 
@@ -133,17 +127,6 @@ void doorJoint::OpeningMovement() {
     Swing(openVal);
 }
 
-void doorJoint::Swing(float angle) {
-    Owner().SetLocalRotation(engine::FromEuler(initRot_) * glm::angleAxis(glm::radians(angle), axisJoint));
-}
-
-void doorJoint::LockHinge(bool locked) {
-    engine::HingeJoint* hinge = hinge_.Get();
-    if (!hinge) return;
-    hinge->SetUseLimits(true);
-    hinge->SetLimits(locked ? engine::HingeLimits{0, 0} : engine::HingeLimits{minLimit, maxLimit});
-}
-
 void doorJoint::OnFrame() {
     if (breaked && !nowDelayingBrake_) return;
     // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
@@ -199,18 +182,6 @@ void doorJoint::MarkDamage(int level) {
     if (int mark = indicatorDamage::MarkOf(Owner().name); indicator && mark >= 0) indicator->setPartDamage(mark, level);
 }
 
-void doorJoint::OnJointBreak(float) {
-    MarkDamage(indicatorDamage::kBroken);
-    nowDelayingBrake_ = true;
-    delayBrakeTime_ = delayBrakeTimeMax_;
-    if (engine::RigidBody* body = rigid_.Get()) {
-        saveVel_ = body->Velocity();
-        saveAngularVel_ = body->AngularVelocity();
-        body->SetKinematic(true);
-    }
-    breaked = true;
-}
-
 void doorJoint::Release() {
     nowDelayingBrake_ = false;
     delayBrakeTime_ = delayBrakeTimeMax_;
@@ -231,46 +202,6 @@ void doorJoint::Release() {
     body->SetVelocity(useCurVel_ && car ? car->Velocity() : saveVel_);
     body->SetAngularVelocity(useCurVel_ && car ? car->AngularVelocity() : saveAngularVel_);
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
-}
-
-bool doorJoint::Jammed() const {
-    SimulateCloth* cloth = cloth_.Get();
-    if (!cloth) return false;
-    for (size_t i = 0; i < cloth->controlPoints.size() && i < cloth->initVertices.size(); ++i)
-        if (engine::Transform* node = cloth->controlPoints[i].Get();
-            node && glm::distance(Owner().InverseTransformPoint(node->Position()), cloth->initVertices[i]) > kJamDent)
-            return true;
-    return false;
-}
-
-void doorJoint::OnPhysicsStep() {
-    engine::RigidBody* car = parentRigid_.Get();
-    if (!ridesKinematic || !isJointWork || breaked || !car || HeldOpen()) return;
-    float step = engine::Time::Delta();
-    if (!(step > 0)) return;
-    Vec3 hinge = Owner().Position();
-    Vec3 velocity = car->PointVelocity(hinge);
-    Vec3 acceleration = hingeVelocityKnown_ ? (velocity - hingeVelocity_) / step : Vec3(0);
-    hingeVelocity_ = velocity;
-    hingeVelocityKnown_ = true;
-    // In the car's frame the door's weight feels gravity and the opposite of the hinge's acceleration: a hard stop
-    // throws an unlatched door open, a pull away swings it shut.
-    Vec3 arm = Owner().TransformVector(centreOfMass_);
-    float reach = glm::length(arm);
-    engine::Object* parent = Owner().Parent();
-    if (reach < 1e-3f || !parent) return;
-    Vec3 axis = glm::normalize(parent->TransformVector(axisJoint));
-    Vec3 pull = engine::Physics::Gravity() - acceleration;
-    float angular = glm::dot(glm::cross(arm, pull), axis) / (kRodInertia * reach * reach);
-    if (!std::isfinite(angular)) return;
-    swingRate += angular * kDegrees * step;
-    swingRate *= std::exp(-kSwingDamping * step);
-    swingAngle += swingRate * step;
-    if (swingAngle < minLimit || swingAngle > maxLimit) {
-        swingAngle = std::clamp(swingAngle, minLimit, maxLimit);
-        swingRate *= -kLimitBounce;
-    }
-    Swing(swingAngle);
 }
 
 void doorJoint::enableJoint() {
@@ -298,19 +229,6 @@ void doorJoint::setHingeForceHoodMission() {
     if (Owner().name != "hood") return;
     if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
     if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
-}
-
-void doorJoint::MakeHinge() {
-    engine::HingeJoint& hinge = Owner().Add<engine::HingeJoint>([&](engine::HingeJoint& made) {
-        made.SetAxis(axisJoint);
-        made.SetUseLimits(true);
-        made.SetLimits({0, 0});
-        made.SetEnableCollision(false);
-        made.SetBreakForce(manualForce ? force : kHingeStrength);
-        made.SetBreakTorque(manualForce ? force : kHingeStrength);
-        if (parentRigid_) made.SetConnectedBody(parentRigid_.Get());
-    });
-    hinge_ = hinge;
 }
 
 void doorJoint::repair() {
