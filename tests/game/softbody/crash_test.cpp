@@ -70,7 +70,7 @@ TEST_F(CrashTest, EachWheelsSoftNodeIsAsLargeAsTheCarsRecordSays) {
     Run(0.1);
     int wheels = 0;
     for (simulateSingle* node : car->GetAllInChildren<simulateSingle>()) {
-        if (!node->isWheel) continue;
+        if (node->kind != PartKind::wheel) continue;
         EXPECT_FLOAT_EQ(node->rangeNode, 0.45f);
         ++wheels;
     }

@@ -60,5 +60,5 @@ TEST(NodePush, AWheelsContactMarksItsOwnWheelOnTheIndicator) {
     };
     for (Case c : {Case{0, 4, 8}, Case{1, 4, 9}, Case{2, 4, 10}, Case{3, 4, 11}, Case{0, 6, 8}, Case{1, 6, 9},
                    Case{2, 6, 11}, Case{3, 6, 10}, Case{4, 6, 11}, Case{5, 6, 10}, Case{6, 8, -1}, Case{7, 8, -1}})
-        EXPECT_EQ(WheelMark(c.wheel, c.wheels), c.mark) << "wheel " << c.wheel << " of " << c.wheels;
+        EXPECT_EQ(static_cast<int>(WheelMark(c.wheel, c.wheels)), c.mark) << "wheel " << c.wheel << " of " << c.wheels;
 }

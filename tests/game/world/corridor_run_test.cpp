@@ -72,7 +72,10 @@ TEST_F(CorridorRunTest, ARunStartedByARepairHoldsTheHoodFixedWithoutAHingeAndLea
         Object& part = NewObject(name, car);
         part.Add<RigidBody>([](RigidBody& body) { body.SetMass(10); });
         part.Add<HingeJoint>([&](HingeJoint& hinge) { hinge.SetConnectedBody(&Body()); });
-        return part.Add<doorJoint>([](doorJoint& joint) { joint.ridesKinematic = false; });
+        return part.Add<doorJoint>([&](doorJoint& joint) {
+            joint.ridesKinematic = false;
+            joint.kind = PartKindNamed(name);
+        });
     };
     doorJoint& hood = hinged("hood");
     doorJoint& door = hinged("door_FL");

@@ -28,15 +28,6 @@ static constexpr int kDoorBoxNode = 8, kHoodBoxNode = 7;  ///< the nodes the cli
 static constexpr float kDotOutside = 0.24f;               ///< metres from the node out through the skin
 
 void doorJoint::OnCreate() {
-    const std::string& name = Owner().name;
-    isFLDoor = name == "door_FL";
-    isFRDoor = name == "door_FR";
-    isRLDoor = name == "door_RL";
-    isRRDoor = name == "door_RR";
-    isFrontBumper = name == "frontBumper";
-    isBackBumper = name == "backBumper";
-    isLeftFender = name == "fender_FL";
-    isRightFender = name == "fender_FR";
     col_ = Owner().Get<engine::Collider>();
     hinge_ = Owner().Get<engine::HingeJoint>();
     rigid_ = Owner().Get<engine::RigidBody>();
@@ -46,17 +37,17 @@ void doorJoint::OnCreate() {
         SetEnabled(false);
         return;
     }
-    if (name.find("Bumper") != std::string::npos) {
+    if (IsBumper(kind)) {
         int last = cloth_ ? cloth_->NodeCount() - 1 : 0;
         brakePointN = {cloth_ && cloth_->NodeCount() > 10 ? 10 : last};
     }
-    if (name.find("hood") != std::string::npos) {
-        isHood = true;
+    bool hood = kind == PartKind::hood;
+    if (hood) {
         // Riding kinematically there is no hinge to tear: the hood goes when its front corners are driven back.
         brakePointN = ridesKinematic ? std::vector<int>{3, 15} : std::vector<int>{0, 12};
     }
     if (maxLimit == 0) plusValOpen = false;
-    if (name == "hood") {
+    if (hood) {
         useCurVel_ = true;
         delayBrakeTimeMax_ = kHoodReleaseDelay;
     }
@@ -85,9 +76,9 @@ void doorJoint::OnStart() {
 
 void doorJoint::MakeOpenable() {
     SimulateCloth* cloth = cloth_.Get();
-    bool door = Owner().name.find("door") != std::string::npos;
-    if (dontHaveOpenable || !cloth || (!door && !isHood)) return;
-    int point = isHood ? kHoodBoxNode : kDoorBoxNode;
+    bool hood = kind == PartKind::hood;
+    if (dontHaveOpenable || !cloth || (!IsDoor(kind) && !hood)) return;
+    int point = hood ? kHoodBoxNode : kDoorBoxNode;
     if (point >= cloth->NodeCount()) return;
     auto* node = static_cast<engine::Object*>(cloth->controlPoints[static_cast<size_t>(point)].Get());
     if (!node) return;
@@ -96,7 +87,7 @@ void doorJoint::MakeOpenable() {
     // The nodes lie inside the skin: the dot sits out on the door's face, or on top of the hood.
     engine::Object& car = Owner().Root();
     float side = car.InverseTransformPoint(node->Position()).x < 0 ? -1.0f : 1.0f;
-    Vec3 outward = isHood ? car.Up() : car.Right() * side;
+    Vec3 outward = hood ? car.Up() : car.Right() * side;
     box->SetPosition(node->Position() + outward * kDotOutside);
     if (openPartBox* opener = box->Get<openPartBox>()) opener->joint = *this;
 }
@@ -131,7 +122,7 @@ void doorJoint::OnFrame() {
     if (breaked && !nowDelayingBrake_) return;
     // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
     // ground.
-    if (isHood && !isBrokenNow_ && !breaked) HoodRule();
+    if (kind == PartKind::hood && !isBrokenNow_ && !breaked) HoodRule();
     if (!breaked) OpeningMovement();
     OffsetBreak();
     if (nowDelayingBrake_) {
@@ -179,7 +170,7 @@ void doorJoint::OffsetBreak() {
 void doorJoint::MarkDamage(int level) {
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    if (int mark = indicatorDamage::MarkOf(Owner().name); indicator && mark >= 0) indicator->setPartDamage(mark, level);
+    if (DamageMark mark = MarkOf(kind); indicator && mark != DamageMark::none) indicator->setPartDamage(mark, level);
 }
 
 void doorJoint::Release() {
@@ -206,10 +197,10 @@ void doorJoint::Release() {
 
 void doorJoint::enableJoint() {
     // Every impact marks the doors as hurt on the indicator; fenders and bumpers are marked only when they go.
-    if (isFLDoor || isRLDoor || isFRDoor || isRRDoor) MarkDamage(indicatorDamage::kDamaged);
+    if (IsDoor(kind)) MarkDamage(indicatorDamage::kDamaged);
     // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
     // blow has bent it so far that it jams in its frame.
-    if (ridesKinematic && !isHood && !breaked) {
+    if (ridesKinematic && kind != PartKind::hood && !breaked) {
         isJointWork = isJointWork || !Jammed();
         return;
     }
@@ -226,7 +217,7 @@ void doorJoint::breakExternal() {
 }
 
 void doorJoint::setHingeForceHoodMission() {
-    if (Owner().name != "hood") return;
+    if (kind != PartKind::hood) return;
     if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
     if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
 
 namespace engine {
@@ -30,8 +31,7 @@ public:
     bool manualForce = false;
     float _canBreakCooldownHood = 1;  ///< seconds the hood stays breakable after a hard impact
 
-    bool isHood = false, isFLDoor = false, isFRDoor = false, isRLDoor = false, isRRDoor = false;
-    bool isFrontBumper = false, isBackBumper = false, isLeftFender = false, isRightFender = false;
+    PartKind kind = PartKind::other;  ///< set by the car's template
     bool breaked = false;
     bool canBreak = false;
     bool isJointWork = false;

@@ -134,32 +134,32 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
     allCloth.emplace_back(&part);
     int start = static_cast<int>(allControlPoints.size());
     int listIndex = static_cast<int>(allCloth.size()) - 1;
-    if (part.isHood) {
+    if (part.kind == PartKind::hood) {
         haveAnyHood = true;
         hoodCPStardId = start;
         hoodIDlist = listIndex;
     }
-    if (part.isLFender) {
+    if (part.kind == PartKind::fenderFL) {
         haveAnyFender = true;
         LFenderCPStartId = start;
         LFenderIDlist = listIndex;
     }
-    if (part.isRFender) {
+    if (part.kind == PartKind::fenderFR) {
         haveAnyFender = true;
         RFenderCPStartId = start;
         RFenderIDlist = listIndex;
     }
-    if (part.isBody) {
+    if (part.kind == PartKind::body) {
         bodyCPStartId = start;
         bodyCPCount = part.NodeCount();
         bodyIdlist = listIndex;
     }
-    if (part.isFrontBumper) {
+    if (part.kind == PartKind::frontBumper) {
         haveFrontBumper = true;
         frontBumperCPStartId = start;
         frontBumperCPCount = part.NodeCount();
     }
-    if (part.isBackBumper) {
+    if (part.kind == PartKind::backBumper) {
         haveBackBumper = true;
         backBumperCPStartId = start;
         backBumperCPCount = part.NodeCount();
@@ -193,21 +193,21 @@ void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap);
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());
-    if (single.isEngine) {
+    if (single.kind == PartKind::engine) {
         haveEngine = true;
         engineCPStartID = index;
     }
-    if (single.isRadiator) {
+    if (single.kind == PartKind::radiator) {
         haveRadiator = true;
         radiatorCPStartID = index;
     }
-    if (single.isWheel) wheelsCPStartID.push_back(index);
+    if (single.kind == PartKind::wheel) wheelsCPStartID.push_back(index);
     engine::Object& object = single.Owner();
     allControlPoints.emplace_back(&object);
     allControlPointsBlockForceList.push_back(false);
     radiuses.push_back(single.rangeNode);
     allSingle.emplace_back(&single);
-    if (single.isWheel) allWheels.emplace_back(&single);
+    if (single.kind == PartKind::wheel) allWheels.emplace_back(&single);
     engine::Object& wrapper = engine::NewObject("cP " + object.name, object.Parent());
     wrapper.SetLocalPose(Vec3(0), engine::Quat(1, 0, 0, 0));
     object.SetParent(&wrapper);

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
 #include "game/softbody/collision/node_clearance.h"
 
@@ -200,7 +201,7 @@ private:
     bool MoveNode(int index, engine::Transform& node, engine::Vec3 push);
     void KeepHoodOffEngine(int i, engine::Transform& node);
     void UpdateCollisionForce();
-    void MarkPart(int part, int level);
+    void MarkPart(DamageMark part, int level);
     bool SceneDisablesDynamicTick() const;
     float CarSpeed() const;
     void GameplayManager_OnCarLoaded(drive::CarController& car);

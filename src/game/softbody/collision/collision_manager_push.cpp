@@ -162,8 +162,8 @@ bool CollisionManager::MoveNode(int index, engine::Transform& node, Vec3 push) {
             handled = true;
         }
         if (haveAnyFender) {
-            for (auto [start, list, part] :
-                 {std::tuple{LFenderCPStartId, LFenderIDlist, 1}, std::tuple{RFenderCPStartId, RFenderIDlist, 2}}) {
+            for (auto [start, list, part] : {std::tuple{LFenderCPStartId, LFenderIDlist, DamageMark::leftFender},
+                                             std::tuple{RFenderCPStartId, RFenderIDlist, DamageMark::rightFender}}) {
                 if (index < start || index >= start + kFenderNodes) continue;
                 MarkPart(part, 1);
                 if (SimulateCloth* fender = allCloth[static_cast<size_t>(list)].Get())
@@ -171,16 +171,16 @@ bool CollisionManager::MoveNode(int index, engine::Transform& node, Vec3 push) {
                 handled = true;
             }
         }
-        if (haveEngine && index == engineCPStartID) MarkPart(4, 1);
-        if (haveRadiator && index == radiatorCPStartID) MarkPart(3, 1);
+        if (haveEngine && index == engineCPStartID) MarkPart(DamageMark::engine, 1);
+        if (haveRadiator && index == radiatorCPStartID) MarkPart(DamageMark::radiator, 1);
         if (haveFrontBumper && index >= frontBumperCPStartId && index < frontBumperCPStartId + frontBumperCPCount)
-            MarkPart(0, 1);
+            MarkPart(DamageMark::frontBumper, 1);
         if (haveBackBumper && index >= backBumperCPStartId && index < backBumperCPStartId + backBumperCPCount)
-            MarkPart(7, 1);
+            MarkPart(DamageMark::backBumper, 1);
         for (size_t w = 0; w < wheelsCPStartID.size(); ++w) {
             if (wheelsCPStartID[w] != index) continue;
             wheel = true;
-            if (int mark = WheelMark(w, wheelsCPStartID.size()); mark >= 0) MarkPart(mark, 1);
+            if (DamageMark mark = WheelMark(w, wheelsCPStartID.size()); mark != DamageMark::none) MarkPart(mark, 1);
         }
     }
     if (!handled) node.SetPosition(node.Position() - push * deformationMultiplyer);
@@ -203,6 +203,6 @@ void CollisionManager::ApplyReactions() {
     for (const auto& [force, point] : reactions_) rigid->AddForceAtPosition(force * scale, point);
 }
 
-void CollisionManager::MarkPart(int part, int level) {
+void CollisionManager::MarkPart(DamageMark part, int level) {
     if (indicatorDamage* indicator = damageIndicator.Get()) indicator->setPartDamage(part, level);
 }

@@ -15,11 +15,11 @@ engine::Vec3 NodeReaction(const NodeReactionInputs& in) {
     return in.normal * in.coefVel2 * s / cf / md;
 }
 
-int WheelMark(size_t wheel, size_t wheelCount) {
-    // The indicator's wheels are 8 to 11; a car of another wheel count lists its pairs after the first the other
+DamageMark WheelMark(size_t wheel, size_t wheelCount) {
+    // The indicator's wheel by its id; a car of another wheel count lists its pairs after the first the other
     // way round.
-    static constexpr int kFourWheels[6] = {8, 9, 10, 11, 10, 11};
-    static constexpr int kOtherWheels[6] = {8, 9, 11, 10, 11, 10};
-    if (wheel >= 6) return -1;
-    return wheelCount == 4 ? kFourWheels[wheel] : kOtherWheels[wheel];
+    static constexpr int kFourWheels[6] = {0, 1, 2, 3, 2, 3};
+    static constexpr int kOtherWheels[6] = {0, 1, 3, 2, 3, 2};
+    if (wheel >= 6) return DamageMark::none;
+    return WheelMarkOf(wheelCount == 4 ? kFourWheels[wheel] : kOtherWheels[wheel]);
 }

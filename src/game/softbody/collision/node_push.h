@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/math/vector.h"
+#include "game/damage/part_kind.h"
 
 /// Whether a node stands within `margin` metres of a collider's world bounds: only such a node may touch it.
 bool NearBounds(engine::Vec3 position, engine::Vec3 low, engine::Vec3 high, float margin);
@@ -23,5 +24,5 @@ struct NodeReactionInputs {
 /// The force in newtons the node pushes the car body with.
 engine::Vec3 NodeReaction(const NodeReactionInputs& in);
 
-/// The damage indicator's mark of the wheel with this index in a car's wheel list, or -1 for none (past the sixth).
-int WheelMark(size_t wheel, size_t wheelCount);
+/// The damage indicator's mark of the wheel with this index in a car's wheel list; none past the sixth.
+DamageMark WheelMark(size_t wheel, size_t wheelCount);

@@ -22,15 +22,13 @@ static constexpr float kFlingSpin = 95;       ///< and this many times its angul
 static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car's free wheel waits
 
 void simulateSingle::OnCreate() {
-    if (Owner().name.find("Engine") != std::string::npos) isEngine = true;
-    if (Owner().name.find("Radiator") != std::string::npos) isRadiator = true;
     if (!gameplayManager::instance) SetEnabled(false);
 }
 
 void simulateSingle::OnStart() {
     // The ground ray meets the catalogue's wheel layers, and a wheel's node is as large as the car's record says.
     if (const carsData* catalogue = carsData::OfGame()) layerMask = catalogue->wheelMask;
-    if (isWheel)
+    if (kind == PartKind::wheel)
         if (std::shared_ptr<CarData> record =
                 engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar)))
             rangeNode = record->wheelsNodeRadius;
@@ -44,7 +42,7 @@ void simulateSingle::OnStart() {
 }
 
 void simulateSingle::OnFrame() {
-    if (!isWheel) return;
+    if (kind != PartKind::wheel) return;
     if (canCheckY) checkYPosRay();
     if (canPool && !pooled) checkPool();
 }
@@ -76,7 +74,8 @@ void simulateSingle::checkPool() {
 
 void simulateSingle::pullWheel() {
     if (CollisionManager* manager = collisionManager_.Get())
-        if (indicatorDamage* indicator = manager->damageIndicator.Get()) indicator->setPartDamage(idWheel + 8, 2);
+        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+            indicator->setPartDamage(WheelMarkOf(idWheel), indicatorDamage::kBroken);
     pooled = true;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);
     if (engine::RigidBody* free = wheelPhys.Get()) {
@@ -96,7 +95,7 @@ void simulateSingle::repair() {
     offset = 0;
     if (engine::Object* parent = Owner().Parent()) parent->SetLocalPosition(initPositionParent);
     Owner().SetLocalPosition(initPosition);
-    if (!isWheel) return;
+    if (kind != PartKind::wheel) return;
     pooled = false;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(true);
     for (auto& part : {suspensionWholePart, wheelModel, wheelModel2, Caliper})

@@ -2,6 +2,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
 
 namespace engine {
@@ -19,11 +20,11 @@ class CarWheel;
 /// above, and tears the wheel off past a large displacement.
 class simulateSingle : public Repairable {
 public:
-    float rangeNode = 0.5f;    ///< metres; wheels take the wheel's radius
-    float poolDist = 0.5f;     ///< metres from rest at which the wheel tears off
-    float poolCapDist = 0.1f;  ///< metres from rest at which the hub cap comes off
-    int idWheel = 0;           ///< 0 and 1 are the front wheels
-    bool isWheel = false, isEngine = false, isRadiator = false;
+    float rangeNode = 0.5f;           ///< metres; wheels take the wheel's radius
+    float poolDist = 0.5f;            ///< metres from rest at which the wheel tears off
+    float poolCapDist = 0.1f;         ///< metres from rest at which the hub cap comes off
+    int idWheel = 0;                  ///< 0 and 1 are the front wheels
+    PartKind kind = PartKind::other;  ///< a wheel, the engine or the radiator; set by the car's template
     bool canPool = true, canCheckY = true;
     bool pooled = false;
     float offset = 0;  ///< current distance from rest, local

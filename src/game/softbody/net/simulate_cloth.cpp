@@ -49,9 +49,9 @@ void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
 
 bool SimulateCloth::LockNodes() {
     std::vector<int> locked;
-    if (isHood) locked = {0, 12};
-    if (isLFender || isRFender) locked = {4, 5, 6};
-    if (isBody) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
+    if (kind == PartKind::hood) locked = {0, 12};
+    if (IsFender(kind)) locked = {4, 5, 6};
+    if (kind == PartKind::body) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
     lockedPositions.clear();
     isPositionLocked.clear();
     if (locked.empty()) return true;
@@ -99,7 +99,9 @@ void SimulateCloth::OnCreate() {
     }
     inited = true;
     // A part that keeps its template's stiffness returns to it when slow motion ends.
-    newF1 = separateUpdate || useInspectorSettings ? savedF1 : isBody || isGlass ? kBodyStiffness : kPartStiffness;
+    newF1 = separateUpdate || useInspectorSettings              ? savedF1
+            : kind == PartKind::body || kind == PartKind::glass ? kBodyStiffness
+                                                                : kPartStiffness;
     maxHealth = currentHealth = 1;
     BuildTrianglesMesh();
 }
@@ -129,7 +131,7 @@ void SimulateCloth::BuildSolverArrays() {
 
 void SimulateCloth::OnStart() {
     colManager = CollisionManager::instance;
-    if (isLDoor || isRDoor) blockPartPointsForForce();
+    if (IsDoor(kind)) blockPartPointsForForce();
     gameplayManager* driver = gameplayManager::instance.Get();
     if ((boxSoft || boxSoftSmall) && !separateUpdate) iterations = 0;
     if (!separateUpdate && driver) rigid = driver->CarBody();
@@ -213,8 +215,10 @@ void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
             bool nearRest = glm::distance(local, initVertices[static_cast<size_t>(node)]) < kFenderFoldLimit;
             float fold = glm::length(offset) * fenderReduce;
             auto moveLocalX = [&](float dx) { at->SetPosition(Owner().TransformPoint(local + Vec3(dx, 0, 0))); };
-            if (isLFender && foldingNode && -glm::dot(right, offset) < 0.5f && nearRest) moveLocalX(-fold);
-            if (isRFender && glm::dot(right, offset) < 0.5f && foldingNode && nearRest) moveLocalX(fold);
+            if (kind == PartKind::fenderFL && foldingNode && -glm::dot(right, offset) < 0.5f && nearRest)
+                moveLocalX(-fold);
+            if (kind == PartKind::fenderFR && glm::dot(right, offset) < 0.5f && foldingNode && nearRest)
+                moveLocalX(fold);
         }
     }
     if (depth + 1 >= maxDepth) return;
@@ -227,8 +231,7 @@ void SimulateCloth::blockPartPointsForForce() {
     if (!manager) return;
     // A bumper whose nodes push no more has come loose: the indicator shows it broken.
     if (indicatorDamage* indicator = manager->damageIndicator.Get()) {
-        if (isFrontBumper) indicator->setPartDamage(indicatorDamage::MarkOf("frontBumper"), indicatorDamage::kBroken);
-        if (isBackBumper) indicator->setPartDamage(indicatorDamage::MarkOf("backBumper"), indicatorDamage::kBroken);
+        if (IsBumper(kind)) indicator->setPartDamage(MarkOf(kind), indicatorDamage::kBroken);
     }
     std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
     for (int i = 0; i < NodeCount(); ++i) {
@@ -238,7 +241,7 @@ void SimulateCloth::blockPartPointsForForce() {
 }
 
 void SimulateCloth::OnLateFrame() {
-    if (isGlass) checkGlassNodeDistance();
+    if (kind == PartKind::glass) checkGlassNodeDistance();
 }
 
 void SimulateCloth::checkGlassNodeDistance() {
@@ -257,7 +260,7 @@ void SimulateCloth::checkGlassNodeDistance() {
 }
 
 void SimulateCloth::checkNodeDistance(float force) {
-    if (isGlass || !rigid) return;
+    if (kind == PartKind::glass || !rigid) return;
     float mass = rigid->Mass();
     deformationTest* owner = OwnerDeform();
     if (force < mass * kCrackForce || !owner) return;
@@ -267,7 +270,7 @@ void SimulateCloth::checkNodeDistance(float force) {
         float d = glm::distance(local[i], initVertices[i]);
         if (d > kCrackDistance && d < kShatterDistance) {
             owner->glassDestruct();
-            if (isHood || isFrontBumper)
+            if (kind == PartKind::hood || kind == PartKind::frontBumper)
                 owner->destructFrontGlass();
             else
                 owner->destructGlass();
@@ -280,8 +283,8 @@ void SimulateCloth::checkNodeDistance(float force) {
 
 void SimulateCloth::repair() {
     isDestroyed = false;
-    if (isLDoor || isRDoor) blockPartPointsForForce();
-    if (!isHood && !isBody)
+    if (IsDoor(kind)) blockPartPointsForForce();
+    if (kind != PartKind::hood && kind != PartKind::body)
         for (size_t i = 0; i < isPositionLocked.size(); ++i) isPositionLocked[i] = false;
     deformedGlass = false;
     frameRepair = true;

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
 #include "game/softbody/net/beam_solver.h"
 #include "game/softbody/net/beam_table.h"
@@ -37,8 +38,7 @@ public:
     /// Raised by the glass checks with a node's displacement and the force of the impact.
     static inline engine::Event<float, float> OnMeshDeform;
 
-    bool isBody = false, isHood = false, isGlass = false, isFrontBumper = false, isBackBumper = false;
-    bool isLDoor = false, isRDoor = false, isLFender = false, isRFender = false;
+    PartKind kind = PartKind::other;  ///< set by the car's template
     bool boxSoft = false, boxSoftSmall = false;
 
     // The net, as the car's template stores it.

@@ -200,8 +200,9 @@ void springSoftness::MarkTornOff() {
     // A part on a hinge marks itself as it breaks; a loose one, hanging or torn off, has nobody else to do it.
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    int mark = indicatorDamage::MarkOf(Owner().name);
-    if (indicator && mark >= 0) indicator->setPartDamage(mark, indicatorDamage::kBroken);
+    SimulateCloth* net = cloth.Get();
+    DamageMark mark = net ? MarkOf(net->kind) : DamageMark::none;
+    if (indicator && mark != DamageMark::none) indicator->setPartDamage(mark, indicatorDamage::kBroken);
 }
 
 void springSoftness::TearOffCheck() {
