@@ -35,11 +35,6 @@ static constexpr float kKmh = 3.6f;
 
 void CollisionManager::OnCreate() {
     wheelsCPStartID.clear();
-    maxDepth = 2;
-    useAABBTest = true;
-    coefVel = -50000;
-    minVel = 3;
-    coefVel2 = 50000;
     dynamicTickRate = config::EPM;
     instance = this;
     gameplayManager::OnCarLoaded.Add(this, &CollisionManager::GameplayManager_OnCarLoaded);
@@ -69,8 +64,8 @@ void CollisionManager::SetPhysicsStepByMode() { engine::Time::SetPhysicsStep(con
 
 bool CollisionManager::SceneDisablesDynamicTick() const {
     const std::string& scene = engine::Scenes::Active().Name();
-    return std::find(_dynamicTickRateDisabledScenes.begin(), _dynamicTickRateDisabledScenes.end(), scene) !=
-           _dynamicTickRateDisabledScenes.end();
+    return std::find(settings.dynamicTickRateDisabledScenes.begin(), settings.dynamicTickRateDisabledScenes.end(),
+                     scene) != settings.dynamicTickRateDisabledScenes.end();
 }
 
 float CollisionManager::CarSpeed() const { return rigid ? glm::length(rigid->Velocity()) : 0; }
@@ -98,12 +93,6 @@ void CollisionManager::CancelTimers() {
 
 void CollisionManager::OnStart() {
     SetPhysicsStepByMode();
-    dynamicCollisionForce = true;  // no scripted scenario asks otherwise
-    speedRatteTest = 25;
-    delaySpeed = 25;
-    impulseDistConst = 0.8f;
-    forceThresholdInertion = 500000;
-    coefVel = -50000;
     SetUpTick();
 }
 
@@ -224,10 +213,6 @@ void CollisionManager::initAwake() {
     for (auto& joint : allDoorJoint)
         if (joint) engine::Destroy(joint->Owner());
     CancelTimers();
-    useAABBTest = true;
-    coefVel = -50000;
-    minVel = 3;
-    coefVel2 = 50000;
     allOpenableBoxes.clear();
     openablesShown = false;  // a new car comes with its doors shut and their boxes hidden
     radiuses.clear();
@@ -246,7 +231,6 @@ void CollisionManager::initAwake() {
 void CollisionManager::initStart(bool changedCar) {
     SetPhysicsStepByMode();
     if (SceneDisablesDynamicTick()) engine::Time::SetPhysicsStep(kCoarseStep);
-    coefVel = -50000;
     SetUpTick();
     allWheels.clear();
     createdNodes = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
+#include "game/softbody/collision/collision_settings.h"
 #include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
     static inline engine::Ref<CollisionManager> instance;
     /// An impact, with its force in newtons.
     static inline engine::Event<float> OnColision;
+
+    CollisionSettings settings;
 
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
@@ -72,16 +75,11 @@ public:
     // The node push.
     engine::Ref<softCollisionChecker> collisionChecker;
     engine::Ref<engine::RigidBody> rigid;
-    bool useAABBTest = true;
-    bool useWaveForceForHood = true;
-    int maxDepth = 2, maxDepthFender = 3;
     float deformationMultiplyer = 1;
-    float coefVel = -50000, coefVel2 = 50000, minVel = 3;
     float additionMagnitudeOne = 0, curSpeedOne = 0;
     float upDot = 0;
     bool cantDown = false;
     engine::Ref<engine::MeshCollider> engineCollider;
-    float radiusCheckEngineCollider = 0.04f;
     engine::Vec3 latestNormalCollision{0}, latestPointCollision{0};
     bool isCollisionAboveCar = false;
     bool canPlaySfx = true;
@@ -91,28 +89,23 @@ public:
     // Impacts.
     engine::Ref<survivalChance> chanceSurvival;
     engine::Ref<indicatorDamage> damageIndicator;
-    float forceThresholdInertion = 100;  ///< newtons before division by the force multiplier; 500000 from the start
     engine::Vec3 previousVelocity{0};
     engine::Vec3 displaceRattle{0, 0.05f, 0};
     float strongRattle = 1;
-    float speedRatteTest = 25, delaySpeed = 25, impulseDistConst = 0.8f;
     float health = 1;
     int wheelsCount = 0;
 
     // The node and beam view.
     bool visibleNodes = true;  ///< the view is wanted; false after the first late frame of a car
     float xRayDistVal = 0;     ///< how far the view has faded in, 0 .. `_xrayMatTarget`
-    float speedShowXRay = 10;  ///< fade speed, per second of real time
     float _xrayMatTarget = 10;
     bool _debugGraphBuilt = false;
-    engine::Vec4 nodeColour{1, 0.62f, 0.12f, 1};  ///< sRGB
-    engine::Vec4 beamColour{0.3f, 0.85f, 1, 0.8f};
 
     // The tick and the forces.
-    float collisionForce = 1;          ///< divisor of all reaction forces
-    float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
-    bool dynamicTickRate = false;      ///< performance mode: the physics step follows the speed
-    bool dynamicCollisionForce = false;
+    float collisionForce = 1;           ///< divisor of all reaction forces
+    float multiplierForceDynamic = 1;   ///< second divisor: physics step / 0.002 s
+    bool dynamicTickRate = false;       ///< performance mode: the physics step follows the speed
+    bool dynamicCollisionForce = true;  ///< the force follows the speed; a set-piece may hold it for a run
     float latestCollisionForce = 0;
     float latestInvokeTime = 0.02f;
     float latestInvokeTimeSave = 0;
@@ -120,8 +113,6 @@ public:
     float latestInvokeTimeSpeed = 0;
     bool firstFrame = false;
     bool createdNodes = false;
-    std::vector<std::string> _dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
-                                                            "EndlesCity"};
 
     // Registration, from the parts' start steps.
     void GetCollisions(SimulateCloth& part);

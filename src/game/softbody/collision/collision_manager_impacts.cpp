@@ -50,7 +50,7 @@ void CollisionManager::checkInertion() {
     Vec3 change = v - previousVelocity;
     Vec3 momentum = change * mass;
     float force = glm::length(momentum) / dt;
-    if (force > forceThresholdInertion / multiplierForceDynamic) {
+    if (force > settings.forceThresholdInertion / multiplierForceDynamic) {
         if (canPlaySfx) {
             canPlaySfx = false;
             updAllNormals();
@@ -94,10 +94,10 @@ void CollisionManager::ApplyRattle() {
 }
 
 engine::Routine CollisionManager::RattleNode(float delay, int node) {
-    for (float t = delay; t > 0; t -= engine::Time::Delta() * delaySpeed) co_await engine::NextFrame();
+    for (float t = delay; t > 0; t -= engine::Time::Delta() * settings.delaySpeed) co_await engine::NextFrame();
     // A node at the contact point itself would be divided by zero: it does not rattle.
     if (delay <= 0) co_return;
-    float reach = delay * impulseDistConst;
+    float reach = delay * settings.impulseDistConst;
     auto offset = [&](float e) {
         if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
@@ -106,14 +106,14 @@ engine::Routine CollisionManager::RattleNode(float delay, int node) {
     do {
         if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
         offset(e);
-        e += engine::Time::Delta() * speedRatteTest;
+        e += engine::Time::Delta() * settings.speedRatteTest;
         co_await engine::NextFrame();
     } while (e < 1);
     e = 1;
     do {
         if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
         offset(e);
-        e -= engine::Time::Delta() * speedRatteTest;
+        e -= engine::Time::Delta() * settings.speedRatteTest;
         co_await engine::NextFrame();
     } while (e > 0);
 }

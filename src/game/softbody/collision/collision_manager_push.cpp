@@ -24,7 +24,6 @@ static constexpr float kBoundsMargin = 0.105f;     ///< metres each side of a co
 static constexpr float kDefaultNodeRadius = 0.2f;  ///< only nodes of this radius take the bounds pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
-static constexpr float kEngineKeepOut = 0.04f;  ///< metres hood nodes keep from the engine block
 
 void CollisionManager::fUpdate() {
     // Real time counted once: a frame with several ticks takes its time off the gate only at its first tick.
@@ -111,7 +110,7 @@ void CollisionManager::ForgetCaught(size_t k) {
 }
 
 bool CollisionManager::NearCaught(const engine::Collider& collider, size_t k, Vec3 position) const {
-    if (!useAABBTest || engine::Time::Scale() != 1) return true;
+    if (!settings.useAABBTest || engine::Time::Scale() != 1) return true;
     Vec3 low, high;
     if (k < meshBounds_.size())
         std::tie(low, high) = meshBounds_[k];
@@ -141,9 +140,9 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
                                .speed = curSpeedOne,
                                .collisionForce = collisionForce,
                                .stepDivisor = multiplierForceDynamic,
-                               .coefVel = coefVel,
-                               .coefVel2 = coefVel2,
-                               .minVel = minVel,
+                               .coefVel = settings.coefVel,
+                               .coefVel2 = settings.coefVel2,
+                               .minVel = settings.minVel,
                                .wheel = wheel,
                                .sideOn = wheel && std::fabs(glm::dot(normal, rigid->Owner().Right())) > 0.7f});
     reactions_.emplace_back(force, node.Position());
@@ -151,10 +150,10 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
 
 bool CollisionManager::MoveNode(int index, engine::Transform& node, Vec3 push) {
     bool handled = false, wheel = false;
-    if (useWaveForceForHood) {
+    if (settings.useWaveForceForHood) {
         if (haveAnyHood && index >= hoodCPStardId && index < hoodCPStardId + kHoodNodes) {
             if (SimulateCloth* hood = allCloth[static_cast<size_t>(hoodIDlist)].Get())
-                hood->waveForce(push, index - hoodCPStardId, 0, maxDepth);
+                hood->waveForce(push, index - hoodCPStardId, 0, settings.maxDepth);
             handled = true;
         }
         if (index >= bodyCPStartId && index < bodyCPStartId + bodyCPCount) {
@@ -167,7 +166,7 @@ bool CollisionManager::MoveNode(int index, engine::Transform& node, Vec3 push) {
                 if (index < start || index >= start + kFenderNodes) continue;
                 MarkPart(part, 1);
                 if (SimulateCloth* fender = allCloth[static_cast<size_t>(list)].Get())
-                    fender->waveForce(push, index - start, 0, maxDepthFender);
+                    fender->waveForce(push, index - start, 0, settings.maxDepthFender);
                 handled = true;
             }
         }
@@ -191,9 +190,10 @@ void CollisionManager::KeepHoodOffEngine(int i, engine::Transform& node) {
     if (!engineCollider || i < hoodCPStardId || i >= hoodCPStardId + kHoodNodes) return;
     Vec3 normal, point;
     Vec3 position = node.Position();
-    if (!CheckSphereExtra(*engineCollider, position, radiusCheckEngineCollider, normal, point)) return;
+    if (!CheckSphereExtra(*engineCollider, position, settings.radiusCheckEngineCollider, normal, point)) return;
     float d = glm::distance(position, point);
-    if (d < radiusCheckEngineCollider) node.SetPosition(position - normal * (d - radiusCheckEngineCollider));
+    if (d < settings.radiusCheckEngineCollider)
+        node.SetPosition(position - normal * (d - settings.radiusCheckEngineCollider));
 }
 
 void CollisionManager::ApplyReactions() {
