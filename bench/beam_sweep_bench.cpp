@@ -47,7 +47,7 @@ BodyNet LoadBodyNet() {
     }
     Object& instance = Instantiate(*car);
     for (SimulateCloth* cloth : instance.GetAllInChildren<SimulateCloth>()) {
-        if (!cloth->isBody) continue;
+        if (cloth->kind != PartKind::body) continue;
         if (!BuildBeamRows(cloth->beams, cloth->initDist, cloth->vertIndicesSorted, cloth->NodeCount(), net.rows,
                            &net.problem))
             return net;

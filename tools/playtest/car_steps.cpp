@@ -77,7 +77,8 @@ engine::Ref<engine::Object> lastBlock;
 SimulateCloth* BodyPart(engine::Object& car) {
     SimulateCloth* found = nullptr;
     car.ForEachInTree([&](engine::Object& object) {
-        if (SimulateCloth* part = object.Get<SimulateCloth>(); part && part->isBody && !found) found = part;
+        if (SimulateCloth* part = object.Get<SimulateCloth>(); part && part->kind == PartKind::body && !found)
+            found = part;
     });
     return found;
 }
@@ -127,7 +128,7 @@ float Cabin(engine::Object& car) {
     float front = -1e9f, rear = 1e9f;
     car.ForEachInTree([&](engine::Object& object) {
         simulateSingle* single = object.Get<simulateSingle>();
-        if (!single || !single->isWheel || !object.Parent()) return;
+        if (!single || single->kind != PartKind::wheel || !object.Parent()) return;
         float z = car.InverseTransformPoint(object.Parent()->TransformPoint(single->initPosition)).z;
         front = std::max(front, z);
         rear = std::min(rear, z);
@@ -192,7 +193,8 @@ void CarReport(Json& report) {
     }
     int wheels = 0;
     car->ForEachInTree([&](engine::Object& object) {
-        if (simulateSingle* single = object.Get<simulateSingle>(); single && single->isWheel && !single->pooled)
+        if (simulateSingle* single = object.Get<simulateSingle>();
+            single && single->kind == PartKind::wheel && !single->pooled)
             ++wheels;
     });
     fields["wheels"] = wheels;
@@ -212,8 +214,8 @@ void CarReport(Json& report) {
             else if (joint->Owner().name.rfind("door_", 0) == 0)
                 doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
         }
-        for (auto& block : manager->allEngineJoint)
-            if (block && block->breaked) detached.push_back("engine");
+        for (engineJoint* block : manager->Repairs().Of<engineJoint>(RepairStep::engineMounts))
+            if (block->breaked) detached.push_back("engine");
         int caps = 0;
         for (auto& cap : manager->allTireCap)
             if (cap && !cap->pulled) ++caps;

@@ -27,6 +27,14 @@ namespace playtest {
 
 namespace {
 
+/// The first `T` of the active scene, switched off or not: the set-piece of that kind its scenario manager restarts.
+template <class T>
+T* FirstInScene() {
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        if (T* found = root->GetInChildren<T>(true)) return found;
+    return nullptr;
+}
+
 /// {"respawnAt": {"at": [x, y, z], "heading": degrees}}: what the respawn does, at a chosen place, so that a script
 /// can start in front of one prop of a map.
 StepResult RespawnAt(Runner&, const Json& value) {
@@ -46,16 +54,15 @@ void WorldReport(Json& report) {
     Json& world = report["world"];  // shared with the speed gates' and start lights' fields
     float mudDent = 0, metalBend = 0;
     bool inMud = false;
-    for (const auto& mud : manager->allDirt)
-        if (simulateDirt* patch = mud.Get()) {
-            mudDent = std::max(mudDent, patch->LargestDent());
-            inMud = inMud || patch->inMud;
-        }
-    for (const auto& metal : manager->allMetal)
-        if (simulateMetal* sheet = metal.Get()) metalBend = std::max(metalBend, sheet->LargestBend());
+    const RepairList& pieces = manager->Repairs();
+    for (simulateDirt* patch : pieces.Of<simulateDirt>(RepairStep::mud)) {
+        mudDent = std::max(mudDent, patch->LargestDent());
+        inMud = inMud || patch->inMud;
+    }
+    for (simulateMetal* sheet : pieces.Of<simulateMetal>(RepairStep::metalProps))
+        metalBend = std::max(metalBend, sheet->LargestBend());
     int fallen = 0;
-    for (const auto& forest : manager->allTrees)
-        if (treesManager* trees = forest.Get()) fallen += trees->FallenTrees();
+    for (treesManager* trees : pieces.Of<treesManager>(RepairStep::trees)) fallen += trees->FallenTrees();
     world["mudDent"] = mudDent;
     world["inMud"] = inMud;
     world["metalBend"] = metalBend;
@@ -74,13 +81,13 @@ void WorldReport(Json& report) {
     world["tyreStacksLoose"] = looseStacks;
     world["panesBurst"] = burstPanes;
     world["collisionForce"] = manager->collisionForce;
-    if (scenarioManager* scenario = scenarioManager::instance.Get()) {
-        if (truckScenario* truck = scenario->scenarioTruck.Get()) {
+    if (scenarioManager::instance) {
+        if (truckScenario* truck = FirstInScene<truckScenario>()) {
             world["truckComing"] = truck->Coming();
             world["truckStopped"] = truck->Stopped();
         }
-        if (twoTrucksScenario* squeeze = scenario->scenarioTwoTrucks.Get()) world["squeezing"] = squeeze->Running();
-        if (runForLifeScenario* run = scenario->scenarioRunForLife.Get()) {
+        if (twoTrucksScenario* squeeze = FirstInScene<twoTrucksScenario>()) world["squeezing"] = squeeze->Running();
+        if (runForLifeScenario* run = FirstInScene<runForLifeScenario>()) {
             int gates = 0;
             for (const auto& gate : run->gates) gates += gate && gate->ActiveSelf() ? 1 : 0;
             world["corridor"] = {{"running", run->Running()},

@@ -82,23 +82,15 @@ engine::MeshRenderer& Draw(Object& object, std::shared_ptr<engine::Mesh> mesh,
 
 /// The solver settings the authoring tools give each kind of part.
 void SetUpPart(SimulateCloth& cloth, const std::string& name) {
-    cloth.isBody = name == "body";
-    cloth.isHood = name == "hood";
-    cloth.isGlass = name == "glass";
-    cloth.isFrontBumper = name == "frontBumper";
-    cloth.isBackBumper = name == "backBumper";
-    cloth.isLDoor = name == "door_FL" || name == "door_RL";
-    cloth.isRDoor = name == "door_FR" || name == "door_RR";
-    cloth.isLFender = name == "fender_FL";
-    cloth.isRFender = name == "fender_FR";
-    if (cloth.isHood) {
+    cloth.kind = PartKindNamed(name);
+    if (cloth.kind == PartKind::hood) {
         cloth.iterations = 100;
         cloth.TOLERANCE = 0.01f;
-        cloth.f1 = 0.05f;
-    } else if (cloth.isLDoor || cloth.isRDoor || cloth.isFrontBumper || cloth.isBackBumper) {
+        cloth.savedF1 = 0.05f;
+    } else if (IsDoor(cloth.kind) || IsBumper(cloth.kind)) {
         cloth.iterations = 5;
         cloth.TOLERANCE = 0.01f;
-        cloth.f1 = 0.05f;
+        cloth.savedF1 = 0.05f;
     }
 }
 
@@ -153,6 +145,7 @@ void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mes
         collider.SetEnabled(false);
     });
     object.Add<doorJoint>([&](doorJoint& joint) {
+        joint.kind = PartKindNamed(hinged.name);
         joint.axisJoint = HingeAxis(hinged);
         joint.minLimit = hinged.minLimit;
         joint.maxLimit = hinged.maxLimit;
@@ -179,8 +172,8 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.sqrtVertCount = part.net.sqrtVertCount;
     object.Add<fastNode>();
     // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
-    if (cloth.isFrontBumper || cloth.isBackBumper || cloth.isLFender || cloth.isRFender)
-        object.Add<springSoftness>([&](springSoftness& net) { net.isFender = cloth.isLFender || cloth.isRFender; });
+    if (IsBumper(cloth.kind) || IsFender(cloth.kind))
+        object.Add<springSoftness>([&](springSoftness& net) { net.isFender = IsFender(cloth.kind); });
     for (const Hinged& hinged : kHinged)
         if (part.name == hinged.name) HingePart(object, hinged, part.mesh);
     return cloth;
@@ -200,8 +193,8 @@ Object& SingleNode(Object& parent, const std::string& name, Vec3 at, float radiu
     object.SetLocalPosition(at);
     object.Add<simulateSingle>([&](simulateSingle& single) {
         single.rangeNode = radius;
+        single.kind = wheel >= 0 ? PartKind::wheel : PartKindNamed(name);
         if (wheel >= 0) {
-            single.isWheel = true;
             single.idWheel = wheel;
         }
     });
@@ -223,8 +216,8 @@ Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Obj
     for (const CarPart& part : geometry.parts) {
         if (part.net.NodeCount() > 0) {
             SimulateCloth& cloth = SoftPart(parts, part, materials);
-            if (cloth.isBody) panels.body = cloth;
-            if (cloth.isGlass) continue;
+            if (cloth.kind == PartKind::body) panels.body = cloth;
+            if (cloth.kind == PartKind::glass) continue;
             panels.painted.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
             Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
             surface.SetLayer(engine::Physics::kScratchLayer);

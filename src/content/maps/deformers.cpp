@@ -252,7 +252,7 @@ void BuildDeformers() {
     Rollers(course, {200, 232});
     Sweepers(course, {{-4.5f, 285}, {4.5f, 305}, {-4.5f, 325}});
     Presses(course, {380, 392});
-    truckScenario& truck = TruckLane(course);
+    TruckLane(course);
     // The finish: a crash wall across the end of the deck.
     course.Box(course.frames, {0, 1.6f, kDeckEnd - 6}, {kDeckWidth, 3.2f, 2}, {0.7f, 0.68f, 0.64f, 1}, 0.05f);
     for (int k = 0; k < 4; ++k)
@@ -264,12 +264,8 @@ void BuildDeformers() {
     course.below.Place(false);
 
     engine::Object& scenario = engine::NewObject("scenario");
-    wipeOutScenario& wipeOut = scenario.Add<wipeOutScenario>([](wipeOutScenario& course) { course.minY = kFallLimit; });
-    scenario.Add<scenarioManager>([&](scenarioManager& manager) {
-        manager.useDynamicCollision = true;
-        manager.scenarioTruck = truck;
-        manager.scenarioWipeOut = wipeOut;
-    });
+    scenario.Add<wipeOutScenario>([](wipeOutScenario& course) { course.minY = kFallLimit; });
+    scenario.Add<scenarioManager>([](scenarioManager& manager) { manager.useDynamicCollision = true; });
 
     BuildDrivingRig({.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
                                {.at = {0, kSpawnLift, 96}, .heading = 0},

@@ -276,12 +276,9 @@ void RegisterGridmap() {
         MudAndMetal();
         StuntPark(palette);
         TestLane(palette);
-        twoTrucksScenario& squeeze = Squeeze(palette);
-        runForLifeScenario& run = kit::Corridor({.x = kCorridor, .start = kCorridorStart});
-        engine::NewObject("set-pieces").Add<scenarioManager>([&](scenarioManager& manager) {
-            manager.scenarioTwoTrucks = squeeze;
-            manager.scenarioRunForLife = run;
-        });
+        Squeeze(palette);
+        kit::Corridor({.x = kCorridor, .start = kCorridorStart});
+        engine::NewObject("set-pieces").Add<scenarioManager>();
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
             kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);

@@ -234,7 +234,7 @@ void Rockfall(const Road& road) {
         rock.SetLayer(kFallingRockLayer);
         rock.SetActive(false);  // out of the world until the cliff lets go
     }
-    fallRocksScenario& slide = zone.Add<fallRocksScenario>([&](fallRocksScenario& scenario) {
+    zone.Add<fallRocksScenario>([&](fallRocksScenario& scenario) {
         scenario.rocks = rocks;
         scenario.minSize = 0.9f;
         scenario.maxSize = 1.3f;
@@ -242,9 +242,7 @@ void Rockfall(const Road& road) {
         scenario.torqueDir = engine::Normalised(towardsRoad) * 0.05f;
         scenario.rumble = 2.5f;
     });
-    engine::NewObject("scenario").Add<scenarioManager>([&](scenarioManager& manager) {
-        manager.scenarioFallRocks = slide;
-    });
+    engine::NewObject("scenario").Add<scenarioManager>();
 }
 
 void BuildStones() {

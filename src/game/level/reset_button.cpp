@@ -2,7 +2,6 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
-#include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_ad_manager.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -67,8 +66,7 @@ void resetButton::Repair(engine::Transform* respawn) {
             controller->MatchWheelsToBody();
         }
     }
-    if (manager) manager->repairAll();
-    if (deformationTest* owner = deformationTest::instance.Get()) owner->glasRestore();
+    if (manager) manager->RepairRespawned();
     OnResetCarDelayEvent.Raise();
 }
 

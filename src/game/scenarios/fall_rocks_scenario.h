@@ -4,6 +4,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Collider;
@@ -14,7 +15,7 @@ class RigidBody;
 /// and turn, and throws it with the same push. A car entering the trigger under the cliff sets them off after a
 /// short rumble; the car's repair sets them off again. Rocks whose objects start switched off wait out of the
 /// world until their fall, and a repair sends them back to wait for the next car instead.
-class fallRocksScenario : public engine::Component {
+class fallRocksScenario : public Repairable {
 public:
     std::vector<engine::Ref<engine::RigidBody>> rocks;
     std::vector<engine::Vec3> initPos;  ///< where each rock starts, taken on the first frame
@@ -35,7 +36,8 @@ public:
     static constexpr float kPushScale = 100;
 
     void Fall();
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::setPieces; }
+    void repair() override;
 
 private:
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Object;
@@ -21,7 +22,7 @@ class smoothMove;
 /// shut. On a map of its own the scene's start control starts the first run; on a map shared with other places
 /// (`startRadius` above 0) the corridor's spawn slot is that control: a car that begins or is repaired within
 /// `startRadius` of the rig's start runs, one repaired anywhere else leaves the rig waiting.
-class runForLifeScenario : public engine::Component {
+class runForLifeScenario : public Repairable {
 public:
     static constexpr int kLanes = 4;
     static constexpr float kLaneStart = -6;        ///< metres right of the corridor's middle line: the first lane
@@ -63,7 +64,8 @@ public:
     std::vector<Fixture> fixtures;
 
     void startScenario();
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::setPieces; }
+    void repair() override;
     bool Running() const;
     /// The player's car stands where a run begins.
     bool CarAtStart() const;

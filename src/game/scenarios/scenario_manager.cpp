@@ -1,12 +1,11 @@
 #include "game/scenarios/scenario_manager.h"
 
+#include <vector>
+
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
-#include "game/scenarios/fall_rocks_scenario.h"
-#include "game/scenarios/run_for_life_scenario.h"
-#include "game/scenarios/truck_scenario.h"
-#include "game/scenarios/two_trucks_scenario.h"
-#include "game/scenarios/wipe_out_scenario.h"
+#include "engine/scene/scene.h"
+#include "game/damage/repairable.h"
 
 void scenarioManager::OnCreate() {
     if (pauseOnStart) engine::Time::SetScale(0);
@@ -19,11 +18,18 @@ void scenarioManager::startScenario() {
 }
 
 void scenarioManager::repair() {
-    if (truckScenario* truck = scenarioTruck.Get()) truck->repair();
-    if (runForLifeScenario* run = scenarioRunForLife.Get()) run->repair();
-    if (wipeOutScenario* wipeOut = scenarioWipeOut.Get()) wipeOut->repair();
-    if (twoTrucksScenario* twoTrucks = scenarioTwoTrucks.Get()) twoTrucks->repair();
-    if (fallRocksScenario* rocks = scenarioFallRocks.Get()) rocks->repair();
+    engine::Scene* scene = Owner().OwnerScene();
+    if (!scene) return;
+    // Listed first, repaired after: a set-piece's restart may add objects to the scene.
+    std::vector<engine::Ref<Repairable>> setPieces;
+    for (engine::Object* root : scene->Roots())
+        root->ForEachInTree([&](engine::Object& object) {
+            object.ForEach<Repairable>([&](Repairable& piece) {
+                if (piece.StepOfRepair() == RepairStep::setPieces) setPieces.emplace_back(&piece);
+            });
+        });
+    for (auto& piece : setPieces)
+        if (Repairable* live = piece.Get()) live->repair();
 }
 
 void scenarioManager::RepairIfPresent() {

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/world/player_car_overlap.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class moveFixedUpdate;
 /// trigger, then rolls towards it at `truckSpeed`; once the car touches it the truck brakes to a stop. The car's
 /// repair puts the truck back to wait again and gives the car its starting velocities. A truck the car dodged
 /// brakes at the end of its lane.
-class truckScenario : public engine::Component {
+class truckScenario : public Repairable {
 public:
     engine::Ref<moveFixedUpdate> truck;
     std::vector<engine::Ref<engine::Collider>> truckColliders;  ///< what the car touches when it meets the truck
@@ -29,7 +30,8 @@ public:
 
     /// Sets the truck rolling at the car; once only until the repair.
     void come();
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::setPieces; }
+    void repair() override;
     bool Coming() const { return coming_; }
     /// The car has met the truck and the truck brakes.
     bool Stopped() const;

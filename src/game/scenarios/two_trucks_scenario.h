@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/world/player_car_overlap.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class moveFixedUpdate;
 /// On a map shared with other things (`waitsForCar`) the piece is a place: its trigger on this object starts the
 /// run when the car drives in, the trucks roll in at `truckSpeed` for `reach` metres, and the drop of the collision
 /// force lasts only while the car is inside; leaving gives the map back the force it had, as does the repair.
-class twoTrucksScenario : public engine::Component {
+class twoTrucksScenario : public Repairable {
 public:
     static constexpr float kSqueezeCollisionForce = 0.2f;  ///< the collision manager's force after the wait
     static constexpr float kFullCollisionForce = 1;
@@ -39,7 +40,8 @@ public:
     float reach = 9;           ///< metres each truck rolls before it brakes, when they wait for the car
 
     /// Restarts the run; the car's repair calls it through the scenario manager.
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::setPieces; }
+    void repair() override;
     /// The restart keys: the car's full repair, which restarts this run too.
     void Restart();
     /// A run is going: for a piece that waits for the car, since it drove in.

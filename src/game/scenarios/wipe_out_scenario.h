@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class RigidBody;
@@ -10,7 +11,7 @@ class recordRigidbody;
 
 /// An obstacle course over a drop: a car that falls below `minY` is respawned at once, frame after frame while it
 /// stays there, and crashes on the course sound without the speed bonus.
-class wipeOutScenario : public engine::Component {
+class wipeOutScenario : public Repairable {
 public:
     static inline engine::Event<> OnAutoRspawn;
 
@@ -18,7 +19,8 @@ public:
     engine::Ref<engine::RigidBody> rigid;
     float minY = -3;  ///< metres
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::setPieces; }
+    void repair() override;
 
 private:
     void OnFrame() override;

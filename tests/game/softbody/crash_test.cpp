@@ -70,7 +70,7 @@ TEST_F(CrashTest, EachWheelsSoftNodeIsAsLargeAsTheCarsRecordSays) {
     Run(0.1);
     int wheels = 0;
     for (simulateSingle* node : car->GetAllInChildren<simulateSingle>()) {
-        if (!node->isWheel) continue;
+        if (node->kind != PartKind::wheel) continue;
         EXPECT_FLOAT_EQ(node->rangeNode, 0.45f);
         ++wheels;
     }
@@ -178,7 +178,7 @@ TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {
     constexpr float kAuthored = 0.3f;
     SimulateCloth& part = NewObject("flap").Add<SimulateCloth>([](SimulateCloth& cloth) {
         cloth.separateUpdate = true;
-        cloth.f1 = kAuthored;
+        cloth.savedF1 = kAuthored;
     });
     part.onSlowMotion();
     part.offSlowMotion();

@@ -75,7 +75,7 @@ protected:
     /// places along; a hood by kind, which holds nodes 0 and 12, if `hood`.
     static SimulateCloth& Chain(std::initializer_list<int> reach, bool hood) {
         return Flap(13, [&](SimulateCloth& cloth) {
-            cloth.isHood = hood;
+            cloth.kind = hood ? PartKind::hood : PartKind::other;
             cloth.separateUpdate = true;
             for (int i = 0; i < cloth.NodeCount(); ++i) {
                 bm& row = cloth.beams.emplace_back();
@@ -108,12 +108,12 @@ TEST_F(SoftPartTest, EachKindHoldsItsOwnNodesAndANetTooSmallForThemIsAClearError
         }
     }
 
-    SimulateCloth& both = Flap(65, [](SimulateCloth& cloth) { cloth.isBody = cloth.isHood = true; });
-    EXPECT_EQ(LockedNodes(both), (std::vector<int>{0, 7, 14, 21, 28, 35, 42, 63, 64})) << "the body's set wins";
-    EXPECT_EQ(both.lockedPositions.size(), 65u);
+    SimulateCloth& body = Flap(65, [](SimulateCloth& cloth) { cloth.kind = PartKind::body; });
+    EXPECT_EQ(LockedNodes(body), (std::vector<int>{0, 7, 14, 21, 28, 35, 42, 63, 64}));
+    EXPECT_EQ(body.lockedPositions.size(), 65u);
 
     testing_support::ExpectErrors(1);
-    SimulateCloth& small = Flap(5, [](SimulateCloth& cloth) { cloth.isHood = true; });
+    SimulateCloth& small = Flap(5, [](SimulateCloth& cloth) { cloth.kind = PartKind::hood; });
     ASSERT_EQ(testing_support::ErrorLines().size(), 1u);
     const std::string& error = testing_support::ErrorLines()[0];
     EXPECT_NE(error.find("flap"), std::string::npos) << error;

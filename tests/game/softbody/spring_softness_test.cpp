@@ -66,7 +66,7 @@ TEST_F(SpringSoftnessTest, ALooseBumperOrFenderHasOneBodyPerNodeAndOneSpringPerB
     EXPECT_LT(Local(bumper, bumper.sides[0]).x, Local(bumper, bumper.sides[1]).x - 1);
     springSoftness& fender = Net("fender_FL");
     EXPECT_LT(Local(fender, fender.sides[0]).z, Local(fender, fender.sides[1]).z - 0.5f);
-    EXPECT_EQ(CollisionManager::instance->allSpringSoftness.size(), 4u);
+    EXPECT_EQ(CollisionManager::instance->Repairs().At(RepairStep::springNets).size(), 4u);
 }
 
 TEST_F(SpringSoftnessTest, AnEndKnockedPastItsThresholdLetsTheNetHangFromTheOtherEnd) {

@@ -33,7 +33,7 @@ protected:
             r.initVelocity = {0, 0, -kRunSpeed};
             r.startRadius = 12;
         });
-        place.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioRunForLife = *run; });
+        place.Add<scenarioManager>();
     }
     RigidBody& Body() { return *gameplayManager::instance->CarBody(); }
     /// What the respawn does, at `at`.
@@ -72,7 +72,10 @@ TEST_F(CorridorRunTest, ARunStartedByARepairHoldsTheHoodFixedWithoutAHingeAndLea
         Object& part = NewObject(name, car);
         part.Add<RigidBody>([](RigidBody& body) { body.SetMass(10); });
         part.Add<HingeJoint>([&](HingeJoint& hinge) { hinge.SetConnectedBody(&Body()); });
-        return part.Add<doorJoint>([](doorJoint& joint) { joint.ridesKinematic = false; });
+        return part.Add<doorJoint>([&](doorJoint& joint) {
+            joint.ridesKinematic = false;
+            joint.kind = PartKindNamed(name);
+        });
     };
     doorJoint& hood = hinged("hood");
     doorJoint& door = hinged("door_FL");

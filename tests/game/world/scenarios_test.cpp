@@ -92,8 +92,8 @@ TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAM
     scenarioManager::RepairIfPresent();  // no manager: nothing happens, nothing fails
     RigidBody& rock = Rock({0, 10, 0}, 100);
     Object& scene = NewObject("scenario");
-    fallRocksScenario& rocks = scene.Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
-    scene.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioFallRocks = rocks; });
+    scene.Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
+    scene.Add<scenarioManager>();
     Frames(1, kStep);
     rock.Owner().SetPosition({30, 0, 0});
     scenarioManager::RepairIfPresent();
@@ -110,8 +110,8 @@ TEST_F(ScenariosTest, TheCarsRepairSendsTheWipeOutCoursesRecordedTyresBackToThei
         r.localRot = {{0, 0, 0}, {0, 10, 0}, {0, 20, 0}};
         r.isPlay = true;
     });
-    wipeOutScenario& wipeOut = course.Add<wipeOutScenario>([&](wipeOutScenario& w) { w.tires = replay; });
-    course.Add<scenarioManager>([&](scenarioManager& m) { m.scenarioWipeOut = wipeOut; });
+    course.Add<wipeOutScenario>([&](wipeOutScenario& w) { w.tires = replay; });
+    course.Add<scenarioManager>();
     Frames(2, kStep);
     ASSERT_GT(replay.frameN, 0);
     scenarioManager::RepairIfPresent();

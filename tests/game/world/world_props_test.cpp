@@ -75,8 +75,12 @@ protected:
         });
         Run(0.1);
     }
-    static simulateDirt& Mud() { return *CollisionManager::instance->allDirt.at(0); }
-    static simulateMetal& Metal() { return *CollisionManager::instance->allMetal.at(0); }
+    static simulateDirt& Mud() {
+        return *CollisionManager::instance->Repairs().Of<simulateDirt>(RepairStep::mud).at(0);
+    }
+    static simulateMetal& Metal() {
+        return *CollisionManager::instance->Repairs().Of<simulateMetal>(RepairStep::metalProps).at(0);
+    }
 };
 
 TEST_F(WorldPropsTest, MudRutsAndHoldsTheCarThenLetsGoOnceItHasLeft) {
@@ -303,7 +307,7 @@ TEST_F(WorldPropsTest, ARiversSurfaceLeavesNoGapBetweenItsTilesOnTheBends) {
 
 TEST_F(WorldPropsTest, TreesSwitchFromGroupToSimpleToDetailedAndTheRepairStandsThemUp) {
     GrowForest();  // far from the car: each group shows only its far object
-    treesManager& forest = *CollisionManager::instance->allTrees.at(0);
+    treesManager& forest = *CollisionManager::instance->Repairs().Of<treesManager>(RepairStep::trees).at(0);
     treeGroup& group = forest.tree.at(0);
     ASSERT_EQ(group.lod0.size(), 4u);
     EXPECT_TRUE(treesManager::Shown(*group.allLod));
@@ -383,7 +387,9 @@ namespace {
 /// A forest of one group far from the car, whose detailed meshes come and go with the car.
 class ForestStreamingTest : public WorldPropsTest {
 protected:
-    static treesManager& Forest() { return *CollisionManager::instance->allTrees.at(0); }
+    static treesManager& Forest() {
+        return *CollisionManager::instance->Repairs().Of<treesManager>(RepairStep::trees).at(0);
+    }
     static MeshRenderer& Detailed(int id) {
         return *Forest().tree.at(0).lod0.at(static_cast<size_t>(id))->Get<MeshRenderer>();
     }

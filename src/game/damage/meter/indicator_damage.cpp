@@ -4,17 +4,6 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/softbody/collision/collision_manager.h"
 
-int indicatorDamage::MarkOf(std::string_view part) {
-    static constexpr struct {
-        std::string_view name;
-        int mark;
-    } kMarks[] = {{"frontBumper", 0}, {"fender_FL", 1}, {"fender_FR", 2}, {"door_FL", 5},
-                  {"door_RL", 5},     {"door_FR", 6},   {"door_RR", 6},   {"backBumper", 7}};
-    for (const auto& m : kMarks)
-        if (m.name == part) return m.mark;
-    return -1;
-}
-
 void indicatorDamage::OnStart() {
     damage.fill(0);
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->damageIndicator = this;
@@ -22,7 +11,8 @@ void indicatorDamage::OnStart() {
     _deactivationActive = true;
 }
 
-void indicatorDamage::setPartDamage(int n, int level) {
+void indicatorDamage::setPartDamage(DamageMark mark, int level) {
+    int n = static_cast<int>(mark);
     if (n < 0 || n >= kParts || level <= damage[static_cast<size_t>(n)]) return;
     damage[static_cast<size_t>(n)] = level;
     shown = true;

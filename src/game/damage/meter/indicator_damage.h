@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <string_view>
-
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
 
 /// Which parts of the car are hurt: twelve parts (0 front bumper, 1 left fender, 2 right fender, 3 radiator,
 /// 4 engine, 5 left doors, 6 right doors, 7 back bumper, 8 to 11 the wheels), each intact (0), damaged (1) or
@@ -13,10 +12,6 @@ public:
     static constexpr int kParts = 12;
     static constexpr int kDamaged = 1, kBroken = 2;  ///< the levels above intact
 
-    /// The mark of a hinged or loose part of the car by its object's name ("door_RL", "fender_FR",
-    /// "frontBumper"...); -1 for a part that has none of its own.
-    static int MarkOf(std::string_view part);
-
     std::array<int, kParts> damage{};  ///< current level per part
     float time = 3;                    ///< seconds until the indicator hides itself
     float max = 3;                     ///< seconds it stays visible after the first hide
@@ -24,8 +19,8 @@ public:
     bool _deactivationActive = true;
     bool _engineBounceAttention = false;  ///< the engine is dead: stay up until the car is repaired
 
-    /// Raises part `n` to `level`; a level never goes down except by `repair`.
-    void setPartDamage(int n, int level);
+    /// Raises the part of `mark` to `level`; a level never goes down except by `repair`.
+    void setPartDamage(DamageMark mark, int level);
     void repair();
     /// The engine block says the engine died: show up, and stay up while it cannot be started again.
     void NotifyKillEngine();

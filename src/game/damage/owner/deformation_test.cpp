@@ -12,6 +12,10 @@ void deformationTest::OnCreate() {
     if (main) instance = this;
 }
 
+void deformationTest::OnStart() {
+    if (instance == this) JoinRepair();
+}
+
 void deformationTest::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

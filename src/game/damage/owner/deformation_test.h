@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Material;
@@ -13,8 +14,8 @@ class Object;
 class airbags;
 
 /// The car's owner of damage outside the soft nets: the glass with its crack and shatter states, the airbags, and
-/// the glass's restore. The player's car publishes itself as `instance`.
-class deformationTest : public engine::Component {
+/// the glass's restore. The player's car publishes itself as `instance`, and its glass is put back at a respawn.
+class deformationTest : public Repairable {
 public:
     /// The main car's (`main`), and only where a car is driven.
     static inline engine::Ref<deformationTest> instance;
@@ -43,8 +44,11 @@ public:
     void CrashFrontGlass();
     void CrashAllGlass();
     void glasRestore();
+    RepairStep StepOfRepair() const override { return RepairStep::glass; }
+    void repair() override { glasRestore(); }
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 };

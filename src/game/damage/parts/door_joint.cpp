@@ -21,28 +21,13 @@
 
 using engine::Vec3;
 
-static constexpr float kHingeStrength = 100000;    ///< newtons and newton-metres a repaired hinge takes to break
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
 static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
 static constexpr float kHoodTearDistance = 0.5f;   ///< metres the hood's front corners are driven back to tear it off
-static constexpr float kJamDent = 0.05f;           ///< metres a door's node is pushed in before the door jams shut
-static constexpr float kSwingDamping = 1.5f;       ///< per second: the hinge's friction slows the swing
-static constexpr float kLimitBounce = 0.3f;        ///< share of the swing speed kept when the door meets a stop
-static constexpr float kRodInertia = 4.0f / 3.0f;  ///< a panel hinged at one edge: m (2 r)^2 / 3 = 4/3 m r^2
-static constexpr float kDegrees = 57.29578f;       ///< per radian
 static constexpr int kDoorBoxNode = 8, kHoodBoxNode = 7;  ///< the nodes the click boxes sit on
 static constexpr float kDotOutside = 0.24f;               ///< metres from the node out through the skin
 
 void doorJoint::OnCreate() {
-    const std::string& name = Owner().name;
-    isFLDoor = name == "door_FL";
-    isFRDoor = name == "door_FR";
-    isRLDoor = name == "door_RL";
-    isRRDoor = name == "door_RR";
-    isFrontBumper = name == "frontBumper";
-    isBackBumper = name == "backBumper";
-    isLeftFender = name == "fender_FL";
-    isRightFender = name == "fender_FR";
     col_ = Owner().Get<engine::Collider>();
     hinge_ = Owner().Get<engine::HingeJoint>();
     rigid_ = Owner().Get<engine::RigidBody>();
@@ -52,17 +37,17 @@ void doorJoint::OnCreate() {
         SetEnabled(false);
         return;
     }
-    if (name.find("Bumper") != std::string::npos) {
+    if (IsBumper(kind)) {
         int last = cloth_ ? cloth_->NodeCount() - 1 : 0;
         brakePointN = {cloth_ && cloth_->NodeCount() > 10 ? 10 : last};
     }
-    if (name.find("hood") != std::string::npos) {
-        isHood = true;
+    bool hood = kind == PartKind::hood;
+    if (hood) {
         // Riding kinematically there is no hinge to tear: the hood goes when its front corners are driven back.
         brakePointN = ridesKinematic ? std::vector<int>{3, 15} : std::vector<int>{0, 12};
     }
     if (maxLimit == 0) plusValOpen = false;
-    if (name == "hood") {
+    if (hood) {
         useCurVel_ = true;
         delayBrakeTimeMax_ = kHoodReleaseDelay;
     }
@@ -85,14 +70,15 @@ void doorJoint::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid_ = driver->CarBody();
     if (hinge_ && parentRigid_) hinge_->SetConnectedBody(parentRigid_.Get());
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetDoorJoint(*this);
+    JoinRepair();
     MakeOpenable();
 }
 
 void doorJoint::MakeOpenable() {
     SimulateCloth* cloth = cloth_.Get();
-    bool door = Owner().name.find("door") != std::string::npos;
-    if (dontHaveOpenable || !cloth || (!door && !isHood)) return;
-    int point = isHood ? kHoodBoxNode : kDoorBoxNode;
+    bool hood = kind == PartKind::hood;
+    if (dontHaveOpenable || !cloth || (!IsDoor(kind) && !hood)) return;
+    int point = hood ? kHoodBoxNode : kDoorBoxNode;
     if (point >= cloth->NodeCount()) return;
     auto* node = static_cast<engine::Object*>(cloth->controlPoints[static_cast<size_t>(point)].Get());
     if (!node) return;
@@ -101,7 +87,7 @@ void doorJoint::MakeOpenable() {
     // The nodes lie inside the skin: the dot sits out on the door's face, or on top of the hood.
     engine::Object& car = Owner().Root();
     float side = car.InverseTransformPoint(node->Position()).x < 0 ? -1.0f : 1.0f;
-    Vec3 outward = isHood ? car.Up() : car.Right() * side;
+    Vec3 outward = hood ? car.Up() : car.Right() * side;
     box->SetPosition(node->Position() + outward * kDotOutside);
     if (openPartBox* opener = box->Get<openPartBox>()) opener->joint = *this;
 }
@@ -132,22 +118,11 @@ void doorJoint::OpeningMovement() {
     Swing(openVal);
 }
 
-void doorJoint::Swing(float angle) {
-    Owner().SetLocalRotation(engine::FromEuler(initRot_) * glm::angleAxis(glm::radians(angle), axisJoint));
-}
-
-void doorJoint::LockHinge(bool locked) {
-    engine::HingeJoint* hinge = hinge_.Get();
-    if (!hinge) return;
-    hinge->SetUseLimits(true);
-    hinge->SetLimits(locked ? engine::HingeLimits{0, 0} : engine::HingeLimits{minLimit, maxLimit});
-}
-
 void doorJoint::OnFrame() {
     if (breaked && !nowDelayingBrake_) return;
     // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
     // ground.
-    if (isHood && !isBrokenNow_ && !breaked) HoodRule();
+    if (kind == PartKind::hood && !isBrokenNow_ && !breaked) HoodRule();
     if (!breaked) OpeningMovement();
     OffsetBreak();
     if (nowDelayingBrake_) {
@@ -195,19 +170,7 @@ void doorJoint::OffsetBreak() {
 void doorJoint::MarkDamage(int level) {
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    if (int mark = indicatorDamage::MarkOf(Owner().name); indicator && mark >= 0) indicator->setPartDamage(mark, level);
-}
-
-void doorJoint::OnJointBreak(float) {
-    MarkDamage(indicatorDamage::kBroken);
-    nowDelayingBrake_ = true;
-    delayBrakeTime_ = delayBrakeTimeMax_;
-    if (engine::RigidBody* body = rigid_.Get()) {
-        saveVel_ = body->Velocity();
-        saveAngularVel_ = body->AngularVelocity();
-        body->SetKinematic(true);
-    }
-    breaked = true;
+    if (DamageMark mark = MarkOf(kind); indicator && mark != DamageMark::none) indicator->setPartDamage(mark, level);
 }
 
 void doorJoint::Release() {
@@ -232,52 +195,12 @@ void doorJoint::Release() {
     if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
 }
 
-bool doorJoint::Jammed() const {
-    SimulateCloth* cloth = cloth_.Get();
-    if (!cloth) return false;
-    for (size_t i = 0; i < cloth->controlPoints.size() && i < cloth->initVertices.size(); ++i)
-        if (engine::Transform* node = cloth->controlPoints[i].Get();
-            node && glm::distance(Owner().InverseTransformPoint(node->Position()), cloth->initVertices[i]) > kJamDent)
-            return true;
-    return false;
-}
-
-void doorJoint::OnPhysicsStep() {
-    engine::RigidBody* car = parentRigid_.Get();
-    if (!ridesKinematic || !isJointWork || breaked || !car || HeldOpen()) return;
-    float step = engine::Time::Delta();
-    if (!(step > 0)) return;
-    Vec3 hinge = Owner().Position();
-    Vec3 velocity = car->PointVelocity(hinge);
-    Vec3 acceleration = hingeVelocityKnown_ ? (velocity - hingeVelocity_) / step : Vec3(0);
-    hingeVelocity_ = velocity;
-    hingeVelocityKnown_ = true;
-    // In the car's frame the door's weight feels gravity and the opposite of the hinge's acceleration: a hard stop
-    // throws an unlatched door open, a pull away swings it shut.
-    Vec3 arm = Owner().TransformVector(centreOfMass_);
-    float reach = glm::length(arm);
-    engine::Object* parent = Owner().Parent();
-    if (reach < 1e-3f || !parent) return;
-    Vec3 axis = glm::normalize(parent->TransformVector(axisJoint));
-    Vec3 pull = engine::Physics::Gravity() - acceleration;
-    float angular = glm::dot(glm::cross(arm, pull), axis) / (kRodInertia * reach * reach);
-    if (!std::isfinite(angular)) return;
-    swingRate += angular * kDegrees * step;
-    swingRate *= std::exp(-kSwingDamping * step);
-    swingAngle += swingRate * step;
-    if (swingAngle < minLimit || swingAngle > maxLimit) {
-        swingAngle = std::clamp(swingAngle, minLimit, maxLimit);
-        swingRate *= -kLimitBounce;
-    }
-    Swing(swingAngle);
-}
-
 void doorJoint::enableJoint() {
     // Every impact marks the doors as hurt on the indicator; fenders and bumpers are marked only when they go.
-    if (isFLDoor || isRLDoor || isFRDoor || isRRDoor) MarkDamage(indicatorDamage::kDamaged);
+    if (IsDoor(kind)) MarkDamage(indicatorDamage::kDamaged);
     // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
     // blow has bent it so far that it jams in its frame.
-    if (ridesKinematic && !isHood && !breaked) {
+    if (ridesKinematic && kind != PartKind::hood && !breaked) {
         isJointWork = isJointWork || !Jammed();
         return;
     }
@@ -294,22 +217,9 @@ void doorJoint::breakExternal() {
 }
 
 void doorJoint::setHingeForceHoodMission() {
-    if (Owner().name != "hood") return;
+    if (kind != PartKind::hood) return;
     if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
     if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
-}
-
-void doorJoint::MakeHinge() {
-    engine::HingeJoint& hinge = Owner().Add<engine::HingeJoint>([&](engine::HingeJoint& made) {
-        made.SetAxis(axisJoint);
-        made.SetUseLimits(true);
-        made.SetLimits({0, 0});
-        made.SetEnableCollision(false);
-        made.SetBreakForce(manualForce ? force : kHingeStrength);
-        made.SetBreakTorque(manualForce ? force : kHingeStrength);
-        if (parentRigid_) made.SetConnectedBody(parentRigid_.Get());
-    });
-    hinge_ = hinge;
 }
 
 void doorJoint::repair() {

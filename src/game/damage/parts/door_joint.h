@@ -4,6 +4,8 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Collider;
@@ -16,7 +18,7 @@ class SimulateCloth;
 
 /// A car part on a hinge (a door, the hood, a bumper): locked shut until impacts free it to swing, and torn off when
 /// its nodes are pushed too far or the hinge breaks. The part then falls away under physics, still in the car.
-class doorJoint : public engine::Component {
+class doorJoint : public Repairable {
 public:
     static constexpr float HOOD_COLISSION_FORCE_TO_BREAK = 1.0f;
 
@@ -29,8 +31,7 @@ public:
     bool manualForce = false;
     float _canBreakCooldownHood = 1;  ///< seconds the hood stays breakable after a hard impact
 
-    bool isHood = false, isFLDoor = false, isFRDoor = false, isRLDoor = false, isRRDoor = false;
-    bool isFrontBumper = false, isBackBumper = false, isLeftFender = false, isRightFender = false;
+    PartKind kind = PartKind::other;  ///< set by the car's template
     bool breaked = false;
     bool canBreak = false;
     bool isJointWork = false;
@@ -55,7 +56,8 @@ public:
     void ToggleOpen();
     /// Tears the part off from outside.
     void breakExternal();
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::hinges; }
+    void repair() override;
     /// For a run down the container corridor: the hood alone is held fixed on the car, with no hinge to swing on,
     /// until the next repair.
     void setHingeForceHoodMission();

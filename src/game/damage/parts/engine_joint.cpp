@@ -15,7 +15,7 @@ void engineJoint::OnStart() {
     body_ = Owner().Get<engine::RigidBody>();
     if (engine::Object* node = node_.Get()) nodeInit_ = node->LocalPosition();
     blockInit_ = Owner().LocalPosition();
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetEngineJoint(*this);
+    JoinRepair();
 }
 
 void engineJoint::OnFrame() {

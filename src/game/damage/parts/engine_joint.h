@@ -2,6 +2,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/single.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Object;
@@ -10,7 +11,7 @@ class RigidBody;
 
 /// The engine block: it rides on the engine's soft node, kills the engine when that node is driven half a metre from
 /// rest, and falls out of the car at two.
-class engineJoint : public engine::Single<engineJoint> {
+class engineJoint : public engine::Single<engineJoint, Repairable> {
 public:
     float distToKillEngine = 0.5f;  ///< metres of the node's displacement that stop the engine
     float distToBreak = 2;          ///< metres that tear the block out
@@ -18,7 +19,8 @@ public:
     bool engineKilled = false;
     bool breaked = false;
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::engineMounts; }
+    void repair() override;
 
 private:
     void OnCreate() override;

@@ -9,7 +9,6 @@
 #include "packages/drive/car_controller.h"
 
 namespace {
-constexpr int kEnginePart = 4;    ///< the damage indicator's engine
 constexpr int kFloodedLevel = 2;  ///< its level for an engine that will not run
 }  // namespace
 
@@ -59,5 +58,5 @@ void engineShaking::CheckWater(drive::CarController& controller) {
     controller.KillEngine();
     if (CollisionManager* manager = CollisionManager::instance.Get())
         if (indicatorDamage* indicator = manager->damageIndicator.Get())
-            indicator->setPartDamage(kEnginePart, kFloodedLevel);
+            indicator->setPartDamage(DamageMark::engine, kFloodedLevel);
 }

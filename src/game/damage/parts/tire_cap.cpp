@@ -19,6 +19,7 @@ void tireCap::OnCreate() {
 void tireCap::OnStart() {
     colManager = CollisionManager::instance;
     if (CollisionManager* manager = colManager.Get()) manager->GetTireCap(*this);
+    JoinRepair();
 }
 
 void tireCap::OnPhysicsStep() {

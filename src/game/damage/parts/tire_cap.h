@@ -2,6 +2,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Object;
@@ -11,7 +12,7 @@ class MeshCollider;
 class CollisionManager;
 
 /// A hub cap: it rides on its wheel until the wheel's soft node is knocked out of place, then flies off on its own.
-class tireCap : public engine::Component {
+class tireCap : public Repairable {
 public:
     int id = 0;  ///< the wheel it sits on, numbered as the wheel nodes
     bool pulled = false;
@@ -19,7 +20,8 @@ public:
     /// Tears the cap off with twice the velocity `force` (the car's); once until repaired.
     void pull(engine::Vec3 force);
     /// Back on the wheel where it started.
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::tyreCaps; }
+    void repair() override;
 
 private:
     void OnCreate() override;

@@ -9,7 +9,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/damage/parts/door_joint.h"
-#include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/config.h"
@@ -18,30 +17,24 @@
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/save/player_progress.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/collision/tick_rate.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
-#include "game/softbody/springs/spring_softness.h"
-#include "game/world/metal/simulate_metal.h"
-#include "game/world/mud/simulate_dirt.h"
-#include "game/world/trees/trees_manager.h"
 #include "packages/drive/car_controller.h"
 
 using engine::Vec3;
 
-static constexpr float kFineStep = 0.002f;     ///< seconds: the physics step without performance mode
-static constexpr float kCoarseStep = 0.02f;    ///< seconds: the physics step of performance mode at rest
-static constexpr float kDefaultRadius = 0.2f;  ///< metres: a soft part node's collision radius
+using softbody::kCoarseStep;
+using softbody::kFineStep;
+static constexpr float kSceneForceDivisor = 10;  ///< the reactions' divisor where the tick never follows the speed
+static constexpr float kDefaultRadius = 0.2f;    ///< metres: a soft part node's collision radius
 static constexpr float kKmh = 3.6f;
 
 void CollisionManager::OnCreate() {
     wheelsCPStartID.clear();
-    maxDepth = 2;
-    useAABBTest = true;
-    coefVel = -50000;
-    minVel = 3;
-    coefVel2 = 50000;
     dynamicTickRate = config::EPM;
     gameplayManager::OnCarLoaded.Add(this, &CollisionManager::GameplayManager_OnCarLoaded);
 }
@@ -69,8 +62,8 @@ void CollisionManager::SetPhysicsStepByMode() { engine::Time::SetPhysicsStep(con
 
 bool CollisionManager::SceneDisablesDynamicTick() const {
     const std::string& scene = engine::Scenes::Active().Name();
-    return std::find(_dynamicTickRateDisabledScenes.begin(), _dynamicTickRateDisabledScenes.end(), scene) !=
-           _dynamicTickRateDisabledScenes.end();
+    return std::find(settings.dynamicTickRateDisabledScenes.begin(), settings.dynamicTickRateDisabledScenes.end(),
+                     scene) != settings.dynamicTickRateDisabledScenes.end();
 }
 
 float CollisionManager::CarSpeed() const { return rigid ? glm::length(rigid->Velocity()) : 0; }
@@ -82,10 +75,10 @@ void CollisionManager::SetUpTick() {
 }
 
 void CollisionManager::StartTimers() {
-    Every("fUpdate", 0, 0.02f, [this] { fUpdate(); });
-    latestInvokeTime = 0.02f;
-    Every("DynamicCollisionTickChange", 0, kFineStep, [this] { UpdateInvokeTime(); });
-    Every("normalsUpdate", 0, 0.1f, [this] {
+    Every("fUpdate", 0, kCoarseStep, [this] { fUpdate(); });
+    latestInvokeTime = kCoarseStep;
+    Every("DynamicCollisionTickChange", 0, softbody::kRetunePeriod, [this] { UpdateInvokeTime(); });
+    Every("normalsUpdate", 0, softbody::kNormalsPeriod, [this] {
         if (engine::Time::Scale() == 1 && collisionChecker && collisionChecker->penetrating) updAllNormals();
     });
 }
@@ -98,12 +91,6 @@ void CollisionManager::CancelTimers() {
 
 void CollisionManager::OnStart() {
     SetPhysicsStepByMode();
-    dynamicCollisionForce = true;  // no scripted scenario asks otherwise
-    speedRatteTest = 25;
-    delaySpeed = 25;
-    impulseDistConst = 0.8f;
-    forceThresholdInertion = 500000;
-    coefVel = -50000;
     SetUpTick();
 }
 
@@ -134,32 +121,32 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
     allCloth.emplace_back(&part);
     int start = static_cast<int>(allControlPoints.size());
     int listIndex = static_cast<int>(allCloth.size()) - 1;
-    if (part.isHood) {
+    if (part.kind == PartKind::hood) {
         haveAnyHood = true;
         hoodCPStardId = start;
         hoodIDlist = listIndex;
     }
-    if (part.isLFender) {
+    if (part.kind == PartKind::fenderFL) {
         haveAnyFender = true;
         LFenderCPStartId = start;
         LFenderIDlist = listIndex;
     }
-    if (part.isRFender) {
+    if (part.kind == PartKind::fenderFR) {
         haveAnyFender = true;
         RFenderCPStartId = start;
         RFenderIDlist = listIndex;
     }
-    if (part.isBody) {
+    if (part.kind == PartKind::body) {
         bodyCPStartId = start;
         bodyCPCount = part.NodeCount();
         bodyIdlist = listIndex;
     }
-    if (part.isFrontBumper) {
+    if (part.kind == PartKind::frontBumper) {
         haveFrontBumper = true;
         frontBumperCPStartId = start;
         frontBumperCPCount = part.NodeCount();
     }
-    if (part.isBackBumper) {
+    if (part.kind == PartKind::backBumper) {
         haveBackBumper = true;
         backBumperCPStartId = start;
         backBumperCPCount = part.NodeCount();
@@ -189,34 +176,25 @@ void CollisionManager::ShowOpenables(bool shown) {
         if (box) box->SetActive(shown);
 }
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
-void CollisionManager::GetEngineJoint(engineJoint& joint) { allEngineJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
-void CollisionManager::GetSpringSoftness(springSoftness& net) { allSpringSoftness.emplace_back(&net); }
-void CollisionManager::GetCollisions(simulateDirt& mud) { allDirt.emplace_back(&mud); }
-void CollisionManager::GetCollisions(simulateMetal& metal) { allMetal.emplace_back(&metal); }
-void CollisionManager::GetTrees(treesManager& forest) { allTrees.emplace_back(&forest); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());
-    if (single.isEngine) {
+    if (single.kind == PartKind::engine) {
         haveEngine = true;
         engineCPStartID = index;
     }
-    if (single.isRadiator) {
+    if (single.kind == PartKind::radiator) {
         haveRadiator = true;
         radiatorCPStartID = index;
     }
-    if (single.isWheel) wheelsCPStartID.push_back(index);
+    if (single.kind == PartKind::wheel) wheelsCPStartID.push_back(index);
     engine::Object& object = single.Owner();
-    if (object.name.find("license") != std::string::npos) {
-        licensePlate = &object;
-        object.SetActive(false);
-    }
     allControlPoints.emplace_back(&object);
     allControlPointsBlockForceList.push_back(false);
     radiuses.push_back(single.rangeNode);
     allSingle.emplace_back(&single);
-    if (single.isWheel) allWheels.emplace_back(&single);
+    if (single.kind == PartKind::wheel) allWheels.emplace_back(&single);
     engine::Object& wrapper = engine::NewObject("cP " + object.name, object.Parent());
     wrapper.SetLocalPose(Vec3(0), engine::Quat(1, 0, 0, 0));
     object.SetParent(&wrapper);
@@ -233,10 +211,6 @@ void CollisionManager::initAwake() {
     for (auto& joint : allDoorJoint)
         if (joint) engine::Destroy(joint->Owner());
     CancelTimers();
-    useAABBTest = true;
-    coefVel = -50000;
-    minVel = 3;
-    coefVel2 = 50000;
     allOpenableBoxes.clear();
     openablesShown = false;  // a new car comes with its doors shut and their boxes hidden
     radiuses.clear();
@@ -246,16 +220,14 @@ void CollisionManager::initAwake() {
     allCloth.clear();
     allSingle.clear();
     allDoorJoint.clear();
-    allEngineJoint.clear();
     allTireCap.clear();
-    allSpringSoftness.clear();
+    repairs_.DropTheCar();  // the world's pieces stay
     allControlPoints.clear();
 }
 
 void CollisionManager::initStart(bool changedCar) {
     SetPhysicsStepByMode();
     if (SceneDisablesDynamicTick()) engine::Time::SetPhysicsStep(kCoarseStep);
-    coefVel = -50000;
     SetUpTick();
     allWheels.clear();
     createdNodes = false;
@@ -276,15 +248,6 @@ void CollisionManager::offSlowMotion() {
         if (part) part->offSlowMotion();
 }
 
-void CollisionManager::updateClothVariables() {
-    for (auto& part : allCloth) {
-        if (!part) continue;
-        part->f1 = part->isBody || part->isGlass ? bodyF1 : partsF1;
-        part->reInvoke(simulateClothTime);
-        part->testOne = false;
-    }
-}
-
 void CollisionManager::forceRedraw() {
     for (auto& follower : allFastNodes)
         if (follower) follower->forceRedraw();
@@ -299,48 +262,55 @@ void CollisionManager::updAllNormals() {
 
 void CollisionManager::UpdateInvokeTime() {
     bool disabledHere = SceneDisablesDynamicTick();
-    if (engine::Time::Scale() == 1 || disabledHere) {
-        if (!dynamicTickRate) {
-            engine::Time::SetPhysicsStep(kFineStep);
-            multiplierForceDynamic = 1;
-        } else if (latestInvokeTimeSaveD) {
-            engine::Time::SetPhysicsStep(latestInvokeTimeSave);
-            latestInvokeTimeSaveD = false;
-            multiplierForceDynamic = latestInvokeTimeSave / kFineStep;
-        }
-        float v = 0;
-        if (collisionChecker)
-            for (auto& moving : collisionChecker->penetrateDynamicColliders)
-                if (moving) v = std::max(v, moving->speed);
-        if (disabledHere) {
-            multiplierForceDynamic = 10;
-            return;
-        }
-        v += CarSpeed();
-        if (std::fabs(latestInvokeTimeSpeed - v) <= 5) return;
-        latestInvokeTimeSpeed = v;
-        if (scenarioDynamicCollision && collisionForce > maxCollisionForce) collisionForce = maxCollisionForce;
-        float t = std::clamp(1000 / v / 7000, kFineStep, kCoarseStep);
-        latestInvokeTime = t;
-        if (dynamicTickRate) {
-            engine::Time::SetPhysicsStep(t);
-            multiplierForceDynamic = t / kFineStep;
-        } else {
-            engine::Time::SetPhysicsStep(kFineStep);
-            multiplierForceDynamic = 1;
-        }
-    } else {
-        if (!latestInvokeTimeSaveD) {
-            latestInvokeTimeSave = latestInvokeTime;
-            latestInvokeTimeSaveD = true;
-        }
-        if (latestInvokeTime == kFineStep) return;
-        latestInvokeTimeSpeed = 0;
-        latestInvokeTime = kFineStep;
-        engine::Time::SetPhysicsStep(kFineStep);
-        multiplierForceDynamic = 1;
+    bool changed = engine::Time::Scale() == 1 || disabledHere ? RetuneBySpeed(disabledHere) : HoldFineTick();
+    if (changed && !Retime("fUpdate", 0, latestInvokeTime))
+        Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
+}
+
+void CollisionManager::UsePhysicsStep(float step) {
+    engine::Time::SetPhysicsStep(step);
+    multiplierForceDynamic = StepForceDivisor(step);
+}
+
+bool CollisionManager::RetuneBySpeed(bool disabledHere) {
+    // Back from slow motion, performance mode takes up the step it had.
+    if (!dynamicTickRate) {
+        UsePhysicsStep(kFineStep);
+    } else if (latestInvokeTimeSaveD) {
+        latestInvokeTimeSaveD = false;
+        UsePhysicsStep(latestInvokeTimeSave);
     }
-    if (!Retime("fUpdate", 0, latestInvokeTime)) Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
+    float v = PressingSpeed();
+    if (disabledHere) {
+        multiplierForceDynamic = kSceneForceDivisor;
+        return false;
+    }
+    v += CarSpeed();
+    if (!TickSpeedMoved(latestInvokeTimeSpeed, v)) return false;
+    latestInvokeTimeSpeed = v;
+    latestInvokeTime = CollisionTickPeriod(v);
+    UsePhysicsStep(dynamicTickRate ? latestInvokeTime : kFineStep);
+    return true;
+}
+
+bool CollisionManager::HoldFineTick() {
+    if (!latestInvokeTimeSaveD) {
+        latestInvokeTimeSave = latestInvokeTime;
+        latestInvokeTimeSaveD = true;
+    }
+    if (latestInvokeTime == kFineStep) return false;
+    latestInvokeTimeSpeed = 0;
+    latestInvokeTime = kFineStep;
+    UsePhysicsStep(kFineStep);
+    return true;
+}
+
+float CollisionManager::PressingSpeed() const {
+    float fastest = 0;
+    if (collisionChecker)
+        for (auto& moving : collisionChecker->penetrateDynamicColliders)
+            if (moving) fastest = std::max(fastest, moving->speed);
+    return fastest;
 }
 
 void CollisionManager::UpdateCollisionForce() {

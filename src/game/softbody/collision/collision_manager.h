@@ -7,6 +7,9 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/single.h"
+#include "game/damage/part_kind.h"
+#include "game/damage/repairable.h"
+#include "game/softbody/collision/collision_settings.h"
 #include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
@@ -26,12 +29,7 @@ class softCollisionChecker;
 class survivalChance;
 class indicatorDamage;
 class doorJoint;
-class engineJoint;
 class tireCap;
-class springSoftness;
-class simulateDirt;
-class simulateMetal;
-class treesManager;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -41,8 +39,8 @@ class CollisionManager : public engine::Single<CollisionManager> {
 public:
     /// An impact, with its force in newtons.
     static inline engine::Event<float> OnColision;
-    /// An impact's contact point, momentum change and the direction of the velocity change.
-    static inline engine::Event<engine::Vec3, engine::Vec3, engine::Vec3> OnColisionInfo;
+
+    CollisionSettings settings;
 
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
@@ -51,14 +49,8 @@ public:
     std::vector<engine::Ref<fastNode>> allFastNodes;
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
     bool openablesShown = false;  ///< the features panel shows the boxes that open doors and hood; off at a car change
-    std::vector<engine::Ref<doorJoint>> allDoorJoint;
-    std::vector<engine::Ref<engineJoint>> allEngineJoint;
-    std::vector<engine::Ref<tireCap>> allTireCap;
-    std::vector<engine::Ref<springSoftness>> allSpringSoftness;  ///< bumpers and fenders that can hang loose
-    // World props the car deforms, put back by the repair.
-    std::vector<engine::Ref<simulateDirt>> allDirt;
-    std::vector<engine::Ref<simulateMetal>> allMetal;
-    std::vector<engine::Ref<treesManager>> allTrees;
+    std::vector<engine::Ref<doorJoint>> allDoorJoint;  ///< freed at every impact
+    std::vector<engine::Ref<tireCap>> allTireCap;      ///< each wheel node finds its cap here
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;
@@ -78,24 +70,15 @@ public:
     bool haveEngine = false, haveRadiator = false;
     int engineCPStartID = 0, radiatorCPStartID = 0;
     std::vector<int> wheelsCPStartID;
-    engine::Ref<engine::Object> licensePlate;
-
-    // Stiffness and period pushed to the parts by `updateClothVariables`.
-    float bodyF1 = 0.0025f, partsF1 = 0.05f, simulateClothTime = 0.002f;
 
     // The node push.
     engine::Ref<softCollisionChecker> collisionChecker;
     engine::Ref<engine::RigidBody> rigid;
-    bool useAABBTest = true;
-    bool useWaveForceForHood = true;
-    int maxDepth = 2, maxDepthFender = 3;
     float deformationMultiplyer = 1;
-    float coefVel = -50000, coefVel2 = 50000, minVel = 3;
     float additionMagnitudeOne = 0, curSpeedOne = 0;
     float upDot = 0;
     bool cantDown = false;
     engine::Ref<engine::MeshCollider> engineCollider;
-    float radiusCheckEngineCollider = 0.04f;
     engine::Vec3 latestNormalCollision{0}, latestPointCollision{0};
     bool isCollisionAboveCar = false;
     bool canPlaySfx = true;
@@ -105,30 +88,23 @@ public:
     // Impacts.
     engine::Ref<survivalChance> chanceSurvival;
     engine::Ref<indicatorDamage> damageIndicator;
-    float forceThresholdInertion = 100;  ///< newtons before division by the force multiplier; 500000 from the start
     engine::Vec3 previousVelocity{0};
     engine::Vec3 displaceRattle{0, 0.05f, 0};
     float strongRattle = 1;
-    float speedRatteTest = 25, delaySpeed = 25, impulseDistConst = 0.8f;
     float health = 1;
     int wheelsCount = 0;
 
     // The node and beam view.
     bool visibleNodes = true;  ///< the view is wanted; false after the first late frame of a car
     float xRayDistVal = 0;     ///< how far the view has faded in, 0 .. `_xrayMatTarget`
-    float speedShowXRay = 10;  ///< fade speed, per second of real time
     float _xrayMatTarget = 10;
     bool _debugGraphBuilt = false;
-    engine::Vec4 nodeColour{1, 0.62f, 0.12f, 1};  ///< sRGB
-    engine::Vec4 beamColour{0.3f, 0.85f, 1, 0.8f};
 
     // The tick and the forces.
-    float collisionForce = 1;          ///< divisor of all reaction forces
-    float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
-    bool dynamicTickRate = false;      ///< performance mode: the physics step follows the speed
-    bool dynamicCollisionForce = false;
-    bool scenarioDynamicCollision = false;
-    float maxCollisionForce = 0;
+    float collisionForce = 1;           ///< divisor of all reaction forces
+    float multiplierForceDynamic = 1;   ///< second divisor: physics step / 0.002 s
+    bool dynamicTickRate = false;       ///< performance mode: the physics step follows the speed
+    bool dynamicCollisionForce = true;  ///< the force follows the speed; a set-piece may hold it for a run
     float latestCollisionForce = 0;
     float latestInvokeTime = 0.02f;
     float latestInvokeTimeSave = 0;
@@ -136,8 +112,6 @@ public:
     float latestInvokeTimeSpeed = 0;
     bool firstFrame = false;
     bool createdNodes = false;
-    std::vector<std::string> _dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
-                                                            "EndlesCity"};
 
     // Registration, from the parts' start steps.
     void GetCollisions(SimulateCloth& part);
@@ -149,19 +123,16 @@ public:
     void disableAllOpenables() { ShowOpenables(false); }
     void ShowOpenables(bool shown);
     void GetDoorJoint(doorJoint& joint);
-    void GetEngineJoint(engineJoint& joint);
     void GetTireCap(tireCap& cap);
-    void GetSpringSoftness(springSoftness& net);
-    void GetCollisions(simulateDirt& mud);
-    void GetCollisions(simulateMetal& metal);
-    void GetTrees(treesManager& forest);
+    /// Whatever the car can damage joins the whole repair here (`Repairable::JoinRepair`).
+    void JoinRepair(Repairable& piece) { repairs_.Join(piece); }
+    const RepairList& Repairs() const { return repairs_; }
 
     /// The two halves of a car change: before the new car is loaded, and right after.
     void initAwake();
     void initStart(bool changedCar);
     void onSlowMotion();
     void offSlowMotion();
-    void updateClothVariables();
     void forceRedraw();
     void updAllNormals();
 
@@ -179,8 +150,10 @@ public:
     void checkInertion();
     /// Every node shivers outward from the last contact point, near ones first and most.
     void ApplyRattle();
-    /// Restores the whole car and everything its soft body touched.
+    /// Restores the whole car and everything its soft body touched, step by step (`RepairStep`).
     void repairAll();
+    /// A respawn's repair: the whole repair, then the glass.
+    void RepairRespawned();
     /// The node and beam view: toggle, show, hide.
     void clickShowNodes();
     void clickShowNodesOn();
@@ -201,8 +174,24 @@ private:
     void StartTimers();
     void CancelTimers();
     void SetPhysicsStepByMode();
+    /// The retune's steps: by the speed at normal time, or the fine tick held through slow motion. True when the
+    /// collision tick's period changed.
+    bool RetuneBySpeed(bool disabledHere);
+    bool HoldFineTick();
+    /// Sets the physics step and the reaction forces' divisor that goes with it.
+    void UsePhysicsStep(float step);
+    /// The speed of the fastest moving thing the car is inside of, m/s.
+    float PressingSpeed() const;
+    /// The node push's steps for one node: a caught collider gone, the bounds pre-test, the push out of one
+    /// collider with its reaction, the node's move (a push wave for hood and fenders, and the damage marks), and
+    /// the hood's keep-out from the engine block. `MoveNode` says whether the node is a wheel's.
+    void ForgetCaught(size_t k);
+    bool NearCaught(const engine::Collider& collider, size_t k, engine::Vec3 position) const;
+    void PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node);
+    bool MoveNode(int index, engine::Transform& node, engine::Vec3 push);
+    void KeepHoodOffEngine(int i, engine::Transform& node);
     void UpdateCollisionForce();
-    void MarkPart(int part, int level);
+    void MarkPart(DamageMark part, int level);
     bool SceneDisablesDynamicTick() const;
     float CarSpeed() const;
     void GameplayManager_OnCarLoaded(drive::CarController& car);
@@ -215,6 +204,7 @@ private:
     std::vector<engine::Ref<engine::Transform>> viewNodes_;
 
     bool changeCar_ = false;
+    RepairList repairs_;
     std::vector<std::pair<engine::Vec3, engine::Vec3>> reactions_;  ///< this tick's (force, world point) per node
     /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
     /// still while the nodes are pushed.

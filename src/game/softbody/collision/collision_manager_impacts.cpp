@@ -10,8 +10,6 @@
 #include "game/damage/meter/survival_chance.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
-#include "game/damage/parts/engine_joint.h"
-#include "game/damage/parts/tire_cap.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/scenarios/scenario_manager.h"
@@ -19,10 +17,6 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
-#include "game/softbody/springs/spring_softness.h"
-#include "game/world/metal/simulate_metal.h"
-#include "game/world/mud/simulate_dirt.h"
-#include "game/world/trees/trees_manager.h"
 
 using engine::Vec3;
 
@@ -56,7 +50,7 @@ void CollisionManager::checkInertion() {
     Vec3 change = v - previousVelocity;
     Vec3 momentum = change * mass;
     float force = glm::length(momentum) / dt;
-    if (force > forceThresholdInertion / multiplierForceDynamic) {
+    if (force > settings.forceThresholdInertion / multiplierForceDynamic) {
         if (canPlaySfx) {
             canPlaySfx = false;
             updAllNormals();
@@ -86,8 +80,6 @@ void CollisionManager::checkInertion() {
             scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
             scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
                              latestPointCollision);
-        float length = glm::length(change);
-        OnColisionInfo.Raise(latestPointCollision, momentum, length > 0.00001f ? change / length : Vec3(0));
     }
     previousVelocity = rigid->Velocity();
 }
@@ -102,10 +94,10 @@ void CollisionManager::ApplyRattle() {
 }
 
 engine::Routine CollisionManager::RattleNode(float delay, int node) {
-    for (float t = delay; t > 0; t -= engine::Time::Delta() * delaySpeed) co_await engine::NextFrame();
+    for (float t = delay; t > 0; t -= engine::Time::Delta() * settings.delaySpeed) co_await engine::NextFrame();
     // A node at the contact point itself would be divided by zero: it does not rattle.
     if (delay <= 0) co_return;
-    float reach = delay * impulseDistConst;
+    float reach = delay * settings.impulseDistConst;
     auto offset = [&](float e) {
         if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
@@ -114,14 +106,14 @@ engine::Routine CollisionManager::RattleNode(float delay, int node) {
     do {
         if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
         offset(e);
-        e += engine::Time::Delta() * speedRatteTest;
+        e += engine::Time::Delta() * settings.speedRatteTest;
         co_await engine::NextFrame();
     } while (e < 1);
     e = 1;
     do {
         if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
         offset(e);
-        e -= engine::Time::Delta() * speedRatteTest;
+        e -= engine::Time::Delta() * settings.speedRatteTest;
         co_await engine::NextFrame();
     } while (e > 0);
 }
@@ -134,26 +126,14 @@ void CollisionManager::repairAll() {
     StopAllRoutines();
     for (auto& wrapper : offsetControlPoints)
         if (wrapper) wrapper->SetLocalPosition(Vec3(0));
-    for (auto& cap : allTireCap)
-        if (cap) cap->repair();
-    for (auto& joint : allDoorJoint)
-        if (joint) joint->repair();
-    for (auto& joint : allEngineJoint)
-        if (joint) joint->repair();
-    for (auto& part : allCloth)
-        if (part) part->repair();
-    // After the nets are back in shape, so that their springs rest at it.
-    for (auto& net : allSpringSoftness)
-        if (net) net->repair();
-    for (auto& single : allSingle)
-        if (single) single->repair();
+    repairs_.Run(RepairStep::tyreCaps, RepairStep::singleNodes);
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
-    for (auto& mud : allDirt)
-        if (mud) mud->repair();
-    for (auto& metal : allMetal)
-        if (metal) metal->repair();
-    for (auto& forest : allTrees)
-        if (forest) forest->repair();
+    repairs_.Run(RepairStep::mud, RepairStep::trees);
     updAllNormals();
     scenarioManager::RepairIfPresent();
+}
+
+void CollisionManager::RepairRespawned() {
+    repairAll();
+    repairs_.Run(RepairStep::glass, RepairStep::glass);
 }

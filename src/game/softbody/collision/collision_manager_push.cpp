@@ -11,19 +11,19 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/hud/world/dynamic_collider.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/node_push.h"
 #include "game/softbody/collision/reaction_limit.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 
 using engine::Vec3;
 
-static constexpr float kSfxRearm = 0.35f;          ///< seconds of real time between crash effects
 static constexpr float kBoundsMargin = 0.105f;     ///< metres each side of a collider's bounds for the pre-test
 static constexpr float kDefaultNodeRadius = 0.2f;  ///< only nodes of this radius take the bounds pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
-static constexpr float kEngineKeepOut = 0.04f;  ///< metres hood nodes keep from the engine block
 
 void CollisionManager::fUpdate() {
     // Real time counted once: a frame with several ticks takes its time off the gate only at its first tick.
@@ -35,7 +35,7 @@ void CollisionManager::fUpdate() {
             canPlaySfxTime -= elapsed;
         } else {
             canPlaySfx = true;
-            canPlaySfxTime = kSfxRearm;
+            canPlaySfxTime = softbody::kEffectsRearm;
         }
     }
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
@@ -89,106 +89,111 @@ bool CollisionManager::isAvaibleCollision(int colliderIndex, Vec3 normal) const 
 void CollisionManager::meshCollisionConstraints(int i) {
     engine::Transform* node = allControlPoints[static_cast<size_t>(i)].Get();
     if (!node) return;
-    float r = radiuses[static_cast<size_t>(i)];
-    float reach = r * radiusesMultiplier;
     auto& meshes = collisionChecker->penetrateMeshes;
     for (size_t k = 0; k < meshes.size();) {
         engine::Collider* collider = meshes[k].Get();
         if (!collider) {
-            meshes.erase(meshes.begin() + static_cast<long>(k));
-            if (k < meshBounds_.size()) meshBounds_.erase(meshBounds_.begin() + static_cast<long>(k));
-            clearance_.Forget();
+            ForgetCaught(k);
             continue;
         }
-        Vec3 position = node->Position();
-        bool inside = true;
-        if (useAABBTest && engine::Time::Scale() == 1) {
-            Vec3 low, high;
-            if (k < meshBounds_.size())
-                std::tie(low, high) = meshBounds_[k];
-            else
-                collider->WorldBounds(low, high);
-            inside = glm::all(glm::greaterThanEqual(position, low - Vec3(kBoundsMargin))) &&
-                     glm::all(glm::lessThanEqual(position, high + Vec3(kBoundsMargin)));
-        }
-        if (r == kDefaultNodeRadius && !inside) {
-            ++k;
-            continue;
-        }
-        Vec3 normal, point;
-        if (clearance_.Clear(k, static_cast<size_t>(i), position) ||
-            !CheckSphereExtra(*collider, position, r, normal, point)) {
-            ++k;
-            continue;
-        }
-        float d = glm::distance(position, point);
-        if (d < reach && isAvaibleCollision(static_cast<int>(k), normal)) {
-            Vec3 push = normal * (d - reach);  // minus the normal times the penetration
-            bool handled = false, wheel = false;
-            int index = i;
-            if (useWaveForceForHood) {
-                if (haveAnyHood && index >= hoodCPStardId && index < hoodCPStardId + kHoodNodes) {
-                    if (SimulateCloth* hood = allCloth[static_cast<size_t>(hoodIDlist)].Get())
-                        hood->waveForce(push, index - hoodCPStardId, 0, maxDepth);
-                    handled = true;
-                }
-                if (index >= bodyCPStartId && index < bodyCPStartId + bodyCPCount) {
-                    node->SetPosition(node->Position() - push * deformationMultiplyer);
-                    handled = true;
-                }
-                if (haveAnyFender) {
-                    for (auto [start, list, part] : {std::tuple{LFenderCPStartId, LFenderIDlist, 1},
-                                                     std::tuple{RFenderCPStartId, RFenderIDlist, 2}}) {
-                        if (index < start || index >= start + kFenderNodes) continue;
-                        MarkPart(part, 1);
-                        if (SimulateCloth* fender = allCloth[static_cast<size_t>(list)].Get())
-                            fender->waveForce(push, index - start, 0, maxDepthFender);
-                        handled = true;
-                    }
-                }
-                if (haveEngine && index == engineCPStartID) MarkPart(4, 1);
-                if (haveRadiator && index == radiatorCPStartID) MarkPart(3, 1);
-                if (haveFrontBumper && index >= frontBumperCPStartId &&
-                    index < frontBumperCPStartId + frontBumperCPCount)
-                    MarkPart(0, 1);
-                if (haveBackBumper && index >= backBumperCPStartId && index < backBumperCPStartId + backBumperCPCount)
-                    MarkPart(7, 1);
-                for (size_t w = 0; w < wheelsCPStartID.size(); ++w) {
-                    if (wheelsCPStartID[w] != index) continue;
-                    wheel = true;
-                    static constexpr int kFourWheels[6] = {8, 9, 10, 11, 10, 11};
-                    static constexpr int kOtherWheels[6] = {8, 9, 11, 10, 11, 10};
-                    if (w < 6) MarkPart(wheelsCPStartID.size() == 4 ? kFourWheels[w] : kOtherWheels[w], 1);
-                }
-            }
-            if (!handled) node->SetPosition(node->Position() - push * deformationMultiplyer);
-            latestNormalCollision = normal;
-            latestPointCollision = point;
-            if (!allControlPointsBlockForceList[static_cast<size_t>(i)]) {
-                float s = curSpeedOne, cf = collisionForce, md = multiplierForceDynamic;
-                Vec3 force;
-                if (wheel) {
-                    float side = std::fabs(glm::dot(normal, rigid->Owner().Right())) > 0.7f ? 0.75f : 1.0f;
-                    force = normal * coefVel2 * s / cf / side / md;
-                } else if (s > minVel) {
-                    force = push * coefVel * s / cf / md;
-                } else {
-                    force = normal * coefVel2 * s / cf / md;
-                }
-                reactions_.emplace_back(force, node->Position());
-            }
-        }
+        PushOutOf(*collider, k, i, *node);
         ++k;
     }
-    // Hood nodes also keep out of the engine block.
-    if (engineCollider && i >= hoodCPStardId && i < hoodCPStardId + kHoodNodes) {
-        Vec3 normal, point;
-        Vec3 position = node->Position();
-        if (CheckSphereExtra(*engineCollider, position, radiusCheckEngineCollider, normal, point)) {
-            float d = glm::distance(position, point);
-            if (d < radiusCheckEngineCollider) node->SetPosition(position - normal * (d - radiusCheckEngineCollider));
+    KeepHoodOffEngine(i, *node);
+}
+
+void CollisionManager::ForgetCaught(size_t k) {
+    auto& meshes = collisionChecker->penetrateMeshes;
+    meshes.erase(meshes.begin() + static_cast<long>(k));
+    if (k < meshBounds_.size()) meshBounds_.erase(meshBounds_.begin() + static_cast<long>(k));
+    clearance_.Forget();
+}
+
+bool CollisionManager::NearCaught(const engine::Collider& collider, size_t k, Vec3 position) const {
+    if (!settings.useAABBTest || engine::Time::Scale() != 1) return true;
+    Vec3 low, high;
+    if (k < meshBounds_.size())
+        std::tie(low, high) = meshBounds_[k];
+    else
+        collider.WorldBounds(low, high);
+    return NearBounds(position, low, high, kBoundsMargin);
+}
+
+void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node) {
+    float r = radiuses[static_cast<size_t>(i)];
+    Vec3 position = node.Position();
+    if (r == kDefaultNodeRadius && !NearCaught(collider, k, position)) return;
+    Vec3 normal, point;
+    if (clearance_.Clear(k, static_cast<size_t>(i), position) ||
+        !CheckSphereExtra(collider, position, r, normal, point))
+        return;
+    float d = glm::distance(position, point);
+    float reach = r * radiusesMultiplier;
+    if (!(d < reach && isAvaibleCollision(static_cast<int>(k), normal))) return;
+    Vec3 push = normal * (d - reach);  // minus the normal times the penetration
+    bool wheel = MoveNode(i, node, push);
+    latestNormalCollision = normal;
+    latestPointCollision = point;
+    if (allControlPointsBlockForceList[static_cast<size_t>(i)]) return;
+    Vec3 force = NodeReaction({.normal = normal,
+                               .push = push,
+                               .speed = curSpeedOne,
+                               .collisionForce = collisionForce,
+                               .stepDivisor = multiplierForceDynamic,
+                               .coefVel = settings.coefVel,
+                               .coefVel2 = settings.coefVel2,
+                               .minVel = settings.minVel,
+                               .wheel = wheel,
+                               .sideOn = wheel && std::fabs(glm::dot(normal, rigid->Owner().Right())) > 0.7f});
+    reactions_.emplace_back(force, node.Position());
+}
+
+bool CollisionManager::MoveNode(int index, engine::Transform& node, Vec3 push) {
+    bool handled = false, wheel = false;
+    if (settings.useWaveForceForHood) {
+        if (haveAnyHood && index >= hoodCPStardId && index < hoodCPStardId + kHoodNodes) {
+            if (SimulateCloth* hood = allCloth[static_cast<size_t>(hoodIDlist)].Get())
+                hood->waveForce(push, index - hoodCPStardId, 0, settings.maxDepth);
+            handled = true;
+        }
+        if (index >= bodyCPStartId && index < bodyCPStartId + bodyCPCount) {
+            node.SetPosition(node.Position() - push * deformationMultiplyer);
+            handled = true;
+        }
+        if (haveAnyFender) {
+            for (auto [start, list, part] : {std::tuple{LFenderCPStartId, LFenderIDlist, DamageMark::leftFender},
+                                             std::tuple{RFenderCPStartId, RFenderIDlist, DamageMark::rightFender}}) {
+                if (index < start || index >= start + kFenderNodes) continue;
+                MarkPart(part, 1);
+                if (SimulateCloth* fender = allCloth[static_cast<size_t>(list)].Get())
+                    fender->waveForce(push, index - start, 0, settings.maxDepthFender);
+                handled = true;
+            }
+        }
+        if (haveEngine && index == engineCPStartID) MarkPart(DamageMark::engine, 1);
+        if (haveRadiator && index == radiatorCPStartID) MarkPart(DamageMark::radiator, 1);
+        if (haveFrontBumper && index >= frontBumperCPStartId && index < frontBumperCPStartId + frontBumperCPCount)
+            MarkPart(DamageMark::frontBumper, 1);
+        if (haveBackBumper && index >= backBumperCPStartId && index < backBumperCPStartId + backBumperCPCount)
+            MarkPart(DamageMark::backBumper, 1);
+        for (size_t w = 0; w < wheelsCPStartID.size(); ++w) {
+            if (wheelsCPStartID[w] != index) continue;
+            wheel = true;
+            if (DamageMark mark = WheelMark(w, wheelsCPStartID.size()); mark != DamageMark::none) MarkPart(mark, 1);
         }
     }
+    if (!handled) node.SetPosition(node.Position() - push * deformationMultiplyer);
+    return wheel;
+}
+
+void CollisionManager::KeepHoodOffEngine(int i, engine::Transform& node) {
+    if (!engineCollider || i < hoodCPStardId || i >= hoodCPStardId + kHoodNodes) return;
+    Vec3 normal, point;
+    Vec3 position = node.Position();
+    if (!CheckSphereExtra(*engineCollider, position, settings.radiusCheckEngineCollider, normal, point)) return;
+    float d = glm::distance(position, point);
+    if (d < settings.radiusCheckEngineCollider)
+        node.SetPosition(position - normal * (d - settings.radiusCheckEngineCollider));
 }
 
 void CollisionManager::ApplyReactions() {
@@ -198,6 +203,6 @@ void CollisionManager::ApplyReactions() {
     for (const auto& [force, point] : reactions_) rigid->AddForceAtPosition(force * scale, point);
 }
 
-void CollisionManager::MarkPart(int part, int level) {
+void CollisionManager::MarkPart(DamageMark part, int level) {
     if (indicatorDamage* indicator = damageIndicator.Get()) indicator->setPartDamage(part, level);
 }

@@ -46,9 +46,9 @@ void CollisionManager::FadeNodeView() {
     if (!_debugGraphBuilt || viewNodes_.empty() || !viewNodes_.front()) return;
     float dt = engine::Time::UnscaledDelta();
     if (visibleNodes) {
-        xRayDistVal = xRayDistVal < _xrayMatTarget ? xRayDistVal + dt * speedShowXRay : _xrayMatTarget;
+        xRayDistVal = xRayDistVal < _xrayMatTarget ? xRayDistVal + dt * settings.speedShowXRay : _xrayMatTarget;
     } else if (xRayDistVal > 0) {
-        xRayDistVal -= dt * speedShowXRay;
+        xRayDistVal -= dt * settings.speedShowXRay;
     } else {
         xRayDistVal = 0;
     }
@@ -56,10 +56,10 @@ void CollisionManager::FadeNodeView() {
 }
 
 void CollisionManager::DrawNodeView(float alpha) {
-    engine::Vec4 beam = beamColour * engine::Vec4(1, 1, 1, alpha);
+    engine::Vec4 beam = settings.beamColour * engine::Vec4(1, 1, 1, alpha);
     for (auto& [a, b] : viewBeams_)
         if (a && b) engine::Lines::Add(a->Position(), b->Position(), beam, true);
-    engine::Vec4 node = nodeColour * engine::Vec4(1, 1, 1, alpha);
+    engine::Vec4 node = settings.nodeColour * engine::Vec4(1, 1, 1, alpha);
     for (auto& at : viewNodes_)
         if (at) engine::Lines::Marker(at->Position(), kMarkerSize, node, true);
 }

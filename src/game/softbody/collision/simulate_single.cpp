@@ -24,16 +24,12 @@ static constexpr float kFlingVelocity = 7;    ///< a torn-off wheel leaves with 
 static constexpr float kFlingSpin = 95;       ///< and this many times its angular velocity
 static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car's free wheel waits
 
-void simulateSingle::OnCreate() {
-    if (Owner().name.find("Engine") != std::string::npos) isEngine = true;
-    if (Owner().name.find("Radiator") != std::string::npos) isRadiator = true;
-    gameplayManager::SwitchOnlyWhereDriven(*this);
-}
+void simulateSingle::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
 void simulateSingle::OnStart() {
     // The ground ray meets the catalogue's wheel layers, and a wheel's node is as large as the car's record says.
     if (const carsData* catalogue = carsData::OfGame()) layerMask = catalogue->wheelMask;
-    if (isWheel)
+    if (kind == PartKind::wheel)
         if (std::shared_ptr<CarData> record =
                 engine::Resources::Load<CarData>(CarCatalogue::RecordPath(config::curcar)))
             rangeNode = record->wheelsNodeRadius;
@@ -41,12 +37,13 @@ void simulateSingle::OnStart() {
     initPosition = Owner().LocalPosition();
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     if (CollisionManager* manager = collisionManager_.Get()) manager->GetCollisions(*this);
+    JoinRepair();
     if (engine::Object* parent = Owner().Parent()) initPositionParent = parent->LocalPosition();
     if (engine::RigidBody* free = wheelPhys.Get()) wheelPhysParent_ = free->Owner().Parent();
 }
 
 void simulateSingle::OnFrame() {
-    if (!isWheel) return;
+    if (kind != PartKind::wheel) return;
     if (canCheckY) checkYPosRay();
     if (canPool && !pooled) checkPool();
 }
@@ -84,7 +81,8 @@ bool simulateSingle::WheelsMayComeOff() {
 
 void simulateSingle::pullWheel() {
     if (CollisionManager* manager = collisionManager_.Get())
-        if (indicatorDamage* indicator = manager->damageIndicator.Get()) indicator->setPartDamage(idWheel + 8, 2);
+        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+            indicator->setPartDamage(WheelMarkOf(idWheel), indicatorDamage::kBroken);
     pooled = true;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);
     if (engine::RigidBody* free = wheelPhys.Get()) {
@@ -104,7 +102,7 @@ void simulateSingle::repair() {
     offset = 0;
     if (engine::Object* parent = Owner().Parent()) parent->SetLocalPosition(initPositionParent);
     Owner().SetLocalPosition(initPosition);
-    if (!isWheel) return;
+    if (kind != PartKind::wheel) return;
     pooled = false;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(true);
     for (auto& part : {suspensionWholePart, wheelModel, wheelModel2, Caliper})

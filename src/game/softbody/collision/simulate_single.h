@@ -2,6 +2,8 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class RigidBody;
@@ -16,13 +18,13 @@ class CarWheel;
 /// A soft node on its own: a wheel, the engine, the radiator. The collision manager pushes it out of the world like
 /// any net node, but no beam pulls it back. A wheel node keeps itself above the ground when the car is crushed from
 /// above, and tears the wheel off past a large displacement.
-class simulateSingle : public engine::Component {
+class simulateSingle : public Repairable {
 public:
-    float rangeNode = 0.5f;    ///< metres; wheels take the wheel's radius
-    float poolDist = 0.5f;     ///< metres from rest at which the wheel tears off
-    float poolCapDist = 0.1f;  ///< metres from rest at which the hub cap comes off
-    int idWheel = 0;           ///< 0 and 1 are the front wheels
-    bool isWheel = false, isEngine = false, isRadiator = false;
+    float rangeNode = 0.5f;           ///< metres; wheels take the wheel's radius
+    float poolDist = 0.5f;            ///< metres from rest at which the wheel tears off
+    float poolCapDist = 0.1f;         ///< metres from rest at which the hub cap comes off
+    int idWheel = 0;                  ///< 0 and 1 are the front wheels
+    PartKind kind = PartKind::other;  ///< a wheel, the engine or the radiator; set by the car's template
     bool canPool = true, canCheckY = true;
     bool pooled = false;
     float offset = 0;  ///< current distance from rest, local
@@ -37,7 +39,8 @@ public:
     bool assignedCapTire = false;
     engine::Vec3 initPosition{0}, initPositionParent{0};
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::singleNodes; }
+    void repair() override;
     void pullWheel();
     /// The run's crash settings let wheels tear off (they do unless the player switched it off this run).
     static bool WheelsMayComeOff();

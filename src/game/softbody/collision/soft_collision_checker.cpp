@@ -9,18 +9,17 @@
 #include "engine/scene/object.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kRestingSpeed = 0.2f;  ///< m/s below which nothing counts as moving
-static constexpr float kTick = 0.002f;        ///< seconds between contact-state evaluations
 
 void softCollisionChecker::OnCreate() {
     Owner().SetLayer(engine::Physics::kContactVolumeLayer);
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     instance = this;
-    if (colliderRebuilder) colliderRebuilder->manualUpd = true;
     if (!colSoft) colSoft = Owner().Get<engine::Collider>();
     if (colSoft) colSoft->SetTrigger(true);
 }
@@ -33,11 +32,10 @@ void softCollisionChecker::OnStart() {
     colManager_ = CollisionManager::instance;
     Owner().SetLocalScale(_scale);
     if (soft) controlPoints = soft->controlPoints;
-    Every("NUpdate", 0, kTick, [this] { NUpdate(); });
+    Every("NUpdate", 0, softbody::kContactCheckPeriod, [this] { NUpdate(); });
 }
 
 void softCollisionChecker::NUpdate() {
-    if (colliderRebuilder) colliderRebuilder->upd = penetrating;
     anyPenetrate = !penetrateMeshes.empty();
     penetrating = anyPenetrate;
     bool moving = rigid && glm::length(rigid->Velocity()) > kRestingSpeed;

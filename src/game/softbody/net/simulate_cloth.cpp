@@ -9,14 +9,13 @@
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/gameplay_manager.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
 using engine::Vec3;
 
-static constexpr float kTickPeriod = 0.008f;           ///< seconds between solves in normal play
-static constexpr float kSlowMotionPeriod = 0.002f;     ///< seconds between solves in slow motion
 static constexpr float kBodyStiffness = 0.01f;         ///< body and glass in normal play
 static constexpr float kPartStiffness = 0.2f;          ///< every other part in normal play
 static constexpr float kNodeRadius = 0.2f;             ///< metres
@@ -50,9 +49,9 @@ void SimulateCloth::LocalNodePositions(std::vector<Vec3>& local) const {
 
 bool SimulateCloth::LockNodes() {
     std::vector<int> locked;
-    if (isHood) locked = {0, 12};
-    if (isLFender || isRFender) locked = {4, 5, 6};
-    if (isBody) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
+    if (kind == PartKind::hood) locked = {0, 12};
+    if (IsFender(kind)) locked = {4, 5, 6};
+    if (kind == PartKind::body) locked = {0, 7, 14, 21, 28, 35, 42, 63, 64};
     lockedPositions.clear();
     isPositionLocked.clear();
     if (locked.empty()) return true;
@@ -97,10 +96,10 @@ void SimulateCloth::OnCreate() {
     }
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     inited = true;
-    savedF1 = f1;
-    if (!separateUpdate && !useInspectorSettings) f1 = isBody || isGlass ? kBodyStiffness : kPartStiffness;
     // A part that keeps its template's stiffness returns to it when slow motion ends.
-    newF1 = f1;
+    newF1 = separateUpdate || useInspectorSettings              ? savedF1
+            : kind == PartKind::body || kind == PartKind::glass ? kBodyStiffness
+                                                                : kPartStiffness;
     maxHealth = currentHealth = 1;
     BuildTrianglesMesh();
 }
@@ -127,7 +126,7 @@ void SimulateCloth::BuildSolverArrays() {
 
 void SimulateCloth::OnStart() {
     colManager = CollisionManager::instance;
-    if (isLDoor || isRDoor) blockPartPointsForForce();
+    if (IsDoor(kind)) blockPartPointsForForce();
     gameplayManager* driver = gameplayManager::instance.Get();
     if ((boxSoft || boxSoftSmall) && !separateUpdate) iterations = 0;
     if (!separateUpdate && driver) rigid = driver->CarBody();
@@ -136,9 +135,10 @@ void SimulateCloth::OnStart() {
     if (!collisionChecker) collisionChecker = softCollisionChecker::instance;
     initVertices = lastHitVertices = LocalNodePositions();
     if (colManager) colManager->GetCollisions(*this);
+    JoinRepair();
     if (!separateUpdate && colManager && nodeController) colManager->SetFastNode(*nodeController);
     BuildSolverArrays();
-    Every("fUpdate", 0, kTickPeriod, [this] { fUpdate(); });
+    Every("fUpdate", 0, softbody::kPartSolvePeriod, [this] { fUpdate(); });
 }
 
 void SimulateCloth::fUpdate() {
@@ -149,13 +149,8 @@ void SimulateCloth::fUpdate() {
         for (size_t i = 0; i < resultPositions_.size(); ++i)
             if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->PositionIn(Owner());
         solvedFrom_ = resultPositions_;
-        if (!testOne) {
-            job_ = {.iterations = iterations,
-                    .tolerance = TOLERANCE,
-                    .stiffness = f1,
-                    .relativeDeformation = useRelativeDeformation};
-            testOne = true;
-        }
+        // Late, so that what the parts built after this one set (a spring net's tolerance) is in it.
+        if (!testOne) UseStiffness(newF1);
         job_.iterations = iterations;
         // Nodes that stand, to the bit, where they stood when the last solve began give that solve's result again
         // (on an open road, tick after tick): it is kept rather than worked out anew.
@@ -184,24 +179,23 @@ void SimulateCloth::reInvoke(float period) {
     Every("fUpdate", 0, period, [this] { fUpdate(); });
 }
 
-void SimulateCloth::onSlowMotion() {
-    f1 = savedF1;
+void SimulateCloth::UseStiffness(float stiffness) {
+    f1 = stiffness;
     job_ = {.iterations = iterations,
             .tolerance = TOLERANCE,
             .stiffness = f1,
             .relativeDeformation = useRelativeDeformation};
     testOne = true;
-    reInvoke(kSlowMotionPeriod);
+}
+
+void SimulateCloth::onSlowMotion() {
+    UseStiffness(savedF1);
+    reInvoke(softbody::kPartSolveSlowMotionPeriod);
 }
 
 void SimulateCloth::offSlowMotion() {
-    f1 = newF1;
-    job_ = {.iterations = iterations,
-            .tolerance = TOLERANCE,
-            .stiffness = f1,
-            .relativeDeformation = useRelativeDeformation};
-    testOne = true;
-    reInvoke(kTickPeriod);
+    UseStiffness(newF1);
+    reInvoke(softbody::kPartSolvePeriod);
 }
 
 void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
@@ -216,8 +210,10 @@ void SimulateCloth::waveForce(Vec3 offset, int node, int depth, int maxDepth) {
             bool nearRest = glm::distance(local, initVertices[static_cast<size_t>(node)]) < kFenderFoldLimit;
             float fold = glm::length(offset) * fenderReduce;
             auto moveLocalX = [&](float dx) { at->SetPosition(Owner().TransformPoint(local + Vec3(dx, 0, 0))); };
-            if (isLFender && foldingNode && -glm::dot(right, offset) < 0.5f && nearRest) moveLocalX(-fold);
-            if (isRFender && glm::dot(right, offset) < 0.5f && foldingNode && nearRest) moveLocalX(fold);
+            if (kind == PartKind::fenderFL && foldingNode && -glm::dot(right, offset) < 0.5f && nearRest)
+                moveLocalX(-fold);
+            if (kind == PartKind::fenderFR && glm::dot(right, offset) < 0.5f && foldingNode && nearRest)
+                moveLocalX(fold);
         }
     }
     if (depth + 1 >= maxDepth) return;
@@ -230,8 +226,7 @@ void SimulateCloth::blockPartPointsForForce() {
     if (!manager) return;
     // A bumper whose nodes push no more has come loose: the indicator shows it broken.
     if (indicatorDamage* indicator = manager->damageIndicator.Get()) {
-        if (isFrontBumper) indicator->setPartDamage(indicatorDamage::MarkOf("frontBumper"), indicatorDamage::kBroken);
-        if (isBackBumper) indicator->setPartDamage(indicatorDamage::MarkOf("backBumper"), indicatorDamage::kBroken);
+        if (IsBumper(kind)) indicator->setPartDamage(MarkOf(kind), indicatorDamage::kBroken);
     }
     std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
     for (int i = 0; i < NodeCount(); ++i) {
@@ -241,7 +236,7 @@ void SimulateCloth::blockPartPointsForForce() {
 }
 
 void SimulateCloth::OnLateFrame() {
-    if (isGlass) checkGlassNodeDistance();
+    if (kind == PartKind::glass) checkGlassNodeDistance();
 }
 
 void SimulateCloth::checkGlassNodeDistance() {
@@ -260,7 +255,7 @@ void SimulateCloth::checkGlassNodeDistance() {
 }
 
 void SimulateCloth::checkNodeDistance(float force) {
-    if (isGlass || !rigid) return;
+    if (kind == PartKind::glass || !rigid) return;
     float mass = rigid->Mass();
     deformationTest* owner = OwnerDeform();
     if (force < mass * kCrackForce || !owner) return;
@@ -270,7 +265,7 @@ void SimulateCloth::checkNodeDistance(float force) {
         float d = glm::distance(local[i], initVertices[i]);
         if (d > kCrackDistance && d < kShatterDistance) {
             owner->glassDestruct();
-            if (isHood || isFrontBumper)
+            if (kind == PartKind::hood || kind == PartKind::frontBumper)
                 owner->destructFrontGlass();
             else
                 owner->destructGlass();
@@ -283,8 +278,8 @@ void SimulateCloth::checkNodeDistance(float force) {
 
 void SimulateCloth::repair() {
     isDestroyed = false;
-    if (isLDoor || isRDoor) blockPartPointsForForce();
-    if (!isHood && !isBody)
+    if (IsDoor(kind)) blockPartPointsForForce();
+    if (kind != PartKind::hood && kind != PartKind::body)
         for (size_t i = 0; i < isPositionLocked.size(); ++i) isPositionLocked[i] = false;
     deformedGlass = false;
     frameRepair = true;

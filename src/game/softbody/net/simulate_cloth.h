@@ -7,6 +7,8 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/part_kind.h"
+#include "game/damage/repairable.h"
 #include "game/softbody/net/beam_solver.h"
 #include "game/softbody/net/beam_table.h"
 #include "game/softbody/net/input_memo.h"
@@ -31,13 +33,12 @@ struct TriangleSoft {
 /// One deformable part of a car (body, hood, glass, a door, a fender, a bumper, a soft box): a net of nodes joined by
 /// beams. The collision manager pushes its nodes out of the world; on its own repeating tick the part pulls the net
 /// back towards its rest lengths, so a push becomes a dent, and its health falls with how far its nodes move.
-class SimulateCloth : public engine::Component, public PartHealth {
+class SimulateCloth : public Repairable, public PartHealth {
 public:
     /// Raised by the glass checks with a node's displacement and the force of the impact.
     static inline engine::Event<float, float> OnMeshDeform;
 
-    bool isBody = false, isHood = false, isGlass = false, isFrontBumper = false, isBackBumper = false;
-    bool isLDoor = false, isRDoor = false, isLFender = false, isRFender = false;
+    PartKind kind = PartKind::other;  ///< set by the car's template
     bool boxSoft = false, boxSoftSmall = false;
 
     // The net, as the car's template stores it.
@@ -57,11 +58,13 @@ public:
     // The solver.
     float TOLERANCE = 0.1f;
     int iterations = 5;
-    float f1 = 0.0025f;  ///< stiffness: fraction of a beam's error corrected at each end per visit
-    float savedF1 = 0;   ///< the template's stiffness, used in slow motion
-    float newF1 = 0;     ///< the stiffness of normal play
+    float savedF1 = 0.0025f;  ///< the template's stiffness, used in slow motion
+    float newF1 = 0;          ///< the stiffness of normal play, chosen at creation
+    /// The stiffness the solver works with now: the fraction of a beam's error corrected at each end per visit. Set
+    /// with the solver's job, at the first solve and at each slow-motion switch.
+    float f1 = 0;
     bool useRelativeDeformation = false;
-    bool useInspectorSettings = false;  ///< keep the template's f1 and rangeNode
+    bool useInspectorSettings = false;  ///< keep the template's stiffness and rangeNode
     bool separateUpdate = false;        ///< solve on every tick, whatever the car's contact state
     float rangeNode = 0.1f;             ///< node collision radius; 0.2 from start on unless useInspectorSettings
     float maxReduce = 0.8f;             ///< push wave: factor per step
@@ -93,7 +96,8 @@ public:
     void blockPartPointsForForce();
     /// Glass damage from a hard impact.
     void checkNodeDistance(float force);
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::softParts; }
+    void repair() override;
 
     static bool IsFinite(float x, float y, float z);
     /// The car's damage owner, looked up once on this part and its parents.
@@ -107,6 +111,8 @@ private:
 
     /// False, with the reason logged, for a net too small for its kind's locked nodes.
     bool LockNodes();
+    /// Fills the solver's job from the settings as they are now, with `stiffness`.
+    void UseStiffness(float stiffness);
     void BuildTrianglesMesh();
     void BuildSolverArrays();
     void checkGlassNodeDistance();

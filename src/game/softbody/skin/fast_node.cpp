@@ -13,6 +13,7 @@
 #include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/net/simulate_cloth.h"
 
 using engine::Vec3;
 
@@ -88,7 +89,7 @@ void fastNode::OnStart() {
             mesh = filter->mesh;
         }
     }
-    if (Owner().name == "hood")
+    if (SimulateCloth* part = Owner().Get<SimulateCloth>(); part && part->kind == PartKind::hood)
         if (auto* hoodCollider = Owner().Get<engine::MeshCollider>();
             hoodCollider && hoodCollider->SharedMesh() && !filterCol)
             filterCol = hoodCollider;

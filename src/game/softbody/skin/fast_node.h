@@ -34,10 +34,9 @@ public:
     bool manualWeight = false;                     ///< keep `weight` as set in the template
     bool copyVertsInChildChild = false;            ///< the nodes are the children of the first child
     bool noAttachFromChildren = false;
-    bool updCol = false;                  ///< after each frame also give the mesh to `filterCol`
-    bool upd = false, manualUpd = false;  ///< set by the soft part and the checker; not read here
-    bool skinnedMesh = false;             ///< measure the node box at creation and do no vertex work
-    bool ignoreColSoft = false;           ///< follow `shouldUpd` instead of the penetration state
+    bool updCol = false;         ///< after each frame also give the mesh to `filterCol`
+    bool skinnedMesh = false;    ///< measure the node box at creation and do no vertex work
+    bool ignoreColSoft = false;  ///< follow `shouldUpd` instead of the penetration state
     bool shouldUpd = false;
     bool shouldUpdNormals = false;
     engine::Vec3 initSizesCoef{0};  ///< skinned mode: mean edge lengths of the node box

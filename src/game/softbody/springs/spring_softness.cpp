@@ -85,7 +85,7 @@ void springSoftness::OnStart() {
         net->lockedPositions[static_cast<size_t>(sides[static_cast<size_t>(i)])] = initPosSides[static_cast<size_t>(i)];
     if (checkTransform) checkTransformInitPos = LocalOf(*checkTransform);
     if (!isFender) offsetToEnable = kBumperRelease;
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetSpringSoftness(*this);
+    JoinRepair();
     started_ = true;
 }
 
@@ -197,8 +197,9 @@ void springSoftness::MarkTornOff() {
     // A part on a hinge marks itself as it breaks; a loose one, hanging or torn off, has nobody else to do it.
     CollisionManager* manager = CollisionManager::instance.Get();
     indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
-    int mark = indicatorDamage::MarkOf(Owner().name);
-    if (indicator && mark >= 0) indicator->setPartDamage(mark, indicatorDamage::kBroken);
+    SimulateCloth* net = cloth.Get();
+    DamageMark mark = net ? MarkOf(net->kind) : DamageMark::none;
+    if (indicator && mark != DamageMark::none) indicator->setPartDamage(mark, indicatorDamage::kBroken);
 }
 
 void springSoftness::TearOffCheck() {

@@ -6,6 +6,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class MeshCollider;
@@ -21,7 +22,7 @@ class doorJoint;
 /// held where it is, every node of the part's net becomes a small body and every beam a stiff spring, and the net
 /// dangles from the held end under physics. A fender pulled far enough tears off altogether. In the performance mode
 /// the loose net only moves in slow motion. A whole part carries no bodies, so that it costs the physics nothing.
-class springSoftness : public engine::Component {
+class springSoftness : public Repairable {
 public:
     bool isFender = false;                       ///< ends along the depth axis; can tear off
     bool isWorking = false;                      ///< performance mode: the loose net is moving for slow motion
@@ -59,7 +60,8 @@ public:
     bool nowFastJoints = false;
 
     /// Puts the part back as it was built: every spring rests at the repaired shape, no end held, the net frozen.
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::springNets; }
+    void repair() override;
     /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times.
     void enableSoftness();
     /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`.

@@ -41,7 +41,7 @@ void simulateMetal::Initialise() {
     nodesWorld_.assign(allVertices.size(), engine::Vec3(0));
     results_.assign(allVertices.size(), engine::Vec3(0));
     TakeCar();
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetCollisions(*this);
+    JoinRepair();
     inited = true;
 }
 

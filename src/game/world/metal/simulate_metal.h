@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 
 namespace engine {
 class Mesh;
@@ -17,7 +18,7 @@ class CarController;
 /// A sheet-metal prop that the player's car bends: every vertex of its mesh becomes a child node, and the nodes are
 /// pushed out of spheres around every soft-body node of the car and out of the car body's box. Dents stay until
 /// the car's repair. After a car change it follows the new car's nodes.
-class simulateMetal : public engine::Component {
+class simulateMetal : public Repairable {
 public:
     bool penetrating = true;  ///< deformation on; the repair puts back what the scene set
     float pRadius = 0.2f;     ///< metres: a car node's sphere
@@ -34,7 +35,8 @@ public:
     engine::Vec3 pScale{0};                                        ///< body box half-extents, metres
     bool inited = false;
 
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::metalProps; }
+    void repair() override;
     /// How far the most bent node is from the repair shape, metres.
     float LargestBend() const;
 

@@ -12,7 +12,6 @@
 #include "engine/scene/object.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/gameplay_manager.h"
-#include "game/softbody/collision/collision_manager.h"
 #include "game/world/common/car_body_box.h"
 #include "game/world/mud/dirt_push.h"
 #include "packages/drive/car_controller.h"
@@ -66,7 +65,7 @@ void simulateDirt::initMesh() {
 void simulateDirt::OnFrame() {
     if (!initialised_) {
         initMesh();
-        if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetCollisions(*this);
+        JoinRepair();
     }
     CountDownHold();
     if (penetrating) Schedule();

@@ -6,6 +6,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/world/player_car_overlap.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class CarController;
 /// A patch of mud that the player's car ruts: while the car is inside the patch's trigger, the mesh's vertices are
 /// pushed out of spheres around the four wheels and sink (or bulge) by half of the depth, and wheel contact puts
 /// the car into the in-mud state (heavy damping, the mud sound). Ruts stay until the car's repair.
-class simulateDirt : public engine::Component {
+class simulateDirt : public Repairable {
 public:
     bool penetrating = false;       ///< the car is inside the patch's trigger
     int simVar = 0;                 ///< 0 sink, 1 bulge, anything else leaves the mud be
@@ -40,7 +41,8 @@ public:
     bool inMud = false;                                              ///< the state last handed to the car
 
     /// The car's repair: the shape at initialisation comes back and the in-mud state ends at once.
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::mud; }
+    void repair() override;
     /// After a car change: the current, rutted shape becomes the repair shape and the new car's wheels are taken.
     void reInit();
     /// The in-mud state: the car's damping and the mud flag of its sound.

@@ -12,7 +12,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/level/config.h"
-#include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/world/player_car_overlap.h"
 #include "game/world/trees/breakable_tree.h"
@@ -44,7 +43,7 @@ void treesManager::OnCreate() {
 }
 
 void treesManager::OnStart() {
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetTrees(*this);
+    JoinRepair();
     if (!LowMemoryTier()) return;
     // The detailed trees are never shown here, so their meshes need not stay in memory.
     for (const treeGroup& group : tree)

@@ -9,6 +9,7 @@
 #include "engine/core/task.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/damage/repairable.h"
 #include "game/world/trees/tree_lod0_group_meshes.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct treeGroup {
 /// The detailed trees' meshes need not stay in memory: with `lod0ResourcesPath` set, a group's meshes are loaded
 /// (the asset "<path><group>") as a car enters its zone, and released once no car has been near it for
 /// `lod0ReleaseDelay` seconds of real time. The low-memory tier never shows detailed trees at all.
-class treesManager : public engine::Component {
+class treesManager : public Repairable {
 public:
     static constexpr int kTreesPerGroup = 4;
     static constexpr float kParked = -5000;              ///< metres along local z: out of sight
@@ -71,7 +72,8 @@ public:
     void EnterTree(int group, int id);
     void ExitTree(int group, int id);
     /// The car's repair: every fallen tree stands again, and every group shows its far object.
-    void repair();
+    RepairStep StepOfRepair() const override { return RepairStep::trees; }
+    void repair() override;
     /// How many detailed trees have been knocked over since the last repair.
     int FallenTrees() const;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+/// The soft body's clocks in one place, in seconds of scaled time unless said otherwise. Beside the frame and the
+/// late frame, five timers drive a crash:
+/// - the collision tick (`CollisionManager::fUpdate`): every `kCoarseStep` until the first retune, then
+///   `CollisionTickPeriod` of the speed; it pushes the nodes and detects impacts;
+/// - the retune (`CollisionManager::UpdateInvokeTime`), every `kRetunePeriod`: the collision tick's period and, in
+///   performance mode, the physics step follow the speed;
+/// - the contact check (`softCollisionChecker::NUpdate`), every `kContactCheckPeriod`: whether the car is inside
+///   anything, which gates all the rest;
+/// - each soft part's solve (`SimulateCloth::fUpdate`), every `kPartSolvePeriod`, or `kPartSolveSlowMotionPeriod` in
+///   slow motion: the beams pull the net back towards its rest lengths;
+/// - the normals (`CollisionManager::updAllNormals`), every `kNormalsPeriod` while the car is in contact.
+namespace softbody {
+
+inline constexpr float kFineStep = 0.002f;   ///< the physics step without performance mode; the collision tick's floor
+inline constexpr float kCoarseStep = 0.02f;  ///< the physics step of performance mode at rest; the tick's ceiling
+inline constexpr float kRetunePeriod = 0.002f;               ///< between retunes of the collision tick
+inline constexpr float kContactCheckPeriod = 0.002f;         ///< between evaluations of the contact state
+inline constexpr float kPartSolvePeriod = 0.008f;            ///< between a part's solves in normal play
+inline constexpr float kPartSolveSlowMotionPeriod = 0.002f;  ///< between a part's solves in slow motion
+inline constexpr float kNormalsPeriod = 0.1f;                ///< between refreshes of the drawn meshes' normals
+inline constexpr float kEffectsRearm = 0.35f;                ///< seconds of real time between crash effects
+
+}  // namespace softbody

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+/// The collision manager's tuning: set once, never changed by the tick.
+struct CollisionSettings {
+    // The node push.
+    bool useAABBTest = true;                  ///< a node of 0.2 m meets a collider only within 0.105 m of its bounds
+    bool useWaveForceForHood = true;          ///< hood and fender nodes move through a push wave; the marks ride on it
+    int maxDepth = 2;                         ///< steps of the hood's push wave, the pushed node's own included
+    int maxDepthFender = 3;                   ///< steps of a fender's push wave
+    float coefVel = -50000;                   ///< newton seconds per metre of push: a node's reaction at speed
+    float coefVel2 = 50000;                   ///< newton seconds along the normal: the reaction when slow or at a wheel
+    float minVel = 3;                         ///< m/s above which the push, not the normal, sets the reaction
+    float radiusCheckEngineCollider = 0.04f;  ///< metres hood nodes keep from the engine block
+
+    // Impacts.
+    float forceThresholdInertion = 500000;  ///< newtons of velocity change before an impact, at the fine step
+    float speedRatteTest = 25;              ///< per second: how fast a node's rattle goes out and comes back
+    float delaySpeed = 25;                  ///< metres per second the rattle runs out from the contact
+    float impulseDistConst = 0.8f;          ///< per metre: how the rattle falls off with distance
+
+    // The node and beam view.
+    float speedShowXRay = 10;                       ///< fade speed, per second of real time
+    engine::Vec4 nodeColour{1, 0.62f, 0.12f, 1};    ///< sRGB
+    engine::Vec4 beamColour{0.3f, 0.85f, 1, 0.8f};  ///< sRGB
+
+    /// Scenes whose collision tick and physics step never follow the speed.
+    std::vector<std::string> dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
+                                                           "EndlesCity"};
+};
