@@ -10,7 +10,9 @@ inline constexpr int kColliderObject = 2;
 
 /// The collider of a world object at a compound child index (ignored for single colliders).
 ColliderState* ColliderAt(const btCollisionObject* object, int childIndex);
-/// Layers 0-31 at the game's defaults.
+/// The rules `Physics::SetDefaultLayerCollisions` gave, kept across resets like any other setting of the game.
+Physics::LayerMatrix& DefaultLayerRules();
+/// Layers 0-31 at the default rules.
 void ResetLayerMasks(uint32_t* masks);
 /// The solver that hands flagged colliders' contacts to the contact hook before solving.
 btConstraintSolver* NewContactHookSolver();

@@ -178,10 +178,16 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
+namespace {
+PhysicsWorld* madeWorld = nullptr;  // never destroyed: components may outlive static destruction
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld* world = new PhysicsWorld();  // never destroyed: components may outlive static destruction
-    return *world;
+    if (!madeWorld) madeWorld = new PhysicsWorld();
+    return *madeWorld;
 }
+
+bool PhysicsWorld::Made() { return madeWorld != nullptr; }
 
 namespace {
 

@@ -160,6 +160,8 @@ struct JointState {
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
+    /// Whether the world is made yet; `Get` makes it.
+    static bool Made();
 
     void Add(Collider& collider);
     void Remove(Collider& collider);

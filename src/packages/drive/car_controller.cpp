@@ -29,14 +29,6 @@ KeyReader& CarController::Keyboard() {
     return reader;
 }
 
-engine::LayerMask CarController::DefaultWheelMask() {
-    using namespace engine::Physics;
-    engine::LayerMask mask = kAllLayers;
-    for (int layer : {kCarPartsLayer, kContactVolumeLayer, kSpringNodesLayer, kScratchLayer, kHullLayer})
-        mask &= ~(engine::LayerMask{1} << layer);
-    return mask;
-}
-
 void CarController::OnCreate() {
     model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{});
     wheelHits_.reserve(kWheelHitsKept);

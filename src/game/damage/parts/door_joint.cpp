@@ -14,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/open_part_box.h"
+#include "game/layers/game_layers.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -322,7 +323,7 @@ void doorJoint::repair() {
         body->SetAngularVelocity({0, 0, 0});
         body->SetKinematic(ridesKinematic);
     }
-    Owner().SetLayer(engine::Physics::kCarPartsLayer);
+    Owner().SetLayer(gameLayers::kCarParts);
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
     isJointWork = false;

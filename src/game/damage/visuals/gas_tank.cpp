@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/gameplay_manager.h"
 
@@ -24,8 +25,8 @@ void gasTank::OnCreate() {
         return;
     }
     // The tank and the hard hull under it ride the hull's layer, which meets the world but not the car's own nodes.
-    Owner().SetLayer(engine::Physics::kHullLayer);
-    if (Owner().ChildCount() > 0) Owner().Child(0).SetLayer(engine::Physics::kHullLayer);
+    Owner().SetLayer(gameLayers::kHull);
+    if (Owner().ChildCount() > 0) Owner().Child(0).SetLayer(gameLayers::kHull);
     instance = this;
     engine::MeshRenderer* drawn = mesh.Get();
     if (!drawn) {
