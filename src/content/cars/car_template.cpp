@@ -35,6 +35,7 @@
 #include "game/damage/parts/tire_cap.h"
 #include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -509,7 +510,7 @@ void RegisterCarTemplates() {
     RegisterSoftTyres();
     RegisterOpenableBox();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
-        engine::Resources::RegisterTemplate("gameplay/car" + std::to_string(record.id), [&record](Object& root) {
+        engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
         });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 #include "packages/drive/car_wheel.h"
 
@@ -229,7 +230,7 @@ bool CarController::Drifting() const {
     if (!body || !model_->Grounded()) return false;
     Vec3 velocity = body->Velocity();
     float along = glm::dot(velocity, Owner().Forward()), across = glm::dot(velocity, Owner().Right());
-    if (std::hypot(along, across) * CarModel::kKmhPerMetrePerSecond < kDriftMinKmh) return false;
+    if (std::hypot(along, across) * engine::kKmhPerMetrePerSecond < kDriftMinKmh) return false;
     return std::atan2(std::fabs(across), std::fabs(along)) > kDriftSlipAngle;
 }
 float CarController::Rpm() const { return model_->Drive().Rpm(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -30,10 +31,8 @@
 
 using engine::Vec3;
 
-static constexpr float kFineStep = 0.002f;     ///< seconds: the physics step without performance mode
-static constexpr float kCoarseStep = 0.02f;    ///< seconds: the physics step of performance mode at rest
-static constexpr float kDefaultRadius = 0.2f;  ///< metres: a soft part node's collision radius
-static constexpr float kKmh = 3.6f;
+static constexpr float kFineStep = 0.002f;   ///< seconds: the physics step without performance mode
+static constexpr float kCoarseStep = 0.02f;  ///< seconds: the physics step of performance mode at rest
 
 void CollisionManager::OnCreate() {
     wheelsCPStartID.clear();
@@ -178,7 +177,7 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
         allControlPoints.emplace_back(node);
         offsetControlPoints.emplace_back(&wrapper);
         allControlPointsBlockForceList.push_back(false);
-        radiuses.push_back(part.useInspectorSettings ? part.rangeNode : kDefaultRadius);
+        radiuses.push_back(part.useInspectorSettings ? part.rangeNode : SimulateCloth::kNodeRadius);
     }
 }
 
@@ -349,7 +348,7 @@ void CollisionManager::UpdateInvokeTime() {
 void CollisionManager::UpdateCollisionForce() {
     if (!dynamicCollisionForce || !rigid || !collisionChecker) return;
     collisionChecker->DropDeadColliders();
-    float speed = CarSpeed() * kKmh;
+    float speed = CarSpeed() * engine::kKmhPerMetrePerSecond;
     float dt = engine::Time::Delta();
     if (speed <= 40) {
         latestCollisionForce = 1;

@@ -18,9 +18,8 @@
 
 using engine::Vec3;
 
-static constexpr float kSfxRearm = 0.35f;          ///< seconds of real time between crash effects
-static constexpr float kBoundsMargin = 0.105f;     ///< metres each side of a collider's bounds for the pre-test
-static constexpr float kDefaultNodeRadius = 0.2f;  ///< only nodes of this radius take the bounds pre-test
+static constexpr float kSfxRearm = 0.35f;       ///< seconds of real time between crash effects
+static constexpr float kBoundsMargin = 0.105f;  ///< metres each side of a collider's bounds for the pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
 static constexpr float kEngineKeepOut = 0.04f;  ///< metres hood nodes keep from the engine block
@@ -111,7 +110,7 @@ void CollisionManager::meshCollisionConstraints(int i) {
             inside = glm::all(glm::greaterThanEqual(position, low - Vec3(kBoundsMargin))) &&
                      glm::all(glm::lessThanEqual(position, high + Vec3(kBoundsMargin)));
         }
-        if (r == kDefaultNodeRadius && !inside) {
+        if (r == SimulateCloth::kNodeRadius && !inside) {  // only nodes of this radius take the bounds pre-test
             ++k;
             continue;
         }

@@ -35,6 +35,8 @@ class SimulateCloth : public engine::Component, public PartHealth {
 public:
     /// Raised by the glass checks with a node's displacement and the force of the impact.
     static inline engine::Event<float, float> OnMeshDeform;
+    /// metres: a part node's collision radius, unless the template keeps its own (`useInspectorSettings`)
+    static constexpr float kNodeRadius = 0.2f;
 
     bool isBody = false, isHood = false, isGlass = false, isFrontBumper = false, isBackBumper = false;
     bool isLDoor = false, isRDoor = false, isLFender = false, isRFender = false;
