@@ -11,7 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_events.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"

@@ -14,7 +14,6 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_events.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/split_broadphase.h"
 #include "engine/physics/trigger_overlap.h"

@@ -154,6 +154,21 @@ struct JointState {
     ~JointState();
 };
 
+/// What a world object's user pointer holds, told by its user index.
+inline constexpr int kBodyObject = 1;
+inline constexpr int kColliderObject = 2;
+
+/// The collider of a world object at a compound child index (ignored for single colliders).
+ColliderState* ColliderAt(const btCollisionObject* object, int childIndex);
+/// The rules `Physics::SetDefaultLayerCollisions` gave, kept across resets like any other setting of the game.
+Physics::LayerMatrix& DefaultLayerRules();
+/// Layers 0-31 at the default rules.
+void ResetLayerMasks(uint32_t* masks);
+/// The solver that hands flagged colliders' contacts to the contact hook before solving.
+btConstraintSolver* NewContactHookSolver();
+/// Material combining and internal-edge smoothing for every new contact point.
+void InstallContactCallbacks();
+
 }  // namespace physics_detail
 
 /// The physics world. Created when the first physics component needs it, never destroyed.
@@ -215,7 +230,7 @@ public:
     static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
     static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
 
-    /// Builds the simulation afresh, its layer rules as shipped, once every object has gone (the loop's reset).
+    /// Builds the simulation afresh, at the default layer rules, once every object has gone (the loop's reset).
     void Restart();
 
 private:

@@ -37,7 +37,7 @@ void playerRunRecorder::OnDestroy() {
 
 void playerRunRecorder::OnStart() {
     recorder = runRecorder::instance.Get();
-    if (runRecorder* front = recorder.Get()) front->playerRecorder = this;
+    if (runRecorder* front = recorder.Get()) front->OnDrivingCameraBack.Add(this, &playerRunRecorder::abortRecord);
     TakeCar();
 }
 
