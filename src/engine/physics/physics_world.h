@@ -25,6 +25,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -63,6 +64,8 @@ Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
 bool Finite(Vec3 v);
+inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
+inline Pose PoseOf(const Transform& transform);
 /// The layers of a world object's colliders: its own, or all of a body's solid ones.
 uint32_t LayerBitsOf(const btCollisionObject* object);
 bool Finite(Quat q);
@@ -168,6 +171,8 @@ void ResetLayerMasks(uint32_t* masks);
 btConstraintSolver* NewContactHookSolver();
 /// Material combining and internal-edge smoothing for every new contact point.
 void InstallContactCallbacks();
+
+inline Pose PoseOf(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
 
 }  // namespace physics_detail
 
