@@ -6,11 +6,11 @@
 #include <BulletSoftBody/btSoftBody.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "engine/math/hash.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -75,13 +75,9 @@ void Report(benchmark::State& state, int visits, const std::vector<float>& posit
     state.counters["visits"] = visits;
     state.counters["perVisit"] = benchmark::Counter(
         static_cast<double>(visits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    uint64_t hash = 1469598103934665603ull;
-    for (float coordinate : positions) {
-        uint32_t bits;
-        std::memcpy(&bits, &coordinate, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    }
-    state.SetLabel("state hash " + std::to_string(hash));
+    engine::Fnv1a hash;
+    for (float coordinate : positions) hash.AddBits(coordinate);
+    state.SetLabel("state hash " + std::to_string(hash.value));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
@@ -53,6 +54,7 @@ constexpr uint32_t kWheelNodeLayers = ~0u;
 }  // namespace
 
 void RegisterAll() {
+    gameLayers::UseCollisionRules();
     RegisterProjectSettings();
     engine::Ui::Install();
     drive::CarController::Keyboard() = {engine::Input::Key, engine::Input::KeyDown};

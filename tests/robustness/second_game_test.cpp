@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/scene.h"
+#include "game/layers/game_layers.h"
 #include "game/services/app_services.h"
 #include "support/engine_test.h"
 
@@ -43,8 +44,8 @@ TEST_F(SecondGameTest, TheServicesStopWithTheGameAndStartAfreshWithTheNext) {
 }
 
 TEST_F(SecondGameTest, LayerRulesAMapChangedAreAsShippedInTheNextGame) {
-    const bool shipped = engine::Physics::LayersCollide(engine::Physics::kHullLayer, kGroundLayer);
-    engine::Physics::SetLayersCollide(engine::Physics::kHullLayer, kGroundLayer, !shipped);
+    const bool shipped = engine::Physics::LayersCollide(gameLayers::kHull, kGroundLayer);
+    engine::Physics::SetLayersCollide(gameLayers::kHull, kGroundLayer, !shipped);
     engine::Loop::Reset();
-    EXPECT_EQ(engine::Physics::LayersCollide(engine::Physics::kHullLayer, kGroundLayer), shipped);
+    EXPECT_EQ(engine::Physics::LayersCollide(gameLayers::kHull, kGroundLayer), shipped);
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/math/random.h"
+#include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "support/engine_test.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     testing_support::atStart = &start;
     ::testing::InitGoogleTest(&argc, argv);
     engine::Log::SetVerbose(false);
+    gameLayers::UseCollisionRules();  // as the game has them from its start
     engine::Log::SetListener([](engine::LogLevel level, std::string_view line) {
         std::lock_guard lock(testing_support::linesMutex);
         if (testing_support::alsoListening) testing_support::alsoListening(level, line);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "content/shapes/mesh_builder.h"
+#include "engine/math/hash.h"
+#include "engine/math/units.h"
 #include "engine/math/vector.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -155,24 +156,19 @@ float BeyondBlock(engine::Object& car, engine::Object& block) {
 }
 
 uint64_t Hash(engine::Object& car) {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&](float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    };
+    engine::Fnv1a hash;
     auto mixVec = [&](Vec3 v) {
-        mix(v.x);
-        mix(v.y);
-        mix(v.z);
+        hash.AddBits(v.x);
+        hash.AddBits(v.y);
+        hash.AddBits(v.z);
     };
     mixVec(car.Position());
     engine::Quat q = car.Rotation();
-    mix(q.x), mix(q.y), mix(q.z), mix(q.w);
+    hash.AddBits(q.x), hash.AddBits(q.y), hash.AddBits(q.z), hash.AddBits(q.w);
     if (CollisionManager* manager = CollisionManager::instance.Get())
         for (auto& node : manager->allControlPoints)
             if (node) mixVec(node->Position());
-    return hash;
+    return hash.value;
 }
 
 void CarReport(Json& report) {
@@ -313,7 +309,7 @@ StepResult Launch(Runner&, const Json& value) {
     Vec3 direction = engine::AngleAxis(heading, car->Up()) * car->Forward();
     engine::RigidBody* body = car->Get<engine::RigidBody>();
     if (!body) return "the car has no body";
-    body->SetVelocity(direction * (kmh / 3.6f));
+    body->SetVelocity(direction * (kmh / engine::kKmhPerMetrePerSecond));
     body->SetAngularVelocity(Vec3(0));
     // The car was already moving: the soft body must not read the launch itself as an impact.
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->previousVelocity = body->Velocity();

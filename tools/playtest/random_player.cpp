@@ -13,6 +13,7 @@
 #include "content/screens/menu/freeroam_maps.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/math/hash.h"
 #include "engine/os/app_events.h"
 #include "engine/os/browser.h"
 #include "engine/os/screen.h"
@@ -53,11 +54,10 @@ constexpr std::array<const char*, 6> kTexts = {"a", "1234", "Crumple!", "\xc3\xa
 constexpr const char* kLeavesTheGame = "QuitButton";
 
 /// A hash of every action taken, so that two runs of one seed can be seen to be the same run.
-struct TrailHash {
-    uint64_t value = 1469598103934665603ull;
+struct TrailHash : engine::Fnv1a {
     void Add(const std::string& text) {
-        for (unsigned char c : text) value = (value ^ c) * 1099511628211ull;
-        value = (value ^ 0xff) * 1099511628211ull;
+        AddBytes(text);
+        Fnv1a::Add(0xff);  // ends the action, so that "ab" then "c" differs from "a" then "bc"
     }
 };
 

@@ -9,6 +9,7 @@
 #include "content/cars/car_rigid_parts.h"
 #include "content/cars/wheel_rims.h"
 #include "content/shapes/mesh_builder.h"
+#include "game/softbody/net/simulate_cloth.h"
 
 using engine::Mesh;
 using engine::Vec2;
@@ -19,8 +20,9 @@ namespace content {
 namespace {
 
 constexpr float kPanelSpacing = 0.08f;  ///< metres between mesh vertices: panels fold rather than shear
-constexpr float kNodeInset = 0.2f;      ///< metres a node sits under the skin: the radius it collides with
-constexpr float kGap = 0.004f;          ///< metres of each panel's half of a panel gap
+constexpr float kNodeInset =
+    SimulateCloth::kNodeRadius;  ///< metres a node sits under the skin: the radius it collides with
+constexpr float kGap = 0.004f;   ///< metres of each panel's half of a panel gap
 constexpr float kPi = 3.14159265f;
 
 using ZOfS = std::function<float(float s)>;

@@ -5,6 +5,7 @@
 
 #include "content/cars/car_materials.h"
 #include "content/cars/wheel_rims.h"
+#include "engine/math/units.h"
 #include "packages/drive/engine_curve.h"
 
 namespace content {
@@ -14,7 +15,7 @@ namespace {
 constexpr float kWattsPerBhp = 745.7f;
 constexpr float kNewtonMetresPerKgfm = 9.80665f;
 constexpr float kMillimetresPerMetre = 1000;
-constexpr float kMetresPerSecondPerKmh = 1 / 3.6f;
+constexpr float kMetresPerSecondPerKmh = 1 / engine::kKmhPerMetrePerSecond;
 constexpr float kSpeedSearchLimit = 600;       ///< km/h, past anything a car here can do
 constexpr float kReferenceTyreRadius = 0.32f;  ///< m, the saloon's, against which wheel inertia scales
 constexpr float kClutchMargin = 1.8f;          ///< the clutch carries this many times the engine's peak torque

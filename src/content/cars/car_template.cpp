@@ -33,7 +33,9 @@
 #include "game/damage/parts/engine_shaking.h"
 #include "game/damage/parts/open_part_box.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -130,7 +132,7 @@ Vec3 HingeAxis(const Hinged& hinged) {
 
 /// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
 void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
-    object.SetLayer(engine::Physics::kCarPartsLayer);
+    object.SetLayer(gameLayers::kCarParts);
     // It rides on the car as a kinematic body until it is torn off, its hull switched off: nothing needs to know
     // what a part that moves with the body touches, and the hull is switched on when the part comes away.
     object.Add<engine::RigidBody>([&](engine::RigidBody& body) {
@@ -220,7 +222,7 @@ Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Obj
             if (cloth.kind == PartKind::glass) continue;
             panels.painted.emplace_back(cloth.Owner().Get<engine::MeshRenderer>());
             Object& surface = engine::NewObject("paint " + part.name, &paintMesh);
-            surface.SetLayer(engine::Physics::kScratchLayer);
+            surface.SetLayer(gameLayers::kScratch);
             surface.SetLocalPosition(part.origin);
             panels.paintColliders.emplace_back(&surface.Add<engine::MeshCollider>(
                 [&](engine::MeshCollider& collider) { collider.SetMesh(part.mesh); }));
@@ -262,7 +264,7 @@ void AddEngineBay(const CarGeometry& geometry, const CarMaterials& materials, Ob
         Object& block = engine::NewObject(std::string(name) + " block", &node);
         Draw(block, part->mesh, materials.list);
         if (std::string(name) == "Engine") {
-            block.SetLayer(engine::Physics::kCarPartsLayer);
+            block.SetLayer(gameLayers::kCarParts);
             block.Add<engine::RigidBody>([](engine::RigidBody& body) {
                 body.SetMass(kEngineMass);
                 body.SetKinematic(true);
@@ -285,7 +287,7 @@ void AddHulls(const CarDescription& car, const CarGeometry& geometry, const Pane
     auto hull = HullOf(geometry, hullOrigin);
     Object& volume = engine::NewObject("col(Soft)", &parts);
     volume.SetLocalPosition(hullOrigin);
-    volume.SetLayer(engine::Physics::kContactVolumeLayer);
+    volume.SetLayer(gameLayers::kContactVolume);
     volume.Add<engine::RigidBody>([](engine::RigidBody& kinematic) { kinematic.SetKinematic(true); });
     engine::MeshCollider& volumeCollider = volume.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
@@ -308,7 +310,7 @@ void AddHulls(const CarDescription& car, const CarGeometry& geometry, const Pane
     });
     Object* tank = parts.Find("gasTank");
     Object& hard = engine::NewObject("col(Soft)[render]", tank ? tank : &parts);
-    hard.SetLayer(engine::Physics::kHullLayer);
+    hard.SetLayer(gameLayers::kHull);
     hard.SetPosition(root.TransformPoint(hullOrigin));
     hard.Add<renderMeshCollider>([&](renderMeshCollider& collider) { collider.col = volumeCollider; });
 }
@@ -374,7 +376,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         Object& tire = engine::NewObject("Tire", &model);
         if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
         Object& cap = engine::NewObject("Cap", &tire);
-        cap.SetLayer(engine::Physics::kCarPartsLayer);
+        cap.SetLayer(gameLayers::kCarParts);
         Draw(cap, geometry.cap, materials.wheel);
         cap.Add<engine::RigidBody>([](engine::RigidBody& body) {
             body.SetMass(kCapMass);
@@ -391,7 +393,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         // The wheel that flies off when this one is torn away, parked far below until then.
         Object& free = engine::NewObject("Wheel " + wheel.name + " free", &root);
         free.SetLocalPosition({0, kParkedDepth, 0});
-        free.SetLayer(engine::Physics::kCarPartsLayer);  // the car's own: its nodes and hull pass through it
+        free.SetLayer(gameLayers::kCarParts);  // the car's own: its nodes and hull pass through it
         for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc}) {
             Object& piece = engine::NewObject(mesh->name, &free);
             if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
@@ -438,7 +440,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     Object& c = engine::NewObject("Shell", &b);
     Object& p = engine::NewObject("Parts", &c);
     Object& paintMesh = engine::NewObject("paintMesh", &c);
-    paintMesh.SetLayer(engine::Physics::kScratchLayer);
+    paintMesh.SetLayer(gameLayers::kScratch);
 
     Panels panels = AddPanels(geometry, materials, p, paintMesh);
     AddRigidParts(car, geometry, materials, p);
@@ -447,7 +449,10 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     AddAirbagsAndGlass(car, materials, panels, root, p);
     auto [rims, separateRims] = AddWheels(car, geometry, materials, root, p);
     // The controller comes last, so that it finds its wheels and its hull in place.
-    root.Add<drive::CarController>([&](drive::CarController& controller) { controller.settings = settings; });
+    root.Add<drive::CarController>([&](drive::CarController& controller) {
+        controller.settings = settings;
+        controller.wheelMask = ~gameLayers::kCarLayers;
+    });
     root.Add<drive::SkidMarks>();
     AddLiveState(root, geometry, materials);
     AddCarEffects(root, car, settings.engine.electric);
@@ -472,7 +477,7 @@ constexpr float kOpenableTarget = 0.22f;  ///< metres: the side of the box aroun
 void RegisterOpenableBox() {
     engine::Resources::RegisterTemplate(openPartBox::kTemplatePath, [](Object& root) {
         root.name = "openable";
-        root.SetLayer(engine::Physics::kScratchLayer);  // which meets nothing: only the tap's ray finds it
+        root.SetLayer(gameLayers::kScratch);  // which meets nothing: only the tap's ray finds it
         auto dot = std::make_shared<engine::Mesh>();
         dot->name = "openable dot";
         MeshBuilder(*dot).Sphere(kOpenableDot).Done();
@@ -498,7 +503,7 @@ void RegisterCarTemplates() {
     RegisterSoftTyres();
     RegisterOpenableBox();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
-        engine::Resources::RegisterTemplate("gameplay/car" + std::to_string(record.id), [&record](Object& root) {
+        engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
         });
 }

@@ -29,6 +29,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/hud/world/dynamic_collider.h"
+#include "game/layers/game_layers.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/scenario_manager.h"
 
@@ -186,8 +187,8 @@ void Horizon() {
 /// The slide: slabs that break off the cliff above the road, and the stretch of road that sets them off.
 void Rockfall(const Road& road) {
     auto look = PropLook(0.15f);
-    engine::Physics::SetLayersCollide(kFallingRockLayer, engine::Physics::kHullLayer, false);
-    engine::Physics::SetLayersCollide(kFallingRockLayer, engine::Physics::kCarPartsLayer, false);
+    engine::Physics::SetLayersCollide(kFallingRockLayer, gameLayers::kHull, false);
+    engine::Physics::SetLayersCollide(kFallingRockLayer, gameLayers::kCarParts, false);
     engine::Object& zone = engine::NewObject("rockfall");
     Vec3 centre = road.PointAt(kRockfallAt, 0);
     zone.SetPosition(centre);

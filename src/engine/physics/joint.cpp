@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_world.h"
@@ -22,8 +23,6 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-
-constexpr float kDegrees = 3.14159265f / 180;
 
 /// Break limits may be infinite (never break) but not NaN.
 bool CheckLimit(const Joint& joint, float value, const char* what) {
@@ -53,13 +52,13 @@ bool InWorld(const BodyState* state) { return state && state->rigid; }
 void SetHingeDetails(btHingeConstraint& hinge, const HingeJoint& joint, float step) {
     if (joint.UsesLimits()) {
         HingeLimits limits = joint.Limits();
-        hinge.setLimit(limits.min * kDegrees, limits.max * kDegrees, 0.9f, 0.3f, 1.0f);
+        hinge.setLimit(limits.min * kRadiansPerDegree, limits.max * kRadiansPerDegree, 0.9f, 0.3f, 1.0f);
     } else {
         hinge.setLimit(1, -1);  // lower above upper: no limit
     }
     if (joint.UsesMotor()) {
         HingeMotor motor = joint.Motor();
-        hinge.enableAngularMotor(true, motor.targetVelocity * kDegrees, motor.force * step);
+        hinge.enableAngularMotor(true, motor.targetVelocity * kRadiansPerDegree, motor.force * step);
     } else {
         hinge.enableMotor(false);
     }
@@ -88,10 +87,12 @@ void ConfigureSixAxes(btGeneric6DofSpring2Constraint& constraint, const Configur
     SetAxisMotion(constraint, 0, joint.xMotion, -l, l);
     SetAxisMotion(constraint, 1, joint.yMotion, -l, l);
     SetAxisMotion(constraint, 2, joint.zMotion, -l, l);
-    SetAxisMotion(constraint, 3, joint.angularXMotion, joint.lowAngularXLimit * kDegrees,
-                  joint.highAngularXLimit * kDegrees);
-    SetAxisMotion(constraint, 4, joint.angularYMotion, -joint.angularYLimit * kDegrees, joint.angularYLimit * kDegrees);
-    SetAxisMotion(constraint, 5, joint.angularZMotion, -joint.angularZLimit * kDegrees, joint.angularZLimit * kDegrees);
+    SetAxisMotion(constraint, 3, joint.angularXMotion, joint.lowAngularXLimit * kRadiansPerDegree,
+                  joint.highAngularXLimit * kRadiansPerDegree);
+    SetAxisMotion(constraint, 4, joint.angularYMotion, -joint.angularYLimit * kRadiansPerDegree,
+                  joint.angularYLimit * kRadiansPerDegree);
+    SetAxisMotion(constraint, 5, joint.angularZMotion, -joint.angularZLimit * kRadiansPerDegree,
+                  joint.angularZLimit * kRadiansPerDegree);
     Vec3 angles = glm::eulerAngles(joint.targetRotation);
     SetDrive(constraint, 0, joint.xDrive, joint.targetPosition.x);
     SetDrive(constraint, 1, joint.yDrive, joint.targetPosition.y);
@@ -181,7 +182,7 @@ float HingeJoint::Angle() const {
     if (!state_) return 0;
     PhysicsWorld::Get().SyncStructure();
     auto* hinge = dynamic_cast<btHingeConstraint*>(state_->constraint);
-    return hinge ? hinge->getHingeAngle() / kDegrees : 0;
+    return hinge ? hinge->getHingeAngle() / kRadiansPerDegree : 0;
 }
 
 // ---- the world's side
@@ -390,7 +391,7 @@ void PhysicsWorld::ApplySpringJoints(float step) {
         float angle = hinge->getHingeAngle();
         float rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);  // the angle grows as A turns
         HingeSpring s = hingeJoint.spring_;
-        float torque = s.spring * (angle - s.targetPosition * kDegrees) + s.damper * rate;
+        float torque = s.spring * (angle - s.targetPosition * kRadiansPerDegree) + s.damper * rate;
         if (!std::isfinite(torque)) continue;
         a.applyTorque(-axis * torque);
         b.applyTorque(axis * torque);

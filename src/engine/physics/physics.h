@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -37,14 +38,11 @@ struct Sphere {
 /// The physics world's queries and settings. Everything runs on the main thread.
 namespace Physics {
 inline constexpr LayerMask kAllLayers = ~LayerMask{0};
+inline constexpr int kLayerCount = 32;
 inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
-/// The default layers the game relies on.
-inline constexpr int kCarPartsLayer = 8;
-inline constexpr int kContactVolumeLayer = 10;
-inline constexpr int kSpringNodesLayer = 14;
-inline constexpr int kScratchLayer = 24;
-inline constexpr int kHullLayer = 26;
+/// Which layers meet: bit j of entry i is set when layer i meets layer j (and then bit i of entry j).
+using LayerMatrix = std::array<LayerMask, kLayerCount>;
 
 /// The first hit along a ray; `direction` need not be unit. A collider the origin starts inside is not hit.
 bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit, LayerMask mask = kAllLayers,
@@ -77,11 +75,14 @@ int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std:
 Vec3 Gravity();
 void SetGravity(Vec3 metresPerSecondSquared);
 
-/// Whether objects on layers `a` and `b` collide. Layer 10 meets none of 14, 24, 26; 24 meets nothing; 8, 14 and 26
-/// meet the world but not each other.
+/// Whether objects on layers `a` and `b` collide.
 bool LayersCollide(int a, int b);
 void SetLayersCollide(int a, int b, bool collide);
+/// Back to the default rules.
 void ResetLayerCollisions();
+/// The rules a world starts with and returns to, on `ResetLayerCollisions` and on a reset of the loop; a world that
+/// is already made takes them at once. Until a game gives its own, every layer meets every other.
+void SetDefaultLayerCollisions(const LayerMatrix& rules);
 /// The layers that layer `layer` collides with, as a mask for queries.
 LayerMask CollisionMask(int layer);
 

@@ -1,8 +1,6 @@
 // Contacts: material combining, internal-edge smoothing, the contact hook before solving, and the trigger and
 // contact calls after each step.
 
-#include "engine/physics/physics_events.h"
-
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"

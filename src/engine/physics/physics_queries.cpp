@@ -11,7 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_events.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -382,6 +381,12 @@ void ResetLayerCollisions() {
     PhysicsWorld::Get().ForgetAllPairs();
 }
 
+void SetDefaultLayerCollisions(const LayerMatrix& rules) {
+    physics_detail::DefaultLayerRules() = rules;
+    // Asking for the world would make it, and with it its place among the loop's systems, earlier than its first use.
+    if (PhysicsWorld::Made()) ResetLayerCollisions();
+}
+
 LayerMask CollisionMask(int layer) { return layer < 0 || layer > 31 ? 0 : PhysicsWorld::Get().layerMasks[layer]; }
 
 Event<std::vector<ModifiableContactPair>&>& ContactHook() { return PhysicsWorld::Get().contactHook; }
@@ -392,19 +397,18 @@ void SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
 namespace physics_detail {
 
+Physics::LayerMatrix& DefaultLayerRules() {
+    static Physics::LayerMatrix rules = [] {
+        Physics::LayerMatrix everyLayerMeets;
+        everyLayerMeets.fill(Physics::kAllLayers);
+        return everyLayerMeets;
+    }();
+    return rules;
+}
+
 void ResetLayerMasks(uint32_t* masks) {
-    for (int i = 0; i < 32; ++i) masks[i] = ~0u;
-    auto separate = [masks](int a, int b) {
-        masks[a] &= ~(1u << b);
-        masks[b] &= ~(1u << a);
-    };
-    // The contact volume takes nothing of its own car: not its nodes, its scratch colliders or hull, nor its parts.
-    for (int layer : {Physics::kSpringNodesLayer, Physics::kScratchLayer, Physics::kHullLayer, Physics::kCarPartsLayer})
-        separate(Physics::kContactVolumeLayer, layer);
-    for (int layer = 0; layer < 32; ++layer) separate(Physics::kScratchLayer, layer);
-    separate(Physics::kCarPartsLayer, Physics::kSpringNodesLayer);
-    separate(Physics::kCarPartsLayer, Physics::kHullLayer);
-    separate(Physics::kSpringNodesLayer, Physics::kHullLayer);
+    const Physics::LayerMatrix& rules = DefaultLayerRules();
+    std::copy(rules.begin(), rules.end(), masks);
 }
 
 }  // namespace physics_detail

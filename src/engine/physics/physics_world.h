@@ -25,6 +25,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -63,6 +64,8 @@ Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
 bool Finite(Vec3 v);
+inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
+inline Pose PoseOf(const Transform& transform);
 /// The layers of a world object's colliders: its own, or all of a body's solid ones.
 uint32_t LayerBitsOf(const btCollisionObject* object);
 bool Finite(Quat q);
@@ -154,12 +157,31 @@ struct JointState {
     ~JointState();
 };
 
+/// What a world object's user pointer holds, told by its user index.
+inline constexpr int kBodyObject = 1;
+inline constexpr int kColliderObject = 2;
+
+/// The collider of a world object at a compound child index (ignored for single colliders).
+ColliderState* ColliderAt(const btCollisionObject* object, int childIndex);
+/// The rules `Physics::SetDefaultLayerCollisions` gave, kept across resets like any other setting of the game.
+Physics::LayerMatrix& DefaultLayerRules();
+/// Layers 0-31 at the default rules.
+void ResetLayerMasks(uint32_t* masks);
+/// The solver that hands flagged colliders' contacts to the contact hook before solving.
+btConstraintSolver* NewContactHookSolver();
+/// Material combining and internal-edge smoothing for every new contact point.
+void InstallContactCallbacks();
+
+inline Pose PoseOf(const Transform& transform) { return {transform.Position(), transform.Rotation()}; }
+
 }  // namespace physics_detail
 
 /// The physics world. Created when the first physics component needs it, never destroyed.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
+    /// Whether the world is made yet; `Get` makes it.
+    static bool Made();
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -213,7 +235,7 @@ public:
     static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
     static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
 
-    /// Builds the simulation afresh, its layer rules as shipped, once every object has gone (the loop's reset).
+    /// Builds the simulation afresh, at the default layer rules, once every object has gone (the loop's reset).
     void Restart();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/units.h"
 #include "engine/render/texture.h"
 #include "engine/ui/painter.h"
 
@@ -9,12 +10,11 @@ namespace engine {
 
 namespace {
 constexpr int kRadialSegments = 96;  ///< per full turn: smooth at gauge sizes
-constexpr float kDegreesToRadians = 3.14159265f / 180;
 
 /// Where a ray from the centre of `area` at `degrees` leaves it.
 Vec2 EdgePoint(const Rect& area, float degrees) {
     Vec2 center = area.Center(), half = area.Size() * 0.5f;
-    Vec2 direction(std::cos(degrees * kDegreesToRadians), std::sin(degrees * kDegreesToRadians));
+    Vec2 direction(std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree));
     float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f,
                            std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f);
     return center + direction * reach;

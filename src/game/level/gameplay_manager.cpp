@@ -37,14 +37,12 @@ std::shared_ptr<CarData> CurrentRecord() {
     return record;
 }
 
-std::string TemplatePath(int id) { return "gameplay/car" + std::to_string(id); }
-
 /// The car to spawn: the current one while there is a template of it, else the default car.
 void FallBackToADrivableCar() {
-    if (engine::Resources::FindTemplate(TemplatePath(config::curcar))) return;
+    if (engine::Resources::FindTemplate(CarCatalogue::TemplatePath(config::curcar))) return;
     int fallback = CarSpawnSettingsData{}.DefaultCar;
     engine::Log::Error("there is no car template {}: the default car {} is driven instead",
-                       TemplatePath(config::curcar), fallback);
+                       CarCatalogue::TemplatePath(config::curcar), fallback);
     config::curcar = fallback;
 }
 
@@ -91,7 +89,7 @@ void gameplayManager::OnStart() {
 
 void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {
     FallBackToADrivableCar();
-    std::string path = TemplatePath(config::curcar);
+    std::string path = CarCatalogue::TemplatePath(config::curcar);
     engine::Object* loaded = engine::Instantiate(path);
     if (!loaded) {
         engine::Log::Error("there is no car template " + path);

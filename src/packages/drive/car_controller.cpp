@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 #include "packages/drive/car_wheel.h"
 
@@ -27,14 +28,6 @@ constexpr size_t kWheelHitsKept = 16;
 KeyReader& CarController::Keyboard() {
     static KeyReader reader;
     return reader;
-}
-
-engine::LayerMask CarController::DefaultWheelMask() {
-    using namespace engine::Physics;
-    engine::LayerMask mask = kAllLayers;
-    for (int layer : {kCarPartsLayer, kContactVolumeLayer, kSpringNodesLayer, kScratchLayer, kHullLayer})
-        mask &= ~(engine::LayerMask{1} << layer);
-    return mask;
 }
 
 void CarController::OnCreate() {
@@ -237,7 +230,7 @@ bool CarController::Drifting() const {
     if (!body || !model_->Grounded()) return false;
     Vec3 velocity = body->Velocity();
     float along = glm::dot(velocity, Owner().Forward()), across = glm::dot(velocity, Owner().Right());
-    if (std::hypot(along, across) * CarModel::kKmhPerMetrePerSecond < kDriftMinKmh) return false;
+    if (std::hypot(along, across) * engine::kKmhPerMetrePerSecond < kDriftMinKmh) return false;
     return std::atan2(std::fabs(across), std::fabs(along)) > kDriftSlipAngle;
 }
 float CarController::Rpm() const { return model_->Drive().Rpm(); }

@@ -42,7 +42,7 @@ public:
     bool externalInput = false;
     std::vector<KeyBinding> keys = DefaultKeyBindings();
     /// Layers the suspension rays see; the car's own colliders are skipped whatever their layer.
-    engine::LayerMask wheelMask = DefaultWheelMask();
+    engine::LayerMask wheelMask = engine::Physics::kAllLayers;
     /// m: 0 casts a ray down each suspension; more sweeps a sphere of this radius, which meets a kerb or a step a
     /// little before the wheel's centre reaches it and so rolls over edges smoothly.
     float castRadius = 0;
@@ -61,7 +61,6 @@ public:
     /// Where the gamepad is read from, for every car; the input layer sets it.
     static std::function<GamepadState()>& Gamepad();
     GamepadBinding gamepad;
-    static engine::LayerMask DefaultWheelMask();
 
     void ApplySettings();
     const CarModel& Model() const { return *model_; }

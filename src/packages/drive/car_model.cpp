@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/units.h"
 #include "packages/drive/engine_curve.h"
 #include "packages/drive/steering.h"
 #include "packages/drive/suspension.h"
@@ -26,7 +27,6 @@ constexpr float kSkidStart = 1.05f;            ///< combined slip where a skid b
 constexpr float kSkidRange = 1.2f;             ///< and how much more makes it full
 constexpr float kSkidSpeed = 3;                ///< m/s of sliding for a full skid
 constexpr float kSpinProbe = 0.02f;            ///< rad/s step for the tyre force's slope against wheel spin
-constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kGravity = 9.81f;
 constexpr float kBrakingTorque = 1;         ///< N m of brake that lights the brake flag
 constexpr float kAssistSlipShare = 0.9f;    ///< share of the peak slip the stability assist lets the drive use
@@ -165,7 +165,7 @@ float CarModel::SteerLimit(const BodyState& body) const {
     Vec3 forward = body.rotation * engine::kForward, right = body.rotation * engine::kRight;
     float along = glm::dot(body.velocity, forward), across = glm::dot(body.velocity, right);
     if (std::hypot(along, across) < kCounterSteerMinSpeed) return limit;
-    float slide = std::atan2(across, std::fabs(along)) * kDegreesPerRadian;
+    float slide = std::atan2(across, std::fabs(along)) * engine::kDegreesPerRadian;
     if (steer_ * slide > 0)
         limit = std::max(limit, std::min(steering.lowSpeedAngle, std::fabs(slide) + kCounterSteerMargin));
     return limit;
@@ -339,7 +339,7 @@ void CarModel::Report(std::vector<Contact>& contacts, float massShare, int subst
     for (size_t k = 0; k < contacts.size(); ++k) {
         Contact& c = contacts[k];
         WheelState& wheel = wheels_[k];
-        wheel.rotation = std::fmod(wheel.rotation + wheel.spin * dt * kDegreesPerRadian, 360.0f);
+        wheel.rotation = std::fmod(wheel.rotation + wheel.spin * dt * engine::kDegreesPerRadian, 360.0f);
         wheel.load = c.load;
         if (!c.grounded) {
             wheel.slipRatio = wheel.slipAngle = wheel.combinedSlip = wheel.skid = wheel.smoke = wheel.dust = 0;

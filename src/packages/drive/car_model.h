@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/units.h"
 #include "engine/math/vector.h"
 #include "packages/drive/car_input.h"
 #include "packages/drive/car_settings.h"
@@ -125,15 +126,13 @@ public:
     const std::vector<AppliedForce>& Forces() const { return forces_; }
     engine::Vec3 Torque() const { return torque_; }
 
-    float SpeedKmh() const { return speed_ * kKmhPerMetrePerSecond; }
+    float SpeedKmh() const { return speed_ * engine::kKmhPerMetrePerSecond; }
     float Steer() const { return steer_; }  ///< -1..1 where the steering has got to
     bool Grounded() const;                  ///< any wheel on the ground
     /// Zeroes wheel spin and steering, for a respawn.
     void ResetMotion();
     /// Sets every wheel rolling at `speed` m/s and the gearbox to suit it (a car launched at speed).
     void SetRolling(float speed);
-
-    static constexpr float kKmhPerMetrePerSecond = 3.6f;
 
 private:
     /// One wheel's contact during a step.

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/units.h"
+
 namespace drive {
 
 using engine::Vec3;
 
 namespace {
-constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kLookHeightShare = 0.45f;  ///< the camera aims this share of its height above the car's centre
 /// Incommensurate frequencies so the shake never repeats visibly.
@@ -61,11 +62,11 @@ float ApproachAngle(float current, float target, float lag, float dt) {
 }
 
 float FollowCameraRig::TargetHeading(const CameraTarget& target) const {
-    float nose = std::atan2(target.forward.x, target.forward.z) * kDegreesPerRadian;
+    float nose = std::atan2(target.forward.x, target.forward.z) * engine::kDegreesPerRadian;
     Vec3 flat{target.velocity.x, 0, target.velocity.z};
     float speed = glm::length(flat);
     if (speed < 0.5f) return nose;
-    float travel = std::atan2(flat.x, flat.z) * kDegreesPerRadian;
+    float travel = std::atan2(flat.x, flat.z) * engine::kDegreesPerRadian;
     // Reversing: keep looking along the nose rather than swinging round to face the car.
     if (glm::dot(flat, target.forward) < 0) return nose;
     float share = settings.travelShare * std::clamp(speed / std::max(0.1f, settings.travelSpeed), 0.0f, 1.0f);

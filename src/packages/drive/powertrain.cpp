@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/units.h"
 #include "packages/drive/engine_curve.h"
 #include "packages/drive/gearbox.h"
 
@@ -19,9 +20,8 @@ constexpr float kIdleBand = 0.3f;            ///< share of idle rpm over which i
 constexpr float kRoadClutchStart = 0.9f;     ///< share of idle rpm at the gearbox where the clutch starts to close
 constexpr float kRoadClutchBand = 0.4f;      ///< share of idle rpm over which it closes
 constexpr float kElectricClutchScale = 10;   ///< an electric drive has no clutch to slip
-constexpr float kKmhPerMetrePerSecond = 3.6f;
-constexpr float kMatchShare = 0.8f;     ///< share of the upshift rpm a matched gear may sit at
-constexpr float kStepRounding = 1e-3f;  ///< share of a step by which a timer may miss a whole number of steps
+constexpr float kMatchShare = 0.8f;          ///< share of the upshift rpm a matched gear may sit at
+constexpr float kStepRounding = 1e-3f;       ///< share of a step by which a timer may miss a whole number of steps
 
 float Smooth(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -114,7 +114,7 @@ Pedals Powertrain::Control(const CarSettings& settings, const CarInput& input, f
     Pedals pedals{input.throttle, input.brake};
     if (automatic && gear_ < 0) std::swap(pedals.throttle, pedals.brake);
 
-    float kmh = speed * kKmhPerMetrePerSecond * static_cast<float>(Direction());
+    float kmh = speed * engine::kKmhPerMetrePerSecond * static_cast<float>(Direction());
     float limit = gear_ < 0 ? kReverseMaxSpeed : settings.drive.maxSpeed;
     pedals.throttle *= std::clamp((limit - kmh) / kGovernorBand, 0.0f, 1.0f);
 

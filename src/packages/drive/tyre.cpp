@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/units.h"
+
 namespace drive {
 
 namespace {
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 constexpr float kSlideFalloff = 0.9f;  ///< how quickly grip falls from the peak towards the slide value
 constexpr float kMinLoadFactor = 0.5f;
 constexpr float kMaxLoadFactor = 1.25f;
@@ -21,7 +22,8 @@ TyreGrip GripOf(const TyreSettings& tyres, float loadRating, float groundGrip, b
         .forwardFriction = tyres.forwardGrip * scale,
         .sideFriction = tyres.sideGrip * scale,
         .peakSlipRatio = std::max(0.01f, tyres.peakSlipRatio / std::max(0.05f, tyres.forwardStiffness)),
-        .peakSlipAngle = std::max(0.5f, tyres.peakSlipAngle / std::max(0.05f, tyres.sideStiffness)) * kDegreesToRadians,
+        .peakSlipAngle =
+            std::max(0.5f, tyres.peakSlipAngle / std::max(0.05f, tyres.sideStiffness)) * engine::kRadiansPerDegree,
         .slideFraction = std::clamp(tyres.slideGripFraction, 0.05f, 1.0f),
         .loadRating = std::max(1.0f, loadRating),
         .loadSensitivity = tyres.loadSensitivity,

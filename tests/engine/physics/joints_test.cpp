@@ -90,10 +90,11 @@ TEST_F(JointsTest, StiffSpringNetsStayStableAndHoldTheirShape) {
     anchor.SetPosition({0, 2, 0});
     RigidBody* previous = &anchor.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
     std::vector<RigidBody*> nodes;
+    constexpr int kNodeLayer = 14;
     for (int i = 1; i <= 12; ++i) {
         RigidBody& node = DynamicSphere({0.2f * i, 2, 0}, 0.1f, 0.2f);
         node.SetConstraints(FreezeRotation);  // the stiffness along the links is what is tested
-        node.Owner().SetLayer(Physics::kSpringNodesLayer);
+        node.Owner().SetLayer(kNodeLayer);
         node.Owner().Add<SpringJoint>([&](SpringJoint& spring) {
             spring.SetConnectedBody(previous);
             spring.spring = 100000;
@@ -103,7 +104,7 @@ TEST_F(JointsTest, StiffSpringNetsStayStableAndHoldTheirShape) {
         nodes.push_back(&node);
         previous = &node;
     }
-    Physics::SetLayersCollide(Physics::kSpringNodesLayer, Physics::kSpringNodesLayer, false);
+    Physics::SetLayersCollide(kNodeLayer, kNodeLayer, false);
     Steps(250);
     for (size_t i = 0; i < nodes.size(); ++i) {
         Vec3 p = nodes[i]->Owner().Position();

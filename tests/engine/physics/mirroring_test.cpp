@@ -40,9 +40,10 @@ TEST_F(MirroringTest, ALayerChangeAppliesAtTheNextQuery) {
     Object& wall = StaticBox({0, 0, 5}, {2, 2, 1}, "wall");
     StaticBox({0, 0, 9}, {2, 2, 1}, "ground");
     Steps(1);
-    LayerMask withoutParts = ~(1u << Physics::kCarPartsLayer);
+    constexpr int kPartsLayer = 8;
+    LayerMask withoutParts = ~(1u << kPartsLayer);
     EXPECT_STREQ(FirstHit({0, 0, 0}, {0, 0, 1}, withoutParts), "wall");
-    wall.SetLayer(Physics::kCarPartsLayer);
+    wall.SetLayer(kPartsLayer);
     EXPECT_STREQ(FirstHit({0, 0, 0}, {0, 0, 1}, withoutParts), "ground");
 }
 

@@ -27,7 +27,8 @@ TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {
     Object& zone = StaticBox({0, 0, 3}, {2, 2, 1}, "zone");
     zone.Get<BoxCollider>()->SetTrigger(true);
     Object& wall = StaticBox({0, 0, 6}, {2, 2, 1}, "wall");
-    wall.SetLayer(Physics::kCarPartsLayer);
+    constexpr int kWallLayer = 8;
+    wall.SetLayer(kWallLayer);
     StaticBox({0, 0, 9}, {2, 2, 1}, "ground");
     struct Case {
         LayerMask mask;
@@ -37,7 +38,7 @@ TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {
     const Case cases[] = {
         {Physics::kAllLayers, QueryTriggers::Ignore, "wall"},  // triggers never block wheel rays by default
         {Physics::kAllLayers, QueryTriggers::Collide, "zone"},
-        {~(1u << Physics::kCarPartsLayer), QueryTriggers::Ignore, "ground"},
+        {~(1u << kWallLayer), QueryTriggers::Ignore, "ground"},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -128,30 +129,60 @@ TEST_F(QueriesTest, WritingAMeshsVerticesChangesNothingUntilTheMeshIsAssignedAga
     EXPECT_NEAR(hit.point.y, 1, 1e-4f);
 }
 
-TEST_F(QueriesTest, DefaultLayersKeepTheCarsVolumesApart) {
-    struct Case {
-        int a, b;
-        bool collide;
-    };
-    const Case cases[] = {
-        {10, 14, false}, {10, 24, false}, {10, 26, false}, {10, 0, true}, {24, 0, false}, {24, 24, false},
-        {8, 14, false},  {8, 26, false},  {14, 26, false}, {8, 0, true},  {14, 0, true},  {26, 0, true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Physics::LayersCollide(c.a, c.b), c.collide) << c.a << " " << c.b;
+/// Puts back the default layer rules a test found, however it ends.
+class DefaultRulesKept {
+public:
+    DefaultRulesKept() {
+        Physics::ResetLayerCollisions();
+        for (int layer = 0; layer < Physics::kLayerCount; ++layer) found_[layer] = Physics::CollisionMask(layer);
+    }
+    ~DefaultRulesKept() { Physics::SetDefaultLayerCollisions(found_); }
+
+private:
+    Physics::LayerMatrix found_{};
+};
+
+TEST_F(QueriesTest, TheDefaultLayerRulesOutliveResetsAndChangesDoNot) {
+    DefaultRulesKept kept;
+    Physics::LayerMatrix everyLayerMeets;
+    everyLayerMeets.fill(Physics::kAllLayers);
+    Physics::LayerMatrix rules = everyLayerMeets;
+    rules[3] &= ~(1u << 5);
+    rules[5] &= ~(1u << 3);
+    Physics::SetDefaultLayerCollisions(rules);
+    EXPECT_FALSE(Physics::LayersCollide(3, 5)) << "the world takes new default rules at once";
+    EXPECT_TRUE(Physics::LayersCollide(3, 4));
+
+    Physics::SetLayersCollide(3, 4, false);
+    Physics::SetLayersCollide(3, 5, true);
+    Loop::Reset();
+    EXPECT_FALSE(Physics::LayersCollide(3, 5)) << "a reset of the loop returns to the default rules";
+    EXPECT_TRUE(Physics::LayersCollide(3, 4));
+
+    Physics::SetLayersCollide(3, 5, true);
+    Physics::ResetLayerCollisions();
+    EXPECT_FALSE(Physics::LayersCollide(3, 5));
+
+    Physics::SetDefaultLayerCollisions(everyLayerMeets);
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer)
+        EXPECT_EQ(Physics::CollisionMask(layer), Physics::kAllLayers) << layer;
 }
 
 TEST_F(QueriesTest, LayersThatDoNotMeetPassThroughEachOther) {
-    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground").SetLayer(Physics::kCarPartsLayer);
+    constexpr int kGroundLayer = 8, kNodeLayer = 14, kLoneLayer = 24;
+    Physics::SetLayersCollide(kGroundLayer, kNodeLayer, false);
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) Physics::SetLayersCollide(kLoneLayer, layer, false);
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground").SetLayer(kGroundLayer);
     RigidBody& node = DynamicSphere({0, 1, 0}, 0.2f);
-    node.Owner().SetLayer(Physics::kSpringNodesLayer);
+    node.Owner().SetLayer(kNodeLayer);
     Steps(50);
     EXPECT_LT(node.Owner().Position().y, -1);
-    Physics::SetLayersCollide(Physics::kCarPartsLayer, Physics::kSpringNodesLayer, true);
+    Physics::SetLayersCollide(kGroundLayer, kNodeLayer, true);
     RigidBody& second = DynamicSphere({3, 1, 0}, 0.2f);
-    second.Owner().SetLayer(Physics::kSpringNodesLayer);
+    second.Owner().SetLayer(kNodeLayer);
     Steps(50);
     EXPECT_NEAR(second.Owner().Position().y, 0.2f, 0.03f);
-    second.Owner().SetLayer(Physics::kScratchLayer);  // a layer that meets nothing: it drops through at once
+    second.Owner().SetLayer(kLoneLayer);  // a layer that meets nothing: it drops through at once
     Steps(25);
     EXPECT_LT(second.Owner().Position().y, -0.5f);
 }

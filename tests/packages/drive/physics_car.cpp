@@ -23,6 +23,7 @@ constexpr int kGroundTilesAlong = 30;
 constexpr float kRestCompression = 0.095f;  ///< m, about where the saloon's springs sit at rest
 constexpr float kBodyDrag = 0.01f;          ///< per second, the cars' rigid-body damping
 constexpr float kBodyAngularDrag = 0.5f;
+constexpr int kHullLayer = 8;  ///< any layer but the ground's: the wheel rays skip the car's own colliders anyway
 const char* const kWheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
 std::shared_ptr<engine::Mesh> FlatStrip() {
@@ -47,7 +48,7 @@ PhysicsCar::PhysicsCar(drive::CarSettings settings, float step, drive::GroundKin
     engine::Object& car = engine::NewObject("car");
     engine::Object& hull = engine::NewObject("collider");
     hull.SetParent(&car, false);
-    hull.SetLayer(engine::Physics::kCarPartsLayer);
+    hull.SetLayer(kHullLayer);
     float boxHeight = layout_.size.y * 0.65f;
     hull.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
         box.SetSize({layout_.size.x, boxHeight, layout_.size.z});

@@ -12,6 +12,7 @@
 #include "content/maps/kit/road_devices.h"
 #include "content/screens/hud/pace_note_cards.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/math/units.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -27,8 +28,6 @@ struct Bend {
     float turn = 0;          ///< degrees, + to the right
     float tightest = 1e9f;   ///< metres of radius
 };
-
-constexpr float kRadiansToDegrees = 57.29578f;
 
 /// Grades one to six, left then right.
 constexpr std::array<std::array<Call, 2>, 6> kGrades = {{{Call::oneLeft, Call::oneRight},
@@ -55,7 +54,7 @@ std::vector<Bend> FindBends(const std::vector<float>& headings, const PaceNoteRu
         float change = std::remainder(headings[i] - headings[i - 1], 360.0f);
         unwrapped[i] = unwrapped[i - 1] + change;
     }
-    const float straight = kRadiansToDegrees / rules.straightRadius;  ///< degrees a metre
+    const float straight = engine::kDegreesPerRadian / rules.straightRadius;  ///< degrees a metre
     Bend current;
     int side = 0;
     auto close = [&] {
@@ -74,7 +73,7 @@ std::vector<Bend> FindBends(const std::vector<float>& headings, const PaceNoteRu
         if (side == 0) continue;
         current.to = along;
         current.turn += curvature * rules.step;
-        current.tightest = std::min(current.tightest, kRadiansToDegrees / std::abs(curvature));
+        current.tightest = std::min(current.tightest, engine::kDegreesPerRadian / std::abs(curvature));
     }
     close();
     return bends;

@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "game/layers/game_layers.h"
 #include "game/level/cameras/camera_change.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/freelook_camera.h"
@@ -45,10 +46,7 @@ constexpr Vec2 kPhotoPanelSize{620, 220};
 constexpr float kPhotoSpeedSize = 96;
 constexpr float kTitleSize = 120;
 /// The chase camera stays out of the world, not out of the car: the car's own layers are not obstacles.
-constexpr LayerMask kCarLayers = (1u << Physics::kCarPartsLayer) | (1u << Physics::kContactVolumeLayer) |
-                                 (1u << Physics::kSpringNodesLayer) | (1u << Physics::kScratchLayer) |
-                                 (1u << Physics::kHullLayer);
-constexpr LayerMask kWorldLayers = Physics::kAllLayers & ~kCarLayers;
+constexpr LayerMask kWorldLayers = Physics::kAllLayers & ~gameLayers::kCarLayers;
 const Vec4 kRecordRed = Linear({0.93f, 0.2f, 0.2f, 1});
 const Vec4 kViewfinder = Linear({1, 1, 1, 0.85f});
 

@@ -136,6 +136,9 @@ CarElementView& Tile(Object& grid, const CarData& car) {
         view._selectedColor = Palette::kAccent;
         view._unselectedColor = kTileUnselected;
         view._lockedColor = kTileLocked;
+        view.onPicked = [](int carId) {
+            if (showcaseStats* showroom = showcaseStats::instance.Get()) showroom->selectCar(carId);
+        };
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/open_part_box.h"
+#include "game/layers/game_layers.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -232,7 +234,7 @@ void doorJoint::repair() {
         body->SetAngularVelocity({0, 0, 0});
         body->SetKinematic(ridesKinematic);
     }
-    Owner().SetLayer(engine::Physics::kCarPartsLayer);
+    Owner().SetLayer(gameLayers::kCarParts);
     Owner().SetLocalPosition(initPos_);
     Owner().SetLocalEulerAngles(initRot_);
     isJointWork = false;

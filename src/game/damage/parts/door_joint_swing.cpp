@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/parts/door_joint.h"
+
+#include "engine/math/units.h"
 #include "game/softbody/net/simulate_cloth.h"
 
 using engine::Vec3;
@@ -17,7 +20,6 @@ static constexpr float kJamDent = 0.05f;           ///< metres a door's node is 
 static constexpr float kSwingDamping = 1.5f;       ///< per second: the hinge's friction slows the swing
 static constexpr float kLimitBounce = 0.3f;        ///< share of the swing speed kept when the door meets a stop
 static constexpr float kRodInertia = 4.0f / 3.0f;  ///< a panel hinged at one edge: m (2 r)^2 / 3 = 4/3 m r^2
-static constexpr float kDegrees = 57.29578f;       ///< per radian
 
 bool doorJoint::Jammed() const {
     SimulateCloth* cloth = cloth_.Get();
@@ -49,7 +51,7 @@ void doorJoint::OnPhysicsStep() {
     Vec3 pull = engine::Physics::Gravity() - acceleration;
     float angular = glm::dot(glm::cross(arm, pull), axis) / (kRodInertia * reach * reach);
     if (!std::isfinite(angular)) return;
-    swingRate += angular * kDegrees * step;
+    swingRate += angular * engine::kDegreesPerRadian * step;
     swingRate *= std::exp(-kSwingDamping * step);
     swingAngle += swingRate * step;
     if (swingAngle < minLimit || swingAngle > maxLimit) {

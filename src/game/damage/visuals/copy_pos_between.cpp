@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "packages/drive/car_controller.h"
@@ -14,7 +15,6 @@ constexpr float kCamberHold = 0.05f;     ///< metres a mount may be knocked off 
 constexpr float kLooseWheel = 0.15f;     ///< metres off its rest at which a wheel has come loose: the beam freezes
 constexpr float kNoLength = 1e-15f;      ///< a product of lengths below this gives no direction to measure against
 constexpr float kHalfTurnDegrees = 180;  ///< a beam along the car modelled facing backwards
-constexpr float kDegreesPerRadian = 57.29578f;
 
 engine::Vec3 Level(engine::Vec3 position) { return {position.x, 0, position.z}; }
 
@@ -24,7 +24,7 @@ float copyPosBetween::Tilt(engine::Vec3 span, engine::Vec3 axis, bool firstHighe
     float lengths = glm::length(span) * glm::length(axis);
     if (!(lengths >= kNoLength)) return 0;
     // From both the sine and the cosine: an arc cosine alone is a fiftieth of a degree off for a beam lying level.
-    float degrees = std::atan2(glm::length(glm::cross(span, axis)), glm::dot(span, axis)) * kDegreesPerRadian;
+    float degrees = std::atan2(glm::length(glm::cross(span, axis)), glm::dot(span, axis)) * engine::kDegreesPerRadian;
     return firstHigher ? -degrees : degrees;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/gameplay_manager.h"
 
@@ -21,8 +22,8 @@ float gasTank::Height(float fill) { return fill * kFullRise + kEmptyHeight; }
 void gasTank::OnCreate() {
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     // The tank and the hard hull under it ride the hull's layer, which meets the world but not the car's own nodes.
-    Owner().SetLayer(engine::Physics::kHullLayer);
-    if (Owner().ChildCount() > 0) Owner().Child(0).SetLayer(engine::Physics::kHullLayer);
+    Owner().SetLayer(gameLayers::kHull);
+    if (Owner().ChildCount() > 0) Owner().Child(0).SetLayer(gameLayers::kHull);
     instance = this;
     engine::MeshRenderer* drawn = mesh.Get();
     if (!drawn) {

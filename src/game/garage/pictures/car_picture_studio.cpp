@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/math/hash.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -77,10 +78,10 @@ void AddShadow(engine::Object& display, engine::Vec3 low, engine::Vec3 high) {
     });
 }
 
-uint64_t Fnv1a(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    return hash;
+uint64_t HashOf(std::string_view text) {
+    engine::Fnv1a hash;
+    hash.AddBytes(text);
+    return hash.value;
 }
 
 /// Folded airbags, glass shards and the like are switched off in the template; only what a parked car shows counts.
@@ -97,7 +98,7 @@ bool ShownWhenParked(const engine::Object& object, const engine::Object& root) {
 std::string CarPictureStudio::CacheFile(int carId) {
     std::string record;
     if (auto car = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(carId))) record = engine::ToJson(*car);
-    uint64_t key = Fnv1a(record + "#" + std::to_string(kPictureStyle));
+    uint64_t key = HashOf(record + "#" + std::to_string(kPictureStyle));
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
     return engine::Files::CacheFolder() + "/" + kCacheFolder + "/car" + std::to_string(carId) + "-" + hex + ".png";
@@ -143,7 +144,7 @@ bool CarPictureStudio::ReadCached(int carId, Entry& entry) {
 }
 
 engine::Object* CarPictureStudio::BuildDisplayCar(int carId, engine::Object& parent) {
-    const engine::Template* shape = engine::Resources::FindTemplate("gameplay/car" + std::to_string(carId));
+    const engine::Template* shape = engine::Resources::FindTemplate(CarCatalogue::TemplatePath(carId));
     if (!shape) return nullptr;
     // Built under a switched-off holder, the template's components never start: nothing simulates, registers or
     // collides. Only its meshes are copied out.

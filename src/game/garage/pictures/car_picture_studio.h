@@ -7,6 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/layers/game_layers.h"
 
 namespace engine {
 class Object;
@@ -21,10 +22,10 @@ class RenderTarget;
 /// stalls the game.
 class CarPictureStudio : public engine::Component {
 public:
-    static constexpr int kWidth = 480;         ///< pixels
-    static constexpr int kHeight = 270;        ///< pixels
-    static constexpr int kCachedPerFrame = 4;  ///< cached pictures read in one frame
-    static constexpr int kPictureLayer = 30;   ///< drawn by the studio's camera alone
+    static constexpr int kWidth = 480;                                ///< pixels
+    static constexpr int kHeight = 270;                               ///< pixels
+    static constexpr int kCachedPerFrame = 4;                         ///< cached pictures read in one frame
+    static constexpr int kPictureLayer = gameLayers::kPictureStudio;  ///< drawn by the studio's camera alone
     static constexpr float kFieldOfView = 24;  ///< degrees, vertical: a long lens flattens the car less
     static constexpr float kFill = 0.9f;       ///< of the picture's width or height the car takes, whichever binds
     /// Where the photographed car stands: high above any map, beyond every other camera's far plane and above the

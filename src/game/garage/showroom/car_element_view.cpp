@@ -2,7 +2,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
-#include "game/garage/showroom/showcase_stats.h"
 
 void CarElementView::OnCreate() {
     if (engine::Button* button = _button.Get()) button->onClick.Add(this, [this] { Click(); });
@@ -24,7 +23,7 @@ void CarElementView::ShowLoading(bool shown) {
 }
 
 void CarElementView::Click() {
-    if (showcaseStats* showroom = showcaseStats::instance.Get()) showroom->selectCar(_carID);
+    if (onPicked) onPicked(_carID);
 }
 
 void CarElementView::Paint(engine::Vec4 colour) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     engine::Vec4 _selectedColor{1};
     engine::Vec4 _unselectedColor{1};
     engine::Vec4 _lockedColor{1};
+    std::function<void(int carId)> onPicked;  ///< what a tap on the tile does with its car; unset: nothing
 
     int CarID() const { return _carID; }
     std::shared_ptr<engine::Texture> CarSprite() const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -33,11 +34,10 @@ namespace {
 constexpr float kSuspensionVolume = 0.5f;
 constexpr float kAboveIdleRpm = 1;  ///< rpm over the minimum from which the engine pitch uses the driving multiplier
 constexpr int kTurboAspiration = 1, kTwinTurboAspiration = 3;
-constexpr float kKmhPerMetrePerSecond = 3.6f;
 
 /// How fast the car moves whichever way it points: a car sliding sideways into a wall hits it at this speed.
 float BodySpeedKmh(const drive::CarController& car) {
-    return glm::length(car.Body().Velocity()) * kKmhPerMetrePerSecond;
+    return glm::length(car.Body().Velocity()) * engine::kKmhPerMetrePerSecond;
 }
 }  // namespace
 

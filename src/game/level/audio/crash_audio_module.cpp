@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/math/units.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 
-namespace {
-constexpr float kKmhPerMetrePerSecond = 3.6f;
-}
+namespace {}
 
 float CrashAudioModule::CalculateCollisionSpeed(float vehicleSpeed, bool noAdditionalSpeedOnCrash) const {
     float fastest = 0;
@@ -16,7 +15,7 @@ float CrashAudioModule::CalculateCollisionSpeed(float vehicleSpeed, bool noAddit
         if (softCollisionChecker* checker = manager->collisionChecker.Get())
             for (const engine::Ref<dynamicCollider>& moving : checker->penetrateDynamicColliders)
                 if (dynamicCollider* collider = moving.Get())
-                    fastest = std::max(fastest, collider->speed * kKmhPerMetrePerSecond);
+                    fastest = std::max(fastest, collider->speed * engine::kKmhPerMetrePerSecond);
     return CollisionSpeed(vehicleSpeed, fastest, noAdditionalSpeedOnCrash);
 }
 

@@ -80,7 +80,10 @@ void CameraChangeViewController::UpdateVariables(engine::Object& car) {
     engine::Object& anchor = engine::NewObject(kAnchorName, &car);
     anchor.SetLocalPose(engine::Vec3(0), engine::Quat(1, 0, 0, 0));
     engine::Object& look = engine::NewObject(kLookName, &anchor);
-    anchor.Add<HoodCameraRig>([](HoodCameraRig& rig) { rig.driveCam = true; });
+    anchor.Add<HoodCameraRig>([](HoodCameraRig& rig) {
+        rig.driveCam = true;
+        rig.driverViewOn = [] { return GetCameraState() == CameraState::DriverCamera; };
+    });
     driverCam = anchor;
     carHoodTransform = car.ChildCount() > 0 ? &car.Child(0) : static_cast<engine::Transform*>(&car);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
-#include "game/level/cameras/camera_change_view_controller.h"
 
 void HoodCameraRig::OnCreate() {
     if (!driveCam) engine::Destroy(Owner());
@@ -17,7 +16,7 @@ void HoodCameraRig::OnDrag(float x, float y) {
 void HoodCameraRig::reset() { rotationX = rotationY = 0; }
 
 void HoodCameraRig::OnLateFrame() {
-    move = CameraChangeViewController::GetCameraState() == CameraState::DriverCamera;
+    move = driverViewOn && driverViewOn();
     if (!move) reset();
     if (!myTransform && Owner().ChildCount() > 0) myTransform = &Owner().Child(0);
     if (engine::Transform* look = myTransform.Get()) look->SetLocalEulerAngles({rotationX, rotationY, 0});

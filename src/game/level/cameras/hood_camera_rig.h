@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 
 /// The driver's view looks around: drags turn the view inside the car, up and down no farther than straight up or
@@ -13,6 +15,7 @@ public:
     float rotationY = 0;    ///< degrees, yaw
     bool move = false;      ///< the driver's view is on
     engine::Ref<engine::Transform> myTransform;
+    std::function<bool()> driverViewOn;  ///< whether the driver's view is the one shown; unset: never
 
     /// A drag of (x, y) degrees: x turns, y tilts.
     void OnDrag(float x, float y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object.h"
 #include "packages/drive/follow_camera.h"
@@ -11,7 +12,6 @@
 namespace CameraRig {
 
 namespace {
-constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kNoLength = 1e-15f;  ///< below this product of lengths there is no angle
 
 float Towards(float current, float goal, float easing) { return current + (goal - current) * easing; }
@@ -27,7 +27,7 @@ float SlopeDegrees(engine::Vec3 forward) {
     float lengths = glm::length(forward) * glm::length(flat);
     if (lengths < kNoLength) return 0;
     float cosine = std::clamp(glm::dot(forward, flat) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * kDegreesPerRadian;
+    return std::acos(cosine) * engine::kDegreesPerRadian;
 }
 
 float ObstacleDistance(float hitDistance, float sphereRadius, float minDistance, float maxDistance) {

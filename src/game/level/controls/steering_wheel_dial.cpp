@@ -5,15 +5,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/units.h"
+
 namespace {
-constexpr float kDegreesPerRadian = 57.2957795f;
 constexpr float kHalfTurnDegrees = 180;
 }  // namespace
 
 bool steeringWheelDial::Bearing(engine::Vec2 pointer, float& degrees) const {
     engine::Vec2 offset = pointer - Box().ScreenArea().Center();
     if (glm::length(offset) <= centerDeadZonePixels) return false;
-    degrees = std::atan2(offset.x, offset.y) * kDegreesPerRadian;
+    degrees = std::atan2(offset.x, offset.y) * engine::kDegreesPerRadian;
     return true;
 }
 
@@ -41,7 +42,7 @@ void steeringWheelDial::OnUiUpdate(float seconds) {
     }
     if (engine::RectTransform* dot = mark.Get()) {
         float radius = Box().Area().Size().x * 0.5f * markRadiusShare;
-        float radians = angle_ / kDegreesPerRadian;
+        float radians = angle_ / engine::kDegreesPerRadian;
         dot->anchoredPosition = {std::sin(radians) * radius, std::cos(radians) * radius};
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/driver/co_driver_anim.h"
 #include "game/level/gameplay_manager.h"
@@ -70,7 +71,7 @@ void coDriverPoint::OnCreate() {
 
 void coDriverPoint::OnTriggerEnter(engine::Collider& other) {
     int layer = other.Owner().Layer();
-    if (layer != kCarPartsLayer && layer != kContactVolumeLayer) return;
+    if (layer != gameLayers::kCarParts && layer != gameLayers::kContactVolume) return;
     if (!curLights) curLights = startLightsRally::instance;
     if (startLightsRally* lights = curLights.Get()) lights->playCoDriverSFX(n);
     // The stage's last note is its finish line.

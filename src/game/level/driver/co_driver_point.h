@@ -66,8 +66,6 @@ public:
         toWaterSplash,
     };
     static constexpr int kCallCount = 44;
-    static constexpr int kCarPartsLayer = 8;
-    static constexpr int kContactVolumeLayer = 10;
 
     engine::Ref<startLightsRally> curLights;  ///< who plays the call; the stage's start lights
     int32_t n = 0;                            ///< the call's number

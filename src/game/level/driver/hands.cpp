@@ -5,11 +5,11 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/two_bone_ik.h"
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 
 namespace {
 
-constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kDegreesPerSteerUnit = 10;                           ///< the ratio fields are in tens of degrees
 constexpr float kWanderHoldShortest = 0.2f, kWanderHoldLongest = 1;  ///< seconds a wander offset is kept
 constexpr float kHeldReturnBoost = 2;  ///< a control pulling against the steering moves it twice as fast
@@ -63,8 +63,9 @@ void SetLocal(engine::Transform& target, engine::Quat rotation, engine::Vec3 pos
 }  // namespace
 
 float hands::WheelTarget(float axisY, float speedKmh) const {
-    float fast =
-        lowestSpeedAtSteer > 0 ? std::clamp(speedKmh / kKmhPerMetrePerSecond / lowestSpeedAtSteer, 0.0f, 1.0f) : 1.0f;
+    float fast = lowestSpeedAtSteer > 0
+                     ? std::clamp(speedKmh / engine::kKmhPerMetrePerSecond / lowestSpeedAtSteer, 0.0f, 1.0f)
+                     : 1.0f;
     return axisY * (lowSpeedSteerAngle + (highSpeedSteerAngle - lowSpeedSteerAngle) * fast) * kDegreesPerSteerUnit;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "framework/ui/layout/get_screen.h"
+#include "game/layers/game_layers.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ constexpr int kSpotPixels = 64;        ///< across the soft spot's picture
 constexpr int kFlareQueue = 100;       ///< after every other transparent thing
 /// What can hide a light: the world, not the player's own car (whose hull and parts would blind the driver's
 /// view through the windscreen) nor scratch or node colliders.
-constexpr engine::LayerMask kOccluders =
-    ~((engine::LayerMask{1} << engine::Physics::kCarPartsLayer) |
-      (engine::LayerMask{1} << engine::Physics::kContactVolumeLayer) |
-      (engine::LayerMask{1} << engine::Physics::kSpringNodesLayer) |
-      (engine::LayerMask{1} << engine::Physics::kScratchLayer) | (engine::LayerMask{1} << engine::Physics::kHullLayer));
+constexpr engine::LayerMask kOccluders = ~gameLayers::kCarLayers;
 
 /// A round spot that is bright in its middle and falls smoothly to nothing at its rim.
 std::shared_ptr<engine::Material> SoftSpot() {

@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/flow/aero_dynamic_shower.h"
 #include "game/softbody/net/simulate_cloth.h"
 
@@ -72,7 +73,7 @@ engine::MeshCollider* aeroBox::makeFullCollider() {
     engine::Object& holder = engine::NewObject(kColliderName, car);
     holder.SetLocalPose({0, 0, 0}, {1, 0, 0, 0});
     // The scratch layer meets nothing: the skin is there for these rays alone.
-    holder.SetLayer(engine::Physics::kScratchLayer);
+    holder.SetLayer(gameLayers::kScratch);
     auto skin = std::make_shared<engine::Mesh>();
     skin->name = "aero skin";
     skin->subMeshes.resize(1);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/slider.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/car_state/tyre_squash.h"
 #include "game/level/gadgets/x_ray_view.h"
@@ -36,7 +37,7 @@ void TireDeformation::MakeXRayCopy() {
     if (!tyre || !tyre->mesh) return;
     const engine::Object& source = tyre->Owner();
     engine::Object& copy = engine::NewObject("Rubber XRAY", source.Parent());
-    copy.SetLayer(engine::Physics::kHullLayer);
+    copy.SetLayer(gameLayers::kHull);
     copy.SetLocalScale(source.LocalScale());
     copy.SetLocalPose(source.LocalPosition(), source.LocalRotation());
     engine::MeshRenderer& drawn = copy.Add<engine::MeshRenderer>([&](engine::MeshRenderer& made) {

@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
 
 namespace {
@@ -13,7 +14,7 @@ void wheelsPhys::OnStart() {
     body_ = Owner().GetInChildren<bodyMesh>(true);
     if (bodyMesh* body = body_.Get()) HandOver(*body);
     for (engine::Ref<engine::Object>& tyre : rubbers)
-        if (engine::Object* object = tyre.Get()) object->SetLayer(kCarPartsLayer);
+        if (engine::Object* object = tyre.Get()) object->SetLayer(gameLayers::kCarParts);
 }
 
 void wheelsPhys::OnFrame() {

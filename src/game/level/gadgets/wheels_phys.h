@@ -16,8 +16,6 @@ class Object;
 /// A body mesh found without them (put in place after the car was made) gets them again.
 class wheelsPhys : public engine::Component {
 public:
-    static constexpr int kCarPartsLayer = 8;
-
     std::vector<engine::Ref<engine::MeshRenderer>> wheels;   ///< the brake discs, front left to rear right
     std::vector<engine::Ref<engine::MeshRenderer>> rimPhys;  ///< the rims
     std::vector<engine::Ref<engine::Object>> rubbers;        ///< the tyres

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_analytics.h"
@@ -72,7 +73,7 @@ void xRayView::Dress(engine::Object& car) {
         });
     for (engine::Object* part : inner) {
         engine::Object& copy = engine::NewObject(part->name + kCopySuffix, part);
-        copy.SetLayer(engine::Physics::kHullLayer);
+        copy.SetLayer(gameLayers::kHull);
         const engine::MeshRenderer& source = *part->Get<engine::MeshRenderer>();
         Register(copy.Add<engine::MeshRenderer>([&](engine::MeshRenderer& made) {
             made.mesh = source.mesh;

@@ -33,7 +33,7 @@ std::string StopwatchText(float seconds) {
 
 void playerRunRecorder::OnStart() {
     recorder = runRecorder::instance.Get();
-    if (runRecorder* front = recorder.Get()) front->playerRecorder = this;
+    if (runRecorder* front = recorder.Get()) front->OnDrivingCameraBack.Add(this, &playerRunRecorder::abortRecord);
     TakeCar();
 }
 

@@ -10,7 +10,6 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/camera_recorder.h"
 #include "game/level/replay/car_recorder.h"
-#include "game/level/replay/player_run_recorder.h"
 #include "game/level/reset_button.h"
 #include "game/services/game_ad_manager.h"
 #include "packages/drive/car_controller.h"
@@ -155,7 +154,7 @@ void runRecorder::showVehicleCam() {
     }
     cinematicShown_ = false;
     saveParent = nullptr;
-    if (playerRunRecorder* window = playerRecorder.Get()) window->abortRecord();
+    OnDrivingCameraBack.Raise();
 }
 
 void runRecorder::freeLookCamToCar() {

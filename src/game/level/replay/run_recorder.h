@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/single.h"
 
@@ -16,7 +17,6 @@ class Transform;
 }  // namespace engine
 class CarRecorder;
 class cameraRecorder;
-class playerRunRecorder;
 
 /// The scene's front of the car recorder: it puts a recorder on every player's car, starts, stops and plays
 /// recordings, loads built-in ones, and swaps the driving camera for a free cinematic camera and back. Developers
@@ -40,7 +40,8 @@ public:
     float upMovement = 0;     ///< -1, 0, 1: the cinematic camera rises or sinks
     float fieldMovement = 0;  ///< -1, 0, 1: the cinematic camera widens or narrows
     bool nowRecord = false;
-    engine::Ref<playerRunRecorder> playerRecorder;  ///< the player's record window, which registers itself
+    /// Raised when the driving camera is back: the player's record window ends its recording on it.
+    engine::Event<> OnDrivingCameraBack;
 
     /// Takes the level driver's car and gives it a fresh recorder.
     void assignCar();

@@ -9,7 +9,6 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
-#include "game/level/winch/winch_btn.h"
 
 namespace {
 constexpr float kNoiseSeedPerSecond = 10;  ///< each shot reads the noise from a fresh place
@@ -54,10 +53,7 @@ void GrappleEffect::DoGrapple(engine::Vec3 hook) {
         line->positions.assign(static_cast<size_t>(std::max(Segments, 2)), Owner().Position());
         line->SetEnabled(true);
     }
-    if (winchBtn* button = btn.Get()) {
-        button->winchPos = hook;
-        button->shotedFinish();
-    }
+    OnHooked.Raise(hook);
     if (engine::Object* anchor = joint.Get()) {
         anchor->SetPosition(hook);
         anchor->SetParent(nullptr);

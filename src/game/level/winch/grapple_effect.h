@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
@@ -11,7 +12,6 @@ class LineRenderer;
 class Object;
 class Transform;
 }  // namespace engine
-class winchBtn;
 namespace engine {
 struct RaycastHit;
 }
@@ -38,7 +38,8 @@ public:
     RopeCurve GravityOverDistance, GravityOverTime;
     engine::Vec3 grapplePoint{0};  ///< where the line ends
     engine::Ref<engine::LineRenderer> lineRenderer;
-    engine::Ref<winchBtn> btn;
+    /// Raised with the hook point when the hook holds: the winch button starts pulling on it.
+    engine::Event<engine::Vec3> OnHooked;
     engine::Ref<engine::Object> joint;  ///< placed at the hook while it holds
     engine::LayerMask mask = engine::Physics::kAllLayers;
     engine::Vec3 point{0};  ///< the last hook point

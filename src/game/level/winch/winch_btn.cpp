@@ -41,7 +41,7 @@ void winchBtn::OnStart() {
     }
     grappleTester = GrappleTester::instance.Get();
     grappleEffect = GrappleEffect::instance.Get();
-    grappleEffect->btn = this;
+    grappleEffect->OnHooked.Add(this, &winchBtn::Hooked);
     if (GrappleTester* aim = grappleTester.Get()) aim->SetEnabled(false);
     Body();
 }
@@ -89,6 +89,11 @@ void winchBtn::shotedFinish() {
     nowGrabing = true;
     if (GrappleTester* aim = grappleTester.Get()) aim->SetEnabled(false);
     Paint(kPulling);
+}
+
+void winchBtn::Hooked(engine::Vec3 hook) {
+    winchPos = hook;
+    shotedFinish();
 }
 
 void winchBtn::clickStopReadyGrapple() {

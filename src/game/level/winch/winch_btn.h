@@ -43,6 +43,8 @@ public:
     void clickStopReadyGrapple();
     /// The hook holds: pull.
     void shotedFinish();
+    /// The hook holds at `hook`: pull towards it.
+    void Hooked(engine::Vec3 hook);
 
 private:
     void OnCreate() override;

@@ -58,7 +58,8 @@ void ScenarioArgs::CalculateLevelIndex() {
 }
 
 std::string ScenarioArgs::GetScene() const {
-    std::vector<int> order = GameContext::Instance->ScenarioCustomLevelOrder.GetScenarioLevelOrder(*this);
+    std::vector<int> order =
+        GameContext::Instance->ScenarioCustomLevelOrder.GetScenarioLevelOrder(*scenarioData_, timeLimitedEvent_);
     int position = ScenarioUtils::IsScenarioCompleted(*scenarioData_) ? scenarioData_->GetMaxLevelIndex()
                                                                       : Progress(*scenarioData_).Progress;
     // The order and scene lists are content; a position outside them is a content mistake shown plainly.

@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
@@ -15,28 +14,29 @@ const std::vector<int> kDuelSecondVariant{8, 7, 5, 0, 2, 3, 9, 4, 6, 1};
 
 }  // namespace
 
-std::vector<int> ScenarioCustomLevelOrder::GetScenarioLevelOrder(const ScenarioArgs& args) const {
+std::vector<int> ScenarioCustomLevelOrder::GetScenarioLevelOrder(const ScenarioData& scenario,
+                                                                 bool timeLimitedEvent) const {
     PlayerProgress& save = GameContext::Instance->PlayerProgress();
-    if (args.ScenarioData().ScenarioName == kDuelScenario) {
+    if (scenario.ScenarioName == kDuelScenario) {
         switch (save.RaceWithBotScenarioVariant.Variant) {
             case 1:
                 return kDuelFirstVariant;
             case 2:
                 return kDuelSecondVariant;
             default:
-                return ReturnDefaultScenarioLevelOrder(args);
+                return ReturnDefaultScenarioLevelOrder(scenario);
         }
     }
-    if (args.TimeLimitedEvent()) {
+    if (timeLimitedEvent) {
         for (const auto& event : save.TimeLimitedEventsData.Events)
-            if (event.ScenarioName == args.ScenarioData().ScenarioName) return event.LevelsOrder;
+            if (event.ScenarioName == scenario.ScenarioName) return event.LevelsOrder;
         return {};
     }
-    return ReturnDefaultScenarioLevelOrder(args);
+    return ReturnDefaultScenarioLevelOrder(scenario);
 }
 
-std::vector<int> ScenarioCustomLevelOrder::ReturnDefaultScenarioLevelOrder(const ScenarioArgs& args) const {
-    std::vector<int> order(args.ScenarioData().Scenes().size());
+std::vector<int> ScenarioCustomLevelOrder::ReturnDefaultScenarioLevelOrder(const ScenarioData& scenario) const {
+    std::vector<int> order(scenario.Scenes().size());
     std::iota(order.begin(), order.end(), 0);
     return order;
 }

@@ -14,6 +14,7 @@ std::vector<int>& RegisteredIdentifiers() {
 }  // namespace
 
 std::string RecordPath(int id) { return "Data/Cars/car" + std::to_string(id); }
+std::string TemplatePath(int id) { return "gameplay/car" + std::to_string(id); }
 
 void Register(int id, std::function<CarData()> make) {
     engine::Resources::Register<CarData>(RecordPath(id), [id, make = std::move(make)] {

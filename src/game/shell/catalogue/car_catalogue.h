@@ -14,6 +14,8 @@ namespace CarCatalogue {
 
 /// "Data/Cars/car24".
 std::string RecordPath(int id);
+/// "gameplay/car24": the template of the driving car that content makes from the record.
+std::string TemplatePath(int id);
 /// Registers the record of car `id` under its path, made on first load, and appends it to the authored order.
 /// Registering an identifier again replaces its record in place.
 void Register(int id, std::function<CarData()> make);

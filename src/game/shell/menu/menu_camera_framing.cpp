@@ -2,20 +2,17 @@
 
 #include <cmath>
 
+#include "engine/math/units.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 
-namespace {
-
-constexpr float kDegreesPerRadian = 57.29578f;
-
-}  // namespace
+namespace {}  // namespace
 
 float menuCameraFraming::FieldOfViewFor(float fieldOfView, float framedAspect, float aspect) {
     if (!(aspect > 0) || aspect >= framedAspect) return fieldOfView;
-    float halfWidth = std::tan(fieldOfView / 2 / kDegreesPerRadian) * framedAspect;
-    return 2 * std::atan(halfWidth / aspect) * kDegreesPerRadian;
+    float halfWidth = std::tan(fieldOfView / 2 / engine::kDegreesPerRadian) * framedAspect;
+    return 2 * std::atan(halfWidth / aspect) * engine::kDegreesPerRadian;
 }
 
 void menuCameraFraming::OnLateFrame() {

@@ -6,7 +6,6 @@
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/shell/catalogue/car_catalogue.h"
-#include "game/shell/reward/seven_day_reward_window.h"
 #include "game/shell/save/player_progress_service.h"
 
 namespace {
@@ -23,7 +22,7 @@ void SevenDayRewardService::Initialize(engine::Ref<PlayerProgressService> saves)
     ApplyFeatureState();
 }
 
-void SevenDayRewardService::UseWindow(engine::Ref<SevenDayRewardWindow> window) {
+void SevenDayRewardService::UseWindow(engine::Ref<SevenDayRewardDisplay> window) {
     window_ = window;
     if (window_) window_->Initialize(this);
 }

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 
 class PlayerProgressService;
-class SevenDayRewardWindow;
+class SevenDayRewardService;
 struct PlayerProgress;
+
+/// What the service shows the ladder on: the window of the screen now open.
+class SevenDayRewardDisplay : public engine::Component {
+public:
+    virtual void Initialize(engine::Ref<SevenDayRewardService> service) = 0;
+    virtual void Show(const std::string& source) = 0;
+    virtual void Hide() = 0;
+    virtual void Refresh() = 0;
+    /// Tells the player that no rewarded ad could be had.
+    virtual void ShowNoAdWindow() = 0;
+};
 
 /// The daily-login ladder on the game context: one claim a UTC day, a skip ahead by rewarded ad once a day after the
 /// claim (two minutes apart), and the tank for the seventh cell. The menu's window shows it; every change is saved.
@@ -19,7 +32,7 @@ public:
 
     void Initialize(engine::Ref<PlayerProgressService> saves);
     /// The window of the screen now open; it is shown and refreshed through the service.
-    void UseWindow(engine::Ref<SevenDayRewardWindow> window);
+    void UseWindow(engine::Ref<SevenDayRewardDisplay> window);
 
     SevenDayRewardRules::State State() const;
     int UnlockedCellsCount() const;
@@ -46,5 +59,5 @@ private:
     PlayerProgress& Progress() const;
 
     engine::Ref<PlayerProgressService> saves_;
-    engine::Ref<SevenDayRewardWindow> window_;
+    engine::Ref<SevenDayRewardDisplay> window_;
 };

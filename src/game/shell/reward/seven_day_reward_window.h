@@ -7,8 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
-
-class SevenDayRewardService;
+#include "game/shell/reward/seven_day_reward_service.h"
 
 /// One day of the ladder: its three looks, of which one shows.
 class ProgressCell : public engine::Component {
@@ -29,7 +28,7 @@ private:
 };
 
 /// The ladder's window: seven cells, a bar up to today, and one of claim, skip (by rewarded ad) or the cooldown.
-class SevenDayRewardWindow : public engine::Component {
+class SevenDayRewardWindow : public SevenDayRewardDisplay {
 public:
     engine::Ref<engine::Object> _root;
     std::vector<engine::Ref<engine::Button>> _closeButtons;  ///< the close arrow and the dimmed backdrop
@@ -44,11 +43,11 @@ public:
     std::string dayPattern = "{0} DAY";  ///< the cells' caption; "{0}" is the day number
     std::string dayPatternKey;           ///< when set, the caption comes from the text tables at every showing
 
-    void Initialize(engine::Ref<SevenDayRewardService> service);
-    void Show(const std::string& source);
-    void Hide();
-    void Refresh();
-    void ShowNoAdWindow();
+    void Initialize(engine::Ref<SevenDayRewardService> service) override;
+    void Show(const std::string& source) override;
+    void Hide() override;
+    void Refresh() override;
+    void ShowNoAdWindow() override;
     void CloseNoAdWindow();
     bool Shown() const;
 

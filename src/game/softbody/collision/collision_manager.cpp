@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -30,8 +31,6 @@ using engine::Vec3;
 using softbody::kCoarseStep;
 using softbody::kFineStep;
 static constexpr float kSceneForceDivisor = 10;  ///< the reactions' divisor where the tick never follows the speed
-static constexpr float kDefaultRadius = 0.2f;    ///< metres: a soft part node's collision radius
-static constexpr float kKmh = 3.6f;
 
 void CollisionManager::OnCreate() {
     wheelsCPStartID.clear();
@@ -163,7 +162,7 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
         allControlPoints.emplace_back(node);
         offsetControlPoints.emplace_back(&wrapper);
         allControlPointsBlockForceList.push_back(false);
-        radiuses.push_back(part.useInspectorSettings ? part.rangeNode : kDefaultRadius);
+        radiuses.push_back(part.useInspectorSettings ? part.rangeNode : SimulateCloth::kNodeRadius);
     }
 }
 
@@ -316,7 +315,7 @@ float CollisionManager::PressingSpeed() const {
 void CollisionManager::UpdateCollisionForce() {
     if (!dynamicCollisionForce || !rigid || !collisionChecker) return;
     collisionChecker->DropDeadColliders();
-    float speed = CarSpeed() * kKmh;
+    float speed = CarSpeed() * engine::kKmhPerMetrePerSecond;
     float dt = engine::Time::Delta();
     if (speed <= 40) {
         latestCollisionForce = 1;

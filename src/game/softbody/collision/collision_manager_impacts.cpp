@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/airbags/airbags.h"
@@ -20,7 +21,6 @@
 
 using engine::Vec3;
 
-static constexpr float kKmh = 3.6f;
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
 
@@ -30,7 +30,7 @@ static constexpr float kFarContact = 10;   ///< metres: a contact this far from 
 void CollisionManager::checkInertion() {
     if (!rigid) return;
     Vec3 v = rigid->Velocity();
-    strongRattle = glm::length(v) * kKmh < kStrongRattleSpeed ? 0.5f : 1.0f;
+    strongRattle = glm::length(v) * engine::kKmhPerMetrePerSecond < kStrongRattleSpeed ? 0.5f : 1.0f;
     isCollisionAboveCar = latestPointCollision.y > rigid->Owner().Position().y;
     float mass = rigid->Mass();
     float dt = engine::Time::PhysicsStep();
@@ -58,7 +58,8 @@ void CollisionManager::checkInertion() {
             bool noContact = glm::dot(latestPointCollision, latestPointCollision) <= 1e-10f ||
                              glm::distance(latestPointCollision, rigid->Owner().Position()) > kFarContact;
             softCollisionChecker* checker = collisionChecker.Get();
-            if (!noContact && checker && !checker->airBagsShoted && glm::length(v) * kKmh > kAirbagSpeed) {
+            if (!noContact && checker && !checker->airBagsShoted &&
+                glm::length(v) * engine::kKmhPerMetrePerSecond > kAirbagSpeed) {
                 if (deformationTest* owner = deformationTest::instance.Get())
                     if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
                 checker->airBagsShoted = true;

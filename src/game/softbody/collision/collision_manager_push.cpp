@@ -20,8 +20,7 @@
 
 using engine::Vec3;
 
-static constexpr float kBoundsMargin = 0.105f;     ///< metres each side of a collider's bounds for the pre-test
-static constexpr float kDefaultNodeRadius = 0.2f;  ///< only nodes of this radius take the bounds pre-test
+static constexpr float kBoundsMargin = 0.105f;  ///< metres each side of a collider's bounds for the pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
 
@@ -122,7 +121,8 @@ bool CollisionManager::NearCaught(const engine::Collider& collider, size_t k, Ve
 void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node) {
     float r = radiuses[static_cast<size_t>(i)];
     Vec3 position = node.Position();
-    if (r == kDefaultNodeRadius && !NearCaught(collider, k, position)) return;
+    // Only nodes of the usual radius take the bounds pre-test.
+    if (r == SimulateCloth::kNodeRadius && !NearCaught(collider, k, position)) return;
     Vec3 normal, point;
     if (clearance_.Clear(k, static_cast<size_t>(i), position) ||
         !CheckSphereExtra(collider, position, r, normal, point))

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/hud/world/dynamic_collider.h"
+#include "game/layers/game_layers.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -17,7 +18,7 @@
 static constexpr float kRestingSpeed = 0.2f;  ///< m/s below which nothing counts as moving
 
 void softCollisionChecker::OnCreate() {
-    Owner().SetLayer(engine::Physics::kContactVolumeLayer);
+    Owner().SetLayer(gameLayers::kContactVolume);
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     instance = this;
     if (!colSoft) colSoft = Owner().Get<engine::Collider>();
@@ -59,8 +60,7 @@ void softCollisionChecker::NUpdate() {
 
 void softCollisionChecker::OnTriggerEnter(engine::Collider& other) {
     engine::Object& object = other.Owner();
-    if (object.Layer() == engine::Physics::kContactVolumeLayer || object.Layer() == engine::Physics::kCarPartsLayer)
-        return;
+    if (object.Layer() == gameLayers::kContactVolume || object.Layer() == gameLayers::kCarParts) return;
     // Tree groups and reverb zones are told by their own components when the world's effects arrive.
     if (object.tag == "reverbZone" || object.tag == "wet") return;
     if (other.IsTrigger()) return;

@@ -18,7 +18,6 @@ using engine::Vec3;
 
 static constexpr float kBodyStiffness = 0.01f;         ///< body and glass in normal play
 static constexpr float kPartStiffness = 0.2f;          ///< every other part in normal play
-static constexpr float kNodeRadius = 0.2f;             ///< metres
 static constexpr float kFenderFoldLimit = 0.8f;        ///< metres from rest beyond which a fender stops folding
 static constexpr float kGlassShatterDistance = 0.08f;  ///< metres a glass node may move before all glass shatters
 

@@ -37,6 +37,8 @@ class SimulateCloth : public Repairable, public PartHealth {
 public:
     /// Raised by the glass checks with a node's displacement and the force of the impact.
     static inline engine::Event<float, float> OnMeshDeform;
+    /// metres: a part node's collision radius, unless the template keeps its own (`useInspectorSettings`)
+    static constexpr float kNodeRadius = 0.2f;
 
     PartKind kind = PartKind::other;  ///< set by the car's template
     bool boxSoft = false, boxSoftSmall = false;

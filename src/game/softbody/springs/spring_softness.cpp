@@ -15,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
@@ -125,7 +126,7 @@ void springSoftness::createSoftnessNet() {
             rigids.emplace_back();
             continue;
         }
-        node->SetLayer(engine::Physics::kSpringNodesLayer);
+        node->SetLayer(gameLayers::kSpringNodes);
         rigids.emplace_back(&node->Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); }));
         node->Add<engine::SphereCollider>([](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); });
     }

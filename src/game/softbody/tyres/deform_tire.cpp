@@ -8,12 +8,12 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 
 using engine::Vec3;
 
 namespace {
 constexpr float kTurn = 6.28318530718f;  ///< radians in a whole turn
-constexpr int kHiddenLayer = 25;         ///< kept out of the tyre's reach with the car's own layers
 constexpr float kGroundFacing = 0.7f;    ///< cosine: a contact normal this near the ground's is the ground's
 
 /// Which rings a ring's nodes lean on: its two neighbours, one for a sidewall ring.
@@ -36,9 +36,8 @@ std::vector<int> NeighbourRings(int ring) {
 
 /// The layers a tyre is pushed by: what the car's parts meet, less the car's own and its loose parts.
 engine::LayerMask TouchableLayers() {
-    engine::LayerMask mask = engine::Physics::CollisionMask(engine::Physics::kCarPartsLayer);
-    for (int layer :
-         {engine::Physics::kCarPartsLayer, engine::Physics::kScratchLayer, kHiddenLayer, engine::Physics::kHullLayer})
+    engine::LayerMask mask = engine::Physics::CollisionMask(gameLayers::kCarParts);
+    for (int layer : {gameLayers::kCarParts, gameLayers::kScratch, gameLayers::kTyreHidden, gameLayers::kHull})
         mask &= ~(engine::LayerMask{1} << layer);
     return mask;
 }

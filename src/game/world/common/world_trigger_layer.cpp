@@ -2,14 +2,15 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 
 namespace worldTriggers {
 
 void Use(engine::Object& zone) {
-    constexpr engine::LayerMask kMeets = 1u << engine::Physics::kHullLayer;
+    constexpr engine::LayerMask kMeets = 1u << gameLayers::kHull;
     if (engine::Physics::CollisionMask(kLayer) != kMeets)
         for (int layer = 0; layer < 32; ++layer)
-            engine::Physics::SetLayersCollide(kLayer, layer, layer == engine::Physics::kHullLayer);
+            engine::Physics::SetLayersCollide(kLayer, layer, layer == gameLayers::kHull);
     zone.SetLayer(kLayer);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/layers/game_layers.h"
+
 namespace engine {
 class Object;
 }
@@ -9,7 +11,7 @@ class Object;
 /// for in every physics step.
 namespace worldTriggers {
 
-inline constexpr int kLayer = 2;
+inline constexpr int kLayer = gameLayers::kWorldZones;
 
 /// Puts `zone` on the layer, setting up what the layer meets the first time.
 void Use(engine::Object& zone);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/units.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -12,9 +13,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 
-namespace {
-constexpr float kKmhPerMetrePerSecond = 3.6f;
-}
+namespace {}
 
 void speedMarker::wait() {
     if (waitTime > 0)
@@ -38,7 +37,7 @@ void speedMarker::OnTriggerEnter(engine::Collider& other) {
     gameplayManager* level = gameplayManager::instance.Get();
     engine::RigidBody* body = level ? level->CarBody() : nullptr;
     if (!body || !other.Owner().IsChildOf(body->Owner())) return;
-    Cross(glm::length(body->Velocity()) * kKmhPerMetrePerSecond);
+    Cross(glm::length(body->Velocity()) * engine::kKmhPerMetrePerSecond);
 }
 
 void speedMarker::Cross(float kmh) {

@@ -3,9 +3,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 
 void checkPoint::OnTriggerEnter(engine::Collider& other) {
     int layer = other.Owner().Layer();
-    if (layer == engine::Physics::kCarPartsLayer || layer == engine::Physics::kContactVolumeLayer)
-        Owner().SetActive(false);
+    if (layer == gameLayers::kCarParts || layer == gameLayers::kContactVolume) Owner().SetActive(false);
 }

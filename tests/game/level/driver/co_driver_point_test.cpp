@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/audio/audio_checker.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/driver/co_driver_point.h"
@@ -63,7 +64,7 @@ TEST_F(CoDriverPointTest, TheCarPassingANoteHearsItsCallOnceAndAnythingElsePasse
     EXPECT_TRUE(lights.cuesPlayed.empty());
     Destroy(stranger);
 
-    Object& car = Passer(coDriverPoint::kCarPartsLayer);
+    Object& car = Passer(gameLayers::kCarParts);
     PassThrough(car);
     PassThrough(car);
     EXPECT_EQ(lights.cuesPlayed, std::vector<int>{9});
@@ -97,7 +98,7 @@ TEST_F(CoDriverPointTest, TheStagesLastNoteIsItsFinishLineAndPlaysTheFinish) {
             box.SetSize({10, 4, 2});
         });
         note.Add<coDriverPoint>([call](coDriverPoint& made) { made.act = call; });
-        Object& car = Passer(coDriverPoint::kCarPartsLayer);
+        Object& car = Passer(gameLayers::kCarParts);
         PassThrough(car);
         Destroy(car);
         Destroy(note);

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gadgets/wheels_phys.h"
 #include "support/engine_test.h"
@@ -41,7 +42,7 @@ TEST_F(WheelsPhysTest, EachDiscGetsItsOwnUnlitMaterialForTheBodyMeshAndTheTyresJ
         EXPECT_EQ(set.wheels[i]->materials[1].get(), disc) << "the disc draws with the material the body mesh lights";
         EXPECT_EQ(set.wheels[i]->materials[0], rubber) << "the rest of the wheel keeps the shared one";
         EXPECT_EQ(disc->GetColor("_EmissionColor"), Vec4(0, 0, 0, 1));
-        EXPECT_EQ(tyres[i]->Layer(), wheelsPhys::kCarPartsLayer);
+        EXPECT_EQ(tyres[i]->Layer(), gameLayers::kCarParts);
     }
     EXPECT_EQ(distinct.size(), 4u);
     EXPECT_FALSE(distinct.count(shared.get()));
