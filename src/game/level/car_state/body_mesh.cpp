@@ -9,6 +9,8 @@
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/scratches/painter_mask.h"
+#include "game/level/cameras/camera_change_view_controller.h"
+#include "game/level/cameras/level_cameras.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/config.h"
 #include "game/level/gadgets/tire_deformation.h"
@@ -68,6 +70,8 @@ void bodyMesh::OnEnable() {
     clouds::OnChangeCarWet.Add(this, &bodyMesh::OnWeatherChanged);
     resetButton::OnResetCar.Add(this, &bodyMesh::OnCarReset);
     resetButton::OnResetCarDelayEvent.Add(this, &bodyMesh::repair);
+    CameraChangeViewController::OnChangeCameraView.Add(this, &bodyMesh::OnCameraView);
+    levelCameras::OnEnableDron.Add(this, &bodyMesh::OnDroneSwitched);
 }
 
 void bodyMesh::OnDisable() {
@@ -75,12 +79,17 @@ void bodyMesh::OnDisable() {
     clouds::OnChangeCarWet.Remove(this, &bodyMesh::OnWeatherChanged);
     resetButton::OnResetCar.Remove(this, &bodyMesh::OnCarReset);
     resetButton::OnResetCarDelayEvent.Remove(this, &bodyMesh::repair);
+    CameraChangeViewController::OnChangeCameraView.Remove(this, &bodyMesh::OnCameraView);
+    levelCameras::OnEnableDron.Remove(this, &bodyMesh::OnDroneSwitched);
 }
 
 void bodyMesh::OnCarReset() {
-    // The camera controller reports its view as it changes; until it exists the view is "none".
+    // Without a camera controller the view is "none".
+    cameraState = static_cast<int>(CameraChangeViewController::GetCameraState());
     ChangeWetMaterial(false);
 }
+
+void bodyMesh::OnCameraView(CameraState state) { OnCameraViewChanged(static_cast<int>(state)); }
 
 void bodyMesh::OnCameraViewChanged(int state) {
     cameraState = state;
