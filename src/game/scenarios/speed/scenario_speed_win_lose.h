@@ -12,7 +12,7 @@ class Object;
 /// enough" with the level's finish, or "not fast enough", and only on the level it belongs to.
 class ScenarioSpeedWinLose : public engine::Component {
 public:
-    int _index = 0;    ///< the level of the run this marker belongs to
+    int _index = 0;     ///< the level of the run this marker belongs to
     bool _cam = false;  ///< the car entered this marker on its level: the level driver takes the speed photo
     engine::Ref<engine::Object> _reachSpeed;
     engine::Ref<engine::Object> _notRaeachSpeed;
