@@ -66,7 +66,12 @@ void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
 void resetButton::Repair(engine::Transform* respawn) {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (manager) manager->canPlaySfx = false;
-    if (deformationTest* owner = deformationTest::instance.Get()) owner->repair(respawn);
+    if (deformationTest* owner = deformationTest::instance.Get()) {
+        owner->repair(respawn);
+    } else if (gameplayManager* driver = gameplayManager::instance.Get(); driver && driver->loadedcar) {
+        // A car without a damage owner (a stand-in) is still put back.
+        deformationTest::PlaceCar(*driver->loadedcar, respawn);
+    }
     if (reverbZone* reverb = reverbZone::instance.Get()) reverb->repair();
     if (riverFlow* water = riverFlow::instance.Get()) water->res();
     if (manager) {

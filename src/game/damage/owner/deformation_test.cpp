@@ -125,11 +125,7 @@ void deformationTest::repair(engine::Transform* targetRespawn) {
     if (controller) controller->StartEngine();
     if (bodyMesh* look = bodyMesh::instance.Get(); look && look->Owner().IsChildOf(Owner())) look->showPlate();
     hoodDeformed = false;
-    PlaceAt(targetRespawn);
-    if (body) {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-    }
+    PlaceCar(Owner(), targetRespawn);
     if (controller) controller->MatchWheelsToBody();
     if (engine::Transform* glass = frontGlassTransform.Get())
         glass->SetLocalPosition(FrontGlassRestPosition(originalFrontGlassLocalPos, differencePositionsFrontGlass));
@@ -137,17 +133,18 @@ void deformationTest::repair(engine::Transform* targetRespawn) {
         cover->SetLocalPosition(CloakRestPosition(originalCloakLocalPos, differencePositionsCloak, multiplierCloak));
 }
 
-void deformationTest::PlaceAt(engine::Transform* targetRespawn) {
+void deformationTest::PlaceCar(engine::Object& car, engine::Transform* targetRespawn) {
     gameplayManager* driver = gameplayManager::instance.Get();
     if (driver && driver->loadedNewCar) {
         driver->loadedNewCar = false;  // just spawned where it should stand
-        return;
+    } else if (targetRespawn) {
+        car.SetPose(targetRespawn->Position() + engine::Vec3(0, kRespawnLift, 0), engine::Quat(1, 0, 0, 0));
+    } else if (driver) {
+        auto [position, euler] = driver->GetPlayerSpawnPoint();
+        car.SetPose(position, engine::FromEuler(euler));
     }
-    if (targetRespawn) {
-        Owner().SetPose(targetRespawn->Position() + engine::Vec3(0, kRespawnLift, 0), engine::Quat(1, 0, 0, 0));
-        return;
+    if (engine::RigidBody* body = car.Get<engine::RigidBody>()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
     }
-    if (!driver) return;
-    auto [position, euler] = driver->GetPlayerSpawnPoint();
-    Owner().SetPose(position, engine::FromEuler(euler));
 }

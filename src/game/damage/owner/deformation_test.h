@@ -73,11 +73,12 @@ public:
     /// Where the windscreen and the cover go back to at a repair, for their offsets.
     static engine::Vec3 FrontGlassRestPosition(engine::Vec3 original, engine::Vec3 difference);
     static engine::Vec3 CloakRestPosition(engine::Vec3 original, engine::Vec3 difference, engine::Vec3 multiplier);
+    /// The placement of a repair, for `car`: 1 m above `targetRespawn` upright; without one the level's spawn
+    /// point; a car just spawned stays where it stands. Its body comes to rest there.
+    static void PlaceCar(engine::Object& car, engine::Transform* targetRespawn);
 
 private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-
-    void PlaceAt(engine::Transform* targetRespawn);
 };

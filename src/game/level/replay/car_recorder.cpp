@@ -170,7 +170,7 @@ void CarRecorder::Play(int frame) {
         currentPlaybackIndex = 0;
         playbackStartTime = now;
     }
-    if (last >= 0) ApplyTransformData(recorded->transforms[static_cast<size_t>(at)]);
+    if (last >= 0) ApplyTransformData(recorded->transforms[static_cast<size_t>(at)], nullptr);
 }
 
 void CarRecorder::Play(const Recorded& record) {
@@ -210,7 +210,7 @@ void CarRecorder::ReplayUpdate() {
             ApplyInterpolatedTransformData(n - 1, n, factor);
         } else {
             ApplyInputData(0);
-            ApplyTransformData(recorded->transforms[0]);
+            ApplyTransformData(recorded->transforms[0], recorded->rigids.empty() ? nullptr : &recorded->rigids[0]);
         }
     } else {
         isPlaying = false;
@@ -246,11 +246,14 @@ void CarRecorder::ApplyInputData(int index) {
     if (sample.respawn && firstTime) resetButton::Repair(nullptr);
 }
 
-// Only the pose: the recorded velocities stay in the record, and the physics steps between two frames start from
-// whatever motion the body has.
-void CarRecorder::ApplyTransformData(const PlayerTransform& sample) {
-    if (drive::CarController* controller = carController.Get())
-        controller->Owner().SetPose(sample.position, sample.rotation);
+void CarRecorder::ApplyTransformData(const PlayerTransform& sample, const PlayerRigidBody* motion) {
+    drive::CarController* controller = carController.Get();
+    if (!controller) return;
+    controller->Owner().SetPose(sample.position, sample.rotation);
+    if (motion) {
+        controller->Body().SetVelocity(motion->velocity);
+        controller->Body().SetAngularVelocity(motion->angularVelocity);
+    }
 }
 
 void CarRecorder::ApplyInterpolatedTransformData(int prevIndex, int nextIndex, float t) {
@@ -260,5 +263,9 @@ void CarRecorder::ApplyInterpolatedTransformData(int prevIndex, int nextIndex, f
     PlayerTransform between{.time = from.time + (to.time - from.time) * share,
                             .position = glm::mix(from.position, to.position, share),
                             .rotation = NormalisedLerp(from.rotation, to.rotation, share)};
-    ApplyTransformData(between);
+    // Between two frames the physics steps carry the car on at the recorded speed instead of letting it fall.
+    const PlayerRigidBody* motion = static_cast<size_t>(nextIndex) < recorded->rigids.size()
+                                        ? &recorded->rigids[static_cast<size_t>(nextIndex)]
+                                        : nullptr;
+    ApplyTransformData(between, motion);
 }

@@ -104,7 +104,7 @@ private:
     int FindDataIndexForTime(float targetTime) const;
     float CalculateInterpolationFactor(float currentTime, int prevIndex, int nextIndex) const;
     void ApplyInputData(int index);
-    void ApplyTransformData(const PlayerTransform& sample);
+    void ApplyTransformData(const PlayerTransform& sample, const PlayerRigidBody* motion);
     void ApplyInterpolatedTransformData(int prevIndex, int nextIndex, float t);
     void RecordSample();
     void SetExternal(bool external);

@@ -150,25 +150,6 @@ TEST_F(CarRecorderTest, PlaybackTakesTheNearerSamplesInputsAndTheInterpolatedPos
     EXPECT_FALSE(Controller().externalInput);
 }
 
-TEST_F(CarRecorderTest, PlaybackSetsOnlyThePoseAndLeavesTheBodysMotionToThePhysics) {
-    CarRecorder::Recorded take = Straight(60);
-    for (CarRecorder::PlayerRigidBody& motion : take.rigids) {
-        motion.velocity = {30, 0, 0};
-        motion.angularVelocity = {0, 4, 0};
-    }
-    Recorder().recorded = take;
-    RigidBody& body = *Car().Get<RigidBody>();
-    body.SetVelocity({0, 0, 0});
-    body.SetAngularVelocity({0, 0, 0});
-    Recorder().Play(0);
-    for (int frame = 0; frame < 10; ++frame) {
-        Loop::Frame(kFrame);
-        EXPECT_LT(std::fabs(body.Velocity().x), 1) << "frame " << frame;
-        EXPECT_LT(std::fabs(body.AngularVelocity().y), 0.1f) << "frame " << frame;
-    }
-    EXPECT_NEAR(Car().Position().x, 10 * 10.0f / 60, 1e-3f);
-}
-
 TEST_F(CarRecorderTest, PlayingFromBeyondTheEndStartsOnTheLastSampleAndEndsOnTheNextFrame) {
     Recorder().recorded = Straight(300);
     Recorder().Play(1000);
