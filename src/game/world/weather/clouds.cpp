@@ -98,9 +98,7 @@ void clouds::Apply(float value) {
     maxClouds = static_cast<int>(value);
     NewSpeeds();
     _wet = weather::WetnessOfSlider(value);
-    // A new weather value caps the main rain by the wetness alone, as it tells the tunnel mouths; the tunnel's own
-    // cap returns with the next drive in or out, a reset or a car change.
-    if (rainParticles* rain = rainParticle.Get()) rain->maxParticles = weather::RainParticlesOf(_wet);
+    SetRainMaxParticles();
     OnChangeMaxRainParticles.Raise(weather::RainParticlesOf(_wet));
     setWetMats();
 

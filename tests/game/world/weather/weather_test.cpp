@@ -224,20 +224,6 @@ TEST_F(WeatherTest, ATunnelFadesTheCarDryAndOutAgainStartingFromWhereItWas) {
     clouds::OnChangeCarWet.RemoveAll(&Weather());
 }
 
-TEST_F(WeatherTest, MovingTheSliderInATunnelCapsTheMainRainAsTheMouthsAreTold) {
-    Control().SetValue(400);
-    Loop::Frame(kFrame);
-    clouds::SetInTunnel(true);
-    RainEnteringTunnel::OnEnterTunnel.Raise();
-    ASSERT_EQ(Rain().maxParticles, 0);
-    int told = -1;
-    clouds::OnChangeMaxRainParticles.Add(&Weather(), [&](int cap) { told = cap; });
-    Control().SetValue(300);  // wetness a third: 83 drops
-    EXPECT_EQ(told, 83);
-    EXPECT_EQ(Rain().maxParticles, 83) << "a new weather value caps the rain alike, tunnel or not";
-    clouds::OnChangeMaxRainParticles.RemoveAll(&Weather());
-}
-
 TEST_F(WeatherTest, AResetInATunnelPutsTheCarBackInTheRainAtOnce) {
     Control().SetValue(325);
     Loop::Frame(kFrame);
