@@ -373,6 +373,7 @@ StepResult ChangeMapStep(Runner& runner, const Json& value) {
     const std::string scene = value["scene"].get<std::string>();
     if (!engine::Scenes::Exists(scene)) return "there is no scene '" + scene + "'";
     config::spawnPoint = WholeField(value, "slot", 0, 0, kMostSlot);
+    config::selectedScene = SpawnPointsHolderSO::SceneOfName(scene);
     framework::SceneLoaderBase::SwitchViaEmpty(scene);
     const int fps = runner.settings().fps;
     for (int frame = 0; frame < kLongestMapChange * fps; ++frame) {

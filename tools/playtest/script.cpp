@@ -505,6 +505,8 @@ bool StartGame(const Settings& settings) {
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;
+    // As the map picker does: the script's map and slot are the chosen ones.
+    config::selectedScene = SpawnPointsHolderSO::SceneOfName(settings.scene);
     static bool registered = false;
     if (!registered) content::RegisterAll();
     registered = true;

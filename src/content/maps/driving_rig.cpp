@@ -1,7 +1,10 @@
 #include "content/maps/driving_rig.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/maps/weather_rig.h"
 #include "content/screens/hud/camera_views.h"
@@ -25,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -37,11 +41,32 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/level/spawn/spawn_points_holder_so.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/follow_camera.h"
 #include "packages/soundevents/sound_events.h"
 
 namespace content {
+
+namespace {
+/// The map's slots in the spawn table, as the level driver reads them: position and Euler angles of each point.
+void WriteSpawnTable(const std::vector<engine::Object*>& points) {
+    framework::Scenes scene = SpawnPointsHolderSO::SceneOfName(engine::Scenes::Active().Name());
+    if (scene == framework::Scenes::None) return;  // a scene that is no map of the menu keeps its own point
+    std::shared_ptr<SpawnPointsHolderSO> table =
+        engine::Resources::Load<SpawnPointsHolderSO>(SpawnPointsHolderSO::kPath);
+    if (!table) {
+        engine::Resources::Register<SpawnPointsHolderSO>(std::string(SpawnPointsHolderSO::kPath),
+                                                         [] { return std::make_shared<SpawnPointsHolderSO>(); });
+        table = engine::Resources::Load<SpawnPointsHolderSO>(SpawnPointsHolderSO::kPath);
+    }
+    std::vector<SpawnPointContainer> records;
+    for (size_t k = 0; k < points.size(); ++k)
+        records.push_back(
+            {SpawnPointOfSlot(static_cast<int>(k)), points[k]->Position(), engine::ToEuler(points[k]->Rotation())});
+    table->SetScene(scene, std::move(records));
+}
+}  // namespace
 
 void BuildDrivingRig(const RigSettings& settings) {
     // Crash sounds are synthesised while the map loads, not in the frame of the first crash.
@@ -67,6 +92,7 @@ void BuildDrivingRig(const RigSettings& settings) {
         chosen = 0;
     }
     engine::Object& slot = *points[static_cast<size_t>(chosen)];
+    WriteSpawnTable(points);
     engine::NewObject("map pictures").Add<mapPictureMaker>([&](mapPictureMaker& maker) {
         maker.make = [scene = engine::Scenes::Active().Name(), view = settings.pictures, first = slots[0]] {
             MakeMapPictures(scene, view, first.at, first.heading);

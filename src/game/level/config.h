@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/single.h"
+#include "game/level/spawn/spawn_points_holder_so.h"
 
 struct PlayerProgress;
 struct SettingsData;
@@ -27,6 +28,8 @@ public:
     static inline bool wasInGarage = false;
     /// The spawn slot of the map the player chose, 0-3.
     static inline int spawnPoint = 0;
+    /// The map the player chose in the menu; `None` when the scene was reached another way.
+    static inline framework::Scenes selectedScene = framework::Scenes::None;
 
     /// The time scale that slow motion and the stop-time control return to.
     float globalTimeScale = 1;

@@ -18,6 +18,7 @@
 #include "game/level/config.h"
 #include "game/level/spawn/car_record_mapping.h"
 #include "game/level/spawn/spawn_points_holder.h"
+#include "game/level/spawn/spawn_points_holder_so.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -73,6 +74,7 @@ void gameplayManager::OnCreate() {
             context->SessionData.ScenarioArgs = ScenarioArgs::Builder().WithScenarioData(DefaultScenarioData).Build();
     }
     engine::Time::SetScale(1);
+    _spawnPointsHolderSO = engine::Resources::Load<SpawnPointsHolderSO>(SpawnPointsHolderSO::kPath);
     if (_useCustomSpawnPoint) CustomSpawnPoint = _customSpawnPoint;
     auto [position, euler] = GetPlayerSpawnPoint();
     if (!_useCustomSpawnPoint) position.y += kSpawnLift;
@@ -85,6 +87,25 @@ void gameplayManager::OnStart() {
     if (std::shared_ptr<CarData> record = CurrentRecord(); record && car) ShowHudFor(*record);
     if (engine::Camera* camera = camMain.Get()) saveFarClipPlane = camera->farPlane;
     UpdateCameraCar();
+}
+
+void FeedCameraFlags(const drive::CarController& car, drive::CameraFlags& flags) {
+    constexpr float kMovingKmh = 1;  ///< below this a car counts as standing
+    const float kmh = car.SpeedKmh();
+    if (kmh < kMovingKmh) flags.gas = false;
+    flags.nitro = false;
+    flags.airborneAddition = !car.Grounded() && kmh > kMovingKmh;
+    flags.gearChange = car.ChangingGear();
+    flags.brake = car.input.handbrake == 0 && car.input.brake == 0;
+    flags.gas = car.input.throttle > 0;
+}
+
+void gameplayManager::OnFrame() {
+    // Slow motion and the pause leave the camera as it was.
+    if (engine::Time::Scale() != 1) return;
+    drive::CarController* controller = car.Get();
+    drive::FollowCamera* follow = cam.Get();
+    if (controller && follow) FeedCameraFlags(*controller, follow->Flags());
 }
 
 void gameplayManager::LoadCar(engine::Vec3 position, engine::Vec3 eulerDegrees) {
@@ -152,14 +173,26 @@ void gameplayManager::ShowChangeOverlay(bool shown) {
 }
 
 std::pair<engine::Vec3, engine::Vec3> gameplayManager::GetPlayerSpawnPoint() const {
-    engine::Transform* point = _useCustomSpawnPoint ? CustomSpawnPoint.Get() : spawnPoint.Get();
-    engine::RigidBody* body = CarBody();
-    if (SpawnPointsHolder* holder = _spawnPointsHolder.Get(); holder && !_useCustomSpawnPoint && body)
-        // A holder that lists no live point leaves the chosen slot.
-        if (engine::Transform* nearest = SpawnPointsHolder::Nearest(holder->SpawnPoints(), body->Owner().Position()))
-            point = nearest;
-    if (!point) return {engine::Vec3(0), engine::Vec3(0)};
-    return {point->Position(), engine::ToEuler(point->Rotation())};
+    auto poseOf = [](const engine::Transform& point) {
+        return std::pair{point.Position(), engine::ToEuler(point.Rotation())};
+    };
+    if (_useCustomSpawnPoint) {
+        if (engine::Transform* custom = CustomSpawnPoint.Get()) return poseOf(*custom);
+        return {engine::Vec3(0), engine::Vec3(0)};
+    }
+    if (SpawnPointsHolder* holder = _spawnPointsHolder.Get())
+        if (engine::RigidBody* body = CarBody())
+            // A holder that lists no live point leaves the chosen slot.
+            if (engine::Transform* nearest =
+                    SpawnPointsHolder::Nearest(holder->SpawnPoints(), body->Owner().Position()))
+                return poseOf(*nearest);
+    const SpawnPoint slot = SpawnPointOfSlot(config::spawnPoint);
+    if (const SpawnPointsHolderSO* table = _spawnPointsHolderSO.get();
+        table && table->HasSpawnFor(config::selectedScene, slot))
+        return {table->GetSpawnPosition(config::selectedScene, slot),
+                table->GetSpawnRotation(config::selectedScene, slot)};
+    if (engine::Transform* own = spawnPoint.Get()) return poseOf(*own);
+    return {engine::Vec3(0), engine::Vec3(0)};
 }
 
 void gameplayManager::SetCustomSpawnPoint(engine::Transform& point) {

@@ -14,12 +14,15 @@ class Object;
 class RigidBody;
 }  // namespace engine
 namespace drive {
+struct CameraFlags;
 class CarController;
 class FollowCamera;
 }  // namespace drive
 class deformationTest;
 class showcaseStats;
 class SpawnPointsHolder;
+class SpawnPointsHolderSO;
+class speedMarker;
 struct CarData;
 struct ScenarioData;
 
@@ -27,6 +30,10 @@ struct ScenarioData;
 /// Components of driving scenes switch themselves off when no level driver exists (menus, garage).
 class gameplayManager : public engine::Single<gameplayManager> {
 public:
+    /// A finishing speed marker of the current level was passed, fast enough or not.
+    static inline engine::Event<> OnCrossSpeedMarker;
+    /// True: a speed check of the current level starts at its start marker; false: it ends at its finish.
+    static inline engine::Event<bool> OnCheckYourSpeed;
     static inline engine::Event<drive::CarController&> OnChangeCar;
     /// Raised every time a car is instantiated: at the first spawn and in each car change, before `OnChangeCar`.
     static inline engine::Event<drive::CarController&> OnCarLoaded;
@@ -65,6 +72,8 @@ public:
     engine::Ref<engine::Transform> CustomSpawnPoint;
     /// The scene's respawn points, if it has any: a respawn then takes the one nearest to the car.
     engine::Ref<SpawnPointsHolder> _spawnPointsHolder;
+    /// The spawn poses of the maps by scene and slot, loaded at creation.
+    std::shared_ptr<const SpawnPointsHolderSO> _spawnPointsHolderSO;
     /// The scenario a driving scene stands for when it is entered without a launch (free roam).
     std::shared_ptr<const ScenarioData> DefaultScenarioData;
 
@@ -77,7 +86,8 @@ public:
     /// Starts the car change unless one runs; the change spawns whatever `config::curcar` holds at its last step.
     void ChangeCar();
     /// Where a full repair puts the car (position, Euler degrees): the custom point; else, in a scene with respawn
-    /// points, the one nearest to the car (the earlier on equal distances); else the chosen slot.
+    /// points, the one nearest to the car (the earlier on equal distances); else the spawn table's pose of the chosen
+    /// map and slot (or of this map's first slot); else, in a scene the table does not know, its own `spawnPoint`.
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
     /// The HUD's change-car button: opens the showroom.
@@ -86,10 +96,17 @@ public:
     void UpdateCameraCar();
     /// The car's body, or none while there is no car.
     engine::RigidBody* CarBody() const;
+    /// The level of the run being played (the session's launch arguments).
+    int ScenarioLevelIndex() const;
+    /// The car passed an armed speed marker that asks for `speed` km/h and pays `reward`: breaks its glass, takes
+    /// the speed photo and tells the level's speed rules, by the kind of marker (start, finish or plain) and by
+    /// whether the car is strictly faster. `marker` is the marker's visual, hidden while the photo is shown.
+    void checkSpeedMarker(int speed, engine::Object* marker, int reward, speedMarker& speedmarker);
 
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
     engine::Routine ChangeCarRoutine();
     void ShowChangeOverlay(bool shown);
@@ -101,3 +118,6 @@ private:
 
     bool _isChangingCar = false;
 };
+
+/// The chase camera's flags for what the car is doing: throttle, flight, gear change and brakes.
+void FeedCameraFlags(const drive::CarController& car, drive::CameraFlags& flags);

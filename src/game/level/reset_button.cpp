@@ -2,10 +2,14 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+#include "game/damage/owner/deformation_test.h"
+#include "game/level/audio/reverb_zone_keeper.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_ad_manager.h"
+#include "game/shell/boot/game_context.h"
 #include "game/softbody/collision/collision_manager.h"
-#include "packages/drive/car_controller.h"
+#include "game/world/water/river_flow.h"
 
 namespace {
 ::InterstitialSource PolicySource(resetButton::InterstitialSource source) {
@@ -32,40 +36,38 @@ namespace {
     }
     return ::InterstitialSource::none;
 }
+
+engine::Routine ShowInterstitialNextFrame(::InterstitialSource source) {
+    co_await engine::NextFrame();
+    if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowInterstitial(source);
+}
+
 }  // namespace
 
 void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
+    GameContext* context = GameContext::Instance.Get();
+    // A finished level stays as it ended until the next one loads.
+    if (context && context->SessionData.IsScenarioLevelCompleted) return;
     if (!isInteractive_) return;
     Repair(nullptr);
+    // The ad policy's triggers decide whether an interstitial follows, by where the respawn came from; it is asked a
+    // frame later, from the game's context, so that it still comes when the respawn leads into another scene.
+    engine::Component& owner = context ? static_cast<engine::Component&>(*context) : *this;
+    owner.StartRoutine(ShowInterstitialNextFrame(PolicySource(source)));
     if (!fromCollisionManager) OnResetCar.Raise();
-    // The ad policy's triggers decide whether an interstitial follows, by where the respawn came from.
-    if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowInterstitial(PolicySource(source));
 }
 
 void resetButton::Repair(engine::Transform* respawn) {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (manager) manager->canPlaySfx = false;
-    gameplayManager* driver = gameplayManager::instance.Get();
-    engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
-    if (car) {
-        if (driver->loadedNewCar) {
-            driver->loadedNewCar = false;  // just spawned where it should stand
-        } else if (respawn) {
-            car->SetPose(respawn->Position(), respawn->Rotation());
-        } else {
-            auto [position, euler] = driver->GetPlayerSpawnPoint();
-            car->SetPose(position, engine::FromEuler(euler));
-        }
-        if (engine::RigidBody* body = car->Get<engine::RigidBody>()) {
-            body->SetVelocity({0, 0, 0});
-            body->SetAngularVelocity({0, 0, 0});
-        }
-        if (drive::CarController* controller = car->Get<drive::CarController>()) {
-            controller->RepairEngine();
-            controller->StartEngine();
-            controller->MatchWheelsToBody();
-        }
+    if (deformationTest* owner = deformationTest::instance.Get()) {
+        owner->repair(respawn);
+    } else if (gameplayManager* driver = gameplayManager::instance.Get(); driver && driver->loadedcar) {
+        // A car without a damage owner (a stand-in) is still put back.
+        deformationTest::PlaceCar(*driver->loadedcar, respawn);
     }
+    if (reverbZone* reverb = reverbZone::instance.Get()) reverb->repair();
+    if (riverFlow* water = riverFlow::instance.Get()) water->res();
     if (manager) manager->RepairRespawned();
     OnResetCarDelayEvent.Raise();
 }

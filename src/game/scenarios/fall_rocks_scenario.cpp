@@ -1,10 +1,13 @@
 #include "game/scenarios/fall_rocks_scenario.h"
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/level/cameras/camera_change.h"
 #include "game/level/gameplay_manager.h"
 
 namespace {
@@ -14,6 +17,16 @@ constexpr float kRockStretch = 3;  ///< a rock's model is scaled (s, s, 3 s): lo
 engine::Vec3 RockPushPerKilogram(engine::Vec3 direction, float value, float torqueVal, float physicsStep) {
     float k = fallRocksScenario::kPushScale / (torqueVal * physicsStep);
     return direction * value * k;
+}
+
+engine::Quat UniformRandomRotation() {
+    // Three even numbers make an even rotation when they pick a point on the sphere of unit quaternions; three even
+    // Euler angles would not, they crowd the turns round the poles.
+    constexpr float kTurn = 6.28318530718f;
+    float u1 = engine::Random::Value(), u2 = engine::Random::Value(), u3 = engine::Random::Value();
+    float low = std::sqrt(1 - u1), high = std::sqrt(u1);
+    return glm::normalize(engine::Quat(high * std::cos(kTurn * u3), low * std::sin(kTurn * u2),
+                                       low * std::cos(kTurn * u2), high * std::sin(kTurn * u3)));
 }
 
 engine::RigidBody* fallRocksScenario::Car() {
@@ -38,11 +51,14 @@ void fallRocksScenario::OnFrame() {
         started_ = true;
         if (engine::RigidBody* body = Car()) body->SetVelocity(carVelocity);
     }
+    // The scene opens in the camera's next view, a few frames in, once the views have found the car.
     if (!clickedCam) {
-        if (frameCam > 0)
+        if (frameCam > 0) {
             --frameCam;
-        else
+        } else {
+            cameraChange::change();
             clickedCam = true;
+        }
     }
     Car();
 }
@@ -68,8 +84,7 @@ void fallRocksScenario::Fall() {
         place.SetPosition(initPos[i]);
         float size = engine::Random::Range(minSize, maxSize);
         place.SetLocalScale({size, size, size * kRockStretch});
-        place.SetEulerAngles({engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f),
-                              engine::Random::Range(0.0f, 360.0f)});
+        place.SetRotation(UniformRandomRotation());
     }
     StopAllRoutines();
     StartRoutine(Throw(step));

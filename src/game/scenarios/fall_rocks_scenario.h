@@ -19,8 +19,8 @@ class fallRocksScenario : public Repairable {
 public:
     std::vector<engine::Ref<engine::RigidBody>> rocks;
     std::vector<engine::Vec3> initPos;  ///< where each rock starts, taken on the first frame
-    float minSize = 0.8f;               ///< scale of a rock's model, the smallest
-    float maxSize = 1.3f;               ///< the largest
+    float minSize = 25;   ///< scale of a rock's model, the smallest (a scene with metre-sized models sets its own)
+    float maxSize = 150;  ///< the largest
     float torqueVal = 50000;
     engine::Vec3 torqueDir{1, 0, 0};
     float forceVal = 20000;
@@ -50,6 +50,9 @@ private:
     bool waitsOutOfWorld_ = false;
     bool started_ = false;
 };
+
+/// A rotation drawn evenly over every way a body can be turned, from three of the engine's random numbers.
+engine::Quat UniformRandomRotation();
 
 /// The push of one fall, per kilogram of rock: `value` x `direction` scaled so that it gives the same change of
 /// velocity at any physics step.

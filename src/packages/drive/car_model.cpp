@@ -210,7 +210,9 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
     Vec3 forward = body.rotation * engine::kForward;
     speed_ = glm::dot(body.velocity, forward);
 
-    float steerTarget = std::clamp(input.steer * settings_.body.steeringSensitivity, -1.0f, 1.0f);
+    float steerTarget =
+        std::clamp(input.steer * settings_.body.steeringSensitivity * SensitivityScale(settings_.steering, SpeedKmh()),
+                   -1.0f, 1.0f);
     steer_ = SteerTowards(settings_.steering, steer_, steerTarget, SpeedKmh(), dt);
     steerAngle_ = steer_ * SteerLimit(body);
 

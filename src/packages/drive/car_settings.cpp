@@ -59,6 +59,8 @@ void SteeringSettings::Fields(engine::Record& r) {
     r("highSpeedSteerSpeed", highSpeedSteerSpeed);
     r("returnSpeed", returnSpeed);
     r("ackermann", ackermann);
+    r("useSensitivity", useSensitivity);
+    r("sensitivityFactor", sensitivityFactor);
 }
 
 void SuspensionSettings::Fields(engine::Record& r) {
@@ -174,6 +176,7 @@ CarSettings Sanitised(CarSettings s) {
     Keep(st.highSpeedSteerSpeed, d.steering.highSpeedSteerSpeed, 0.01f);
     Keep(st.returnSpeed, d.steering.returnSpeed, 0.01f);
     Keep(st.ackermann, d.steering.ackermann, 0, 1);
+    Keep(st.sensitivityFactor, d.steering.sensitivityFactor, 1, 10000);
 
     SuspensionSettings& u = s.suspension;
     Keep(u.maxLength, d.suspension.maxLength, 0.01f, 5);

@@ -71,6 +71,10 @@ struct SteeringSettings {
     float highSpeedSteerSpeed = 2.2f;   ///< the same at highSpeedSteerAtSpeed
     float returnSpeed = 6;              ///< full-lock travels per second back to centre when let go
     float ackermann = 0.15f;            ///< extra share of angle on the inner wheel
+    /// With `useSensitivity` the steering input is softened with speed: at `sensitivityFactor` km/h a full input
+    /// asks for half the lock, at twice that for a third.
+    bool useSensitivity = false;
+    float sensitivityFactor = 45;  ///< km/h
     void Fields(engine::Record& r);
 };
 

@@ -35,6 +35,10 @@ public:
     /// Puts the camera straight behind the target now.
     void Snap();
     void Shake(float amount) { rig_.Shake(amount); }
+    /// What the car does, which pulls the camera back, in or up a little; its driver sets them each frame.
+    CameraFlags& Flags() { return rig_.flags; }
+    float Pull() const { return rig_.Pull(); }
+    float Lift() const { return rig_.Lift(); }
 
 private:
     void OnStart() override;

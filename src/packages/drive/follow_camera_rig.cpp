@@ -38,6 +38,12 @@ void FollowCameraSettings::Fields(engine::Record& r) {
     r("shakeOffset", shakeOffset);
     r("gForceShift", gForceShift);
     r("gForceLag", gForceLag);
+    r("gasPullBack", gasPullBack);
+    r("nitroPullBack", nitroPullBack);
+    r("brakePullIn", brakePullIn);
+    r("airborneLift", airborneLift);
+    r("gearChangeShake", gearChangeShake);
+    r("flagLag", flagLag);
 }
 
 float Approach(float current, float target, float lag, float dt) {
@@ -78,13 +84,25 @@ Vec3 FollowCameraRig::Goal(const CameraTarget& target) const {
     float pitch = std::clamp(settings.pitch + orbitPitch_, settings.minPitch, settings.maxPitch);
     engine::Quat turn = engine::FromEuler({pitch, yaw, 0});
     Vec3 look = target.position + Vec3(0, settings.height * kLookHeightShare, 0);
-    float along = std::hypot(settings.distance, settings.height * (1 - kLookHeightShare));
-    return look + turn * Vec3(0, 0, -along);
+    float along = std::hypot(settings.distance + pull_, settings.height * (1 - kLookHeightShare));
+    return look + turn * Vec3(0, 0, -along) + Vec3(0, lift_, 0);
+}
+
+void FollowCameraRig::FollowFlags(float dt) {
+    float pull = 0;
+    if (flags.gas) pull += settings.gasPullBack;
+    if (flags.nitro) pull += settings.nitroPullBack;
+    if (!flags.brake) pull -= settings.brakePullIn;
+    pull_ = Approach(pull_, pull, settings.flagLag, dt);
+    lift_ = Approach(lift_, flags.airborneAddition ? settings.airborneLift : 0.0f, settings.flagLag, dt);
+    if (flags.gearChange && !wasChangingGear_) Shake(settings.gearChangeShake);
+    wasChangingGear_ = flags.gearChange;
 }
 
 void FollowCameraRig::Snap(const CameraTarget& target) {
     heading_ = TargetHeading(target);
     orbitYaw_ = orbitPitch_ = 0;
+    pull_ = lift_ = 0;
     position_ = goal_ = Goal(target);
     lookAt_ = target.position + Vec3(0, settings.height * kLookHeightShare, 0);
     lastVelocity_ = target.velocity;  // a respawn's jump in speed is no jolt
@@ -113,6 +131,7 @@ void FollowCameraRig::Update(const CameraTarget& target, OrbitInput orbit, float
         }
     }
 
+    FollowFlags(dt);
     Vec3 goal = Goal(target);
     position_ = Trail(position_, goal_, goal, settings.positionLag, dt);
     goal_ = goal;

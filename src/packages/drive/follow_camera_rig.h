@@ -31,7 +31,23 @@ struct FollowCameraSettings {
     float shakeOffset = 0.06f;            ///< m at shake 1
     float gForceShift = 0;                ///< m the camera swings against the car's acceleration, per g
     float gForceLag = 0.25f;              ///< s over which the felt acceleration is smoothed
+    // What the car is doing pulls the camera about a little (see CameraFlags).
+    float gasPullBack = 0.3f;       ///< m farther back while the throttle is open
+    float nitroPullBack = 0.5f;     ///< m farther still while nitro burns
+    float brakePullIn = 0.25f;      ///< m closer while the brakes are on
+    float airborneLift = 0.45f;     ///< m higher while the car flies
+    float gearChangeShake = 0.06f;  ///< shake at the start of each gear change
+    float flagLag = 0.5f;           ///< s for the pull and the lift to settle
     void Fields(engine::Record& r);
+};
+
+/// What the car is doing this frame, as its driver tells the camera.
+struct CameraFlags {
+    bool gas = false;               ///< the throttle is open
+    bool nitro = false;             ///< nitro burns
+    bool airborneAddition = false;  ///< off the ground and moving
+    bool gearChange = false;        ///< a gear change is under way
+    bool brake = true;              ///< brakes and handbrake are released (false while either is on)
 };
 
 /// What the camera follows this frame.
@@ -50,6 +66,7 @@ struct OrbitInput {
 class FollowCameraRig {
 public:
     FollowCameraSettings settings;
+    CameraFlags flags;
 
     /// Puts the camera straight behind the target at once (a respawn, a new car).
     void Snap(const CameraTarget& target);
@@ -64,6 +81,9 @@ public:
     engine::Vec3 LookPoint() const { return lookAt_; }
     float OrbitYaw() const { return orbitYaw_; }
     float OrbitPitch() const { return orbitPitch_; }
+    /// Metres the camera is pulled back (negative: in) and lifted by the flags now.
+    float Pull() const { return pull_; }
+    float Lift() const { return lift_; }
 
 private:
     engine::Vec3 Goal(const CameraTarget& target) const;
@@ -84,6 +104,10 @@ private:
     engine::Vec3 gForceOffset_{0};
     engine::Vec3 shakeAngles_{0};
     float fieldOfView_ = 58;
+    float pull_ = 0, lift_ = 0;
+    bool wasChangingGear_ = false;
+
+    void FollowFlags(float dt);
 };
 
 /// Moves `current` towards `target` as a first-order lag with time constant `lag` seconds, the same over any split

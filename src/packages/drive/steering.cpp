@@ -27,6 +27,12 @@ float SteerTowards(const SteeringSettings& steering, float current, float target
     return current + (target > current ? step : -step);
 }
 
+float SensitivityScale(const SteeringSettings& steering, float speedKmh) {
+    if (!steering.useSensitivity) return 1;
+    float factor = std::max(1.0f, steering.sensitivityFactor);
+    return factor / (factor + std::fabs(speedKmh));
+}
+
 float WheelSteerAngle(float steerAngle, bool leftWheel, float ackermann) {
     bool inner = (steerAngle > 0) != leftWheel;  // turning right, the right wheel is inside
     return inner ? steerAngle * (1 + ackermann) : steerAngle;

@@ -12,6 +12,10 @@ float MaxSteerAngle(const SteeringSettings& steering, float speedKmh);
 /// quickest back to centre, so a tap of a key is a correction rather than a jerk.
 float SteerTowards(const SteeringSettings& steering, float current, float target, float speedKmh, float dt);
 
+/// The share of the steering input that reaches the wheels at a speed: 1 unless the sheet softens the steering
+/// with speed, then sensitivityFactor / (sensitivityFactor + |speed|).
+float SensitivityScale(const SteeringSettings& steering, float speedKmh);
+
 /// A front wheel's own angle for the car's steer angle (degrees, + right): the inner wheel turns further.
 float WheelSteerAngle(float steerAngle, bool leftWheel, float ackermann);
 

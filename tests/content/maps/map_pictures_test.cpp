@@ -126,6 +126,9 @@ TEST_F(MapPictures, ThePlanShowsEachPlaceWhereThePresetPutsIt) {
 
 TEST_F(MapPictures, TheMinimapShowsTheGroundUnderTheCarAndPointsItsWay) {
     content::MakeMapPictures("pictures test", {.centre = {0, 0, 0}, .size = kMapSize}, {0, 0, -80}, 0);
+    MinimapScenePreset raised = Preset();
+    raised.MapOffsetMinimap.z = 2.5f;  // the picture's depth under the arrow, which the flat maps leave at 0
+    MinimapPresets::Register("pictures test", raised);
     NewObject("level driver").Add<gameplayManager>();
     Object& hud = content::kit::Screen("HUD");
     Object& view = content::BuildMinimap(hud);
@@ -152,6 +155,8 @@ TEST_F(MapPictures, TheMinimapShowsTheGroundUnderTheCarAndPointsItsWay) {
         Vec3 mark = controller.GetMinimapPosition(c.at);
         EXPECT_NEAR(mark.x, -offset.x, 0.01f) << "a mark at the car sits under the arrow";
         EXPECT_NEAR(mark.y, -offset.y, 0.01f);
+        EXPECT_EQ(controller.minimap->LocalPosition().z, 2.5f);
+        EXPECT_EQ(mark.z, -2.5f);
     }
 }
 

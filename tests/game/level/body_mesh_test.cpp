@@ -8,6 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "game/garage/paint/texture_saver.h"
+#include "game/level/cameras/camera_change_view_controller.h"
+#include "game/level/cameras/level_cameras.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/config.h"
 #include "game/level/effects/neon_rainbow.h"
@@ -106,12 +108,28 @@ TEST_F(BodyMeshTest, RainReachesPaintAndGlassAndTheDriversViewAndADroneSeeItDiff
     EXPECT_EQ(paint->GetFloat("_Wet"), 1);
     float outside = windscreen->GetFloat("_Wet");
     EXPECT_GT(outside, 0);
-    state->OnCameraViewChanged(-1);
+    CameraChangeViewController::OnChangeCameraView.Raise(CameraState::DriverCamera);
     EXPECT_NEAR(windscreen->GetFloat("_Wet"), 2 * outside, 1e-6f);
     EXPECT_NEAR(sideGlass->GetFloat("_Wet"), 0.005f, 1e-6f);
-    state->OnDroneSwitched(true);
+    levelCameras::OnEnableDron.Raise(true);
     EXPECT_NEAR(windscreen->GetFloat("_Wet"), outside, 1e-6f) << "the drone halves it again";
     EXPECT_NEAR(sideGlass->GetFloat("_Wet"), 0.5f, 1e-6f);
+    levelCameras::OnEnableDron.Raise(false);
+    EXPECT_NEAR(windscreen->GetFloat("_Wet"), 2 * outside, 1e-6f);
+}
+
+TEST_F(BodyMeshTest, AResetTakesTheViewTheCameraControllerIsInNowAndNoneWithoutOne) {
+    // In the driver's seat the glass shows no highlight; elsewhere, dry, a full one.
+    CameraChangeViewController& views = engine::NewObject("views").Add<CameraChangeViewController>();
+    views.cameraState = CameraState::DriverCamera;
+    resetButton::OnResetCar.Raise();
+    EXPECT_EQ(state->cameraState, -1);
+    EXPECT_EQ(windscreen->GetFloat("_SpecularUniq", -1), 0);
+    engine::Destroy(views.Owner());
+    Frames(1, 0.02);
+    resetButton::OnResetCar.Raise();
+    EXPECT_EQ(state->cameraState, -2);
+    EXPECT_EQ(windscreen->GetFloat("_SpecularUniq", -1), 1);
 }
 
 }  // namespace
@@ -197,13 +215,27 @@ TEST_F(BodyMeshSetUpTest, TheSlotsNeonLightsTheGlowUnderTheCarInItsColourOrSweep
     EXPECT_FALSE(glow.useRainbow);
     EXPECT_EQ(glowMaterial->GetColor("_Color"), engine::Vec4(0.4f, 1.8f, 0.8f, 1));
 
-    CarCustomizationData rainbow;
-    rainbow.neonRainbow.SetValue(1);
-    state->SetUpCustomisation(rainbow);
-    EXPECT_TRUE(glow.useRainbow);
-    engine::Vec4 before = glowMaterial->GetColor("_Color");
-    engine::Loop::Frame(0.5);
-    EXPECT_NE(glowMaterial->GetColor("_Color"), before) << "the sweep moves the colour on";
+    // A stored rainbow value of any kind is the rainbow, 0 as much as 1.
+    for (int stored : {1, 0}) {
+        CarCustomizationData rainbow;
+        rainbow.neonRainbow.SetValue(stored);
+        state->SetUpCustomisation(rainbow);
+        EXPECT_TRUE(glow.useRainbow) << "stored " << stored;
+        EXPECT_TRUE(neon.ActiveSelf()) << "stored " << stored;
+        engine::Vec4 before = glowMaterial->GetColor("_Color");
+        engine::Loop::Frame(0.5);
+        EXPECT_NE(glowMaterial->GetColor("_Color"), before) << "the sweep moves the colour on";
+    }
+
+    CarCustomizationData black;
+    black.neon.SetValue(Saved({0, 0, 0, 1}));
+    state->garageMode = false;
+    state->SetUpCustomisation(black);
+    EXPECT_TRUE(state->hasAnyNeon);
+    EXPECT_FALSE(neon.ActiveSelf()) << "an opaque black neon is no light on the road";
+    state->garageMode = true;
+    state->SetUpCustomisation(black);
+    EXPECT_TRUE(neon.ActiveSelf()) << "the showroom shows the choice";
 }
 
 TEST_F(BodyMeshSetUpTest, ASlotWithAPaintFileTakesItsPaintFinishAndRimColourAndKeepsTheDecalWhenThePictureIsBad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     EXPECT_LT(testing_support::Crush(*Driver().loadedcar), 0.01f);
     Crash();
     EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.1f);
+}
+
+TEST_F(CarChangeTest, AChangeSpawnsTheNewCarExactlyWhereTheOldOneStoodBeforeItsRepair) {
+    Run(1);
+    Object& old = *Driver().loadedcar;
+    old.SetPose({3.25f, 0.4f, 7.5f}, FromEuler({0, 37, 0}));  // somewhere off the slot, turned
+    const Vec3 stood = old.Position();
+    const Quat turned = old.Rotation();
+    Driver().loadNewCar(24);
+    for (int frame = 0; frame < 10 && events.empty(); ++frame) Frames(1, 1.0 / 60);
+    ASSERT_EQ(events, (std::vector<std::string>{"loaded", "changed"}));
+    EXPECT_EQ(Driver().loadedcar->Position(), stood) << "no lift: the old car's pose exactly";
+    EXPECT_NEAR(std::abs(glm::dot(Driver().loadedcar->Rotation(), turned)), 1, 1e-6f);
 }
 
 TEST_F(CarChangeTest, ASecondRequestDuringAChangeSpawnsOneCarOnly) {

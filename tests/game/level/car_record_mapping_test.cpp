@@ -34,6 +34,16 @@ TEST(CarRecordMapping, TheRecordsFiguresReplaceTheTemplatesWhereItHasThem) {
     EXPECT_EQ(sheet.suspension.slowBump, drive::DefaultSaloon().suspension.slowBump);
 }
 
+TEST(CarRecordMapping, TheSteeringSensitivityIsSwitchedByTheRecordAtThreeTimesItsFactor) {
+    CarData record = Sporty();
+    EXPECT_FALSE(ApplyCarRecord(record, drive::DefaultSaloon()).steering.useSensitivity);
+    record.useSteeringSensitivity = true;
+    record.steeringSensitivityFactor = 15;
+    drive::CarSettings sheet = ApplyCarRecord(record, drive::DefaultSaloon());
+    EXPECT_TRUE(sheet.steering.useSensitivity);
+    EXPECT_FLOAT_EQ(sheet.steering.sensitivityFactor, 45);
+}
+
 TEST(CarRecordMapping, UseDefDataAndNoGripKeepTheTemplate) {
     CarData own = Sporty();
     own.useDefData = true;

@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/level/spawn/spawn_points_holder.h"
+#include "game/level/spawn/spawn_points_holder_so.h"
 #include "game/level/spawn/spawn_points_initializer.h"
 #include "support/engine_test.h"
 
@@ -26,8 +32,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         config::curcar = kTestCar;
-        Resources::RegisterTemplate("gameplay/car" + std::to_string(kTestCar),
-                                    [](Object& root) { root.Add<RigidBody>().SetUseGravity(false); });
+        Resources::RegisterTemplate("gameplay/car" + std::to_string(kTestCar), [](Object& root) {
+            root.Add<RigidBody>().SetUseGravity(false);
+            root.Add<deformationTest>();  // the owner whose repair places the car
+        });
     }
 
     gameplayManager& Driver(SpawnPointsHolder* holder) {
@@ -118,4 +126,64 @@ TEST_F(SpawnPointsTest, ALevelPartWithNoHolderToJoinChangesNothing) {
     Destroy(part);
     Loop::Frame(kFrame);
     EXPECT_FALSE(gameplayManager::instance->_spawnPointsHolder);
+}
+
+namespace {
+
+/// A table with two maps: the proving ground's slots 0 and 2, and the city's slot 0.
+SpawnPointsHolderSO TwoMaps() {
+    SpawnPointsHolderSO table;
+    table.SetScene(framework::Scenes::Gridmap, {{SpawnPoint::SpawnPoint0, {1, 0, 2}, {0, 10, 0}},
+                                                {SpawnPoint::SpawnPoint2, {30, 1, -40}, {0, 90, 0}}});
+    table.SetScene(framework::Scenes::NewYork, {{SpawnPoint::SpawnPoint0, {-200, 0, 5}, {0, 180, 0}}});
+    return table;
+}
+
+}  // namespace
+
+TEST_F(SpawnPointsTest, TheSpawnTableAnswersByMapAndSlotThenByThisMapsFirstSlotThenTheOrigin) {
+    struct Case {
+        const char* activeScene;
+        framework::Scenes chosen;
+        SpawnPoint slot;
+        Vec3 position, rotation;
+    };
+    const Case cases[] = {
+        {"one gridmap", framework::Scenes::Gridmap, SpawnPoint::SpawnPoint2, {30, 1, -40}, {0, 90, 0}},
+        {"one gridmap", framework::Scenes::Gridmap, SpawnPoint::SpawnPoint3, {1, 0, 2}, {0, 10, 0}},  // no such slot
+        {"one city", framework::Scenes::None, SpawnPoint::None, {-200, 0, 5}, {0, 180, 0}},           // no menu choice
+        {"one city", framework::Scenes::Gridmap, SpawnPoint::SpawnPoint0, {1, 0, 2}, {0, 10, 0}},     // the choice wins
+        {"a test ground", framework::Scenes::Utah, SpawnPoint::SpawnPoint0, {0, 0, 0}, {0, 0, 0}},  // neither is known
+    };
+    const SpawnPointsHolderSO table = TwoMaps();
+    for (const Case& c : cases) {
+        Scenes::Register(c.activeScene, [](Scene&) {});
+        ASSERT_TRUE(Scenes::Start(c.activeScene));
+        EXPECT_EQ(table.GetSpawnPosition(c.chosen, c.slot), c.position) << c.activeScene;
+        EXPECT_EQ(table.GetSpawnRotation(c.chosen, c.slot), c.rotation) << c.activeScene;
+    }
+    EXPECT_EQ(SpawnPointsHolderSO::SceneOfName("one deformers scenario"), framework::Scenes::Wipeout);
+    EXPECT_EQ(SpawnPointsHolderSO::SceneOfName("one stones"), framework::Scenes::Rockfall);
+    EXPECT_EQ(SpawnPointsHolderSO::SceneOfName("MainMenu"), framework::Scenes::None);
+}
+
+TEST_F(SpawnPointsTest, TheFirstSpawnTakesTheTablesPoseForTheChosenMapAndSlotAndARespawnGoesBackThere) {
+    Resources::Register<SpawnPointsHolderSO>(std::string(SpawnPointsHolderSO::kPath),
+                                             [] { return std::make_shared<SpawnPointsHolderSO>(TwoMaps()); });
+    Scenes::Register("one gridmap", [](Scene&) {});
+    ASSERT_TRUE(Scenes::Start("one gridmap"));
+    config::selectedScene = framework::Scenes::Gridmap;
+    config::spawnPoint = 2;
+    gameplayManager& driver = Driver(nullptr);
+    Object& car = *driver.loadedcar;
+    EXPECT_NEAR(car.Position().x, 30, 1e-4f);
+    EXPECT_NEAR(car.Position().y, 1.1f, 1e-4f) << "the first spawn is lifted a little";
+    EXPECT_NEAR(car.Position().z, -40, 1e-4f);
+    EXPECT_NEAR(car.EulerAngles().y, 90, 1e-3f);
+    auto [position, euler] = driver.GetPlayerSpawnPoint();
+    EXPECT_EQ(position, Vec3(30, 1, -40)) << "a respawn stands it on the pose itself, not the chosen scene's point";
+    EXPECT_EQ(euler, Vec3(0, 90, 0));
+    config::selectedScene = framework::Scenes::None;
+    config::spawnPoint = 0;
+    Resources::Unregister(SpawnPointsHolderSO::kPath);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/cameras/camera_change.h"
 #include "game/level/replay/record_rigidbody.h"
 #include "game/scenarios/fall_rocks_scenario.h"
 #include "game/scenarios/run_for_life_scenario.h"
@@ -86,6 +88,49 @@ TEST_F(ScenariosTest, EveryFallPutsTheRocksBackWithANewSizeAndTheSameThrowForThe
     // New sizes every time: no two falls alike.
     EXPECT_NE(sizes[0], sizes[3]);
     EXPECT_NE(sizes[3], sizes[6]);
+}
+
+TEST_F(ScenariosTest, RocksAreSizedAsTheCliffsModelsWantAndTurnedEvenlyEveryWay) {
+    RigidBody& rock = Rock({0, 20, 0}, 500);
+    fallRocksScenario& scenario =
+        NewObject("cliff").Add<fallRocksScenario>([&](fallRocksScenario& s) { s.rocks.emplace_back(&rock); });
+    Frames(1, kStep);
+    // For rotations spread evenly, each component of a turned axis is spread evenly over -1..1, so a tenth of them
+    // lie beyond 0.9 either way; three even Euler angles put more than a quarter there for some of them.
+    constexpr int kFalls = 3000;
+    std::array<int, 9> beyond{};
+    float smallest = 1e9f, largest = 0;
+    for (int fall = 0; fall < kFalls; ++fall) {
+        scenario.Fall();
+        smallest = std::min(smallest, rock.Owner().LocalScale().x);
+        largest = std::max(largest, rock.Owner().LocalScale().x);
+        Quat turn = rock.Owner().Rotation();
+        std::array<Vec3, 3> axes{turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), turn * Vec3(0, 0, 1)};
+        for (size_t a = 0; a < 3; ++a)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(axes[a][static_cast<int>(c)]) > 0.9f) ++beyond[a * 3 + c];
+    }
+    EXPECT_GE(smallest, 25);
+    EXPECT_LE(largest, 150);
+    EXPECT_LT(smallest, 40) << "the whole range is used";
+    EXPECT_GT(largest, 135);
+    for (size_t k = 0; k < beyond.size(); ++k)
+        EXPECT_NEAR(static_cast<float>(beyond[k]) / kFalls, 0.1f, 0.025f) << "axis " << k / 3 << " component " << k % 3;
+}
+
+TEST_F(ScenariosTest, TheRockSceneAsksForTheNextCameraViewOnceOnItsFourthFrame) {
+    int presses = 0;
+    Object& listener = NewObject("listener");
+    cameraChange::OnClick.Add(&listener, [&] { ++presses; });
+    fallRocksScenario& scenario = NewObject("cliff").Add<fallRocksScenario>();
+    Frames(3, kStep);
+    EXPECT_EQ(presses, 0);
+    Frames(1, kStep);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(scenario.clickedCam);
+    Frames(10, kStep);
+    EXPECT_EQ(presses, 1);
+    cameraChange::OnClick.RemoveAll(&listener);
 }
 
 TEST_F(ScenariosTest, TheCarsRepairRestartsTheScenesSetPiecesAndNothingWithoutAManager) {

@@ -227,13 +227,12 @@ TEST_F(WorldPropsTest, ALakesTilesTurnSoftWhereTheCarWadesAndRippleRoundIt) {
     EXPECT_TRUE(shown(tileAt({0, 20})));
 }
 
-TEST_F(WorldPropsTest, ARiversTileTurnsSoftUnderTheCarWhileTheCurrentCarriesItDownstream) {
-    // A straight river flowing towards +x through the car's spot, its surface 1.2 m up, deep enough to float the car
-    // off its wheels; the car stands in the middle of the sixth tile.
+TEST_F(WorldPropsTest, ARiversTileTurnsSoftUnderTheCarAndTheWaterLeavesTheCarWhereItStands) {
+    // A straight river flowing towards +x through the car's spot, its surface 1.2 m up; the car stands in the middle
+    // of the sixth tile.
     static const content::kit::Path course({{-110, 0}, {-50, 0}, {50, 0}, {110, 0}});
     Start([] {
-        content::kit::River({.course = &course, .width = 30, .level = 1.2f, .depth = 3, .current = 3},
-                            content::kit::WaterLook());
+        content::kit::River({.course = &course, .width = 30, .level = 1.2f, .depth = 3}, content::kit::WaterLook());
     });
     Run(0.5);
     riverFlow& water = *riverFlow::instance;
@@ -253,8 +252,28 @@ TEST_F(WorldPropsTest, ARiversTileTurnsSoftUnderTheCarWhileTheCurrentCarriesItDo
     EXPECT_NEAR(piece->Position().y, 1.2f, 1e-4f);
     Run(2);
     EXPECT_GT(piece->Get<waterRipples>()->Field().Largest(), 0.02f) << "the car stirs the river it stands in";
-    EXPECT_GT(gameplayManager::instance->CarBody()->Velocity().x, 0.5f) << "the current carries it downstream";
-    EXPECT_GT(Car().Position().x, 0.3f);
+    EXPECT_NEAR(water.waterHeight, 1.2f + 0.03f, 1e-4f) << "the surface is the soft piece's";
+    const Vec3 standing = Car().Position();
+    Run(2);
+    EXPECT_LT(std::abs(gameplayManager::instance->CarBody()->Velocity().x), 0.05f) << "the flow pushes no car";
+    EXPECT_LT(std::abs(Car().Position().x - standing.x), 0.05f);
+}
+
+TEST_F(WorldPropsTest, InSmallWaterTheSurfaceIsStillTheBigSoftPieceLaidLast) {
+    testing_support::ExpectErrors(1);  // a lake alone has no flow points, which the water says once
+    Start([] {
+        content::kit::Lake({.centre = {10, 10}, .radius = 9, .level = 0.4f, .depth = 2}, content::kit::WaterLook());
+    });
+    Run(0.5);
+    riverFlow& water = *riverFlow::instance;
+    ASSERT_TRUE(softWater::instance->soft[static_cast<size_t>(softWater::instance->n)]->Parent())
+        << "the tile under the car carries a soft piece at the lake's level";
+    // A pond trigger higher up, which reports its own surface: the camera is still tested against the big piece.
+    BoxCollider& pond = NewObject("pond").Add<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+    water.enterWaterTrigger(pond, riverFlow::kSmall, 3);
+    Run(0.1);
+    EXPECT_EQ(water.waterTypeN, riverFlow::kSmall);
+    EXPECT_NEAR(water.waterHeight, 0.43f, 1e-4f);
 }
 
 TEST_F(WorldPropsTest, ARiversSurfaceLeavesNoGapBetweenItsTilesOnTheBends) {

@@ -162,3 +162,15 @@ TEST(Steering, NarrowsWithSpeedAndMovesAtAHumanPace) {
     EXPECT_FLOAT_EQ(WheelSteerAngle(10, true, 0.2f), 10);
     EXPECT_FLOAT_EQ(WheelSteerAngle(-10, true, 0.2f), -12);
 }
+
+TEST(Steering, ASheetThatSoftensTheSteeringHalvesItAtItsFactorsSpeed) {
+    SteeringSettings s = DefaultSaloon().steering;
+    EXPECT_FLOAT_EQ(SensitivityScale(s, 120), 1) << "off: the input as it comes";
+    s.useSensitivity = true;
+    s.sensitivityFactor = 45;
+    struct Case {
+        float kmh, scale;
+    };
+    for (Case c : {Case{0, 1}, Case{45, 0.5f}, Case{90, 1.0f / 3}, Case{-45, 0.5f}})
+        EXPECT_FLOAT_EQ(SensitivityScale(s, c.kmh), c.scale) << c.kmh << " km/h";
+}

@@ -245,7 +245,6 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
     Surface("river banks", banks, look);
 
     riverFlow& water = Controller();
-    water.flowSpeed = river.current;
     for (float d = 0; d <= course.Length(); d += river.pointSpacing) {
         Path::Sample at = course.At(d);
         engine::Object& point = engine::NewObject("flow point", &water.Owner());
@@ -253,7 +252,7 @@ void River(const RiverWater& river, std::shared_ptr<engine::Material> look) {
         water.points.emplace_back(&point);
     }
     // The middle of the stream in square tiles a soft piece wide, each its own trigger of river water: the tile the
-    // car drives into turns soft while the current goes on carrying the car. They are instances of one quad, as the
+    // car drives into turns soft round it. They are instances of one quad, as the
     // lake's are, so the whole river draws in a call or two; on a bend the banks beneath them fill the corners.
     std::shared_ptr<engine::Mesh> quad = SharedTileQuad();
     for (const RiverTile& laid : tiles) {

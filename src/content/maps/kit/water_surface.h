@@ -19,7 +19,7 @@ std::shared_ptr<engine::Material> UndersideLook(const engine::Material& above);
 
 /// A river's water along `course` (upstream first): a surface `width` metres wide at `level` metres whose middle is
 /// laid in tiles, each a trigger box tagged "waterX" that tells the scene's water when a car is in it and turns soft
-/// under the car, and the flow points the current follows. Builds the scene's water controller, or adds to it, and
+/// under the car, and the flow points its ripples drift along. Builds the scene's water controller, or adds to it, and
 /// the checker of nearness to the river.
 struct RiverWater {
     const Path* course = nullptr;
@@ -27,7 +27,6 @@ struct RiverWater {
     float level = 0;          ///< metres: the surface
     float depth = 3;          ///< metres the trigger reaches below the surface
     float pointSpacing = 12;  ///< metres between flow points
-    float current = 3;        ///< m/s of the stream
 };
 void River(const RiverWater& river, std::shared_ptr<engine::Material> look);
 

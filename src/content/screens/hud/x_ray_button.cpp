@@ -6,6 +6,10 @@
 #include "content/screens/kit/kit.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/hud/world/fuel_capacity_ui.h"
 #include "game/level/gadgets/x_ray_view.h"
 
 namespace content {
@@ -19,6 +23,25 @@ constexpr float kFromTop = 392;  ///< under the flow view's button
 /// A cool cyan glow, strong enough to read through a red body in daylight.
 constexpr Vec4 kGlow{0.25f, 0.85f, 1, 0.6f};
 constexpr float kEdgePower = 2.5f;
+constexpr Vec2 kFuelLabelSize{300, 56};
+
+/// The fuel tank's label: a small dark panel over the HUD that follows the tank on the screen. The whole of it
+/// switches itself off until the x-ray view shows it.
+Object& FuelLabel(Object& hud) {
+    Object& holder = NewObject("FuelCapacity", &hud);
+    holder.Add<RectTransform>().Stretch();
+    Object& panel = Panel(holder, "FuelCapacityLabel", false);
+    RectTransform& box = *panel.Get<RectTransform>();
+    box.Pin({0.5f, 0.5f}, kFuelLabelSize);
+    if (Image* backing = panel.Get<Image>()) backing->raycastTarget = false;  // taps pass to the world under it
+    Text& text = Label(panel, " CAPACITY: ", Type::kCaption);
+    holder.Add<fuelCapacityUI>([&](fuelCapacityUI& label) {
+        label.ui = box;
+        label.textCapacity = text;
+    });
+    return holder;
+}
+
 }  // namespace
 
 void BuildXRay(Object& hud) {
@@ -35,6 +58,7 @@ void BuildXRay(Object& hud) {
 
     engine::Button& toggle = SideButton(hud, "XRay", "visibility", kFromTop);
     toggle.onClick.Add(&view, &xRayView::Toggle);
+    view.shownWith.emplace_back(&FuelLabel(hud));
 }
 
 }  // namespace content

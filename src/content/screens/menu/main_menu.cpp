@@ -75,6 +75,7 @@ void BuildShade(Object& screen) {
 /// Drives `map` from its spawn `slot`.
 void StartFrom(menuController& menu, const menu::FreeroamMap& map, int slot) {
     config::spawnPoint = slot;
+    config::selectedScene = SpawnPointsHolderSO::SceneOfName(map.scene);
     menu.clickLoadSlot({.SceneName = map.scene, .DefaultCarFromMenu = kDefaultCar});
 }
 

@@ -1,8 +1,18 @@
 #include "game/damage/owner/deformation_test.h"
 
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
+#include "game/damage/scratches/painter_mask.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
+#include "game/level/winch/winch_btn.h"
+#include "game/world/water/river_flow.h"
+#include "packages/drive/car_controller.h"
+
+namespace {
+constexpr float kRespawnLift = 1;  ///< metres above a given respawn point that a repaired car is put
+}  // namespace
 
 static constexpr float kRestoredSpecular = 0.6f;
 static constexpr float kFrontGlossiness = 0.97f;  ///< the windscreen's smoothness when whole
@@ -14,6 +24,9 @@ void deformationTest::OnCreate() {
 
 void deformationTest::OnStart() {
     if (instance == this) JoinRepair();
+    // The rest places of the windscreen and the cover are where the car was built with them.
+    if (engine::Transform* glass = frontGlassTransform.Get()) originalFrontGlassLocalPos = glass->LocalPosition();
+    if (engine::Transform* cover = cloak.Get()) originalCloakLocalPos = cover->LocalPosition();
 }
 
 void deformationTest::OnDestroy() {
@@ -81,4 +94,55 @@ void deformationTest::glasRestore() {
         glassFrontMaterial->SetFloat("_Glossiness", kFrontGlossiness);
     }
     glassDestructed = glassFrontDestructed = false;
+}
+
+engine::Vec3 deformationTest::FrontGlassRestPosition(engine::Vec3 original, engine::Vec3 difference) {
+    return {original.x + 0.5f * difference.z, original.y, original.z};
+}
+
+engine::Vec3 deformationTest::CloakRestPosition(engine::Vec3 original, engine::Vec3 difference,
+                                                engine::Vec3 multiplier) {
+    return {original.x + difference.z * multiplier.z, original.y + difference.y * multiplier.y,
+            original.z + difference.x * multiplier.x};
+}
+
+void deformationTest::repair(engine::Transform* targetRespawn) {
+    if (deformNow || nowEndCrash) return;
+    drive::CarController* controller = Owner().Get<drive::CarController>();
+    if (controller) controller->RepairEngine();
+    if (winchBtn* winch = winchBtn::instance.Get()) winch->clickStopReadyGrapple();
+    crashed = false;
+    engine::RigidBody* body = Owner().Get<engine::RigidBody>();
+    if (body) body->SetKinematic(false);
+    if (PainterMask* scratches = PainterMask::instance.Get()) scratches->clearTexture();
+    if (riverFlow* water = riverFlow::instance.Get()) {
+        water->setCameraState(false);
+        water->nearRiver = false;
+    }
+    hardCrashed = zavavCrashed = false;
+    if (controller) controller->StartEngine();
+    if (bodyMesh* look = bodyMesh::instance.Get(); look && look->Owner().IsChildOf(Owner())) look->showPlate();
+    hoodDeformed = false;
+    PlaceCar(Owner(), targetRespawn);
+    if (controller) controller->MatchWheelsToBody();
+    if (engine::Transform* glass = frontGlassTransform.Get())
+        glass->SetLocalPosition(FrontGlassRestPosition(originalFrontGlassLocalPos, differencePositionsFrontGlass));
+    if (engine::Transform* cover = cloak.Get())
+        cover->SetLocalPosition(CloakRestPosition(originalCloakLocalPos, differencePositionsCloak, multiplierCloak));
+}
+
+void deformationTest::PlaceCar(engine::Object& car, engine::Transform* targetRespawn) {
+    gameplayManager* driver = gameplayManager::instance.Get();
+    if (driver && driver->loadedNewCar) {
+        driver->loadedNewCar = false;  // just spawned where it should stand
+    } else if (targetRespawn) {
+        car.SetPose(targetRespawn->Position() + engine::Vec3(0, kRespawnLift, 0), engine::Quat(1, 0, 0, 0));
+    } else if (driver) {
+        auto [position, euler] = driver->GetPlayerSpawnPoint();
+        car.SetPose(position, engine::FromEuler(euler));
+    }
+    if (engine::RigidBody* body = car.Get<engine::RigidBody>()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
 }

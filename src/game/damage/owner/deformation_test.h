@@ -6,15 +6,20 @@
 #include "engine/scene/component.h"
 #include "game/damage/repairable.h"
 
+#include "engine/math/vector.h"
+
 namespace engine {
 class Material;
 class MeshCollider;
 class Object;
+class Transform;
 }  // namespace engine
 class airbags;
+class bodyMesh;
 
-/// The car's owner of damage outside the soft nets: the glass with its crack and shatter states, the airbags, and
-/// the glass's restore. The player's car publishes itself as `instance`, and its glass is put back at a respawn.
+/// The car's owner of damage outside the soft nets: the glass with its crack and shatter states, the airbags, the
+/// glass's restore, and the repair that puts the car back whole on its spawn point. The player's car publishes
+/// itself as `instance`.
 class deformationTest : public Repairable {
 public:
     /// The main car's (`main`), and only where a car is driven.
@@ -33,6 +38,25 @@ public:
     bool glassDestructed = false;
     bool glassFrontDestructed = false;
 
+    /// While a crash deforms the car, or a crash is being ended, a repair waits for it and changes nothing.
+    bool deformNow = false;
+    bool nowEndCrash = false;
+    bool crashed = false, hardCrashed = false, zavavCrashed = false;
+    bool hoodDeformed = false;    ///< the hood was crushed; the driver's figure reads it
+    bool cinematicDeform = true;  ///< the slow cinematic crash; the HUD's cinematic switch writes it
+
+    /// An optional deformable windscreen, given back its place at a repair: its rest position (where it stands at
+    /// the first frame) moved along x by half the offset's z.
+    engine::Ref<engine::Transform> frontGlassTransform;
+    engine::Vec3 originalFrontGlassLocalPos{0};
+    engine::Vec3 differencePositionsFrontGlass{0};
+    /// An optional cover part, put back at a repair at its rest position (where it stands at the first frame) moved
+    /// by the offset, axes crossed (the offset's z moves x and its x moves z), each scaled by its factor.
+    engine::Ref<engine::Transform> cloak;
+    engine::Vec3 multiplierCloak{-1, 1, 1};
+    engine::Vec3 originalCloakLocalPos{0};
+    engine::Vec3 differencePositionsCloak{0};
+
     void setGlassMat(std::shared_ptr<engine::Material> material);
     void setFrontGlassMat(std::shared_ptr<engine::Material> material);
     /// Crack the side glass / the windscreen.
@@ -46,6 +70,16 @@ public:
     void glasRestore();
     RepairStep StepOfRepair() const override { return RepairStep::glass; }
     void repair() override { glasRestore(); }
+    /// Puts the car back: engine, plate, crash flags, scratches, windscreen and cover, then places it 1 m above
+    /// `targetRespawn` upright, or on the level's spawn point without one, or where it stands when it has just been
+    /// spawned. Nothing happens while a crash deformation or its end runs.
+    void repair(engine::Transform* targetRespawn);
+    /// Where the windscreen and the cover go back to at a repair, for their offsets.
+    static engine::Vec3 FrontGlassRestPosition(engine::Vec3 original, engine::Vec3 difference);
+    static engine::Vec3 CloakRestPosition(engine::Vec3 original, engine::Vec3 difference, engine::Vec3 multiplier);
+    /// The placement of a repair, for `car`: 1 m above `targetRespawn` upright; without one the level's spawn
+    /// point; a car just spawned stays where it stands. Its body comes to rest there.
+    static void PlaceCar(engine::Object& car, engine::Transform* targetRespawn);
 
 private:
     void OnCreate() override;

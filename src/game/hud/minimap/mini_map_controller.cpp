@@ -90,6 +90,8 @@ void miniMapController::OnFrame() {
         engine::Vec3 offset = minimap::PictureOffset(Mapping(), player->Position());
         // The UI places elements by their rectangles, so the offset moves the picture's rectangle.
         if (auto* box = picture->Get<engine::RectTransform>()) box->anchoredPosition = {offset.x, offset.y};
+        engine::Vec3 local = picture->LocalPosition();
+        picture->SetLocalPosition({local.x, local.y, offset.z});
     }
     if (engine::Object* pointer = arrow.Get()) {
         engine::Vec3 euler = pointer->LocalEulerAngles();

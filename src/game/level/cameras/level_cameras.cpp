@@ -127,7 +127,7 @@ void levelCameras::openSpeedCam() {
     if (engine::Object* gate = speedMarkerObject.Get()) gate->SetActive(false);
     StopTime();
     if (engine::Object* overlay = speedCamCanvas.Get()) overlay->SetActive(true);
-    if (Bus* bus = Bus::instance.Get()) bus->SetVolume(Bus::MuteDecibels);
+    if (Bus* bus = Bus::instance.Get()) bus->SetBusVolume01(0);  // the master bus alone: volume 0 of 1
     PlaceFreeCamera(kPhotoUp, kPhotoBack, kPhotoRight, kPhotoPitch);
     HandOver(true);
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/resources.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/scratches/painter_mask.h"
+#include "game/level/cameras/camera_change_view_controller.h"
+#include "game/level/cameras/level_cameras.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/config.h"
 #include "game/level/gadgets/tire_deformation.h"
@@ -29,6 +31,8 @@ void bodyMesh::OnCreate() {
     Listen(clouds::OnChangeCarWet, &bodyMesh::OnWeatherChanged);
     Listen(resetButton::OnResetCar, &bodyMesh::OnCarReset);
     Listen(resetButton::OnResetCarDelayEvent, &bodyMesh::repair);
+    Listen(CameraChangeViewController::OnChangeCameraView, &bodyMesh::OnCameraView);
+    Listen(levelCameras::OnEnableDron, &bodyMesh::OnDroneSwitched);
     // A car shown where nobody drives rests: no brake lights, no neon.
     if (!gameplayManager::instance) garageMode = true;
     car_ = Owner().GetInParent<drive::CarController>();
@@ -68,9 +72,12 @@ void bodyMesh::setMats() {
 }
 
 void bodyMesh::OnCarReset() {
-    // The camera controller reports its view as it changes; until it exists the view is "none".
+    // Without a camera controller the view is "none".
+    cameraState = static_cast<int>(CameraChangeViewController::GetCameraState());
     ChangeWetMaterial(false);
 }
+
+void bodyMesh::OnCameraView(CameraState state) { OnCameraViewChanged(static_cast<int>(state)); }
 
 void bodyMesh::OnCameraViewChanged(int state) {
     cameraState = state;

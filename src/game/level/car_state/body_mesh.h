@@ -7,6 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/level/cameras/camera_state.h"
 
 namespace engine {
 class Material;
@@ -62,6 +63,7 @@ public:
     // Neon under the car, which may flare up in drifts.
     bool useShineOnDrift = false;
     bool hasAnyNeon = false;
+    bool useRainbow = false;  ///< the slot chose the neon that sweeps through colours
     float neonIntensity = 0;
     engine::Ref<neonRainbow> neonGlow;  ///< the glow under the car, lit by the slot's neon
 
@@ -167,6 +169,7 @@ private:
     void WriteDirt();
     void OnWeatherChanged() { ChangeWetMaterial(true); }
     void OnCarReset();
+    void OnCameraView(CameraState state);
 
     /// The tyre set the one cached rim comes from; other rims are loaded from the set again on demand.
     int _rimsCacheTyreType = -1, _cachedRimIndex = -1, _cachedAoIndex = -1;

@@ -23,6 +23,8 @@ constexpr float kBlack = 1e-10f;  ///< a colour whose squared channels add up to
 
 engine::Vec4 ToVec(const Colour& c) { return {c.r, c.g, c.b, c.a}; }
 bool IsBlack(const Colour& c) { return c.r * c.r + c.g * c.g + c.b * c.b < kBlack; }
+/// Black that hides nothing behind it: the neon colour that means "no neon".
+bool IsOpaqueBlack(engine::Vec4 c) { return c.x * c.x + c.y * c.y + c.z * c.z + (c.w - 1) * (c.w - 1) < kBlack; }
 
 }  // namespace
 
@@ -46,7 +48,9 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
     if (record.distf.HasValue()) setHeight(0, record.distf.Value());
     if (record.distb.HasValue()) setHeight(1, record.distb.Value());
     if (record.neon.HasValue()) hasAnyNeon = true;
-    if (record.neonRainbow.HasValue()) hasAnyNeon = true;
+    // Any stored rainbow value, 0 included, is the player having chosen the rainbow.
+    useRainbow = record.neonRainbow.HasValue();
+    if (useRainbow) hasAnyNeon = true;
     lightNeon(record);
     if (record.shineOnDrift.HasValue()) useShineOnDrift = true;
     // A black tint is no tint: the glass keeps the colour the car was built with.
@@ -80,8 +84,10 @@ void bodyMesh::lightNeon(const CarCustomizationData& record) {
     neonRainbow* glow = neonGlow.Get();
     if (!glow || !hasAnyNeon) return;
     if (record.neon.HasValue()) glow->SetColour(ToVec(record.neon.Value()));
-    glow->useRainbow = record.neonRainbow.HasValue() && record.neonRainbow.Value() != 0;
-    glow->Owner().SetActive(true);
+    glow->useRainbow = useRainbow;
+    // On the road an opaque black neon is switched off (the rainbow sweeps away from black at once); the showroom
+    // keeps it lit to show the choice.
+    glow->Owner().SetActive(garageMode || useRainbow || !IsOpaqueBlack(glow->col));
 }
 
 void bodyMesh::loadAll(const CarCustomizationData& record) {

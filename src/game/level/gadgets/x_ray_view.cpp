@@ -42,6 +42,8 @@ void xRayView::Register(engine::MeshRenderer& copy) {
 
 void xRayView::Toggle() {
     shown_ = !shown_;
+    for (engine::Ref<engine::Object>& piece : shownWith)
+        if (engine::Object* shown = piece.Get()) shown->SetActive(shown_);
     GameAnalytics::SendFunctionEvent("xray", shown_ ? "on" : "off");
 }
 

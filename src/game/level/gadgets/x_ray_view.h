@@ -25,6 +25,8 @@ public:
     std::shared_ptr<engine::Material> material;
     float reach = 12;      ///< m from the camera the glow reaches when fully shown
     float fadeSpeed = 24;  ///< m a real second the reach grows or shrinks
+    /// HUD pieces that show while the view is on (the fuel tank's label).
+    std::vector<engine::Ref<engine::Object>> shownWith;
 
     /// Shows or hides the view (the HUD's button, or the F key), and tells the analytics which.
     void Toggle();

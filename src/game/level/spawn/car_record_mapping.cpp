@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr float kSensitivityPerRecordUnit = 3;  ///< km/h of the softening speed per unit of the record's factor
+
 enum Drivetrain { FrontEngineFrontDrive = 0, FrontEngineRearDrive = 1, MidEngine = 2, RearEngine = 3, AllWheel = 4 };
 
 /// Copies a record's figure unless the record leaves it unset (0).
@@ -66,6 +68,8 @@ drive::CarSettings ApplyCarRecord(const CarData& record, drive::CarSettings shee
     Take(sheet.engine.maxRpm, record.maxEngineRPM);
     Take(sheet.steering.highSpeedSteerAngle, record.highSpeedSteerAngle);
     Take(sheet.steering.highSpeedSteerAtSpeed, record.highSpeedSteerAtSpeed);
+    sheet.steering.useSensitivity = record.useSteeringSensitivity;
+    sheet.steering.sensitivityFactor = kSensitivityPerRecordUnit * record.steeringSensitivityFactor;
     Take(sheet.body.mass, record.weight);
     sheet.engine.electric = record.electric;
     TakeTyresAndSprings(record, sheet);

@@ -42,8 +42,13 @@ void speedMarker::OnTriggerEnter(engine::Collider& other) {
 
 void speedMarker::Cross(float kmh) {
     if (!can) return;
-    if (!finishCheckYourSpeed && kmh >= static_cast<float>(speed)) EnableGalssEffect(true);
-    if (finishCheckYourSpeed) EnableGalssEffect(false);
+    // In a driving scene the level driver judges the pass: the level's speed rules, the photo, the glass.
+    if (gameplayManager* level = gameplayManager::instance.Get()) {
+        level->checkSpeedMarker(speed, visual.Get(), reward, *this);
+    } else {
+        if (!finishCheckYourSpeed && kmh >= static_cast<float>(speed)) EnableGalssEffect(true);
+        if (finishCheckYourSpeed) EnableGalssEffect(false);
+    }
     OnCrossed.Raise(*this, kmh);
     reset();
 }

@@ -12,8 +12,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
-#include "game/level/reset_button.h"
 #include "game/world/water/flow_points.h"
+#include "game/world/water/soft_water.h"
 #include "game/world/water/underwater_view.h"
 
 namespace {
@@ -24,7 +24,6 @@ void riverFlow::OnStart() {
     waterColliders.clear();
     surfaces_.clear();
     if (gameplayManager* level = gameplayManager::instance.Get()) car = level->CarBody();
-    ListenForLife(resetButton::OnResetCarDelayEvent, &riverFlow::res);
     if (!HasFlow())
         engine::Log::Error("[riverFlow] ERROR: At object '" + Owner().name +
                            "' in array points less than 2 points! For correct work of water you need at least 2 "
@@ -121,10 +120,19 @@ void riverFlow::OnFrame() {
         if (!level || !level->CarBody()) return;
         car = level->CarBody();
     }
+    TakeSurfaceHeight();
     TestCamera();
     optiFound();
     determinateDirection();
     if (speed != 0 && matDef) matDef->SetVector("_FlowDirection", engine::Vec4(dir2D.x * speed, dir2D.y * speed, 0, 0));
+}
+
+void riverFlow::TakeSurfaceHeight() {
+    if (!inWater) return;
+    softWater* swapper = softWater::instance.Get();
+    if (!swapper || swapper->n < 0 || swapper->n >= static_cast<int>(swapper->soft.size())) return;
+    if (engine::Transform* piece = swapper->soft[static_cast<size_t>(swapper->n)].Get())
+        waterHeight = piece->Position().y + kSurfaceMargin;
 }
 
 void riverFlow::TestCamera() {
@@ -160,17 +168,4 @@ void riverFlow::determinateDirection() {
     positions_ = PointPositions();
     dir = flow::SegmentBefore(positions_, pointN);
     dir2D = flow::SmoothDamp(dir2D, engine::Vec2(dir.x, dir.z), refDir2D, dampDir2D, engine::Time::Delta());
-}
-
-void riverFlow::OnPhysicsStep() {
-    engine::RigidBody* body = car.Get();
-    if (!inWater || !body) return;
-    float submerged = std::clamp((waterHeight - body->Position().y) / carDepth, 0.0f, 1.0f);
-    engine::Vec3 current(0);
-    engine::Vec3 along(dir.x, 0, dir.z);
-    if (waterTypeN == kRiver && HasFlow() && glm::length(along) > 0) current = glm::normalize(along) * flowSpeed;
-    engine::Vec3 velocity = body->Velocity();
-    engine::Vec3 slip(current.x - velocity.x, 0, current.z - velocity.z);
-    body->AddForce(slip * (force * submerged) + engine::Vec3(0, buoyancy * submerged, 0),
-                   engine::ForceMode::Acceleration);
 }

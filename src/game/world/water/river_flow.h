@@ -17,9 +17,9 @@ class Transform;
 class UnderwaterView;
 
 /// The scene's water: whether the player's car is in it, how high its surface is, whether the camera is under it,
-/// and which way the river runs. The river is an ordered list of flow points, upstream first. Water drags a car
-/// towards its own speed, which in a river is the current's: the car is slowed and carried downstream, and the
-/// deeper it sits the more it floats, so its tyres lose their grip. The ripples of the surface drift the same way.
+/// and which way the river runs. The river is an ordered list of flow points, upstream first; the ripples of the
+/// surface drift along it. The water looks and sounds, and it drowns an engine, but it pushes no car: a car wades
+/// on its own wheels.
 class riverFlow : public engine::Single<riverFlow> {
 public:
     /// What kind of water a trigger holds.
@@ -35,10 +35,7 @@ public:
     engine::Ref<UnderwaterView> view;                              ///< the tint and murk under the surface
     std::vector<engine::Ref<engine::Transform>> points;            ///< upstream to downstream; at least two
     engine::Ref<engine::Transform> cam;  ///< the camera tested against the surface; else the level's
-    float force = 1.5f;                  ///< per second: how quickly water brings a car in it to the current's speed
-    float flowSpeed = 3;                 ///< m/s of the river's current; still water has none
-    float buoyancy = 8.5f;               ///< m/s² of lift on a car under water, less its share above the surface
-    float carDepth = 1.4f;               ///< metres of car, from its wheels' contact up, that water can cover
+    float force = 1.5f;                  ///< strength of a push along the flow, which the water does not apply
 
     // Run-time state, read by the engine's water check, the sound and the tests.
     int pointN = 0;
@@ -48,7 +45,9 @@ public:
     bool nearRiver = false;  ///< the player is within a few metres of river water
     std::vector<engine::Ref<engine::Collider>> waterColliders;
     int waterTypeN = kRiver;
-    float waterHeight = 0;  ///< metres: the surface of the water the car is in
+    /// Metres: the surface the camera is tested against. While the car is in water it is the height of the big soft
+    /// piece laid last, whatever kind of water the car is in; without soft water, the highest trigger's surface.
+    float waterHeight = 0;
     bool camUnderWater = false;
     engine::Vec3 dir{0};       ///< the current segment of the river, not normalised
     engine::Vec2 dir2D{0};     ///< smoothed flow on the ground plane (x, z)
@@ -62,6 +61,8 @@ public:
 
     /// A water trigger of `kind` with its surface at `surface` metres took in the car.
     void enterWaterTrigger(engine::Collider& collider, int kind, float surface);
+    /// Where the surface stands now: the big soft piece laid last, lifted by the margin.
+    void TakeSurfaceHeight();
     void exitWaterTrigger(engine::Collider& collider);
     void enterWaterTriggerNear() { nearRiver = true; }
     void exitWaterTriggerNear() { nearRiver = false; }
@@ -76,7 +77,7 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
-    void OnPhysicsStep() override;
+    void OnDestroy() override;
 
     void TestCamera();
     void PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,

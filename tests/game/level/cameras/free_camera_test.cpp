@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/hud/root/gameplay_ui_holder.h"
+#include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/cameras/freelook_camera.h"
 #include "game/level/cameras/level_cameras.h"
 #include "game/level/slow_motion/force_time.h"
+#include "game/scenarios/speed/scenario_speed_win_lose.h"
+#include "game/world/labels/speed_marker.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/follow_camera.h"
 
 using namespace engine;
 
@@ -88,6 +97,109 @@ TEST_F(FreeCameraTest, TheSpeedPhotoShowsTheSpeedHoldsTimeAndGivesEverythingBack
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(Views().speedCamCanvas->ActiveSelf());
     EXPECT_TRUE(Hud().ActiveSelf());
+}
+
+TEST_F(FreeCameraTest, TheLevelDriverTellsTheChaseCameraWhatTheCarDoesOnlyAtFullSpeedTime) {
+    drive::CarController& controller = *Car().Get<drive::CarController>();
+    drive::FollowCamera& chase = *gameplayManager::instance->cam;
+    controller.externalInput = true;
+    controller.input.throttle = 1;
+    controller.input.brake = 0;
+    Run(0.5);
+    EXPECT_TRUE(chase.Flags().gas);
+    EXPECT_TRUE(chase.Flags().brake) << "brakes released";
+    EXPECT_FALSE(chase.Flags().nitro);
+    EXPECT_FALSE(chase.Flags().airborneAddition);
+    controller.input.throttle = 0;
+    controller.input.brake = 1;
+    Loop::Frame(kFrame);
+    EXPECT_FALSE(chase.Flags().gas);
+    EXPECT_FALSE(chase.Flags().brake);
+    Time::SetScale(0.5f);
+    controller.input.brake = 0;
+    Loop::Frame(kFrame);
+    EXPECT_FALSE(chase.Flags().brake) << "slow motion leaves the flags as they were";
+    Time::SetScale(1);
+    Loop::Frame(kFrame);
+    EXPECT_TRUE(chase.Flags().brake);
+    controller.externalInput = false;
+}
+
+TEST_F(FreeCameraTest, TheSpeedPhotoMutesOnlyTheMainBus) {
+    Bus& mixer = *Bus::instance;
+    const float pitchless = mixer.busNoPitchVolume;
+    Views().ShowSpeedPanelResult(91.6f, 500);
+    EXPECT_EQ(mixer.busVolume, Bus::MuteDecibels);
+    EXPECT_EQ(mixer.busNoPitchVolume, pitchless) << "the sounds that keep their pitch go on";
+    Views().clickCloseSpeedCam();
+    EXPECT_EQ(mixer.busVolume, mixer.volumeSaved);
+}
+
+TEST_F(FreeCameraTest, ASpeedMarkerIsJudgedByItsKindItsLevelAndWhetherTheCarIsFaster) {
+    struct Case {
+        const char* name;
+        bool rules;  ///< the marker belongs to a speed test
+        int level;   ///< the level it belongs to; the run plays level 0
+        bool start, finish, cam;
+        int needKmh;  ///< the car passes at about 60
+        bool broken, photo, reached, notReached, needMoreSpeed;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"plain, faster, with the camera", true, 0, false, false, true, 40, true, true, true, false, false, {"cross"}},
+        {"plain, faster, no camera", true, 0, false, false, false, 40, true, false, true, false, false, {"cross"}},
+        {"plain, slower", true, 0, false, false, true, 90, false, false, false, true, true, {"cross"}},
+        {"another level's", true, 1, false, false, true, 40, true, false, false, false, false, {}},
+        {"start", true, 0, true, false, false, 40, true, false, false, false, false, {"check true"}},
+        {"finish", true, 0, false, true, false, 90, true, true, true, false, false, {"check false", "cross"}},
+        {"a free-roam gate", false, 0, false, false, false, 40, true, false, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch(60);
+        Loop::Frame(kFrame);
+        Object& gate = NewObject("speed gate");
+        Object& reached = NewObject("reached", &gate);
+        Object& notReached = NewObject("not reached", &gate);
+        Object& pane = NewObject("pane", &gate);
+        speedMarker& marker = gate.Add<speedMarker>([&](speedMarker& m) {
+            m.speed = c.needKmh;
+            m.startCheckYourSpeed = c.start;
+            m.finishCheckYourSpeed = c.finish;
+            m.visual = pane;
+        });
+        if (c.rules)
+            gate.Add<ScenarioSpeedWinLose>([&](ScenarioSpeedWinLose& r) {
+                r._index = c.level;
+                r._cam = c.cam;
+                r._reachSpeed = reached;
+                r._notRaeachSpeed = notReached;
+            });
+        Object& hint = *GameplayUiHolder::Instance->NeedMoreSpeedView;
+        hint.SetActive(false);
+        std::vector<std::string> events;
+        gameplayManager::OnCheckYourSpeed.Add(&gate,
+                                              [&](bool on) { events.push_back(on ? "check true" : "check false"); });
+        gameplayManager::OnCrossSpeedMarker.Add(&gate, [&] { events.push_back("cross"); });
+        Loop::Frame(kFrame);  // the marker arms itself
+        marker.Cross(60);
+        EXPECT_EQ(marker.Broken(), c.broken);
+        EXPECT_EQ(Views().SpeedCamOpen(), c.photo);
+        if (c.photo) {
+            EXPECT_FALSE(pane.ActiveSelf()) << "the photo hides the gate";
+        }
+        EXPECT_EQ(events, c.events);
+        if (c.rules) {
+            EXPECT_EQ(reached.ActiveSelf(), c.reached);
+            EXPECT_EQ(notReached.ActiveSelf(), c.notReached);
+        }
+        EXPECT_EQ(hint.ActiveSelf(), c.needMoreSpeed);
+        gameplayManager::OnCheckYourSpeed.RemoveAll(&gate);
+        gameplayManager::OnCrossSpeedMarker.RemoveAll(&gate);
+        Views().clickCloseSpeedCam();
+        Destroy(gate);
+        Run(0.1);
+    }
 }
 
 TEST_F(FreeCameraTest, TheCleanPictureSwitchFadesTheControlsButKeepsThemTappable) {
