@@ -107,43 +107,45 @@ TEST(FollowCameraRig, ASharpStopSwingsTheCameraForwardByItsGForceShiftAndNotAtAl
     float still = distanceAfterBraking(0), swung = distanceAfterBraking(0.5f);
     EXPECT_LT(swung, still - 0.3f) << "braking throws the camera towards the car";
     EXPECT_GT(swung, still - 0.5f) << "no farther than the shift of the 1 g felt";
-    TEST(FollowCameraRig, WhatTheCarDoesPullsTheCameraBackInOrUpAndAGearChangeGivesItANudge) {
-        struct Case {
-            const char* name;
-            CameraFlags flags;
-            float pull, lift;
-        };
-        FollowCameraSettings made;
-        const Case cases[] = {
-            {"cruising", {}, 0, 0},
-            {"throttle", {.gas = true}, made.gasPullBack, 0},
-            {"nitro", {.gas = true, .nitro = true}, made.gasPullBack + made.nitroPullBack, 0},
-            {"braking", {.brake = false}, -made.brakePullIn, 0},
-            {"flying", {.airborneAddition = true}, 0, made.airborneLift},
-        };
-        for (const Case& c : cases) {
-            FollowCameraRig rig;
-            rig.flags = c.flags;
-            rig.Snap(Driving(0));
-            for (int i = 1; i <= 300; ++i) rig.Update(Driving(static_cast<float>(i) / 60), {}, 1.0f / 60);
-            EXPECT_NEAR(rig.Pull(), c.pull, 1e-3f) << c.name;
-            EXPECT_NEAR(rig.Lift(), c.lift, 1e-3f) << c.name;
-            FollowCameraRig still;
-            still.Snap(Driving(0));
-            for (int i = 1; i <= 300; ++i) still.Update(Driving(static_cast<float>(i) / 60), {}, 1.0f / 60);
-            Vec3 moved = rig.Position() - still.Position();
-            // The pull is along the camera's line down to the car, a few degrees off level.
-            EXPECT_NEAR(moved.y, c.lift, 0.02f + 0.2f * std::abs(c.pull)) << c.name;
-            EXPECT_NEAR(-moved.x, c.pull, 0.02f + 0.05f * std::abs(c.pull)) << c.name;
-        }
+}
+
+TEST(FollowCameraRig, WhatTheCarDoesPullsTheCameraBackInOrUpAndAGearChangeGivesItANudge) {
+    struct Case {
+        const char* name;
+        CameraFlags flags;
+        float pull, lift;
+    };
+    FollowCameraSettings made;
+    const Case cases[] = {
+        {"cruising", {}, 0, 0},
+        {"throttle", {.gas = true}, made.gasPullBack, 0},
+        {"nitro", {.gas = true, .nitro = true}, made.gasPullBack + made.nitroPullBack, 0},
+        {"braking", {.brake = false}, -made.brakePullIn, 0},
+        {"flying", {.airborneAddition = true}, 0, made.airborneLift},
+    };
+    for (const Case& c : cases) {
         FollowCameraRig rig;
+        rig.flags = c.flags;
         rig.Snap(Driving(0));
-        rig.Update(Driving(1.0f / 60), {}, 1.0f / 60);
-        rig.flags.gearChange = true;
-        rig.Update(Driving(2.0f / 60), {}, 1.0f / 60);
-        FollowCameraRig unshaken;
-        unshaken.Snap(Driving(0));
-        unshaken.Update(Driving(1.0f / 60), {}, 1.0f / 60);
-        unshaken.Update(Driving(2.0f / 60), {}, 1.0f / 60);
-        EXPECT_NE(rig.Position(), unshaken.Position()) << "the start of a gear change shakes the camera";
+        for (int i = 1; i <= 300; ++i) rig.Update(Driving(static_cast<float>(i) / 60), {}, 1.0f / 60);
+        EXPECT_NEAR(rig.Pull(), c.pull, 1e-3f) << c.name;
+        EXPECT_NEAR(rig.Lift(), c.lift, 1e-3f) << c.name;
+        FollowCameraRig still;
+        still.Snap(Driving(0));
+        for (int i = 1; i <= 300; ++i) still.Update(Driving(static_cast<float>(i) / 60), {}, 1.0f / 60);
+        Vec3 moved = rig.Position() - still.Position();
+        // The pull is along the camera's line down to the car, a few degrees off level.
+        EXPECT_NEAR(moved.y, c.lift, 0.02f + 0.2f * std::abs(c.pull)) << c.name;
+        EXPECT_NEAR(-moved.x, c.pull, 0.02f + 0.05f * std::abs(c.pull)) << c.name;
     }
+    FollowCameraRig rig;
+    rig.Snap(Driving(0));
+    rig.Update(Driving(1.0f / 60), {}, 1.0f / 60);
+    rig.flags.gearChange = true;
+    rig.Update(Driving(2.0f / 60), {}, 1.0f / 60);
+    FollowCameraRig unshaken;
+    unshaken.Snap(Driving(0));
+    unshaken.Update(Driving(1.0f / 60), {}, 1.0f / 60);
+    unshaken.Update(Driving(2.0f / 60), {}, 1.0f / 60);
+    EXPECT_NE(rig.Position(), unshaken.Position()) << "the start of a gear change shakes the camera";
+}

@@ -5,11 +5,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
-constexpr float kDegreesPerRadian = 57.2957795f;
+
 constexpr float kShortest = 1e-15f;
 constexpr float kFullTurn = 360;
 constexpr float kSizePerOrigin = 3, kRangePerLimit = 5;
@@ -20,7 +21,7 @@ float rotateUI::FingerAngle(engine::Vec2 finger, engine::Vec2 centre) {
     float length = glm::length(arm);
     if (!(length > kShortest)) return 0;
     float cosine = std::clamp(arm.y / length, -1.0f, 1.0f);
-    return std::acos(cosine) * kDegreesPerRadian;
+    return std::acos(cosine) * engine::kDegreesPerRadian;
 }
 
 float rotateUI::DistanceChange(float distance, float restDistance, float lower) {

@@ -77,7 +77,6 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
     void TestCamera();
     void PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
