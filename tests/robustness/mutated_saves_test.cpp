@@ -127,8 +127,10 @@ Start StartOver(const std::string& folder) {
         int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
+#ifndef __SANITIZE_ADDRESS__  // the address checker maps terabytes of shadow at start
         rlimit limit{kAddressSpace, kAddressSpace};
         ::setrlimit(RLIMIT_AS, &limit);
+#endif
         ::execl(program, program, folder.c_str(), nullptr);
         ::_exit(127);
     }
