@@ -1,9 +1,13 @@
 // One start of the game's save over the data folder given: the preferences and the saved progress are read as the
 // game's start reads them, the session is counted and the save written once. A process of its own, so that the
 // test that runs it for each damaged save can see its peak memory, and a hang or a crash cannot take the test along.
-// Prints what the start found wrong: 0 nothing, 1 a damaged save put aside, 2 an unreadable one left alone.
+// Prints what the start found wrong (0 nothing, 1 a damaged save put aside, 2 an unreadable one left alone) and its
+// own peak resident memory in kB, which its parent cannot measure: the kernel counts the parent's memory at the fork
+// into the child's peak.
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -14,7 +18,15 @@
 
 namespace {
 constexpr int kCatalogueSize = 82;
+
+/// The peak resident memory of this process, in kB, as the kernel keeps it.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -30,6 +42,6 @@ int main(int argc, char** argv) {
     context.PlayerProgressService->Initialize(kCatalogueSize);
     ++context.PlayerProgress().SessionsCounter.Count;
     context.PlayerProgressService->Save();
-    std::printf("%d\n", static_cast<int>(context.PlayerProgressService->StartTrouble().kind));
+    std::printf("%d %ld\n", static_cast<int>(context.PlayerProgressService->StartTrouble().kind), PeakKilobytes());
     return 0;
 }
