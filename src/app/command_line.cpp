@@ -28,7 +28,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         exitCode = 2;
         return std::nullopt;
     }
-    if (!size.empty()) {
+    if (app.count("--size") > 0) {
         std::smatch match;
         if (!std::regex_match(size, match, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
             std::fprintf(stderr, "crumple: --size wants WIDTHxHEIGHT, such as 1280x720, not '%s'\n", size.c_str());
@@ -37,6 +37,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         }
         line.width = std::stoi(match[1]);
         line.height = std::stoi(match[2]);
+        if (line.width > kLargestSide || line.height > kLargestSide) {
+            std::fprintf(stderr, "crumple: --size %s is larger than %dx%d\n", size.c_str(), kLargestSide, kLargestSide);
+            exitCode = 2;
+            return std::nullopt;
+        }
     }
     return line;
 }

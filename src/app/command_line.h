@@ -11,6 +11,9 @@ struct CommandLine {
     int height = 720;
 };
 
+/// The longest window side --size takes, in pixels; the window must also fit the display, which it checks itself.
+inline constexpr int kLargestSide = 8192;
+
 /// Parses the arguments. Returns nothing and sets `exitCode` when the program should stop: 0 after --help or
 /// --version, 2 after a bad option (one line on standard error says which).
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);

@@ -1,15 +1,21 @@
 # Starts the game on damaged or hostile data and checks that each start reaches a main menu that works, that the
-# log says what was wrong in one clear line, and that an unreadable save is kept for mending under a key of its own.
+# log says what was wrong in one clear line, and that an unreadable save is kept for mending in a file of its own,
+# of which the player is told in a message box on the menu.
 #
 # Each case: a name, the number of error lines it may log (-1: one or more), the line the log must hold and, when
-# it is not the case's own, the player's data folder; the folder is prepared before.
+# it is not the case's own, the player's data folder; the folder is prepared before. A case run with `told` set
+# expects the message box about the save first, and closes it.
 
 function(run_case name errors line)
   set(folder ${DATA}/${name})
   if(ARGC GREATER 3)
     set(folder ${ARGV3})
   endif()
-  execute_process(COMMAND ${PLAYTEST} ${SCRIPTS}/menu_still_works.json --data ${folder} RESULT_VARIABLE status
+  set(script menu_still_works.json)
+  if(told)
+    set(script told_then_menu_works.json)
+  endif()
+  execute_process(COMMAND ${PLAYTEST} ${SCRIPTS}/${script} --data ${folder} RESULT_VARIABLE status
                   ERROR_VARIABLE log)
   if(log MATCHES "step [0-9]+: [^\n]* failed")
     message(FATAL_ERROR "${name}: the menu did not work:\n${log}")
@@ -26,6 +32,17 @@ function(run_case name errors line)
   if(at EQUAL -1)
     message(FATAL_ERROR "${name}: the log does not say \"${line}\":\n${log}")
   endif()
+endfunction()
+
+# The one copy put aside of `kind` in the case's damaged folder, read into `into`.
+function(kept_copy name kind into)
+  file(GLOB copies ${DATA}/${name}/damaged/${kind}-*.json)
+  list(LENGTH copies count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${name}: ${count} copies of the ${kind} put aside, not one")
+  endif()
+  file(READ ${copies} text)
+  set(${into} "${text}" PARENT_SCOPE)
 endfunction()
 
 function(with_save name progress)
@@ -48,10 +65,11 @@ foreach(case empty cut_off garbage)
     with_save(${case} "\"@@ not a save @@\"")
     set(kept "@@ not a save @@")
   endif()
+  set(told TRUE)
   run_case(${case} 1 "The saved progress is unreadable")
-  file(READ ${DATA}/${case}/preferences.json preferences)
-  string(JSON aside ERROR_VARIABLE missing GET "${preferences}" "PlayerProgress.unreadable")
-  if(missing OR NOT aside STREQUAL kept)
+  set(told FALSE)
+  kept_copy(${case} progress aside)
+  if(NOT aside STREQUAL kept)
     message(FATAL_ERROR "${case}: the unreadable save was not kept as it was: '${aside}'")
   endif()
 endforeach()
@@ -67,8 +85,10 @@ run_case(custom_out_of_range 0 "Saved shadow choice 9 is not one of the 4 choice
 # A preferences file that is not JSON at all is kept aside too.
 file(MAKE_DIRECTORY ${DATA}/damaged_preferences)
 file(WRITE ${DATA}/damaged_preferences/preferences.json "{\"PlayerProgress\": ")
-run_case(damaged_preferences 1 "is damaged; starting with defaults")
-file(READ ${DATA}/damaged_preferences/preferences.damaged.json aside)
+set(told TRUE)
+run_case(damaged_preferences 1 "is damaged (not valid JSON); starting with defaults")
+set(told FALSE)
+kept_copy(damaged_preferences preferences aside)
 if(NOT aside STREQUAL "{\"PlayerProgress\": ")
   message(FATAL_ERROR "damaged_preferences: the damaged file was not kept: '${aside}'")
 endif()

@@ -25,6 +25,7 @@
 #include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/save/player_progress_service.h"
 #include "robustness/mutator.h"
+#include "robustness/played_save.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -74,16 +75,7 @@ protected:
     static void AcceptRefusals() { ExpectErrors(static_cast<int>(ErrorLines().size())); }
 };
 
-/// A save as a player who has played a while leaves it.
-std::string PlayedSave() {
-    PlayerProgress progress;
-    progress.UnlockedCars = {3, 12, 24, 57, 80};
-    progress.SettingsData.EPM.SetValue(1);
-    progress.CarSpawnSettingsData.DefaultCar = 57;
-    progress.RotationStartUtcString = "2027-01-05T09:00:00.0000000Z";
-    progress.SlotsConfig.EnsureSlotsCapacity(kCatalogueSize);
-    return ToJson(progress);
-}
+std::string PlayedSave() { return testing_support::PlayedSave(kCatalogueSize); }
 
 }  // namespace
 

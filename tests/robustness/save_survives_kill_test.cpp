@@ -88,7 +88,7 @@ TEST_F(SaveSurvivesKill, AKillWhileSavingLeavesTheLastWholeSave) {
         if (TemporaryFiles(folder_) > 0) ++killedMidWrite;
 
         Preferences::Reload();
-        ASSERT_FALSE(Files::Exists(Preferences::DamagedCopyPath())) << "kill " << kill << " damaged the file";
+        ASSERT_TRUE(testing_support::DamagedCopies("preferences").empty()) << "kill " << kill << " damaged the file";
         ASSERT_TRUE(Preferences::HasKey(PlayerProgressService::kPreferencesKey)) << "kill " << kill;
         PlayerProgress read;
         std::string problem;

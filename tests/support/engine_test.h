@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,6 +25,18 @@ const std::vector<std::string>& WarningLines();
 /// Hands every line of the current test, info lines too, to `listener` as well, in the order logged; the error check
 /// stays. The next test starts without it.
 void AlsoListen(engine::Log::Listener listener);
+
+/// The copies of one kind ("preferences", "progress") put aside in the damaged folder, oldest first.
+inline std::vector<std::string> DamagedCopies(std::string_view kind) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    const std::string prefix = std::string(kind) + "-";
+    for (std::filesystem::directory_iterator entry(engine::Files::DamagedFolder(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (entry->path().filename().string().rfind(prefix, 0) == 0) paths.push_back(entry->path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 /// A clean engine for each test: no objects, no scenes (none registered either), clocks at zero.
 class EngineTest : public ::testing::Test {

@@ -33,6 +33,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Size size, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A window larger than the display would be drawn in full at every frame without ever being seen whole.
+    if (SDL_DisplayMode offered{};
+        SDL_GetDesktopDisplayMode(0, &offered) == 0 && (size.width > offered.w || size.height > offered.h)) {
+        if (error)
+            *error = "a window of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                     " does not fit the display's " + std::to_string(offered.w) + "x" + std::to_string(offered.h);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);

@@ -140,7 +140,8 @@ struct BodyState {
     bool listedAwake = false;   ///< a kinematic body the next step visits as awake
     bool bulletListed = false;  ///< a kinematic body in Bullet's list of bodies that are not static
     bool dirty = true;
-    size_t index = 0;  ///< place in the world's list as of the last full visit
+    bool warnedNonFinite = false;  ///< a step left it non-finite, which is logged once
+    size_t index = 0;              ///< place in the world's list as of the last full visit
     ~BodyState();
 };
 
@@ -258,6 +259,8 @@ private:
     void Wake(btRigidBody& rigid);
     void ClampSweptBodies(const std::vector<std::pair<physics_detail::BodyState*, Vec3>>& swept);
     void WriteBack();
+    /// Puts a body whose step left it non-finite back at its last pose, at rest; that pose.
+    physics_detail::Pose ResetNonFinite(physics_detail::BodyState& state);
     void CheckJointBreaks(float step);
     void DispatchEvents();
     void ForgetPairs(const physics_detail::ColliderState* state);

@@ -206,6 +206,10 @@ void PhysicsWorld::WriteBack() {
     for (BodyState* state : MovingBodies()) {
         Pose centrePose = FromBullet(state->rigid->getWorldTransform());
         Pose pose{centrePose.position - centrePose.rotation * state->centre, centrePose.rotation};
+        if (!Finite(pose.position) || !Finite(pose.rotation) ||
+            !Finite(FromBullet(state->rigid->getLinearVelocity())) ||
+            !Finite(FromBullet(state->rigid->getAngularVelocity())))
+            pose = ResetNonFinite(*state);
         state->previous = state->current;
         state->current = pose;
         state->body->Owner().SetPose(pose.position, pose.rotation);
@@ -215,6 +219,25 @@ void PhysicsWorld::WriteBack() {
         state->stamp = state->body->Owner().Stamp();
         for (ColliderState* collider : state->colliders) collider->stamp = collider->collider->Owner().Stamp();
     }
+}
+
+Pose PhysicsWorld::ResetNonFinite(BodyState& state) {
+    // An absurd force (a collider of astronomical size, a spring torn to infinity) leaves no state to go on from:
+    // the body goes back to its last finite pose, at rest, rather than spreading NaN to everything it touches.
+    if (!state.warnedNonFinite)
+        Log::Warning("RigidBody on '{}': its state went non-finite in a step; put back at rest where it last was",
+                     state.body->Owner().name);
+    state.warnedNonFinite = true;
+    Pose pose = state.current;
+    state.rigid->setWorldTransform(ToBullet(Pose{pose * state.centre, pose.rotation}));
+    state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
+    state.rigid->setLinearVelocity(btVector3(0, 0, 0));
+    state.rigid->setAngularVelocity(btVector3(0, 0, 0));
+    state.rigid->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    state.rigid->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    state.rigid->clearForces();
+    world_->updateSingleAabb(state.rigid);
+    return pose;
 }
 
 void PhysicsWorld::Interpolate() {

@@ -1,6 +1,7 @@
 #include "engine/render/texture_file.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -36,6 +37,12 @@ std::shared_ptr<Texture> Checker(const std::string& name) {
 
 std::shared_ptr<Texture> DecodePicture(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+    // The size from the header first: a small file may claim a picture of gigabytes.
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width, &height,
+                               &channels) ||
+        width > kLargestPictureSide || height > kLargestPictureSide)
+        return nullptr;
     stbi_set_flip_vertically_on_load_thread(1);  // textures keep rows bottom-up
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
                                             &height, &channels, 4);

@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine::Files {
 
@@ -95,12 +98,125 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     return true;
 }
 
+FileRead ReadFile(const std::string& path, size_t largest) {
+    FileRead read;
+    // Not blocking: opening a pipe with no writer would otherwise wait for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.outcome = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+        read.problem = std::strerror(errno);
+        return read;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        read.outcome = ReadOutcome::Unreadable;
+        read.problem = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        read.outcome = ReadOutcome::NotAFile;
+        read.problem = S_ISDIR(status.st_mode) ? "a folder, not a file" : "a pipe or a device, not a file";
+    } else if (static_cast<uint64_t>(status.st_size) > largest) {
+        read.outcome = ReadOutcome::TooLarge;
+        read.problem = fmt::format("{} bytes, more than the {} read at most", status.st_size, largest);
+    } else {
+        read.outcome = ReadOutcome::Read;
+        read.content.resize(static_cast<size_t>(status.st_size));
+        size_t got = 0;
+        // A file that grows while it is read is read up to the limit and one byte more, to tell.
+        for (;;) {
+            if (got == read.content.size()) {
+                if (read.content.size() > largest) break;
+                read.content.resize(std::min(largest + 1, std::max<size_t>(got * 2, 4096)));
+            }
+            ssize_t n = ::read(fd, read.content.data() + got, read.content.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                read.outcome = ReadOutcome::Unreadable;
+                read.problem = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        read.content.resize(got);
+        if (read.outcome == ReadOutcome::Read && got > largest) {
+            read.outcome = ReadOutcome::TooLarge;
+            read.problem = fmt::format("more than the {} bytes read at most", largest);
+        }
+    }
+    ::close(fd);
+    if (read.outcome != ReadOutcome::Read) read.content.clear();
+    return read;
+}
+
 std::optional<std::string> Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    FileRead read = ReadFile(path);
+    if (read.outcome != ReadOutcome::Read) return std::nullopt;
+    return std::move(read.content);
+}
+
+std::string DamagedFolder() { return DataFolder() + "/damaged"; }
+
+namespace {
+
+/// "<kind>-20270301T090000.000Z.json" for the wall clock's moment, a millisecond later for each name already taken.
+/// Names of one kind sort as their times do.
+std::string FreeDamagedName(const fs::path& folder, std::string_view kind) {
+    using namespace std::chrono;
+    auto moment = time_point_cast<milliseconds>(Clock::Now());
+    for (;; moment += milliseconds(1)) {
+        auto day = floor<days>(moment);
+        year_month_day date(day);
+        hh_mm_ss time(moment - day);
+        std::string name =
+            fmt::format("{}-{:04}{:02}{:02}T{:02}{:02}{:02}.{:03}Z.json", kind, static_cast<int>(date.year()),
+                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                        time.minutes().count(), time.seconds().count(), time.subseconds().count());
+        std::error_code error;
+        if (!fs::exists(folder / name, error) && !fs::is_symlink(folder / name, error)) return name;
+    }
+}
+
+/// Removes the oldest copies of `kind` beyond the kept number.
+void KeepNewestCopies(const fs::path& folder, std::string_view kind) {
+    const std::string prefix = std::string(kind) + "-";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size() &&
+            std::isdigit(static_cast<unsigned char>(name[prefix.size()])))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i + kKeptDamagedCopies < names.size(); ++i) {
+        std::error_code ignored;
+        fs::remove_all(folder / names[i], ignored);
+    }
+}
+
+}  // namespace
+
+std::string MoveAside(const std::string& path, std::string_view kind) {
+    fs::path folder(DamagedFolder());
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::path target = folder / FreeDamagedName(folder, kind);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error("Cannot put '{}' aside in '{}': {}", path, folder.string(), std::strerror(errno));
+        return {};
+    }
+    KeepNewestCopies(folder, kind);
+    return target.string();
+}
+
+std::string WriteAside(std::string_view content, std::string_view kind) {
+    fs::path folder(DamagedFolder());
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::path target = folder / FreeDamagedName(folder, kind);
+    if (!WriteAtomic(target.string(), content)) return {};
+    KeepNewestCopies(folder, kind);
+    return target.string();
 }
 
 bool Exists(const std::string& path) {

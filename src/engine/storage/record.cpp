@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include "engine/storage/json_depth.h"
 
 namespace engine {
 
@@ -192,11 +195,24 @@ private:
 
 class JsonReader final : public Record {
 public:
-    JsonReader(const Json& root, std::vector<std::string>* mistyped) : Record(true), mistyped_(mistyped) {
+    JsonReader(const Json& root, std::vector<std::string>* mistyped, std::vector<std::string>* clamped)
+        : Record(true), mistyped_(mistyped), clamped_(clamped) {
         stack_.push_back({const_cast<Json*>(&root)});
     }
 
 private:
+    std::string PathTo(const char* name) const {
+        std::string path;
+        for (const std::string& step : path_) path += step;
+        if (name) path += (path.empty() ? "" : ".") + std::string(name);
+        return path;
+    }
+    void Refused(const char* name) override {
+        if (mistyped_) mistyped_->push_back(PathTo(name));
+    }
+    void Clamped(const char* name, const std::string& was, const std::string& now) override {
+        if (clamped_) clamped_->push_back(PathTo(name) + " " + was + " to " + now);
+    }
     const Json* Source(const char* name) {
         Level& top = stack_.back();
         if (!name) return top.element;
@@ -207,10 +223,7 @@ private:
     /// Notes a present value of the wrong type; null stands for "no value" and is not a mistake.
     void Check(const char* name, const Json* source, bool fits) {
         if (!mistyped_ || !source || fits || source->is_null()) return;
-        std::string path;
-        for (const std::string& step : path_) path += step;
-        if (name) path += (path.empty() ? "" : ".") + std::string(name);
-        mistyped_->push_back(path);
+        mistyped_->push_back(PathTo(name));
     }
     void Enter(const char* name) {
         path_.push_back(name ? (path_.empty() ? "" : ".") + std::string(name) : std::string());
@@ -232,10 +245,22 @@ private:
         const Json* source = Source(name);
         Check(name, source, source && source->is_number());
         if (!source) return;
-        if (source->is_number_integer())
+        if (source->is_number_unsigned()) {
+            // Above the largest signed value it does not fit: the default stays, as for a mistype.
+            if (source->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
+                value = source->get<int64_t>();
+            else
+                Check(name, source, false);
+        } else if (source->is_number_integer()) {
             value = source->get<int64_t>();
-        else if (source->is_number_float() && std::isfinite(source->get<double>()))
-            value = static_cast<int64_t>(source->get<double>());
+        } else if (source->is_number_float()) {
+            // Only a float that truncates to a 64-bit integer is one; 2^63 itself is just out.
+            double number = source->get<double>();
+            if (std::isfinite(number) && number >= -0x1p63 && number < 0x1p63)
+                value = static_cast<int64_t>(number);
+            else
+                Check(name, source, false);
+        }
     }
     void Double(const char* name, double& value) override {
         const Json* source = Source(name);
@@ -291,6 +316,7 @@ private:
 
     std::vector<Level> stack_;
     std::vector<std::string>* mistyped_;
+    std::vector<std::string>* clamped_;
     std::vector<std::string> path_;  ///< the keys and indices down to the current object, each with its separator
 };
 
@@ -318,13 +344,17 @@ std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields) {
 }
 
 bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
-                std::vector<std::string>* mistyped) {
+                std::vector<std::string>* mistyped, std::vector<std::string>* clamped) {
+    if (NestsDeeperThan(json)) {
+        if (error) *error = "nested deeper than " + std::to_string(kDeepestJson) + " levels";
+        return false;
+    }
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         if (error) *error = root.is_discarded() ? "not valid JSON" : "not a JSON object";
         return false;
     }
-    JsonReader reader(root, mistyped);
+    JsonReader reader(root, mistyped, clamped);
     fields(reader);
     return true;
 }

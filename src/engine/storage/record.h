@@ -12,9 +12,14 @@
 // field whose key is missing and ignores keys it does not know. Lists are std::deque so that their elements keep
 // their addresses as the list grows.
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +34,12 @@
 namespace engine {
 
 class Record;
+
+/// The values a stored number may take: `r("UnlockedCellsCount", count, Bounds{0, 7})`.
+template <class N>
+struct Bounds {
+    N low, high;
+};
 
 template <class T>
 concept IsRecord = requires(T& t, Record& r) {
@@ -51,6 +62,24 @@ public:
     void operator()(const char* name, Vec3& value) { Floats(name, &value.x, 3); }
     void operator()(const char* name, Vec4& value) { Floats(name, &value.x, 4); }
     void operator()(const char* name, Quat& value) { Floats(name, &value.x, 4); }
+
+    /// A number whose read value is brought within `bounds` (NaN to the low end) and reported when it was outside.
+    template <class N>
+    requires std::is_arithmetic_v<N>
+    void operator()(const char* name, N& value, Bounds<N> bounds) {
+        (*this)(name, value);
+        if (!reading_ || (value >= bounds.low && value <= bounds.high)) return;
+        const N was = value;
+        value = value != value ? bounds.low : std::clamp(value, bounds.low, bounds.high);
+        Clamped(name, NumberText(was), NumberText(value));
+    }
+    /// The same for every element of a list of numbers.
+    template <class N>
+    requires std::is_arithmetic_v<N>
+    void operator()(const char* name, std::vector<N>& list, Bounds<N> bounds) { VisitList(name, list, &bounds); }
+    template <class N>
+    requires std::is_arithmetic_v<N>
+    void operator()(const char* name, std::deque<N>& list, Bounds<N> bounds) { VisitList(name, list, &bounds); }
 
     /// Enumerations are stored as their numbers.
     template <class E>
@@ -94,8 +123,16 @@ protected:
     void Double(const char* name, float& value) {
         double wide = DecimalOf(value);  // written as the float's own shortest decimal
         Double(name, wide);
-        if (reading_) value = static_cast<float>(wide);
+        if (!reading_) return;
+        if (std::abs(wide) <= std::numeric_limits<float>::max())
+            value = static_cast<float>(wide);
+        else
+            Refused(name);  // beyond a float: the default stays, as for a mistype
     }
+    /// A read value that its field cannot hold; it keeps its default.
+    virtual void Refused(const char*) {}
+    /// A read value brought within the bounds of its field.
+    virtual void Clamped(const char*, const std::string&, const std::string&) {}
     virtual void String(const char* name, std::string& value) = 0;
     virtual void Floats(const char* name, float* values, int count) = 0;
     virtual bool Has(const char* name) = 0;
@@ -109,8 +146,12 @@ protected:
     virtual void EndList() = 0;
 
 private:
-    template <class L>
-    void VisitList(const char* name, L& list) {
+    template <class N>
+    static std::string NumberText(N value) {
+        return fmt::format("{}", value);
+    }
+    template <class L, class B = void>
+    void VisitList(const char* name, L& list, const B* bounds = nullptr) {
         int count = BeginList(name, static_cast<int>(list.size()));
         if (count < 0) return;
         if (reading_) {
@@ -119,7 +160,10 @@ private:
         }
         for (int i = 0; i < count; ++i) {
             Element(i);
-            (*this)(nullptr, list[static_cast<size_t>(i)]);
+            if constexpr (std::is_void_v<B>)
+                (*this)(nullptr, list[static_cast<size_t>(i)]);
+            else
+                (*this)(nullptr, list[static_cast<size_t>(i)], *bounds);
         }
         EndList();
     }
@@ -132,7 +176,7 @@ std::string WriteRecord(const std::function<void(Record&)>& fields, bool pretty)
 /// The compact text by way of a JSON tree, as the pretty form is made: tests hold the direct writer to it.
 std::string WriteRecordThroughTree(const std::function<void(Record&)>& fields);
 bool ReadRecord(std::string_view json, const std::function<void(Record&)>& fields, std::string* error,
-                std::vector<std::string>* mistyped = nullptr);
+                std::vector<std::string>* mistyped = nullptr, std::vector<std::string>* clamped = nullptr);
 }  // namespace detail
 
 /// The JSON text of a record, in declared field order.
@@ -152,6 +196,14 @@ template <IsRecord T>
 bool FromJson(std::string_view json, T& record, std::string* error, std::vector<std::string>& mistyped) {
     return detail::ReadRecord(
         json, [&](Record& r) { record.Fields(r); }, error, &mistyped);
+}
+/// The same, also listing each number that was outside the bounds of its field and brought within them, by its
+/// path, value read and value kept: "SevenDaysRewardProgressData.UnlockedCellsCount -5 to 0".
+template <IsRecord T>
+bool FromJson(std::string_view json, T& record, std::string* error, std::vector<std::string>& mistyped,
+              std::vector<std::string>& clamped) {
+    return detail::ReadRecord(
+        json, [&](Record& r) { record.Fields(r); }, error, &mistyped, &clamped);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "packages/drive/follow_camera.h"
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
@@ -43,7 +45,11 @@ engine::Vec3 FollowCamera::KeepOutOfObstacles(engine::Vec3 wanted) {
 
 void FollowCamera::OnLateFrame() {
     if (!target) return;
-    if (snappedTo_ != target) Snap();
+    // A target that went non-finite for a moment (an absurd crash) would leave the rig's smoothing lost for good:
+    // once the target is back, the rig starts again from it.
+    const engine::Vec3 at = rig_.Position();
+    const bool lost = !std::isfinite(at.x + at.y + at.z + rig_.FieldOfView());
+    if (snappedTo_ != target || lost) Snap();
     rig_.settings = settings;
     rig_.Update(Target(), {}, engine::Time::UnscaledDelta());
     Owner().SetPose(KeepOutOfObstacles(rig_.Position()), rig_.Rotation());

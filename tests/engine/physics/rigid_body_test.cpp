@@ -90,6 +90,33 @@ TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndHarmNothing) {
     EXPECT_EQ(other.Owner().Position(), Vec3(5, 0, 0));
 }
 
+TEST_F(RigidBodyTest, AStateThatAStepLeavesNonFiniteIsPutBackAtRestAndToldOnce) {
+    // A force that is finite but absurd (an astronomical penetration's push) takes a light body's velocity past the
+    // largest float, and its pose with it.
+    StaticBox({0, -0.5f, 0}, {20, 1, 20});
+    RigidBody& crate = DynamicBox({0, 0.5f, 0}, {1, 1, 1}, 0.01f);
+    RigidBody& other = DynamicSphere({3, 0.5f, 0}, 0.5f, 1);
+    Steps(5);
+    const Vec3 before = crate.Owner().Position();
+    for (int step = 0; step < 20; ++step) {
+        crate.AddForce({3e38f, 3e38f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(glm::length(crate.Owner().Position() - before), 0, 1e-3f) << "put back where it last was";
+    EXPECT_EQ(crate.Velocity(), Vec3(0)) << "at rest";
+    for (RigidBody* body : {&crate, &other}) {
+        EXPECT_TRUE(std::isfinite(body->Owner().Position().x + body->Owner().Position().y + body->Owner().Position().z))
+            << body->Owner().name;
+        EXPECT_TRUE(std::isfinite(body->Velocity().x + body->Velocity().y + body->Velocity().z)) << body->Owner().name;
+        EXPECT_TRUE(std::isfinite(body->AngularVelocity().x + body->AngularVelocity().y + body->AngularVelocity().z));
+    }
+    const std::vector<std::string>& warnings = testing_support::WarningLines();
+    int told = 0;
+    for (const std::string& line : warnings) told += line.find("went non-finite") != std::string::npos;
+    EXPECT_GE(told, 1);
+    EXPECT_LE(told, 2) << "once for each body, not at every step";
+}
+
 TEST_F(RigidBodyTest, WritingATransformMovesItsBodyAndMovingARootCarriesNestedBodies) {
     Physics::SetGravity({0, 0, 0});
     Object& car = NewObject("car");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "engine/storage/files.h"
@@ -88,6 +90,122 @@ TEST(Preferences, SurviveAReloadAndSaveOnlyWhenChanged) {
     Preferences::Reload();
     testing_support::ExpectErrors(1);
     EXPECT_EQ(Preferences::GetString("CurrentLanguage", "English"), "English");
-    EXPECT_EQ(Files::Read(Preferences::DamagedCopyPath()), "{\"CurrentLanguage\": ") << "kept for mending";
+    std::vector<std::string> copies = testing_support::DamagedCopies("preferences");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::Read(copies[0]), "{\"CurrentLanguage\": ") << "kept for mending";
     std::filesystem::remove_all(folder);
+}
+
+TEST(Files, ReadTellsWhatStandsAtAName) {
+    std::string folder = TemporaryFolder();
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        Files::ReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, Files::ReadOutcome::Missing},
+        {"a file", [](const std::string& path) { Files::WriteAtomic(path, "text"); }, Files::ReadOutcome::Read},
+        {"an empty file", [](const std::string& path) { Files::WriteAtomic(path, ""); }, Files::ReadOutcome::Read},
+        {"a link that leads to itself", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         Files::ReadOutcome::Unreadable},
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }, Files::ReadOutcome::NotAFile},
+        {"an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         Files::ReadOutcome::NotAFile},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         Files::ReadOutcome::NotAFile},
+        {"one byte over the limit",
+         [](const std::string& path) {
+             Files::WriteAtomic(path, "");
+             std::filesystem::resize_file(path, Files::kLargestRead + 1);
+         },
+         Files::ReadOutcome::TooLarge},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        std::string path = folder + "/" + std::to_string(++made);
+        c.make(path);
+        Files::FileRead read = Files::ReadFile(path);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name << ": " << read.problem;
+        EXPECT_EQ(Files::Read(path).has_value(), c.outcome == Files::ReadOutcome::Read) << c.name;
+    }
+    EXPECT_EQ(Files::Read(folder + "/2"), "text");
+    std::filesystem::remove_all(folder);
+}
+
+/// The preferences file as a start finds it, and what saving then does to it.
+class PreferencesFile : public testing_support::DataFolderTest {
+protected:
+    std::string Path() const { return Preferences::FilePath(); }
+    static std::string Target(const std::string& path) { return std::filesystem::read_symlink(path).string(); }
+};
+
+TEST_F(PreferencesFile, WhatCannotBeReadIsNeverWrittenOverAndWhatIsDamagedIsKeptWhole) {
+    using Problem = Preferences::LoadProblem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        Problem::Kind kind;
+        /// Tells whether the old file, where it now is, is still what was made.
+        std::function<bool(const std::string& kept)> same;
+    };
+    const std::string nested = "{\"PlayerProgress\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const Case cases[] = {
+        {"a link that leads to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+         Problem::Unreadable, [this](const std::string& kept) { return Target(kept) == Path(); }},
+        {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, Problem::Damaged,
+         [](const std::string& kept) { return std::filesystem::is_fifo(kept); }},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         Problem::Damaged, [](const std::string& kept) { return Target(kept) == "/dev/zero"; }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }, Problem::Damaged,
+         [](const std::string& kept) { return std::filesystem::exists(kept + "/inside"); }},
+        {"a file too large to be a save",
+         [](const std::string& p) {
+             Files::WriteAtomic(p, "{");
+             std::filesystem::resize_file(p, Files::kLargestRead + 10);
+         },
+         Problem::Damaged,
+         [](const std::string& kept) { return std::filesystem::file_size(kept) == Files::kLargestRead + 10; }},
+        {"brackets nested 50,000 deep", [&](const std::string& p) { Files::WriteAtomic(p, nested); }, Problem::Damaged,
+         [&](const std::string& kept) { return Files::Read(kept) == nested; }},
+        {"not JSON", [](const std::string& p) { Files::WriteAtomic(p, "{\"CurrentLanguage\": "); }, Problem::Damaged,
+         [](const std::string& kept) { return Files::Read(kept) == "{\"CurrentLanguage\": "; }},
+    };
+    testing_support::ExpectErrors(std::size(cases));
+    size_t damaged = 0;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Path());
+        c.make(Path());
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("SpeedUnitKmh", 7), 7) << c.name << ": defaults";
+        Preferences::SetInt("SpeedUnitKmh", 1);
+        Problem problem = Preferences::Problem();
+        EXPECT_EQ(problem.kind, c.kind) << c.name;
+        if (c.kind == Problem::Unreadable) {
+            EXPECT_FALSE(Preferences::Save()) << c.name << ": nothing is saved over it";
+            EXPECT_TRUE(c.same(Path())) << c.name << ": left where it was, as it was";
+            continue;
+        }
+        EXPECT_TRUE(Preferences::Save()) << c.name;
+        std::vector<std::string> copies = testing_support::DamagedCopies("preferences");
+        ASSERT_EQ(copies.size(), ++damaged) << c.name << ": each damaged file is kept under a name of its own";
+        EXPECT_EQ(problem.copy, copies.back()) << c.name;
+        EXPECT_TRUE(c.same(copies.back())) << c.name << ": kept whole";
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("SpeedUnitKmh"), 1) << c.name << ": the new save is written in its place";
+    }
+}
+
+TEST_F(PreferencesFile, OnlyTheNewestDamagedCopiesAreKept) {
+    testing_support::ExpectErrors(Files::kKeptDamagedCopies + 3);
+    for (int i = 0; i < Files::kKeptDamagedCopies + 3; ++i) {
+        Files::WriteAtomic(Path(), "damaged " + std::to_string(i));
+        Preferences::Reload();
+        Preferences::SetInt("SpeedUnitKmh", 1);
+        ASSERT_TRUE(Preferences::Save());
+    }
+    std::vector<std::string> copies = testing_support::DamagedCopies("preferences");
+    ASSERT_EQ(copies.size(), size_t{Files::kKeptDamagedCopies});
+    EXPECT_EQ(Files::Read(copies.front()), "damaged 3") << "the oldest went first";
+    EXPECT_EQ(Files::Read(copies.back()), "damaged " + std::to_string(Files::kKeptDamagedCopies + 2));
 }

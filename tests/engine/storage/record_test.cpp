@@ -184,3 +184,88 @@ TEST(Records, TheDirectWriterSpellsEverythingAsTheTreeWriterDoes) {
     };
     EXPECT_EQ(ToJson(Empty{}), "{}");
 }
+
+namespace {
+
+struct Counters {
+    int64_t version = 7;
+    int64_t wide = 0;
+    float scale = 1;
+    int cells = 0;
+    int sessions = -1;
+    double revenue = 0;
+    std::vector<int> order{0, 1, 2};
+    void Fields(Record& r) {
+        r("version", version);
+        r("wide", wide);
+        r("scale", scale);
+        r("cells", cells, Bounds{0, 7});
+        r("sessions", sessions, Bounds{-1, 1000});
+        r("revenue", revenue, Bounds{0.0, 1e12});
+        r("order", order, Bounds{0, 99});
+    }
+};
+
+}  // namespace
+
+TEST(Records, NumbersBeyondTheirFieldKeepTheirDefaultsAndAreNamed) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    // Each of these once went through a conversion out of range.
+    const Case cases[] = {
+        {R"({"version": 1e300})", "version"},  {R"({"version": -1e300})", "version"},
+        {R"({"version": 9.3e18})", "version"}, {R"({"wide": 18446744073709551615})", "wide"},
+        {R"({"scale": 1e300})", "scale"},      {R"({"scale": -3.5e38})", "scale"},
+    };
+    for (const Case& c : cases) {
+        Counters read;
+        std::vector<std::string> mistyped;
+        ASSERT_TRUE(FromJson(c.text, read, nullptr, mistyped)) << c.text;
+        EXPECT_EQ(read.version, 7) << c.text;
+        EXPECT_EQ(read.wide, 0) << c.text;
+        EXPECT_EQ(read.scale, 1) << c.text;
+        EXPECT_EQ(mistyped, std::vector<std::string>{c.field}) << c.text;
+    }
+    Counters read;
+    ASSERT_TRUE(FromJson(R"({"version": -9.2e18, "wide": 9223372036854775807, "scale": 3e38})", read));
+    EXPECT_EQ(read.version, -9200000000000000000) << "the largest magnitudes that fit are taken";
+    EXPECT_EQ(read.wide, INT64_MAX);
+    EXPECT_EQ(read.scale, 3e38f);
+}
+
+TEST(Records, NumbersWithBoundsAreBroughtWithinThemAndReported) {
+    Counters read;
+    std::vector<std::string> mistyped, clamped;
+    ASSERT_TRUE(FromJson(R"({"cells": -2147483648, "sessions": 2147483647, "revenue": -5, "order": [3, -1, 250]})",
+                         read, nullptr, mistyped, clamped));
+    EXPECT_EQ(read.cells, 0);
+    EXPECT_EQ(read.sessions, 1000);
+    EXPECT_EQ(read.revenue, 0);
+    EXPECT_EQ(read.order, (std::vector<int>{3, 0, 99}));
+    EXPECT_TRUE(mistyped.empty());
+    EXPECT_EQ(clamped, (std::vector<std::string>{"cells -2147483648 to 0", "sessions 2147483647 to 1000",
+                                                 "revenue -5 to 0", "order[1] -1 to 0", "order[2] 250 to 99"}));
+    Counters within;
+    clamped.clear();
+    ASSERT_TRUE(FromJson(R"({"cells": 7, "sessions": -1, "order": [0, 99]})", within, nullptr, mistyped, clamped));
+    EXPECT_TRUE(clamped.empty()) << "the bounds themselves are within";
+    EXPECT_EQ(ToJson(within),
+              R"({"version":7,"wide":0,"scale":1.0,"cells":7,"sessions":-1,"revenue":0.0,"order":[0,99]})")
+        << "bounds change nothing in the text";
+}
+
+TEST(Records, TextNestedTooDeeplyIsRefusedUnread) {
+    Counters read;
+    std::string error;
+    std::string deep = "{\"order\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    EXPECT_FALSE(FromJson(deep, read, &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    std::string shallow = "{\"x\": " + std::string(90, '[') + std::string(90, ']') + ", \"cells\": 3}";
+    EXPECT_TRUE(FromJson(shallow, read));
+    EXPECT_EQ(read.cells, 3);
+    EXPECT_TRUE(FromJson(R"({"x": ")" + std::string(500, '[') + R"(", "cells": 4})", read))
+        << "brackets inside a string are text";
+    EXPECT_EQ(read.cells, 4);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,7 +37,7 @@ TEST_F(TextureSaverTest, APictureIsWrittenAndReadBackWithNoTemporaryFileLeft) {
     EXPECT_EQ(TextureSaver::PreviewKey(12, 1), "preview12s1");
     ASSERT_TRUE(TextureSaver::WritePaintFile(key, Png()));
     EXPECT_TRUE(TextureSaver::HasPaint(key));
-    EXPECT_FALSE(Files::Exists(TextureSaver::GetPaintFilePath(key) + ".tmp"));
+    EXPECT_FALSE(Files::Exists(TextureSaver::GetPaintFilePath(key) + ".tmp" + std::to_string(::getpid())));
     std::shared_ptr<Texture> loaded = TextureSaver::LoadTexture(key);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Width(), 2);
@@ -47,7 +49,8 @@ TEST_F(TextureSaverTest, AFailedWriteLeavesTheOldPicture) {
     std::string key = TextureSaver::PreviewKey(3, 0);
     ASSERT_TRUE(TextureSaver::WritePaintFile(key, Png()));
     // Something already sits where the temporary file goes, so the new picture cannot be written.
-    std::filesystem::create_directories(TextureSaver::GetPaintFilePath(key) + ".tmp/in the way");
+    std::filesystem::create_directories(TextureSaver::GetPaintFilePath(key) + ".tmp" + std::to_string(::getpid()) +
+                                        "/in the way");
     testing_support::ExpectErrors(1);
     EXPECT_FALSE(TextureSaver::WritePaintFile(key, "new bytes"));
     EXPECT_EQ(Files::Read(TextureSaver::GetPaintFilePath(key)), Png());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/time.h"
@@ -111,30 +112,52 @@ TEST_F(SaveServiceTest, DamageRulesAreForcedBackToTheirDefaults) {
 
 TEST_F(SaveServiceTest, AnUnreadableSaveStartsAfreshAndIsKeptAside) {
     struct Case {
-        std::string damaged;
-        std::string kept;  ///< what the key of its own holds after the preferences are read again
+        std::string preferences;  ///< the whole file
+        std::string kept;         ///< what the copy of its own holds
     };
     const Case cases[] = {
-        {"", ""},
-        {"{\"Version\": 3, \"UnlockedCars\": [1", "{\"Version\": 3, \"UnlockedCars\": [1"},
-        {"[1, 2]", "[1, 2]"},
-        {"null", "null"},
-        {"{\"Version\": 3, \"\xff\": 1}", "{\"Version\": 3, \"\xef\xbf\xbd\": 1}"},  // not UTF-8: kept readable
+        {R"({"PlayerProgress": ""})", ""},
+        {R"({"PlayerProgress": "{\"Version\": 3, \"UnlockedCars\": [1"})", "{\"Version\": 3, \"UnlockedCars\": [1"},
+        {R"({"PlayerProgress": "[1, 2]"})", "[1, 2]"},
+        {R"({"PlayerProgress": "null"})", "null"},
+        // Stored as a value rather than as the text of one: the value itself is kept, whatever its kind.
+        {R"({"PlayerProgress": {"Version": 7, "UnlockedCars": [3, 57]}})", R"({"Version":7,"UnlockedCars":[3,57]})"},
+        {R"({"PlayerProgress": 12.5})", "12.5"},
+        {R"({"PlayerProgress": null})", "null"},
+        {R"({"PlayerProgress": [[["deep"]]]})", R"([[["deep"]]])"},
+        // Nested far beyond any save: refused before it is read, not a crash.
+        {R"({"PlayerProgress": ")" + std::string(50000, '[') + R"("})", std::string(50000, '[')},
     };
     testing_support::ExpectErrors(std::size(cases));
+    size_t count = 0;
     for (const Case& c : cases) {
-        Store(c.damaged);
+        ASSERT_TRUE(Files::WriteAtomic(Preferences::FilePath(), c.preferences));
+        Preferences::Reload();
         PlayerProgressService& service = NewService();
         service.Initialize(kCatalogueSize);
-        ASSERT_TRUE(service.Progress) << c.damaged;
-        EXPECT_EQ(service.Progress->Version, 7) << c.damaged;
-        EXPECT_TRUE(service.Progress->UnlockedCars.empty()) << c.damaged;
+        ASSERT_TRUE(service.Progress) << c.preferences;
+        EXPECT_EQ(service.Progress->Version, 7) << c.preferences;
+        EXPECT_TRUE(service.Progress->UnlockedCars.empty()) << c.preferences;
         EXPECT_TRUE(Stored() == ToJson(*service.Progress)) << "the fresh tree replaces the damaged text";
+        EXPECT_EQ(service.StartTrouble().kind, PlayerProgressService::Trouble::Damaged);
+        std::vector<std::string> copies = testing_support::DamagedCopies(PlayerProgressService::kDamagedKind);
+        ASSERT_EQ(copies.size(), std::min(++count, size_t{Files::kKeptDamagedCopies}))
+            << "each damaged save is kept under a name of its own";
+        EXPECT_EQ(service.StartTrouble().path, copies.back());
+        EXPECT_TRUE(Files::Read(copies.back()) == c.kept) << c.preferences.substr(0, 80);
         Preferences::Reload();
-        EXPECT_EQ(Preferences::GetString(PlayerProgressService::kUnreadableKey, "none"), c.kept)
-            << "the damaged text is kept under a key of its own";
-        EXPECT_TRUE(Stored() == ToJson(*service.Progress)) << "and the fresh tree was written with it";
+        EXPECT_TRUE(Stored() == ToJson(*service.Progress)) << "and the fresh tree was written";
     }
+}
+
+TEST_F(SaveServiceTest, AStoredTextThatIsNotUtf8IsKeptAsItsOwnBytes) {
+    testing_support::ExpectErrors(1);
+    Store("{\"Version\": 3, \"\xff\": 1");
+    PlayerProgressService& service = NewService();
+    service.Initialize(kCatalogueSize);
+    std::vector<std::string> copies = testing_support::DamagedCopies(PlayerProgressService::kDamagedKind);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::Read(copies[0]), "{\"Version\": 3, \"\xff\": 1");
 }
 
 TEST_F(SaveServiceTest, SceneChangesFocusLossPauseAndQuitSave) {
@@ -238,4 +261,49 @@ TEST_F(SaveServiceTest, AnOldSaveIsMigratedAtLoad) {
     EXPECT_EQ(service.Progress->UnlockedCars, std::deque<int>{80});
     ASSERT_EQ(service.Progress->SlotsConfig.slots.size(), 82u);
     EXPECT_EQ(service.Progress->SlotsConfig.slots[2], 3);
+}
+
+TEST_F(SaveServiceTest, StoredNumbersOutOfTheirRangeAreBroughtWithinItWithAWarning) {
+    Store(R"({"Version": 1e300, "SevenDaysRewardProgressData": {"UnlockedCellsCount": -2147483648},
+              "SessionsCounter": {"Count": 2147483647, "TotalRacesCount": -4},
+              "RateUsProgressData": {"ShowsCounter": 2147483647},
+              "CarUnlockProgressDataHolder": {"UnlockEntries": [{"CarId": -3, "WatchedAdCount": -1}]},
+              "InterstitialTimerData": {"FirstTimer": -60, "NextTimer": 99999999},
+              "ScreenResolutionVariantData": {"ResolutionVariant": 9}})");
+    PlayerProgressService& service = NewService();
+    service.Initialize(kCatalogueSize);
+    const PlayerProgress& progress = *service.Progress;
+    EXPECT_EQ(progress.Version, 7) << "a version beyond any integer keeps the default";
+    EXPECT_EQ(progress.SevenDaysRewardProgressData.UnlockedCellsCount, 0);
+    EXPECT_LT(progress.SessionsCounter.Count, INT_MAX) << "counting the session on must not overflow";
+    EXPECT_EQ(progress.SessionsCounter.TotalRacesCount, 0);
+    EXPECT_LT(progress.RateUsProgressData.ShowsCounter, INT_MAX);
+    EXPECT_EQ(progress.CarUnlockProgressDataHolder.UnlockEntries[0].CarId, 0);
+    EXPECT_EQ(progress.CarUnlockProgressDataHolder.UnlockEntries[0].WatchedAdCount, 0);
+    EXPECT_EQ(progress.InterstitialTimerData.FirstTimer, 0);
+    EXPECT_EQ(progress.InterstitialTimerData.NextTimer, 86400);
+    EXPECT_EQ(progress.ScreenResolutionVariantData.ResolutionVariant, 2);
+    const std::vector<std::string>& warnings = testing_support::WarningLines();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("wrong kind and keep their defaults: Version"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("9 saved numbers are out of their range"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[1].find("SevenDaysRewardProgressData.UnlockedCellsCount -2147483648 to 0"), std::string::npos)
+        << warnings[1];
+}
+
+TEST_F(SaveServiceTest, AnUnreadableSaveIsLeftAloneAndNothingIsSaved) {
+    std::filesystem::create_symlink(Preferences::FilePath(), Preferences::FilePath());  // cannot be opened
+    Preferences::Reload();
+    testing_support::ExpectErrors(1);
+    PlayerProgressService& service = NewService();
+    service.Initialize(kCatalogueSize);
+    ASSERT_TRUE(service.Progress);
+    EXPECT_EQ(service.StartTrouble().kind, PlayerProgressService::Trouble::Unreadable);
+    EXPECT_EQ(service.StartTrouble().path, Preferences::FilePath());
+    service.Progress->UnlockedCars.push_back(12);
+    service.Save();
+    Loop::SendAppQuit();
+    EXPECT_TRUE(std::filesystem::is_symlink(Preferences::FilePath()));
+    EXPECT_EQ(std::filesystem::read_symlink(Preferences::FilePath()), Preferences::FilePath()) << "not written over";
+    EXPECT_TRUE(testing_support::DamagedCopies("preferences").empty());
 }

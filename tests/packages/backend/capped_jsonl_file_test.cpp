@@ -39,4 +39,17 @@ TEST(CappedJsonlFile, NeverGrowsPastItsCapAndKeepsTheNewestLines) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(CappedJsonlFile, ALineCutShortByAKillIsNotMergedWithTheNext) {
+    char pattern[] = "/tmp/crumple-capped-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    backend::CappedJsonlFile file(folder + "/events.jsonl", 1000);
+    ASSERT_TRUE(file.Append("{\"n\":1}"));
+    std::ofstream(file.Path(), std::ios::app) << "{\"n\":2,\"na";  // what a writer killed mid-line leaves
+    ASSERT_TRUE(file.Append("{\"n\":3}"));
+    EXPECT_EQ(Lines(file.Path()), (std::vector<std::string>{"{\"n\":1}", "{\"n\":2,\"na", "{\"n\":3}"}))
+        << "the cut line stays damaged on its own; the next one reads";
+    EXPECT_EQ(std::filesystem::file_size(file.Path()), 27u) << "and no empty line is put in when none was cut";
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "game/garage/paint/texture_saver.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/render/render_target.h"
@@ -16,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderName = "paint";
-constexpr const char* kTemporarySuffix = ".tmp";
 
 std::string Key(std::string_view what, int car, int slot) {
     return std::string(what) + std::to_string(car) + "s" + std::to_string(slot);
@@ -49,27 +47,9 @@ bool TextureSaver::HasPaint(std::string_view key) {
 }
 
 bool TextureSaver::WritePaintFile(std::string_view key, std::string_view pngData) {
-    std::string path = GetPaintFilePath(key);
-    std::string temporary = path + kTemporarySuffix;
-    auto fail = [&](const std::string& message) {
-        engine::Log::Error("Failed to write paint file for key " + std::string(key) + ": " + message);
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    };
-    std::error_code error;
-    fs::create_directories(PaintDirectory(), error);
-    if (error) return fail(error.message());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return fail("cannot create " + temporary);
-        file.write(pngData.data(), static_cast<std::streamsize>(pngData.size()));
-        file.flush();
-        if (!file) return fail("cannot write " + temporary);
-    }
-    fs::rename(temporary, path, error);  // replaces the old picture in one step
-    if (error) return fail(error.message());
-    return true;
+    // Flushed to the disk before it replaces the old picture in one step, as the save is: a crash leaves the old
+    // picture or the new one, never an empty file. A failure is logged with the path, which names the key.
+    return engine::Files::WriteAtomic(GetPaintFilePath(key), pngData);
 }
 
 std::optional<std::string> TextureSaver::MigrateLegacy(std::string_view key) {

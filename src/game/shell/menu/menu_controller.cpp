@@ -19,7 +19,12 @@ void menuController::OnCreate() {
 }
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.
-void menuController::OnStart() { MenuPanelsBase_OnClick(MenuPanelType::Menu); }
+// The first menu of a run also tells the player when the save could not be read.
+void menuController::OnStart() {
+    MenuPanelsBase_OnClick(MenuPanelType::Menu);
+    if (GameContext::Instance && GameContext::Instance->PlayerProgressService)
+        GameContext::Instance->PlayerProgressService->TellOfTrouble();
+}
 
 void menuController::OnEnable() { active_.push_back(this); }
 

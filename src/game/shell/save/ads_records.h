@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/storage/record.h"
+#include "game/shell/save/saved_bounds.h"
 
 /// Seconds before the first interstitial of a run, and between later ones.
 struct InterstitialTimerData {
@@ -14,8 +15,8 @@ struct InterstitialTimerData {
     int NextTimer = 60;
 
     void Fields(engine::Record& r) {
-        r("FirstTimer", FirstTimer);
-        r("NextTimer", NextTimer);
+        r("FirstTimer", FirstTimer, saved::kTimerSeconds);
+        r("NextTimer", NextTimer, saved::kTimerSeconds);
     }
 };
 
@@ -28,7 +29,7 @@ struct InterstitialTriggerEntryData {
     void Fields(engine::Record& r) {
         r("Source", Source);
         r("CooldownEnabled", CooldownEnabled);
-        r("Frequency", Frequency);
+        r("Frequency", Frequency, saved::kCount);
     }
 };
 
@@ -45,7 +46,7 @@ struct AdsBundle {
 
     void Fields(engine::Record& r) {
         r("Key", Key);
-        r("Value", Value);
+        r("Value", Value, saved::kRevenue);
     }
 };
 

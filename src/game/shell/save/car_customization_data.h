@@ -8,6 +8,7 @@
 #include "engine/storage/record.h"
 #include "game/shell/save/colour.h"
 #include "game/shell/save/optional_serializable_value.h"
+#include "game/shell/save/saved_bounds.h"
 
 struct CarCustomizationData {
     int carSlot = 0;
@@ -39,7 +40,7 @@ struct CarCustomizationData {
     std::string carpaint;         ///< Base64 paint image of older saves, applied when not empty
 
     void Fields(engine::Record& r) {
-        r("carSlot", carSlot);
+        r("carSlot", carSlot, saved::kPlace);
         r("rimsN", rimsN);
         r("tireN", tireN);
         r("neonRainbow", neonRainbow);
@@ -75,7 +76,7 @@ struct CarCustomizationHolder {
     std::deque<CarCustomizationData> CarCustomizations;
 
     void Fields(engine::Record& r) {
-        r("carIndex", carIndex);
+        r("carIndex", carIndex, saved::kPlace);
         r("CarCustomizations", CarCustomizations);
     }
 };

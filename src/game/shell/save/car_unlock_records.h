@@ -7,6 +7,7 @@
 
 #include "engine/storage/record.h"
 #include "game/shell/save/instant.h"
+#include "game/shell/save/saved_bounds.h"
 
 /// The unified unlock rule: with it on, only the default car is free and every other free car takes rewarded ads.
 struct CarSpawnSettingsData {
@@ -15,7 +16,7 @@ struct CarSpawnSettingsData {
 
     void Fields(engine::Record& r) {
         r("UnifiedSpawnEnabled", UnifiedSpawnEnabled);
-        r("DefaultCar", DefaultCar);
+        r("DefaultCar", DefaultCar, saved::kPlace);
     }
 };
 
@@ -30,8 +31,8 @@ struct CarRewardUnlockEntryData {
     int RequiredAdCount() const { return requiredAdCount; }
 
     void Fields(engine::Record& r) {
-        r("carId", carId);
-        r("requiredAdCount", requiredAdCount);
+        r("carId", carId, saved::kPlace);
+        r("requiredAdCount", requiredAdCount, saved::kCount);
     }
 };
 
@@ -53,8 +54,8 @@ struct CarUnlockProgressDataEntry {
     int WatchedAdCount = 0;
 
     void Fields(engine::Record& r) {
-        r("CarId", CarId);
-        r("WatchedAdCount", WatchedAdCount);
+        r("CarId", CarId, saved::kPlace);
+        r("WatchedAdCount", WatchedAdCount, saved::kCount);
     }
 };
 
@@ -75,7 +76,7 @@ struct CarAdCooldownDataEntry {
     std::string DeadlineString;
 
     void Fields(engine::Record& r) {
-        r("CarId", CarId);
+        r("CarId", CarId, saved::kPlace);
         r("DeadlineString", DeadlineString);
     }
 };

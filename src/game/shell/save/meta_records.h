@@ -6,6 +6,7 @@
 
 #include "engine/storage/record.h"
 #include "game/shell/save/instant.h"
+#include "game/shell/save/saved_bounds.h"
 
 struct RateUsProgressData {
     int ShowsCounter = 0;
@@ -18,10 +19,10 @@ struct RateUsProgressData {
         CarUnlockedTriggerCount = 0;
     }
     void Fields(engine::Record& r) {
-        r("ShowsCounter", ShowsCounter);
+        r("ShowsCounter", ShowsCounter, saved::kCount);
         r("IsRateSubmitted", IsRateSubmitted);
-        r("LevelStartTriggerCount", LevelStartTriggerCount);
-        r("CarUnlockedTriggerCount", CarUnlockedTriggerCount);
+        r("LevelStartTriggerCount", LevelStartTriggerCount, saved::kCount);
+        r("CarUnlockedTriggerCount", CarUnlockedTriggerCount, saved::kCount);
     }
 };
 
@@ -36,8 +37,8 @@ struct SessionsCounter {
     int TotalRacesCount = 0;
 
     void Fields(engine::Record& r) {
-        r("Count", Count);
-        r("TotalRacesCount", TotalRacesCount);
+        r("Count", Count, engine::Bounds{-1, saved::kCount.high});
+        r("TotalRacesCount", TotalRacesCount, saved::kCount);
     }
 };
 
@@ -53,7 +54,8 @@ struct SevenDaysRewardSettingsData {
 };
 
 struct SevenDaysRewardProgressData {
-    int UnlockedCellsCount = 0;
+    static constexpr int kDays = 7;        ///< cells of the reward
+    int UnlockedCellsCount = 0;            ///< cells claimed so far, 0..kDays
     std::string LastClaimUtcString;        ///< UTC instant
     std::string SkipCooldownEndUtcString;  ///< UTC instant
 
@@ -62,7 +64,7 @@ struct SevenDaysRewardProgressData {
     void ClearSkipCooldown() { SkipCooldownEndUtcString.clear(); }
 
     void Fields(engine::Record& r) {
-        r("UnlockedCellsCount", UnlockedCellsCount);
+        r("UnlockedCellsCount", UnlockedCellsCount, engine::Bounds{0, kDays});
         r("LastClaimUtcString", LastClaimUtcString);
         r("SkipCooldownEndUtcString", SkipCooldownEndUtcString);
     }

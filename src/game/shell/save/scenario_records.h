@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/storage/record.h"
+#include "game/shell/save/saved_bounds.h"
 
 /// How far the player got in one scenario.
 struct RaceProgressData {
@@ -15,7 +16,7 @@ struct RaceProgressData {
 
     void Fields(engine::Record& r) {
         r("RaceName", RaceName);
-        r("Progress", Progress);
+        r("Progress", Progress, saved::kCount);
     }
 };
 
@@ -41,7 +42,7 @@ struct ScenarioCutsceneShowedData {
     std::string Level_name;
 
     void Fields(engine::Record& r) {
-        r("Level_number", Level_number);
+        r("Level_number", Level_number, engine::Bounds{-1, saved::kPlace.high});
         r("Level_name", Level_name);
     }
 };
@@ -54,10 +55,10 @@ struct ArenaRecord {
     float MaxDamageInTimeMatch = 0;
 
     void Fields(engine::Record& r) {
-        r("MaxDestroyedInGeneral", MaxDestroyedInGeneral);
-        r("MaxDestroyedInDeathMatch", MaxDestroyedInDeathMatch);
+        r("MaxDestroyedInGeneral", MaxDestroyedInGeneral, saved::kCount);
+        r("MaxDestroyedInDeathMatch", MaxDestroyedInDeathMatch, saved::kCount);
         r("MaxDamageInDeathMatch", MaxDamageInDeathMatch);
-        r("MaxDestroyedInTimeMatch", MaxDestroyedInTimeMatch);
+        r("MaxDestroyedInTimeMatch", MaxDestroyedInTimeMatch, saved::kCount);
         r("MaxDamageInTimeMatch", MaxDamageInTimeMatch);
     }
 };
@@ -87,7 +88,7 @@ struct StraightScenarioSettingsData {
         void Fields(engine::Record& r) {
             r("Name", Name);
             r("DistanceBetweenTraffic", DistanceBetweenTraffic);
-            r("MaxCarsInOneLine", MaxCarsInOneLine);
+            r("MaxCarsInOneLine", MaxCarsInOneLine, saved::kCount);
             r("MaxDistanceFromPlayer", MaxDistanceFromPlayer);
             r("BackwardMinDistance", BackwardMinDistance);
             r("LanesSpeed", LanesSpeed);
@@ -105,5 +106,5 @@ struct StraightScenarioSettingsData {
 /// Which level order the duel scenario uses.
 struct RaceWithBotScenarioVariant {
     int Variant = 0;
-    void Fields(engine::Record& r) { r("Variant", Variant); }
+    void Fields(engine::Record& r) { r("Variant", Variant, saved::kPlace); }
 };

@@ -6,6 +6,7 @@
 
 #include "engine/storage/record.h"
 #include "game/shell/save/optional_serializable_value.h"
+#include "game/shell/save/saved_bounds.h"
 
 /// The chase camera as the player tuned it (the modified camera), relative to the camera's own settings so that it
 /// follows them. The default camera is the camera as made.
@@ -91,7 +92,7 @@ struct SlotsConfigData {
     void EnsureSlotsCapacity(int requiredLength);
 
     void Fields(engine::Record& r) {
-        r("slots", slots);
+        r("slots", slots, saved::kPlace);
         r("credits", credits);
         r("curCarSlot", curCarSlot);
     }
@@ -103,7 +104,7 @@ struct ScreenResolutionVariantData {
     int RequireDeviceMb = 5000;  ///< devices with at least this much memory keep full resolution
 
     void Fields(engine::Record& r) {
-        r("ResolutionVariant", ResolutionVariant);
-        r("RequireDeviceMb", RequireDeviceMb);
+        r("ResolutionVariant", ResolutionVariant, engine::Bounds{0, 2});
+        r("RequireDeviceMb", RequireDeviceMb, saved::kCount);
     }
 };

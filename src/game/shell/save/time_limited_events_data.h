@@ -8,6 +8,7 @@
 
 #include "engine/storage/record.h"
 #include "game/shell/save/instant.h"
+#include "game/shell/save/saved_bounds.h"
 #include "game/shell/save/time_span.h"
 
 struct PlayerProgress;
@@ -29,10 +30,10 @@ struct TimeLimitedEventsData {
         void Fields(engine::Record& r) {
             r("EventName", EventName);
             r("DurationString", DurationString);
-            r("RecomendedCarID", RecomendedCarID);
+            r("RecomendedCarID", RecomendedCarID, saved::kPlace);
             r("ScenarioName", ScenarioName);
             r("comingSoon", comingSoon);
-            r("LevelsOrder", LevelsOrder);
+            r("LevelsOrder", LevelsOrder, saved::kPlace);
         }
     };
 

@@ -28,6 +28,11 @@ void CustomSpringJoint::OnPhysicsStep() {
     float stretch = SpringStretchForce(distance, spring, minDistance, maxDistance);
     if (stretch == 0) return;
     engine::Vec3 force = along * stretch + damper * (other->Velocity() - own->Velocity());
+    // Stretched beyond any force (its end thrown to the far side of the world), the spring breaks.
+    if (!std::isfinite(glm::length(force))) {
+        engine::Destroy(*this);
+        return;
+    }
     own->AddForce(force);
     other->AddForce(-force);
     if (std::isfinite(breakForce) && glm::length(force) > breakForce) engine::Destroy(*this);
