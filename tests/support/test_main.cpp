@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/math/random.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -54,10 +58,17 @@ struct RunConfiguration {
 static const RunConfiguration* atStart = nullptr;
 
 /// A test that logged error lines it did not announce with ExpectErrors fails, even outside the EngineTest fixture.
-/// Each test also starts without the cars an earlier one put in the catalogue, and with the random generator at its
-/// start and the run's configuration as the game starts it, as it would in a process of its own.
+/// Each test also starts without the cars an earlier one put in the catalogue, with the random generator at its
+/// start, the run's configuration as the game starts it, and an empty data folder of its own with the preferences
+/// read from it, as it would in a process of its own on a new machine (never the player's own save).
 class ErrorLineCheck : public ::testing::EmptyTestEventListener {
+    std::string dataFolder_;
+
     void OnTestStart(const ::testing::TestInfo&) override {
+        char pattern[] = "/tmp/crumple-unit-XXXXXX";
+        dataFolder_ = mkdtemp(pattern) ? pattern : "";
+        engine::Files::SetDataFolder(dataFolder_);
+        engine::Preferences::Reload();
         CarCatalogue::Clear();
         atStart->Restore();
         engine::Random::Seed(engine::Random::kStartSeed);
@@ -68,6 +79,8 @@ class ErrorLineCheck : public ::testing::EmptyTestEventListener {
         expectedErrors = 0;
     }
     void OnTestEnd(const ::testing::TestInfo& test) override {
+        std::error_code ignored;
+        if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
         std::lock_guard lock(linesMutex);
         if (ErrorsAsExpected()) return;
         std::string name = std::string(test.test_suite_name()) + "." + test.name();

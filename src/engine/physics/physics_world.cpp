@@ -209,6 +209,7 @@ void PhysicsWorld::Restart() {
     pairs_.clear();
     currentPairs_.clear();
     ResetLayerMasks(layerMasks);
+    gravity = kStartGravity;  // a setting of the game before, like the layer rules
     MakeBulletWorld();
 }
 

@@ -221,7 +221,8 @@ public:
     void RestoreInterpolated();
 
     btDiscreteDynamicsWorld& World() { return *world_; }
-    Vec3 gravity{0, -9.81f, 0};
+    static constexpr Vec3 kStartGravity{0, -9.81f, 0};  ///< m/s²; every new game starts with it
+    Vec3 gravity = kStartGravity;
     uint32_t layerMasks[32];  ///< bit j of entry i: layer i meets layer j
     Event<std::vector<ModifiableContactPair>&> contactHook;
     const std::vector<physics_detail::ColliderState*>& Colliders() const { return colliders_; }

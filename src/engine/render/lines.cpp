@@ -2,6 +2,7 @@
 
 #include "engine/render/line_batch.h"
 #include "engine/render/material.h"
+#include "engine/scene/loop.h"
 
 namespace engine {
 
@@ -16,7 +17,21 @@ static Vec4 LinearColour(Vec4 srgb) {
 
 namespace Lines {
 
+namespace {
+/// A frame's lines stay until the next frame begins, so that a picture taken between frames shows them too; they go
+/// then whether or not anything drew them (a game run without a window collects them too), and with a new game.
+void ClearEachFrame() {
+    static const bool registered = [] {
+        Loop::AddSystem(Loop::Phase::FrameBegin, "lines.clear", [] { Clear(); });
+        Loop::AddSystem(Loop::Phase::Reset, "lines.clear", [] { Clear(); });
+        return true;
+    }();
+    (void)registered;
+}
+}  // namespace
+
 void Add(Vec3 from, Vec3 to, Vec4 colour, bool onTop) {
+    ClearEachFrame();
     LineBatch& batch = LineBatch::Current();
     auto& list = onTop ? batch.linesOnTop : batch.lines;
     Vec4 linear = LinearColour(colour);
@@ -25,6 +40,7 @@ void Add(Vec3 from, Vec3 to, Vec4 colour, bool onTop) {
 }
 
 void Marker(Vec3 at, float size, Vec4 colour, bool onTop) {
+    ClearEachFrame();
     LineBatch& batch = LineBatch::Current();
     (onTop ? batch.markersOnTop : batch.markers).push_back({at, size, LinearColour(colour)});
 }

@@ -144,8 +144,6 @@ void Start(bool headless) {
     state.started = true;
     state.headless = headless;
     Loop::RemoveSystem(kSystemName);
-    // A frame's lines stay until the next frame begins, so that a picture taken between frames shows them too.
-    Loop::AddSystem(Loop::Phase::FrameBegin, kSystemName, [] { Lines::Clear(); });
     Loop::AddSystem(Loop::Phase::Draw, kSystemName, [] {
         if (Get().drawEveryFrame) DrawFrame(true);
     });

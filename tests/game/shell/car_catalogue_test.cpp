@@ -226,7 +226,7 @@ TEST(CarDisplayTables, LookUpTheFirstEntryAndRefuseMissingOnes) {
     EXPECT_EQ(GameDataProvider::GetCarTransmissionNameData()->GetTransmissionName(1), "Turbo");
     EXPECT_EQ(GameDataProvider::GetCarTransmissionNameData(), GameDataProvider::GetCarTransmissionNameData());
     EXPECT_EQ(made, 1);
-    engine::Resources::Unload(GameDataProvider::kTransmissionNamePath);
+    engine::Resources::Unregister(GameDataProvider::kTransmissionNamePath);  // the game registers none of its own
 }
 
 TEST(CarCatalogueRegistry, KeepsTheOrderContentRegisteredCarsIn) {
