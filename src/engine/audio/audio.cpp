@@ -68,6 +68,7 @@ struct State {
     size_t carriedAt = 0;
     double silentFrames = 0;  ///< frames owed to the silent mix, fractions carried from frame to frame
     bool saidOutOfVoices = false;
+    bool suspended = false;  ///< the mix is held: no sound, no voice moves on
 };
 
 State& S() {
@@ -280,11 +281,32 @@ bool Open(const Settings& settings) {
     state.floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32");
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     LoadEffects(state);
+    state.suspended = false;
     Loop::RemoveSystem(kSystemName);
     Loop::AddSystem(Loop::Phase::BeforeDraw, kSystemName, [] { Update(); });
+    Loop::AddSystem(Loop::Phase::Reset, kSystemName, [] { ResumeMixer(); });
     Update();
     return !fellBack;
 }
+
+void SuspendMixer() {
+    State& state = S();
+    if (state.suspended) return;
+    state.suspended = true;
+    // A sound card mixes on its own thread: it is paused there. The other outputs mix only when asked.
+    if (state.open && state.output == Output::Device && alcIsExtensionPresent(state.device, "ALC_SOFT_pause_device"))
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(state.device, "alcDevicePauseSOFT"))(state.device);
+}
+
+void ResumeMixer() {
+    State& state = S();
+    if (!state.suspended) return;
+    state.suspended = false;
+    if (state.open && state.output == Output::Device && alcIsExtensionPresent(state.device, "ALC_SOFT_pause_device"))
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(state.device, "alcDeviceResumeSOFT"))(state.device);
+}
+
+bool MixerSuspended() { return S().suspended; }
 
 void Close() {
     State& state = S();
@@ -318,7 +340,7 @@ int SampleRate() { return S().sampleRate; }
 
 void Render(std::span<float> stereoFrames) {
     State& state = S();
-    if (!state.open || state.output != Output::Loopback) {
+    if (!state.open || state.output != Output::Loopback || state.suspended) {
         std::fill(stereoFrames.begin(), stereoFrames.end(), 0.0f);
         return;
     }
@@ -340,7 +362,7 @@ void Update() {
     ApplyReverb(state);
     // A stream's callback could make or drop voices: walk by index and re-check the length.
     for (size_t i = 0; i < state.voices.size(); ++i) state.voices[i]->Update();
-    if (state.output == Output::Silent) {
+    if (state.output == Output::Silent && !state.suspended) {
         state.silentFrames += std::min<double>(Time::UnscaledDelta(), kLongestSilentStep) * state.sampleRate;
         auto frames = static_cast<size_t>(state.silentFrames);
         if (frames == 0) return;

@@ -44,6 +44,13 @@ void Render(std::span<float> stereoFrames);
 /// Pushes listener, voices and buses to the mixer and refills streams; runs every frame before drawing.
 void Update();
 
+/// Holds the whole mix where it is (a scene switch behind a loading screen): nothing is heard and no voice moves on
+/// until `ResumeMixer`, when every voice carries on from where it was. Voices may start and stop meanwhile. A new
+/// output or a new game starts with the mixer running.
+void SuspendMixer();
+void ResumeMixer();
+bool MixerSuspended();
+
 /// The ears: world position, rotation (forward +z, up +y) and velocity in metres per second.
 void SetListener(Vec3 position, Quat rotation, Vec3 velocity = Vec3(0));
 Vec3 ListenerPosition();

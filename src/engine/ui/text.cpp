@@ -73,8 +73,12 @@ std::vector<Span> ParseRich(const std::string& source, bool rich, FontStyle base
             if (close != std::string::npos) {
                 std::string tag = source.substr(at + 1, close - at - 1);
                 bool closing = !tag.empty() && tag[0] == '/';
-                std::string name = closing ? tag.substr(1) : tag.substr(0, tag.find('='));
-                std::string value = tag.find('=') != std::string::npos ? tag.substr(tag.find('=') + 1) : "";
+                // A value follows "=" or a blank: <color=#ffb200> and <color #FFB200> are one tag.
+                size_t split = closing ? std::string::npos : tag.find_first_of("= ");
+                std::string name = closing ? tag.substr(1) : tag.substr(0, split);
+                std::string value = split != std::string::npos ? tag.substr(split + 1) : "";
+                value.erase(0, value.find_first_not_of(' '));
+                value.erase(value.find_last_not_of(' ') + 1);
                 Level next = stack.back();
                 next.tag = name;
                 bool known = true;

@@ -248,6 +248,32 @@ TEST_F(MixerTest, OneShotEndsAndFreesItsSource) {
     EXPECT_TRUE(voice.Playing()) << "a finished voice can play again";
 }
 
+TEST_F(MixerTest, ASuspendedMixerIsSilentAndCarriesOnWhereItWasHeld) {
+    Voice voice;
+    voice.SetBuffer(Tone(300, 0.5f));
+    voice.Play();
+    Render(0.2f);
+    Audio::Update();
+    float heldAt = voice.PlaybackSeconds();
+    EXPECT_NEAR(heldAt, 0.2f, 0.01f);
+    Audio::SuspendMixer();
+    EXPECT_EQ(Take::Rms(Render(1).left), 0) << "nothing is heard while held";
+    Audio::Update();
+    EXPECT_TRUE(voice.Playing()) << "a held voice does not run out";
+    EXPECT_NEAR(voice.PlaybackSeconds(), heldAt, 1e-3f);
+    Audio::ResumeMixer();
+    Take after = Render(0.2f);
+    EXPECT_GT(Take::Rms(after.left), 0.1f);
+    EXPECT_NEAR(after.Frequency(), 300, 6);
+    Render(0.2f);
+    Audio::Update();
+    EXPECT_FALSE(voice.Playing()) << "the rest of it played after the hold: 0.2 + 0.3 s";
+
+    Audio::SuspendMixer();
+    Loop::Reset();
+    EXPECT_FALSE(Audio::MixerSuspended()) << "a new game starts with the mixer running";
+}
+
 TEST_F(MixerTest, BeyondTheMixersVoicesSoundsAreDroppedWithOneWarning) {
     auto click = Tone(800, 0.2f);
     std::vector<std::unique_ptr<Voice>> voices;

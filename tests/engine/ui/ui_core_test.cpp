@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/os/screen.h"
+#include "engine/render/material.h"
 #include "engine/scene/object.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/widgets.h"
@@ -156,6 +157,15 @@ TEST_F(UiTest, RichTagsStyleAndColourTheirSpans) {
     EXPECT_EQ(laid.glyphs[2].color, Vec4(1, 0, 0, 128 / 255.0f));
     EXPECT_FLOAT_EQ(laid.glyphs[3].pixelSize, 60);
     EXPECT_FLOAT_EQ(laid.glyphs[0].pixelSize, 30);
+
+    // The colour may follow a blank as well as "=", as the game's texts write it.
+    text.text = "<color #FFB200>+10</color> s <color=#FFB200>x</color>";
+    Ui::LayoutAll();
+    EXPECT_EQ(text.CurrentLayout().plain, "+10 s x");
+    Vec4 amber(SrgbToLinear(1), SrgbToLinear(0xB2 / 255.0f), SrgbToLinear(0), 1);
+    EXPECT_EQ(text.CurrentLayout().glyphs[0].color, amber);
+    EXPECT_EQ(text.CurrentLayout().glyphs[6].color, amber);
+    EXPECT_EQ(text.CurrentLayout().glyphs[4].color, Vec4(1));
 }
 
 TEST_F(UiTest, AlignmentPlacesLinesAndRightToLeftStartsOnTheRight) {
