@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/health/health_controller.h"
 #include "support/engine_test.h"
@@ -138,4 +140,43 @@ TEST_F(HealthControllerTest, ASwitchedOffControllerHearsNoImpactsUntilSwitchedOn
     health->SetEnabled(true);
     bot.dents->SetDamage(Ram(30, attacker));
     EXPECT_EQ(health->CurrentHealth(), 70) << "once, not twice";
+}
+
+namespace {
+
+/// The bot as a box on the ground, rammed by a crate that the player "threw".
+class RammedBotTest : public testing_support::EngineTest {};
+
+}  // namespace
+
+TEST_F(RammedBotTest, EveryContactPointOfARamCostsTheRammingSpeedAndTheRammerIsNamedAtTheDeath) {
+    engine::Object& floor = engine::NewObject("floor");
+    floor.SetPosition({0, -0.5f, 0});
+    floor.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({50, 1, 50}); });
+    testing_support::SmallBot bot = testing_support::MakeSmallBot({{0, 0, -1}}, {0, 0.5f, 0});
+    bot.root->Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({2, 1, 2}); });
+    bot.root->Add<engine::RigidBody>([](engine::RigidBody& b) { b.SetMass(1000); });
+    HealthController& health = bot.root->Add<HealthController>([](HealthController& h) { h._maxHealth = 60; });
+    std::vector<float> taken;
+    engine::Ref<engine::Transform> killer;
+    health.OnTakeDamage.Add(this, [&](float damage, engine::Ref<engine::Transform>) { taken.push_back(damage); });
+    health.OnDeath.Add(this, [&](engine::Ref<engine::Transform> from) { killer = from; });
+    Frames(30, 1.0 / 60);
+    ASSERT_EQ(health.CurrentHealth(), 60) << "resting on the floor costs nothing";
+
+    engine::Object& rammer = engine::NewObject("rammer");
+    engine::Object& crate = engine::NewObject("crate", &rammer);
+    rammer.SetPosition({0, 0.5f, -4});
+    crate.Add<engine::BoxCollider>([](engine::BoxCollider& b) { b.SetSize({1.6f, 0.8f, 1}); });
+    crate.Add<engine::RigidBody>([](engine::RigidBody& b) {
+        b.SetMass(1500);
+        b.SetUseGravity(false);
+    });
+    crate.Get<engine::RigidBody>()->SetVelocity({0, 0, 25});
+    for (int i = 0; i < 60 && taken.empty(); ++i) Frames(1, 1.0 / 60);
+    ASSERT_FALSE(taken.empty());
+    for (float damage : taken) EXPECT_NEAR(damage, taken[0], 1e-3f) << "each point, the same ramming speed";
+    EXPECT_GT(taken[0], 15);
+    EXPECT_FALSE(health.IsAlive()) << taken.size() << " points of " << taken[0];
+    EXPECT_EQ(killer.Get(), &rammer) << "the root of what hit";
 }

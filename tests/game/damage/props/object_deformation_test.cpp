@@ -336,3 +336,23 @@ TEST_F(CisternTest, AHardHitSetsItAlightAndTheRepairTheRespawnAndACarChangePutIt
     for (int i = 0; i < 600 && gameplayManager::IsChangingCar(); ++i) Run(1.0 / 60);
     EXPECT_FALSE(fire->ActiveSelf()) << "a car change";
 }
+
+TEST_F(CisternTest, ADentedPropIsPutBackByTheWholeRepairAndByTheRespawn) {
+    engine::Object& sign = engine::NewObject("road sign");
+    sign.SetPosition({8, 0, 0});
+    sign.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({2, 2, 0.4f});
+        box.SetCentre({0, 1, 0});
+    });
+    ObjectDeformation& signDents = DentedSheet(sign, 8);
+    engine::Destroy(*tank);
+    Run(0.1);
+    const std::vector<Vec3> rest = signDents.DentedMesh()->positions;
+    dents = &signDents;
+    for (auto repair : {+[] { CollisionManager::instance->repairAll(); }, +[] { resetButton::Repair(nullptr); }}) {
+        Hit(9);
+        ASSERT_GT(Compare(rest, signDents.DentedMesh()->positions).count, 0);
+        repair();
+        EXPECT_EQ(Compare(rest, signDents.DentedMesh()->positions).count, 0);
+    }
+}
