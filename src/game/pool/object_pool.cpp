@@ -16,6 +16,10 @@ void ObjectPool::OnCreate() {
 
 void ObjectPool::FillPool() {
     for (const Pool& pool : _pools) {
+        if (_poolDictionary.contains(pool.tag())) {
+            engine::Log::Warning("[ObjectPool] The tag " + pool.tag() + " is kept twice; the first keeps it");
+            continue;
+        }
         std::deque<engine::Ref<Object>> copies;
         Object* holder = pool.root();
         if (!holder) holder = &engine::NewObject(pool.tag());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,16 @@ TEST_F(ObjectPoolTest, AnExplosionGivesItselfBackAfterItsLifetimeOfGameTime) {
     EXPECT_TRUE(boom->ActiveSelf()) << "handed out again, it waits a full lifetime anew";
     Frames(1, 0.25);
     EXPECT_FALSE(boom->ActiveSelf());
+}
+
+TEST_F(ObjectPoolTest, ATagKeptTwiceIsKeptByItsFirstDescriptionWithAWarning) {
+    ObjectPool& pool = Pool({{"Straight", &road, 2}, {"Straight", &blast, 3}});
+    std::vector<Object*> copies = pool.Copies("Straight");
+    EXPECT_EQ(Names(copies), (std::vector<std::string>{"piece  0", "piece  1"}));
+    const std::vector<std::string>& warnings = testing_support::WarningLines();
+    EXPECT_EQ(
+        std::count(warnings.begin(), warnings.end(), "[ObjectPool] The tag Straight is kept twice; the first keeps it"),
+        1);
+    for (int i = 0; i < 3; ++i) pool.SpawnFromPool("Straight", nullptr);
+    EXPECT_EQ(pool.Copies("Straight").back()->name, "piece") << "grown from the first description's template";
 }

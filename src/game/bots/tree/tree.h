@@ -17,6 +17,7 @@ protected:
     /// Builds the tree; called once. What it reads (settings, references) is read at that moment.
     virtual NodePtr SetupTree() = 0;
 
+    /// Builds the tree: a controller with a start of its own calls this one from it.
     void OnStart() override;
     void OnFrame() override;
 

@@ -19,6 +19,7 @@ class fastNode;
 /// impact's radius move a fixed depth along the impact, and the followers move the drawn meshes after them. A dent
 /// stays until the repair. The dent direction is worked out in this object's frame and added to each node's own
 /// local position, so the nodes' parents are to share this object's orientation, as the car templates build them.
+/// Its followers are set `mob`: they follow their nodes whatever the player's car touches.
 class SoftDeformation : public engine::Component {
 public:
     /// After every applied impact, and for a collision that brought no contact points.
