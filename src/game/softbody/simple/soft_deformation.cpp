@@ -1,7 +1,6 @@
 #include "game/softbody/simple/soft_deformation.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/physics/contact.h"
@@ -42,9 +41,7 @@ void SoftDeformation::InitializeDeformationData() {
         return;
     }
     allControlPoints = std::move(points);
-    const size_t count = allControlPoints.size();
-    _startVerticesNativeArray.assign(count, Vec3(0));
-    _newVerticesNativeArray.assign(count, Vec3(0));
+    _newVerticesNativeArray.assign(allControlPoints.size(), Vec3(0));
     ReadNodes();
     _startVerticesNativeArray = _verticesNativeArray;
 }
