@@ -1,0 +1,93 @@
+#include "game/health/joint_controller.h"
+
+#include <limits>
+
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/softbody/simple/damage_data.h"
+#include "game/softbody/simple/soft_deformation.h"
+#include "game/softbody/skin/fast_node.h"
+
+static constexpr float kBreakingSpeed = 10;       ///< m/s an impact must exceed to tear the part off
+static constexpr float kCloseHitDistance = 0.5f;  ///< metres from a node
+static constexpr engine::HingeSpring kRepairedSpring{.spring = 50, .damper = 50, .targetPosition = 0};
+
+void JointController::OnCreate() {
+    if (SoftDeformation* dents = _softDeformation.Get()) {
+        Listen(*dents, dents->OnGetDamage, &JointController::Impact);
+        Listen(*dents, dents->OnRepair, &JointController::Repair);
+    }
+}
+
+void JointController::OnStart() { Init(); }
+
+void JointController::Init() {
+    if (_inited) return;
+    _inited = true;
+    _rigidbody = Owner().Get<engine::RigidBody>();
+    _meshCollider = Owner().Get<engine::MeshCollider>();
+    _parent = Owner().Parent();
+    _localPosition = Owner().LocalPosition();
+    _startRotation = Owner().LocalRotation();
+    if (engine::HingeJoint* hinge = _hingeJoint.Get()) {
+        _connectedAnchor = hinge->ConnectedAnchor();
+        autoConfigureConnectedAnchor = hinge->AutoConnectedAnchor();
+        _minLimit = hinge->Limits().min;
+        _maxLimit = hinge->Limits().max;
+        _axis = hinge->Axis();
+    }
+}
+
+bool JointController::IsCloseHit(engine::Vec3 point) const {
+    const fastNode* follower = _fastNode.Get();
+    if (!follower) return false;
+    for (const auto& node : follower->controlPoints)
+        if (const engine::Transform* at = node.Get(); at && glm::distance(at->Position(), point) < kCloseHitDistance)
+            return true;
+    return false;
+}
+
+void JointController::Impact(const DamageData& data) {
+    if (_breaked || !_hingeJoint) return;
+    if (IsCloseHit(data.DamagePoint) && glm::length(data.DamageForce) > kBreakingSpeed) Break();
+}
+
+void JointController::Break() {
+    if (engine::MeshCollider* collider = _meshCollider.Get()) collider->SetEnabled(true);
+    if (engine::HingeJoint* hinge = _hingeJoint.Get()) {
+        hinge->SetEnableCollision(true);
+        hinge->SetBreakForce(0);
+        hinge->SetBreakTorque(0);
+        hinge->SetUseSpring(false);
+    }
+    _breaked = true;
+    Owner().SetParent(nullptr);
+}
+
+void JointController::Repair() {
+    if (engine::MeshCollider* collider = _meshCollider.Get()) collider->SetEnabled(false);
+    if (engine::RigidBody* body = _rigidbody.Get()) body->SetVelocity(engine::Vec3(0));
+    Owner().SetParent(_parent.Get());
+    Owner().SetLocalPose(_localPosition, _startRotation);
+    engine::HingeJoint* hinge = _hingeJoint.Get();
+    if (!hinge) {
+        hinge = &Owner().Add<engine::HingeJoint>();
+        _hingeJoint = hinge;
+    }
+    engine::RigidBody* carBody = nullptr;
+    if (SoftDeformation* dents = _softDeformation.Get()) carBody = dents->Owner().Get<engine::RigidBody>();
+    hinge->SetConnectedBody(carBody);
+    hinge->SetSpring(kRepairedSpring);
+    hinge->SetBreakForce(std::numeric_limits<float>::infinity());
+    hinge->SetBreakTorque(std::numeric_limits<float>::infinity());
+    hinge->SetLimits({.min = _minLimit, .max = _maxLimit, .bounciness = 0});
+    hinge->SetUseSpring(true);
+    hinge->SetUseLimits(true);
+    hinge->SetAxis(_axis);
+    hinge->SetConnectedAnchor(_connectedAnchor);
+    hinge->SetAutoConnectedAnchor(autoConfigureConnectedAnchor);
+    hinge->SetEnableCollision(false);
+    _breaked = false;
+}
