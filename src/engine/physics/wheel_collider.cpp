@@ -84,6 +84,16 @@ void WheelCollider::OnCreate() {
     });
 }
 
+// A wheel switched off (torn away, a car parked for show) stands on nothing and no zone meets it.
+void WheelCollider::OnEnable() {
+    if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(true);
+}
+
+void WheelCollider::OnDisable() {
+    grounded_ = false;
+    if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(false);
+}
+
 void WheelCollider::PlacePresence() {
     SphereCollider* sphere = presence_.Get();
     if (!sphere) return;

@@ -104,6 +104,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPhysicsStep() override;
 
     struct Ground {
