@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,19 +11,13 @@
 
 #include "engine/scene/loop.h"
 #include "playtest/script.h"
+#include "process_cpu.h"
 
 namespace {
 
 constexpr int kFps = 60;
 constexpr double kDriveSeconds = 10;  ///< simulated seconds of each drive
 constexpr double kCrashKmh = 100;
-
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 /// Starts `scene` with car 24 on `slot`.
 bool StartOn(const char* scene, playtest::Settings& settings, int slot = 0) {

@@ -101,7 +101,9 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     }
     state.stamp = place.Stamp();
     state.rigid->setWorldTransform(ToBullet(Pose{pose * state.centre, pose.rotation}));
-    state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
+    // Kept at the last step's pose, the interpolation transform gives a kinematic body the velocity of its move.
+    if (!(state.body->movesWithVelocity_ && state.rigid->isKinematicObject()))
+        state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.previous = state.current = pose;
     state.restedAStep = false;
     // A kinematic body with nothing solid on it meets nothing (a wheel's cap, until it flies off): it need not wake,

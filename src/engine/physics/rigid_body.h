@@ -61,6 +61,11 @@ public:
     /// Swept collision against fast motion (a wheel at 250 km/h): the body never passes through a surface in one step.
     bool IsContinuous() const { return continuous_; }
     void SetContinuous(bool continuous);
+    /// A kinematic body moved through its transform takes, for the next step, the velocity that carries it there, so
+    /// that what it meets is pushed at its speed (a traffic car), not only shoved out of its way. Off, it moves
+    /// without a velocity. A long jump (a respawn) would then throw what it lands in: switch this off for it.
+    bool MovesWithVelocity() const { return movesWithVelocity_; }
+    void SetMovesWithVelocity(bool moves) { movesWithVelocity_ = moves; }
     /// Draws the body between its last two steps when frames are shorter than steps (see physics_world.h).
     bool Interpolates() const { return interpolate_; }
     void SetInterpolate(bool interpolate);
@@ -115,6 +120,7 @@ private:
     bool useGravity_ = true;
     bool continuous_ = false;
     bool interpolate_ = false;
+    bool movesWithVelocity_ = false;
     uint32_t constraints_ = FreezeNone;
     float maxAngularSpeed_ = 7;  ///< rad/s
     bool customCentre_ = false;

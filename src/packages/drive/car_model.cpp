@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/units.h"
+#include "engine/physics/tyre_slip.h"
 #include "packages/drive/engine_curve.h"
 #include "packages/drive/steering.h"
 #include "packages/drive/suspension.h"
@@ -16,7 +17,6 @@ using engine::Vec3;
 namespace {
 constexpr float kSubstep = 0.001f;             ///< s: the tyres and the engine step at least this finely
 constexpr float kSubstepRounding = 1e-3f;      ///< a step a hair over a whole number of substeps takes no extra one
-constexpr float kLowSpeed = 2.5f;              ///< m/s below which slip is measured against this speed
 constexpr float kRollingCoefficient = 0.011f;  ///< rolling resistance per unit of load and radius
 constexpr float kBumpStopShare = 0.85f;        ///< share of travel where the bump stop begins
 constexpr float kBumpStopStiffness = 4;        ///< times the spring, past it
@@ -232,20 +232,10 @@ void CarModel::Step(const CarInput& rawInput, const BodyState& body, std::span<c
     YawStability(body);
 }
 
-namespace {
-struct Slip {
-    float ratio, angle;
-};
-Slip SlipOf(float spin, float radius, float forwardSpeed, float sideSpeed) {
-    float reference = std::max(std::fabs(forwardSpeed), kLowSpeed);
-    return {(spin * radius - forwardSpeed) / reference, std::atan(sideSpeed / reference)};
-}
-/// Friction torque (brakes, rolling resistance) stops a wheel but never turns it backwards.
-float AfterFriction(float spin, float friction) {
-    if (std::fabs(spin) <= friction) return 0;
-    return spin - std::copysign(friction, spin);
-}
-}  // namespace
+using engine::tyre::kLowSpeed;
+using engine::tyre::Slip;
+using engine::tyre::SlipOf;
+using engine::tyre::SpinAfterFriction;
 
 void CarModel::Brake(const CarInput& input, const Pedals& pedals, std::vector<Contact>& contacts) {
     const CarSettings& s = settings_;
@@ -294,7 +284,7 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
         float spin = wheel.spin;
         if (!c.grounded || c.load <= 0) {
             float free = spin + h * drive / c.inertia;
-            wheel.spin = AfterFriction(free, h * (c.brake + c.friction) / c.inertia);
+            wheel.spin = SpinAfterFriction(free, h * (c.brake + c.friction) / c.inertia);
             continue;
         }
         auto force = [&](float w) {
@@ -307,7 +297,7 @@ void CarModel::SpinWheels(std::vector<Contact>& contacts, float massShare, float
         float slope = std::max(0.0f, (force(spin + kSpinProbe).longitudinal - now.longitudinal) / kSpinProbe);
         float inertia = c.inertia + h * radius * slope;
         float free = spin + h * (drive - radius * now.longitudinal) / inertia;
-        float next = AfterFriction(free, h * (c.brake + c.friction) / inertia);
+        float next = SpinAfterFriction(free, h * (c.brake + c.friction) / inertia);
         if (s.brakes.antiLock && c.brake > 0 && std::fabs(c.forwardSpeed) > kAntiLockMinSpeed) {
             float held = c.forwardSpeed * (1 - kAntiLockSlipShare * c.grip.peakSlipRatio) / radius;
             bool forwards = c.forwardSpeed > 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/units.h"
+#include "engine/physics/tyre_slip.h"
 
 namespace drive {
 
@@ -32,7 +33,7 @@ TyreGrip GripOf(const TyreSettings& tyres, float loadRating, float groundGrip, b
 
 float FrictionCurve(float slip, float slideFraction) {
     slip = std::fabs(slip);
-    if (slip <= 1) return slip * (2 - slip);
+    if (slip <= 1) return engine::tyre::RisingGrip(slip);
     return slideFraction + (1 - slideFraction) * std::exp(-(slip - 1) * kSlideFalloff);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/bots/car/player_identifier.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/cameras/camera_change_view_controller.h"
@@ -37,8 +38,11 @@ void bodyMesh::OnCreate() {
     if (!gameplayManager::instance) garageMode = true;
     car_ = Owner().GetInParent<drive::CarController>();
     if (!car_) car_ = Owner().Root().Get<drive::CarController>();
-    if (drive::CarController* car = car_.Get())
+    if (drive::CarController* car = car_.Get()) {
         car->OnSkidOnDirt.Add(this, [this](drive::CarWheel&) { addDirtToCar(); });
+        // Traffic and bots tell the player's car by this mark.
+        if (!car->Owner().Get<PlayerIdentifier>()) car->Owner().Add<PlayerIdentifier>();
+    }
     WriteDirt();
     if (tailLampMat) tailLampMat->SetColor("_Color", tailLampDim);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/physics_material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "game/shell/catalogue/car_data.h"
 
@@ -19,6 +20,8 @@ public:
     static inline const engine::PhysicsMaterial kHardFriction{
         .name = "hard friction", .dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0};
     engine::PhysicsMaterial hardFrictionMaterial = kHardFriction;
+    /// The pictures a bot car's back lights show lit and dark; none until the content gives them.
+    std::shared_ptr<engine::Texture> bloomTexture, clearTexture;
 
     /// The catalogue on the game's context; none in a scene without the context (a bare test rig).
     static const carsData* OfGame();

@@ -1,0 +1,267 @@
+#include "engine/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/units.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/tyre_slip.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+namespace {
+constexpr float kTwoPi = 6.28318531f;
+constexpr float kRpmPerRadianPerSecond = 60 / kTwoPi;
+constexpr float kBumpStopStiffness = 4;      ///< times the spring, past the end of the travel
+constexpr float kSpinProbe = 0.02f;          ///< rad/s step for the tyre force's slope against wheel spin
+constexpr float kMinInertia = 0.05f;         ///< kg m², so that a weightless wheel still has a spin to step
+constexpr float kPresenceClearance = 0.01f;  ///< m the tyre's trigger sphere stays clear of flat ground
+constexpr float kPresenceMove = 0.002f;      ///< m the wheel moves before its trigger sphere is moved after it
+/// Hits a ray keeps room for from the start: on a meshed road a ray meets two triangles where it crosses an edge.
+constexpr size_t kHitsKept = 16;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    float s = std::fabs(slip);
+    float peak = std::max(extremumSlip, 1e-4f);
+    float slide = std::max(asymptoteSlip, peak);
+    float value = asymptoteValue;
+    if (s <= peak) {
+        value = extremumValue * tyre::RisingGrip(s / peak);
+    } else if (s < slide) {
+        float t = (s - peak) / (slide - peak);
+        value = extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
+    }
+    return std::max(0.0f, value * stiffness);
+}
+
+void WheelCollider::ConfigureSubsteps(float speedThreshold, int below, int above) {
+    substepSpeed_ = std::max(0.0f, speedThreshold);
+    substepsBelow_ = std::max(1, below);
+    substepsAbove_ = std::max(1, above);
+}
+
+int WheelCollider::Substeps(float speed) const { return speed < substepSpeed_ ? substepsBelow_ : substepsAbove_; }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+float WheelCollider::Rpm() const { return spin_ * kRpmPerRadianPerSecond; }
+void WheelCollider::SetRpm(float rpm) { spin_ = std::isfinite(rpm) ? rpm / kRpmPerRadianPerSecond : 0; }
+
+float WheelCollider::SprungMass() const {
+    float gravity = glm::length(Physics::Gravity());
+    return grounded_ && gravity > 0 ? hit_.force / gravity : 0;
+}
+
+RigidBody* WheelCollider::AttachedBody() const {
+    if (RigidBody* body = body_.Get()) return body;
+    return Owner().GetInParent<RigidBody>();
+}
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+    position = Owner().TransformPoint(centre) - Owner().Up() * (suspensionDistance - compression_);
+    rotation = Owner().Rotation() * AngleAxis(steerAngle, kUp) * AngleAxis(rotation_, kRight);
+}
+
+void WheelCollider::OnCreate() {
+    hits_.reserve(kHitsKept);
+    Object& tyre = NewObject("tyre", &Owner());
+    tyre.SetLayer(Owner().Layer());
+    tyre.SetLocalPosition(centre - kUp * suspensionDistance);
+    presence_ = tyre.Add<SphereCollider>([&](SphereCollider& sphere) {
+        sphere.SetTrigger(true);
+        sphere.SetRadius(std::max(0.01f, radius - kPresenceClearance));
+    });
+}
+
+// A wheel switched off (torn away, a car parked for show) stands on nothing and no zone meets it.
+void WheelCollider::OnEnable() {
+    if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(true);
+}
+
+void WheelCollider::OnDisable() {
+    grounded_ = false;
+    if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(false);
+}
+
+void WheelCollider::PlacePresence() {
+    SphereCollider* sphere = presence_.Get();
+    if (!sphere) return;
+    Vec3 wanted = centre - kUp * (suspensionDistance - compression_);
+    Transform& place = sphere->Place();
+    if (glm::length(place.LocalPosition() - wanted) > kPresenceMove) place.SetLocalPosition(wanted);
+}
+
+bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
+    Physics::RaycastAll(mount, down, hits_, length, groundMask);
+    for (const RaycastHit& hit : hits_) {
+        if (own && hit.body == own) continue;
+        found = hit;
+        return true;
+    }
+    return false;
+}
+
+float WheelCollider::Suspend(const RigidBody& body, const RaycastHit& found, Vec3 up, float length, float massShare,
+                             float dt) {
+    float reach = length - found.distance;  // may pass the end of the travel: the bump stop's share
+    compression_ = std::clamp(reach, 0.0f, suspensionDistance);
+    Vec3 velocity = body.PointVelocity(found.point);
+    if (RigidBody* ground = found.body.Get()) velocity -= ground->PointVelocity(found.point);
+    float compressionSpeed = -glm::dot(velocity, up);
+    float relaxed = std::clamp(suspension.targetPosition, 0.0f, 1.0f) * suspensionDistance;
+    float spring = suspension.spring * std::max(0.0f, compression_ - relaxed);
+    // A damper can stop the wheel's share of the body within the step, but not throw it back.
+    float stopping = massShare * std::fabs(compressionSpeed) / dt;
+    float damper = std::clamp(suspension.damper * compressionSpeed, -stopping, stopping);
+    float bump = 0;
+    if (reach > suspensionDistance)
+        bump = (reach - suspensionDistance) * suspension.spring * kBumpStopStiffness +
+               std::max(0.0f, compressionSpeed) * massShare / dt;
+    return std::max(0.0f, spring + damper + bump);
+}
+
+namespace {
+struct TyreForce {
+    float forward, side;
+};
+
+/// Forward and sideways force of a tyre under `load`, each from its curve, sharing one friction ellipse.
+TyreForce ForceOf(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float load, tyre::Slip slip) {
+    float fx = std::copysign(load * forward.Evaluate(slip.ratio), slip.ratio);
+    float fy = -std::copysign(load * sideways.Evaluate(slip.angle), slip.angle);
+    float gx = load * forward.extremumValue * forward.stiffness;
+    float gy = load * sideways.extremumValue * sideways.stiffness;
+    if (gx > 0 && gy > 0) {
+        float used = std::hypot(fx / gx, fy / gy);
+        if (used > 1) {
+            fx /= used;
+            fy /= used;
+        }
+    }
+    return {fx, fy};
+}
+}  // namespace
+
+void WheelCollider::Roll(Ground& ground, float massShare, float dt, int substeps) {
+    float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
+    float h = dt / static_cast<float>(substeps);
+    float brake = std::max(0.0f, brakeTorque);
+    auto force = [&](float spin) {
+        return ForceOf(forwardFriction, sidewaysFriction, ground.load,
+                       tyre::SlipOf(spin, radius, ground.forwardSpeed, ground.sideSpeed));
+    };
+    for (int step = 0; step < substeps; ++step) {
+        // Implicit in the spin: the tyre's slope against spin joins the wheel's inertia, so a stiff tyre on a
+        // light wheel cannot ring at any sub-step.
+        TyreForce now = force(spin_);
+        float slope = std::max(0.0f, (force(spin_ + kSpinProbe).forward - now.forward) / kSpinProbe);
+        float effective = inertia + h * radius * slope;
+        float free = spin_ + h * (motorTorque - radius * now.forward) / effective;
+        spin_ = tyre::SpinAfterFriction(free, h * brake / effective) / (1 + h * dampingRate / effective);
+        TyreForce applied = force(spin_);
+        // Neither force may push the body's share at the contact past the tyre within the sub-step.
+        float slide = spin_ * radius - ground.forwardSpeed;
+        float forwardLimit = massShare * std::fabs(slide) / h;
+        float sideLimit = massShare * std::fabs(ground.sideSpeed) / h;
+        applied.forward = std::clamp(applied.forward, -forwardLimit, forwardLimit);
+        applied.side = std::clamp(applied.side, -sideLimit, sideLimit);
+        ground.forwardSpeed += applied.forward * h / massShare;
+        ground.sideSpeed += applied.side * h / massShare;
+        ground.forwardSum += applied.forward;
+        ground.sideSum += applied.side;
+    }
+}
+
+void WheelCollider::OnPhysicsStep() {
+    float dt = Time::Delta();
+    grounded_ = false;
+    if (!body_) {
+        body_ = Owner().GetInParent<RigidBody>();
+        if (RigidBody* body = body_.Get())
+            shareOf_ = std::max<size_t>(1, body->Owner().GetAllInChildren<WheelCollider>().size());
+    }
+    RigidBody* body = body_.Get();
+    if (!body || !(dt > 0)) return;
+    Vec3 up = Owner().Up();
+    Vec3 mount = Owner().TransformPoint(centre);
+    float length = suspensionDistance + radius;
+    float massShare = body->Mass() / static_cast<float>(shareOf_);
+    RaycastHit found;
+    if (!Finite(mount) || !Finite(up) || !(length > 0) || !FindGround(found, mount, -up, length, body)) {
+        compression_ = 0;
+        lastMount_ = mount;
+        hasLastMount_ = Finite(mount);
+        if (!body->IsKinematic()) {
+            float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
+            float free = spin_ + dt * motorTorque / inertia;
+            spin_ = tyre::SpinAfterFriction(free, dt * std::max(0.0f, brakeTorque) / inertia) /
+                    (1 + dt * dampingRate / inertia);
+        }
+        rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
+        PlacePresence();
+        return;
+    }
+
+    Vec3 normal = Normalised(found.normal);
+    if (normal == Vec3(0)) normal = up;
+    Vec3 heading = AngleAxis(steerAngle, up) * Owner().Forward();
+    Vec3 forward = Normalised(heading - normal * glm::dot(heading, normal));
+    if (forward == Vec3(0)) forward = Normalised(glm::cross(AngleAxis(steerAngle, up) * Owner().Right(), normal));
+    Vec3 right = glm::cross(normal, forward);
+    // A kinematic body is moved by its transform and has no velocity of its own: its wheels measure how far
+    // their mounts went.
+    Vec3 velocity =
+        body->IsKinematic() ? (hasLastMount_ ? (mount - lastMount_) / dt : Vec3(0)) : body->PointVelocity(found.point);
+    if (RigidBody* ground = found.body.Get()) velocity -= ground->PointVelocity(found.point);
+    lastMount_ = mount;
+    hasLastMount_ = true;
+
+    Ground ground;
+    ground.load = Suspend(*body, found, up, length, massShare, dt);
+    ground.forwardSpeed = glm::dot(velocity, forward);
+    ground.sideSpeed = glm::dot(velocity, right);
+    tyre::Slip slip = tyre::SlipOf(spin_, radius, ground.forwardSpeed, ground.sideSpeed);
+    grounded_ = true;
+    hit_ = {.point = found.point,
+            .normal = normal,
+            .forwardDir = forward,
+            .sidewaysDir = right,
+            .force = ground.load,
+            .forwardSlip = slip.ratio,
+            .sidewaysSlip = slip.angle,
+            .collider = found.collider,
+            .body = found.body,
+            .surface = found.surface};
+
+    if (body->IsKinematic()) {
+        spin_ = ground.forwardSpeed / radius;  // carried along: it rolls with the ground and pushes nothing
+        hit_.forwardSlip = hit_.sidewaysSlip = 0;
+    } else {
+        int substeps = Substeps(glm::length(body->Velocity()));
+        Roll(ground, massShare, dt, substeps);
+        float inverse = 1.0f / static_cast<float>(substeps);
+        Vec3 push = normal * ground.load + forward * (ground.forwardSum * inverse) + right * (ground.sideSum * inverse);
+        if (Finite(push) && Finite(found.point)) {
+            body->AddForceAtPosition(push, found.point + up * forceRaise);
+        } else if (!warnedNonFinite_) {
+            warnedNonFinite_ = true;
+            Log::Warning("WheelCollider on '{}': a non-finite tyre force was left out", Owner().name);
+        }
+        if (!std::isfinite(spin_)) spin_ = 0;
+    }
+    rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
+    PlacePresence();
+}
+
+}  // namespace engine
