@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 
 class BacklightsView;
-class BotHealth;
+class HealthController;
 class GlassView;
 class WheelColliderCarController;
 class WheelsView;
@@ -17,7 +17,7 @@ public:
     engine::Ref<GlassView> _glassView;
     engine::Ref<BacklightsView> _backlightsView;
     engine::Ref<WheelColliderCarController> _carController;
-    engine::Ref<BotHealth> _healthController;
+    engine::Ref<HealthController> _healthController;
 
 private:
     void OnCreate() override;

@@ -12,7 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/bots/car/backlights_view.h"
-#include "game/bots/car/bot_health.h"
+#include "game/health/health_controller.h"
 #include "game/bots/car/car_view.h"
 #include "game/bots/car/car_wheel_stability_settings.h"
 #include "game/bots/car/center_of_mass_setter.h"
@@ -28,19 +28,11 @@ using engine::Vec3;
 using physics_test::kStep;
 using physics_test::WheelCar;
 
-/// Health that a test sets by hand.
-class TestHealth : public BotHealth {
-public:
-    float current = 100, most = 100;
-    float CurrentHealth() const override { return current; }
-    float MaxHealth() const override { return most; }
-};
-
 /// The test car with the bot's drive on it, and its views.
 struct Bot {
     WheelCar car;
     WheelColliderCarController* drive = nullptr;
-    TestHealth* health = nullptr;
+    HealthController* health = nullptr;
     GlassView* glass = nullptr;
     BacklightsView* lights = nullptr;
     WheelsView* wheels = nullptr;
@@ -62,7 +54,7 @@ protected:
             drive.rearLeftWheel = bot.car.wheels[2];
             drive.rearRightWheel = bot.car.wheels[3];
         });
-        bot.health = &root.Add<TestHealth>();
+        bot.health = &root.Add<HealthController>();
         engine::Object& glassObject = engine::NewObject("glass", &root);
         auto& renderer = glassObject.Add<engine::MeshRenderer>();
         renderer.materials = {bot.windscreen, bot.sideGlass};
@@ -218,12 +210,12 @@ TEST_F(BotCarTest, GlassCracksBelowHalfHealthAndMendsAtHalf) {
     const engine::MeshRenderer& renderer = *bot.glass->_frontGlassMeshRenderer;
     Frames(1, kStep);
     EXPECT_EQ(crack(renderer, 0), -1) << "whole glass is left alone";
-    bot.health->current = 49;
+    bot.health->SetHealth(49);
     Frames(1, kStep);
     EXPECT_EQ(crack(renderer, 0), 1);
     EXPECT_EQ(crack(renderer, 1), 1);
     EXPECT_EQ(bot.windscreen->GetFloat("_CrackVal", -1), -1) << "the car cracks its own copies";
-    bot.health->current = 50;
+    bot.health->SetHealth(50);
     Frames(1, kStep);
     EXPECT_EQ(crack(renderer, 0), 0);
     EXPECT_EQ(crack(renderer, 1), 0);

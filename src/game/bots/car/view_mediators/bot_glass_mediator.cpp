@@ -1,19 +1,19 @@
 #include "game/bots/car/view_mediators/bot_glass_mediator.h"
 
-#include "game/bots/car/bot_health.h"
+#include "game/health/health_controller.h"
 #include "game/bots/car/glass_view.h"
 
 namespace {
 constexpr float kCrackedBelow = 0.5f;  ///< share of health under which the glass shows cracks
 }
 
-void BotGlassMediator::Initialize(BotHealth* healthController, GlassView* glassView) {
+void BotGlassMediator::Initialize(HealthController* healthController, GlassView* glassView) {
     _healthController = healthController;
     _glassView = glassView;
 }
 
 void BotGlassMediator::OnFrame() {
-    BotHealth* health = _healthController.Get();
+    HealthController* health = _healthController.Get();
     GlassView* glass = _glassView.Get();
     if (!health || !glass) return;
     float share = health->HealthPercentage();

@@ -3,17 +3,17 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
-class BotHealth;
+class HealthController;
 class GlassView;
 
 /// Cracks a bot car's glass below half health and mends it at half or more; the view is touched only on a change.
 class BotGlassMediator : public engine::Component {
 public:
-    engine::Ref<BotHealth> _healthController;
+    engine::Ref<HealthController> _healthController;
     engine::Ref<GlassView> _glassView;
     bool _glassDestructed = false;
 
-    void Initialize(BotHealth* healthController, GlassView* glassView);
+    void Initialize(HealthController* healthController, GlassView* glassView);
 
 private:
     void OnFrame() override;
