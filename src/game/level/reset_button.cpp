@@ -59,7 +59,7 @@ void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
 
 void resetButton::Repair(engine::Transform* respawn) {
     CollisionManager* manager = CollisionManager::instance.Get();
-    if (manager) manager->canPlaySfx = false;
+    if (manager) manager->CloseEffectGate();
     if (deformationTest* owner = deformationTest::instance.Get()) {
         owner->repair(respawn);
     } else if (gameplayManager* driver = gameplayManager::instance.Get(); driver && driver->loadedcar) {

@@ -85,6 +85,16 @@ void CollisionManager::checkInertion() {
     previousVelocity = rigid->Velocity();
 }
 
+void CollisionManager::RecordContact(Vec3 point, Vec3 normal) {
+    latestNormalCollision = normal;
+    latestPointCollision = point;
+}
+
+void CollisionManager::CloseEffectGateFor(float seconds) {
+    canPlaySfx = false;
+    canPlaySfxTime = seconds;
+}
+
 void CollisionManager::ApplyRattle() {
     displaceRattle = latestNormalCollision * kRattleAmplitude * strongRattle;
     for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) {

@@ -132,8 +132,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
     if (!(d < reach && isAvaibleCollision(static_cast<int>(k), normal))) return;
     Vec3 push = normal * (d - reach);  // minus the normal times the penetration
     bool wheel = MoveNode(i, node, push);
-    latestNormalCollision = normal;
-    latestPointCollision = point;
+    RecordContact(point, normal);
     if (allControlPointsBlockForceList[static_cast<size_t>(i)]) return;
     Vec3 force = NodeReaction({.normal = normal,
                                .push = push,

@@ -197,7 +197,7 @@ void springSoftness::RecalculateBounds() {
 void springSoftness::MarkTornOff() {
     // A part on a hinge marks itself as it breaks; a loose one, hanging or torn off, has nobody else to do it.
     CollisionManager* manager = CollisionManager::instance.Get();
-    indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
+    indicatorDamage* indicator = manager ? manager->DamageIndicator() : nullptr;
     SimulateCloth* net = cloth.Get();
     DamageMark mark = net ? MarkOf(net->kind) : DamageMark::none;
     if (indicator && mark != DamageMark::none) indicator->setPartDamage(mark, indicatorDamage::kBroken);
