@@ -105,10 +105,7 @@ void CollisionManager::OnLateFrame() {
     if (!createdNodes) {
         // The first late frame of a car: every part has registered, so the repair puts all of it at the spawn.
         createdNodes = true;
-        if (resetButton* hub = resetButton::instance.Get())
-            hub->reset(changeCar_ ? resetButton::InterstitialSource::car_selection
-                                  : resetButton::InterstitialSource::main_to_map,
-                       true);
+        if (resetButton* hub = resetButton::instance.Get()) hub->reset(resetButton::SpawnSource(changeCar_), true);
         visibleNodes = false;
     }
     FadeNodeView();
