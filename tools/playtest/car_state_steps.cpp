@@ -202,9 +202,9 @@ void LookReport(Json& report) {
     look["wheels"] = {{"set", state->tyreTypeN}, {"rim", state->rimsN}, {"drawn", rimsDrawn}};
     if (CollisionManager* manager = CollisionManager::instance.Get()) {
         Json open = Json::object();
-        for (const auto& joint : manager->allDoorJoint)
+        for (const auto& joint : manager->DoorJoints())
             if (joint) open[joint->Owner().name] = joint->openVal;  // degrees the player opened it
-        look["openParts"] = {{"dotsShown", manager->openablesShown}, {"degrees", open}};
+        look["openParts"] = {{"dotsShown", manager->OpenablesShown()}, {"degrees", open}};
     }
     if (state->softTires[0]) {
         Json flatness = Json::array();

@@ -166,7 +166,7 @@ uint64_t Hash(engine::Object& car) {
     engine::Quat q = car.Rotation();
     hash.AddBits(q.x), hash.AddBits(q.y), hash.AddBits(q.z), hash.AddBits(q.w);
     if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (auto& node : manager->allControlPoints)
+        for (auto& node : manager->ControlPoints())
             if (node) mixVec(node->Position());
     return hash.value;
 }
@@ -202,8 +202,8 @@ void CarReport(Json& report) {
     Json detached = Json::array();
     float doorsOpen = 0;  // degrees the widest-open door stands from shut, by a blow or by the player's hand
     if (CollisionManager* manager = CollisionManager::instance.Get()) {
-        if (survivalChance* meter = manager->chanceSurvival.Get()) fields["survival"] = meter->curChance;
-        for (auto& joint : manager->allDoorJoint) {
+        if (survivalChance* meter = manager->SurvivalMeter()) fields["survival"] = meter->curChance;
+        for (auto& joint : manager->DoorJoints()) {
             if (!joint) continue;
             if (joint->breaked)
                 detached.push_back(joint->Owner().name);
@@ -213,10 +213,10 @@ void CarReport(Json& report) {
         for (engineJoint* block : manager->Repairs().Of<engineJoint>(RepairStep::engineMounts))
             if (block->breaked) detached.push_back("engine");
         int caps = 0;
-        for (auto& cap : manager->allTireCap)
+        for (auto& cap : manager->TireCaps())
             if (cap && !cap->pulled) ++caps;
         fields["caps"] = caps;
-        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+        if (indicatorDamage* indicator = manager->DamageIndicator())
             fields["damage"] = std::vector<int>(indicator->damage.begin(), indicator->damage.end());
     }
     fields["detached"] = detached;
@@ -312,7 +312,7 @@ StepResult Launch(Runner&, const Json& value) {
     body->SetVelocity(direction * (kmh / engine::kKmhPerMetrePerSecond));
     body->SetAngularVelocity(Vec3(0));
     // The car was already moving: the soft body must not read the launch itself as an impact.
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->previousVelocity = body->Velocity();
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->AcceptVelocity(body->Velocity());
     if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();
     return {};
 }

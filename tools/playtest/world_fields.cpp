@@ -80,7 +80,7 @@ void WorldReport(Json& report) {
     }
     world["tyreStacksLoose"] = looseStacks;
     world["panesBurst"] = burstPanes;
-    world["collisionForce"] = manager->collisionForce;
+    world["collisionForce"] = manager->CollisionForce();
     if (scenarioManager::instance) {
         if (truckScenario* truck = FirstInScene<truckScenario>()) {
             world["truckComing"] = truck->Coming();

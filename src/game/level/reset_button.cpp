@@ -7,6 +7,7 @@
 #include "game/level/audio/reverb_zone_keeper.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_ad_manager.h"
+#include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/water/river_flow.h"
@@ -44,6 +45,20 @@ engine::Routine ShowInterstitialNextFrame(::InterstitialSource source) {
 
 }  // namespace
 
+resetButton::InterstitialSource resetButton::SpawnSource(bool changedCar) {
+    using Source = InterstitialSource;
+    if (changedCar) return Source::car_selection;
+    // The way the player came into the map, told once.
+    for (auto [flag, source] : {std::pair{&GameAnalytics::TapSpawnFromPause, Source::pause_map_change},
+                                std::pair{&GameAnalytics::IsChangingSceneScenario, Source::scenarios},
+                                std::pair{&GameAnalytics::IsChangingArenaLevel, Source::arena}})
+        if (*flag) {
+            *flag = false;
+            return source;
+        }
+    return Source::main_to_map;
+}
+
 void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
     GameContext* context = GameContext::Instance.Get();
     // A finished level stays as it ended until the next one loads.
@@ -59,7 +74,7 @@ void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
 
 void resetButton::Repair(engine::Transform* respawn) {
     CollisionManager* manager = CollisionManager::instance.Get();
-    if (manager) manager->canPlaySfx = false;
+    if (manager) manager->CloseEffectGate();
     if (deformationTest* owner = deformationTest::instance.Get()) {
         owner->repair(respawn);
     } else if (gameplayManager* driver = gameplayManager::instance.Get(); driver && driver->loadedcar) {

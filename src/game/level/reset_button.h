@@ -29,6 +29,9 @@ public:
     float _minY = -30;  ///< metres: a car below this has fallen out of the world
 
     void reset(InterstitialSource source, bool fromCollisionManager);
+    /// Where the spawn of a car's first late frame came from, for the ad policy: a car change, else the flag that
+    /// says how the player entered the map (cleared as it is read), else the main menu.
+    static InterstitialSource SpawnSource(bool changedCar);
     /// Repairs the car and puts it back at `respawn`, or at the level's spawn point.
     static void Repair(engine::Transform* respawn);
     void SetInteractive(bool interactive) { isInteractive_ = interactive; }

@@ -182,6 +182,6 @@ void runForLifeScenario::repair() {
     startScenario();
     // A hood flying up would blind the driver for the rest of the run.
     if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (auto& joint : manager->allDoorJoint)
+        for (auto& joint : manager->DoorJoints())
             if (doorJoint* part = joint.Get()) part->setHingeForceHoodMission();
 }

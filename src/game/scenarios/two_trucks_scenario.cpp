@@ -28,14 +28,14 @@ void twoTrucksScenario::StartWait() {
 }
 
 void twoTrucksScenario::SetCollisionForce(float force) {
-    if (CollisionManager* manager = collisionManager.Get()) manager->collisionForce = force;
+    if (CollisionManager* manager = collisionManager.Get()) manager->UseCollisionForce(force);
 }
 
 void twoTrucksScenario::Begin() {
     if (CollisionManager* manager = collisionManager.Get(); manager && !running_) {
         // The run sets the force itself; the map's speed-driven force comes back when it ends.
-        mapDynamicForce_ = manager->dynamicCollisionForce;
-        manager->dynamicCollisionForce = false;
+        mapDynamicForce_ = manager->ForceFollowsSpeed();
+        manager->LetForceFollowSpeed(false);
     }
     running_ = true;
     SetCollisionForce(kFullCollisionForce);
@@ -62,7 +62,7 @@ void twoTrucksScenario::End() {
     nowWaitChangeStiff = false;
     SetCollisionForce(kFullCollisionForce);
     if (CollisionManager* manager = collisionManager.Get(); manager && running_)
-        manager->dynamicCollisionForce = mapDynamicForce_;
+        manager->LetForceFollowSpeed(mapDynamicForce_);
 }
 
 void twoTrucksScenario::OnFrame() {

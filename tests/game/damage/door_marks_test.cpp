@@ -17,7 +17,7 @@ protected:
         CarSceneTest::SetUp();
         indicator = &engine::NewObject("damage indicator").Add<indicatorDamage>();
         Run(0.5);
-        ASSERT_EQ(CollisionManager::instance->damageIndicator.Get(), indicator);
+        ASSERT_EQ(CollisionManager::instance->DamageIndicator(), indicator);
     }
     indicatorDamage* indicator = nullptr;
 };

@@ -87,6 +87,6 @@ TEST_F(OpenPartBoxTest, TheDotsShowOnlyWhileAskedForAndATapOpensAPartToItsStopAn
     gameplayManager::instance->loadNewCar(24);
     Run(0.5);
     car = gameplayManager::instance->loadedcar.Get();
-    EXPECT_FALSE(CollisionManager::instance->openablesShown) << "a new car comes with its dots hidden";
+    EXPECT_FALSE(CollisionManager::instance->OpenablesShown()) << "a new car comes with its dots hidden";
     EXPECT_FALSE(Dot("door_FL")->Owner().ActiveInHierarchy());
 }

@@ -79,8 +79,8 @@ protected:
 
 TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     Run(1);
-    size_t parts = CollisionManager::instance->allCloth.size();
-    size_t singles = CollisionManager::instance->allSingle.size();
+    size_t parts = CollisionManager::instance->Parts().size();
+    size_t singles = CollisionManager::instance->Singles().size();
     Crash();
     float firstCrush = testing_support::Crush(*Driver().loadedcar);
     ASSERT_GT(firstCrush, 0.2f);
@@ -94,8 +94,8 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "changed"}));
     ASSERT_TRUE(gameplayManager::HasPlayerCar());
     EXPECT_NE(Driver().loadedcar.Get(), wreck);
-    EXPECT_EQ(CollisionManager::instance->allCloth.size(), parts);
-    EXPECT_EQ(CollisionManager::instance->allSingle.size(), singles);
+    EXPECT_EQ(CollisionManager::instance->Parts().size(), parts);
+    EXPECT_EQ(CollisionManager::instance->Singles().size(), singles);
 
     // The repair after the change puts the new car back on the map's slot, whole.
     Run(1);
@@ -138,10 +138,10 @@ TEST_F(CarChangeTest, TheFirstCarAndAChangedCarTakeTheCarsOwnDamageFactor) {
     engine::Resources::Unload(CarCatalogue::RecordPath(24));
     Scenes::Load("change");
     Run(0.5);
-    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+    EXPECT_EQ(CollisionManager::instance->DeformationMultiplier(), 0.5f);
     Driver().loadNewCar(24);
     Run(0.5);
-    EXPECT_EQ(CollisionManager::instance->deformationMultiplyer, 0.5f);
+    EXPECT_EQ(CollisionManager::instance->DeformationMultiplier(), 0.5f);
 }
 
 TEST_F(CarChangeTest, ManyChangesLeaveNoObjectsBehind) {

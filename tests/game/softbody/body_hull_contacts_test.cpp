@@ -74,7 +74,7 @@ TEST_F(BodyHullContactsTest, OnlyGroundUnderACarWhoseNodesRestPushesTheHullOut) 
     const std::vector<float> kSeparations = {-0.25f, -0.03f, 0, 0.002f, 0.05f};  // metres, as the physics hands them
     for (const auto& state : kStates) {
         checker->penetrating = state.penetrating;
-        manager->cantDown = state.cantDown;
+        manager->RestNodePush(state.cantDown);
         EXPECT_EQ(filter->NodesTakeTheBlow(), state.nodesTakeTheBlow) << state.state;
         for (const auto& surface : kSurfaces) {
             std::vector<engine::ModifiableContactPoint> points = Filter(kSeparations, surface.normal);

@@ -16,12 +16,11 @@ class BumperRangeTest : public testing_support::CarSceneTest {};
 TEST_F(BumperRangeTest, ABumpersRangeHoldsItsOwnNodesAndNoOther) {
     Run(0.2);
     const CollisionManager& manager = *CollisionManager::instance.Get();
-    ASSERT_TRUE(manager.haveFrontBumper && manager.haveBackBumper);
+    ASSERT_TRUE(manager.FrontBumperNodes().registered && manager.BackBumperNodes().registered);
     const struct {
         const char* part;
-        int start, count;
-    } bumpers[] = {{"frontBumper", manager.frontBumperCPStartId, manager.frontBumperCPCount},
-                   {"backBumper", manager.backBumperCPStartId, manager.backBumperCPCount}};
+        CollisionManager::NodeRange range;
+    } bumpers[] = {{"frontBumper", manager.FrontBumperNodes()}, {"backBumper", manager.BackBumperNodes()}};
     for (const auto& bumper : bumpers) {
         const SimulateCloth& cloth = *Part(bumper.part).Get<SimulateCloth>();
         auto own = [&](const engine::Transform* node) {
@@ -29,9 +28,9 @@ TEST_F(BumperRangeTest, ABumpersRangeHoldsItsOwnNodesAndNoOther) {
                                [&](const auto& point) { return point.Get() == node; });
         };
         int owned = 0;
-        for (int i = 0; i < static_cast<int>(manager.allControlPoints.size()); ++i) {
-            bool inRange = i >= bumper.start && i < bumper.start + bumper.count;
-            bool belongs = own(manager.allControlPoints[static_cast<size_t>(i)].Get());
+        for (int i = 0; i < static_cast<int>(manager.ControlPoints().size()); ++i) {
+            bool inRange = i >= bumper.range.start && i < bumper.range.start + bumper.range.count;
+            bool belongs = own(manager.ControlPoints()[static_cast<size_t>(i)].Get());
             EXPECT_EQ(inRange, belongs) << bumper.part << ", node " << i;
             owned += belongs ? 1 : 0;
         }

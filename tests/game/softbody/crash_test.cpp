@@ -104,18 +104,18 @@ TEST_F(CrashTest, TheFasterTheHitTheDeeperTheCrush) {
 TEST_F(CrashTest, TheNodeViewFadesInOverASecondOfRealTimeEvenWhilePaused) {
     Run(0.2);
     CollisionManager& manager = *CollisionManager::instance;
-    EXPECT_FALSE(manager.visibleNodes) << "a new car starts hidden";
+    EXPECT_FALSE(manager.NodeViewShown()) << "a new car starts hidden";
     Time::SetScale(0);
     manager.clickShowNodes();
     Run(0.5);
-    EXPECT_NEAR(manager.xRayDistVal, 5, 0.3f);
+    EXPECT_NEAR(manager.XRayFade(), 5, 0.3f);
     Run(0.6);
-    EXPECT_FLOAT_EQ(manager.xRayDistVal, manager._xrayMatTarget);
+    EXPECT_FLOAT_EQ(manager.XRayFade(), manager.XRayTarget());
     manager.clickShowNodes();  // the second toggle fades it out from where it is
     Run(0.5);
-    EXPECT_GT(manager.xRayDistVal, 0);
+    EXPECT_GT(manager.XRayFade(), 0);
     Run(0.6);
-    EXPECT_EQ(manager.xRayDistVal, 0);
+    EXPECT_EQ(manager.XRayFade(), 0);
     Time::SetScale(1);
 }
 
@@ -143,10 +143,9 @@ TEST_F(CrashTest, TheCrashEffectGateStaysShutAThirdOfARealSecondHoweverManyTicks
     Run(0.5);
     CollisionManager& manager = *CollisionManager::instance;
     for (double fps : {30.0, 60.0, 144.0}) {
-        manager.canPlaySfx = false;
-        manager.canPlaySfxTime = 0.35f;
+        manager.CloseEffectGateFor(0.35f);
         double shut = 0;
-        while (!manager.canPlaySfx && shut < 2) {
+        while (!manager.EffectGateOpen() && shut < 2) {
             Loop::Frame(1.0 / fps);
             shut += 1.0 / fps;
         }
@@ -164,14 +163,14 @@ TEST_F(CrashTest, AMovingColliderDestroyedInsideTheCarIsForgottenEverywhere) {
     press.Add<dynamicCollider>();
     Run(0.1);
     ASSERT_EQ(checker.penetrateDynamicColliders.size(), 1u);
-    EXPECT_EQ(CollisionManager::instance->collisionForce, 1.0f);  // a slow car touching a moving thing
+    EXPECT_EQ(CollisionManager::instance->CollisionForce(), 1.0f);  // a slow car touching a moving thing
 
     Destroy(*press.Get<BoxCollider>());  // no exit is reported for a collider that goes
     Run(0.1);
     EXPECT_EQ(checker.penetrateMeshes.size(), resting);
     EXPECT_TRUE(checker.penetrateDynamicColliders.empty());
     EXPECT_TRUE(checker.penetrateDynamicCollidersInstanceID.empty());
-    EXPECT_EQ(CollisionManager::instance->collisionForce, 0.5f);
+    EXPECT_EQ(CollisionManager::instance->CollisionForce(), 0.5f);
 }
 
 TEST_F(CrashTest, APartWithItsOwnStiffnessGetsItBackAfterSlowMotion) {

@@ -127,7 +127,7 @@ protected:
         float speed = crash.kmh / 3.6f;
         body.SetVelocity(travel * speed);
         car.Get<drive::CarController>()->MatchWheelsToBody();
-        if (CollisionManager* manager = CollisionManager::instance.Get()) manager->previousVelocity = body.Velocity();
+        if (CollisionManager* manager = CollisionManager::instance.Get()) manager->AcceptVelocity(body.Velocity());
 
         float fastest = 0, furthest = -1e9f, lowest = 1e9f;
         Vec3 forward = car.Forward();

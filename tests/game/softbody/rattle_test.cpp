@@ -16,7 +16,7 @@ protected:
     std::pair<float, bool> LargestOffset() const {
         float largest = 0;
         bool finite = true;
-        for (const auto& wrapper : CollisionManager::instance->offsetControlPoints) {
+        for (const auto& wrapper : CollisionManager::instance->NodeWrappers()) {
             if (!wrapper) continue;
             engine::Vec3 at = wrapper->LocalPosition();
             finite = finite && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
@@ -31,19 +31,17 @@ protected:
 TEST_F(RattleTest, AnImpactShakesTheNodesButNotTheOneAtTheContactAndARepairStopsIt) {
     Run(0.5);
     CollisionManager& manager = *CollisionManager::instance.Get();
-    ASSERT_FALSE(manager.allControlPoints.empty());
-    ASSERT_EQ(manager.offsetControlPoints.size(), manager.allControlPoints.size());
-    engine::Transform& struck = *manager.allControlPoints.front().Get();
-    manager.latestPointCollision = struck.Position();
-    manager.latestNormalCollision = {0, 0, -1};
-    manager.strongRattle = 1;
+    ASSERT_FALSE(manager.ControlPoints().empty());
+    ASSERT_EQ(manager.NodeWrappers().size(), manager.ControlPoints().size());
+    engine::Transform& struck = *manager.ControlPoints().front().Get();
+    manager.RecordContact(struck.Position(), {0, 0, -1});
     manager.ApplyRattle();
     float largest = 0;
     for (int frame = 0; frame < 6; ++frame) {
         Run(1.0 / 60);
         auto [now, finite] = LargestOffset();
         ASSERT_TRUE(finite) << "frame " << frame;
-        EXPECT_EQ(glm::length(manager.offsetControlPoints.front()->LocalPosition()), 0) << "the struck node";
+        EXPECT_EQ(glm::length(manager.NodeWrappers().front()->LocalPosition()), 0) << "the struck node";
         largest = std::max(largest, now);
     }
     EXPECT_GT(largest, 0.001f) << "the other nodes shudder";

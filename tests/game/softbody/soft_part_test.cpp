@@ -218,13 +218,13 @@ TEST_F(SoftPartTest, ABumperThatStopsPushingTheCarShowsBrokenOnTheIndicator) {
     indicatorDamage& indicator = NewObject("indicator").Add<indicatorDamage>();
     Run(0.1);
     CollisionManager& manager = *CollisionManager::instance;
-    ASSERT_EQ(manager.damageIndicator.Get(), &indicator);
+    ASSERT_EQ(manager.DamageIndicator(), &indicator);
     SimulateCloth& front = Cloth("frontBumper");
     front.blockPartPointsForForce();
     EXPECT_EQ(indicator.damage[0], indicatorDamage::kBroken);
     EXPECT_EQ(indicator.damage[7], 0);
     for (int i = 0; i < front.NodeCount(); ++i)
-        EXPECT_TRUE(manager.allControlPointsBlockForceList[static_cast<size_t>(front.pointStartInColManager + i)]);
+        EXPECT_TRUE(manager.ForceBlocked()[static_cast<size_t>(front.pointStartInColManager + i)]);
     Cloth("backBumper").blockPartPointsForForce();
     EXPECT_EQ(indicator.damage[7], indicatorDamage::kBroken);
     Cloth("hood").blockPartPointsForForce();

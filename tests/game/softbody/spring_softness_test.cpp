@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/spring_joint.h"
+#include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -42,17 +43,26 @@ protected:
 
 }  // namespace
 
-TEST_F(SpringSoftnessTest, ALooseBumperOrFenderHasOneBodyPerNodeAndOneSpringPerBeamAndAWholeOneNone) {
+TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndOneSpringPerBeamFromTheStart) {
     Run(0.5);
     for (const char* name : {"frontBumper", "backBumper", "fender_FL", "fender_FR"}) {
         springSoftness& net = Net(name);
-        EXPECT_TRUE(net.rigids.empty() && net.allJoint.empty()) << name;
         EXPECT_EQ(net.isFender, std::string(name).rfind("fender", 0) == 0) << name;
         EXPECT_FLOAT_EQ(net.offsetToEnable, net.isFender ? 0.5f : 0.3f) << name;
-        net.enableSoftness();
         size_t beams = 0;
         for (const bm& row : net.cloth->beams) beams += row.b.size();
+        // Built whole and frozen, so the first hit meets the same net as any later one.
         EXPECT_EQ(net.rigids.size(), net.cloth->controlPoints.size()) << name;
+        EXPECT_EQ(net.allJoint.size(), beams) << name;
+        EXPECT_EQ(FreeBodies(net), 0) << name;
+        for (size_t i = 0; i < net.rigids.size(); ++i)
+            EXPECT_EQ(net.rigids[i]->Owner().Layer(), gameLayers::kSpringNodes) << name << " node " << i;
+        for (auto& joint : net.allJoint) {
+            float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
+            EXPECT_NEAR(joint->minDistance, length, 1e-4f) << name << ": the springs rest at the built shape";
+        }
+        net.enableSoftness();
+        EXPECT_EQ(net.rigids.size(), net.cloth->controlPoints.size()) << name << ": coming loose makes no new body";
         EXPECT_EQ(net.allJoint.size(), beams) << name;
         // The springs rest at the shape the part had when it came loose.
         for (auto& joint : net.allJoint) {
@@ -150,7 +160,7 @@ TEST_F(SpringSoftnessTest, AFenderPulledFarTearsOffAndFallsAway) {
     EXPECT_LT(after, before - 0.2f) << "it falls to the ground";
 }
 
-TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndTakesTheLooseNetsBodiesAway) {
+TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndFreezesTheNetAtTheRepairedShape) {
     Run(0.5);
     springSoftness& bumper = Net("frontBumper");
     springSoftness& fender = Net("fender_FR");
@@ -164,9 +174,12 @@ TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndTakesTheLooseNetsBodiesAway
         const std::string& name = net->Owner().name;
         EXPECT_FALSE(net->nowSoftness || net->breaked || net->pulled || net->isWorking) << name;
         EXPECT_FALSE(net->sideLock[0] || net->sideLock[1] || net->offsetedSides[0] || net->offsetedSides[1]) << name;
-        EXPECT_TRUE(net->rigids.empty() && net->allJoint.empty()) << name;
-        for (const auto& node : net->cloth->controlPoints)
-            EXPECT_EQ(static_cast<Object*>(node.Get())->Get<RigidBody>(), nullptr) << name;
+        ASSERT_EQ(net->rigids.size(), net->cloth->controlPoints.size()) << name;
+        EXPECT_EQ(FreeBodies(*net), 0) << name;
+        for (auto& joint : net->allJoint) {
+            float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
+            EXPECT_NEAR(joint->minDistance, length, 1e-4f) << name << ": every spring rests at the repaired shape";
+        }
         EXPECT_FALSE(net->cloth->nodeController->ignoreColSoft) << name;
         for (int i = 0; i < net->cloth->NodeCount(); ++i)
             EXPECT_LT(glm::distance(Local(*net, i), net->cloth->initVertices[static_cast<size_t>(i)]), 1e-4f)

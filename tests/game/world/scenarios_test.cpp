@@ -230,11 +230,11 @@ TEST_F(ScenariosTest, TwoTrucksStartEveryRunAtFullCollisionForceAndSqueezeAtAFif
         s.initVelocity = {0, 0, 5};
     });
     Frames(1, kStep);
-    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    EXPECT_FLOAT_EQ(collisions.CollisionForce(), twoTrucksScenario::kFullCollisionForce);
     Frames(340, kStep);  // 3.41 s
-    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    EXPECT_FLOAT_EQ(collisions.CollisionForce(), twoTrucksScenario::kFullCollisionForce);
     Frames(20, kStep);
-    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kSqueezeCollisionForce);
+    EXPECT_FLOAT_EQ(collisions.CollisionForce(), twoTrucksScenario::kSqueezeCollisionForce);
     EXPECT_FALSE(trucks.nowWaitChangeStiff);
 
     // A restart in the middle of the next wait starts it again from full.
@@ -242,14 +242,14 @@ TEST_F(ScenariosTest, TwoTrucksStartEveryRunAtFullCollisionForceAndSqueezeAtAFif
     Frames(200, kStep);
     EXPECT_GT(movers[0]->Owner().Position().x, -40);
     trucks.Restart();
-    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce);
+    EXPECT_FLOAT_EQ(collisions.CollisionForce(), twoTrucksScenario::kFullCollisionForce);
     EXPECT_FLOAT_EQ(trucks.waitChangeStiff, trucks.waitChangeStiffMax);
     EXPECT_TRUE(trucks.nowWaitChangeStiff);
     EXPECT_EQ(movers[0]->Owner().Position(), Vec3(-40, 0, 0));
     EXPECT_EQ(movers[1]->Owner().Position(), Vec3(40, 0, 0));
     EXPECT_EQ(car.Velocity(), Vec3(0, 0, 5));
     Frames(300, kStep);
-    EXPECT_FLOAT_EQ(collisions.collisionForce, twoTrucksScenario::kFullCollisionForce) << "3 s into the new wait";
+    EXPECT_FLOAT_EQ(collisions.CollisionForce(), twoTrucksScenario::kFullCollisionForce) << "3 s into the new wait";
 }
 
 namespace {

@@ -66,7 +66,7 @@ void BuiltInEntries(funStaffManager& panel) {
     // Dots on the doors and the hood that open and shut them when tapped.
     panel.AddButton({.name = "OpenableParts", .icon = "meeting_room", .textKey = "feature_doors", .onClick = [] {
                          if (CollisionManager* manager = CollisionManager::instance.Get())
-                             manager->ShowOpenables(!manager->openablesShown);
+                             manager->ShowOpenables(!manager->OpenablesShown());
                      }});
 }
 

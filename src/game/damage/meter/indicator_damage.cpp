@@ -6,7 +6,7 @@
 
 void indicatorDamage::OnStart() {
     damage.fill(0);
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->damageIndicator = this;
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->JoinDamageIndicator(*this);
     shown = false;
     _deactivationActive = true;
 }

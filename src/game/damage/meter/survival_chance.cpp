@@ -12,7 +12,7 @@ void survivalChance::OnCreate() {
 }
 
 void survivalChance::OnStart() {
-    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->chanceSurvival = this;
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->JoinSurvivalMeter(*this);
 }
 
 void survivalChance::SetCurrentChance(float value) {

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
+#include "game/damage/owner/glass_restore.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
@@ -23,7 +24,7 @@ void deformationTest::OnCreate() {
 }
 
 void deformationTest::OnStart() {
-    if (instance == this) JoinRepair();
+    if (instance == this) Owner().Add<GlassRestore>([&](GlassRestore& glass) { glass.owner = this; });
     // The rest places of the windscreen and the cover are where the car was built with them.
     if (engine::Transform* glass = frontGlassTransform.Get()) originalFrontGlassLocalPos = glass->LocalPosition();
     if (engine::Transform* cover = cloak.Get()) originalCloakLocalPos = cover->LocalPosition();

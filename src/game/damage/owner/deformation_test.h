@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/damage/repairable.h"
 
 #include "engine/math/vector.h"
 
@@ -19,8 +18,8 @@ class bodyMesh;
 
 /// The car's owner of damage outside the soft nets: the glass with its crack and shatter states, the airbags, the
 /// glass's restore, and the repair that puts the car back whole on its spawn point. The player's car publishes
-/// itself as `instance`.
-class deformationTest : public Repairable {
+/// itself as `instance`, and its glass joins the whole repair as a `GlassRestore` beside it.
+class deformationTest : public engine::Component {
 public:
     /// The main car's (`main`), and only where a car is driven.
     static inline engine::Ref<deformationTest> instance;
@@ -67,9 +66,8 @@ public:
     void CrashGlass();
     void CrashFrontGlass();
     void CrashAllGlass();
+    /// Every pane whole and clear again; a respawn's repair ends with it (`GlassRestore`).
     void glasRestore();
-    RepairStep StepOfRepair() const override { return RepairStep::glass; }
-    void repair() override { glasRestore(); }
     /// Puts the car back: engine, plate, crash flags, scratches, windscreen and cover, then places it 1 m above
     /// `targetRespawn` upright, or on the level's spawn point without one, or where it stands when it has just been
     /// spawned. Nothing happens while a crash deformation or its end runs.

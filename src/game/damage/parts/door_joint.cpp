@@ -137,7 +137,7 @@ void doorJoint::HoodRule() {
     canBreak = false;
     CollisionManager* manager = CollisionManager::instance.Get();
     softCollisionChecker* checker = softCollisionChecker::instance.Get();
-    if (manager && checker && checker->penetrating && manager->collisionForce > HOOD_COLISSION_FORCE_TO_BREAK) {
+    if (manager && checker && checker->penetrating && manager->CollisionForce() > HOOD_COLISSION_FORCE_TO_BREAK) {
         canBreak = true;
         isBrokenNow_ = true;
         StartRoutine(EndBreakableWindow());
@@ -171,7 +171,7 @@ void doorJoint::OffsetBreak() {
 
 void doorJoint::MarkDamage(int level) {
     CollisionManager* manager = CollisionManager::instance.Get();
-    indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
+    indicatorDamage* indicator = manager ? manager->DamageIndicator() : nullptr;
     if (DamageMark mark = MarkOf(kind); indicator && mark != DamageMark::none) indicator->setPartDamage(mark, level);
 }
 

@@ -27,7 +27,7 @@ void engineJoint::OnFrame() {
         engineKilled = true;
         if (drive::CarController* controller = driver->car.Get()) controller->KillEngine();
         if (CollisionManager* manager = CollisionManager::instance.Get())
-            if (indicatorDamage* indicator = manager->damageIndicator.Get()) indicator->NotifyKillEngine();
+            if (indicatorDamage* indicator = manager->DamageIndicator()) indicator->NotifyKillEngine();
     }
     if (offset > distToBreak) {
         breaked = true;

@@ -57,6 +57,6 @@ void engineShaking::CheckWater(drive::CarController& controller) {
     if (waitHidroLock > 0) return;
     controller.KillEngine();
     if (CollisionManager* manager = CollisionManager::instance.Get())
-        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+        if (indicatorDamage* indicator = manager->DamageIndicator())
             indicator->setPartDamage(DamageMark::engine, kFloodedLevel);
 }

@@ -13,7 +13,7 @@
 void openPartBox::OnStart() {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (manager) manager->GetOpenable(Owner());
-    if (!manager || !manager->openablesShown) Owner().SetActive(false);
+    if (!manager || !manager->OpenablesShown()) Owner().SetActive(false);
 }
 
 void openPartBox::OnFrame() {

@@ -12,7 +12,7 @@ namespace {}
 float CrashAudioModule::CalculateCollisionSpeed(float vehicleSpeed, bool noAdditionalSpeedOnCrash) const {
     float fastest = 0;
     if (CollisionManager* manager = CollisionManager::instance.Get())
-        if (softCollisionChecker* checker = manager->collisionChecker.Get())
+        if (softCollisionChecker* checker = manager->Checker())
             for (const engine::Ref<dynamicCollider>& moving : checker->penetrateDynamicColliders)
                 if (dynamicCollider* collider = moving.Get())
                     fastest = std::max(fastest, collider->speed * engine::kKmhPerMetrePerSecond);

@@ -7,6 +7,6 @@ bool beamsShowerBtn::Click() {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (!manager) return false;
     manager->clickShowNodes();
-    GameAnalytics::SendFunctionEvent("graph", manager->visibleNodes ? "on" : "off");
-    return manager->visibleNodes;
+    GameAnalytics::SendFunctionEvent("graph", manager->NodeViewShown() ? "on" : "off");
+    return manager->NodeViewShown();
 }

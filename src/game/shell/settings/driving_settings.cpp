@@ -86,7 +86,7 @@ void DrivingSettings::Apply() {
         mixer->volumeSaved = wanted;
     }
     // Its tick sets the physics step from the mode.
-    if (CollisionManager* collisions = CollisionManager::instance.Get()) collisions->dynamicTickRate = config::EPM;
+    if (CollisionManager* collisions = CollisionManager::instance.Get()) collisions->FollowPerformanceMode(config::EPM);
     ApplyDrawDistance();
     ApplyCamera();
 }

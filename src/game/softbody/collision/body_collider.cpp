@@ -96,7 +96,7 @@ bool testModifyContacts::Ignores(engine::Vec3 n) const {
 bool testModifyContacts::NodesTakeTheBlow() const {
     const softCollisionChecker* checker = softChecker.Get();
     const CollisionManager* manager = collisionManager.Get();
-    return checker && checker->penetrating && manager && !manager->cantDown;
+    return checker && checker->penetrating && manager && !manager->NodePushRests();
 }
 
 float testModifyContacts::SolvedSeparation(float separation, engine::Vec3 normal, bool nodesTakeTheBlow) {

@@ -9,6 +9,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/damage/meter/indicator_damage.h"
+#include "game/damage/meter/survival_chance.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/hud/world/dynamic_collider.h"
@@ -103,10 +105,7 @@ void CollisionManager::OnLateFrame() {
     if (!createdNodes) {
         // The first late frame of a car: every part has registered, so the repair puts all of it at the spawn.
         createdNodes = true;
-        if (resetButton* hub = resetButton::instance.Get())
-            hub->reset(changeCar_ ? resetButton::InterstitialSource::car_selection
-                                  : resetButton::InterstitialSource::main_to_map,
-                       true);
+        if (resetButton* hub = resetButton::instance.Get()) hub->reset(resetButton::SpawnSource(changeCar_), true);
         visibleNodes = false;
     }
     FadeNodeView();
@@ -164,6 +163,15 @@ void CollisionManager::GetCollisions(SimulateCloth& part) {
         allControlPointsBlockForceList.push_back(false);
         radiuses.push_back(part.useInspectorSettings ? part.rangeNode : SimulateCloth::kNodeRadius);
     }
+}
+
+void CollisionManager::JoinDamageIndicator(indicatorDamage& indicator) { damageIndicator = &indicator; }
+void CollisionManager::JoinSurvivalMeter(survivalChance& meter) { chanceSurvival = &meter; }
+
+void CollisionManager::BlockForce(int first, int count) {
+    for (int point = first; point < first + count; ++point)
+        if (point >= 0 && static_cast<size_t>(point) < allControlPointsBlockForceList.size())
+            allControlPointsBlockForceList[static_cast<size_t>(point)] = true;
 }
 
 void CollisionManager::SetFastNode(fastNode& follower) { allFastNodes.emplace_back(&follower); }

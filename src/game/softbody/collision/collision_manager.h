@@ -42,6 +42,113 @@ public:
 
     CollisionSettings settings;
 
+    // What the rest of the game reads of the run-time state.
+    const std::vector<engine::Ref<SimulateCloth>>& Parts() const { return allCloth; }
+    const std::vector<engine::Ref<simulateSingle>>& Singles() const { return allSingle; }
+    const std::vector<engine::Ref<doorJoint>>& DoorJoints() const { return allDoorJoint; }
+    const std::vector<engine::Ref<tireCap>>& TireCaps() const { return allTireCap; }
+    /// The global node list, and the wrapper "cP<i>" of each node beside it.
+    const std::vector<engine::Ref<engine::Transform>>& ControlPoints() const { return allControlPoints; }
+    const std::vector<engine::Ref<engine::Transform>>& NodeWrappers() const { return offsetControlPoints; }
+    /// Per node of the global list: true when the node pushes no force into the car.
+    const std::vector<bool>& ForceBlocked() const { return allControlPointsBlockForceList; }
+    /// Where a part's nodes lie in the global list.
+    struct NodeRange {
+        bool registered = false;
+        int start = 0, count = 0;
+    };
+    NodeRange FrontBumperNodes() const { return {haveFrontBumper, frontBumperCPStartId, frontBumperCPCount}; }
+    NodeRange BackBumperNodes() const { return {haveBackBumper, backBumperCPStartId, backBumperCPCount}; }
+    softCollisionChecker* Checker() const { return collisionChecker.Get(); }
+    indicatorDamage* DamageIndicator() const { return damageIndicator.Get(); }
+    survivalChance* SurvivalMeter() const { return chanceSurvival.Get(); }
+    bool OpenablesShown() const { return openablesShown; }
+    /// The node and beam view is wanted, and how far it has faded in (0 .. `XRayTarget`).
+    bool NodeViewShown() const { return visibleNodes; }
+    float XRayFade() const { return xRayDistVal; }
+    float XRayTarget() const { return _xrayMatTarget; }
+    /// The divisor of all reaction forces now.
+    float CollisionForce() const { return collisionForce; }
+    /// How far a push moves a node per metre of depth: the player's damage setting times the car's own factor.
+    float DeformationMultiplier() const { return deformationMultiplyer; }
+    /// The last accepted contact lay above the car body (as of the last impact check).
+    bool CollisionAboveCar() const { return isCollisionAboveCar; }
+    /// The node push rests this tick: the car is nearly still, or slow and on its roof.
+    bool NodePushRests() const { return cantDown; }
+    /// The crash effects (sound, rattle, airbags, scratches) may fire at the next impact.
+    bool EffectGateOpen() const { return canPlaySfx; }
+
+    // What the rest of the game changes, each by what it means.
+    void JoinDamageIndicator(indicatorDamage& indicator);
+    void JoinSurvivalMeter(survivalChance& meter);
+    /// The nodes `first` .. `first + count - 1` of the global list push no force into the car any more.
+    void BlockForce(int first, int count);
+    /// The performance mode: the physics step follows the collision tick.
+    void FollowPerformanceMode(bool on) { dynamicTickRate = on; }
+    /// The reactions' divisor follows the speed on every physics step, or a set-piece holds it for a run.
+    bool ForceFollowsSpeed() const { return dynamicCollisionForce; }
+    void LetForceFollowSpeed(bool follows) { dynamicCollisionForce = follows; }
+    void UseCollisionForce(float divisor) { collisionForce = divisor; }
+    /// Shuts the crash effects until the gate re-arms: as it stands, or for `seconds` of real time.
+    void CloseEffectGate() { canPlaySfx = false; }
+    void CloseEffectGateFor(float seconds);
+    /// A velocity the car was given from outside (a launch, a replayed pose) is no impact at the next check.
+    void AcceptVelocity(engine::Vec3 velocity) { previousVelocity = velocity; }
+    /// The contact an impact's rattle and scratches start from: a point on the collider and its normal out of it.
+    void RecordContact(engine::Vec3 point, engine::Vec3 normal);
+    /// Whether the node push rests, as the collision tick decides from the car's speed and attitude.
+    void RestNodePush(bool rests) { cantDown = rests; }
+
+    // Registration, from the parts' start steps.
+    void GetCollisions(SimulateCloth& part);
+    void GetCollisions(simulateSingle& single);
+    void SetFastNode(fastNode& follower);
+    void GetOpenable(engine::Object& box);
+    /// Shows or hides every box that opens a door or the hood, those of parts made later too.
+    void enableAllOpenables() { ShowOpenables(true); }
+    void disableAllOpenables() { ShowOpenables(false); }
+    void ShowOpenables(bool shown);
+    void GetDoorJoint(doorJoint& joint);
+    void GetTireCap(tireCap& cap);
+    /// Whatever the car can damage joins the whole repair here (`Repairable::JoinRepair`).
+    void JoinRepair(Repairable& piece) { repairs_.Join(piece); }
+    const RepairList& Repairs() const { return repairs_; }
+
+    /// The two halves of a car change: before the new car is loaded, and right after.
+    void initAwake();
+    void initStart(bool changedCar);
+    void onSlowMotion();
+    void offSlowMotion();
+    void forceRedraw();
+    void updAllNormals();
+
+    /// The collision tick: impact detection and the node push.
+    void fUpdate();
+    /// Tests and pushes one node (global index).
+    void meshCollisionConstraints(int node);
+    /// Applies the tick's node reactions to the car body, scaled so that together they can at most stop the car.
+    void ApplyReactions();
+    /// The depth of a sphere in `target`: the contact point on its surface and the normal out of it.
+    static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
+                                 engine::Vec3& normal, engine::Vec3& point);
+    bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal) const;
+    /// How hard the car's velocity changed since the last tick; above the threshold, an impact.
+    void checkInertion();
+    /// Every node shivers outward from the last contact point, near ones first and most.
+    void ApplyRattle();
+    /// Restores the whole car and everything its soft body touched, step by step (`RepairStep`).
+    void repairAll();
+    /// A respawn's repair: the whole repair, then the glass.
+    void RepairRespawned();
+    /// The node and beam view: toggle, show, hide.
+    void clickShowNodes();
+    void clickShowNodesOn();
+    void clickHideNodes();
+    void EnsureDebugGraph();
+    /// Every 0.002 s: adapts the collision tick and the physics step to the speed.
+    void UpdateInvokeTime();
+
+private:
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
     std::vector<engine::Ref<simulateSingle>> allSingle;
@@ -113,56 +220,6 @@ public:
     bool firstFrame = false;
     bool createdNodes = false;
 
-    // Registration, from the parts' start steps.
-    void GetCollisions(SimulateCloth& part);
-    void GetCollisions(simulateSingle& single);
-    void SetFastNode(fastNode& follower);
-    void GetOpenable(engine::Object& box);
-    /// Shows or hides every box that opens a door or the hood, those of parts made later too.
-    void enableAllOpenables() { ShowOpenables(true); }
-    void disableAllOpenables() { ShowOpenables(false); }
-    void ShowOpenables(bool shown);
-    void GetDoorJoint(doorJoint& joint);
-    void GetTireCap(tireCap& cap);
-    /// Whatever the car can damage joins the whole repair here (`Repairable::JoinRepair`).
-    void JoinRepair(Repairable& piece) { repairs_.Join(piece); }
-    const RepairList& Repairs() const { return repairs_; }
-
-    /// The two halves of a car change: before the new car is loaded, and right after.
-    void initAwake();
-    void initStart(bool changedCar);
-    void onSlowMotion();
-    void offSlowMotion();
-    void forceRedraw();
-    void updAllNormals();
-
-    /// The collision tick: impact detection and the node push.
-    void fUpdate();
-    /// Tests and pushes one node (global index).
-    void meshCollisionConstraints(int node);
-    /// Applies the tick's node reactions to the car body, scaled so that together they can at most stop the car.
-    void ApplyReactions();
-    /// The depth of a sphere in `target`: the contact point on its surface and the normal out of it.
-    static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
-                                 engine::Vec3& normal, engine::Vec3& point);
-    bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal) const;
-    /// How hard the car's velocity changed since the last tick; above the threshold, an impact.
-    void checkInertion();
-    /// Every node shivers outward from the last contact point, near ones first and most.
-    void ApplyRattle();
-    /// Restores the whole car and everything its soft body touched, step by step (`RepairStep`).
-    void repairAll();
-    /// A respawn's repair: the whole repair, then the glass.
-    void RepairRespawned();
-    /// The node and beam view: toggle, show, hide.
-    void clickShowNodes();
-    void clickShowNodesOn();
-    void clickHideNodes();
-    void EnsureDebugGraph();
-    /// Every 0.002 s: adapts the collision tick and the physics step to the speed.
-    void UpdateInvokeTime();
-
-private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

@@ -74,15 +74,25 @@ void CollisionManager::checkInertion() {
                 else
                     sound->PlayCrash();
             }
+            // The paint scrapes where the car touched: rays from a metre outside the car back at the contact.
+            if (PainterMask* scratches = PainterMask::instance.Get();
+                scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
+                scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
+                                 latestPointCollision);
         }
         OnColision.Raise(force);
-        // The paint scrapes where the car touched: rays from a metre outside the car back at the contact.
-        if (PainterMask* scratches = PainterMask::instance.Get();
-            scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
-            scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
-                             latestPointCollision);
     }
     previousVelocity = rigid->Velocity();
+}
+
+void CollisionManager::RecordContact(Vec3 point, Vec3 normal) {
+    latestNormalCollision = normal;
+    latestPointCollision = point;
+}
+
+void CollisionManager::CloseEffectGateFor(float seconds) {
+    canPlaySfx = false;
+    canPlaySfxTime = seconds;
 }
 
 void CollisionManager::ApplyRattle() {

@@ -60,8 +60,9 @@ void CollisionManager::fUpdate() {
         clearance_.Forget();
         ApplyReactions();
     }
-    // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle) start from the
-    // contact this tick found, not from the previous one or none.
+    // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle, hinges) start from
+    // the contact this tick found. Before it, the first tick of a hit would see the hull's contact slow the car with
+    // no node contact recorded yet, or one from far back the road, and take a wall for the suspension bottoming out.
     checkInertion();
 }
 
@@ -132,8 +133,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
     if (!(d < reach && isAvaibleCollision(static_cast<int>(k), normal))) return;
     Vec3 push = normal * (d - reach);  // minus the normal times the penetration
     bool wheel = MoveNode(i, node, push);
-    latestNormalCollision = normal;
-    latestPointCollision = point;
+    RecordContact(point, normal);
     if (allControlPointsBlockForceList[static_cast<size_t>(i)]) return;
     Vec3 force = NodeReaction({.normal = normal,
                                .push = push,

@@ -51,7 +51,7 @@ void simulateSingle::OnFrame() {
 void simulateSingle::checkYPosRay() {
     CollisionManager* manager = collisionManager_.Get();
     softCollisionChecker* checker = softCollisionChecker::instance.Get();
-    if (!manager || !checker || !checker->penetrating || !manager->isCollisionAboveCar) return;
+    if (!manager || !checker || !checker->penetrating || !manager->CollisionAboveCar()) return;
     engine::RaycastHit hit;
     Vec3 down = -Owner().Up();
     if (!engine::Physics::Raycast(Owner().Position(), down, hit, rangeNode, layerMask)) return;
@@ -65,7 +65,7 @@ void simulateSingle::checkPool() {
     if (!assignedCapTire) {
         assignedCapTire = true;
         if (CollisionManager* manager = collisionManager_.Get())
-            for (auto& cap : manager->allTireCap)
+            for (auto& cap : manager->TireCaps())
                 if (cap && cap->id == idWheel) capTire = cap;
     }
     if (tireCap* cap = capTire.Get(); cap && offset > poolCapDist)
@@ -81,7 +81,7 @@ bool simulateSingle::WheelsMayComeOff() {
 
 void simulateSingle::pullWheel() {
     if (CollisionManager* manager = collisionManager_.Get())
-        if (indicatorDamage* indicator = manager->damageIndicator.Get())
+        if (indicatorDamage* indicator = manager->DamageIndicator())
             indicator->setPartDamage(WheelMarkOf(idWheel), indicatorDamage::kBroken);
     pooled = true;
     if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);

@@ -224,14 +224,10 @@ void SimulateCloth::blockPartPointsForForce() {
     CollisionManager* manager = colManager.Get();
     if (!manager) return;
     // A bumper whose nodes push no more has come loose: the indicator shows it broken.
-    if (indicatorDamage* indicator = manager->damageIndicator.Get()) {
+    if (indicatorDamage* indicator = manager->DamageIndicator()) {
         if (IsBumper(kind)) indicator->setPartDamage(MarkOf(kind), indicatorDamage::kBroken);
     }
-    std::vector<bool>& blocked = manager->allControlPointsBlockForceList;
-    for (int i = 0; i < NodeCount(); ++i) {
-        const int point = pointStartInColManager + i;
-        if (point >= 0 && static_cast<size_t>(point) < blocked.size()) blocked[static_cast<size_t>(point)] = true;
-    }
+    manager->BlockForce(pointStartInColManager, NodeCount());
 }
 
 void SimulateCloth::OnLateFrame() {

@@ -34,8 +34,6 @@ static constexpr float kFarExtreme = 100;        ///< metres: the start of the s
 static constexpr int kDepthAxis = 2, kAcrossAxis = 0;
 /// Performance mode: the node whose body tells whether the loose net was last set moving.
 static constexpr int kWatchedNode = 3;
-/// Physics steps between making a loose net's bodies and setting them free: they must be in the world first.
-static constexpr int kStepsBeforeFree = 2;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
 static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
 static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
@@ -85,6 +83,8 @@ void springSoftness::OnStart() {
     for (int i = 0; i < 2; ++i)
         net->lockedPositions[static_cast<size_t>(sides[static_cast<size_t>(i)])] = initPosSides[static_cast<size_t>(i)];
     if (checkTransform) checkTransformInitPos = LocalOf(*checkTransform);
+    // The net is there from the first hit on, frozen: a part behaves alike whether this is its first blow or not.
+    createSoftnessNet();
     if (!isFender) offsetToEnable = kBumperRelease;
     JoinRepair();
     started_ = true;
@@ -118,10 +118,8 @@ void springSoftness::createSoftnessNet() {
     SimulateCloth& net = *cloth;
     rigids.clear();
     allJoint.clear();
-    nodeLayers_.clear();
     for (const auto& point : net.controlPoints) {
         engine::Object* node = static_cast<engine::Object*>(point.Get());
-        nodeLayers_.push_back(node ? node->Layer() : 0);
         if (!node) {
             rigids.emplace_back();
             continue;
@@ -146,6 +144,7 @@ void springSoftness::createSoftnessNet() {
             }));
         }
     }
+    updateUnchorePositions(true);
     if (doorJoint* joint = jointMain.Get()) joint->SetEnabled(false);
 }
 
@@ -197,7 +196,7 @@ void springSoftness::RecalculateBounds() {
 void springSoftness::MarkTornOff() {
     // A part on a hinge marks itself as it breaks; a loose one, hanging or torn off, has nobody else to do it.
     CollisionManager* manager = CollisionManager::instance.Get();
-    indicatorDamage* indicator = manager ? manager->damageIndicator.Get() : nullptr;
+    indicatorDamage* indicator = manager ? manager->DamageIndicator() : nullptr;
     SimulateCloth* net = cloth.Get();
     DamageMark mark = net ? MarkOf(net->kind) : DamageMark::none;
     if (indicator && mark != DamageMark::none) indicator->setPartDamage(mark, indicatorDamage::kBroken);
@@ -248,6 +247,7 @@ void springSoftness::EndCheck() {
         if (!jointMain) MarkTornOff();
         size_t other = 1 - i;
         if (SimulateCloth* net = cloth.Get()) net->isPositionLocked[static_cast<size_t>(sides[other])] = true;
+        if (engine::RigidBody* held = rigids[static_cast<size_t>(sides[other])].Get()) held->SetKinematic(true);
         sideLock[other] = true;
     }
     if (offsetedSides[0] && offsetedSides[1]) {
@@ -265,48 +265,12 @@ void springSoftness::enableSoftness() {
         // The springs own a loose net: the part's own solver would pull it back towards its rest shape.
         std::fill(net->isPositionLocked.begin(), net->isPositionLocked.end(), true);
     }
-    // The bodies and springs are made only now: a whole part costs the physics nothing.
-    if (rigids.empty()) createSoftnessNet();
     updateUnchorePositions(false);
-    stepsToFree_ = kStepsBeforeFree;
+    SetAllKinematic(false);
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
         follower->ignoreColSoft = true;
         follower->shouldUpd = true;
     }
-}
-
-void springSoftness::OnPhysicsStep() {
-    if (stepsToFree_ <= 0 || --stepsToFree_ > 0) return;
-    // In the performance mode the slow-motion gate sets the net moving; at normal speed it stays as it is.
-    if (config::EPM && TimeManager::GetTimeScale() == 1) return;
-    SetAllKinematic(false);
-    for (size_t end = 0; end < 2; ++end)
-        if (sideLock[end])
-            if (engine::RigidBody* body = rigids[static_cast<size_t>(sides[end])].Get()) body->SetKinematic(true);
-}
-
-void springSoftness::DestroyNet() {
-    SetAllKinematic(true);
-    for (auto& joint : allJoint)
-        if (joint) engine::Destroy(*joint);
-    for (size_t i = 0; i < rigids.size(); ++i) {
-        engine::RigidBody* body = rigids[i].Get();
-        if (!body) continue;
-        engine::Object& node = body->Owner();
-        // Out of the world at once: they go at the end of the frame, and the node takes its own layer back now, on
-        // which the spheres would stop the car dead against its own nodes in the steps left of this frame (a respawn
-        // after a bumper tore loose left the car standing).
-        if (engine::SphereCollider* sphere = node.Get<engine::SphereCollider>()) {
-            sphere->SetEnabled(false);
-            engine::Destroy(*sphere);
-        }
-        body->SetEnabled(false);
-        engine::Destroy(*body);
-        if (i < nodeLayers_.size()) node.SetLayer(nodeLayers_[i]);
-    }
-    allJoint.clear();
-    rigids.clear();
-    stepsToFree_ = 0;
 }
 
 void springSoftness::updateUnchorePositions(bool foolRepair) {
@@ -400,9 +364,8 @@ void springSoftness::repair() {
         follower->ignoreColSoft = false;
         follower->shouldUpd = false;
     }
-    // The springs would rest at the repaired shape; a whole part needs none, so they go with the bodies.
     updateUnchorePositions(true);
-    DestroyNet();
+    SetAllKinematic(true);
     breaked = false;
     offsetedSides = {false, false};
 }

@@ -21,7 +21,8 @@ class doorJoint;
 /// Lets a bumper or a front fender hang loose once a hit has knocked one of its ends far enough: the other end is
 /// held where it is, every node of the part's net becomes a small body and every beam a stiff spring, and the net
 /// dangles from the held end under physics. A fender pulled far enough tears off altogether. In the performance mode
-/// the loose net only moves in slow motion. A whole part carries no bodies, so that it costs the physics nothing.
+/// the loose net only moves in slow motion. The bodies and springs are made when the part is, frozen (kinematic, which
+/// costs the physics nothing) until the part comes loose.
 class springSoftness : public Repairable {
 public:
     bool isFender = false;                       ///< ends along the depth axis; can tear off
@@ -81,11 +82,9 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnPhysicsStep() override;
     void OnLateFrame() override;
 
     void findSides(int axis);
-    void DestroyNet();
     void createSoftnessNet();
     void SetAllKinematic(bool kinematic);
     void SlowMotionGate();
@@ -96,6 +95,4 @@ private:
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
     bool started_ = false;
-    int stepsToFree_ = 0;          ///< physics steps until a loose net's new bodies are set free
-    std::vector<int> nodeLayers_;  ///< the nodes' layers before they joined the net
 };

@@ -54,14 +54,14 @@ void simulateMetal::TakeCar() {
     penetrateBox = box.body;
     pScale = box.halfExtents;
     boxCentre_ = box.centre;
-    if (CollisionManager* manager = CollisionManager::instance.Get()) penetrateSpheres = manager->allControlPoints;
+    if (CollisionManager* manager = CollisionManager::instance.Get()) penetrateSpheres = manager->ControlPoints();
     carNodesWorld_.assign(penetrateSpheres.size(), engine::Vec3(0));
 }
 
 bool simulateMetal::NodesOutdated() const {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (!manager) return false;
-    return penetrateSpheres.size() != manager->allControlPoints.size() ||
+    return penetrateSpheres.size() != manager->ControlPoints().size() ||
            (!penetrateSpheres.empty() && !penetrateSpheres.front());
 }
 
