@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hud/player_car.h"
@@ -18,6 +19,12 @@ const std::string& speedometer::SpeedText(int whole) {
         return made;
     }();
     return speeds[static_cast<size_t>(std::clamp(whole, 0, kShownLimit - 1))];
+}
+
+void speedometer::clickMPH() {
+    for (engine::Ref<engine::Object>& label : onoffText)
+        if (engine::Object* shown = label.Get()) shown->SetActive(false);
+    if (engine::Object* shown = onoffText[mph ? 0 : 1].Get()) shown->SetActive(true);
 }
 
 void speedometer::OnStart() {

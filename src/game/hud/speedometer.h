@@ -12,6 +12,7 @@ class CarController;
 }
 namespace engine {
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -28,6 +29,11 @@ public:
     std::array<float, 3> spedparts{120, 120, 120};
     float speed1 = 0, speed2 = 0, speed3 = 0;
     bool mph = false;
+    /// The unit labels, mph first and km/h second: the one in force shows.
+    std::array<engine::Ref<engine::Object>, 2> onoffText;
+
+    /// Shows the label of the unit in force (the unit itself is set elsewhere).
+    void clickMPH();
 
     /// The text for a shown speed (whole units, 0 .. 299): made once, so the gauge formats nothing as it runs.
     static const std::string& SpeedText(int whole);

@@ -50,6 +50,7 @@ public:
     static bool IsChangingCar();
 
     float saveFarClipPlane = 5000;             ///< metres: the main camera's far plane in normal play
+    float curGray = 1;                         ///< the level's tyre smoke: 1 white, lower greyer
     engine::Ref<engine::Object> loadCarUI;     ///< overlay shown while the car changes
     engine::Ref<engine::Image> brandCarImage;  ///< the brand logo of the car being loaded, on that overlay
     engine::Ref<engine::Object> loadedcar;     ///< the instantiated car

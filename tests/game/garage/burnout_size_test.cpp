@@ -8,6 +8,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/rigid_body.h"
 #include "game/garage/visuals/burnout_size.h"
+#include "game/level/gameplay_manager.h"
 #include "packages/drive/car_wheel.h"
 #include "support/car_scene.h"
 
@@ -52,6 +53,22 @@ TEST_F(TyreSmokeTest, ASidewaysSlideSmokesFromTheTyresAndAStraightRollDoesNot) {
     body.SetVelocity(car->Right() * 8.0f);
     Run(0.1);
     EXPECT_GE(Smoking(), 2) << "sliding sideways at 29 km/h";
+}
+
+TEST_F(TyreSmokeTest, TheSmokeTakesTheLevelsGreyAndKeepsItsOwnTransparency) {
+    Run(1);
+    gameplayManager::instance->curGray = 0.4f;
+    engine::RigidBody& body = *car->Get<engine::RigidBody>();
+    body.SetVelocity(car->Right() * 8.0f);
+    Run(0.1);
+    ASSERT_GE(Smoking(), 1);
+    for (const burnoutSize* smoke : car->GetAllInChildren<burnoutSize>()) {
+        const engine::Vec4 colour = smoke->Owner().Get<engine::ParticleEmitter>()->startColour;
+        if (!smoke->Owner().Get<engine::ParticleEmitter>()->emitting) continue;
+        EXPECT_FLOAT_EQ(colour.x, 0.4f);
+        EXPECT_FLOAT_EQ(colour.z, 0.4f);
+        EXPECT_LT(colour.w, 1) << "the puffs stay see-through";
+    }
 }
 
 }  // namespace

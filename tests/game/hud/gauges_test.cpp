@@ -200,3 +200,19 @@ TEST_F(GaugesTest, ThePitchReadoutFollowsTheCarsNoseAndTiltsItsBar) {
         EXPECT_NEAR(glm::length(line->points[1] - line->points[0]), 80, 0.01f) << "the bar keeps its length";
     }
 }
+
+TEST_F(GaugesTest, TheUnitButtonShowsOnlyTheLabelOfTheUnitInForce) {
+    Object& dial = NewObject("Cluster");
+    Object& milesLabel = NewObject("mph", &dial);
+    Object& kilometresLabel = NewObject("km/h", &dial);
+    speedometer& gauge = dial.Add<speedometer>([&](speedometer& made) {
+        made.onoffText = {milesLabel, kilometresLabel};
+    });
+    for (bool mph : {true, false, true}) {
+        gauge.mph = mph;
+        gauge.clickMPH();
+        EXPECT_EQ(milesLabel.ActiveSelf(), mph);
+        EXPECT_EQ(kilometresLabel.ActiveSelf(), !mph);
+        EXPECT_EQ(gauge.mph, mph) << "the button shows the unit; it does not change it";
+    }
+}

@@ -39,8 +39,6 @@ constexpr float kChaseSphere = 0.3f;           ///< m: the chase camera keeps th
 constexpr float kDetectorSphere = 0.5f;        ///< m
 constexpr int kOverlayOrder = 40;              ///< canvas sorting: over the HUD, under the pause menu
 constexpr Vec2 kSlowPanelSize{560, 150};
-constexpr float kStickDiameter = 300;
-constexpr float kStickKnob = 120;
 constexpr float kPhotoFrame = 6;  ///< canvas units: the viewfinder's border
 constexpr Vec2 kPhotoPanelSize{620, 220};
 constexpr float kPhotoSpeedSize = 96;
@@ -81,25 +79,6 @@ Object& FreeCamera() {
     return rig;
 }
 
-engine::Button& CornerButton(Object& parent, const std::string& name, const std::string& icon, Vec2 corner,
-                             Vec2 offset) {
-    engine::Button& button = IconButton(parent, name, icon);
-    RectTransform& box = *button.Owner().Get<RectTransform>();
-    box.Pin(corner, Vec2(Space::kTouchTarget), offset);
-    box.pivot = corner;
-    button.Owner().Get<Image>()->color = Palette::kPanel;
-    return button;
-}
-
-/// A button that holds while pressed: `press` on the way down, `release` on the way up.
-void HoldButton(Object& parent, const std::string& name, const std::string& icon, Vec2 corner, Vec2 offset,
-                std::function<void()> press, std::function<void()> release) {
-    engine::Button& button = CornerButton(parent, name, icon, corner, offset);
-    PointerEvents& events = button.Owner().Add<PointerEvents>();
-    events.onDown.Add(&events, [press](const PointerEvent&) { press(); });
-    events.onUp.Add(&events, [release](const PointerEvent&) { release(); });
-}
-
 void LookPad(Object& overlay, FreelookCamera& flyer) {
     Object& pad = NewObject("LookPad", &overlay);
     pad.Add<RectTransform>().Stretch();
@@ -110,56 +89,33 @@ void LookPad(Object& overlay, FreelookCamera& flyer) {
     });
 }
 
-void Stick(Object& overlay, FreelookCamera& flyer) {
-    Object& base = NewObject("DroneStick", &overlay);
-    base.Add<RectTransform>().Pin({0, 0}, Vec2(kStickDiameter), {hud::kEdge, hud::kEdge});
-    base.Get<RectTransform>()->pivot = Vec2(0, 0);
-    Image& face = base.Add<Image>();
-    face.texture = RoundedTexture();
-    face.color = Palette::kPanel;
-    Object& knob = NewObject("Knob", &base);
-    knob.Add<RectTransform>().Pin({0.5f, 0.5f}, Vec2(kStickKnob));
-    Image& knobFace = knob.Add<Image>();
-    knobFace.texture = RoundedTexture();
-    knobFace.color = Palette::kAccent;
-    knobFace.raycastTarget = false;
-    Object& reach = NewObject("Reach", &base);
-    reach.Add<RectTransform>().Stretch(Vec4(kStickKnob * 0.5f));
-    UIJoystick& stick = base.Add<UIJoystick>();
-    stick.targetGraphic = face;
-    stick.backgroundSprite = reach.Get<RectTransform>();
-    stick.handleSprite = knob.Get<RectTransform>();
-    flyer.joystick = stick;
-}
-
 Object& DroneOverlay(levelCameras& views, FreelookCamera& flyer) {
     Object& overlay = Screen("Drone", kOverlayOrder);
     views.droneCanvas = overlay;
     views.droneGroup = overlay.Add<CanvasGroup>();
     LookPad(overlay, flyer);
-    Stick(overlay, flyer);
+    flyer.joystick = hud::Thumbstick(overlay, "DroneStick", {0, 0}, {hud::kEdge, hud::kEdge});
 
     float step = Space::kTouchTarget + Space::kMedium;
     Vec2 bottomRight{1, 0};
-    HoldButton(
+    hud::HoldButton(
         overlay, "DroneUp", "keyboard_arrow_up", bottomRight, {-hud::kEdge, hud::kEdge + step},
         [&flyer] { flyer.upCamPress(); }, [&flyer] { flyer.CamUp(); });
-    HoldButton(
+    hud::HoldButton(
         overlay, "DroneDown", "keyboard_arrow_down", bottomRight, {-hud::kEdge, hud::kEdge},
         [&flyer] { flyer.downCamPress(); }, [&flyer] { flyer.CamUp(); });
-    HoldButton(
+    hud::HoldButton(
         overlay, "ZoomIn", "zoom_in", bottomRight, {-hud::kEdge - step, hud::kEdge + step},
         [&flyer] { flyer.upFieldPress(); }, [&flyer] { flyer.fieldUp(); });
-    HoldButton(
+    hud::HoldButton(
         overlay, "ZoomOut", "zoom_out", bottomRight, {-hud::kEdge - step, hud::kEdge},
         [&flyer] { flyer.downFieldPress(); }, [&flyer] { flyer.fieldUp(); });
 
     Vec2 topRight{1, 1};
-    CornerButton(overlay, "CloseFreeLook", "close", topRight, {-hud::kEdge, -hud::kEdge}).onClick.Add(&views, [&views] {
-        views.closeDrone();
-    });
+    hud::CornerButton(overlay, "CloseFreeLook", "close", topRight, {-hud::kEdge, -hud::kEdge})
+        .onClick.Add(&views, [&views] { views.closeDrone(); });
     engine::Button& clean =
-        CornerButton(overlay, "CleanPicture", "visibility_off", topRight, {-hud::kEdge - step, -hud::kEdge});
+        hud::CornerButton(overlay, "CleanPicture", "visibility_off", topRight, {-hud::kEdge - step, -hud::kEdge});
     clean.onClick.Add(&views, [&views] { views.alphaDroneChange(); });
     CanvasGroup& cleanFade = clean.Owner().Add<CanvasGroup>();
     cleanFade.ignoreParentGroups = true;
@@ -226,7 +182,7 @@ Object& PhotoOverlay(levelCameras& views) {
     reward.Box().Stretch({Space::kMedium, Space::kMedium, Space::kMedium, kPhotoPanelSize.y * 0.68f});
     views.rewardCamSpeedText = reward;
 
-    CornerButton(overlay, "CloseButton", "close", {1, 1}, {-hud::kEdge * 2, -hud::kEdge * 2})
+    hud::CornerButton(overlay, "CloseButton", "close", {1, 1}, {-hud::kEdge * 2, -hud::kEdge * 2})
         .onClick.Add(&views, [&views] { views.clickCloseSpeedCam(); });
     overlay.SetActive(false);
     return overlay;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "engine/math/vector.h"
 
 namespace engine {
 class Button;
 class Object;
 }  // namespace engine
+class UIJoystick;
 
 namespace content::hud {
 
@@ -15,5 +19,16 @@ inline constexpr float kEdge = 48;
 /// A square icon button on the HUD's top edge, `slot` places from the right corner (the respawn button is slot 0,
 /// the pause button slot 1).
 engine::Button& TopRightButton(engine::Object& hud, const std::string& name, const std::string& icon, int slot);
+
+/// A square icon button of an overlay, pinned by its `corner` (0..1 on each axis) at `offset` canvas units from it.
+engine::Button& CornerButton(engine::Object& parent, const std::string& name, const std::string& icon,
+                             engine::Vec2 corner, engine::Vec2 offset);
+
+/// A corner button that holds while pressed: `press` on the way down, `release` on the way up.
+void HoldButton(engine::Object& parent, const std::string& name, const std::string& icon, engine::Vec2 corner,
+                engine::Vec2 offset, std::function<void()> press, std::function<void()> release);
+
+/// A round thumb stick pinned by its `corner` at `offset` canvas units from it.
+UIJoystick& Thumbstick(engine::Object& parent, const std::string& name, engine::Vec2 corner, engine::Vec2 offset);
 
 }  // namespace content::hud

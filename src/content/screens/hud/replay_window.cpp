@@ -1,10 +1,13 @@
 #include "content/screens/hud/replay_window.h"
 
+#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/hud/side_button.h"
 #include "content/screens/kit/kit.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "game/level/cameras/free_look_camera.h"
+#include "game/level/controls/ui_joystick.h"
 #include "game/level/replay/cinematic_follow.h"
 #include "game/level/replay/player_run_recorder.h"
 #include "game/level/replay/recorder_btn.h"
@@ -25,9 +28,9 @@ constexpr float kOpenerFromTop = 168;  ///< below the respawn button
 constexpr float kStopwatchWidth = 260;
 constexpr float kStopwatchSize = 44;
 constexpr float kBarFromBottom = 56;
-constexpr int kRecordPanelButtons = 2;       ///< start or stop, and close
-constexpr int kReplayBarButtons = 3;         ///< play or pause, from the start, and close
-constexpr float kCinematicFieldOfView = 50;  ///< degrees: a little longer than the driving view
+constexpr int kRecordPanelButtons = 2;  ///< start or stop, and close
+constexpr int kReplayBarButtons = 3;    ///< play or pause, from the start, and close
+constexpr float kStickSide = 300;       ///< the thumb sticks' size, as the HUD's kit makes them
 
 /// An icon button of the record panel or the replay bar that runs the window operations `roles` names.
 engine::Button& RecordButton(Object& parent, const std::string& name, const std::string& icon,
@@ -66,17 +69,46 @@ Object& Bar(Object& screen, const std::string& name, int buttons, bool top) {
     return row;
 }
 
+/// The rig the replay places behind the car, the holder in it that follows the car, and the flying camera.
 Camera& CinematicCamera() {
     Object& rig = NewObject("replay camera rig");
     rig.Add<cinematicFollow>();
-    Object& pivot = NewObject("replay camera pivot", &rig);
-    Object& eye = NewObject("replay camera", &pivot);
-    Camera& camera = eye.Add<Camera>([](Camera& made) {
-        made.farPlane = 1500;
-        made.fieldOfView = kCinematicFieldOfView;
-    });
+    Object& holder = NewObject("replay camera holder", &rig);
+    Object& eye = NewObject("replay camera", &holder);
+    Camera& camera = eye.Add<Camera>([](Camera& made) { made.farPlane = 1500; });
+    eye.Add<freeLookCamera>();
     camera.SetEnabled(false);
     return camera;
+}
+
+/// A held button of the cinematic camera that writes `role` into the recorder while it is held.
+void CameraButton(Object& parent, const std::string& name, const std::string& icon, Vec2 offset, bool field,
+                  bool plus) {
+    valueTransitor& role = parent.Add<valueTransitor>([&](valueTransitor& made) {
+        made.isField = field;
+        made.isUp = !field;
+    });
+    hud::HoldButton(
+        parent, name, icon, {1, 0}, offset, [&role, plus] { plus ? role.plus() : role.minus(); },
+        [&role] { role.off(); });
+}
+
+/// The cinematic camera's own controls: the left stick flies it, the right one turns it, and the buttons above the
+/// right stick raise, lower and zoom it.
+void CameraControls(Object& screen, runRecorder& front) {
+    Object& controls = NewObject("replay camera controls", &screen);
+    controls.Add<RectTransform>().Stretch();
+    front.joyLeft = hud::Thumbstick(controls, "ReplayFly", {0, 0}, {hud::kEdge, hud::kEdge});
+    front.joyRight = hud::Thumbstick(controls, "ReplayLook", {1, 0}, {-hud::kEdge, hud::kEdge});
+    const float step = Space::kTouchTarget + Space::kMedium;
+    const float above = hud::kEdge + kStickSide + Space::kMedium;
+    CameraButton(controls, "ReplayCameraUp", "keyboard_arrow_up", {-hud::kEdge, above + step}, false, true);
+    CameraButton(controls, "ReplayCameraDown", "keyboard_arrow_down", {-hud::kEdge, above}, false, false);
+    CameraButton(controls, "ReplayZoomIn", "zoom_in", {-hud::kEdge - step, above + step}, true, true);
+    CameraButton(controls, "ReplayZoomOut", "zoom_out", {-hud::kEdge - step, above}, true, false);
+    front.mobileCanvas = controls;
+    front.useMobileButton = true;
+    controls.SetActive(false);
 }
 
 }  // namespace
@@ -91,6 +123,7 @@ Object& BuildReplay(Object& hud, Object& drivingCamera) {
 
     Object& screen = Screen("Replay", 1);
     playerRunRecorder& window = screen.Add<playerRunRecorder>();
+    CameraControls(screen, front);
 
     // The way in sits on the HUD, under the respawn button, and goes with the HUD while the replay shows.
     engine::Button& opener = SideButton(hud, "RecordOpen", "fiber_manual_record", kOpenerFromTop);

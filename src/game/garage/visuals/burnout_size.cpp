@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
 
@@ -37,16 +38,27 @@ void burnoutSize::OnStart() {
     if (engine::ParticleEmitter* smoke = particle.Get()) smoke->emitting = false;
 }
 
+void burnoutSize::FollowLevelGrey() {
+    const gameplayManager* driver = gameplayManager::instance.Get();
+    if (!driver) return;
+    gray = driver->curGray;
+    if (gray == latestGray) return;
+    startClr = {whiteColor.x * gray, whiteColor.y * gray, whiteColor.z * gray, 1};
+    latestGray = gray;
+}
+
 void burnoutSize::OnFrame() {
     engine::ParticleEmitter* smoke = particle.Get();
     drive::CarWheel* wheel = wc.Get();
     if (!smoke) return;
-    float drift = 0;
+    FollowLevelGrey();
+    driftVal = 0;
     if (wheel && wheel->Grounded())
-        drift = DriftValue(wheel->State().slipRatio, wheel->State().slipAngle, burnoutCircle);
-    smoke->emitting = drift > 0;
-    if (drift <= 0) return;
-    smoke->startSize = engine::Random::Range(0.0f, drift);
-    smoke->startColour = {whiteColor.x, whiteColor.y, whiteColor.z, smoke->startColour.w};
+        driftVal = DriftValue(wheel->State().slipRatio, wheel->State().slipAngle, burnoutCircle);
+    smoke->emitting = driftVal > 0;
+    if (driftVal <= 0) return;
+    smoke->startSize = engine::Random::Range(0.0f, driftVal);
+    // The smoke's own transparency stays: only its colour follows the level.
+    smoke->startColour = {startClr.x, startClr.y, startClr.z, smoke->startColour.w};
     smoke->Owner().SetPosition(wheel->State().contactPoint);
 }

@@ -25,6 +25,9 @@ public:
     /// A small ring of smoke round the tyre rather than a cloud behind it: smaller puffs.
     bool burnoutCircle = false;
     engine::Vec4 whiteColor{1, 1, 1, 1};
+    engine::Vec4 startClr{1, 1, 1, 1};  ///< the puffs' colour: white, greyed by the level
+    float latestGray = -1, gray = 1;    ///< the level's grey as last applied, and now
+    float driftVal = 0;                 ///< the largest puff this frame, metres
 
     /// The puff size of a slip: the slips' sum, capped, and nothing below the smallest puff worth drawing.
     static float DriftValue(float forwardSlip, float sidewaysSlip, bool circle);
@@ -32,4 +35,5 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+    void FollowLevelGrey();
 };

@@ -45,11 +45,6 @@ void FreelookCamera::updValues() {
     originalRotation = Place().LocalRotation();
 }
 
-void FreelookCamera::CamUp() {
-    verticalMovement = 0;
-    nowUp = nowDown = false;
-}
-
 engine::Vec2 FreelookCamera::MoveInput() const {
     engine::Vec2 move{0};
     if (const UIJoystick* stick = joystick.Get()) move = stick->inputVector;

@@ -3,6 +3,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "game/level/cameras/camera_buttons.h"
 
 namespace engine {
 class Camera;
@@ -16,7 +17,7 @@ engine::Vec3 SlideMove(engine::Vec3 from, engine::Vec3 to, float radius, engine:
 /// The drone and speed-photo camera: flown with the on-screen stick (or W A S D), turned with drags on the look pad
 /// (or the mouse), raised and lowered with buttons (or Space and C), zoomed with buttons. It runs on real time, so it
 /// flies the same while the game is frozen, and it slides along whatever it meets instead of entering it.
-class FreelookCamera : public engine::Component {
+class FreelookCamera : public engine::Component, public cameraButtons {
 public:
     static constexpr float kMinField = 10, kMaxField = 70;  ///< degrees
     static constexpr float kPitchLimit = 89;                ///< degrees
@@ -30,24 +31,15 @@ public:
     float verticalSpeed = 4;        ///< m/s while a height button is held
     float field = 54;               ///< degrees
     float fieldSpeed = 0.5f;        ///< degrees per frame while a zoom button is held
-    float fieldMultiplier = 0;      ///< -1 narrower, 1 wider, 0 still
     float mouseSensitivity = 0.2f;  ///< degrees per pixel of drag
     engine::Ref<engine::Camera> cam;
     engine::Ref<UIJoystick> joystick;
     engine::Quat originalRotation{1, 0, 0, 0};
     float rotationX = 0, rotationY = 0;  ///< yaw, pitch offsets in degrees
     engine::Vec2 inputsCam{0};           ///< look input this frame, degrees (the look pad writes it)
-    float verticalMovement = 0;
-    bool nowUp = false, nowDown = false;
 
     /// Takes the pose the rig was just placed at as the one the look angles turn from.
     void updValues();
-    void upFieldPress() { fieldMultiplier = -1; }
-    void downFieldPress() { fieldMultiplier = 1; }
-    void fieldUp() { fieldMultiplier = 0; }
-    void upCamPress() { nowUp = true; }
-    void downCamPress() { nowDown = true; }
-    void CamUp();
 
 private:
     void OnStart() override;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
-/// Keeps the cinematic camera's rig on the player's car while its camera shows: it turns to look at the car and
-/// closes in when the car drives out of reach, so a replay stays in frame without a hand on the camera.
+/// The holder of the replay's cinematic camera: while that camera shows, it moves with the player's car (it does
+/// not turn), so the camera keeps its place beside the car and the look its player gave it, and a replay stays in
+/// frame without a hand on the camera. A camera taken out of the holder stays put in the world.
 class cinematicFollow : public engine::Component {
 public:
-    float reach = 22;         ///< m: farther than this the rig follows
-    float lookHeight = 0.8f;  ///< m above the car's origin that the camera looks at
-    float minHeight = 2.5f;   ///< m above the car the rig keeps at least
+    /// The holder was just placed by hand: it follows the car from where both stand now.
+    void Restart() { following_ = false; }
 
 private:
     void OnLateFrame() override;
+
+    bool following_ = false;
+    engine::Vec3 carWas_{0};  ///< where the car stood at the last late frame that followed it
 };

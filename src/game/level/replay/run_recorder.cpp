@@ -7,9 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/level/cameras/free_look_camera.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/replay/camera_recorder.h"
 #include "game/level/replay/car_recorder.h"
+#include "game/level/replay/cinematic_follow.h"
 #include "game/level/reset_button.h"
 #include "game/services/game_ad_manager.h"
 #include "packages/drive/car_controller.h"
@@ -167,4 +169,12 @@ void runRecorder::freeLookCamToCar() {
     const engine::Object& body = controller->Owner();
     rig->SetPosition(body.Position() + engine::kUp * kCinematicRise - body.Forward() * kCinematicBack);
     rig->LookAt(body.Position());
+    if (cinematicFollow* holder = rig->Get<cinematicFollow>()) holder->Restart();
+    // A replay opens on the car, whichever way the camera was last left looking.
+    cinematic->Owner().LookAt(body.Position());
+    if (freeLookCamera* flyer = cinematic->Owner().Get<freeLookCamera>()) {
+        flyer->updValues();
+        flyer->rotationX = 0;
+        flyer->refPos = engine::Vec3(0);
+    }
 }

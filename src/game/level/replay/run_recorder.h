@@ -16,6 +16,7 @@ class Object;
 class Transform;
 }  // namespace engine
 class CarRecorder;
+class UIJoystick;
 class cameraRecorder;
 
 /// The scene's front of the car recorder: it puts a recorder on every player's car, starts, stops and plays
@@ -37,8 +38,10 @@ public:
     bool useGamepad = false;       ///< the free camera takes the gamepad
     bool useMobileButton = false;  ///< the cinematic camera is steered by on-screen controls
     engine::Ref<engine::Object> mobileCanvas;
-    float upMovement = 0;     ///< -1, 0, 1: the cinematic camera rises or sinks
-    float fieldMovement = 0;  ///< -1, 0, 1: the cinematic camera widens or narrows
+    engine::Ref<UIJoystick> joyLeft;   ///< flies the cinematic camera in mobile mode
+    engine::Ref<UIJoystick> joyRight;  ///< turns it
+    float upMovement = 0;              ///< -1, 0, 1: the cinematic camera rises or sinks
+    float fieldMovement = 0;           ///< -1, 0, 1: the cinematic camera widens or narrows
     bool nowRecord = false;
     /// Raised when the driving camera is back: the player's record window ends its recording on it.
     engine::Event<> OnDrivingCameraBack;
@@ -56,7 +59,8 @@ public:
     void hideVehicleCam();
     /// Returns to the driving camera; without a cinematic view shown it leaves the cameras where they are.
     void showVehicleCam();
-    /// Puts the cinematic camera behind and above the car, looking at it.
+    /// Puts the cinematic camera's rig behind and above the car and turns the camera to look at it; the camera's
+    /// look angles then turn from there.
     void freeLookCamToCar();
     bool CinematicShown() const { return cinematicShown_; }
     /// Asks the ad policy for an interstitial between a take and its replay; without ads, nothing.

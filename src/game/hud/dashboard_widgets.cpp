@@ -1,0 +1,166 @@
+#include "game/hud/dashboard_widgets.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/time.h"
+#include "engine/math/numbers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/hud/player_car.h"
+#include "game/level/car_state/car_state_steps.h"
+#include "game/level/controls/steering_wheel_dial.h"
+#include "packages/drive/car_controller.h"
+
+namespace {
+constexpr float kStandardGravity = 9.81f;  ///< m/s2: the sideways and forward g are in these units
+constexpr float kFullTurn = 360;           ///< degrees
+
+void SetBar(engine::Ref<engine::Slider>& bar, float value) {
+    if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
+}
+
+void SetText(engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* shown = label.Get()) shown->text = std::move(text);
+}
+}  // namespace
+
+void gearButton::gearUp() {
+    engine::Ref<drive::CarController> none;
+    if (drive::CarController* controller = PlayerCarController(none)) controller->ShiftUp();
+}
+
+void gearButton::gearDown() {
+    engine::Ref<drive::CarController> none;
+    if (drive::CarController* controller = PlayerCarController(none)) controller->ShiftDown();
+}
+
+void gearLine::OnCreate() { localP = Owner().LocalPosition(); }
+
+void gearLine::OnLateFrame() {
+    drive::CarController* controller = PlayerCarController(car);
+    if (!controller) return;
+    x = carState::SmoothDamp(x, controller->input.steer * maxX, refval, damp, engine::Time::Delta());
+    Owner().SetLocalPosition({x + startX, localP.y, localP.z});
+}
+
+bool ReadGMeter(engine::Vec3 velocity, float lastSpeed, engine::Vec2 lastLevel, float seconds, float gravity,
+                GMeterReading& out) {
+    if (!(seconds > 0) || !(gravity > 0)) return false;
+    out.gVal = (glm::length(velocity) - lastSpeed) / (seconds * gravity);
+    out.gForce = {(velocity.x - lastLevel.x) / (seconds * kStandardGravity),
+                  (velocity.z - lastLevel.y) / (seconds * kStandardGravity)};
+    return true;
+}
+
+void inputStats::OnStart() { TakeCar(); }
+
+bool inputStats::TakeCar() {
+    drive::CarController* controller = PlayerCarController(car);
+    if (!controller) return false;
+    if (!rigid) {
+        rigid = controller->Body();
+        gForceMover = engine::Vec2(0);
+    }
+    return true;
+}
+
+void inputStats::OnFrame() {
+    if (!TakeCar()) return;
+    const drive::CarController& controller = *car;
+    if (engine::Time::Scale() != 0) MeasureG();
+    ShowInputs(controller);
+}
+
+void inputStats::MeasureG() {
+    const engine::RigidBody* body = rigid.Get();
+    if (!body) return;
+    const float seconds = engine::Time::Delta();
+    const engine::Vec3 velocity = body->Velocity();
+    GMeterReading reading;
+    if (!ReadGMeter(velocity, lastFrameVelocity, {lastFrameVelocityX, lastFrameVelocityY}, seconds,
+                    glm::length(engine::Physics::Gravity()), reading))
+        return;
+    currentVelocity = glm::length(velocity);
+    currentVelocityX = velocity.x;
+    currentVelocityY = velocity.z;
+    gVal = reading.gVal;
+    gForce = reading.gForce;
+    lastFrameVelocity = currentVelocity;
+    lastFrameVelocityX = currentVelocityX;
+    lastFrameVelocityY = currentVelocityY;
+
+    gForceMover.x = carState::SmoothDamp(gForceMover.x, gForce.x, gForceRef.x, gForceDamp, seconds);
+    gForceMover.y = carState::SmoothDamp(gForceMover.y, gForce.y, gForceRef.y, gForceDamp, seconds);
+    if (engine::Transform* dot = gPos.Get()) {
+        dot->SetLocalPosition({gForceMover * size, 0});
+        if (!poses.empty() && static_cast<int>(poses.size()) >= sizeTail) poses.erase(poses.begin());
+        const engine::Vec3 at = dot->LocalPosition();
+        poses.push_back({at.x, at.y});
+        if (engine::PolyLine* trail = lineRend.Get()) trail->points = poses;
+    }
+    if (frameN < maxFrameCheck) {
+        ++frameN;
+        return;
+    }
+    frameN = 0;
+    SetText(gX, engine::FormatFixed(gForce.x, 2) + "gx");
+    SetText(gY, engine::FormatFixed(gForce.y, 2) + "gy");
+    SetText(gF, engine::FormatFixed(gVal, 2) + "g");
+}
+
+void inputStats::ShowInputs(const drive::CarController& controller) {
+    const drive::CarInput& input = controller.input;
+    steerN = input.steer;
+    SetBar(leftSteer, 0);
+    SetBar(rightSteer, 0);
+    if (steerN > 0) SetBar(rightSteer, steerN);
+    if (steerN < 0) SetBar(leftSteer, -steerN);
+    SetBar(throttle, input.throttle);
+    SetBar(clutch, input.clutch);
+    SetBar(brake, input.brake);
+    SetBar(handBrake, input.handbrake);
+    steerAngle.z = steerN * kSteerMarkDegrees;
+    if (engine::Transform* mark = steerUI.Get())
+        mark->SetLocalEulerAngles({-steerAngle.x, -steerAngle.y, -steerN * kSteerMarkDegrees});
+}
+
+void telemetry::OnStart() {
+    positionGreen.clear();
+    positionRed.clear();
+    for (int i = 0; i < size; ++i) {
+        const engine::Vec2 point{maxX / static_cast<float>(size) * static_cast<float>(i), 0};
+        positionGreen.push_back(point);
+        positionRed.push_back(point);
+    }
+    PlayerCarController(car);
+    if (rendTick > 0) Every("telemetry", 0, rendTick, [this] { fUpdate(); });
+}
+
+void telemetry::fUpdate() {
+    drive::CarController* controller = PlayerCarController(car);
+    if (!controller || positionGreen.empty() || positionRed.empty()) return;
+    const float step = maxX / static_cast<float>(size);
+    positionGreen.erase(positionGreen.begin());
+    positionRed.erase(positionRed.begin());
+    for (engine::Vec2& point : positionGreen) point.x -= step;
+    for (engine::Vec2& point : positionRed) point.x -= step;
+    positionGreen.push_back({maxX, controller->input.throttle * maxY});
+    positionRed.push_back({maxX, controller->input.brake * maxY});
+    if (engine::PolyLine* line = greenLine.Get()) line->points = positionGreen;
+    if (engine::PolyLine* line = redLine.Get()) line->points = positionRed;
+}
+
+void timeFiller::OnFrame() {
+    const steeringWheelDial* wheel = rotator.Get();
+    if (!wheel) return;
+    val = wheel->Angle() + addition;
+    if (engine::Image* ring = img.Get()) ring->fillAmount = 1 - val / kFullTurn;
+}
+
+void scoreAdd::SetValue(const std::string& value) { SetText(text, value); }
+
+void scoreAdd::destroy() { engine::Destroy(Owner()); }
