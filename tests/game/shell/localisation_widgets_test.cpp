@@ -127,30 +127,38 @@ TEST(LocalizedFormat, APrefixBreaksItsLinesAndAFormatWithoutAPlaceholderStandsAs
         EXPECT_EQ(LocalizedFormatRichText::Compose(c.prefix, c.format, "Low"), c.composed) << c.prefix << c.format;
 }
 
-TEST_F(LocalisationWidgetsTest, TheReadinessCheckTellsWhetherATableIsLoadedEachTimeItsObjectIsEnabled) {
+namespace {
+/// How often a readiness check said each.
+struct Readiness {
     int ready = 0, notReady = 0;
+};
+/// An inactive object with a readiness check that counts into `told`.
+engine::Object& ReadinessCheck(Readiness& told) {
     engine::Object& object = engine::NewObject("Check");
     object.SetActive(false);
     IsLocalizationReadyOnEnableComponent& check = object.Add<IsLocalizationReadyOnEnableComponent>();
-    check._onReady.Add(this, [&] { ++ready; });
-    check._onNotReady.Add(this, [&] { ++notReady; });
+    check._onReady.Add(&object, [&told] { ++told.ready; });
+    check._onNotReady.Add(&object, [&told] { ++told.notReady; });
+    return object;
+}
+}  // namespace
+
+TEST_F(LocalisationWidgetsTest, TheReadinessCheckTellsWhetherATableIsLoadedEachTimeItsObjectIsEnabled) {
+    Readiness told;
+    engine::Object& object = ReadinessCheck(told);
     object.SetActive(true);
     object.SetActive(false);
     object.SetActive(true);
-    EXPECT_EQ(ready, 2);
-    EXPECT_EQ(notReady, 0);
+    EXPECT_EQ(told.ready, 2);
+    EXPECT_EQ(told.notReady, 0);
     ExpectErrors(0);
 }
 
 class NoTextTableTest : public testing_support::FrameworkTest {};
 
 TEST_F(NoTextTableTest, WithoutATableTheReadinessCheckSaysNotReadyAndAFormattedTextIsLeftAsItIs) {
-    int ready = 0, notReady = 0;
-    engine::Object& object = engine::NewObject("Check");
-    object.SetActive(false);
-    IsLocalizationReadyOnEnableComponent& check = object.Add<IsLocalizationReadyOnEnableComponent>();
-    check._onReady.Add(this, [&] { ++ready; });
-    check._onNotReady.Add(this, [&] { ++notReady; });
+    Readiness told;
+    engine::Object& object = ReadinessCheck(told);
     engine::Text& text = object.Add<engine::Text>();
     text.text = "as made";
     object.Add<LocalizedFormatRichText>([&](LocalizedFormatRichText& made) {
@@ -159,8 +167,8 @@ TEST_F(NoTextTableTest, WithoutATableTheReadinessCheckSaysNotReadyAndAFormattedT
     });
     object.SetActive(true);
     engine::Loop::Frame(kFrame);
-    EXPECT_EQ(ready, 0);
-    EXPECT_EQ(notReady, 1);
+    EXPECT_EQ(told.ready, 0);
+    EXPECT_EQ(told.notReady, 1);
     EXPECT_EQ(text.text, "as made");
 }
 
