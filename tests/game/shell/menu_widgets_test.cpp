@@ -20,6 +20,7 @@
 #include "game/shell/menu/select_location_button.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
+#include "game/shell/widgets/on_disable_component.h"
 #include "support/game_context_with_save.h"
 
 namespace {
@@ -185,6 +186,18 @@ TEST_F(MenuWidgetsTest, TheBotsWindowShowsTheRetreatTuningAndWritesWhatThePlayer
     EXPECT_EQ(distance.text->text, "Retreat Distance: 12.50");
     EXPECT_EQ(cooldown.text->text, "Cooldown for Retreat: 1.13");
     EXPECT_EQ(duration.text->text, "Retreat Duration: 3.00");
+}
+
+TEST_F(MenuWidgetsTest, TheDisableEventIsRaisedAtEverySwitchOffAndWhenTheObjectGoes) {
+    engine::Object& object = engine::NewObject("watched");
+    int told = 0;
+    object.Add<OnDisableComponent>().OnDisableEvent.Add(this, [&told] { ++told; });
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(told, 1);
+    engine::Destroy(object);
+    Frames(1, kFrame);
+    EXPECT_EQ(told, 2);
 }
 
 }  // namespace
