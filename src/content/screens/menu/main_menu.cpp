@@ -144,7 +144,7 @@ engine::Button* BuildSpawnPicker(Object& screen, menuController& menu, const men
     Object& panel = menu::ColumnPanel(screen, map.control + " Starts", menu::Text(map.titleKey), map.slots, true,
                                       Space::kTouchTarget);
     menu::Localise(panel, map.titleKey);
-    menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
+    menu::BackButtonOf(panel).onClick.Add(&menu, &menuController::clickCloseAllLocationsPresets);
     engine::Button* first = nullptr;
     for (int slot = 0; slot < map.slots; ++slot) {
         std::string label = menu::Text("spawn_" + std::to_string(slot));

@@ -45,6 +45,8 @@ public:
 
     /// Opens the page of start places of the map at `locationIndex` in the menu's list.
     void clickOpenLocationPreset(int locationIndex, MenuPanelType type);
+    /// Back from a map's start places to the list of maps.
+    void clickCloseAllLocationsPresets() { MenuPanelsBase_OnClick(MenuPanelType::Freeroam); }
     /// The map whose page was opened last; -1 before any.
     int SelectedLocation() const { return _selectedLocation; }
 
