@@ -25,6 +25,7 @@ void Dropdown::Set(int value, bool notify) {
 bool Dropdown::OnPointerClick(PointerEvent& event) {
     if (!IsInteractable()) return false;
     Expanded() ? Hide() : Show();
+    onClick();
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     std::vector<std::string> options;
     Ref<Text> caption;  ///< shows the chosen option
     Event<int> onValueChanged;
+    /// Raised by every tap on the control itself, which opens or closes its list.
+    Event<> onClick;
 
     // How the list looks.
     float itemHeight = 64;  ///< canvas units

@@ -40,6 +40,13 @@ bool Slider::OnPointerDown(PointerEvent& event) {
     return true;
 }
 
+bool Slider::OnPointerUp(PointerEvent& event) {
+    bool wasPressed = Pressed();
+    Selectable::OnPointerUp(event);
+    if (wasPressed) onRelease();
+    return true;
+}
+
 bool Slider::OnDrag(PointerEvent& event) {
     if (!IsInteractable()) return false;
     FollowPointer(event.position);

@@ -13,6 +13,8 @@ public:
     Ref<RectTransform> fill;    ///< stretched from the left to the value
     Ref<RectTransform> handle;  ///< moved to the value
     Event<float> onValueChanged;
+    /// Raised when the pointer that pressed the slider lets go, wherever it was dragged.
+    Event<> onRelease;
 
     float Value() const { return value_; }
     /// The value in 0..1 between the limits.
@@ -23,6 +25,7 @@ public:
 
     bool WantsDrag() const override { return true; }
     bool OnPointerDown(PointerEvent& event) override;
+    bool OnPointerUp(PointerEvent& event) override;
     bool OnBeginDrag(PointerEvent& event) override { return IsInteractable(); }
     bool OnDrag(PointerEvent& event) override;
     void OnUiUpdate(float seconds) override;

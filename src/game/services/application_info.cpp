@@ -94,13 +94,22 @@ const ApplicationInfo* ApplicationInfo::GetCurrent() {
     State& state = Get();
     if (state.currentRead) return state.current ? &*state.current : nullptr;
     state.currentRead = true;
-    for (std::optional<std::string> text :
-         {engine::Files::Read(CachePath()), engine::Resources::ReadText(builtInCopy)}) {
+    // The kept listing first; one that cannot be read is told of, and the copy shipped with the game stands in.
+    struct Source {
+        const char* what;
+        std::optional<std::string> text;
+    };
+    for (const Source& source :
+         {Source{"Read AppStore Info from Cache", engine::Files::Read(CachePath())},
+          Source{"Read AppStore Info from Resources", engine::Resources::ReadText(builtInCopy)}}) {
+        if (!source.text || source.text->empty()) continue;
         ApplicationInfo info;
-        if (text && !text->empty() && engine::FromJson(*text, info)) {
+        std::string problem;
+        if (engine::FromJson(*source.text, info, &problem)) {
             state.current = info;
             break;
         }
+        engine::Log::Error("{}: {}", source.what, problem);
     }
     return state.current ? &*state.current : nullptr;
 }

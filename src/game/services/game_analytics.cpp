@@ -167,5 +167,6 @@ void GameAnalytics::Reset() {
     FirstSessionActionNumber = 0;
     carName.clear();
     LevelsAnalytics::ID = 1;
+    LevelsAnalytics::location.clear();
     gamepadSent = false;
 }

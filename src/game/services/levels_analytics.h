@@ -9,6 +9,8 @@ public:
     static constexpr const char* FREE_DRIVE_MODE = "free_drive";
 
     static inline int ID = 1;
+    /// The map the player chose last in the menu, which the next start reports; empty, the start names its scene.
+    static inline std::string location;
 
     /// Sends the start with the whole seconds of real time since the game started, then moves the identifier on.
     static void SendLevelEvent(std::string_view mode, std::string_view location, std::string_view road);

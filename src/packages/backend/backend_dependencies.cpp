@@ -1,8 +1,11 @@
 #include "packages/backend/backend_dependencies.h"
 
+#include <exception>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 
 namespace backend::BackendDependencies {
 
@@ -10,7 +13,8 @@ namespace {
 struct State {
     bool resolved = false;
     bool available = false;
-    int generation = 0;  // a check posted before a reset must not finish the next run's
+    int generation = 0;    // a check posted before a reset must not finish the next run's
+    double startedAt = 0;  ///< unscaled seconds
     std::vector<Callback> waiting;
 };
 State& Get() {
@@ -31,6 +35,8 @@ void WhenResolved(Callback callback) {
 }
 
 void Check(bool available) {
+    Get().startedAt = engine::Time::Unscaled();
+    engine::Log::Info("[BackendDependencies] CheckAndFixDependenciesAsync started.");
     const int generation = Get().generation;
     engine::MainThread::Post([generation, available] {
         if (generation == Get().generation) Resolve(available);
@@ -42,9 +48,18 @@ void Resolve(bool available) {
     if (state.resolved) return;
     state.resolved = true;
     state.available = available;
+    engine::Log::Info("[BackendDependencies] CheckAndFixDependenciesAsync finished in {:.3f}s, available: {}.",
+                      engine::Time::Unscaled() - state.startedAt, available);
     std::vector<Callback> waiting;
     waiting.swap(state.waiting);
-    for (Callback& callback : waiting) callback(available);
+    // One waiter's failure is its own: the others are still told.
+    for (Callback& callback : waiting) {
+        try {
+            callback(available);
+        } catch (const std::exception& error) {
+            engine::Log::Error("[BackendDependencies] A callback waiting for the check failed: {}", error.what());
+        }
+    }
 }
 
 void Reset() {

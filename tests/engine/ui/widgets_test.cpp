@@ -199,6 +199,37 @@ TEST_F(GalleryTest, TheDropdownListCoversWhatIsUnderItUntilAChoiceIsMade) {
     EXPECT_EQ(Status(), "quality Ultra");
 }
 
+TEST_F(GalleryTest, ASliderTellsWhenItIsLetGoAndADropdownOfEachTapOnIt) {
+    Slider& volume = FindIn<Slider>("Gallery/Settings/Volume Row");
+    int released = 0;
+    volume.onRelease.Add(this, [&released] { ++released; });
+    Rect track = volume.fill->Owner().Parent()->Get<RectTransform>()->ScreenArea();
+    Pointer(InputEvent::Kind::PointerDown, track.Center());
+    Frames(1, kFrame);
+    Pointer(InputEvent::Kind::PointerMove, {track.max.x, track.Center().y});
+    Frames(1, kFrame);
+    EXPECT_EQ(released, 0) << "still held";
+    Pointer(InputEvent::Kind::PointerUp, {track.max.x + 300, track.Center().y + 200});
+    Frames(1, kFrame);
+    EXPECT_EQ(released, 1) << "let go away from the slider";
+    volume.SetValue(0.5f);
+    EXPECT_EQ(released, 1) << "a value set from code is no release";
+
+    engine::Dropdown& quality = FindIn<engine::Dropdown>("Gallery/Settings/Quality Row");
+    int taps = 0;
+    quality.onClick.Add(this, [&taps] { ++taps; });
+    Tap(CenterOf(quality.Owner()));
+    Frames(1, kFrame);
+    EXPECT_EQ(taps, 1);
+    Ui::Control ultra;
+    ASSERT_TRUE(Ui::FindControl("Ultra", ultra));
+    Tap(ultra.center);
+    Frames(1, kFrame);
+    EXPECT_EQ(taps, 1) << "choosing an option is not a tap on the control";
+    volume.onRelease.RemoveAll(this);
+    quality.onClick.RemoveAll(this);
+}
+
 TEST_F(GalleryTest, TheListScrollsUnderAFingerGlidesAndSpringsBack) {
     Object& list = Find("Gallery/Scripts/Language List");
     RectTransform& content = *list.Find("Content")->Get<RectTransform>();

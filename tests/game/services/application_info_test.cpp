@@ -139,6 +139,23 @@ TEST_F(ApplicationInfoTest, BrokenPagesGiveNoRecordAndLeaveTheKeptOne) {
     EXPECT_EQ(store.requests, 4);
 }
 
+TEST_F(ApplicationInfoTest, AKeptListingThatCannotBeReadIsToldOfAndLeftForTheNextDownload) {
+    const std::string cache = engine::Files::CacheFolder() + "/" + ApplicationInfo::fileName + ".json";
+    std::filesystem::create_directories(engine::Files::CacheFolder());
+    std::ofstream(cache) << R"({"trackName": "Crumple", "version": )";
+    testing_support::ExpectErrors(1);
+    EXPECT_FALSE(ApplicationInfo::GetCurrent()) << "no copy ships with the game, so there is no listing";
+    ASSERT_EQ(testing_support::ErrorLines().size(), 1u);
+    EXPECT_NE(testing_support::ErrorLines()[0].find("Read AppStore Info from Cache"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(cache));
+
+    ApplicationInfo::Reset();
+    std::ofstream(cache) << R"({"trackName": "Crumple", "version": "1.2"})";
+    const ApplicationInfo* kept = ApplicationInfo::GetCurrent();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->version, "1.2");
+}
+
 TEST_F(ApplicationInfoTest, TheDescriptionIsCutByLettersNotBytes) {
     const std::string letter = "\xd0\x96";  // a two-byte Cyrillic letter
     auto repeat = [](const std::string& piece, int times) {

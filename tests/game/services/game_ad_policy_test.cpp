@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
+#include "engine/ui/selectable.h"
 #include "framework/core/editor_bridge.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
@@ -19,6 +20,7 @@
 #include "game/services/banner_listener.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/services/show_inter_on_click.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -113,6 +115,27 @@ TEST_F(ServicesSessionTest, WithTheSettingOnInterstitialsFollowTheCountdownAndTr
     Policy().ShowInterstitial(InterstitialSource::car_selection);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 2);
+}
+
+TEST_F(ServicesSessionTest, ATapAreaAsksForAnInterstitialFromItsSourceWithOrWithoutAButton) {
+    FillInterstitialsEvery("finish_mission", 1);
+    AppServices::Start();
+    int shown = 0;
+    AdsManager::OnInterstitialShown.Add(static_cast<engine::Tracked*>(nullptr), &shown, [&] { ++shown; });
+    engine::Object& withButton = engine::NewObject("Continue");
+    engine::Button& button = withButton.Add<engine::Button>();
+    withButton.Add<ShowInterOnClick>();
+    button.onClick();
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::finish_mission), 1) << "the default source";
+    EXPECT_EQ(shown, 1);
+    Seconds(4);
+
+    engine::Object& area = engine::NewObject("Tap area");
+    area.Add<ShowInterOnClick>([](ShowInterOnClick& made) { made._interstitialSource = InterstitialSource::tray; });
+    engine::PointerEvent tap;
+    area.Get<engine::PointerEvents>()->onClick(tap);
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::tray), 1);
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::finish_mission), 1);
 }
 
 /// Remembers what it last heard of the banner.

@@ -4,9 +4,15 @@
 
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "framework/framework_test.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/first_session/send_first_session_event_on_dropdown.h"
+#include "game/services/first_session/send_first_session_event_on_slider.h"
 #include "game/services/game_analytics.h"
 #include "game/services/json_lines.h"
 #include "game/services/levels_analytics.h"
@@ -105,6 +111,38 @@ TEST_F(LevelStartAnalyticsTest, FirstSessionEventsStopForGoodAtTheFirstDrive) {
     progress->SessionsCounter.Count = 1;  // a later run
     GameAnalytics::SendFirstSessionEvent("Freeroam");
     EXPECT_EQ(Events("FirstSessionEvent").size(), 2u);
+}
+
+TEST_F(LevelStartAnalyticsTest, FirstSessionSlidersTellTheirReleaseAndDropdownsTheirTapsAndChosenOptions) {
+    engine::Object& canvas = engine::NewObject("canvas");
+    canvas.Add<engine::RectTransform>();
+    canvas.Add<engine::Canvas>();
+    engine::Object& shadows = engine::NewObject("Shadows", &canvas);
+    shadows.Add<engine::RectTransform>();
+    engine::Dropdown& dropdown = shadows.Add<engine::Dropdown>();
+    dropdown.options = {"Off", "Low", "High"};
+    shadows.Add<SendFirstSessionEventOnDropdown>([&](SendFirstSessionEventOnDropdown& made) {
+        made._dropdown = dropdown;
+        made._dropdownClickActionName = "Shadows";
+        made._dropdownOptions = {{0, "shadows_off"}, {7, "shadows_low"}, {1, "shadows_high"}};
+    });
+    engine::Object& volume = engine::NewObject("Volume", &canvas);
+    engine::Slider& slider = volume.Add<engine::Slider>();
+    volume.Add<SendFirstSessionEventOnSlider>([&](SendFirstSessionEventOnSlider& made) {
+        made._slider = slider;
+        made._actionName = "Volume";
+    });
+
+    dropdown.onClick();
+    dropdown.Show();
+    dropdown.SetValue(1);  // chosen from the open list: the second entry, whatever its index says
+    dropdown.Hide();
+    dropdown.SetValue(2);  // set from code with the list closed: no action
+    slider.SetValue(0.3f);
+    slider.onRelease();
+    std::vector<std::string> actions;
+    for (const json& sent : Events("FirstSessionEvent")) actions.push_back(sent[0].at("text"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"Shadows", "shadows_low", "Volume"}));
 }
 
 TEST_F(LevelStartAnalyticsTest, OnlyTheMainMenuTellsTheFirstSessionItOpened) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/storage/record.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/settings_data.h"
 #include "game/shell/settings/low_memory_tier.h"
@@ -115,16 +116,30 @@ TEST_F(GraphicsSettings, SavedChoicesOutsideTheirTablesReadAsDefaultsAndSlidersA
     settings.customRenderDist = 4;
     settings.customShadowsDist = std::nanf("");
     CustomGraphics read = SettingsManager::Custom(settings);
-    const CustomGraphics defaults;
-    EXPECT_EQ(read.shadows, defaults.shadows);
-    EXPECT_EQ(read.antiAliasing, defaults.antiAliasing);
-    EXPECT_EQ(read.resolution, defaults.resolution);
-    EXPECT_EQ(read.anisotropic, defaults.anisotropic);
+    // Each reads as the save's format has it for a save that never stored one: shadows off, no anti-aliasing, full
+    // resolution, no texture filtering.
+    EXPECT_EQ(read.shadows, 0);
+    EXPECT_EQ(read.antiAliasing, 0);
+    EXPECT_EQ(read.resolution, 2);
+    EXPECT_EQ(read.anisotropic, 0);
     EXPECT_EQ(read.renderDistance, 1);
     EXPECT_EQ(read.shadowDistance, SettingsManager::kCustomShadowDistance.fallback);
     settings.customPreset.SetValue(1);
     engine::RenderQuality quality = SettingsManager::QualityOf(settings);
     EXPECT_EQ(quality.drawDistance, 5000);
+}
+
+TEST_F(GraphicsSettings, ACustomPresetSavedWithoutItsChoicesDrawsWithTheFormatsDefaults) {
+    // A save in use with its own preset, from a build that stored only the two sliders.
+    SettingsData settings;
+    ASSERT_TRUE(engine::FromJson(
+        R"({"customPreset": {"_hasValue": true, "_value": 1}, "customRenderDist": 0.5, "customShadowsDist": 0.2})",
+        settings));
+    engine::RenderQuality quality = SettingsManager::QualityOf(settings);
+    EXPECT_FALSE(quality.shadows) << "a custom preset without a shadow choice has none";
+    EXPECT_EQ(quality.multisamples, 0) << "nor anti-aliasing";
+    EXPECT_EQ(quality.anisotropic, engine::RenderQuality::Anisotropic::Off);
+    EXPECT_FLOAT_EQ(quality.drawDistance, 2600);
 }
 
 TEST_F(GraphicsSettings, TheLowMemoryTierHoldsEveryPresetDownAndSparesStrongMachines) {

@@ -12,6 +12,7 @@
 #include "framework/localisation/languages.h"
 #include "game/shell/localisation/dropdown_localization.h"
 #include "game/shell/localisation/localization_change_dropdown.h"
+#include "game/shell/localisation/localized_format_rich_text.h"
 
 using namespace framework;
 using testing_support::ExpectErrors;
@@ -93,6 +94,82 @@ TEST_F(LocalisationWidgetsTest, ThePickerListsOfferedLanguagesByTheirOwnNamesAnd
     ASSERT_TRUE(TableIs(Language::English));
     EXPECT_EQ(label.text, "Language");
     ExpectErrors(0);
+}
+
+TEST_F(LocalisationWidgetsTest, AFormattedTextPutsTheKeysTextInItsFormatAfterItsPrefixAndFollowsTheLanguage) {
+    engine::Object& object = engine::NewObject("Quality");
+    object.Add<engine::RectTransform>();
+    engine::Text& text = object.Add<engine::Text>();
+    object.Add<LocalizedFormatRichText>([&](LocalizedFormatRichText& made) {
+        made._prefix = "Graphics\\n";
+        made._format = "<b>{0}</b> ({0})";
+        made._key = "quality_low";
+        made._richText = text;
+    });
+    EXPECT_EQ(text.text, "Graphics\n<b>Low</b> (Low)");
+    LocalizationManager::SetLanguage(Language::Russian);
+    ASSERT_TRUE(TableIs(Language::Russian));
+    EXPECT_EQ(text.text, "Graphics\n<b>Низкая</b> (Низкая)");
+    ExpectErrors(0);
+}
+
+TEST(LocalizedFormat, APrefixBreaksItsLinesAndAFormatWithoutAPlaceholderStandsAsWritten) {
+    struct Case {
+        const char* prefix;
+        const char* format;
+        const char* composed;
+    };
+    const Case cases[] = {{"", "{0}", "Low"},
+                          {"a\\nb\\n", "{0}!", "a\nb\nLow!"},
+                          {"x", "no value", "xno value"},
+                          {"", "{0}{0}", "LowLow"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizedFormatRichText::Compose(c.prefix, c.format, "Low"), c.composed) << c.prefix << c.format;
+}
+
+namespace {
+/// How often a readiness check said each.
+struct Readiness {
+    int ready = 0, notReady = 0;
+};
+/// An inactive object with a readiness check that counts into `told`.
+engine::Object& ReadinessCheck(Readiness& told) {
+    engine::Object& object = engine::NewObject("Check");
+    object.SetActive(false);
+    IsLocalizationReadyOnEnableComponent& check = object.Add<IsLocalizationReadyOnEnableComponent>();
+    check._onReady.Add(&object, [&told] { ++told.ready; });
+    check._onNotReady.Add(&object, [&told] { ++told.notReady; });
+    return object;
+}
+}  // namespace
+
+TEST_F(LocalisationWidgetsTest, TheReadinessCheckTellsWhetherATableIsLoadedEachTimeItsObjectIsEnabled) {
+    Readiness told;
+    engine::Object& object = ReadinessCheck(told);
+    object.SetActive(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(told.ready, 2);
+    EXPECT_EQ(told.notReady, 0);
+    ExpectErrors(0);
+}
+
+class NoTextTableTest : public testing_support::FrameworkTest {};
+
+TEST_F(NoTextTableTest, WithoutATableTheReadinessCheckSaysNotReadyAndAFormattedTextIsLeftAsItIs) {
+    Readiness told;
+    engine::Object& object = ReadinessCheck(told);
+    engine::Text& text = object.Add<engine::Text>();
+    text.text = "as made";
+    object.Add<LocalizedFormatRichText>([&](LocalizedFormatRichText& made) {
+        made._key = "quality_low";
+        made._richText = text;
+    });
+    object.SetActive(true);
+    engine::Loop::Frame(kFrame);
+    EXPECT_EQ(told.ready, 0);
+    EXPECT_EQ(told.notReady, 1);
+    EXPECT_EQ(text.text, "as made");
 }
 
 TEST(LanguageNames, EachLanguageIsWrittenAsItsSpeakersWriteItAndUnknownOnesSaySo) {

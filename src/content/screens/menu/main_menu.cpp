@@ -15,10 +15,13 @@
 #include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/services/hidden_information.h"
+#include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/back_button_service.h"
+#include "game/shell/menu/background_view.h"
 #include "game/shell/menu/menu_camera_framing.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/select_location_button.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
 #include "game/shell/reward/reward_button.h"
@@ -44,6 +47,7 @@ constexpr float kBadgeSize = 18;                ///< canvas units
 const Vec3 kCameraAt{7.6f, 1.7f, 7.2f};         ///< metres, in the showroom
 const Vec3 kCameraLooksAt{1.4f, 0.75f, -2.2f};  ///< left of the car, which so stands right of centre
 const Vec4 kShade = Linear({0.03f, 0.035f, 0.05f, 0.55f});
+const Vec4 kPageShade = Linear({0.03f, 0.035f, 0.05f, 0.45f});
 
 void BuildBrand(Object& screen) {
     Object& brand = NewObject("Brand", &screen);
@@ -60,16 +64,42 @@ void BuildBrand(Object& screen) {
     menu::Localise(brand, "menu_tagline");
 }
 
-void BuildShade(Object& screen) {
-    Object& shade = NewObject("Shade", &screen);
+/// A backdrop over the showroom: `width` canvas units from the left edge, or the whole screen at 0.
+Object& Shade(Object& screen, const std::string& name, float width, Vec4 colour) {
+    Object& shade = NewObject(name, &screen);
     RectTransform& box = shade.Add<RectTransform>();
     box.Stretch();
-    box.anchorMax.x = 0;
-    box.sizeDelta.x = kShadeWidth;
-    box.anchoredPosition.x = kShadeWidth * 0.5f;
+    if (width > 0) {
+        box.anchorMax.x = 0;
+        box.sizeDelta.x = width;
+        box.anchoredPosition.x = width * 0.5f;
+    }
     Image& image = shade.Add<Image>();
-    image.color = kShade;
+    image.color = colour;
     image.raycastTarget = false;
+    return shade;
+}
+
+/// The start page darkens the column it stands in and leaves the lit car clear; the other pages (settings, maps,
+/// start places) stand in the middle and darken the whole showroom, so that the car stays behind them.
+BackgroundView& BuildBackgrounds(Object& screen) {
+    BackgroundView& view = screen.Add<BackgroundView>();
+    view._backgrounds.push_back({BackgroundVariant::MainMenu, Shade(screen, "Shade", kShadeWidth, kShade)});
+    view._backgrounds.push_back(
+        {BackgroundVariant::MainMenuOtherCategories, Shade(screen, "Page Shade", 0, kPageShade)});
+    return view;
+}
+
+/// Each page puts up its backdrop when it opens.
+void UseBackgrounds(menuController& menu, BackgroundView& view) {
+    for (MenuPanelsContainer& entry : menu._menuPanelsContainers) {
+        BackgroundVariant variant = entry.panelType == MenuPanelType::Menu ? BackgroundVariant::MainMenu
+                                                                           : BackgroundVariant::MainMenuOtherCategories;
+        entry.panel->Add<BackgroundMenuActivatorOnEnable>([&](BackgroundMenuActivatorOnEnable& made) {
+            made._backgroundView = view;
+            made._variant = variant;
+        });
+    }
 }
 
 /// Drives `map` from its spawn `slot`.
@@ -79,14 +109,10 @@ void StartFrom(menuController& menu, const menu::FreeroamMap& map, int slot) {
     menu.clickLoadSlot({.SceneName = map.scene, .DefaultCarFromMenu = kDefaultCar});
 }
 
-/// Whether a map card drives its first slot at once instead of showing the slots (a remote switch, off by default).
-bool FastStart() {
-    GameContext* context = GameContext::Instance.Get();
-    return context && context->PlayerProgressService && context->PlayerProgressService->Progress &&
-           context->PlayerProgress().FastStartEvironmentData.IsFastStartEnabled;
-}
-
-Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<menu::FreeroamMap>& maps) {
+/// The map picker; each card's press opens its map's start places, or (with the remote fast start on) drives from
+/// the first at once. Returns the cards, which learn their first start place once those pages exist.
+Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<menu::FreeroamMap>& maps,
+                       std::vector<SelectLocationButton*>& cards) {
     // Two cards a row: six maps fit the screen's height at every shape from 4:3 to 21:9.
     constexpr int kCardsARow = 2;
     int rows = (static_cast<int>(maps.size()) + kCardsARow - 1) / kCardsARow;
@@ -102,29 +128,34 @@ Object& BuildMapPicker(Object& screen, menuController& menu, const std::vector<m
         menu::CardPicture(card, MenuPicture(map.scene));
         menu::Localise(card.Owner(), map.titleKey);
         menu::Localise(card.Owner(), map.detailKey);
-        if (FastStart()) {
-            card.onClick.Add(&menu, [&menu, map] { StartFrom(menu, map, 0); });
-        } else {
-            MenuPanelType type = map.panelType;
-            card.onClick.Add(&menu, [&menu, type] { menu.MenuPanelsBase_OnClick(type); });
-        }
+        cards.push_back(&card.Owner().Add<SelectLocationButton>([&](SelectLocationButton& made) {
+            made._button = card;
+            made._menuController = menu;
+            made._locationAnalytics = LevelsAnalytics::LocationOf(map.scene);
+            made._locationIndex = static_cast<int>(i);
+            made._menuPanelType = map.panelType;
+        }));
     }
     return panel;
 }
 
-Object& BuildSpawnPicker(Object& screen, menuController& menu, const menu::FreeroamMap& map) {
+/// A map's start places; returns the first one's button, if it has any.
+engine::Button* BuildSpawnPicker(Object& screen, menuController& menu, const menu::FreeroamMap& map) {
     Object& panel = menu::ColumnPanel(screen, map.control + " Starts", menu::Text(map.titleKey), map.slots, true,
                                       Space::kTouchTarget);
     menu::Localise(panel, map.titleKey);
-    menu::BackButtonOf(panel).onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
+    menu::BackButtonOf(panel).onClick.Add(&menu, &menuController::clickCloseAllLocationsPresets);
+    engine::Button* first = nullptr;
     for (int slot = 0; slot < map.slots; ++slot) {
         std::string label = menu::Text("spawn_" + std::to_string(slot));
         engine::Button& start =
             menu::MenuButton(panel, "Spawn" + std::to_string(slot), label, slot == 0 ? "flag" : "place", slot == 0);
         menu::Localise(start.Owner(), "spawn_" + std::to_string(slot));
         start.onClick.Add(&menu, [&menu, map, slot] { StartFrom(menu, map, slot); });
+        if (!first) first = &start;
     }
-    return panel;
+    menu._menuPanelsContainers.push_back({panel, map.panelType});
+    return first;
 }
 
 /// The daily reward's entry, with a badge while today's cell waits.
@@ -199,7 +230,7 @@ Object& BuildStartingCover(Object& screen) {
 
 void BuildMainMenu(Scene&) {
     Object& screen = Screen("Main Menu");
-    BuildShade(screen);
+    BackgroundView& backgrounds = BuildBackgrounds(screen);
     BuildBrand(screen);
     menuController& menu = screen.Add<menuController>([](menuController& made) { made.ingameMenu = true; });
     std::vector<menu::FreeroamMap> maps = menu::FreeroamMaps();
@@ -215,10 +246,12 @@ void BuildMainMenu(Scene&) {
     menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
     // The camera's page is the pause menu's alone: only behind the wheel do its changes show.
     if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = false});
+    std::vector<SelectLocationButton*> cards;
     if (!maps.empty())
-        menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps), MenuPanelType::Freeroam});
-    for (const menu::FreeroamMap& map : maps)
-        menu._menuPanelsContainers.push_back({BuildSpawnPicker(screen, menu, map), map.panelType});
+        menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps, cards), MenuPanelType::Freeroam});
+    for (size_t i = 0; i < maps.size(); ++i)
+        if (engine::Button* first = BuildSpawnPicker(screen, menu, maps[i])) cards[i]->_fastStartSpawnButton = *first;
+    UseBackgrounds(menu, backgrounds);
     menu.loadingUI = BuildStartingCover(screen);
     if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
     if (rateUs) rateUs->UseView(&menu::RateUsWindow(screen));

@@ -10,6 +10,8 @@
 #include "engine/scene/object.h"
 #include "framework/ui/quality/quality_settings_menu.h"
 #include "game/level/config.h"
+#include "game/services/first_session/send_first_session_event_on_dropdown.h"
+#include "game/services/first_session/send_first_session_event_on_slider.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/localisation/dropdown_localization.h"
 #include "game/shell/localisation/localization_change_dropdown.h"
@@ -43,6 +45,13 @@ engine::Dropdown& KeyedDropdown(Object& panel, const std::string& control, const
         made.dropdown = dropdown;
         made.optionsKey = optionKeys;
     });
+    // In the first session each tap on it and each option chosen count as actions, named by the option's text key.
+    dropdown.Owner().Add<SendFirstSessionEventOnDropdown>([&](SendFirstSessionEventOnDropdown& made) {
+        made._dropdown = dropdown;
+        made._dropdownClickActionName = control;
+        for (size_t i = 0; i < optionKeys.size(); ++i)
+            made._dropdownOptions.push_back({static_cast<int>(i), optionKeys[i]});
+    });
     return dropdown;
 }
 
@@ -52,6 +61,10 @@ engine::Slider& NamedSlider(Object& panel, const std::string& control, const std
     engine::Slider& slider = Slider(panel, Text(labelKey), value);
     slider.Owner().name = control;
     if (localise) Localise(*slider.Owner().Parent(), labelKey);
+    slider.Owner().Add<SendFirstSessionEventOnSlider>([&](SendFirstSessionEventOnSlider& made) {
+        made._slider = slider;
+        made._actionName = control;
+    });
     return slider;
 }
 

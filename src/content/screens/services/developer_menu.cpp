@@ -1,5 +1,8 @@
 #include "content/screens/services/developer_menu.h"
 
+#include <string>
+#include <utility>
+
 #include "content/screens/kit/kit.h"
 #include "content/screens/services/test_helper_overlay.h"
 #include "engine/os/screen.h"
@@ -10,6 +13,7 @@
 #include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
+#include "game/shell/menu/bots_ai_settings_window.h"
 #include "game/shell/menu/car_damage_settings_window.h"
 
 namespace content {
@@ -76,17 +80,28 @@ void AdsPage(Object& panel, Object& menu, Toggle& debugAds) {
 }
 /// The run's crash settings as a line of the developer menu: how hard crashes dent the car, and whether wheels tear
 /// off.
+/// A slider named `control` whose label shows its value beside its name; returns the slider and the label.
+std::pair<Slider*, Text*> ValueSlider(Object& row, const std::string& control, const std::string& label, float low,
+                                      float high) {
+    Slider& slider = kit::Slider(row, label, low);
+    slider.Owner().name = control;
+    slider.minValue = low;
+    slider.maxValue = high;
+    Text* text = nullptr;
+    for (Object* child : slider.Owner().Parent()->Children())
+        if (Text* found = child->Get<Text>()) text = found;
+    text->wrap = false;  // the value stays beside its name, a little smaller where they are long
+    text->bestFit = true;
+    text->minSize = kit::Type::kCaption;
+    text->maxSize = kit::Type::kBody;
+    return {&slider, text};
+}
+
 void CrashSettingsLine(Object& column) {
     Object& row = kit::Row(column, "Crash settings");
-    Slider& damage = kit::Slider(row, CarDamageSettingsWindow::DamageText(1), 1);
-    damage.Owner().name = "DamageMultiplier";
-    Text* label = nullptr;
-    for (Object* child : damage.Owner().Parent()->Children())
-        if (Text* text = child->Get<Text>()) label = text;
-    label->wrap = false;  // the value stays beside its name, a little smaller where they are long
-    label->bestFit = true;
-    label->minSize = kit::Type::kCaption;
-    label->maxSize = kit::Type::kBody;
+    auto [damageSlider, label] = ValueSlider(row, "DamageMultiplier", CarDamageSettingsWindow::DamageText(1), 0, 1);
+    Slider& damage = *damageSlider;
+    damage.SetValueWithoutNotify(1);  // full damage until the window shows the run's
     Toggle& wheels = kit::Toggle(row, "Wheels come off", true);
     wheels.Owner().name = "WheelsComeOff";
     row.Add<CarDamageSettingsWindow>([&](CarDamageSettingsWindow& made) {
@@ -95,10 +110,33 @@ void CrashSettingsLine(Object& column) {
         made._wheelsDamageToggle = wheels;
     });
 }
+
+/// The bots' retreat tuning of this run as a line of the developer menu.
+void BotsSettingsLine(Object& column) {
+    constexpr float kFarthestRetreat = 30;  ///< metres
+    constexpr float kLongestCooldown = 10;  ///< seconds
+    constexpr float kLongestRetreat = 20;   ///< seconds
+    Object& row = kit::Row(column, "Bot settings");
+    auto [distance, distanceText] =
+        ValueSlider(row, "RetreatDistance", BotsAISettingsWindow::RetreatDistanceText(0), 0, kFarthestRetreat);
+    auto [cooldown, cooldownText] =
+        ValueSlider(row, "CooldownForRetreat", BotsAISettingsWindow::CooldownText(0), 0, kLongestCooldown);
+    auto [duration, durationText] =
+        ValueSlider(row, "RetreatDuration", BotsAISettingsWindow::DurationText(0), 0, kLongestRetreat);
+    row.Add<BotsAISettingsWindow>([&](BotsAISettingsWindow& made) {
+        made._retreadDistanceSlider = *distance;
+        made._retreadDistanceText = distanceText;
+        made._cooldownForRetreatSlider = *cooldown;
+        made._cooldownForRetreatText = cooldownText;
+        made._retreatDurationSlider = *duration;
+        made._retreatDurationText = durationText;
+    });
+}
 }  // namespace
 
 void AddCrashSettingsToDeveloperMenu() {
     HiddenMenuExtensions::AddGUILine(0, CrashSettingsLine, "CarDamageSettingsWindow");
+    HiddenMenuExtensions::AddGUILine(0, BotsSettingsLine, "BotsAISettingsWindow");
 }
 
 void RegisterDeveloperMenu() {
@@ -141,13 +179,16 @@ void RegisterDeveloperMenu() {
         view.testHelper = &helper;
         view.debugTarvo = &debugTarvo;
         AdsPage(panel, root, debugAds);
-        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks.
+        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks, in
+        // a list that scrolls once they outgrow the room below the ads page.
+        Object& extensions = kit::ScrollList(panel, "Extensions", 0);
+        extensions.Parent()->Get<LayoutElement>()->flexible = {1, 1};
         constexpr int kSwitchesARowWide = 7, kSwitchesARowTall = 4;
         int perRow = Screen::Height() < Screen::Width() ? kSwitchesARowWide : kSwitchesARowTall;
         HiddenMenuExtensions::AttachUtilities(
-            panel, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
-        HiddenMenuExtensions::AttachLines(panel);
-        HiddenMenuExtensions::AttachBlocks(panel, kMenuHeight);
+            extensions, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
+        HiddenMenuExtensions::AttachLines(extensions);
+        HiddenMenuExtensions::AttachBlocks(extensions, 0);
     });
     RegisterTestHelperOverlay();
 }

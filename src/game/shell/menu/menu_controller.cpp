@@ -1,6 +1,8 @@
 #include "game/shell/menu/menu_controller.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -73,6 +75,11 @@ void menuController::CloseAllPanels() {
         if (engine::Object* panel = entry.panel.Get()) panel->SetActive(false);
 }
 
+void menuController::clickOpenLocationPreset(int locationIndex, MenuPanelType type) {
+    _selectedLocation = locationIndex;
+    MenuPanelsBase_OnClick(type);
+}
+
 void menuController::clickLoadSlot(const FreeroamData& map) {
     if (engine::Object* overlay = loadingUI.Get()) overlay->SetActive(true);
     LoadLevel(map);
@@ -87,7 +94,10 @@ void menuController::LoadLevel(const FreeroamData& map) {
     GameAnalytics::TapSpawnFromPause = !ingameMenu;
     if (context) context->SessionData.IsNowScenarioSession = false;
     engine::Log::Info("[menuController] Start " + map.SceneName + " at slot " + std::to_string(config::spawnPoint));
-    LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, LevelsAnalytics::LocationOf(map.SceneName), "");
+    // The map card names the place; a start that came another way (the pause menu) names its scene.
+    std::string location = LevelsAnalytics::location.empty() ? LevelsAnalytics::LocationOf(map.SceneName)
+                                                             : std::exchange(LevelsAnalytics::location, {});
+    LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, location, "");
     // The game's own switch, with its loading screen and its pass through the transition scene; without the game's
     // context (a menu built in a test) the framework's.
     if (SceneLoaderService* loader = context ? context->SceneLoaderService.Get() : nullptr)

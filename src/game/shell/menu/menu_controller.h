@@ -43,6 +43,13 @@ public:
     void MenuPanelsBase_OnClick(MenuPanelType type);
     MenuPanelType SelectedPanelType() const { return _selectedPanelType; }
 
+    /// Opens the page of start places of the map at `locationIndex` in the menu's list.
+    void clickOpenLocationPreset(int locationIndex, MenuPanelType type);
+    /// Back from a map's start places to the list of maps.
+    void clickCloseAllLocationsPresets() { MenuPanelsBase_OnClick(MenuPanelType::Freeroam); }
+    /// The map whose page was opened last; -1 before any.
+    int SelectedLocation() const { return _selectedLocation; }
+
     /// Shows the loading overlay and starts the map.
     void clickLoadSlot(const FreeroamData& map);
     /// Starts the map: from the main menu with the unified spawn rule's default car (the map's while the rule is off),
@@ -60,5 +67,6 @@ private:
     void OnDestroy() override;
 
     MenuPanelType _selectedPanelType = MenuPanelType::None;
+    int _selectedLocation = -1;
     static inline std::vector<engine::Ref<menuController>> active_;
 };

@@ -74,17 +74,19 @@ int Nearest(const Table& table, Value value) {
 }  // namespace
 
 CustomGraphics Custom(const SettingsData& settings) {
-    const CustomGraphics fallback;
-    return {.renderDistance = Guard(settings.customRenderDist, kCustomRenderDistance),
-            .shadows =
-                GuardChoice(settings.cutomShadowsType, ShadowResolutions().size(), fallback.shadows, "shadow choice"),
-            .shadowDistance = Guard(settings.customShadowsDist, kCustomShadowDistance),
-            .antiAliasing = GuardChoice(settings.customAliasing, Multisamples().size(), fallback.antiAliasing,
-                                        "anti-aliasing choice"),
-            .resolution =
-                GuardChoice(settings.customResolution, RenderScales().size(), fallback.resolution, "resolution choice"),
-            .anisotropic = GuardChoice(settings.customAnisotropic, kAnisotropicChoices, fallback.anisotropic,
-                                       "anisotropic choice")};
+    // A stored choice outside its table reads as a save that never stored one.
+    const SettingsData fresh;
+    return {
+        .renderDistance = Guard(settings.customRenderDist, kCustomRenderDistance),
+        .shadows =
+            GuardChoice(settings.cutomShadowsType, ShadowResolutions().size(), fresh.cutomShadowsType, "shadow choice"),
+        .shadowDistance = Guard(settings.customShadowsDist, kCustomShadowDistance),
+        .antiAliasing =
+            GuardChoice(settings.customAliasing, Multisamples().size(), fresh.customAliasing, "anti-aliasing choice"),
+        .resolution =
+            GuardChoice(settings.customResolution, RenderScales().size(), fresh.customResolution, "resolution choice"),
+        .anisotropic = GuardChoice(settings.customAnisotropic, kAnisotropicChoices, fresh.customAnisotropic,
+                                   "anisotropic choice")};
 }
 
 engine::RenderQuality QualityOf(const CustomGraphics& custom) {

@@ -41,9 +41,9 @@ struct SettingsData {
     OptionalSerializableValue<int> customPreset;   ///< 1 while the custom graphics preset is in use
     OptionalSerializableValue<int> graphicPreset;  ///< unset means preset 1
     int customAnisotropic = 0;  ///< anisotropic choice of the custom preset: off, per texture, forced
-    int customAliasing = 2;     ///< anti-aliasing choice of the custom preset: off, 2, 4 or 8 samples
+    int customAliasing = 0;     ///< anti-aliasing choice of the custom preset: off, 2, 4 or 8 samples
     int controlsType = 0;
-    int cutomShadowsType = 2;   ///< shadow choice of the custom preset: off, coarse, medium, fine
+    int cutomShadowsType = 0;   ///< shadow choice of the custom preset: off, coarse, medium, fine
     int customResolution = 2;   ///< 3D resolution of the custom preset: half, three quarters, full
     int fps = 60;               ///< kept in the format; nothing reads it
     int resolutionVariant = 2;  ///< kept in the format; nothing reads it
