@@ -210,4 +210,5 @@ private:
     /// still while the nodes are pushed.
     std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
     NodeClearance clearance_;  ///< the nodes clear of each penetrated triangle mesh this tick
+    bool rattled_ = false;     ///< a rattle moved nodes this frame
 };

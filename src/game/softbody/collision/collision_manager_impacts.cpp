@@ -100,8 +100,10 @@ engine::Routine CollisionManager::RattleNode(float delay, int node) {
     if (delay <= 0) co_return;
     float reach = delay * settings.impulseDistConst;
     auto offset = [&](float e) {
-        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
+        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get()) {
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
+            rattled_ = true;
+        }
     };
     float e = 0;
     do {
