@@ -110,6 +110,18 @@ Json Dents(engine::Object& car) {
     return dents;
 }
 
+/// Largest distance of each soft part's drawn vertices from where they started, by part name: what the player sees
+/// of the dent beside how far the part's nodes went.
+Json Shifts(engine::Object& car) {
+    Json shifts = Json::object();
+    car.ForEachInTree([&](engine::Object& object) {
+        if (!object.Get<SimulateCloth>()) return;
+        fastNode* follower = object.Get<fastNode>();
+        shifts[object.name] = follower ? follower->LargestShift() : 0.0f;
+    });
+    return shifts;
+}
+
 /// How many texels of the scratch mask are white: how much of the paint is scraped.
 int ScratchedTexels() {
     PainterMask* scratches = PainterMask::instance.Get();
@@ -233,6 +245,7 @@ void CarReport(Json& report) {
     if (engine::Object* block = lastBlock.Get()) fields["beyondBlock"] = BeyondBlock(*car, *block);
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
+    fields["shifts"] = Shifts(*car);
     fields["scratches"] = ScratchedTexels();
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))

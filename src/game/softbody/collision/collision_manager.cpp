@@ -109,6 +109,12 @@ void CollisionManager::OnLateFrame() {
         visibleNodes = false;
     }
     FadeNodeView();
+    // A rattle goes on after the car has come to rest, when the followers no longer draw by themselves: they are
+    // told, or the meshes would keep the shake's offsets while the nodes have settled back.
+    if (rattled_) {
+        rattled_ = false;
+        forceRedraw();
+    }
 }
 
 void CollisionManager::OnPhysicsStep() { UpdateCollisionForce(); }

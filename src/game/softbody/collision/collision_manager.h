@@ -10,6 +10,7 @@
 #include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
 #include "game/softbody/collision/collision_settings.h"
+#include "game/softbody/collision/crash_blow.h"
 #include "game/softbody/collision/node_clearance.h"
 
 namespace engine {
@@ -267,4 +268,6 @@ private:
     /// still while the nodes are pushed.
     std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
     NodeClearance clearance_;  ///< the nodes clear of each penetrated triangle mesh this tick
+    CrashBlow blow_;           ///< the impacts of the blow the car is taking, for the airbags
+    bool rattled_ = false;     ///< a rattle moved nodes this frame
 };

@@ -15,6 +15,7 @@
 #include "game/level/audio/car_audio_controller.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/crash_blow.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -24,7 +25,8 @@ using engine::Vec3;
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
 
-static constexpr float kAirbagSpeed = 22;  ///< km/h above which an impact fires the airbags
+static constexpr float kAirbagSpeed = 22;  ///< km/h a blow must change the car's speed by to fire the airbags
+static constexpr float kBlowGap = 0.05f;   ///< seconds between impacts that still belong to one blow
 static constexpr float kFarContact = 10;   ///< metres: a contact this far from the car is a suspension knock
 
 void CollisionManager::checkInertion() {
@@ -51,19 +53,21 @@ void CollisionManager::checkInertion() {
     Vec3 momentum = change * mass;
     float force = glm::length(momentum) / dt;
     if (force > settings.forceThresholdInertion / multiplierForceDynamic) {
+        blow_.Add(change, engine::Time::Now(), kBlowGap);
+        bool noContact = glm::dot(latestPointCollision, latestPointCollision) <= 1e-10f ||
+                         glm::distance(latestPointCollision, rigid->Owner().Position()) > kFarContact;
+        // The airbags judge the whole blow, of which the effect gate below lets only the first tick through: a
+        // wall takes a few ticks to stop a car, and a car it has stopped is slow by then.
+        softCollisionChecker* checker = collisionChecker.Get();
+        if (!noContact && checker && !checker->airBagsShoted && blow_.Kmh() > kAirbagSpeed) {
+            if (deformationTest* owner = deformationTest::instance.Get())
+                if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
+            checker->airBagsShoted = true;
+        }
         if (canPlaySfx) {
             canPlaySfx = false;
             updAllNormals();
             ApplyRattle();
-            bool noContact = glm::dot(latestPointCollision, latestPointCollision) <= 1e-10f ||
-                             glm::distance(latestPointCollision, rigid->Owner().Position()) > kFarContact;
-            softCollisionChecker* checker = collisionChecker.Get();
-            if (!noContact && checker && !checker->airBagsShoted &&
-                glm::length(v) * engine::kKmhPerMetrePerSecond > kAirbagSpeed) {
-                if (deformationTest* owner = deformationTest::instance.Get())
-                    if (airbags* bags = owner->AirBags.Get()) bags->PlayAirbags();
-                checker->airBagsShoted = true;
-            }
             if (!noContact)
                 for (auto& joint : allDoorJoint)
                     if (joint) joint->enableJoint();
@@ -110,8 +114,10 @@ engine::Routine CollisionManager::RattleNode(float delay, int node) {
     if (delay <= 0) co_return;
     float reach = delay * settings.impulseDistConst;
     auto offset = [&](float e) {
-        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get())
+        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get()) {
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
+            rattled_ = true;
+        }
     };
     float e = 0;
     do {
