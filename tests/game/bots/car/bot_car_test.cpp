@@ -12,7 +12,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/bots/car/backlights_view.h"
-#include "game/health/health_controller.h"
 #include "game/bots/car/car_view.h"
 #include "game/bots/car/car_wheel_stability_settings.h"
 #include "game/bots/car/center_of_mass_setter.h"
@@ -20,6 +19,7 @@
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/car/wheel_rotation_controller.h"
 #include "game/bots/car/wheels_view.h"
+#include "game/health/health_controller.h"
 #include "support/engine_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/bots/car/view_mediators/bot_glass_mediator.h"
 
-#include "game/health/health_controller.h"
 #include "game/bots/car/glass_view.h"
+#include "game/health/health_controller.h"
 
 namespace {
 constexpr float kCrackedBelow = 0.5f;  ///< share of health under which the glass shows cracks
