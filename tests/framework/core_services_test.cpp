@@ -155,7 +155,7 @@ TEST_F(CoreServicesTest, ASecondAgentRemovesItselfAndTheContainerCannotBeDestroy
     EXPECT_EQ(elsewhere.Get<NextFrameCall>(), nullptr);
 
     ExpectErrors(1);
-    ServiceContainer::Destroy(ServiceContainer::GameObject());
+    ServiceContainer::Destroy(ServiceContainer::gameObject());
     Frames(1, 0.016);
     EXPECT_EQ(NextFrameCall::Instance(), &agent);
     EXPECT_EQ(ErrorLines().at(0), "It is impossible to destroy a service container!");
@@ -192,7 +192,7 @@ TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
                                         [](engine::Object& root) { root.Add<ApplicationEventAgent>(); });
     EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
     ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
-    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::gameObject());
 }
 
 namespace {
@@ -213,9 +213,9 @@ TEST_F(CoreServicesTest, AWindowAgentComesUpOnTheServicesOwnCanvasOverEveryScree
     EXPECT_TRUE(WindowAgent::CheckUIAgent("Services/WindowAgent", true));
     ASSERT_NE(WindowAgent::Instance(), nullptr);
 
-    engine::RectTransform& canvas = ServiceContainer::Canvas();
+    engine::RectTransform& canvas = ServiceContainer::canvas();
     EXPECT_EQ(canvas.Owner().name, "ServiceCanvas");
-    EXPECT_EQ(canvas.Owner().Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(canvas.Owner().Parent(), &ServiceContainer::gameObject());
     EXPECT_EQ(canvas.Owner().Get<engine::Canvas>()->sortingOrder, 32766);
     EXPECT_EQ(window->Parent(), &canvas.Owner());
     EXPECT_EQ(canvas.Owner().Children().front(), &WindowAgent::Instance()->Owner());       // beneath the others
@@ -232,15 +232,21 @@ TEST_F(CoreServicesTest, AdSwitchesWidenLimitAndAnnounceTheirChanges) {
     AdTypeFlags supported = AdTypeFlags::Small | AdTypeFlags::Interstitial | AdTypeFlags::Rewarded;
     EXPECT_EQ(AdsInterop::InitAndGetAd(supported, AdTypeFlags::None), supported);
     EXPECT_EQ(enabled, std::vector<AdTypeFlags>{supported});
-    AdsInterop::SetEnabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
+    AdsInterop::enabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
     EXPECT_EQ(enabled.size(), 1u);
     AdsInterop::InitAndGetAd(supported, AdTypeFlags::Rewarded);
-    AdsInterop::SetEnabledAds(AdTypeFlags::None);  // widened by the minimum
-    EXPECT_EQ(AdsInterop::EnabledAds(), AdTypeFlags::Rewarded);
+    AdsInterop::enabledAds(AdTypeFlags::None);  // widened by the minimum
+    EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::Rewarded);
     EXPECT_FALSE(AdsInterop::AllowAdditionalAd());
-    AdsInterop::SetEnabledAds(AdTypeFlags::Small);
+    AdsInterop::enabledAds(AdTypeFlags::Small);
     EXPECT_TRUE(AdsInterop::AllowAdditionalAd());
-    AdsInterop::SetFullscreenAdVisible(false);
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     EXPECT_EQ(visibility, 2);
+    // The two sets are plain to write; the next enabled set follows them.
+    AdsInterop::supportedAds(AdTypeFlags::Everything);
+    AdsInterop::minimumAds(AdTypeFlags::AppOpen);
+    EXPECT_EQ(AdsInterop::minimumAds(), AdTypeFlags::AppOpen);
+    AdsInterop::enabledAds(AdTypeFlags::None);
+    EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::AppOpen);
 }

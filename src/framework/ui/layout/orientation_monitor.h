@@ -20,6 +20,18 @@ public:
         changed.Remove(owner, member);
         if (!changed && Instance()) Instance()->SetEnabled(false);
     }
+    /// The turn event as a component listens to it (`Listen(OrientationMonitor::OnOrientationChanged, &T::Member)`).
+    struct Changed {
+        template <class Owner, class Member>
+        void Add(Owner* owner, Member member) {
+            Listen(owner, member);
+        }
+        template <class Owner, class Member>
+        void Remove(Owner* owner, Member member) {
+            StopListening(owner, member);
+        }
+    };
+    static inline Changed OnOrientationChanged;
     static int ListenerCount() { return changed.Count(); }
     static bool IsLandscape() { return CheckAgent().landscape_; }
     static bool CheckLandscapeOrientation();

@@ -8,28 +8,12 @@
 
 using framework::Scenes;
 
-namespace {
-
-struct Mapped {
-    std::string_view name;
-    Scenes scene;
-};
-constexpr Mapped kScenesMapping[] = {
-    {"one utah", Scenes::Utah},       {"one gridmap", Scenes::Gridmap},   {"one deformers scenario", Scenes::Wipeout},
-    {"one stones", Scenes::Rockfall}, {"one michigan", Scenes::Michigan}, {"one city", Scenes::NewYork}};
-
-}  // namespace
-
 SpawnPoint SpawnPointOfSlot(int slot) {
     if (slot < 0 || slot > 3) return SpawnPoint::None;
     return static_cast<SpawnPoint>(slot + 1);
 }
 
-Scenes SpawnPointsHolderSO::SceneOfName(std::string_view sceneName) {
-    for (const Mapped& mapped : kScenesMapping)
-        if (mapped.name == sceneName) return mapped.scene;
-    return Scenes::None;
-}
+Scenes SpawnPointsHolderSO::SceneOfName(std::string_view sceneName) { return framework::SceneOfName(sceneName); }
 
 const SpawnPointContainer* SpawnPointsHolderSO::GetSpawnPointContainer(Scenes scene, SpawnPoint slot) const {
     auto entry = std::find_if(_sceneSpawnPointContainers.begin(), _sceneSpawnPointContainers.end(),
