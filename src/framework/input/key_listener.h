@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "framework/core/agent_object.h"
+#include "framework/core/listened_through.h"
 #include "framework/core/safe_event.h"
 
 namespace framework {
@@ -47,17 +48,7 @@ public:
 
     /// The pressed event as a component listens to it (`Listen(KeyListener::OnKeyPressed, &T::Member)`): adding wakes
     /// the service, taking out lets it sleep once nobody is left.
-    struct Pressed {
-        template <class Owner, class Member>
-        void Add(Owner* owner, Member member) {
-            Listen(owner, member);
-        }
-        template <class Owner, class Member>
-        void Remove(Owner* owner, Member member) {
-            StopListening(owner, member);
-        }
-    };
-    static inline Pressed OnKeyPressed;
+    static inline ListenedThrough<KeyListener> OnKeyPressed;
 
     /// Lists `key` (once); a first key wakes the service when somebody listens.
     static void AddKey(std::string_view key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/agent_object.h"
+#include "framework/core/listened_through.h"
 #include "framework/core/safe_event.h"
 
 namespace framework {
@@ -21,17 +22,7 @@ public:
         if (!changed && Instance()) Instance()->SetEnabled(false);
     }
     /// The turn event as a component listens to it (`Listen(OrientationMonitor::OnOrientationChanged, &T::Member)`).
-    struct Changed {
-        template <class Owner, class Member>
-        void Add(Owner* owner, Member member) {
-            Listen(owner, member);
-        }
-        template <class Owner, class Member>
-        void Remove(Owner* owner, Member member) {
-            StopListening(owner, member);
-        }
-    };
-    static inline Changed OnOrientationChanged;
+    static inline ListenedThrough<OrientationMonitor> OnOrientationChanged;
     static int ListenerCount() { return changed.Count(); }
     static bool IsLandscape() { return CheckAgent().landscape_; }
     static bool CheckLandscapeOrientation();
