@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -184,6 +185,48 @@ TEST_F(CoreServicesTest, DelayedCallsBoundToASceneEndWithIt) {
     EXPECT_EQ(atOnce, 1);
     EXPECT_THROW(DelayedCallHandler::InvokeRepeating([] {}, 0, true, true), std::invalid_argument);
     EXPECT_THROW(DelayedCallHandler::DelayedCall(nullptr, 1), std::invalid_argument);
+}
+
+TEST_F(CoreServicesTest, AWaitForAnyInstructionCallsBackOnceOrAfterEachRoundAndSurvivesAThrowingCallback) {
+    int rounds = 0, calls = 0;
+    // Two frames a round, made afresh each time.
+    CoroutineHandler::Instruction twoFrames = [&rounds]() -> engine::Routine {
+        ++rounds;
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+    };
+    engine::Routine once = CoroutineHandler::InstructionCallback(
+        twoFrames, [&] { ++calls; }, false);
+    EXPECT_EQ(rounds, 0) << "not started";
+    CoroutineHandler::Start(once);
+    Frames(10, 0.02);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(calls, 1);
+
+    rounds = calls = 0;
+    testing_support::ExpectErrors(3);
+    engine::RoutineHandle repeating = CoroutineHandler::Start(
+        twoFrames,
+        [&] {
+            ++calls;
+            throw std::runtime_error("callback broke");
+        },
+        false, true);
+    Frames(6, 0.02);
+    CoroutineHandler::Stop(repeating);
+    Frames(6, 0.02);
+    EXPECT_EQ(calls, 3) << "each round calls back, a throw or not";
+    EXPECT_EQ(rounds, 4);
+    EXPECT_EQ(testing_support::ErrorLines().at(0), "CoroutineHandler runtime_error - callback broke");
+
+    // Real seconds run on while the game is paused.
+    int real = 0;
+    engine::Time::SetScale(0);
+    CoroutineHandler::Start(
+        CoroutineHandler::Delay(0.1, true), [&] { ++real; }, false, false);
+    Frames(6, 0.02);
+    engine::Time::SetScale(1);
+    EXPECT_EQ(real, 1);
 }
 
 TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
