@@ -13,7 +13,12 @@ SpawnPoint SpawnPointOfSlot(int slot) {
     return static_cast<SpawnPoint>(slot + 1);
 }
 
-Scenes SpawnPointsHolderSO::SceneOfName(std::string_view sceneName) { return framework::SceneOfName(sceneName); }
+Scenes SpawnPointsHolderSO::SceneOfName(std::string_view sceneName) {
+    // Only the maps have spawn points, and only under their own names as written.
+    Scenes scene = framework::SceneOfName(sceneName);
+    bool map = scene >= Scenes::Utah && scene <= Scenes::Rockfall;
+    return map && framework::SceneName(scene) == sceneName ? scene : Scenes::None;
+}
 
 const SpawnPointContainer* SpawnPointsHolderSO::GetSpawnPointContainer(Scenes scene, SpawnPoint slot) const {
     auto entry = std::find_if(_sceneSpawnPointContainers.begin(), _sceneSpawnPointContainers.end(),

@@ -41,7 +41,7 @@ public:
 
     std::vector<SceneSpawnPointContainer> _sceneSpawnPointContainers;
 
-    /// The scene a scene's name stands for, ignoring case; `None` for the boot scene and names of no scene.
+    /// The scene a map scene's name stands for; `None` for any other name.
     static framework::Scenes SceneOfName(std::string_view sceneName);
 
     /// The first entry of `scene`, and in it the first record of `slot`; null when either is missing.
