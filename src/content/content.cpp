@@ -27,9 +27,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
 #include "framework/core/load_time_hooks.h"
+#include "framework/scenes/scene_loader.h"
 #include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/services/app_services.h"
+#include "game/services/small_banner_lifecycle.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/scene_loader_service.h"
 #include "game/shell/boot/screen_resolution.h"
@@ -131,7 +133,9 @@ void RegisterAll() {
     RegisterCarSounds();
     RegisterEngineEmitterTemplates();
     framework::InstallLoadTimeHooks();
+    framework::SceneLoader::RegisterSceneOffers();
     CjkFontFallbacks::InstallStartHook();  // after the start language is chosen
+    SmallBannerLifecycle::InstallStartHook();
     AppServices::InstallStartHook();
 }
 

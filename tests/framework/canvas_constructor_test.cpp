@@ -19,7 +19,7 @@ TEST_F(CanvasConstructorTest, AWindowCoversItsCanvasAndItsButtonAndRowsSitWhereA
     // The framework's canvas is made once, on the service container.
     CanvasConstructor second("More tools");
     EXPECT_EQ(window.baseObject->Parent(), second.baseObject->Parent());
-    EXPECT_EQ(window.baseObject->Parent()->Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(window.baseObject->Parent()->Parent(), &ServiceContainer::gameObject());
 
     engine::LayoutGroup& row = CanvasConstructor::AddHorizontal(*window.baseObject, 80, 30);
     EXPECT_EQ(row.Box().anchoredPosition, engine::Vec2(0, -30));

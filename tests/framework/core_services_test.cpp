@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -155,7 +156,7 @@ TEST_F(CoreServicesTest, ASecondAgentRemovesItselfAndTheContainerCannotBeDestroy
     EXPECT_EQ(elsewhere.Get<NextFrameCall>(), nullptr);
 
     ExpectErrors(1);
-    ServiceContainer::Destroy(ServiceContainer::GameObject());
+    ServiceContainer::Destroy(ServiceContainer::gameObject());
     Frames(1, 0.016);
     EXPECT_EQ(NextFrameCall::Instance(), &agent);
     EXPECT_EQ(ErrorLines().at(0), "It is impossible to destroy a service container!");
@@ -186,13 +187,55 @@ TEST_F(CoreServicesTest, DelayedCallsBoundToASceneEndWithIt) {
     EXPECT_THROW(DelayedCallHandler::DelayedCall(nullptr, 1), std::invalid_argument);
 }
 
+TEST_F(CoreServicesTest, AWaitForAnyInstructionCallsBackOnceOrAfterEachRoundAndSurvivesAThrowingCallback) {
+    int rounds = 0, calls = 0;
+    // Two frames a round, made afresh each time.
+    CoroutineHandler::Instruction twoFrames = [&rounds]() -> engine::Routine {
+        ++rounds;
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+    };
+    engine::Routine once = CoroutineHandler::InstructionCallback(
+        twoFrames, [&] { ++calls; }, false);
+    EXPECT_EQ(rounds, 0) << "not started";
+    CoroutineHandler::Start(once);
+    Frames(10, 0.02);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(calls, 1);
+
+    rounds = calls = 0;
+    testing_support::ExpectErrors(3);
+    engine::RoutineHandle repeating = CoroutineHandler::Start(
+        twoFrames,
+        [&] {
+            ++calls;
+            throw std::runtime_error("callback broke");
+        },
+        false, true);
+    Frames(6, 0.02);
+    CoroutineHandler::Stop(repeating);
+    Frames(6, 0.02);
+    EXPECT_EQ(calls, 3) << "each round calls back, a throw or not";
+    EXPECT_EQ(rounds, 4);
+    EXPECT_EQ(testing_support::ErrorLines().at(0), "CoroutineHandler runtime_error - callback broke");
+
+    // Real seconds run on while the game is paused.
+    int real = 0;
+    engine::Time::SetScale(0);
+    CoroutineHandler::Start(
+        CoroutineHandler::Delay(0.1, true), [&] { ++real; }, false, false);
+    Frames(6, 0.02);
+    engine::Time::SetScale(1);
+    EXPECT_EQ(real, 1);
+}
+
 TEST_F(CoreServicesTest, AnAgentComesFromItsTemplateWhenOneIsRegistered) {
     EXPECT_FALSE(ApplicationEventAgent::CheckAgent("Services/NoSuchAgent"));
     engine::Resources::RegisterTemplate("Services/EventAgent",
                                         [](engine::Object& root) { root.Add<ApplicationEventAgent>(); });
     EXPECT_TRUE(ApplicationEventAgent::CheckAgent("Services/EventAgent"));
     ASSERT_NE(ApplicationEventAgent::Instance(), nullptr);
-    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(ApplicationEventAgent::Instance()->Owner().Parent(), &ServiceContainer::gameObject());
 }
 
 namespace {
@@ -213,9 +256,9 @@ TEST_F(CoreServicesTest, AWindowAgentComesUpOnTheServicesOwnCanvasOverEveryScree
     EXPECT_TRUE(WindowAgent::CheckUIAgent("Services/WindowAgent", true));
     ASSERT_NE(WindowAgent::Instance(), nullptr);
 
-    engine::RectTransform& canvas = ServiceContainer::Canvas();
+    engine::RectTransform& canvas = ServiceContainer::canvas();
     EXPECT_EQ(canvas.Owner().name, "ServiceCanvas");
-    EXPECT_EQ(canvas.Owner().Parent(), &ServiceContainer::GameObject());
+    EXPECT_EQ(canvas.Owner().Parent(), &ServiceContainer::gameObject());
     EXPECT_EQ(canvas.Owner().Get<engine::Canvas>()->sortingOrder, 32766);
     EXPECT_EQ(window->Parent(), &canvas.Owner());
     EXPECT_EQ(canvas.Owner().Children().front(), &WindowAgent::Instance()->Owner());       // beneath the others
@@ -232,15 +275,21 @@ TEST_F(CoreServicesTest, AdSwitchesWidenLimitAndAnnounceTheirChanges) {
     AdTypeFlags supported = AdTypeFlags::Small | AdTypeFlags::Interstitial | AdTypeFlags::Rewarded;
     EXPECT_EQ(AdsInterop::InitAndGetAd(supported, AdTypeFlags::None), supported);
     EXPECT_EQ(enabled, std::vector<AdTypeFlags>{supported});
-    AdsInterop::SetEnabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
+    AdsInterop::enabledAds(AdTypeFlags::Everything);  // limited to what is supported: no change
     EXPECT_EQ(enabled.size(), 1u);
     AdsInterop::InitAndGetAd(supported, AdTypeFlags::Rewarded);
-    AdsInterop::SetEnabledAds(AdTypeFlags::None);  // widened by the minimum
-    EXPECT_EQ(AdsInterop::EnabledAds(), AdTypeFlags::Rewarded);
+    AdsInterop::enabledAds(AdTypeFlags::None);  // widened by the minimum
+    EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::Rewarded);
     EXPECT_FALSE(AdsInterop::AllowAdditionalAd());
-    AdsInterop::SetEnabledAds(AdTypeFlags::Small);
+    AdsInterop::enabledAds(AdTypeFlags::Small);
     EXPECT_TRUE(AdsInterop::AllowAdditionalAd());
-    AdsInterop::SetFullscreenAdVisible(false);
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     EXPECT_EQ(visibility, 2);
+    // The two sets are plain to write; the next enabled set follows them.
+    AdsInterop::supportedAds(AdTypeFlags::Everything);
+    AdsInterop::minimumAds(AdTypeFlags::AppOpen);
+    EXPECT_EQ(AdsInterop::minimumAds(), AdTypeFlags::AppOpen);
+    AdsInterop::enabledAds(AdTypeFlags::None);
+    EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::AppOpen);
 }

@@ -253,6 +253,7 @@ TEST_F(LocalisationTest, SoundsComeInTheCurrentLanguageFirstAndTheSharedOnesAfte
                                              [] { return std::make_shared<std::string>(); });
     Restart();
     EXPECT_EQ(LocalizationManager::GetSound("CLICK"), click);  // names ignore case
+    EXPECT_EQ(LanguageAudio::GetSoundByName("click", false), click);
     EXPECT_EQ(LocalizationManager::GetSound("hello"), english);
     Languages::SetLanguage(Language::Russian);
     EXPECT_EQ(LocalizationManager::GetSound("Hello"), russian);

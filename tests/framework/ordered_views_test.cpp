@@ -81,11 +81,11 @@ TEST_F(OrderedViewsTest, AFullscreenAdHidesEveryViewAndItsEndShowsTheTopAgain) {
     CountingView& b = NewView("B");
     OrderedViewsManager::AddView(a, 1);
     OrderedViewsManager::AddView(b, 2);
-    AdsInterop::SetFullscreenAdVisible(true);
+    AdsInterop::isFullscreenAdVisible(true);
     EXPECT_FALSE(a.shown);
     EXPECT_FALSE(b.shown);
     EXPECT_FALSE(OrderedViewsManager::IsVisibilityAny());
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     EXPECT_TRUE(b.shown);
     EXPECT_FALSE(a.shown);
     ExpectErrors(0);

@@ -41,7 +41,7 @@ protected:
     static void UseGameTemplates() { content::RegisterFrameworkPanels(); }
     static int LiveBoxes() {
         int count = 0;
-        for (engine::Object* child : ServiceContainer::GameObject().Children())
+        for (engine::Object* child : ServiceContainer::gameObject().Children())
             count += child->Get<WarningPanel>() && !child->Destroying();
         return count;
     }
@@ -122,7 +122,7 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     std::vector<bool> told;
     panel.OnVisibleChanged.Add(this, nullptr, [&](bool visible) { told.push_back(visible); });
     Frames(1, kFrame);
-    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(body.ActiveSelf());
     EXPECT_EQ(body.LocalScale(), engine::Vec3(0));
 
@@ -130,11 +130,11 @@ TEST_F(PanelsTest, ADialoguePanelStartsClosedAndItsBlockerIgnoresTheTapThatOpene
     EXPECT_TRUE(body.ActiveSelf());
     engine::Ui::Click(blocker);  // within the animation's time: ignored
     Frames(3, kFrame);
-    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_TRUE(panel.isVisible());
     Frames(20, kFrame);
     EXPECT_NEAR(body.LocalScale().x, 1, 1e-5f);
     engine::Ui::Click(blocker);
-    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(body.Get<engine::CanvasGroup>()->blocksRaycasts) << "a shrinking panel takes no more taps";
     Frames(20, kFrame);
     EXPECT_FALSE(body.ActiveSelf());
@@ -159,15 +159,15 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     UseGameTemplates();
     WarningPanel& box = WarningPanel::Show("Saved.");
     EXPECT_TRUE(WarningPanel::IsShown());
-    EXPECT_FALSE(box.isEmptyPrefab);
-    EXPECT_EQ(box.warningText->text, "Saved.");
-    EXPECT_TRUE(box.warningText->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(box.tigleText->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(box.is_empty_prefab);
+    EXPECT_EQ(box.warning_text->text, "Saved.");
+    EXPECT_TRUE(box.warning_text->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(box.tigle_text->Owner().ActiveInHierarchy());
     EXPECT_EQ(OrderedViewsManager::Orders().size(), 1u);
 
     int cancels = 0, closes = 0;
     box.OnCancel([&] { ++cancels; }, true).OnCancel(nullptr, true);
-    box.cancelButton->onClick.Add(this, [&] { closes += box.Disposed(); });
+    box.cancel_button->onClick.Add(this, [&] { closes += box.Disposed(); });
     bool toggled = false;
     box.SetToggle(
         "Again", [&](bool on) { toggled = on; }, false);
@@ -178,9 +178,9 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     EXPECT_TRUE(toggled);
     // The try-later box leaves a shown box as it is.
     EXPECT_EQ(&WarningPanel::ShowWarningTryLater(), &box);
-    EXPECT_EQ(box.warningText->text, "Saved.");
+    EXPECT_EQ(box.warning_text->text, "Saved.");
 
-    engine::Ui::Click(box.cancelButton->Owner());
+    engine::Ui::Click(box.cancel_button->Owner());
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(closes, 1);  // the close ran once, before the handler added after it
     EXPECT_TRUE(box.Disposed());
@@ -189,7 +189,7 @@ TEST_F(PanelsTest, AMessageBoxChainsItsPartsAndClosesOnceWhateverAsksItTo) {
     Frames(10, kFrame);
     EXPECT_EQ(LiveBoxes(), 1);  // fading out for half a second
     for (const engine::Ui::Control& control : engine::Ui::Controls())
-        EXPECT_NE(control.object.Get(), &box.cancelButton->Owner()) << "a closing box takes no more taps";
+        EXPECT_NE(control.object.Get(), &box.cancel_button->Owner()) << "a closing box takes no more taps";
     Frames(30, kFrame);
     EXPECT_EQ(LiveBoxes(), 0);
     EXPECT_TRUE(OrderedViewsManager::Orders().empty());
@@ -224,7 +224,7 @@ TEST_F(PanelsTest, WithoutTemplatesTheBoxAndTheLineAreStandInsThatTakeEveryCall)
     engine::Resources::RegisterTemplate(std::string(WarningPanel::kTemplatePath), [](engine::Object&) {});
     engine::Resources::RegisterTemplate(std::string(ServiceMessage::kTemplatePath), [](engine::Object&) {});
     WarningPanel& box = WarningPanel::Show("Nothing to show");
-    EXPECT_TRUE(box.isEmptyPrefab);
+    EXPECT_TRUE(box.is_empty_prefab);
     bool value = false;
     box.SetTitle("t").OnAccept([] {}).SetEndlessProgress(true).SetProgress(0.5f);
     EXPECT_FALSE(box.TryGetToggleValue(value));
@@ -232,7 +232,7 @@ TEST_F(PanelsTest, WithoutTemplatesTheBoxAndTheLineAreStandInsThatTakeEveryCall)
     Frames(1, kFrame);
     EXPECT_FALSE(WarningPanel::IsShown());
     ServiceMessage& line = ServiceMessage::Show("Loading", 1);
-    EXPECT_TRUE(line.isEmptyPrefab);
+    EXPECT_TRUE(line.is_empty_prefab);
     ServiceMessage::Hide();
     ExpectErrors(0);
 }
@@ -260,8 +260,8 @@ TEST_F(PanelsTest, TheBackKeyOpensTheQuitQuestionAndASecondPressClosesIt) {
     Press("Escape");
     Frames(1, kFrame);
     ASSERT_TRUE(quit.IsOpen());
-    EXPECT_EQ(WarningPanel::Instance()->warningText->text, quit.defaultMessage);
-    EXPECT_TRUE(WarningPanel::Instance()->acceptButton->Owner().ActiveInHierarchy());
+    EXPECT_EQ(WarningPanel::Instance()->warning_text->text, quit.defaultMessage);
+    EXPECT_TRUE(WarningPanel::Instance()->accept_button->Owner().ActiveInHierarchy());
     Press("Escape");
     Frames(1, kFrame);
     EXPECT_FALSE(quit.IsOpen());

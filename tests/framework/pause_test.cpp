@@ -58,7 +58,7 @@ TEST_F(PauseTest, AnExplicitPauseOutlastsTheBackgroundWhichResumesOnlyWhatItPaus
                    Case{"under an ad", false, true, false, false}}) {
         SCOPED_TRACE(c.name);
         PauseManager::Reset();
-        AdsInterop::SetFullscreenAdVisible(c.adShowing);
+        AdsInterop::isFullscreenAdVisible(c.adShowing);
         if (c.explicitPause) PauseManager::SetPause(true);
         PauseManager::OnApplicationPause(true);
         EXPECT_EQ(PauseManager::IsPaused(), c.pausedInBackground);
@@ -68,7 +68,7 @@ TEST_F(PauseTest, AnExplicitPauseOutlastsTheBackgroundWhichResumesOnlyWhatItPaus
         PauseManager::SetPause(false);
         EXPECT_TRUE(PauseManager::AllowAppPause());
     }
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     ExpectErrors(0);
 }
 
@@ -99,22 +99,22 @@ TEST_F(PauseTest, ThePausePanelFollowsThePauseTogglesOnTheBackKeyAndKeepsTheScre
     ScreenSleep::SetTimeout(30);
     PausePanel& panel = NewPanel();
     Frames(1, kFrame);
-    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(panel.isVisible());
     engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyDown, .key = "Escape"});
     Frames(1, kFrame);
     EXPECT_TRUE(PauseManager::IsPaused());
-    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(ScreenSleep::Timeout(), ScreenSleep::kNeverSleep);
     // Under a fullscreen ad the panel stays as it is, whatever the pause does.
-    AdsInterop::SetFullscreenAdVisible(true);
+    AdsInterop::isFullscreenAdVisible(true);
     PauseManager::SetPause(false);
-    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_TRUE(panel.isVisible());
     PauseManager::SetPause(true);
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     Frames(20, kFrame);
     engine::Ui::Click(*panel.blocker);  // a tap beside the panel resumes
     EXPECT_FALSE(PauseManager::IsPaused());
-    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(ScreenSleep::Timeout(), 30);
     // Switched off while paused, the panel leaves the game running.
     PauseManager::SetPause(true);
@@ -127,7 +127,7 @@ TEST_F(PauseTest, APanelSwitchedOnDuringAPauseOpensAtOnce) {
     PauseManager::SetPause(true);
     PausePanel& panel = NewPanel();
     Frames(2, kFrame);
-    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_TRUE(panel.isVisible());
     EXPECT_TRUE(panel.pannel->ActiveSelf());
     ExpectErrors(0);
 }
@@ -138,7 +138,7 @@ TEST_F(PauseTest, AScreenThatNeverSleepsIsLeftAsItIs) {
     Frames(1, kFrame);
     PauseManager::SetPause(true);
     PauseManager::SetPause(false);
-    EXPECT_FALSE(panel.IsVisible());
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(ScreenSleep::Timeout(), ScreenSleep::kNeverSleep);
     ExpectErrors(0);
 }

@@ -17,6 +17,7 @@
 #include "framework/scenes/scene_offer_base.h"
 #include "framework/scenes/sleepless_scene_base_offer.h"
 #include "framework/scenes/transition_handler.h"
+#include "framework/ui/panels/service_message.h"
 #include "framework/ui/panels/warning_panel.h"
 
 using namespace framework;
@@ -122,6 +123,29 @@ TEST_F(SceneSwitchTest, ASwitchAsksOffersWorksThroughItsItemsAndRefusesASecondRe
     EXPECT_FLOAT_EQ(reported[reported.size() - 2], 0.95f);
 }
 
+TEST_F(SceneSwitchTest, WhileAnItemTellsItsBytesTheLoadingLineShowsThemAtTheLowerCentre) {
+    content::RegisterFrameworkPanels();
+    auto download = std::make_shared<SteppedItem>("download", 10);
+    download->content_length = 2048;
+    download->LoadForNextScene();
+    std::vector<std::string> lines;
+    ServiceMessage* line = nullptr;
+    SceneLoaderBase::SwitchToScene("SwitchTo", 0);
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            line = ServiceMessage::Instance();
+            if (line && line->Owner().ActiveSelf()) lines.push_back(line->message->text);
+            return !SceneLoaderBase::IsLoadingLevel();
+        },
+        kFrame));
+    ASSERT_FALSE(lines.empty());
+    // The byte line, then the message, which begins with a blank.
+    EXPECT_NE(lines.front().find("/2 Kb Please wait, the update is downloading."), std::string::npos) << lines.front();
+    EXPECT_EQ(line->message->Box().pivot, engine::Vec2(0.5f, 0));
+    EXPECT_EQ(line->message->horizontal, engine::Text::Align::End);
+    EXPECT_FALSE(line->Owner().ActiveSelf()) << "the line goes once the work is done";
+}
+
 TEST_F(SceneSwitchTest, QueueProgressHeadsForTheItemsShareAndMovesNoFasterThanTime) {
     EXPECT_FLOAT_EQ(LoaderProgress::QueueTarget(1, 3, 0.5f), 0.5f);
     EXPECT_FLOAT_EQ(LoaderProgress::QueueTarget(0, 4, 1.0f), 0.25f);
@@ -170,7 +194,7 @@ TEST_F(SceneSwitchTest, WithTheFirstSceneMissingTooTheSwitchStaysOpenUnderTheNoC
     EXPECT_FALSE(SwitchDone());
     EXPECT_EQ(ErrorLines().at(0), "First scene AlsoMissing are not found.");
     ASSERT_TRUE(WarningPanel::IsShown());
-    EXPECT_FALSE(WarningPanel::Instance()->isEmptyPrefab);
+    EXPECT_FALSE(WarningPanel::Instance()->is_empty_prefab);
     EXPECT_TRUE(WarningPanel::Instance()->image->Owner().ActiveInHierarchy());
     EXPECT_EQ(WarningPanel::Instance()->Owner().Get<engine::Canvas>()->sortingOrder,
               WarningPanel::Instance()->orderAboveFade);  // over the curtain, which stays down
@@ -282,13 +306,13 @@ TEST_F(SceneSwitchTest, ACoveredPauseRunsItsWorkAndWaitsForTheAd) {
     SceneLoaderBase::SimulateTransition([&] { ++changed; },
                                         [&] {
                                             ++adsShown;
-                                            AdsInterop::SetFullscreenAdVisible(true);
+                                            AdsInterop::isFullscreenAdVisible(true);
                                         });
     ASSERT_TRUE(FramesUntil([&] { return adsShown == 1; }, kFrame, 100));
     Frames(20, kFrame);
     EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
     EXPECT_EQ(changed, 0);
-    AdsInterop::SetFullscreenAdVisible(false);
+    AdsInterop::isFullscreenAdVisible(false);
     ASSERT_TRUE(SwitchDone());
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(engine::Scenes::Active().Name(), "SwitchFrom");
@@ -333,6 +357,7 @@ TEST_F(SceneSwitchTest, AnEngineOperationAndAPlainRoutineAreWorkItemsToo) {
     int completed = 0;
     operation->OnComplete([&](engine::Operation done) { completed += engine::IsDone(done); });
     operation->LoadForNextScene();
+    LoadableExtensions::OnComplete(additive, [&](engine::Operation done) { completed += engine::IsDone(done); });
     int routineSteps = 0;
     auto routine = std::make_shared<LoadableEnumerator>("routine", [&routineSteps]() -> engine::Routine {
         for (int i = 0; i < 3; ++i) {
@@ -343,7 +368,7 @@ TEST_F(SceneSwitchTest, AnEngineOperationAndAPlainRoutineAreWorkItemsToo) {
     routine->LoadForNextScene();
     SceneLoaderBase::SwitchToScene("SwitchTo", 0);
     ASSERT_TRUE(SwitchDone());
-    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(completed, 2);
     EXPECT_EQ(routineSteps, 3);
     EXPECT_TRUE(routine->isDone());
 }

@@ -67,8 +67,8 @@ TEST_F(ScreenGeometryTest, PinningToAnEdgeOrRelativeToTheCentreAndBack) {
     engine::Object& marker = engine::NewObject("Marker");
     marker.SetPosition({3, 3, 7});
     Alignment& pin = marker.Add<Alignment>([](Alignment& made) {
-        made.hAlign = HAlignment::right;
-        made.vAlign = VAlignment::top;
+        made.hAlign = hAlignment::right;
+        made.vAlign = vAlignment::top;
         made.xOffset = -1;
         made.yOffset = -1;
     });
@@ -85,13 +85,13 @@ TEST_F(ScreenGeometryTest, PinningToAnEdgeOrRelativeToTheCentreAndBack) {
     ScreenPlatform::SetSafeArea(engine::Rect{{0, 0}, {50, 100}});
     engine::Object& badge = engine::NewObject("Badge");
     badge.Add<SafeAreaAlignment>([](SafeAreaAlignment& made) {
-        made.hAlign = HAlignment::right;
-        made.vAlign = VAlignment::bottom;
+        made.hAlign = hAlignment::right;
+        made.vAlign = vAlignment::bottom;
     });
     EXPECT_FLOAT_EQ(badge.Position().x, 0);
     EXPECT_FLOAT_EQ(badge.Position().y, -5);
-    engine::Vec2 offsets = SafeAreaAlignment::CalculateOffsetForPosition(*GetScreen::FindCamera(), HAlignment::left,
-                                                                         VAlignment::none, {-2, 1, 0});
+    engine::Vec2 offsets = SafeAreaAlignment::CalculateOffsetForPosition(*GetScreen::FindCamera(), hAlignment::left,
+                                                                         vAlignment::none, {-2, 1, 0});
     EXPECT_EQ(offsets, engine::Vec2(3, 0));
     ExpectErrors(0);
 }
@@ -142,6 +142,20 @@ TEST_F(ScreenGeometryTest, AScreenThatCannotTurnKeepsNoListenerAndOneThatTurnsIs
     EXPECT_FALSE(OrientationMonitor::IsLandscape());
     OrientationMonitor::StopListening(&listener, &Listener::Turned);
     EXPECT_FALSE(OrientationMonitor::Instance()->Enabled());
+
+    // A component declares the subscription once; it hears while switched on.
+    struct Declared : engine::Component {
+        int heard = 0;
+        void OnCreate() override { Listen(OrientationMonitor::OnOrientationChanged, &Declared::Turned); }
+        void Turned() { ++heard; }
+    };
+    Declared& declared = engine::NewObject("Declared").Add<Declared>();
+    engine::Screen::SetSize(200, 100);
+    Frames(2, kFrame);
+    declared.SetEnabled(false);
+    engine::Screen::SetSize(100, 200);
+    Frames(2, kFrame);
+    EXPECT_EQ(declared.heard, 1);
     ExpectErrors(0);
 }
 

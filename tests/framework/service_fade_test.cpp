@@ -45,9 +45,9 @@ void BuildCurtain(engine::Object& root) {
     image.fillAmount = 0;
     engine::NewObject("Spinner", &root).Add<engine::RectTransform>();
     root.Add<ServiceFade>([&](ServiceFade& made) {
-        made.fadeGroup = group;
+        made.fade_group = group;
         made.background = background;
-        made.fillImage = image;
+        made.imageFillAmount = image;
     });
 }
 
@@ -76,12 +76,12 @@ TEST_F(ServiceFadeTest, AnInstantFillFadeLandsOnItsTargetAndAClearOneTakesTheCur
     EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(
         1, 0, [&] { ++called; }, false));
     EXPECT_TRUE(Curtain().Owner().ActiveSelf());
-    EXPECT_EQ(Curtain().fillImage->fillAmount, 1);
+    EXPECT_EQ(Curtain().imageFillAmount->fillAmount, 1);
     EXPECT_EQ(receiver->dark, 1);
 
     EXPECT_FALSE(ServiceFade::FadeScreenFillAmount(
         0, 0, [&] { ++called; }, false));
-    EXPECT_EQ(Curtain().fillImage->fillAmount, 0);
+    EXPECT_EQ(Curtain().imageFillAmount->fillAmount, 0);
     EXPECT_FALSE(Curtain().Owner().ActiveSelf());
     EXPECT_EQ(receiver->visible, 1);
     EXPECT_EQ(called, 2);
@@ -94,10 +94,10 @@ TEST_F(ServiceFadeTest, AnAlphaFadeRunsOnRealTimeAndUncoversAtItsEnd) {
     EXPECT_TRUE(Curtain().Owner().ActiveSelf());
     engine::Time::SetScale(0);  // a paused game still fades
     Frames(10, kFrame);
-    EXPECT_NEAR(Curtain().fadeGroup->alpha, 0.4f, 1e-4f);
+    EXPECT_NEAR(Curtain().fade_group->alpha, 0.4f, 1e-4f);
     EXPECT_EQ(called, 0);
     Frames(16, kFrame);
-    EXPECT_EQ(Curtain().fadeGroup->alpha, 1);
+    EXPECT_EQ(Curtain().fade_group->alpha, 1);
     EXPECT_EQ(called, 1);
 
     EXPECT_TRUE(ServiceFade::FadeScreen(0, 0.2f, nullptr));
@@ -114,12 +114,12 @@ TEST_F(ServiceFadeTest, ANewFadeFinishesTheRunningOneAndRunsItsCallbackAtOnce) {
     int called = 0;
     ServiceFade::FadeScreen(1, 0.5f, [&] { ++called; });
     Frames(5, kFrame);
-    float reached = Curtain().fadeGroup->alpha;
+    float reached = Curtain().fade_group->alpha;
     EXPECT_TRUE(ServiceFade::FadeScreen(0, 0.5f, nullptr));
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(Curtain().fadeGroup->alpha, reached);  // it fades out from where the first one stopped
+    EXPECT_EQ(Curtain().fade_group->alpha, reached);  // it fades out from where the first one stopped
     Frames(1, kFrame);
-    EXPECT_LT(Curtain().fadeGroup->alpha, reached);
+    EXPECT_LT(Curtain().fade_group->alpha, reached);
     ASSERT_FALSE(testing_support::WarningLines().empty());
     EXPECT_NE(testing_support::WarningLines().back().find("interrupted"), std::string::npos);
     ExpectErrors(0);
@@ -133,7 +133,7 @@ TEST_F(ServiceFadeTest, APartialFadeFromHiddenNeitherDarkensNorShowsTheCurtainYe
     EXPECT_FALSE(Curtain().Owner().ActiveSelf());
     Frames(60, kFrame);
     EXPECT_EQ(called, 1);
-    EXPECT_FLOAT_EQ(Curtain().fadeGroup->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(Curtain().fade_group->alpha, 0.5f);
     // A fade to where the curtain already is ends in its first step.
     EXPECT_FALSE(ServiceFade::FadeScreen(0.5f, 1, [&] { ++called; }));
     EXPECT_EQ(called, 2);
@@ -148,10 +148,10 @@ TEST_F(ServiceFadeTest, ACoveringFillShowsTheLoadingWidgetsWhenFullAndHoldsHalfI
         1, 1, [&] { ++called; }, true));
     // At most 0.02 a frame: 50 frames to fill, whatever the duration asks.
     Frames(49, kFrame);
-    EXPECT_LT(Curtain().fillImage->fillAmount, 1);
+    EXPECT_LT(Curtain().imageFillAmount->fillAmount, 1);
     EXPECT_FALSE(Spinner().ActiveSelf());
     Frames(2, kFrame);  // the last step lands exactly on full, however the steps added up
-    EXPECT_EQ(Curtain().fillImage->fillAmount, 1);
+    EXPECT_EQ(Curtain().imageFillAmount->fillAmount, 1);
     EXPECT_TRUE(Spinner().ActiveSelf());
     Frames(19, kFrame);
     EXPECT_EQ(called, 0);
@@ -172,12 +172,28 @@ TEST_F(ServiceFadeTest, AThrowingReceiverIsLoggedAndTheOthersAndTheFadeGoOn) {
     EXPECT_EQ(first->dark, 1);
     EXPECT_EQ(receiver->dark, 1);
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(Curtain().fadeGroup->alpha, 1);
+    EXPECT_EQ(Curtain().fade_group->alpha, 1);
     ServiceFade::RemoveReceiver(receiver);
     ServiceFade::FadeScreen(0, 0, nullptr);
     EXPECT_EQ(receiver->visible, 0);
     EXPECT_EQ(first->visible, 1);
     ExpectErrors(1);
+}
+
+TEST_F(ServiceFadeTest, ReceiversAreFoundAndRemovedByType) {
+    struct OtherReceiver : IFadeCallbackReceiver {
+        void OnScreenBeganToGetDark() override {}
+        void OnScreenBecameFullyVisible() override {}
+    };
+    auto other = std::make_shared<OtherReceiver>();
+    auto second = std::make_shared<CountingReceiver>();
+    ServiceFade::AddReceiver(other);
+    ServiceFade::AddReceiver(second);
+    EXPECT_EQ(ServiceFade::FindReceiver<CountingReceiver>(), receiver) << "the first of its type";
+    EXPECT_EQ(ServiceFade::FindReceiver<OtherReceiver>(), other);
+    ServiceFade::RemoveReceiver<CountingReceiver>();
+    EXPECT_EQ(ServiceFade::FindReceiver<CountingReceiver>(), nullptr);
+    EXPECT_EQ(ServiceFade::Receivers(), (std::vector<std::shared_ptr<IFadeCallbackReceiver>>{other}));
 }
 
 namespace {

@@ -71,6 +71,10 @@ TEST_F(SettingsTest, PathsForLocalAndRemoteLanguages) {
     // A local-storage language is read from the last folder of the root, as a resource.
     EXPECT_EQ(remote.PathResource(Language::Russian, true, false), "c/russian.txt");
     EXPECT_FALSE(remote.IsHttps(Language::Russian, true));
+    EXPECT_FALSE(remote.IsLocal(Language::English, true));
+    EXPECT_TRUE(remote.IsLocal(Language::Russian, true));
+    EXPECT_FALSE(remote.IsLocal(Language::Russian, false)) << "local languages not allowed: the root counts";
+    EXPECT_TRUE(PathInfo("text/", "").IsLocal(Language::English, true));
     EXPECT_EQ(PathInfo("text/", "").PathResource(Language::English, true, false), "text/english");
     EXPECT_EQ(PathInfo("", "tail").PathResource(Language::None, true, true), "tail");
     EXPECT_EQ(AudioGroupSettings::GetDefaultNameGroup(1), "VOICE");
@@ -180,6 +184,12 @@ TEST_F(SettingsTest, ChannelsFollowTheirRuleUnlessForced) {
     EXPECT_FALSE(IsEnabled(TarvoDebug::SceneLoader));
     SetAllFromToggle(true);
     EXPECT_TRUE(IsEnabled(TarvoDebug::Analytics));
+    EXPECT_TRUE(DebugToggleOn());
+    SetAllFromToggle(false);
+    EXPECT_FALSE(DebugToggleOn());
+    SetEnabled(TarvoDebug::Game, true);
+    EXPECT_TRUE(DebugToggleOn()) << "the toggle shows the Game channel's own switch";
+    SetEnabled(TarvoDebug::Game, false);
     SetAllFromToggle(false);
     EXPECT_TRUE(IsEnabled(TarvoDebug::SceneLoader));
     EXPECT_FALSE(IsEnabled(TarvoDebug::Analytics));

@@ -23,11 +23,11 @@ public:
 
 class SmallComponentsTest : public testing_support::FrameworkTest {
 protected:
-    static ExternalLinkComponent& NewLink(bool isStatic, bool& shown) {
+    static ExternalLinkComponent& NewLink(bool is_static, bool& shown) {
         engine::Object& element = engine::NewObject("Link");
         element.SetActive(false);
         ExternalLinkComponent& link = element.Add<ExternalLinkComponent>([&](ExternalLinkComponent& made) {
-            made.isStatic = isStatic;
+            made.is_static = is_static;
             made.OnExternalLinkShow = [&shown] { shown = true; };
             made.OnExternalLinkHide = [&shown] { shown = false; };
         });

@@ -14,6 +14,7 @@
 #include "framework/scenes/no_internet_plug.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "framework/table_server.h"
+#include "framework/ui/pause/pause_manager.h"
 
 using namespace framework;
 using testing_support::ErrorLines;
@@ -59,14 +60,26 @@ TEST_F(StartUpTest, AStartUpSwitchedOffInTheSettingsStopsEveryHook) {
     });
     TarvoSettings::Settings();  // read before the hooks run
     InstallLoadTimeHooks();
-    ExpectErrors(2);
+    ExpectErrors(3);
     engine::Scenes::Start("InitScene");
     Frames(30, 0.02);
     EXPECT_EQ(engine::Scenes::Active().Name(), "InitScene");
-    EXPECT_EQ(ErrorLines().at(0), "load-time hook: by Tarvo Settings.");
-    EXPECT_EQ(ErrorLines().at(1), "load-time hook: by Tarvo Settings.");
+    for (int hook = 0; hook < 3; ++hook) EXPECT_EQ(ErrorLines().at(hook), "load-time hook: by Tarvo Settings.");
+    engine::Loop::SendAppPause(true);
+    EXPECT_FALSE(PauseManager::IsPaused()) << "the pause manager's hook stopped too";
     engine::Resources::Register<TarvoSettingsData>("ProjectSettings", [] { return nullptr; });
     engine::Resources::Unload("ProjectSettings");
+}
+
+TEST_F(StartUpTest, TheStartUpHooksLetTheAppsOwnPauseReachThePauseManager) {
+    InstallLoadTimeHooks();
+    engine::Scenes::Start("InitScene");
+    Frames(1, 0.02);
+    engine::Loop::SendAppPause(true);
+    EXPECT_TRUE(PauseManager::IsPaused());
+    engine::Loop::SendAppPause(false);
+    EXPECT_FALSE(PauseManager::IsPaused());
+    ApplicationEventAgent::applicationPause.Clear();
 }
 
 TEST_F(StartUpTest, AppPauseFocusAndQuitReachTheirEventsAndQuitSavesThePreferences) {

@@ -11,7 +11,7 @@
 namespace framework::TarvoDebugExtensions {
 
 static constexpr int kChannelSlots = 8;
-static std::array<ChannelState, kChannelSlots> channelStates{};
+static std::array<ChannelState, kChannelSlots> debugMode{};
 
 #ifdef NDEBUG
 static constexpr bool kDevelopmentBuild = false;
@@ -19,7 +19,7 @@ static constexpr bool kDevelopmentBuild = false;
 static constexpr bool kDevelopmentBuild = true;
 #endif
 
-static ChannelState& Slot(TarvoDebug channel) { return channelStates[static_cast<size_t>(channel) % kChannelSlots]; }
+static ChannelState& Slot(TarvoDebug channel) { return debugMode[static_cast<size_t>(channel) % kChannelSlots]; }
 
 bool IsEnabled(TarvoDebug channel) {
     switch (Slot(channel)) {
@@ -64,13 +64,10 @@ void Exception(TarvoDebug channel, std::string_view message, const std::exceptio
 
 void SetEnabled(TarvoDebug channel, bool on) { Slot(channel) = on ? ChannelState::ForcedOn : ChannelState::ForcedOff; }
 
-void SetAllFromToggle(bool on) { channelStates.fill(on ? ChannelState::ForcedOn : ChannelState::FollowDefault); }
+void SetAllFromToggle(bool on) { debugMode.fill(on ? ChannelState::ForcedOn : ChannelState::FollowDefault); }
 
-bool AllForcedOn() {
-    return std::all_of(channelStates.begin(), channelStates.end(),
-                       [](ChannelState state) { return state == ChannelState::ForcedOn; });
-}
+bool DebugToggleOn() { return Slot(TarvoDebug::Game) == ChannelState::ForcedOn; }
 
-void Reset() { channelStates.fill(ChannelState::FollowDefault); }
+void Reset() { debugMode.fill(ChannelState::FollowDefault); }
 
 }  // namespace framework::TarvoDebugExtensions

@@ -35,8 +35,8 @@ void Exception(TarvoDebug channel, std::string_view message, const std::exceptio
 void SetEnabled(TarvoDebug channel, bool on);
 /// What the hidden menu's "Debug Tarvo" toggle does: on forces every channel on, off returns every channel to its rule.
 void SetAllFromToggle(bool on);
-/// Whether that toggle is on: every channel forced on.
-bool AllForcedOn();
+/// Whether that toggle shows on: the Game channel is forced on (as the toggle leaves it).
+bool DebugToggleOn();
 /// Every channel back to its rule, as at process start.
 void Reset();
 }  // namespace TarvoDebugExtensions

@@ -35,21 +35,39 @@ void CoroutineHandler::StopAllOnScene() {
     if (sceneRunner) sceneRunner->StopAllRoutines();
 }
 
-static engine::Routine WaitAndCall(double seconds, bool realtime, std::shared_ptr<std::function<void()>> callback,
-                                   bool repeating) {
+engine::Routine CoroutineHandler::InstructionCallback(Instruction instruction, std::function<void()> callback,
+                                                      bool repeating) {
+    // Held by pointer: the routine keeps them for its whole life, however often the wait repeats.
+    auto wait = std::make_shared<Instruction>(std::move(instruction));
+    auto call = std::make_shared<std::function<void()>>(std::move(callback));
+    return RunInstruction(wait, call, repeating);
+}
+
+engine::Routine CoroutineHandler::RunInstruction(std::shared_ptr<Instruction> instruction,
+                                                 std::shared_ptr<std::function<void()>> callback, bool repeating) {
     do {
-        if (realtime)
-            co_await engine::RealSeconds(seconds);
-        else
-            co_await engine::Seconds(seconds);
+        co_await (*instruction)();
         CatchedException::Guard("CoroutineHandler", *callback);
     } while (repeating);
 }
 
+engine::RoutineHandle CoroutineHandler::Start(Instruction instruction, std::function<void()> callback, bool bindOnScene,
+                                              bool repeating) {
+    return Start(InstructionCallback(std::move(instruction), std::move(callback), repeating), bindOnScene);
+}
+
+engine::Routine CoroutineHandler::WaitRealtime(double delay) { co_await engine::RealSeconds(delay); }
+
+static engine::Routine WaitScaled(double delay) { co_await engine::Seconds(delay); }
+
+CoroutineHandler::Instruction CoroutineHandler::Delay(double seconds, bool realtime) {
+    if (realtime) return [seconds] { return WaitRealtime(seconds); };
+    return [seconds] { return WaitScaled(seconds); };
+}
+
 engine::RoutineHandle CoroutineHandler::StartWait(double seconds, bool realtime, std::function<void()> callback,
                                                   bool bindOnScene, bool repeating) {
-    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
-    return Start(WaitAndCall(seconds, realtime, shared, repeating), bindOnScene);
+    return Start(Delay(seconds, realtime), std::move(callback), bindOnScene, repeating);
 }
 
 namespace DelayedCallHandler {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/routine.h"
 #include "framework/core/agent_object.h"
@@ -19,12 +20,25 @@ public:
     /// Stops it wherever it runs; an empty handle does nothing.
     static void Stop(engine::RoutineHandle handle);
     static void StopAllOnScene();
+    /// What a timed call waits for, made afresh for each repetition: an engine wait or a routine.
+    using Instruction = std::function<engine::Routine()>;
+    /// Waits for `instruction`, then calls `callback` (a throw is logged under "CoroutineHandler"); with
+    /// `repeating`, waits and calls again without end. Not started.
+    static engine::Routine InstructionCallback(Instruction instruction, std::function<void()> callback, bool repeating);
+    static engine::RoutineHandle Start(Instruction instruction, std::function<void()> callback, bool bindOnScene,
+                                       bool repeating);
+    /// Until `delay` seconds of unscaled time have passed from its start.
+    static engine::Routine WaitRealtime(double delay);
+    /// A wait of `seconds`, of real time or of game time.
+    static Instruction Delay(double seconds, bool realtime);
     /// Calls `callback` after `seconds` (real or scaled), once or every `seconds` when `repeating`.
     static engine::RoutineHandle StartWait(double seconds, bool realtime, std::function<void()> callback,
                                            bool bindOnScene, bool repeating);
 
 private:
     static engine::Component& SceneRunner();
+    static engine::Routine RunInstruction(std::shared_ptr<Instruction> instruction,
+                                          std::shared_ptr<std::function<void()>> callback, bool repeating);
 };
 
 /// Delayed calls on the routine runners. A call with `undestroyable` survives scene loads; others end with the scene.

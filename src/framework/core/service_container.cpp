@@ -9,7 +9,7 @@ namespace framework::ServiceContainer {
 
 static engine::Ref<engine::Object> container;
 
-engine::Object& GameObject() {
+engine::Object& gameObject() {
     if (!container || container->Destroying()) {
         engine::Object& made = engine::NewObject(std::string(kName));
         engine::KeepAcrossScenes(made);
@@ -18,22 +18,22 @@ engine::Object& GameObject() {
     return *container;
 }
 
-static engine::Ref<engine::RectTransform> canvas;
+static engine::Ref<engine::RectTransform> canvas_container;
 
-engine::RectTransform& Canvas() {
-    engine::Object& holder = GameObject();
-    if (!canvas || canvas->Owner().Destroying() || canvas->Owner().Parent() != &holder) {
+engine::RectTransform& canvas() {
+    engine::Object& holder = gameObject();
+    if (!canvas_container || canvas_container->Owner().Destroying() || canvas_container->Owner().Parent() != &holder) {
         engine::RectTransform& made = CanvasConstructor::CreateCanvas(std::string(kCanvasName), kCanvasOrder);
         made.Owner().SetParent(&holder, false);
-        canvas = made;
+        canvas_container = made;
     }
-    return *canvas;
+    return *canvas_container;
 }
 
-engine::Object* Instantiate(std::string_view path) { return engine::Instantiate(path, &GameObject()); }
+engine::Object* Instantiate(std::string_view path) { return engine::Instantiate(path, &gameObject()); }
 
 engine::Object* InstantiateUI(std::string_view path, bool first) {
-    engine::Object* copy = engine::Instantiate(path, &Canvas().Owner());
+    engine::Object* copy = engine::Instantiate(path, &canvas().Owner());
     if (copy && first) copy->SetSiblingIndex(0);
     return copy;
 }

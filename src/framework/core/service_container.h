@@ -13,16 +13,16 @@ inline constexpr std::string_view kName = "ServiceContainer";
 inline constexpr std::string_view kCanvasName = "ServiceCanvas";
 inline constexpr int kCanvasOrder = 32766;  ///< the services' own windows sit over every screen of the game
 /// The container, made and kept across scene loads on first need.
-engine::Object& GameObject();
+engine::Object& gameObject();
 /// The services' overlay canvas under the container, made on first need.
-engine::RectTransform& Canvas();
+engine::RectTransform& canvas();
 template <class T>
 T& AddComponent() {
-    return GameObject().Add<T>();
+    return gameObject().Add<T>();
 }
 template <class T>
 T& AddComponentUI() {
-    return Canvas().Owner().Add<T>();
+    return canvas().Owner().Add<T>();
 }
 /// A copy of the template at `path` under the container; nullptr (with an error) when there is none.
 engine::Object* Instantiate(std::string_view path);

@@ -52,19 +52,19 @@ static bool IsLocalStorageLanguage(Language lang) {
     return std::find(local.begin(), local.end(), lang) != local.end();
 }
 
-std::optional<std::string> PathInfo::GetRoot(Language lang, bool allowLocalLang) const {
-    if (allowLocalLang && IsLocalStorageLanguage(lang)) return std::nullopt;
+std::optional<std::string> PathInfo::GetRoot(Language lang, bool allow_local_lang) const {
+    if (allow_local_lang && IsLocalStorageLanguage(lang)) return std::nullopt;
     if (prefix == main_project_folder) return TarvoSettings::Settings().global_bundle_storage_path;
     return prefix;
 }
 
-std::optional<std::string> PathInfo::GetRootForResource(Language lang, bool allowLocalLang, bool forceLocal) const {
+std::optional<std::string> PathInfo::GetRootForResource(Language lang, bool allow_local_lang, bool force_local) const {
     std::optional<std::string> base;
     if (prefix == main_project_folder)
         base = TarvoSettings::Settings().global_bundle_storage_path;
     else if (!prefix.empty())
         base = prefix;
-    if (!base || !(forceLocal || (allowLocalLang && IsLocalStorageLanguage(lang)))) return base;
+    if (!base || !(force_local || (allow_local_lang && IsLocalStorageLanguage(lang)))) return base;
     // A local copy keeps only the last folder of a remote root: "a/b/c/" is read as "c/".
     size_t last = base->rfind('/');
     if (last == std::string::npos || last == 0) return base;
@@ -73,37 +73,37 @@ std::optional<std::string> PathInfo::GetRootForResource(Language lang, bool allo
     return base->substr(before + 1);
 }
 
-std::string PathInfo::PathResource(Language lang, bool allowLocalLang, bool forceLocal) const {
-    std::string path = GetRootForResource(lang, allowLocalLang, forceLocal).value_or("");
+std::string PathInfo::PathResource(Language lang, bool allow_local_lang, bool force_local) const {
+    std::string path = GetRootForResource(lang, allow_local_lang, force_local).value_or("");
     if (lang != Language::None) path += LowerName(lang);
     return path + postfix;
 }
 
-bool PathInfo::IsHttps(Language lang, bool allowLocalLang) const {
-    std::optional<std::string> root = GetRoot(lang, allowLocalLang);
+bool PathInfo::IsHttps(Language lang, bool allow_local_lang) const {
+    std::optional<std::string> root = GetRoot(lang, allow_local_lang);
     return root && root->starts_with("https://");
 }
 
-std::string PathInfo::Path(Language lang, std::string_view localRoot, std::string_view platform,
-                           std::string_view version, bool, bool allowLocalLang) const {
+std::string PathInfo::Path(Language lang, std::string_view local_root, std::string_view platform,
+                           std::string_view version, bool, bool allow_local_lang) const {
     // The editor redirect has nothing to redirect to in the game, so that switch is not read.
     std::string path;
-    std::optional<std::string> root = GetRoot(lang, allowLocalLang);
+    std::optional<std::string> root = GetRoot(lang, allow_local_lang);
     if (root && !root->empty()) {
         // Under a root there is no local root: the platform and version folders move up one place each.
         path += *root;
-        localRoot = platform;
+        local_root = platform;
         platform = version;
     }
-    if (!localRoot.empty()) path.append(localRoot).append(separator);
+    if (!local_root.empty()) path.append(local_root).append(separator);
     if (!platform.empty()) path.append(platform).append(separator);
     if (lang != Language::None) path += LowerName(lang);
     return path + postfix;
 }
 
 std::string PathInfo::Path(Language lang, std::string_view platform, std::string_view version,
-                           bool allowEditorRedirect) const {
-    return Path(lang, engine::Resources::DataFolder(), platform, version, allowEditorRedirect, true);
+                           bool allow_editor_redirect) const {
+    return Path(lang, engine::Resources::DataFolder(), platform, version, allow_editor_redirect, true);
 }
 
 std::string PathInfo::Path(Language lang) const {
@@ -234,9 +234,9 @@ std::string GetApplicationAlias(RuntimePlatform platform) {
 
 std::string GetApplicationAlias() { return GetApplicationAlias(EditorBridge::RunningPlatform()); }
 
-std::string GetMarketURL(std::string_view appAlias, RuntimePlatform platform) {
+std::string GetMarketURL(std::string_view app_alias, RuntimePlatform platform) {
     static constexpr size_t kShortestAlias = 2;
-    if (appAlias.size() < kShortestAlias) {
+    if (app_alias.size() < kShortestAlias) {
         engine::Log::Error("ConstSettings: GetMarketURL( app_alias ) is empty");
         return {};
     }
@@ -245,27 +245,29 @@ std::string GetMarketURL(std::string_view appAlias, RuntimePlatform platform) {
         case RuntimePlatform::OSXPlayer:
             return {};
         case RuntimePlatform::IPhonePlayer:
-            return std::string(appStorePagePrefix).append(appAlias);
+            return std::string(appStorePagePrefix).append(app_alias);
         default:
-            return std::string(androidMarketPrefix).append(appAlias);
+            return std::string(androidMarketPrefix).append(app_alias);
     }
 }
 
-std::string GetMarketURL(std::string_view appAlias) { return GetMarketURL(appAlias, EditorBridge::RunningPlatform()); }
+std::string GetMarketURL(std::string_view app_alias) {
+    return GetMarketURL(app_alias, EditorBridge::RunningPlatform());
+}
 
-std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
-                       std::string_view utmCampaign, std::string_view, RuntimePlatform platform) {
-    std::string link = GetMarketURL(appAlias, platform);
-    if (link.empty() || utmSource.empty() || platform != RuntimePlatform::Android) return link;
-    link.append("&referrer=utm_source%3D").append(utmSource);
-    if (!utmMedium.empty()) link.append("%26utm_medium%3D").append(utmMedium);
-    if (!utmCampaign.empty()) link.append("%26utm_campaign%3D").append(utmCampaign);
+std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source, std::string_view utm_medium,
+                       std::string_view utm_campaign, std::string_view, RuntimePlatform platform) {
+    std::string link = GetMarketURL(app_alias, platform);
+    if (link.empty() || utm_source.empty() || platform != RuntimePlatform::Android) return link;
+    link.append("&referrer=utm_source%3D").append(utm_source);
+    if (!utm_medium.empty()) link.append("%26utm_medium%3D").append(utm_medium);
+    if (!utm_campaign.empty()) link.append("%26utm_campaign%3D").append(utm_campaign);
     return link;
 }
 
-std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
-                       std::string_view utmCampaign, std::string_view bundleName) {
-    return GetUTMLink(appAlias, utmSource, utmMedium, utmCampaign, bundleName, EditorBridge::RunningPlatform());
+std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source, std::string_view utm_medium,
+                       std::string_view utm_campaign, std::string_view bundleName) {
+    return GetUTMLink(app_alias, utm_source, utm_medium, utm_campaign, bundleName, EditorBridge::RunningPlatform());
 }
 
 std::string GetApplicationMarketURL() {

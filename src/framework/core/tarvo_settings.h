@@ -59,11 +59,11 @@ struct PathInfo {
     void SetUnique(bool unique) { prefix = unique ? std::string() : std::string(main_project_folder); }
     /// Under a root: root, platform folder, "/", version folder, "/", language, postfix. Without one: local root,
     /// "/", platform folder, "/", language, postfix. Empty parts and the language None are left out.
-    std::string Path(Language lang, std::string_view localRoot, std::string_view platform, std::string_view version,
-                     bool allowEditorRedirect, bool allowLocalLang) const;
+    std::string Path(Language lang, std::string_view local_root, std::string_view platform, std::string_view version,
+                     bool allow_editor_redirect, bool allow_local_lang) const;
     /// The same under the game's data folder, for `platform` and `version`, local languages allowed.
     std::string Path(Language lang, std::string_view platform, std::string_view version,
-                     bool allowEditorRedirect) const;
+                     bool allow_editor_redirect) const;
     /// The same for the running platform and the settings' content version.
     std::string Path(Language lang) const;
     /// The root (when there is one) and the postfix.
@@ -71,12 +71,14 @@ struct PathInfo {
     /// The content folder of a platform: its short name, then "Bundles" ("AndroidBundles").
     static std::string GetPlatformFolderName(RuntimePlatform platform);
     static std::string GetPlatformFolderName();
-    /// The root for `lang`, or nothing: a local-storage language has none when `allowLocalLang`.
-    std::optional<std::string> GetRoot(Language lang, bool allowLocalLang) const;
+    /// The root for `lang`, or nothing: a local-storage language has none when `allow_local_lang`.
+    std::optional<std::string> GetRoot(Language lang, bool allow_local_lang) const;
     /// Root, then the language's name in lower case, then the postfix.
-    std::string PathResource(Language lang, bool allowLocalLang, bool forceLocal) const;
-    std::optional<std::string> GetRootForResource(Language lang, bool allowLocalLang, bool forceLocal) const;
-    bool IsHttps(Language lang, bool allowLocalLang) const;
+    std::string PathResource(Language lang, bool allow_local_lang, bool force_local) const;
+    std::optional<std::string> GetRootForResource(Language lang, bool allow_local_lang, bool force_local) const;
+    bool IsHttps(Language lang, bool allow_local_lang) const;
+    /// No root, or one that is not a secure web address: the files are read from this machine.
+    bool IsLocal(Language lang, bool allow_local_lang) const { return !IsHttps(lang, allow_local_lang); }
 
     void Fields(engine::Record& r);
 };
@@ -151,16 +153,16 @@ inline std::function<std::optional<StoreListing>()> storeListing;
 /// that belongs to this game (empty without one).
 std::string GetApplicationAlias(RuntimePlatform platform);
 std::string GetApplicationAlias();
-/// The store page of `appAlias` for `platform`; empty on desktop players and, with an error, for an alias shorter
+/// The store page of `app_alias` for `platform`; empty on desktop players and, with an error, for an alias shorter
 /// than two characters.
-std::string GetMarketURL(std::string_view appAlias, RuntimePlatform platform);
-std::string GetMarketURL(std::string_view appAlias);
+std::string GetMarketURL(std::string_view app_alias, RuntimePlatform platform);
+std::string GetMarketURL(std::string_view app_alias);
 /// The store page with the referral fragment the Android store reads; other platforms get the plain page.
 /// `bundleName` is accepted for the callers' sake and not used.
-std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
-                       std::string_view utmCampaign, std::string_view bundleName, RuntimePlatform platform);
-std::string GetUTMLink(std::string_view appAlias, std::string_view utmSource, std::string_view utmMedium,
-                       std::string_view utmCampaign, std::string_view bundleName);
+std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source, std::string_view utm_medium,
+                       std::string_view utm_campaign, std::string_view bundleName, RuntimePlatform platform);
+std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source, std::string_view utm_medium,
+                       std::string_view utm_campaign, std::string_view bundleName);
 /// The game's own store page, marked as opened from the game itself.
 std::string GetApplicationMarketURL();
 /// Every decimal digit of `versionText` in order, as a number ("1.3.0" gives 130); 1 when there is none.

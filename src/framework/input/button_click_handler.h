@@ -6,11 +6,11 @@
 namespace framework {
 
 /// Wires the button on its object to `OnButtonClick`. A button that animates keeps animating while the game is
-/// paused, and with `centerPivot` its pivot moves to its centre without moving it, so that it scales about its
+/// paused, and with `center_pivot` its pivot moves to its centre without moving it, so that it scales about its
 /// middle.
 class ButtonClickHandler : public engine::Component {
 public:
-    bool centerPivot = true;
+    bool center_pivot = true;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::RectTransform> rectTransform;
 
@@ -26,7 +26,7 @@ class ToggleButton : public engine::Component {
 public:
     engine::Ref<engine::Toggle> toggle;
     engine::Ref<engine::RectTransform> rectTransform;
-    bool centerPivot = true;
+    bool center_pivot = true;
 
     void SetToggle(bool value);
 

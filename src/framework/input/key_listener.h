@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "framework/core/agent_object.h"
+#include "framework/core/listened_through.h"
 #include "framework/core/safe_event.h"
 
 namespace framework {
@@ -23,48 +24,38 @@ public:
     requires std::is_member_function_pointer_v<Member>
     static void Listen(Owner* owner, Member member) {
         CheckAgent();
-        pressed.Add(owner, member);
+        on_key_pressed.Add(owner, member);
         Wake();
     }
     template <class Owner>
     static void Listen(Owner* owner, const void* key, PressedEvent::Function call) {
         CheckAgent();
-        pressed.Add(owner, key, std::move(call));
+        on_key_pressed.Add(owner, key, std::move(call));
         Wake();
     }
     /// Removes a handler; the service sleeps once none is left.
     template <class Owner, class Member>
     requires std::is_member_function_pointer_v<Member>
     static void StopListening(Owner* owner, Member member) {
-        pressed.Remove(owner, member);
+        on_key_pressed.Remove(owner, member);
         SleepWhenUnheard();
     }
     template <class Owner>
     static void StopListening(Owner* owner, const void* key) {
-        pressed.Remove(owner, key);
+        on_key_pressed.Remove(owner, key);
         SleepWhenUnheard();
     }
 
-    /// The pressed event as a component listens to it (`Listen(KeyListener::onPressed, &T::Member)`): adding wakes
+    /// The pressed event as a component listens to it (`Listen(KeyListener::OnKeyPressed, &T::Member)`): adding wakes
     /// the service, taking out lets it sleep once nobody is left.
-    struct Pressed {
-        template <class Owner, class Member>
-        void Add(Owner* owner, Member member) {
-            Listen(owner, member);
-        }
-        template <class Owner, class Member>
-        void Remove(Owner* owner, Member member) {
-            StopListening(owner, member);
-        }
-    };
-    static inline Pressed onPressed;
+    static inline ListenedThrough<KeyListener> OnKeyPressed;
 
     /// Lists `key` (once); a first key wakes the service when somebody listens.
     static void AddKey(std::string_view key);
     /// Unlists `key`; with no key left the service sleeps.
     static void RemoveKey(std::string_view key);
-    static const std::list<std::string>& Keys() { return keys; }
-    static int HandlerCount() { return pressed.Count(); }
+    static const std::list<std::string>& Keys() { return keys_to_check; }
+    static int HandlerCount() { return on_key_pressed.Count(); }
     /// Whether the service is there and awake.
     static bool Awake();
     /// Only the back key listed and no handler; for tests and a restart.
@@ -76,8 +67,8 @@ private:
     static void Wake();
     static void SleepWhenUnheard();
 
-    static inline PressedEvent pressed;
-    static inline std::list<std::string> keys{std::string(kBackKey)};
+    static inline PressedEvent on_key_pressed;
+    static inline std::list<std::string> keys_to_check{std::string(kBackKey)};
 };
 
 }  // namespace framework

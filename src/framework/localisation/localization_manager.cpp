@@ -20,7 +20,7 @@ using TarvoDebugExtensions::Log;
 namespace {
 std::shared_ptr<LocalizationStorage> storage;
 std::optional<LocalizationText> localizationText;
-constexpr std::string_view kEarly =
+constexpr std::string_view earlyTryMessage =
     "early. Resources are still being analyzed. Everything should be ready during the transition from the "
     "initialization scene.";
 }  // namespace
@@ -142,7 +142,7 @@ std::string GetString(std::string_view key, std::string_view defValue) {
     if (localizationText) return localizationText->Get(key, defValue);
     if (TarvoSettings::Settings().locale_text_format != TextFormat::none)
         TarvoDebugExtensions::Error(TarvoDebug::Localization,
-                                    fmt::format("You try to get the string [{}] {}", key, kEarly));
+                                    fmt::format("You try to get the string [{}] {}", key, earlyTryMessage));
     return std::string(defValue);
 }
 
@@ -166,7 +166,7 @@ void AddSound(const std::string& name, std::shared_ptr<engine::SoundBuffer> clip
     }
     if (!storage) {
         TarvoDebugExtensions::Error(TarvoDebug::Localization,
-                                    fmt::format("You try to add the AudioClip [{}] {}", name, kEarly));
+                                    fmt::format("You try to add the AudioClip [{}] {}", name, earlyTryMessage));
         return;
     }
     storage->AddSound(name, std::move(clip), multilanguage);
@@ -175,7 +175,7 @@ void AddSound(const std::string& name, std::shared_ptr<engine::SoundBuffer> clip
 std::shared_ptr<engine::SoundBuffer> GetSound(std::string_view name) {
     if (!storage) {
         TarvoDebugExtensions::Error(TarvoDebug::Localization,
-                                    fmt::format("You try to get the AudioClip [{}] {}", name, kEarly));
+                                    fmt::format("You try to get the AudioClip [{}] {}", name, earlyTryMessage));
         return nullptr;
     }
     std::shared_ptr<engine::SoundBuffer> clip;

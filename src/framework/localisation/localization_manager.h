@@ -83,10 +83,20 @@ std::string FileExtension(TextFormat format);
 void AddSound(const std::string& name, std::shared_ptr<engine::SoundBuffer> clip, bool multilanguage);
 /// The clip of that name, the current language's first; nullptr when there is none.
 std::shared_ptr<engine::SoundBuffer> GetSound(std::string_view name);
+/// The language-loaded event under its second name.
+inline SafeEvent<Language>& OnLangChange = LocalizationStorage::OnLanguageLoaded;
 /// The load-time hook that makes the start language ready.
 void InstallStartHook();
 /// No storage and no table; for tests and a restart.
 void Reset();
 }  // namespace LocalizationManager
+
+/// Voice and effect clips by name, for the sound code.
+namespace LanguageAudio {
+/// `LocalizationManager::GetSound(name)`; `multilanguage` is accepted and not used.
+inline std::shared_ptr<engine::SoundBuffer> GetSoundByName(std::string_view name, bool) {
+    return LocalizationManager::GetSound(name);
+}
+}  // namespace LanguageAudio
 
 }  // namespace framework

@@ -6,58 +6,60 @@ namespace framework::AdsInterop {
 
 namespace {
 struct State {
-    AdTypeFlags enabled = AdTypeFlags::Everything;
-    AdTypeFlags minimum = AdTypeFlags::None;
-    AdTypeFlags supported = AdTypeFlags::Everything;
-    bool fullscreenVisible = false;
-    bool children = false;
-    bool mute = false;
+    AdTypeFlags enabledAdsFlags = AdTypeFlags::Everything;
+    bool muteSoundsField = false;
+    bool fullscreenAdVisibleField = false;
+    bool children_audience = false;
+    AdTypeFlags minimumAds = AdTypeFlags::None;
+    AdTypeFlags supportedAds = AdTypeFlags::Everything;
 };
 State state;
 
-AdTypeFlags Limit(AdTypeFlags flags) { return (flags | state.minimum) & state.supported; }
+AdTypeFlags Limit(AdTypeFlags flags) { return (flags | state.minimumAds) & state.supportedAds; }
 }  // namespace
 
-AdTypeFlags InitAndGetAd(AdTypeFlags supported, AdTypeFlags minimum) {
-    state.supported = supported;
-    state.minimum = minimum;
-    if (state.enabled != AdTypeFlags::None)
-        SetEnabledAds(state.enabled);
+AdTypeFlags InitAndGetAd(AdTypeFlags supportedAds, AdTypeFlags minimumAds) {
+    state.supportedAds = supportedAds;
+    state.minimumAds = minimumAds;
+    if (state.enabledAdsFlags != AdTypeFlags::None)
+        enabledAds(state.enabledAdsFlags);
     else
-        state.enabled = Limit(supported);
-    return state.enabled;
+        state.enabledAdsFlags = Limit(supportedAds);
+    return state.enabledAdsFlags;
 }
 
-AdTypeFlags EnabledAds() { return state.enabled; }
+AdTypeFlags enabledAds() { return state.enabledAdsFlags; }
 
-void SetEnabledAds(AdTypeFlags flags) {
+void enabledAds(AdTypeFlags flags) {
     AdTypeFlags limited = Limit(flags);
-    if (limited == state.enabled) return;
-    state.enabled = limited;
+    if (limited == state.enabledAdsFlags) return;
+    state.enabledAdsFlags = limited;
     OnEnabledAdsChanged.Invoke(limited);
 }
 
-AdTypeFlags MinimumAds() { return state.minimum; }
-AdTypeFlags SupportedAds() { return state.supported; }
-bool IsFullscreenAdVisible() { return state.fullscreenVisible; }
+AdTypeFlags minimumAds() { return state.minimumAds; }
+void minimumAds(AdTypeFlags flags) { state.minimumAds = flags; }
+AdTypeFlags supportedAds() { return state.supportedAds; }
+void supportedAds(AdTypeFlags flags) { state.supportedAds = flags; }
+bool isFullscreenAdVisible() { return state.fullscreenAdVisibleField; }
 
-void SetFullscreenAdVisible(bool visible) {
-    state.fullscreenVisible = visible;
+void isFullscreenAdVisible(bool visible) {
+    state.fullscreenAdVisibleField = visible;
     OnFullscreenAdVisibilityChanged.Invoke(visible);
 }
 
-bool IsChildrenAudience() { return state.children; }
-void SetChildrenAudience(bool children) { state.children = children; }
-bool MuteSounds() { return state.mute; }
+bool isChildrenAudience() { return state.children_audience; }
+void isChildrenAudience(bool children) { state.children_audience = children; }
+bool muteSounds() { return state.muteSoundsField; }
 
-void SetMuteSounds(bool mute) {
-    if (mute == state.mute) return;
-    state.mute = mute;
+void muteSounds(bool mute) {
+    if (mute == state.muteSoundsField) return;
+    state.muteSoundsField = mute;
     OnMuteSoundsChanged.Invoke(mute);
 }
 
 bool AllowAdditionalAd() {
-    if (state.enabled == AdTypeFlags::None || state.enabled == state.minimum) return false;
+    if (state.enabledAdsFlags == AdTypeFlags::None || state.enabledAdsFlags == state.minimumAds) return false;
     return engine::Device::IsMobile();
 }
 

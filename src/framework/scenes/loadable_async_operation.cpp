@@ -19,7 +19,7 @@ static std::string NextOperationIdentifier() {
 }
 
 LoadableAsyncOperation::LoadableAsyncOperation(engine::Operation operation)
-    : operation_(operation), disposed_(!operation), identifier_(operation ? NextOperationIdentifier() : "") {}
+    : operation(operation), disposed(!operation), hashCode(operation ? NextOperationIdentifier() : "") {}
 
 static engine::Routine WaitForOperation(std::shared_ptr<LoadableAsyncOperation> self) {
     LoadableAsyncOperation* item = self.get();
@@ -44,13 +44,18 @@ static engine::Routine CallWhenDone(std::shared_ptr<LoadableAsyncOperation> self
 std::shared_ptr<LoadableAsyncOperation> LoadableAsyncOperation::OnComplete(
     std::function<void(engine::Operation)> callback) {
     if (!callback) throw std::invalid_argument("onComplete");
-    if (disposed_) {
-        callback(operation_);
+    if (disposed) {
+        callback(operation);
         return shared_from_this();
     }
     CoroutineHandler::Start(CallWhenDone(
-        shared_from_this(), std::make_shared<std::function<void(engine::Operation)>>(std::move(callback)), operation_));
+        shared_from_this(), std::make_shared<std::function<void(engine::Operation)>>(std::move(callback)), operation));
     return shared_from_this();
+}
+
+std::shared_ptr<LoadableAsyncOperation> LoadableExtensions::OnComplete(
+    engine::Operation operation, std::function<void(engine::Operation)> callback) {
+    return std::make_shared<LoadableAsyncOperation>(operation)->OnComplete(std::move(callback));
 }
 
 float LoadableEnumerator::progress() const {

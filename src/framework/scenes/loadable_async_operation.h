@@ -16,11 +16,11 @@ public:
     /// Without an operation the item is done from the start.
     explicit LoadableAsyncOperation(engine::Operation operation);
 
-    std::string identifier() const override { return identifier_; }
-    bool isDone() const override { return disposed_ || engine::IsDone(operation_); }
-    float progress() const override { return operation_ ? operation_->progress : 1.0f; }
+    std::string identifier() const override { return hashCode; }
+    bool isDone() const override { return disposed || engine::IsDone(operation); }
+    float progress() const override { return operation ? operation->progress : 1.0f; }
     std::optional<engine::Routine> GetEnumerator() override;
-    void Dispose() override { disposed_ = true; }
+    void Dispose() override { disposed = true; }
 
     std::shared_ptr<LoadableAsyncOperation> LoadForNextScene();
     /// `callback` once the operation is done (at once when the item is already disposed). An empty callback throws
@@ -28,10 +28,16 @@ public:
     std::shared_ptr<LoadableAsyncOperation> OnComplete(std::function<void(engine::Operation)> callback);
 
 private:
-    engine::Operation operation_;
-    bool disposed_ = false;
-    std::string identifier_;
+    engine::Operation operation;
+    bool disposed = false;
+    std::string hashCode;
 };
+
+namespace LoadableExtensions {
+/// A new work item for `operation` that calls `callback` once it is done.
+std::shared_ptr<LoadableAsyncOperation> OnComplete(engine::Operation operation,
+                                                   std::function<void(engine::Operation)> callback);
+}  // namespace LoadableExtensions
 
 /// A routine as a work item under a name; its progress is a saw-tooth that climbs to 1 every 3.33 s of game time.
 class LoadableEnumerator : public LoadableObject {

@@ -16,9 +16,9 @@ static constexpr int kLargestUnit = 3;
 
 engine::Routine LoadableObject::DefaultLoader(std::shared_ptr<LoadableObject> self) {
     self->isDone_ = false;
-    self->loadPrepared_ = true;
+    self->loadPrepared = true;
     co_await self->GetInstruction();
-    if (self->loadPrepared_) self->isDone_ = true;
+    if (self->loadPrepared) self->isDone_ = true;
 }
 
 engine::Routine LoadableObject::WaitUntilDone(std::shared_ptr<LoadableObject> self) {
@@ -29,7 +29,7 @@ engine::Routine LoadableObject::WaitUntilDone(std::shared_ptr<LoadableObject> se
 
 std::optional<engine::Routine> LoadableObject::GetEnumerator() {
     loadMode_ = modeLoadForNextScene;
-    if (!loadPrepared_) return DefaultLoader(shared_from_this());
+    if (!loadPrepared) return DefaultLoader(shared_from_this());
     return WaitUntilDone(shared_from_this());
 }
 
@@ -48,13 +48,13 @@ std::shared_ptr<LoadableObject> LoadableObject::LoadOnZeroScene() {
                                     "LoadableObject already loaded, but you try call LoadOnZeroScene().");
         return shared_from_this();
     }
-    if (!loadPrepared_ && !SceneLoaderBase::IsSceneActive(SceneLoaderBase::zero_scene)) LoadAsync();
+    if (!loadPrepared && !SceneLoaderBase::IsSceneActive(SceneLoaderBase::zero_scene)) LoadAsync();
     SceneLoaderBase::AddLoadable(shared_from_this());
     return shared_from_this();
 }
 
 std::shared_ptr<LoadableObject> LoadableObject::LoadAsync() {
-    if (isDone_ || loadPrepared_) return shared_from_this();
+    if (isDone_ || loadPrepared) return shared_from_this();
     loadMode_ = modeLoadAsync;
     CoroutineHandler::Start(DefaultLoader(shared_from_this()));
     return shared_from_this();
@@ -68,11 +68,11 @@ std::shared_ptr<LoadableObject> LoadableObject::SetNecessaryFor(std::vector<std:
     if (isDone_) return shared_from_this();
     if (SceneLoaderBase::IsLoadingLevel() && Matches(scenes, SceneLoaderBase::GetTargetSceneName())) {
         SceneLoaderBase::AddLoadable(shared_from_this());
-        if (dependentScenes_) SceneLoaderBase::RemoveOffer(this);
-    } else if (!dependentScenes_) {
+        if (dependent_scenes) SceneLoaderBase::RemoveOffer(this);
+    } else if (!dependent_scenes) {
         SceneLoaderBase::AddOffer(shared_from_this());
     }
-    dependentScenes_ = std::move(scenes);
+    dependent_scenes = std::move(scenes);
     return shared_from_this();
 }
 
@@ -80,20 +80,20 @@ std::shared_ptr<LoadableObject> LoadableObject::ClearNecessaryAll() {
     if (isDone_) return shared_from_this();
     SceneLoaderBase::RemoveOffer(this);
     SceneLoaderBase::RemoveLoadable(identifier_);
-    dependentScenes_.reset();
+    dependent_scenes.reset();
     return shared_from_this();
 }
 
 OfferReply LoadableObject::TryShow(const std::string& currentScene, const std::string& targetScene) {
-    if (currentScene != targetScene && dependentScenes_ && Matches(*dependentScenes_, targetScene))
+    if (currentScene != targetScene && dependent_scenes && Matches(*dependent_scenes, targetScene))
         SceneLoaderBase::AddLoadable(shared_from_this());
     return OfferReply::Skipped;
 }
 
 std::string LoadableObject::GetProgressBytesString() const {
-    if (contentLength == 0) return {};
+    if (content_length == 0) return {};
     double share = std::isnan(progress()) ? 0.0 : std::clamp(static_cast<double>(progress()), 0.0, 1.0);
-    return BytesToString(static_cast<int64_t>(share * static_cast<double>(contentLength)), contentLength);
+    return BytesToString(static_cast<int64_t>(share * static_cast<double>(content_length)), content_length);
 }
 
 static std::string ShortDecimal(double value) {

@@ -29,6 +29,9 @@ public:
 
     /// Queues this item for the next scene switch.
     std::shared_ptr<LoadableObject> LoadForNextScene();
+    /// Both the same as `LoadForNextScene`.
+    std::shared_ptr<LoadableObject> Preload() { return LoadForNextScene(); }
+    std::shared_ptr<LoadableObject> SetNecessaryAll() { return LoadForNextScene(); }
     /// In the boot scene only queues it; elsewhere also starts the work at once.
     std::shared_ptr<LoadableObject> LoadOnZeroScene();
     /// Starts the work now on the persistent routine runner, without waiting for a switch.
@@ -38,7 +41,7 @@ public:
     std::shared_ptr<LoadableObject> ClearNecessaryAll();
 
     uint8_t loadMode() const { return loadMode_; }
-    int64_t contentLength = 0;  ///< bytes; 0 when unknown
+    int64_t content_length = 0;  ///< bytes; 0 when unknown
 
     /// "current/total unit" in b, Kb, Mb or Gb, two decimals at most ("1.5/2 Kb").
     static std::string BytesToString(int64_t current, int64_t total);
@@ -47,11 +50,11 @@ public:
 
     // As a scene offer: it queues itself for a matching switch and never redirects.
     bool IsEmpty() override { return false; }
-    bool IsValid() override { return !isDone_ && dependentScenes_.has_value(); }
+    bool IsValid() override { return !isDone_ && dependent_scenes.has_value(); }
     int priority() override { return kOfferPriority; }
     OfferReply TryShow(const std::string& currentScene, const std::string& targetScene) override;
     bool CanBeShown(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> ScenesList() override { return dependentScenes_.value_or(std::vector<std::string>{}); }
+    std::vector<std::string> ScenesList() override { return dependent_scenes.value_or(std::vector<std::string>{}); }
     std::optional<std::string> OfferScene() override { return std::nullopt; }
     int type() override { return 0; }
     std::string Name() const override { return "LoadableObject"; }
@@ -69,8 +72,8 @@ private:
     std::string identifier_;
     bool isDone_ = false;
     uint8_t loadMode_ = modeNotLoad;
-    bool loadPrepared_ = false;
-    std::optional<std::vector<std::string>> dependentScenes_;
+    bool loadPrepared = false;
+    std::optional<std::vector<std::string>> dependent_scenes;
 };
 
 }  // namespace framework

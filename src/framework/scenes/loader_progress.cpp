@@ -7,35 +7,46 @@
 #include "framework/core/channel_log.h"
 #include "framework/localisation/localization_manager.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "framework/ui/panels/service_message.h"
 
 namespace framework::LoaderProgress {
 
 using TarvoDebugExtensions::Log;
 
 namespace {
+constexpr int kMessagePlace = 7;      ///< lower centre
+constexpr int kMessageAlignment = 2;  ///< upper right
+
 struct Runner {
-    float loadPercent = 0;  ///< the progress last reported
-    std::string loadingMessage;
-    bool messageShown = false;
-    float donePercent = 0;
+    float load_percent = 0;  ///< the progress last reported
+    std::string loading_message;
+    engine::Ref<ServiceMessage> service_mes;  ///< the byte line while it shows
+    float done_percent = 0;
     int queueLength = 1;
 };
 
 void UpdateLoadPercent(Runner& runner, float progress) {
-    float target = runner.donePercent + progress / static_cast<float>(runner.queueLength);
-    runner.loadPercent = Smoothed(runner.loadPercent, target, engine::Time::UnscaledDelta());
-    SceneLoaderBase::ChangeLoadProgress(runner.loadPercent);
+    float target = runner.done_percent + progress / static_cast<float>(runner.queueLength);
+    runner.load_percent = Smoothed(runner.load_percent, target, engine::Time::UnscaledDelta());
+    SceneLoaderBase::ChangeLoadProgress(runner.load_percent);
+}
+
+void HideBytes(Runner& runner) {
+    if (!runner.service_mes) return;
+    ServiceMessage::Hide();
+    runner.service_mes = nullptr;
 }
 
 void ShowBytes(Runner& runner, const ILoadable& item) {
     std::string bytes = item.GetProgressBytesString();
-    if (!bytes.empty()) {
-        runner.messageShown = true;
-        OnLoadingMessage.Invoke(bytes + runner.loadingMessage);
-    } else if (runner.messageShown) {
-        runner.messageShown = false;
-        OnLoadingMessage.Invoke(std::string());
+    if (bytes.empty()) {
+        HideBytes(runner);
+        return;
     }
+    if (!runner.service_mes)
+        runner.service_mes =
+            &ServiceMessage::Show(runner.loading_message).SetPosition(kMessagePlace).SetAlligment(kMessageAlignment);
+    if (ServiceMessage* line = runner.service_mes.Get()) line->SetMessage(bytes + runner.loading_message);
 }
 
 engine::Routine HandleItem(std::shared_ptr<ILoadable> item, std::shared_ptr<Runner> runner) {
@@ -68,14 +79,15 @@ float QueueTarget(int index, int count, float progress) {
     return (static_cast<float>(index) + progress) / static_cast<float>(count);
 }
 
-engine::Routine RunQueue() {
+engine::Routine LoadResources() {
     auto runner = std::make_shared<Runner>();
-    runner->loadingMessage = LocalizationManager::GetLanguage() == Language::Russian
-                                 ? " Пожалуйста, подождите, скачивается обновление."
-                                 : " Please wait, the update is downloading.";
+    runner->loading_message = LocalizationManager::GetLanguage() == Language::Russian
+                                  ? " Пожалуйста, подождите, скачивается обновление."
+                                  : " Please wait, the update is downloading.";
     Log(TarvoDebug::SceneLoader,
         fmt::format("Load resources for scene count: {}", SceneLoaderBase::Loadables().size()));
-    for (;;) {
+    bool continueLoad = true;
+    while (continueLoad) {
         // Walk from the front each time: items queued meanwhile are taken up by the same runner.
         std::shared_ptr<ILoadable> next;
         const auto& queue = SceneLoaderBase::Loadables();
@@ -83,11 +95,12 @@ engine::Routine RunQueue() {
             if (queue[position] && !queue[position]->isDone()) {
                 next = queue[position];
                 runner->queueLength = static_cast<int>(queue.size());
-                runner->donePercent = QueueTarget(static_cast<int>(position), runner->queueLength, 0);
+                runner->done_percent = QueueTarget(static_cast<int>(position), runner->queueLength, 0);
                 break;
             }
         }
-        if (!next) break;
+        continueLoad = next != nullptr;
+        if (!continueLoad) break;
         co_await HandleItem(next, runner);
         if (!next->isDone()) {
             // Its work ended without finishing it; taking it again would never end.
@@ -96,7 +109,7 @@ engine::Routine RunQueue() {
             SceneLoaderBase::RemoveLoadable(next);
         }
     }
-    if (runner->messageShown) OnLoadingMessage.Invoke(std::string());
+    HideBytes(*runner);
     SceneLoaderBase::ClearLoadables();
     Log(TarvoDebug::SceneLoader, "Load resources for scene done!");
 }

@@ -19,12 +19,12 @@ namespace {
 constexpr size_t kOfferCapacity = 4;
 
 struct State {
-    std::vector<std::shared_ptr<ILoadable>> loadables;
-    std::optional<std::vector<std::shared_ptr<ISceneOffer>>> offers;
-    int priority = 0;
-    std::optional<std::string> suspendedScene;
-    std::string previousScene{none_scene};
-    std::shared_ptr<TransitionHandler> transition;
+    std::vector<std::shared_ptr<ILoadable>> loaddable_list;
+    std::optional<std::vector<std::shared_ptr<ISceneOffer>>> offers_list;  ///< made on first need
+    int priority = 0;  ///< of the ad offer the last fade decision chose
+    std::optional<std::string> suspended_scene;
+    std::string previous_scene{none_scene};
+    std::shared_ptr<TransitionHandler> transition_handler;
 };
 State state;
 std::vector<std::function<std::shared_ptr<ISceneOffer>()>> offerTypes;
@@ -40,31 +40,36 @@ void Exception(std::string_view message, const std::exception& e) {
 
 // ---------------------------------------------------------------- switching
 
-std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target, float fadeDuration) {
-    return ApplyTransition(std::make_shared<TransitionHandlerMain>(target, fadeDuration, GetFadeType()));
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration) {
+    return ApplyTransition(std::make_shared<TransitionHandlerMain>(target_scene, fade_duration, GetFadeType()));
 }
 
-std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target, TransitionMethod method,
-                                                 float fadeDuration) {
-    if (method == TransitionMethod::Default) method = TarvoSettings::Settings().transition_method;
-    return SwitchToScene(target, method == TransitionMethod::None ? 0 : fadeDuration);
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration,
+                                                 engine::LoadMode) {
+    return SwitchToScene(target_scene, fade_duration);
 }
 
-std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target) {
-    return ApplyTransition(std::make_shared<TransitionViaEmpty>(target, -1, GetFadeType()));
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, TransitionMethod transition_type,
+                                                 float fade_duration, engine::LoadMode) {
+    if (transition_type == TransitionMethod::Default) transition_type = TarvoSettings::Settings().transition_method;
+    return SwitchToScene(target_scene, transition_type == TransitionMethod::None ? 0 : fade_duration);
 }
 
-std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> onScreenObscured,
-                                                      std::function<void()> showAds, float duration) {
-    FadeType fade = showAds && AdsInterop::IsChildrenAudience() ? FadeType::FillAmount : FadeType::Standard;
+std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target_scene) {
+    return ApplyTransition(std::make_shared<TransitionViaEmpty>(target_scene, -1, GetFadeType()));
+}
+
+std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> on_screen_obscured,
+                                                      std::function<void()> show_ads, float override_duration) {
+    FadeType fade = show_ads && AdsInterop::isChildrenAudience() ? FadeType::FillAmount : FadeType::Standard;
+    return ApplyTransition(std::make_shared<SimulationTransitionHandler>(
+        std::move(show_ads), std::move(on_screen_obscured), override_duration, fade));
+}
+
+std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> on_screen_obscured,
+                                                      float override_duration) {
     return ApplyTransition(
-        std::make_shared<SimulationTransitionHandler>(std::move(showAds), std::move(onScreenObscured), duration, fade));
-}
-
-std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> onScreenObscured,
-                                                      float duration) {
-    return ApplyTransition(
-        std::make_shared<SimulationTransitionOffersHandler>(name, std::move(onScreenObscured), duration));
+        std::make_shared<SimulationTransitionOffersHandler>(name, std::move(on_screen_obscured), override_duration));
 }
 
 std::shared_ptr<TransitionHandler> SwithToFirstScene() {
@@ -72,32 +77,34 @@ std::shared_ptr<TransitionHandler> SwithToFirstScene() {
 }
 
 std::shared_ptr<TransitionHandler> ApplyTransition(std::shared_ptr<TransitionHandler> handler) {
-    if (state.transition) {
+    if (state.transition_handler) {
         engine::Log::Error("There is still a transition to the scene, so the next transition is impossible!");
-        return state.transition;
+        return state.transition_handler;
     }
     if (handler && handler->IsValid()) {
-        state.transition = handler;
+        state.transition_handler = handler;
         Log(TarvoDebug::SceneLoader, fmt::format("Apply {}: {}", handler->ClassName(), handler->targetScene()));
     }
-    return state.transition;
+    return state.transition_handler;
 }
 
-bool IsLoadingLevel() { return state.transition != nullptr; }
-std::shared_ptr<TransitionHandler> GetTransitionHandler() { return state.transition; }
-std::optional<std::string> GetSuspendedSceneName() { return state.suspendedScene; }
-std::string GetPreviousSceneName() { return state.previousScene; }
+bool IsLoadingLevel() { return state.transition_handler != nullptr; }
+std::shared_ptr<TransitionHandler> GetTransitionHandler() { return state.transition_handler; }
+std::optional<std::string> GetSuspendedSceneName() { return state.suspended_scene; }
+std::string GetPreviousSceneName() { return state.previous_scene; }
 std::string GetCurrentSceneName() { return engine::Scenes::Active().Name(); }
 
-std::string GetTargetSceneName() { return state.transition ? state.transition->targetScene() : GetCurrentSceneName(); }
+std::string GetTargetSceneName() {
+    return state.transition_handler ? state.transition_handler->targetScene() : GetCurrentSceneName();
+}
 
 void SetTargetScene(const std::string& scene) {
-    if (!state.transition) {
+    if (!state.transition_handler) {
         TarvoDebugExtensions::Error(TarvoDebug::SceneLoader,
                                     "You can set the target scene only when switching the scene transition.");
         return;
     }
-    state.transition->SetTargetScene(scene);
+    state.transition_handler->SetTargetScene(scene);
 }
 
 bool IsSceneActive(std::string_view name) {
@@ -119,17 +126,17 @@ void ScreenObscured() {
 }
 
 void CompleteTransition() {
-    if (state.transition)
-        Log(TarvoDebug::SceneLoader,
-            fmt::format("Complete {}: {}", state.transition->ClassName(), state.transition->targetScene()));
-    state.transition.reset();
+    if (state.transition_handler)
+        Log(TarvoDebug::SceneLoader, fmt::format("Complete {}: {}", state.transition_handler->ClassName(),
+                                                 state.transition_handler->targetScene()));
+    state.transition_handler.reset();
 }
 
 // ---------------------------------------------------------------- work items
 
 void AddLoadable(std::shared_ptr<ILoadable> item) {
     if (!item || item->isDone()) return;
-    state.loadables.push_back(std::move(item));
+    state.loaddable_list.push_back(std::move(item));
 }
 
 void RemoveLoadable(const std::shared_ptr<ILoadable>& item) {
@@ -139,7 +146,7 @@ void RemoveLoadable(const std::shared_ptr<ILoadable>& item) {
 
 void RemoveLoadable(const std::string& identifier) {
     if (identifier.empty()) return;
-    std::erase_if(state.loadables, [&](const std::shared_ptr<ILoadable>& item) {
+    std::erase_if(state.loaddable_list, [&](const std::shared_ptr<ILoadable>& item) {
         if (item->identifier() != identifier) return false;
         try {
             item->Dispose();
@@ -150,13 +157,13 @@ void RemoveLoadable(const std::string& identifier) {
     });
 }
 
-const std::vector<std::shared_ptr<ILoadable>>& Loadables() { return state.loadables; }
-void ClearLoadables() { state.loadables.clear(); }
+const std::vector<std::shared_ptr<ILoadable>>& Loadables() { return state.loaddable_list; }
+void ClearLoadables() { state.loaddable_list.clear(); }
 
 bool IsResourcesAreWaiting() {
-    for (const auto& item : state.loadables)
+    for (const auto& item : state.loaddable_list)
         if (item && !item->isDone()) return true;
-    state.loadables.clear();
+    state.loaddable_list.clear();
     return false;
 }
 
@@ -165,18 +172,18 @@ std::optional<engine::Routine> LoadResourcesAction() {
         Log(TarvoDebug::SceneLoader, "Not found waiting respurces for target scene");
         return std::nullopt;
     }
-    return LoaderProgress::RunQueue();
+    return LoaderProgress::LoadResources();
 }
 
 // ---------------------------------------------------------------- offers
 
 static std::vector<std::shared_ptr<ISceneOffer>>& Offers() {
-    if (!state.offers) InitializeSceneOffers();
-    return *state.offers;
+    if (!state.offers_list) InitializeSceneOffers();
+    return *state.offers_list;
 }
 
 static void SortOffers() {
-    std::stable_sort(state.offers->begin(), state.offers->end(),
+    std::stable_sort(state.offers_list->begin(), state.offers_list->end(),
                      [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
 }
 
@@ -185,18 +192,18 @@ void RegisterOfferType(std::function<std::shared_ptr<ISceneOffer>()> make) { off
 const std::vector<std::shared_ptr<ISceneOffer>>& OffersList() { return Offers(); }
 
 void InitializeSceneOffers() {
-    state.offers.emplace();
-    state.offers->reserve(kOfferCapacity);
+    state.offers_list.emplace();
+    state.offers_list->reserve(kOfferCapacity);
     for (auto& make : offerTypes) {
         try {
             std::shared_ptr<ISceneOffer> offer = make();
-            if (offer && !offer->IsEmpty()) state.offers->push_back(std::move(offer));
+            if (offer && !offer->IsEmpty()) state.offers_list->push_back(std::move(offer));
         } catch (const std::exception& e) {
             Exception("create offer", e);
         }
     }
     SortOffers();
-    Log(TarvoDebug::SceneLoader, fmt::format("Initialize Scene Offers count: {}", state.offers->size()));
+    Log(TarvoDebug::SceneLoader, fmt::format("Initialize Scene Offers count: {}", state.offers_list->size()));
 }
 
 void AddOffer(std::shared_ptr<ISceneOffer> offer) {
@@ -210,8 +217,8 @@ void AddOffer(std::shared_ptr<ISceneOffer> offer) {
 }
 
 void RemoveOffer(const ISceneOffer* offer) {
-    if (!offer || !state.offers) return;
-    auto& offers = *state.offers;
+    if (!offer || !state.offers_list) return;
+    auto& offers = *state.offers_list;
     auto found = std::find_if(offers.begin(), offers.end(), [&](const auto& held) { return held.get() == offer; });
     if (found == offers.end()) return;
     Log(TarvoDebug::SceneLoader,
@@ -224,37 +231,37 @@ void RemoveOffer(const std::shared_ptr<ISceneOffer>& offer) { RemoveOffer(offer.
 static void UpdatePreviousScene(const std::string& scene) {
     for (const auto& offer : Offers())
         if (offer->OfferScene() == scene) return;
-    state.previousScene = scene;
+    state.previous_scene = scene;
 }
 
 /// The offer at `index` when it is still valid; an invalid one is removed and logged.
 static std::shared_ptr<ISceneOffer> ValidOfferAt(size_t index) {
-    std::shared_ptr<ISceneOffer> offer = (*state.offers)[index];
+    std::shared_ptr<ISceneOffer> offer = (*state.offers_list)[index];
     if (offer->IsValid()) return offer;
     Log(TarvoDebug::SceneLoader,
         fmt::format("Check Scene Offers removed invalid: {}:{}", offer->Name(), offer->OfferScene().value_or("")));
-    state.offers->erase(state.offers->begin() + static_cast<std::ptrdiff_t>(index));
+    state.offers_list->erase(state.offers_list->begin() + static_cast<std::ptrdiff_t>(index));
     return nullptr;
 }
 
-OfferReply CheckAllOffers(std::string currentScene, std::string targetScene) {
+OfferReply CheckAllOffers(std::string current_scene, std::string target_scene) {
     // Copies: an offer that redirects changes the running switch's target, which the caller may have passed.
     if (Offers().empty()) {
         Log(TarvoDebug::SceneLoader, "Check Scene Offers skipped, offers not found");
     } else {
-        Log(TarvoDebug::SceneLoader, fmt::format("Check Scene Offers found: {}", state.offers->size()));
+        Log(TarvoDebug::SceneLoader, fmt::format("Check Scene Offers found: {}", state.offers_list->size()));
         // Highest priority first; an offer may remove itself or others while it is asked.
-        for (size_t index = state.offers->size(); index-- > 0;) {
-            if (index >= state.offers->size()) continue;
+        for (size_t index = state.offers_list->size(); index-- > 0;) {
+            if (index >= state.offers_list->size()) continue;
             std::shared_ptr<ISceneOffer> offer = ValidOfferAt(index);
             if (!offer) continue;
             OfferReply reply = OfferReply::Skipped;
             try {
                 bool ask = offer->type() == 0 ||
-                           (!AdsInterop::IsChildrenAudience() ? offer->CanBeShown(currentScene, targetScene)
+                           (!AdsInterop::isChildrenAudience() ? offer->CanBeShown(current_scene, target_scene)
                                                               : offer->priority() == state.priority);
                 if (!ask) continue;
-                reply = offer->TryShow(currentScene, targetScene);
+                reply = offer->TryShow(current_scene, target_scene);
             } catch (const std::exception& e) {
                 Exception("offer", e);
                 continue;
@@ -263,32 +270,32 @@ OfferReply CheckAllOffers(std::string currentScene, std::string targetScene) {
             if (reply == OfferReply::ShownNoAds) {
                 Log(TarvoDebug::SceneLoader,
                     fmt::format("Scene Offer redirect to {}: {}:{}", GetTargetSceneName(), offer->Name(), scene));
-                state.suspendedScene = targetScene;
-                UpdatePreviousScene(currentScene);
+                state.suspended_scene = target_scene;
+                UpdatePreviousScene(current_scene);
                 return reply;
             }
             if (reply == OfferReply::ShowWithAds) {
-                state.suspendedScene.reset();
+                state.suspended_scene.reset();
                 Log(TarvoDebug::SceneLoader, fmt::format("Scene Offer Shown with Ads: {}:{}", offer->Name(), scene));
-                UpdatePreviousScene(currentScene);
+                UpdatePreviousScene(current_scene);
                 return reply;
             }
         }
     }
-    state.suspendedScene.reset();
-    UpdatePreviousScene(currentScene);
+    state.suspended_scene.reset();
+    UpdatePreviousScene(current_scene);
     Log(TarvoDebug::SceneLoader, "All Offers are checked and skipped");
     return OfferReply::Skipped;
 }
 
-int GetOfferToShow(const std::string& currentScene, const std::optional<std::string>& targetScene) {
+int GetOfferToShow(const std::string& current_scene, const std::optional<std::string>& target_scene) {
     if (Offers().empty()) {
         Log(TarvoDebug::SceneLoader, "Check Scene Offers skipped, offers not found");
         return 0;
     }
-    for (size_t index = state.offers->size(); index-- > 0;) {
+    for (size_t index = state.offers_list->size(); index-- > 0;) {
         std::shared_ptr<ISceneOffer> offer = ValidOfferAt(index);
-        if (offer && offer->type() != 0 && offer->CanBeShown(currentScene, targetScene.value_or("")))
+        if (offer && offer->type() != 0 && offer->CanBeShown(current_scene, target_scene.value_or("")))
             return offer->priority();
     }
     Log(TarvoDebug::SceneLoader, "All Offers are checked and skipped");
@@ -296,7 +303,7 @@ int GetOfferToShow(const std::string& currentScene, const std::optional<std::str
 }
 
 FadeType GetFadeType() {
-    if (!AdsInterop::IsChildrenAudience()) return FadeType::Standard;
+    if (!AdsInterop::isChildrenAudience()) return FadeType::Standard;
     state.priority = GetOfferToShow(GetCurrentSceneName(), std::nullopt);
     return state.priority < 0 ? FadeType::FillAmount : FadeType::Standard;
 }
@@ -308,12 +315,12 @@ static engine::Routine LeaveBootScene() {
     SwithToFirstScene();
 }
 
-void InstallStartHook() {
-    engine::Hooks::BeforeFirstScene([] {
-        AwakeStatic::Done("SceneLoaderBase");
-        if (IsSceneActive(zero_scene)) CoroutineHandler::Start(LeaveBootScene());
-    });
+void StaticAwake() {
+    AwakeStatic::Done("SceneLoaderBase");
+    if (IsSceneActive(zero_scene)) CoroutineHandler::Start(LeaveBootScene());
 }
+
+void InstallStartHook() { engine::Hooks::BeforeFirstScene(&StaticAwake); }
 
 void Reset() {
     state = State{};

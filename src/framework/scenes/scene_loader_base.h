@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "framework/core/safe_event.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/scenes/loadable.h"
@@ -28,23 +29,30 @@ inline constexpr std::string_view none_scene = "None";
 inline constexpr std::string_view transition_simulation = "Simulation-Scene";
 
 /// Raised while the screen is covered, before the offers are asked.
-inline SafeEvent<> OnScreenObscured;
+inline SafeEvent<> screenObscured;
+inline SafeEvent<>& OnScreenObscured = screenObscured;
 /// Loading progress, 0..1.
 inline engine::Event<float> OnLoadProgressChange;
 
 // ---- switching; each returns the running handler (the earlier one when a switch is already running)
 /// A negative duration means the settings' transition duration.
-std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target, float fadeDuration = -1);
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration = -1);
+/// The load mode is accepted and not used: the target always replaces every open scene.
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, float fade_duration,
+                                                 engine::LoadMode scene_load_mode);
 /// `Default` means the settings' method; the method `None` switches without fades.
-std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target, TransitionMethod method,
-                                                 float fadeDuration);
-std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target);
-/// A covered pause without a scene change; `onScreenObscured` runs while the screen is covered.
-std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> onScreenObscured,
-                                                      std::function<void()> showAds = {}, float duration = -1);
+std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene, TransitionMethod transition_type,
+                                                 float fade_duration,
+                                                 engine::LoadMode scene_load_mode = engine::LoadMode::Single);
+std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target_scene);
+/// A covered pause without a scene change; `on_screen_obscured` runs while the screen is covered, `show_ads`
+/// (when given) shows the ad the pause waits for.
+std::shared_ptr<TransitionHandler> SimulateTransition(std::function<void()> on_screen_obscured,
+                                                      std::function<void()> show_ads = {},
+                                                      float override_duration = -1);
 /// A covered pause that asks the offers as if leaving `name`; an offer may show its scene over the current one.
-std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> onScreenObscured,
-                                                      float duration = -1);
+std::shared_ptr<TransitionHandler> SimulateTransition(const std::string& name, std::function<void()> on_screen_obscured,
+                                                      float override_duration = -1);
 std::shared_ptr<TransitionHandler> SwithToFirstScene();
 std::shared_ptr<TransitionHandler> ApplyTransition(std::shared_ptr<TransitionHandler> handler);
 
@@ -53,9 +61,15 @@ std::shared_ptr<TransitionHandler> GetTransitionHandler();
 std::optional<std::string> GetSuspendedSceneName();
 std::string GetPreviousSceneName();
 std::string GetCurrentSceneName();
+inline std::string GetStringCurrentScene() { return GetCurrentSceneName(); }
 /// The running switch's target, else the active scene.
 std::string GetTargetSceneName();
 void SetTargetScene(const std::string& scene);
+/// Always false: a scene is never open beside another one that the loader would know of.
+inline bool IsSceneLoaded(std::string_view) { return false; }
+/// The settings' first scene and switch duration.
+inline const std::string& first_scene() { return TarvoSettings::Settings().first_scene_name; }
+inline float transition_duration() { return TarvoSettings::Settings().transition_duration; }
 /// The active scene's name ignoring case; "None" also matches the scene at build index 0.
 bool IsSceneActive(std::string_view name);
 
@@ -90,17 +104,27 @@ void InitializeSceneOffers();
 void AddOffer(std::shared_ptr<ISceneOffer> offer);
 void RemoveOffer(const std::shared_ptr<ISceneOffer>& offer);
 void RemoveOffer(const ISceneOffer* offer);
+/// Removes every offer of type `T`.
+template <class T>
+void RemoveOffers() {
+    const auto& offers = OffersList();
+    for (size_t index = offers.size(); index-- > 0;)
+        if (index < offers.size() && std::dynamic_pointer_cast<T>(offers[index])) RemoveOffer(offers[index]);
+}
 template <class T>
 std::shared_ptr<T> FindOffer() {
     for (const auto& offer : OffersList())
         if (auto found = std::dynamic_pointer_cast<T>(offer)) return found;
     return nullptr;
 }
-OfferReply CheckAllOffers(std::string currentScene, std::string targetScene);
-int GetOfferToShow(const std::string& currentScene, const std::optional<std::string>& targetScene);
+OfferReply CheckAllOffers(std::string current_scene, std::string target_scene);
+int GetOfferToShow(const std::string& current_scene, const std::optional<std::string>& target_scene);
 FadeType GetFadeType();
 
-/// The load-time hook: leaving the boot scene for the first scene at the end of the first frame.
+/// The load-time hook: asks the start-up switch, then, in the boot scene, leaves for the first scene at the end of
+/// the first frame.
+void StaticAwake();
+/// Registers `StaticAwake` to run before the first scene.
 void InstallStartHook();
 /// Forgets every switch, item, offer and registered offer type; for tests and a restart.
 void Reset();

@@ -21,22 +21,31 @@ public:
     /// Empty without scenes to show it from, or when its own scene is not in the build.
     bool IsEmpty() override;
     /// Shown only from the scenes of `ScenesList`, and only while the device is online.
-    bool CanBeShown(const std::string& currentScene, const std::string& targetScene) override;
-    OfferReply TryShow(const std::string& currentScene, const std::string& targetScene) override;
+    virtual bool CanBeShown(const std::string& current_scene);
+    bool CanBeShown(const std::string& current_scene, const std::string&) override { return CanBeShown(current_scene); }
+    OfferReply TryShow(const std::string& current_scene, const std::string& target_scene) override;
     int type() override { return 0; }
+    /// The scene the running switch goes to, else the active scene.
+    static std::string target_scene();
+    /// Whether a scene of that name can be loaded.
+    static bool SceneExistInBuild(const std::string& name);
 
-    virtual float Interval(const std::string& currentScene) { return default_interval; }
+    virtual float Interval(const std::string& current_scene) { return default_interval; }
+    /// The interval has passed since the offer was last completed.
+    bool IsDelayShowPassed(const std::string& current_scene);
     /// Prepares the offer scene; Skipped refuses.
-    virtual OfferReply OnShow(const std::string& currentScene) { return OfferReply::ShownNoAds; }
+    virtual OfferReply OnShow(const std::string& current_scene) { return OfferReply::ShownNoAds; }
     /// Called by the offer scene when the player leaves it: the suspended switch goes on.
     void OnComplete();
     virtual void OnClose() {}
 
 private:
-    float lastShowTime_ = std::numeric_limits<float>::lowest();
+    float last_show_time = std::numeric_limits<float>::lowest();  ///< game time; the first offer is never held back
 };
 
+namespace SceneOfferExtension {
 /// Resumes the switch an offer suspended: hands it to the running handler, or starts a switch to the suspended scene.
 void CompleteOffer(ISceneOffer& offer);
+}  // namespace SceneOfferExtension
 
 }  // namespace framework

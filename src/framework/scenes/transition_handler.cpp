@@ -23,49 +23,49 @@ static float OrSettingsDuration(float seconds) {
 }
 
 TransitionHandler::TransitionHandler(std::string target, float fadeDuration, FadeType fadeType)
-    : fadeOutDuration_(OrSettingsDuration(fadeDuration)),
-      fadeInDuration_(OrSettingsDuration(fadeDuration)),
-      targetScene_(std::move(target)),
-      fadeType_(fadeType) {}
+    : fade_out_duration(OrSettingsDuration(fadeDuration)),
+      fade_in_duration(OrSettingsDuration(fadeDuration)),
+      target_scene(std::move(target)),
+      fade_type(fadeType) {}
 
 std::shared_ptr<TransitionHandler> TransitionHandler::FadeOutDuration(float seconds) {
-    fadeOutDuration_ = OrSettingsDuration(seconds);
+    fade_out_duration = OrSettingsDuration(seconds);
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::FadeInDuration(float seconds) {
-    fadeInDuration_ = OrSettingsDuration(seconds);
+    fade_in_duration = OrSettingsDuration(seconds);
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::VisibleLoading(bool visible) {
-    visibleLoadingUi_ = visible;
+    visible_loading_ui = visible;
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::FadeColor(float r, float g, float b, float a) {
-    fadeColour_ = {r, g, b, a};
+    fade_color = {r, g, b, a};
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::HandleILoadable(bool handle) {
-    handleLoadables_ = handle;
+    handle_loadables = handle;
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::AllowScreenObscuredEvent(bool allow) {
     Log(TarvoDebug::SceneLoader, "Set Wait of allowance to complete transition");
-    allowScreenObscuredEvent_ = allow;
+    allow_screen_obscured_event = allow;
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::AnimationDuration(float seconds) {
-    animationDuration_ = seconds;
+    animation_duration = seconds;
     return shared_from_this();
 }
 std::shared_ptr<TransitionHandler> TransitionHandler::AllowSceneActivation(bool allow) {
     Log(TarvoDebug::SceneLoader, std::string("Allow scene activation state changed to ") + (allow ? "True" : "False"));
-    allowDoneTransition_ = allow;
-    if (operation_) operation_->allowActivation = allow;
+    allow_done_transition = allow;
+    if (operation) operation->allowActivation = allow;
     return shared_from_this();
 }
 
 bool TransitionHandler::IsValid() {
-    if (targetScene_.empty() || targetScene_ == SceneLoaderBase::none_scene) {
+    if (target_scene.empty() || target_scene == SceneLoaderBase::none_scene) {
         TarvoDebugExtensions::Error(TarvoDebug::SceneLoader, "Switch to Null scene is impossible!");
         return false;
     }
@@ -89,16 +89,16 @@ void TransitionHandler::Begin() {
 }
 
 void TransitionHandler::Cover(std::function<void()> whenCovered) {
-    FadeScreen::Get().FadeIn(fadeInDuration_, fadeType_, fadeColour_,
-                             fadeType_ != FadeType::Standard && visibleLoadingUi_, std::move(whenCovered));
+    FadeScreen::Get().FadeIn(fade_in_duration, fade_type, fade_color,
+                             fade_type != FadeType::Standard && visible_loading_ui, std::move(whenCovered));
 }
 
 void TransitionHandler::ScreenObscured() {
-    if (allowScreenObscuredEvent_) SceneLoaderBase::ScreenObscured();
+    if (allow_screen_obscured_event) SceneLoaderBase::ScreenObscured();
 }
 
 OfferReply TransitionHandler::CheckAllOffers(const std::string& currentScene) {
-    OfferReply reply = SceneLoaderBase::CheckAllOffers(currentScene, targetScene_);
+    OfferReply reply = SceneLoaderBase::CheckAllOffers(currentScene, target_scene);
     if (reply == OfferReply::ShowWithAds)
         WaitForAdToClose();
     else
@@ -129,57 +129,57 @@ void TransitionHandler::ContinueLoad() {
     }
     Log(TarvoDebug::SceneLoader, "Start coroutine of Load scene resources");
     loadStarted_ = true;
-    loadAction_ = CoroutineHandler::Start(LoadAction());
+    loadAction = CoroutineHandler::Start(LoadAction());
 }
 
 void TransitionHandler::Complete() {
     CanvasConstructor::CreateEventSystemIfNotExist();  // the scene arrived may be the first with a screen
-    if (visibleLoadingUi_) FadeScreen::Get().ShowLoading(false);
-    FadeScreen::Get().FadeOut(fadeOutDuration_, fadeType_);
+    if (visible_loading_ui) FadeScreen::Get().ShowLoading(false);
+    FadeScreen::Get().FadeOut(fade_out_duration, fade_type);
     SceneLoaderBase::CompleteTransition();
 }
 
 engine::Routine TransitionHandler::WaitAnimation(double startedAt) {
-    double remaining = animationDuration_ - (engine::Time::Unscaled() - startedAt);
-    if (animationDuration_ > 0 && remaining > 0) co_await engine::RealSeconds(remaining);
+    double remaining = animation_duration - (engine::Time::Unscaled() - startedAt);
+    if (animation_duration > 0 && remaining > 0) co_await engine::RealSeconds(remaining);
 }
 
 engine::Routine TransitionHandler::WaitForTarget() {
     TransitionHandler* handler = this;
     auto arrived = [handler] {
-        return handler->allowDoneTransition_ && SceneLoaderBase::IsSceneActive(handler->targetScene_);
+        return handler->allow_done_transition && SceneLoaderBase::IsSceneActive(handler->target_scene);
     };
     co_await engine::Until(arrived);
 }
 
 engine::Operation TransitionHandler::StartTargetLoad() {
-    Log(TarvoDebug::SceneLoader, "Load target scene: " + targetScene_);
-    if (!engine::Scenes::Exists(targetScene_)) {
+    Log(TarvoDebug::SceneLoader, "Load target scene: " + target_scene);
+    if (!engine::Scenes::Exists(target_scene)) {
         const std::string& first = TarvoSettings::Settings().first_scene_name;
-        if (targetScene_ != first) targetScene_ = first;
-        if (!engine::Scenes::Exists(targetScene_)) {
+        if (target_scene != first) target_scene = first;
+        if (!engine::Scenes::Exists(target_scene)) {
             // Nothing is left to load: the player is told over the curtain, and the switch stays in progress.
-            engine::Log::Error("First scene {} are not found.", targetScene_);
+            engine::Log::Error("First scene {} are not found.", target_scene);
             WarningPanel::ShowNoConnection(true, true);
             return {};
         }
     }
-    return engine::Scenes::LoadAsync(targetScene_);
+    return engine::Scenes::LoadAsync(target_scene);
 }
 
 void TransitionHandler::Stop() {
     std::shared_ptr<TransitionHandler> running = SceneLoaderBase::GetTransitionHandler();
     if (!running) return;
     Log(TarvoDebug::SceneLoader, "Stop transition action");
-    CoroutineHandler::Stop(running->loadAction_);
-    running->fadeOutDuration_ = 0;
+    CoroutineHandler::Stop(running->loadAction);
+    running->fade_out_duration = 0;
     running->Complete();
 }
 
 // ---------------------------------------------------------------- the standard switch
 
 void TransitionHandlerMain::PrepareTransition() {
-    Log(TarvoDebug::SceneLoader, fmt::format("Prepare default transition {}", engine::EnumName(fadeType_)));
+    Log(TarvoDebug::SceneLoader, fmt::format("Prepare default transition {}", engine::EnumName(fade_type)));
     Cover([self = shared_from_this()] {
         self->ScreenObscured();
         self->CheckAllOffers(engine::Scenes::Active().Name());
@@ -191,21 +191,21 @@ engine::Routine TransitionHandlerMain::LoadAction() {
 }
 
 engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMain> self) {
-    if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+    if (self->visible_loading_ui) FadeScreen::Get().ShowLoading(true);
     SceneLoaderBase::ChangeLoadProgress(kFirstProgress);
     double startedAt = engine::Time::Unscaled();
-    if (self->handleLoadables_) {
+    if (self->handle_loadables) {
         if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction())
             co_await *work;
         else
             co_await engine::NextFrame();
     }
-    self->operation_ = self->StartTargetLoad();
-    if (!self->operation_) co_return;
-    self->operation_->allowActivation = self->allowDoneTransition_;
+    self->operation = self->StartTargetLoad();
+    if (!self->operation) co_return;
+    self->operation->allowActivation = self->allow_done_transition;
     co_await self->WaitAnimation(startedAt);
-    while (!engine::IsDone(self->operation_)) {
-        SceneLoaderBase::ChangeLoadProgress(std::min(self->operation_->progress + kLoadProgressLead, 1.0f));
+    while (!engine::IsDone(self->operation)) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(self->operation->progress + kLoadProgressLead, 1.0f));
         co_await engine::NextFrame();
     }
     SceneLoaderBase::ChangeLoadProgress(1);
@@ -220,9 +220,9 @@ void TransitionViaEmpty::PrepareTransition() {
     auto self = std::static_pointer_cast<TransitionViaEmpty>(shared_from_this());
     Cover([self] {
         self->ScreenObscured();
-        if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+        if (self->visible_loading_ui) FadeScreen::Get().ShowLoading(true);
         SceneLoaderBase::ChangeLoadProgress(kFirstProgress);
-        self->currentScene_ = engine::Scenes::Active().Name();
+        self->current_scene = engine::Scenes::Active().Name();
         CoroutineHandler::Start(LeaveScene(self));
     });
 }
@@ -237,7 +237,7 @@ engine::Routine TransitionViaEmpty::LeaveScene(std::shared_ptr<TransitionViaEmpt
         SceneLoaderBase::ChangeLoadProgress(kUnloadShare * unload->progress);
         co_await engine::NextFrame();
     }
-    if (self->CheckAllOffers(self->currentScene_) == OfferReply::ShowWithAds) FadeScreen::Get().SetCovered(false);
+    if (self->CheckAllOffers(self->current_scene) == OfferReply::ShowWithAds) FadeScreen::Get().SetCovered(false);
 }
 
 engine::Routine TransitionViaEmpty::LoadAction() {
@@ -247,15 +247,15 @@ engine::Routine TransitionViaEmpty::LoadAction() {
 engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> self) {
     FadeScreen::Get().SetCovered(true);
     double startedAt = engine::Time::Unscaled();
-    if (self->handleLoadables_) {
+    if (self->handle_loadables) {
         if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction()) co_await *work;
     }
-    self->operation_ = self->StartTargetLoad();
-    if (!self->operation_) co_return;
-    self->operation_->allowActivation = self->allowDoneTransition_;
+    self->operation = self->StartTargetLoad();
+    if (!self->operation) co_return;
+    self->operation->allowActivation = self->allow_done_transition;
     co_await self->WaitAnimation(startedAt);
-    while (!engine::IsDone(self->operation_)) {
-        SceneLoaderBase::ChangeLoadProgress(std::min(kUnloadShare * self->operation_->progress + kLoadStart, 1.0f));
+    while (!engine::IsDone(self->operation)) {
+        SceneLoaderBase::ChangeLoadProgress(std::min(kUnloadShare * self->operation->progress + kLoadStart, 1.0f));
         co_await engine::NextFrame();
     }
     SceneLoaderBase::ChangeLoadProgress(1);
@@ -269,8 +269,8 @@ SimulationTransitionHandler::SimulationTransitionHandler(std::function<void()> s
                                                          std::function<void()> screenChanged, float duration,
                                                          FadeType fadeType)
     : TransitionHandler(std::string(SceneLoaderBase::transition_simulation), duration, fadeType),
-      showAds_(std::move(showAds)),
-      screenChanged_(std::move(screenChanged)) {
+      show_ads(std::move(showAds)),
+      screen_changed(std::move(screenChanged)) {
     BecomeCoveredPause();
 }
 
@@ -279,12 +279,12 @@ void SimulationTransitionHandler::PrepareTransition() {
     auto self = std::static_pointer_cast<SimulationTransitionHandler>(shared_from_this());
     Cover([self] {
         self->ScreenObscured();
-        if (!self->showAds_ || AdsInterop::IsFullscreenAdVisible()) {
+        if (!self->show_ads || AdsInterop::isFullscreenAdVisible()) {
             self->ContinueLoad();
             return;
         }
         self->WaitForAdToClose();
-        self->showAds_();
+        self->show_ads();
     });
 }
 
@@ -293,22 +293,22 @@ engine::Routine SimulationTransitionHandler::LoadAction() {
 }
 
 engine::Routine SimulationTransitionHandler::Load(std::shared_ptr<SimulationTransitionHandler> self) {
-    co_await self->EndCoveredPause(engine::Time::Unscaled(), self->screenChanged_);
+    co_await self->EndCoveredPause(engine::Time::Unscaled(), self->screen_changed);
 }
 
 void TransitionHandler::BecomeCoveredPause() {
-    visibleLoadingUi_ = false;
-    fadeColour_ = {0, 0, 0, 1};  // opaque black
+    visible_loading_ui = false;
+    fade_color = {0, 0, 0, 1};  // opaque black
 }
 
 engine::Routine TransitionHandler::EndCoveredPause(double startedAt, std::function<void()> screenChanged) {
-    if (handleLoadables_ && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
+    if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
+        if (visible_loading_ui) FadeScreen::Get().ShowLoading(true);
         if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction()) co_await *work;
     }
     co_await WaitAnimation(startedAt);
     TransitionHandler* handler = this;
-    auto allowed = [handler] { return handler->allowDoneTransition_; };
+    auto allowed = [handler] { return handler->allow_done_transition; };
     co_await engine::Until(allowed);
     Complete();
     ScreenChanged(screenChanged);
@@ -327,8 +327,8 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string
                                                                      std::function<void()> screenChanged,
                                                                      float duration)
     : TransitionHandler(transitionName, duration, FadeType::Standard),
-      screenChanged_(std::move(screenChanged)),
-      transitionName_(std::move(transitionName)) {
+      screen_changed(std::move(screenChanged)),
+      transition_name(std::move(transitionName)) {
     BecomeCoveredPause();
 }
 
@@ -338,39 +338,39 @@ void SimulationTransitionOffersHandler::PrepareTransition() {
     Cover([self] {
         self->ScreenObscured();
         OfferReply reply =
-            SceneLoaderBase::CheckAllOffers(self->transitionName_, std::string(SceneLoaderBase::transition_simulation));
+            SceneLoaderBase::CheckAllOffers(self->transition_name, std::string(SceneLoaderBase::transition_simulation));
         if (reply == OfferReply::Skipped) {
             self->ContinueLoad();
         } else if (reply == OfferReply::ShowWithAds) {
             self->WaitForAdToClose();
         } else {
-            if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(true);
-            Log(TarvoDebug::SceneLoader, "Load Offer scene: " + self->targetScene_);
+            if (self->visible_loading_ui) FadeScreen::Get().ShowLoading(true);
+            Log(TarvoDebug::SceneLoader, "Load Offer scene: " + self->target_scene);
             self->loadStarted_ = true;
-            self->loadAction_ = CoroutineHandler::Start(ShowOfferScene(self));
+            self->loadAction = CoroutineHandler::Start(ShowOfferScene(self));
         }
     });
 }
 
 engine::Routine SimulationTransitionOffersHandler::ShowOfferScene(
     std::shared_ptr<SimulationTransitionOffersHandler> self) {
-    if (!engine::Scenes::Exists(self->targetScene_)) {
+    if (!engine::Scenes::Exists(self->target_scene)) {
         self->loadStarted_ = false;
         self->ContinueLoad();
         co_return;
     }
     double startedAt = engine::Time::Unscaled();
     self->coveredScene_ = &engine::Scenes::Active();
-    engine::Operation load = engine::Scenes::LoadAsync(self->targetScene_, engine::LoadMode::Additive);
+    engine::Operation load = engine::Scenes::LoadAsync(self->target_scene, engine::LoadMode::Additive);
     co_await self->WaitAnimation(startedAt);
     co_await load;
-    if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) {
+    if (engine::Scene* offerScene = engine::Scenes::Find(self->target_scene)) {
         SilenceFirstListener(*offerScene);
         engine::Scenes::SetActive(*offerScene);
     }
-    if (self->visibleLoadingUi_) FadeScreen::Get().ShowLoading(false);
+    if (self->visible_loading_ui) FadeScreen::Get().ShowLoading(false);
     self->loadStarted_ = false;  // loading goes on when the offer completes
-    FadeScreen::Get().FadeOut(self->fadeOutDuration_, self->fadeType_);
+    FadeScreen::Get().FadeOut(self->fade_out_duration, self->fade_type);
     CanvasConstructor::CreateEventSystemIfNotExist();
 }
 
@@ -395,15 +395,15 @@ engine::Routine SimulationTransitionOffersHandler::LoadAction() {
 
 engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<SimulationTransitionOffersHandler> self) {
     double startedAt = engine::Time::Unscaled();
-    if (self->targetScene_ != self->transitionName_) {
-        if (engine::Scene* offerScene = engine::Scenes::Find(self->targetScene_)) {
+    if (self->target_scene != self->transition_name) {
+        if (engine::Scene* offerScene = engine::Scenes::Find(self->target_scene)) {
             if (self->coveredScene_) engine::Scenes::SetActive(*self->coveredScene_);
             engine::Operation unload = engine::Scenes::UnloadAsync(*offerScene);
             co_await unload;
         }
-        self->targetScene_ = self->transitionName_;
+        self->target_scene = self->transition_name;
     }
-    co_await self->EndCoveredPause(startedAt, self->screenChanged_);
+    co_await self->EndCoveredPause(startedAt, self->screen_changed);
 }
 
 }  // namespace framework

@@ -34,12 +34,12 @@ public:
     std::shared_ptr<TransitionHandler> AnimationDuration(float seconds);
     /// While false the target is loaded but not activated, and the switch does not complete.
     virtual std::shared_ptr<TransitionHandler> AllowSceneActivation(bool allow);
-    bool IsSceneActivationAllowed() const { return allowDoneTransition_; }
+    bool IsSceneActivationAllowed() const { return allow_done_transition; }
 
-    const std::string& targetScene() const { return targetScene_; }
-    void SetTargetScene(std::string target) { targetScene_ = std::move(target); }
+    const std::string& targetScene() const { return target_scene; }
+    void SetTargetScene(std::string target) { target_scene = std::move(target); }
     int loadState() const { return loadState_; }
-    FadeType fadeType() const { return fadeType_; }
+    FadeType fadeType() const { return fade_type; }
     virtual std::string ClassName() const = 0;
 
     /// Checks the target and that the handler is unused; then queues its start for the next frame.
@@ -78,19 +78,19 @@ protected:
     /// then the cover lifts and `screenChanged` runs. The caller keeps the handler alive while it is awaited.
     engine::Routine EndCoveredPause(double startedAt, std::function<void()> screenChanged);
 
-    float fadeOutDuration_, fadeInDuration_;
-    float animationDuration_ = 0;
-    bool visibleLoadingUi_ = true;
-    bool handleLoadables_ = true;
-    bool allowScreenObscuredEvent_ = true;
-    engine::Vec4 fadeColour_{0, 0, 0, 0};
-    std::string targetScene_;
+    float fade_out_duration, fade_in_duration;
+    float animation_duration = 0;
+    bool visible_loading_ui = true;
+    bool handle_loadables = true;
+    bool allow_screen_obscured_event = true;
+    engine::Vec4 fade_color{0, 0, 0, 0};
+    std::string target_scene;
     int loadState_ = loadStateAwake;
-    bool allowDoneTransition_ = true;
+    bool allow_done_transition = true;
     bool loadStarted_ = false;
-    engine::RoutineHandle loadAction_;
-    FadeType fadeType_;
-    engine::Operation operation_;
+    engine::RoutineHandle loadAction;
+    FadeType fade_type;
+    engine::Operation operation;
 
 private:
     void Begin();
@@ -124,7 +124,7 @@ private:
     static engine::Routine LeaveScene(std::shared_ptr<TransitionViaEmpty> self);
     static engine::Routine Load(std::shared_ptr<TransitionViaEmpty> self);
 
-    std::string currentScene_;
+    std::string current_scene;
 };
 
 /// A covered pause without a scene change: the work items run, `screenChanged` runs as the cover lifts, and with
@@ -140,8 +140,8 @@ private:
     engine::Routine LoadAction() override;
     static engine::Routine Load(std::shared_ptr<SimulationTransitionHandler> self);
 
-    std::function<void()> showAds_;
-    std::function<void()> screenChanged_;
+    std::function<void()> show_ads;
+    std::function<void()> screen_changed;
 };
 
 /// A covered pause that asks the offers as if leaving the scene `transitionName`: an offer may open its scene on
@@ -159,8 +159,8 @@ private:
     static engine::Routine ShowOfferScene(std::shared_ptr<SimulationTransitionOffersHandler> self);
     static void SilenceFirstListener(engine::Scene& offerScene);
 
-    std::function<void()> screenChanged_;
-    std::string transitionName_;
+    std::function<void()> screen_changed;
+    std::string transition_name;
     engine::Ref<engine::Scene> coveredScene_;  ///< the scene the offer scene opened over
 };
 

@@ -51,7 +51,7 @@ engine::RectTransform& CanvasConstructor::CreateSimpleCanvas() {
     return rect;
 }
 
-engine::RectTransform& CanvasConstructor::ServiceCanvas() { return ServiceContainer::Canvas(); }
+engine::RectTransform& CanvasConstructor::ServiceCanvas() { return ServiceContainer::canvas(); }
 
 void CanvasConstructor::CreateEventSystemIfNotExist() { engine::Ui::Install(); }
 

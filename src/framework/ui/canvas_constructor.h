@@ -37,14 +37,14 @@ public:
     engine::Ref<engine::Object> baseObject;
     engine::Ref<engine::RectTransform> baseTran;
 
-    /// A window root named `name` on the framework's own canvas.
-    explicit CanvasConstructor(const std::string& name);
-    /// A window root named `name` covering `canvasRect`.
-    CanvasConstructor(const std::string& name, engine::RectTransform& canvasRect);
+    /// A window root named `nameObj` on the framework's own canvas.
+    explicit CanvasConstructor(const std::string& nameObj);
+    /// A window root named `nameObj` covering `canvasRect`.
+    CanvasConstructor(const std::string& nameObj, engine::RectTransform& canvasRect);
 
     /// A root object with a canvas of `sortingOrder` that keeps the reference area on screen; the UI's input is
     /// hooked up when it is not yet.
-    static engine::RectTransform& CreateCanvas(const std::string& name, int sortingOrder = 0);
+    static engine::RectTransform& CreateCanvas(const std::string& nameObj, int sortingOrder = 0);
     /// "SimpleCanvas": far under everything else, on a 700 x 700 reference.
     static engine::RectTransform& CreateSimpleCanvas();
     /// The framework's canvas on the service container, made on first need.

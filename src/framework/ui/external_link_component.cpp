@@ -2,7 +2,7 @@
 
 namespace framework {
 
-void ExternalLinkComponent::CreateLink() { OrderedViewsManager::AddView(*this, isStatic ? kStaticOrder : 0); }
+void ExternalLinkComponent::CreateLink() { OrderedViewsManager::AddView(*this, is_static ? kStaticOrder : 0); }
 
 void ExternalLinkComponent::DestroyLink() { OrderedViewsManager::RemoveView(*this); }
 

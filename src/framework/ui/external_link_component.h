@@ -21,13 +21,13 @@ class ExternalLinkComponent : public engine::Component, public IOrderedView, pub
 public:
     static constexpr int kStaticOrder = -100;
 
-    bool isStatic = false;
+    bool is_static = false;
     std::function<void()> OnExternalLinkHide;
     std::function<void()> OnExternalLinkShow;
 
     void CreateLink();
     void DestroyLink();
-    bool IsStatic() const override { return isStatic; }
+    bool IsStatic() const override { return is_static; }
     void Show(bool visible) override;
     void OnVisibilityChanged(bool visible) override { Show(visible); }
 

@@ -13,13 +13,13 @@ namespace framework {
 namespace {
 struct ViewNode {
     int order = 0;
-    engine::Ref<engine::Component> view;
-    bool visible = false;  ///< what the view was last told
+    engine::Ref<engine::Component> weakVal;  ///< the view, empty once it is gone
+    bool visible = false;                    ///< what the view was last told
 };
 
 struct Stack {
     std::vector<ViewNode> nodes;  ///< highest order first
-    bool globalVisible = true;
+    bool global_visible = true;
     bool listening = false;
 };
 
@@ -39,11 +39,11 @@ Stack& Used() {
     return stack;
 }
 
-IOrderedView* ViewOf(const ViewNode& node) { return dynamic_cast<IOrderedView*>(node.view.Get()); }
+IOrderedView* ViewOf(const ViewNode& node) { return dynamic_cast<IOrderedView*>(node.weakVal.Get()); }
 
 /// A node whose view is gone is dropped with a warning; true when it was one.
 bool DropIfLost(Stack& stack, size_t index) {
-    if (stack.nodes[index].view) return false;
+    if (stack.nodes[index].weakVal) return false;
     engine::Log::Warning(
         "Ordered Views: The view with order {} was removed from memory before `this.RemoveView()` was called.\n"
         "Please check if you forgot to call `this.RemoveView()` in the view's life cycle.",
@@ -53,7 +53,7 @@ bool DropIfLost(Stack& stack, size_t index) {
 }
 
 /// Tells the view; false when it is gone or threw, after which its node is dropped.
-bool Tell(ViewNode& node, bool visible, bool force) {
+bool TryVisibilityChange(ViewNode& node, bool visible, bool force) {
     IOrderedView* view = ViewOf(node);
     if (!view) return false;
     if (!force && node.visible == visible) return true;
@@ -73,7 +73,7 @@ size_t Find(Stack& stack, const engine::Component& view, bool& droppedTop) {
             droppedTop = droppedTop || i == 0;
             continue;
         }
-        if (stack.nodes[i].view.Get() == &view) return i;
+        if (stack.nodes[i].weakVal.Get() == &view) return i;
         ++i;
     }
     return stack.nodes.size();
@@ -97,8 +97,8 @@ void Refresh() {
                 }
                 continue;
             }
-            bool visible = stack.globalVisible && stack.nodes[i].order == shownOrder;
-            if (Tell(stack.nodes[i], visible, false)) {
+            bool visible = stack.global_visible && stack.nodes[i].order == shownOrder;
+            if (TryVisibilityChange(stack.nodes[i], visible, false)) {
                 ++i;
                 continue;
             }
@@ -154,11 +154,12 @@ void AddView(engine::Component& view, int order) {
     const ViewNode& top = stack.nodes.front();
     engine::Log::Info(
         "Ordered Views: You added new View with low order and call hide.\nYour order: {} < top order: {} of {}", target,
-        top.order, top.view ? ReadableTypeName(typeid(*top.view.Get())) : "a lost view");
+        top.order, top.weakVal ? ReadableTypeName(typeid(*top.weakVal.Get())) : "a lost view");
     size_t added = at;
     for (size_t i = 0; i < stack.nodes.size(); ++i)
-        if (stack.nodes[i].view.Get() == &view) added = i;
-    if (!Tell(stack.nodes[added], false, true)) stack.nodes.erase(stack.nodes.begin() + static_cast<long>(added));
+        if (stack.nodes[i].weakVal.Get() == &view) added = i;
+    if (!TryVisibilityChange(stack.nodes[added], false, true))
+        stack.nodes.erase(stack.nodes.begin() + static_cast<long>(added));
 }
 
 void RemoveView(engine::Component& view) {
@@ -175,14 +176,14 @@ void RemoveView(engine::Component& view) {
 
 void SetVisibility(bool visible) {
     Stack& stack = Used();
-    if (stack.globalVisible == visible) return;
-    stack.globalVisible = visible;
+    if (stack.global_visible == visible) return;
+    stack.global_visible = visible;
     Refresh();
 }
 
 bool IsVisibilityAny() {
     Stack& stack = Used();
-    return stack.globalVisible && !stack.nodes.empty();
+    return stack.global_visible && !stack.nodes.empty();
 }
 
 int GetNextOrder() {
@@ -201,19 +202,19 @@ void Reset() { TheStack() = Stack{}; }
 }  // namespace OrderedViewsManager
 
 void OrderedGameObject::OnEnable() {
-    if (naturalChange_) OrderedViewsManager::AddView(*this, 0);
+    if (naturalChange) OrderedViewsManager::AddView(*this, 0);
 }
 
 void OrderedGameObject::OnDisable() {
-    if (naturalChange_) OrderedViewsManager::RemoveView(*this);
+    if (naturalChange) OrderedViewsManager::RemoveView(*this);
 }
 
 void OrderedGameObject::OnDestroy() { OrderedViewsManager::RemoveView(*this); }
 
 void OrderedGameObject::OnVisibilityChanged(bool visible) {
-    naturalChange_ = false;
+    naturalChange = false;
     Owner().SetActive(visible);
-    naturalChange_ = true;
+    naturalChange = true;
     (visible ? OnShown : OnHide).Raise();
 }
 

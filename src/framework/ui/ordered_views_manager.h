@@ -43,6 +43,7 @@ void Reset();
 /// and the stack switches it on and off as views above it come and go.
 class OrderedGameObject : public engine::Component, public IOrderedView {
 public:
+    int order = 0;  ///< set in scenes and read by nothing: an object switched on always goes on top
     /// Raised after the stack has switched the object on, or off.
     engine::Event<> OnShown, OnHide;
 
@@ -53,7 +54,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    bool naturalChange_ = true;  ///< false while the stack itself switches the object
+    bool naturalChange = true;  ///< false while the stack itself switches the object
 };
 
 }  // namespace framework

@@ -11,12 +11,12 @@
 namespace framework {
 
 namespace {
-std::vector<std::weak_ptr<IFadeCallbackReceiver>> receivers;
+std::vector<std::weak_ptr<IFadeCallbackReceiver>> fade_receivers;
 
 /// Every receiver still alive, in the order they joined; copied first so that one may join or leave in its call.
 std::vector<std::shared_ptr<IFadeCallbackReceiver>> LiveReceivers() {
     std::vector<std::shared_ptr<IFadeCallbackReceiver>> live;
-    for (const auto& weak : receivers)
+    for (const auto& weak : fade_receivers)
         if (auto receiver = weak.lock()) live.push_back(std::move(receiver));
     return live;
 }
@@ -34,14 +34,14 @@ float MoveTowards(float value, float target, float step) {
 void ServiceFade::OnCreate() {
     AgentObject<ServiceFade>::OnCreate();
     if (Destroying()) return;
-    for (engine::Object* child : Owner().Children()) children_.emplace_back(child);
-    if (background) defaultColour_ = background->color;
+    for (engine::Object* child : Owner().Children()) children.emplace_back(child);
+    if (background) default_color = background->color;
     Owner().SetActive(false);  // the curtain starts hidden
 }
 
 ServiceFade* ServiceFade::Begin(float target, const Callback& callback) {
     ServiceFade* fade = CheckAgent(kTemplatePath) ? Instance() : nullptr;
-    if (!fade || !fade->fadeGroup || !fade->background) {
+    if (!fade || !fade->fade_group || !fade->background) {
         EmulateWithoutCurtain(target, callback);
         return nullptr;
     }
@@ -90,106 +90,108 @@ void ServiceFade::FinishJob() {
     RunCallback(callback);  // the curtain stays where the interrupted fade left it
 }
 
-bool ServiceFade::FadeScreen(float targetAlpha, float seconds, Callback callback, engine::Vec4 colour) {
-    ServiceFade* fade = Begin(targetAlpha, callback);
+bool ServiceFade::FadeScreen(float target_alpha, float seconds, Callback callback, engine::Vec4 background_color) {
+    ServiceFade* fade = Begin(target_alpha, callback);
     if (!fade) return false;
-    fade->fadeGroup->SetEnabled(true);
+    fade->fade_group->SetEnabled(true);
     fade->background->SetEnabled(true);
-    if (fade->fillImage) {
-        fade->fillImage->fillAmount = 1;
-        fade->fillImage->SetEnabled(false);
+    if (fade->imageFillAmount) {
+        fade->imageFillAmount->fillAmount = 1;
+        fade->imageFillAmount->SetEnabled(false);
     }
-    bool noColour = glm::dot(colour, colour) < kSilentColour;
-    fade->background->color = noColour ? fade->defaultColour_ : colour;
-    if (targetAlpha > kCoveringAlpha) {
+    bool noColour = glm::dot(background_color, background_color) < kSilentColour;
+    fade->background->color = noColour ? fade->default_color : background_color;
+    if (target_alpha > kCoveringAlpha) {
         BeganToGetDark();
         fade->Owner().SetActive(true);
     }
-    float target = std::clamp(targetAlpha, 0.0f, 1.0f);
+    float target = std::clamp(target_alpha, 0.0f, 1.0f);
     if (seconds <= 0) {
-        fade->fadeGroup->alpha = target;
+        fade->fade_group->alpha = target;
         if (target < kClearAlpha) fade->Uncovered();
         RunCallback(callback);
         return false;
     }
     Job job{.kind = Job::Kind::Alpha,
-            .perSecond = std::abs(target - fade->fadeGroup->alpha) / seconds,
+            .perSecond = std::abs(target - fade->fade_group->alpha) / seconds,
             .target = target,
             .callback = std::move(callback)};
     return fade->StartJob(std::move(job));
 }
 
-bool ServiceFade::FadeScreenFillAmount(float target, float seconds, Callback callback, bool showLoadingUi) {
+bool ServiceFade::FadeScreenFillAmount(float target, float seconds, Callback callback, bool visible_loading_ui) {
     ServiceFade* fade = Begin(target, callback);
     if (!fade) return false;
     // Only the fill image is seen: the background and the group's alpha stay out of it.
     fade->Owner().SetActive(true);
-    fade->fadeGroup->SetEnabled(false);
+    fade->fade_group->SetEnabled(false);
     fade->background->SetEnabled(false);
     if (target > kCoveringAlpha) {
         BeganToGetDark();
-        if (fade->fillImage) {
-            fade->fillImage->SetEnabled(true);
-            fade->fillImage->fillAmount = 1 - target;
+        if (fade->imageFillAmount) {
+            fade->imageFillAmount->SetEnabled(true);
+            fade->imageFillAmount->fillAmount = 1 - target;
         }
     }
     float clamped = std::clamp(target, 0.0f, 1.0f);
     if (seconds <= 0) {
         // At once, as the timed fill ends: the image shows the target and a clear target takes the curtain down.
-        if (fade->fillImage) fade->fillImage->fillAmount = clamped;
-        fade->fadeGroup->alpha = clamped;
+        if (fade->imageFillAmount) fade->imageFillAmount->fillAmount = clamped;
+        fade->fade_group->alpha = clamped;
         if (clamped < kClearAlpha) fade->Uncovered();
         RunCallback(callback);
         return false;
     }
-    float current = fade->fillImage ? fade->fillImage->fillAmount : clamped;
-    if (fade->fillImage) fade->fillImage->SetEnabled(true);
+    float current = fade->imageFillAmount ? fade->imageFillAmount->fillAmount : clamped;
+    if (fade->imageFillAmount) fade->imageFillAmount->SetEnabled(true);
     float half = seconds / 2;
     Job job{.kind = Job::Kind::Fill,
             .perSecond = half > 0 ? std::abs(clamped - current) / half : 0,
             .target = clamped,
             .holdSeconds = half,
-            .showLoadingUi = showLoadingUi,
+            .visible_loading_ui = visible_loading_ui,
             .callback = std::move(callback)};
     return fade->StartJob(std::move(job));
 }
 
-void ServiceFade::SetAlpha(float targetAlpha) {
+void ServiceFade::SetAlpha(float target_alpha) {
     FinishJob();
-    if (ServiceFade* fade = Instance(); fade && fade->fadeGroup) fade->fadeGroup->alpha = targetAlpha;
+    if (ServiceFade* fade = Instance(); fade && fade->fade_group) fade->fade_group->alpha = target_alpha;
 }
 
 void ServiceFade::ShowLoadingUI() {
     if (ServiceFade* fade = Instance())
-        for (const auto& child : fade->children_)
+        for (const auto& child : fade->children)
             if (child) child->SetActive(true);
 }
 
 void ServiceFade::HideLoadingUI() {
     if (ServiceFade* fade = Instance())
-        for (const auto& child : fade->children_)
+        for (const auto& child : fade->children)
             if (child) child->SetActive(false);
 }
 
-bool ServiceFade::SceneTransition(bool open, Callback callback, float seconds) {
-    return FadeScreen(open ? 0.0f : 1.0f, seconds, std::move(callback));
+bool ServiceFade::SceneTransition(bool open, Callback callback, float fade_time) {
+    return FadeScreen(open ? 0.0f : 1.0f, fade_time, std::move(callback));
 }
 
 void ServiceFade::AddReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver) {
     if (!receiver) return;
-    for (const auto& known : receivers)
+    for (const auto& known : fade_receivers)
         if (known.lock() == receiver) return;
-    receivers.push_back(receiver);
+    fade_receivers.push_back(receiver);
 }
 
 void ServiceFade::RemoveReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver) {
     auto found =
-        std::find_if(receivers.begin(), receivers.end(),
+        std::find_if(fade_receivers.begin(), fade_receivers.end(),
                      [&](const std::weak_ptr<IFadeCallbackReceiver>& known) { return known.lock() == receiver; });
-    if (found != receivers.end()) receivers.erase(found);
+    if (found != fade_receivers.end()) fade_receivers.erase(found);
 }
 
-void ServiceFade::ClearReceivers() { receivers.clear(); }
+void ServiceFade::ClearReceivers() { fade_receivers.clear(); }
+
+std::vector<std::shared_ptr<IFadeCallbackReceiver>> ServiceFade::Receivers() { return LiveReceivers(); }
 
 bool ServiceFade::Fading() {
     ServiceFade* fade = Instance();
@@ -228,7 +230,7 @@ bool ServiceFade::StartJob(Job job) {
 }
 
 bool ServiceFade::StepAlpha(Job& job, float seconds) {
-    float& alpha = fadeGroup->alpha;
+    float& alpha = fade_group->alpha;
     if (job.perSecond > 0 && alpha != job.target) alpha = MoveTowards(alpha, job.target, seconds * job.perSecond);
     if (job.perSecond > 0 && alpha != job.target) return false;
     if (job.target < kClearAlpha) Uncovered();
@@ -236,14 +238,14 @@ bool ServiceFade::StepAlpha(Job& job, float seconds) {
 }
 
 bool ServiceFade::StepFill(Job& job, float seconds) {
-    if (fillImage) {
-        float& fill = fillImage->fillAmount;
+    if (imageFillAmount) {
+        float& fill = imageFillAmount->fillAmount;
         if (job.perSecond > 0 && fill != job.target)
             fill = MoveTowards(fill, job.target, std::min(seconds * job.perSecond, kMaxFillPerFrame));
         if (job.perSecond > 0 && fill != job.target) return false;
     }
-    if (job.showLoadingUi && job.target > 0.5f) {
-        job.showLoadingUi = false;
+    if (job.visible_loading_ui && job.target > 0.5f) {
+        job.visible_loading_ui = false;
         ShowLoadingUI();
     }
     if (job.target > 0 && job.heldSeconds < job.holdSeconds) {

@@ -30,25 +30,40 @@ public:
     static constexpr float kMaxFillPerFrame = 0.02f;  ///< so a full fill takes at least 50 frames
 
     // Set by the template. The root's direct children are the loading widgets; the first one holds the fill image.
-    engine::Ref<engine::CanvasGroup> fadeGroup;
+    engine::Ref<engine::CanvasGroup> fade_group;
     engine::Ref<engine::Image> background;
-    engine::Ref<engine::Image> fillImage;
+    engine::Ref<engine::Image> imageFillAmount;
 
-    /// Fades the background's alpha to `targetAlpha` in `seconds`; a zero colour keeps the template's. True while
+    /// Fades the background's alpha to `target_alpha` in `seconds`; a zero colour keeps the template's. True while
     /// the fade runs on after this call.
-    static bool FadeScreen(float targetAlpha, float seconds, Callback callback, engine::Vec4 colour = engine::Vec4(0));
+    static bool FadeScreen(float target_alpha, float seconds, Callback callback,
+                           engine::Vec4 background_color = engine::Vec4(0));
     /// Fills the image to cover (`target` 1) or uncover (0); a covering fill holds full for half of `seconds`.
-    static bool FadeScreenFillAmount(float target, float seconds, Callback callback, bool showLoadingUi);
+    static bool FadeScreenFillAmount(float target, float seconds, Callback callback, bool visible_loading_ui);
     /// Finishes the running fade and sets the curtain's alpha at once.
-    static void SetAlpha(float targetAlpha);
+    static void SetAlpha(float target_alpha);
     static void ShowLoadingUI();
     static void HideLoadingUI();
     /// `FadeScreen(open ? 0 : 1, seconds, callback)`.
-    static bool SceneTransition(bool open, Callback callback, float seconds);
+    static bool SceneTransition(bool open, Callback callback, float fade_time);
 
     static void AddReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver);
     static void RemoveReceiver(const std::shared_ptr<IFadeCallbackReceiver>& receiver);
     static void ClearReceivers();
+    /// The live receivers, in the order they were added.
+    static std::vector<std::shared_ptr<IFadeCallbackReceiver>> Receivers();
+    template <class T>
+    static std::shared_ptr<T> FindReceiver() {
+        for (const auto& receiver : Receivers())
+            if (auto found = std::dynamic_pointer_cast<T>(receiver)) return found;
+        return nullptr;
+    }
+    /// Removes every receiver of type `T`.
+    template <class T>
+    static void RemoveReceiver() {
+        for (const auto& receiver : Receivers())
+            if (std::dynamic_pointer_cast<T>(receiver)) RemoveReceiver(receiver);
+    }
 
     /// Whether a fade is running (for tests and for the curtain's users).
     static bool Fading();
@@ -60,7 +75,7 @@ private:
         float target = 0;
         float holdSeconds = 0;  ///< a covering fill stays full this long after it got there
         float heldSeconds = 0;
-        bool showLoadingUi = false;
+        bool visible_loading_ui = false;
         Callback callback;
     };
 
@@ -83,8 +98,8 @@ private:
     bool StepFill(Job& job, float seconds);
     void Uncovered();
 
-    std::vector<engine::Ref<engine::Object>> children_;
-    engine::Vec4 defaultColour_{0};
+    std::vector<engine::Ref<engine::Object>> children;
+    engine::Vec4 default_color{0};
     std::optional<Job> job_;
     uint64_t jobGeneration_ = 0;  ///< a routine whose job was replaced ends
 };

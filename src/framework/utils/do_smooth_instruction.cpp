@@ -19,12 +19,12 @@ float CalcMultiplier(engine::Vec3 current, engine::Vec3 target, float duration) 
 std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::Number(float current, float target, float duration,
                                                                  std::function<void(float)> onChange) {
     auto made = std::make_shared<DoSmoothInstruction>();
-    made->startValue_ = {current, 0, 0};
+    made->startValue = {current, 0, 0};
     made->target = {target, 0, 0};
-    made->changeFloat_ = std::move(onChange);
+    made->changeFloat = std::move(onChange);
     if (duration > 0) {
         made->current = {current, 0, 0};
-        made->multiplier_ = Utils::CalcMultiplier(current, target, duration);
+        made->multiplier = Utils::CalcMultiplier(current, target, duration);
     } else {
         made->current = made->target;
     }
@@ -35,13 +35,13 @@ std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::Vector(engine::Vec3 cu
                                                                  float duration,
                                                                  std::function<void(engine::Vec3)> onChange) {
     auto made = std::make_shared<DoSmoothInstruction>();
-    made->startValue_ = current;
+    made->startValue = current;
     made->target = target;
-    made->changeVector_ = std::move(onChange);
+    made->changeVector = std::move(onChange);
     if (duration > 0) {
         made->current = current;
-        made->multiplier_ = Utils::CalcMultiplier(current, target, duration);
-        made->likeVector_ = true;
+        made->multiplier = Utils::CalcMultiplier(current, target, duration);
+        made->likeVector = true;
     } else {
         made->current = target;
     }
@@ -49,10 +49,10 @@ std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::Vector(engine::Vec3 cu
 }
 
 std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::OnComplete(std::function<void()> action) {
-    if (!complete_) {
-        complete_ = std::move(action);
+    if (!complete) {
+        complete = std::move(action);
     } else {
-        complete_ = [first = std::move(complete_), then = std::move(action)] {
+        complete = [first = std::move(complete), then = std::move(action)] {
             first();
             if (then) then();
         };
@@ -60,14 +60,14 @@ std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::OnComplete(std::functi
     return shared_from_this();
 }
 
-std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::SetUnscaleTime(bool unscaled) {
-    unscaledTime_ = unscaled;
+std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::SetUnscaleTime(bool unscale) {
+    unscaledTime = unscale;
     return shared_from_this();
 }
 
-std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::SetLoop(int count, bool likeYoyo) {
-    likeYoyo_ = likeYoyo;
-    loopCount_ = count > 0 ? count - 1 : count;
+std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::SetLoop(int loopCount, bool likeYoyo) {
+    this->likeYoyo = likeYoyo;
+    this->loopCount = loopCount > 0 ? loopCount - 1 : loopCount;
     return shared_from_this();
 }
 
@@ -77,9 +77,9 @@ std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::From() {
 }
 
 bool DoSmoothInstruction::Step() {
-    if (multiplier_ != 0) {
-        float step = (unscaledTime_ ? engine::Time::UnscaledDelta() : engine::Time::Delta()) * multiplier_;
-        if (likeVector_) {
+    if (multiplier != 0) {
+        float step = (unscaledTime ? engine::Time::UnscaledDelta() : engine::Time::Delta()) * multiplier;
+        if (likeVector) {
             engine::Vec3 toTarget = target - current;
             float distance = glm::length(toTarget);
             if (step >= distance || distance < std::numeric_limits<float>::denorm_min())
@@ -94,21 +94,21 @@ bool DoSmoothInstruction::Step() {
                 current.x += difference >= 0 ? step : -step;
         }
     }
-    if (changeFloat_) changeFloat_(current.x);
-    if (changeVector_) changeVector_(current);
+    if (changeFloat) changeFloat(current.x);
+    if (changeVector) changeVector(current);
     engine::Vec3 left = target - current;
     if (glm::dot(left, left) >= kArrived) return true;
-    if (loopCount_ == 0) {
-        if (complete_) complete_();
+    if (loopCount == 0) {
+        if (complete) complete();
         return false;
     }
-    if (likeYoyo_) {
-        target = startValue_;
-        startValue_ = current;
+    if (likeYoyo) {
+        target = startValue;
+        startValue = current;
     } else {
-        current = startValue_;
+        current = startValue;
     }
-    if (loopCount_ > 0) --loopCount_;
+    if (loopCount > 0) --loopCount;
     return true;
 }
 

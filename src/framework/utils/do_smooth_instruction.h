@@ -21,9 +21,9 @@ public:
                                                        std::function<void(engine::Vec3)> onChange);
 
     std::shared_ptr<DoSmoothInstruction> OnComplete(std::function<void()> action);
-    std::shared_ptr<DoSmoothInstruction> SetUnscaleTime(bool unscaled);
-    /// `count` runs in all (0 and 1: one run; negative: endless); `likeYoyo` swings back instead of jumping back.
-    std::shared_ptr<DoSmoothInstruction> SetLoop(int count, bool likeYoyo);
+    std::shared_ptr<DoSmoothInstruction> SetUnscaleTime(bool unscale);
+    /// `loopCount` runs in all (0 and 1: one run; negative: endless); `likeYoyo` swings back instead of jumping back.
+    std::shared_ptr<DoSmoothInstruction> SetLoop(int loopCount, bool likeYoyo);
     /// Runs from the target to the start value instead.
     std::shared_ptr<DoSmoothInstruction> From();
 
@@ -34,15 +34,15 @@ public:
     engine::Vec3 current{0}, target{0};
 
 private:
-    engine::Vec3 startValue_{0};
-    float multiplier_ = 0;  ///< units per second
-    bool likeVector_ = false;
-    bool unscaledTime_ = false;
-    int loopCount_ = 0;
-    bool likeYoyo_ = false;
-    std::function<void()> complete_;
-    std::function<void(float)> changeFloat_;
-    std::function<void(engine::Vec3)> changeVector_;
+    engine::Vec3 startValue{0};
+    float multiplier = 0;  ///< units per second
+    bool likeVector = false;
+    bool unscaledTime = false;
+    int loopCount = 0;
+    bool likeYoyo = false;
+    std::function<void()> complete;
+    std::function<void(float)> changeFloat;
+    std::function<void(engine::Vec3)> changeVector;
 };
 
 namespace Utils {

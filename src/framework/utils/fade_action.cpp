@@ -14,9 +14,9 @@ constexpr float kGoneAlpha = 0.01f;   ///< and one below this switches it off at
 }  // namespace
 
 engine::Routine FadeAction(engine::Ref<engine::CanvasGroup> group, float target, float seconds,
-                           std::function<void()> callback, bool toggleObject) {
+                           std::function<void()> callback, bool toggle_object) {
     target = std::clamp(target, 0.0f, 1.0f);
-    if (toggleObject && target > kShownAlpha) group->Owner().SetActive(true);
+    if (toggle_object && target > kShownAlpha) group->Owner().SetActive(true);
     if (seconds <= 0) {
         group->alpha = target;
     } else {
@@ -28,7 +28,7 @@ engine::Routine FadeAction(engine::Ref<engine::CanvasGroup> group, float target,
             if (group->alpha != target) co_await engine::NextFrame();
         }
     }
-    if (toggleObject && target < kGoneAlpha) group->Owner().SetActive(false);
+    if (toggle_object && target < kGoneAlpha) group->Owner().SetActive(false);
     if (callback) callback();
 }
 

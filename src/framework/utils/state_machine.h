@@ -22,17 +22,17 @@ template <class T>
 class ActionState : public IState<T> {
 public:
     ActionState(T identifier, std::function<void()> onEnter, std::function<void()> onExit)
-        : onEnter_(std::move(onEnter)), onExit_(std::move(onExit)), identifier_(std::move(identifier)) {}
+        : _onEnter(std::move(onEnter)), _onExit(std::move(onExit)), identifier_(std::move(identifier)) {}
     const T& Identifier() const override { return identifier_; }
     void Enter() override {
-        if (onEnter_) onEnter_();
+        if (_onEnter) _onEnter();
     }
     void Exit() override {
-        if (onExit_) onExit_();
+        if (_onExit) _onExit();
     }
 
 private:
-    std::function<void()> onEnter_, onExit_;
+    std::function<void()> _onEnter, _onExit;
     T identifier_;
 };
 
@@ -40,16 +40,16 @@ private:
 template <class T>
 class StateMachine {
 public:
-    explicit StateMachine(std::vector<std::shared_ptr<IState<T>>> states) : states_(std::move(states)) {}
+    explicit StateMachine(std::vector<std::shared_ptr<IState<T>>> states) : _states(std::move(states)) {}
 
     /// Exits the current state, then enters the first state with that key. A key no state has throws
     /// std::logic_error after the exit, and the exited state stays current.
     void Enter(const T& identifier) {
-        if (current_) current_->Exit();
-        for (const auto& state : states_) {
+        if (_currentState) _currentState->Exit();
+        for (const auto& state : _states) {
             if (state->Identifier() == identifier) {
-                current_ = state;
-                current_->Enter();
+                _currentState = state;
+                _currentState->Enter();
                 return;
             }
         }
@@ -57,13 +57,13 @@ public:
     }
     /// Throws std::logic_error before the first `Enter`.
     const T& CurrentState() const {
-        if (!current_) throw std::logic_error("no state entered yet");
-        return current_->Identifier();
+        if (!_currentState) throw std::logic_error("no state entered yet");
+        return _currentState->Identifier();
     }
 
 private:
-    std::vector<std::shared_ptr<IState<T>>> states_;
-    std::shared_ptr<IState<T>> current_;
+    std::vector<std::shared_ptr<IState<T>>> _states;
+    std::shared_ptr<IState<T>> _currentState;
 };
 
 }  // namespace framework

@@ -10,8 +10,7 @@
 #include "game/services/game_silence.h"
 
 using framework::TarvoDebug;
-using framework::AdsInterop::IsFullscreenAdVisible;
-using framework::AdsInterop::SetFullscreenAdVisible;
+using framework::AdsInterop::isFullscreenAdVisible;
 namespace Debug = framework::TarvoDebugExtensions;
 
 struct AdsManager::State {
@@ -97,7 +96,7 @@ void AdsManager::AwakeManager(std::unique_ptr<ads::MediationManager> manager) {
     banner.onFailed = [](int, const std::string& message) {
         Debug::Log(TarvoDebug::ADS, "Callback Banner Ad Failed to Show with error: " + message);
     };
-    manager->SetMuteAdSounds(framework::AdsInterop::MuteSounds());
+    manager->SetMuteAdSounds(framework::AdsInterop::muteSounds());
     state.current = std::move(manager);
 
     if (!state.subscribed) {
@@ -117,7 +116,7 @@ ads::MediationManager* AdsManager::Current() { return Get().current.get(); }
 bool AdsManager::ShowInternal(ads::AdType type) {
     if (type != ads::AdType::Interstitial && type != ads::AdType::Rewarded) return false;
     const std::string name(ads::AdTypeName(type));
-    if (IsFullscreenAdVisible()) {
+    if (isFullscreenAdVisible()) {
         Debug::Error(TarvoDebug::ADS, "Show " + name + " failed: Fullscreen Ad already visible");
         return true;
     }
@@ -130,7 +129,7 @@ bool AdsManager::ShowInternal(ads::AdType type) {
         Debug::Log(TarvoDebug::ADS, "Show " + name + " failed. Ad not ready.");
         return false;
     }
-    SetFullscreenAdVisible(true);
+    isFullscreenAdVisible(true);
     if (type == ads::AdType::Interstitial)
         OnInterstitialShown.Invoke();
     else
@@ -154,7 +153,7 @@ void AdsManager::ShowRewardedAd(Action success, Action fail) {
 
 bool AdsManager::TryShowRewardedVideoAd(Action success, Action fail, bool) {
     State& state = Get();
-    if (IsFullscreenAdVisible()) {
+    if (isFullscreenAdVisible()) {
         Debug::Warning(TarvoDebug::ADS, "Rewarded video ad already displayed, subscribed to current shown.");
         state.successOnce.push_back(std::move(success));
         state.failOnce.push_back(std::move(fail));
@@ -188,12 +187,12 @@ bool AdsManager::IsAdReady(ads::AdType type) {
 }
 
 bool AdsManager::IsAdsEnabled(framework::AdTypeFlags flags) {
-    return (framework::AdsInterop::EnabledAds() & flags) == flags;
+    return (framework::AdsInterop::enabledAds() & flags) == flags;
 }
 bool AdsManager::IsAdsEnabled() { return framework::AdsInterop::AllowAdditionalAd(); }
 bool AdsManager::IsAdsProcessing(ads::AdType type) { return Current() && Current()->IsEnabled(type); }
-bool AdsManager::IsDisplayedInterstitial() { return IsFullscreenAdVisible(); }
-bool AdsManager::IsDisplayedRewardedVideo() { return IsFullscreenAdVisible(); }
+bool AdsManager::IsDisplayedInterstitial() { return isFullscreenAdVisible(); }
+bool AdsManager::IsDisplayedRewardedVideo() { return isFullscreenAdVisible(); }
 
 void AdsManager::ResetLastInterstitialTime() {
     if (Current()) Current()->RestartInterstitialInterval();
@@ -230,13 +229,13 @@ void AdsManager::FailWaitingRewarded() {
 void AdsManager::CallbackInterstitialClosed() {
     Debug::Log(TarvoDebug::ADS, "Callback Interstitial Ad Closed");
     OnInterstitialClosed.Invoke();
-    SetFullscreenAdVisible(false);
+    isFullscreenAdVisible(false);
     FailWaitingRewarded();
 }
 
 void AdsManager::CallbackInterstitialFailed(const std::string& error) {
     Debug::Warning(TarvoDebug::ADS, "Interstitial Ad Failed to Show: " + error);
-    SetFullscreenAdVisible(false);
+    isFullscreenAdVisible(false);
     OnInterstitialClosed.Invoke();
     FailWaitingRewarded();
 }
@@ -250,7 +249,7 @@ void AdsManager::CallbackRewardedCompleted() {
 
 void AdsManager::CallbackRewardedFailed(const std::string& error) {
     Debug::Warning(TarvoDebug::ADS, "Rewarded Ad Failed to Show: " + error);
-    SetFullscreenAdVisible(false);
+    isFullscreenAdVisible(false);
     Get().successOnce.clear();
     RunAll(Get().failOnce);
     OnRewardedClosed.Invoke();
@@ -262,7 +261,7 @@ void AdsManager::CallbackRewardedClosed() {
     Get().successOnce.clear();
     RunAll(Get().failOnce);
     OnRewardedClosed.Invoke();
-    SetFullscreenAdVisible(false);
+    isFullscreenAdVisible(false);
 }
 
 void AdsManager::CallbackSaveImpression(const ads::AdMetadata& metadata) {

@@ -71,7 +71,7 @@ void DeveloperMenuView::OnStart() {
         testHelper->onValueChanged.Add(this, [](bool on) { TestHelper::Switch(on); });
     }
     if (debugTarvo) {
-        debugTarvo->SetIsOnWithoutNotify(framework::TarvoDebugExtensions::AllForcedOn());
+        debugTarvo->SetIsOnWithoutNotify(framework::TarvoDebugExtensions::DebugToggleOn());
         debugTarvo->onValueChanged.Add(this, [](bool on) { framework::TarvoDebugExtensions::SetAllFromToggle(on); });
     }
 }

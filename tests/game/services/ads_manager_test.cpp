@@ -69,7 +69,7 @@ TEST_F(AdsManagerTest, EveryRewardedRequestEndsInExactlyOneOutcome) {
         EXPECT_EQ(outcome.fail, 0) << "a refusal is answered on the next frame, not inside the request";
         if (shown) {
             EXPECT_EQ(local.Showing(), AdType::Rewarded);
-            EXPECT_TRUE(framework::AdsInterop::IsFullscreenAdVisible());
+            EXPECT_TRUE(framework::AdsInterop::isFullscreenAdVisible());
             EXPECT_TRUE(engine::AudioBus::Master().muted) << "the game falls silent under the card";
         }
         switch (c.ending) {
@@ -78,7 +78,7 @@ TEST_F(AdsManagerTest, EveryRewardedRequestEndsInExactlyOneOutcome) {
                 EXPECT_EQ(outcome.success, 0);
                 local.Advance(0.2);
                 EXPECT_EQ(outcome.success, 1);
-                EXPECT_TRUE(framework::AdsInterop::IsFullscreenAdVisible()) << "the card stays until it closes";
+                EXPECT_TRUE(framework::AdsInterop::isFullscreenAdVisible()) << "the card stays until it closes";
                 local.Advance(local.Settings().reward_close_seconds);
                 break;
             case Ending::ClosedEarly:
@@ -96,7 +96,7 @@ TEST_F(AdsManagerTest, EveryRewardedRequestEndsInExactlyOneOutcome) {
         EXPECT_EQ(outcome.success, c.success);
         EXPECT_EQ(outcome.fail, c.fail);
         EXPECT_FALSE(local.Showing());
-        EXPECT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+        EXPECT_FALSE(framework::AdsInterop::isFullscreenAdVisible());
         EXPECT_FALSE(engine::AudioBus::Master().muted);
         EXPECT_EQ(AdsManager::PendingRewardedCallbacks(), 0);
     }
@@ -219,16 +219,16 @@ TEST_F(AdsManagerTest, TheInterstitialBetweenScenesShowsOnlyWhenOneIsLoadedAndNo
     Create();
     EXPECT_FALSE(offer.CanBeShown("MainMenu", "one gridmap"));
     EXPECT_EQ(offer.TryShow("MainMenu", "one gridmap"), framework::OfferReply::Skipped);
-    EXPECT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+    EXPECT_FALSE(framework::AdsInterop::isFullscreenAdVisible());
 
     ads::LocalMediationManager& local = Create(WithInterstitials());
     for (const char* left : {"InitScene", "RateMeScene"}) EXPECT_FALSE(offer.CanBeShown(left, "MainMenu")) << left;
     EXPECT_TRUE(offer.CanBeShown("MainMenu", "one gridmap"));
     EXPECT_EQ(offer.TryShow("MainMenu", "one gridmap"), framework::OfferReply::ShowWithAds);
-    EXPECT_TRUE(framework::AdsInterop::IsFullscreenAdVisible());
+    EXPECT_TRUE(framework::AdsInterop::isFullscreenAdVisible());
     // A switch that starts while that ad is still up waits for it too.
     testing_support::ExpectErrors(1);
     EXPECT_EQ(offer.TryShow("one gridmap", "MainMenu"), framework::OfferReply::ShowWithAds);
     local.Advance(local.Settings().interstitial_seconds);
-    EXPECT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+    EXPECT_FALSE(framework::AdsInterop::isFullscreenAdVisible());
 }

@@ -10,6 +10,7 @@
 #include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
 #include "framework/scenes/ads_interop.h"
+#include "framework/scenes/scene_loader.h"
 #include "framework/ui/ordered_views_manager.h"
 #include "framework/ui/service_fade.h"
 #include "game/services/ads_manager.h"
@@ -21,6 +22,7 @@
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/show_inter_on_click.h"
+#include "game/services/small_banner_lifecycle.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/ads/local_mediation_manager.h"
@@ -241,6 +243,28 @@ TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
 }
 
+TEST_F(ServicesSessionTest, NoBannerShowsInTheRatingSceneAndAScreenCanOverrideItThroughTheLoader) {
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
+    for (const char* scene : {"InitScene", "Garage", "RateMeScene"})
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("InitScene");
+    SmallBannerLifecycle::StaticAwake();
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    EXPECT_FALSE(SmallBannerLifecycle::IsVisibleOnScene("RateMeScene"));
+    EXPECT_TRUE(SmallBannerLifecycle::IsVisibleOnScene("Garage"));
+    engine::Scenes::Load("RateMeScene");
+    EXPECT_FALSE(banner.Active());
+    engine::Scenes::Load("Garage");
+    EXPECT_TRUE(banner.Active());
+    framework::SceneLoader::OverrideBannerSettings(std::nullopt, ads::BannerPosition::TopRight);
+    EXPECT_TRUE(banner.Active());
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::TopRight);
+    framework::SceneLoader::OverrideBannerSettings(false, ads::BannerPosition::TopRight);
+    EXPECT_FALSE(banner.Active());
+    framework::SceneLoader::ads = {};
+}
+
 TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades) {
     WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true})");
     for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
@@ -258,7 +282,7 @@ TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades)
     AdsManager::ShowRewardedAd(nullptr, nullptr);
     EXPECT_FALSE(banner.Active()) << "a fullscreen ad covers every ordered view";
     Seconds(5);
-    ASSERT_FALSE(framework::AdsInterop::IsFullscreenAdVisible());
+    ASSERT_FALSE(framework::AdsInterop::isFullscreenAdVisible());
     EXPECT_TRUE(banner.Active());
 
     // Without a curtain the fade service tells its receivers at once.
@@ -272,9 +296,9 @@ TEST_F(ServicesSessionTest, TheBannerGivesWayToPanelsFullscreenAdsAndSceneFades)
     engine::Scenes::Load("Garage");
     EXPECT_TRUE(banner.Active());
 
-    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Interstitial | framework::AdTypeFlags::Rewarded);
+    framework::AdsInterop::enabledAds(framework::AdTypeFlags::Interstitial | framework::AdTypeFlags::Rewarded);
     EXPECT_FALSE(banner.Active()) << "switching banners off takes the strip away at once";
-    framework::AdsInterop::SetEnabledAds(framework::AdTypeFlags::Everything);
+    framework::AdsInterop::enabledAds(framework::AdTypeFlags::Everything);
     EXPECT_TRUE(banner.Active());
 
     // A game that ends takes the banner's place among the views with it: the next game's first view finds no

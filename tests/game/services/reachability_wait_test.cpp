@@ -35,8 +35,8 @@ TEST_F(ReachabilityWaitTest, WithoutANetworkTheBoxComesOnTheSecondStepAndGoesWit
     EXPECT_FALSE(BoxShows());
     EXPECT_TRUE(wait->Step());
     ASSERT_TRUE(BoxShows());
-    EXPECT_EQ(WarningPanel::Instance()->warningText->text, "Waiting for network connection");
-    EXPECT_TRUE(WarningPanel::Instance()->endlessProcessEnabled);
+    EXPECT_EQ(WarningPanel::Instance()->warning_text->text, "Waiting for network connection");
+    EXPECT_TRUE(WarningPanel::Instance()->endless_process_enabled);
     EXPECT_TRUE(wait->Step());  // the box is up: nothing new
     engine::Device::SetReachability(NetworkReachability::CarrierDataNetwork);
     EXPECT_FALSE(wait->Step());  // mobile data will do
@@ -59,13 +59,13 @@ TEST_F(ReachabilityWaitTest, OnMobileDataWithWiFiOnlyTheBoxRecommendsWiFiAndItsB
     EXPECT_TRUE(wait->Step());
     ASSERT_TRUE(BoxShows());
     WarningPanel& box = *WarningPanel::Instance();
-    EXPECT_EQ(box.warningText->text, "Recommended to use WiFi only");
+    EXPECT_EQ(box.warning_text->text, "Recommended to use WiFi only");
     bool wifiOnly = false;
     ASSERT_TRUE(box.TryGetToggleValue(wifiOnly));
     EXPECT_TRUE(wifiOnly);
 
     // Accepting with the toggle on keeps waiting for Wi-Fi, with no box, while the situation holds.
-    engine::Ui::Click(box.acceptButton->Owner());
+    engine::Ui::Click(box.accept_button->Owner());
     EXPECT_TRUE(WaitAllowInternet::isUseWiFiOnly);
     EXPECT_TRUE(wait->Step());
     EXPECT_TRUE(wait->Step());
@@ -79,7 +79,7 @@ TEST_F(ReachabilityWaitTest, OnMobileDataWithWiFiOnlyTheBoxRecommendsWiFiAndItsB
     wait->Step();
     wait->Step();
     ASSERT_TRUE(BoxShows());
-    engine::Ui::Click(WarningPanel::Instance()->cancelButton->Owner());
+    engine::Ui::Click(WarningPanel::Instance()->cancel_button->Owner());
     EXPECT_FALSE(WaitAllowInternet::isUseWiFiOnly);
     EXPECT_FALSE(wait->Step());
     ExpectErrors(0);

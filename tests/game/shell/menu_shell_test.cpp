@@ -154,10 +154,10 @@ TEST_F(MenuShellTest, BackDoesNothingWhileAMapIsStartingOrAFullscreenAdShows) {
     service.HandleBack();
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the map the player picked is on its way";
     starting.SetActive(false);
-    framework::AdsInterop::SetFullscreenAdVisible(true);
+    framework::AdsInterop::isFullscreenAdVisible(true);
     service.HandleBack();
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Utah) << "the ad's card holds the screen";
-    framework::AdsInterop::SetFullscreenAdVisible(false);
+    framework::AdsInterop::isFullscreenAdVisible(false);
     service.HandleBack();
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
 }

@@ -42,8 +42,8 @@ protected:
     /// The shown box's title and message.
     static std::pair<std::string, std::string> Shown() {
         WarningPanel* box = WarningPanel::Instance();
-        if (!WarningPanel::IsShown() || !box || !box->warningText) return {};
-        return {box->tigleText ? box->tigleText->text : "", box->warningText->text};
+        if (!WarningPanel::IsShown() || !box || !box->warning_text) return {};
+        return {box->tigle_text ? box->tigle_text->text : "", box->warning_text->text};
     }
 };
 

@@ -93,7 +93,7 @@ void BuildWarningPanel(Object& root) {
 
     engine::Toggle& toggle = kit::Toggle(box, "Toggle", false);
     Object& toggleRow = *toggle.Owner().Parent();
-    Text& toggleText = *toggleRow.GetInChildren<Text>(true);  // the row's caption comes first
+    Text& toggle_text = *toggleRow.GetInChildren<Text>(true);  // the row's caption comes first
     toggleRow.SetActive(false);
 
     Object& track = Child(box, "Progress", {-1, kBarHeight});
@@ -109,14 +109,14 @@ void BuildWarningPanel(Object& root) {
     root.Add<framework::WarningPanel>([&](framework::WarningPanel& made) {
         made.group = group;
         made.panel = box;
-        made.tigleText = title;
-        made.warningText = message;
+        made.tigle_text = title;
+        made.warning_text = message;
         made.toggle = toggle;
-        made.toggleText = toggleText;
+        made.toggle_text = toggle_text;
         made.image = image;
-        made.processIndicator = bar;
-        made.acceptButton = accept;
-        made.cancelButton = cancel;
+        made.process_indicator = bar;
+        made.accept_button = accept;
+        made.cancel_button = cancel;
         made.orderBelowFade = kUnderCurtain;
         made.orderAboveFade = kOverCurtain;
     });

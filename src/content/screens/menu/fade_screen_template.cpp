@@ -53,9 +53,9 @@ void RegisterFadeScreen() {
         });
 
         root.Add<framework::ServiceFade>([&](framework::ServiceFade& made) {
-            made.fadeGroup = group;
+            made.fade_group = group;
             made.background = backdrop;
-            made.fillImage = fill;
+            made.imageFillAmount = fill;
         });
     });
 }

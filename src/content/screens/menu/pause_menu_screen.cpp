@@ -87,7 +87,7 @@ void BuildPauseMenu(Object& hud) {
     screen.Add<framework::PausePanel>([&](framework::PausePanel& made) {
         made.pannel = body;
         made.blocker = dim;
-        made.showOnEsc = false;
+        made.show_on_esc = false;
     });
 
     menuController& menu = screen.Add<menuController>();

@@ -21,8 +21,8 @@ Pin PinOf(Kind alignment, const Pin (&pins)[N]) {
     auto index = static_cast<size_t>(alignment);
     return index < N ? pins[index] : Pin::Keep;  // a number outside the enumeration keeps the axis
 }
-Pin PinOf(HAlignment h) { return PinOf(h, kHorizontalPins); }
-Pin PinOf(VAlignment v) { return PinOf(v, kVerticalPins); }
+Pin PinOf(hAlignment h) { return PinOf(h, kHorizontalPins); }
+Pin PinOf(vAlignment v) { return PinOf(v, kVerticalPins); }
 
 float AlignAxis(Pin pin, float low, float centre, float high, float position, float offset) {
     switch (pin) {
@@ -62,13 +62,13 @@ AlignFrame CameraFrame(const engine::Camera& camera) {
     return {camera.Place().Position(), GetScreen::MinWorld(camera), GetScreen::MaxWorld(camera)};
 }
 
-engine::Vec3 AlignedPosition(const AlignFrame& frame, HAlignment h, VAlignment v, engine::Vec3 position, float xOffset,
+engine::Vec3 AlignedPosition(const AlignFrame& frame, hAlignment h, vAlignment v, engine::Vec3 position, float xOffset,
                              float yOffset) {
     return {AlignAxis(PinOf(h), frame.min.x, frame.centre.x, frame.max.x, position.x, xOffset),
             AlignAxis(PinOf(v), frame.min.y, frame.centre.y, frame.max.y, position.y, yOffset), position.z};
 }
 
-engine::Vec2 OffsetsFor(const AlignFrame& frame, HAlignment h, VAlignment v, engine::Vec3 position) {
+engine::Vec2 OffsetsFor(const AlignFrame& frame, hAlignment h, vAlignment v, engine::Vec3 position) {
     return {OffsetAxis(PinOf(h), frame.min.x, frame.centre.x, frame.max.x, position.x),
             OffsetAxis(PinOf(v), frame.min.y, frame.centre.y, frame.max.y, position.y)};
 }
@@ -84,8 +84,8 @@ void Alignment::OnStart() {
 void Alignment::SetAlignment() {
     engine::Camera* camera = GetScreen::FindCamera();
     if (!camera) return;
-    HAlignment h = relative ? HAlignment::centerRelative : hAlign;
-    VAlignment v = relative ? VAlignment::centerRelative : vAlign;
+    hAlignment h = relative ? hAlignment::centerRelative : hAlign;
+    vAlignment v = relative ? vAlignment::centerRelative : vAlign;
     Owner().SetPosition(AlignedPosition(CameraFrame(*camera), h, v, Owner().Position(), xOffset, yOffset));
 }
 
@@ -93,11 +93,11 @@ void Alignment::GetRelativePosition() {
     engine::Camera* camera = GetScreen::FindCamera();
     if (!camera) return;
     engine::Vec2 offsets =
-        OffsetsFor(CameraFrame(*camera), HAlignment::centerRelative, VAlignment::centerRelative, Owner().Position());
+        OffsetsFor(CameraFrame(*camera), hAlignment::centerRelative, vAlignment::centerRelative, Owner().Position());
     xOffset = offsets.x;
     yOffset = offsets.y;
-    hAlign = HAlignment::centerRelative;
-    vAlign = VAlignment::centerRelative;
+    hAlign = hAlignment::centerRelative;
+    vAlign = vAlignment::centerRelative;
 }
 
 }  // namespace framework

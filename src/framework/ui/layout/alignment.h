@@ -9,8 +9,8 @@ class Camera;
 
 namespace framework {
 
-enum class VAlignment { none = 0, top = 1, center = 2, bottom = 3, centerRelative = 4 };
-enum class HAlignment { none = 0, left = 1, center = 2, right = 3, centerRelative = 4 };
+enum class vAlignment { none = 0, top = 1, center = 2, bottom = 3, centerRelative = 4 };
+enum class hAlignment { none = 0, left = 1, center = 2, right = 3, centerRelative = 4 };
 
 /// The area an object is pinned in: its centre and its lower-left and upper-right corners, in world units.
 struct AlignFrame {
@@ -22,10 +22,10 @@ AlignFrame CameraFrame(const engine::Camera& camera);
 
 /// Where `position` goes under the alignments: to an edge or the centre plus the offset, or, relative, the offset
 /// times the half-extent away from the centre; `none` keeps that axis, and z stays.
-engine::Vec3 AlignedPosition(const AlignFrame& frame, HAlignment h, VAlignment v, engine::Vec3 position, float xOffset,
+engine::Vec3 AlignedPosition(const AlignFrame& frame, hAlignment h, vAlignment v, engine::Vec3 position, float xOffset,
                              float yOffset);
 /// The offsets that keep `position` where it is under the alignments (0 for `none` and for an empty half-extent).
-engine::Vec2 OffsetsFor(const AlignFrame& frame, HAlignment h, VAlignment v, engine::Vec3 position);
+engine::Vec2 OffsetsFor(const AlignFrame& frame, hAlignment h, vAlignment v, engine::Vec3 position);
 
 /// Pins its object to an edge of the main camera's view or to a place relative to its centre, once, when it is
 /// made (or first started, without `awakeApply`).
@@ -33,8 +33,8 @@ class Alignment : public engine::Component {
 public:
     bool awakeApply = true;
     bool relative = false;  ///< relative to the centre on both axes
-    VAlignment vAlign = VAlignment::none;
-    HAlignment hAlign = HAlignment::none;
+    vAlignment vAlign = vAlignment::none;
+    hAlignment hAlign = hAlignment::none;
     float xOffset = 0, yOffset = 0;  ///< world units, or fractions of the half-extent when relative
 
     void SetAlignment();

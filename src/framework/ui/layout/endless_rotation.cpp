@@ -4,13 +4,13 @@
 
 namespace framework {
 
-void EndlessRotation::OnCreate() { turnPerFrame_ = engine::FromEuler(speed_); }
+void EndlessRotation::OnCreate() { rotate_per_frame = engine::FromEuler(current_speed); }
 
 void EndlessRotation::SetSpeed(engine::Vec3 degreesPerFrame) {
-    speed_ = degreesPerFrame;
-    turnPerFrame_ = engine::FromEuler(speed_);
+    current_speed = degreesPerFrame;
+    rotate_per_frame = engine::FromEuler(current_speed);
 }
 
-void EndlessRotation::OnFrame() { Owner().SetLocalRotation(Owner().LocalRotation() * turnPerFrame_); }
+void EndlessRotation::OnFrame() { Owner().SetLocalRotation(Owner().LocalRotation() * rotate_per_frame); }
 
 }  // namespace framework

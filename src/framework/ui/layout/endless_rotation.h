@@ -9,7 +9,7 @@ namespace framework {
 /// rate, not the clock.
 class EndlessRotation : public engine::Component {
 public:
-    engine::Vec3 Speed() const { return speed_; }
+    engine::Vec3 Speed() const { return current_speed; }
     /// Degrees per frame about x, y and z.
     void SetSpeed(engine::Vec3 degreesPerFrame);
 
@@ -17,8 +17,8 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    engine::Vec3 speed_{0, 0, 1};
-    engine::Quat turnPerFrame_{1, 0, 0, 0};
+    engine::Vec3 current_speed{0, 0, 1};
+    engine::Quat rotate_per_frame{1, 0, 0, 0};
 };
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/agent_object.h"
+#include "framework/core/listened_through.h"
 #include "framework/core/safe_event.h"
 
 namespace framework {
@@ -20,6 +21,8 @@ public:
         changed.Remove(owner, member);
         if (!changed && Instance()) Instance()->SetEnabled(false);
     }
+    /// The turn event as a component listens to it (`Listen(OrientationMonitor::OnOrientationChanged, &T::Member)`).
+    static inline ListenedThrough<OrientationMonitor> OnOrientationChanged;
     static int ListenerCount() { return changed.Count(); }
     static bool IsLandscape() { return CheckAgent().landscape_; }
     static bool CheckLandscapeOrientation();

@@ -21,7 +21,7 @@ void SafeAreaAlignment::SetAlignment() {
             CalculatePosition(*camera, hAlign, vAlign, relativeSafeArea, Owner().Position(), xOffset, yOffset));
 }
 
-engine::Vec3 SafeAreaAlignment::CalculatePosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+engine::Vec3 SafeAreaAlignment::CalculatePosition(const engine::Camera& camera, hAlignment h, vAlignment v,
                                                   bool relativeSafeArea, engine::Vec3 position, float xOffset,
                                                   float yOffset) {
     AlignFrame frame = relativeSafeArea
@@ -31,7 +31,7 @@ engine::Vec3 SafeAreaAlignment::CalculatePosition(const engine::Camera& camera, 
     return AlignedPosition(frame, h, v, position, xOffset, yOffset);
 }
 
-engine::Vec2 SafeAreaAlignment::CalculateOffsetForPosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+engine::Vec2 SafeAreaAlignment::CalculateOffsetForPosition(const engine::Camera& camera, hAlignment h, vAlignment v,
                                                            engine::Vec3 position) {
     return OffsetsFor(CameraFrame(camera), h, v, position);
 }

@@ -13,15 +13,15 @@ class SafeAreaAlignment : public engine::Component {
 public:
     bool awakeApply = true;
     bool relativeSafeArea = true;
-    VAlignment vAlign = VAlignment::none;
-    HAlignment hAlign = HAlignment::none;
+    vAlignment vAlign = vAlignment::none;
+    hAlignment hAlign = hAlignment::none;
     float xOffset = 0, yOffset = 0;  ///< world units
 
     void SetAlignment();
-    static engine::Vec3 CalculatePosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+    static engine::Vec3 CalculatePosition(const engine::Camera& camera, hAlignment h, vAlignment v,
                                           bool relativeSafeArea, engine::Vec3 position, float xOffset, float yOffset);
     /// Measured against the whole view.
-    static engine::Vec2 CalculateOffsetForPosition(const engine::Camera& camera, HAlignment h, VAlignment v,
+    static engine::Vec2 CalculateOffsetForPosition(const engine::Camera& camera, hAlignment h, vAlignment v,
                                                    engine::Vec3 position);
 
 private:

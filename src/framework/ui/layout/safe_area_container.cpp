@@ -39,30 +39,30 @@ void SafeAreaContainer::OnFrame() { Refresh(); }
 
 void SafeAreaContainer::Refresh() {
     engine::Rect area = SafeArea();
-    if (SameArea(area, lastSafeArea_) || !container_) return;
-    lastSafeArea_ = area;
+    if (SameArea(area, lastSafeArea) || !container_) return;
+    lastSafeArea = area;
     Refresh(*container_, area, ignoreX, ignoreY);
 }
 
-void SafeAreaContainer::Refresh(engine::RectTransform& rect, bool ignoreX, bool ignoreY) {
-    Refresh(rect, SafeArea(), ignoreX, ignoreY);
+void SafeAreaContainer::Refresh(engine::RectTransform& rect, bool IgnoreX, bool IgnoreY) {
+    Refresh(rect, SafeArea(), IgnoreX, IgnoreY);
 }
 
-void SafeAreaContainer::Refresh(engine::RectTransform& rect, engine::Rect safeArea, bool ignoreX, bool ignoreY) {
+void SafeAreaContainer::Refresh(engine::RectTransform& rect, engine::Rect safeArea, bool IgnoreX, bool IgnoreY) {
     engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
-    if (ignoreX) {
+    if (IgnoreX) {
         safeArea.min.x = 0;
         safeArea.max.x = screen.x;
     }
-    if (ignoreY) {
+    if (IgnoreY) {
         safeArea.min.y = 0;
         safeArea.max.y = screen.y;
     }
     if (screen.x < 1 || screen.y < 1) {
         // The screen is not measured yet (the app is starting): the safe area is read again next frame.
         engine::Ref<engine::RectTransform> held(&rect);
-        NextFrameCall::Add([held, ignoreX, ignoreY] {
-            if (engine::RectTransform* again = held.Get()) Refresh(*again, ignoreX, ignoreY);
+        NextFrameCall::Add([held, IgnoreX, IgnoreY] {
+            if (engine::RectTransform* again = held.Get()) Refresh(*again, IgnoreX, IgnoreY);
         });
         return;
     }

@@ -23,16 +23,16 @@ public:
 
     /// Applies the safe area again when it changed.
     void Refresh();
-    static void Refresh(engine::RectTransform& rect, bool ignoreX, bool ignoreY);
+    static void Refresh(engine::RectTransform& rect, bool IgnoreX, bool IgnoreY);
     /// Sets `rect`'s anchors to `safeArea`; a screen not measured yet is tried again next frame.
-    static void Refresh(engine::RectTransform& rect, engine::Rect safeArea, bool ignoreX, bool ignoreY);
+    static void Refresh(engine::RectTransform& rect, engine::Rect safeArea, bool IgnoreX, bool IgnoreY);
 
 private:
     void OnCreate() override;
     void OnFrame() override;
 
     engine::Ref<engine::RectTransform> container_;
-    engine::Rect lastSafeArea_;
+    engine::Rect lastSafeArea;
 };
 
 }  // namespace framework

@@ -7,9 +7,9 @@ namespace framework {
 
 void DialoguePanel::OnCreate() {
     if (engine::Object* catcher = blocker.Get()) {
-        blockerHandler_ = catcher->Get<PointerClickHandler>();
-        if (!blockerHandler_) blockerHandler_ = catcher->Add<PointerClickHandler>();
-        Listen(*blockerHandler_, blockerHandler_->click,
+        blocker_handler = catcher->Get<PointerClickHandler>();
+        if (!blocker_handler) blocker_handler = catcher->Add<PointerClickHandler>();
+        Listen(*blocker_handler, blocker_handler->click,
                [this](const engine::PointerEvent& event) { BlockerClick(event); });
     }
     // Every panel starts closed, before it first hears anything that would open it.
@@ -18,23 +18,23 @@ void DialoguePanel::OnCreate() {
 
 void DialoguePanel::OnDisable() { DestroyLink(); }
 
-void DialoguePanel::ShowPannel(bool show, bool useTween) {
-    pannelVisible_ = show;
-    timeAllowBlocker_ = engine::Time::Unscaled() + animDuration + engine::Time::UnscaledDelta();
-    if (showRoutine_) StopRoutine(showRoutine_);
-    showRoutine_ = {};
+void DialoguePanel::ShowPannel(bool show, bool use_tween) {
+    pannelVisible = show;
+    timeAllowBlocker = engine::Time::Unscaled() + anim_duration + engine::Time::UnscaledDelta();
+    if (showRoutine) StopRoutine(showRoutine);
+    showRoutine = {};
     // A closing panel takes no more taps while it shrinks: the next tap reaches what it uncovers.
     for (engine::CanvasGroup* group : Groups()) group->interactable = group->blocksRaycasts = show;
-    if (!useTween || !Owner().ActiveInHierarchy()) {
+    if (!use_tween || !Owner().ActiveInHierarchy()) {
         NoTweenAction(show);
         return;
     }
     if (show) {
         CreateLink();
         ActivatePanelObjects(true);
-        showRoutine_ = StartRoutine(TweenAnimation(true, nullptr));
+        showRoutine = StartRoutine(TweenAnimation(true, nullptr));
     } else {
-        showRoutine_ = StartRoutine(TweenAnimation(false, [this] {
+        showRoutine = StartRoutine(TweenAnimation(false, [this] {
             DestroyLink();
             ActivatePanelObjects(false);
         }));
@@ -47,7 +47,7 @@ engine::Routine DialoguePanel::TweenAnimation(bool show, std::function<void()> d
         if (done) done();
         co_return;
     }
-    auto smooth = DoSmoothInstruction::Vector(body->LocalScale(), engine::Vec3(show ? 1.0f : 0.0f), animDuration,
+    auto smooth = DoSmoothInstruction::Vector(body->LocalScale(), engine::Vec3(show ? 1.0f : 0.0f), anim_duration,
                                               [this](engine::Vec3 scale) { SetBodyScale(scale); });
     smooth->SetUnscaleTime(true);
     if (done) smooth->OnComplete(std::move(done));
@@ -84,25 +84,25 @@ void DialoguePanel::ActivatePanelObjects(bool show) {
 }
 
 void DialoguePanel::CreateLink() {
-    if (containsExternalLinks) OrderedViewsManager::AddView(*this, orderOfView);
+    if (contains_external_links) OrderedViewsManager::AddView(*this, order_of_view);
 }
 
 void DialoguePanel::DestroyLink() {
-    if (containsExternalLinks) OrderedViewsManager::RemoveView(*this);
+    if (contains_external_links) OrderedViewsManager::RemoveView(*this);
 }
 
 void DialoguePanel::BlockerClick(const engine::PointerEvent&) {
-    if (engine::Time::Unscaled() < timeAllowBlocker_) return;
+    if (engine::Time::Unscaled() < timeAllowBlocker) return;
     OnBlockerClick();
 }
 
 void DialoguePanel::OnVisibilityChanged(bool visible) {
-    if (!disableOnOverlapView) {
+    if (!disable_on_overlap_view) {
         if (engine::Object* body = pannel.Get()) body->SetActive(visible);
         if (engine::Object* catcher = blocker.Get()) catcher->SetActive(visible);
         return;
     }
-    if (!visible && pannelVisible_) ShowPannel(false, true);
+    if (!visible && pannelVisible) ShowPannel(false, true);
 }
 
 }  // namespace framework

@@ -19,17 +19,17 @@ class DialoguePanel : public engine::Component, public IOrderedView {
 public:
     SafeEvent<bool> OnVisibleChanged;
 
-    engine::Ref<engine::Object> pannel;   ///< the body, scaled by the animation
-    engine::Ref<engine::Object> blocker;  ///< behind the body, catching taps
-    float animDuration = 0.2f;            ///< seconds of real time
-    bool containsExternalLinks = false;   ///< joins the ordered views while open
-    bool disableOnOverlapView = true;     ///< a view above closes the panel, rather than just hiding it
-    int orderOfView = 0;
+    engine::Ref<engine::Object> pannel;    ///< the body, scaled by the animation
+    engine::Ref<engine::Object> blocker;   ///< behind the body, catching taps
+    float anim_duration = 0.2f;            ///< seconds of real time
+    bool contains_external_links = false;  ///< joins the ordered views while open
+    bool disable_on_overlap_view = true;   ///< a view above closes the panel, rather than just hiding it
+    int order_of_view = 0;
 
-    bool IsVisible() const { return pannelVisible_; }
-    virtual void ShowPannel(bool show, bool useTween);
-    void TogglePannel() { ShowPannel(!IsVisible(), true); }
-    void OpenSettingsPannel() { ShowPannel(!IsVisible(), true); }
+    bool isVisible() const { return pannelVisible; }
+    virtual void ShowPannel(bool show, bool use_tween);
+    void TogglePannel() { ShowPannel(!isVisible(), true); }
+    void OpenSettingsPannel() { ShowPannel(!isVisible(), true); }
     void ActivateView() { CreateLink(); }
     void DeactivateView() { DestroyLink(); }
     void BlockerClick(const engine::PointerEvent& event);
@@ -53,10 +53,10 @@ private:
     /// The canvas groups of the body and the blocker that have one.
     std::vector<engine::CanvasGroup*> Groups() const;
 
-    bool pannelVisible_ = false;
-    engine::Ref<PointerClickHandler> blockerHandler_;
-    double timeAllowBlocker_ = 0;  ///< real time before which blocker taps are ignored
-    engine::RoutineHandle showRoutine_;
+    bool pannelVisible = false;
+    engine::Ref<PointerClickHandler> blocker_handler;
+    double timeAllowBlocker = 0;  ///< real time before which blocker taps are ignored
+    engine::RoutineHandle showRoutine;
 };
 
 /// A settings window: a dialogue panel whose visibility event also goes by the name its listeners know.

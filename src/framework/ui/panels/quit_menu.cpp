@@ -9,7 +9,7 @@
 namespace framework {
 
 void QuitMenu::OnCreate() {
-    Listen(KeyListener::onPressed, static_cast<void (QuitMenu::*)(const std::string&)>(&QuitMenu::ShowQuitDialogue));
+    Listen(KeyListener::OnKeyPressed, static_cast<void (QuitMenu::*)(const std::string&)>(&QuitMenu::ShowQuitDialogue));
 }
 
 void QuitMenu::OnEnable() { KeyListener::AddKey(KeyListener::kBackKey); }

@@ -9,18 +9,18 @@ namespace framework {
 
 void ServiceMessage::OnCreate() {
     AgentObject<ServiceMessage>::OnCreate();
-    if (Destroying() || isEmptyPrefab || !message) return;
+    if (Destroying() || is_empty_prefab || !message) return;
     Owner().SetActive(false);  // the line shows only when asked to
 }
 
 ServiceMessage& ServiceMessage::Show(const std::string& text, float duration) {
     if (!CheckAgent(kTemplatePath)) {
         ServiceMessage& standIn = Instance() ? *Instance() : ServiceContainer::AddComponent<ServiceMessage>();
-        standIn.isEmptyPrefab = true;
+        standIn.is_empty_prefab = true;
         return standIn;
     }
     ServiceMessage& shown = *Instance();
-    if (shown.isEmptyPrefab) return shown;
+    if (shown.is_empty_prefab) return shown;
     shown.Owner().SetActive(true);
     shown.SetMessage(text);
     shown.Cancel(kHideTimer);
@@ -30,7 +30,7 @@ ServiceMessage& ServiceMessage::Show(const std::string& text, float duration) {
 
 void ServiceMessage::Hide(float delay) {
     ServiceMessage* shown = Instance();
-    if (!shown || shown->isEmptyPrefab) return;
+    if (!shown || shown->is_empty_prefab) return;
     shown->Cancel(kHideTimer);
     if (delay > 0)
         shown->HideAfter(delay);
@@ -43,7 +43,7 @@ void ServiceMessage::HideAfter(float delay) {
 }
 
 ServiceMessage& ServiceMessage::SetMessage(const std::string& text) {
-    if (!isEmptyPrefab && message) message->text = text;
+    if (!is_empty_prefab && message) message->text = text;
     return *this;
 }
 
@@ -55,7 +55,7 @@ engine::Vec2 ServiceMessage::PlacePoint(int anchor) {
 }
 
 ServiceMessage& ServiceMessage::SetPosition(int anchor) {
-    if (isEmptyPrefab || !message) return *this;
+    if (is_empty_prefab || !message) return *this;
     engine::Vec2 point = PlacePoint(anchor);
     engine::RectTransform& box = message->Box();
     box.pivot = box.anchorMin = box.anchorMax = point;
@@ -63,7 +63,7 @@ ServiceMessage& ServiceMessage::SetPosition(int anchor) {
 }
 
 ServiceMessage& ServiceMessage::SetAlligment(int anchor) {
-    if (isEmptyPrefab || !message) return *this;
+    if (is_empty_prefab || !message) return *this;
     engine::Vec2 point = PlacePoint(anchor);
     auto align = [](float fraction) {
         return fraction == 0 ? engine::Text::Align::Start

@@ -18,7 +18,7 @@ public:
     static constexpr int kPlaces = 9;
 
     engine::Ref<engine::Text> message;  ///< set by the template; its object is the one placed
-    bool isEmptyPrefab = false;
+    bool is_empty_prefab = false;
 
     /// Shows `text`; with a `duration` above 0 it hides itself after that many seconds of game time.
     static ServiceMessage& Show(const std::string& text, float duration = 0);

@@ -18,7 +18,7 @@ namespace framework {
 
 namespace {
 const void* const kCloseKey = &kCloseKey;
-constexpr float kTimedCloseOff = -10;     ///< a `closeDelay` at or below this never closes the box
+constexpr float kTimedCloseOff = -10;     ///< a `close_delay` at or below this never closes the box
 constexpr double kEndlessPeriod = 2;      ///< seconds of the bar's run there and back
 constexpr float kEndlessTurnLow = 0.01f;  ///< the bar turns round when its fill passes these
 constexpr float kEndlessTurnHigh = 0.99f;
@@ -41,13 +41,13 @@ float TriangleWave(double t) {
 
 bool WarningPanel::IsShown() { return Instance() != nullptr; }
 
-WarningPanel& WarningPanel::Show(bool layerAboveFade, bool isOrderedView) {
+WarningPanel& WarningPanel::Show(bool layer_above_fade, bool isOrderedView) {
     if (Instance()) ForgetAgent();  // the older box stays on screen, under the new one, until it is closed
     if (!CheckAgent(kTemplatePath)) return StandIn();
     WarningPanel& made = *Instance();
     if (engine::Canvas* canvas = made.Owner().Get<engine::Canvas>())
-        canvas->sortingOrder = layerAboveFade ? made.orderAboveFade : made.orderBelowFade;
-    if (!layerAboveFade && isOrderedView) {
+        canvas->sortingOrder = layer_above_fade ? made.orderAboveFade : made.orderBelowFade;
+    if (!layer_above_fade && isOrderedView) {
         made.inOrderedViews_ = true;
         OrderedViewsManager::AddView(made, 0);
     }
@@ -55,13 +55,13 @@ WarningPanel& WarningPanel::Show(bool layerAboveFade, bool isOrderedView) {
     return made;
 }
 
-WarningPanel& WarningPanel::Show(const std::string& message, bool layerAboveFade, bool isOrderedView) {
-    return Show(layerAboveFade, isOrderedView).SetMessage(message);
+WarningPanel& WarningPanel::Show(const std::string& message, bool layer_above_fade, bool isOrderedView) {
+    return Show(layer_above_fade, isOrderedView).SetMessage(message);
 }
 
 WarningPanel& WarningPanel::StandIn() {
     WarningPanel& standIn = ServiceContainer::AddComponent<WarningPanel>();
-    standIn.isEmptyPrefab = true;
+    standIn.is_empty_prefab = true;
     return standIn;
 }
 
@@ -85,10 +85,10 @@ void WarningPanel::OnDestroy() {
 }
 
 void WarningPanel::HideMessage() {
-    if (disposed_) return;
-    disposed_ = true;
+    if (disposed) return;
+    disposed = true;
     if (Instance() == this) ForgetAgent();
-    if (isEmptyPrefab) {
+    if (is_empty_prefab) {
         if (inOrderedViews_) OrderedViewsManager::RemoveView(*this);
         inOrderedViews_ = false;
         engine::Destroy(*this);
@@ -110,16 +110,16 @@ void WarningPanel::HideMessage() {
 }
 
 void WarningPanel::HideMessage(float delay) {
-    if (isEmptyPrefab) return;
-    closeDelay = delay;
+    if (is_empty_prefab) return;
+    close_delay = delay;
 }
 
 void WarningPanel::Close() { HideMessage(); }
 
 void WarningPanel::OnFrame() {
-    if (closeDelay <= kTimedCloseOff) return;
-    if (closeDelay < 0) HideMessage();
-    closeDelay -= engine::Time::UnscaledDelta();
+    if (close_delay <= kTimedCloseOff) return;
+    if (close_delay < 0) HideMessage();
+    close_delay -= engine::Time::UnscaledDelta();
 }
 
 void WarningPanel::OnVisibilityChanged(bool visible) {
@@ -127,12 +127,12 @@ void WarningPanel::OnVisibilityChanged(bool visible) {
         Owner().SetActive(false);
         return;
     }
-    if (!disposed_) BecomeAgent(*this);
+    if (!disposed) BecomeAgent(*this);
     bool wasInactive = !Owner().ActiveSelf();
     Owner().SetActive(true);
     if (wasInactive) {
         Fade(1);
-        if (endlessProcessEnabled) StartEndless();
+        if (endless_process_enabled) StartEndless();
     }
 }
 
@@ -155,77 +155,78 @@ void WarningPanel::Fade(float target) {
 // ---------------------------------------------------------------- the chain
 
 WarningPanel& WarningPanel::SetMessage(const std::string& text) {
-    if (isEmptyPrefab || !warningText) return *this;
-    ShowElement(warningText->Owner(), Owner());
-    warningText->text = text;
+    if (is_empty_prefab || !warning_text) return *this;
+    ShowElement(warning_text->Owner(), Owner());
+    warning_text->text = text;
     return *this;
 }
 
 WarningPanel& WarningPanel::SetTitle(const std::string& text) {
-    if (isEmptyPrefab || !tigleText) return *this;
-    ShowElement(tigleText->Owner(), Owner());
-    tigleText->text = text;
+    if (is_empty_prefab || !tigle_text) return *this;
+    ShowElement(tigle_text->Owner(), Owner());
+    tigle_text->text = text;
     return *this;
 }
 
-WarningPanel& WarningPanel::OnAccept(Action onAccept, bool closeOnAccept) {
-    return AddButtonAction(acceptButton, std::move(onAccept), closeOnAccept);
+WarningPanel& WarningPanel::OnAccept(Action on_accept, bool close_on_accept) {
+    return AddButtonAction(accept_button, std::move(on_accept), close_on_accept);
 }
 
-WarningPanel& WarningPanel::OnCancel(Action onCancel, bool closeOnCancel) {
-    return AddButtonAction(cancelButton, std::move(onCancel), closeOnCancel);
+WarningPanel& WarningPanel::OnCancel(Action on_cancel, bool cloase_on_cancel) {
+    return AddButtonAction(cancel_button, std::move(on_cancel), cloase_on_cancel);
 }
 
 WarningPanel& WarningPanel::AddButtonAction(engine::Ref<engine::Button>& button, Action action, bool close) {
-    if (isEmptyPrefab || !button) return *this;
+    if (is_empty_prefab || !button) return *this;
     ShowElement(button->Owner(), Owner());
     if (action) button->onClick.Add(this, std::move(action));
     if (close && !button->onClick.Contains(this, &WarningPanel::Close)) button->onClick.Add(this, &WarningPanel::Close);
     return *this;
 }
 
-WarningPanel& WarningPanel::OnFadeClick(Action onFadeClick, bool closeOnClick) {
-    if (isEmptyPrefab) return *this;
+WarningPanel& WarningPanel::OnFadeClick(Action on_fade_click, bool close_on_click) {
+    if (is_empty_prefab) return *this;
     // The close always comes last, after every action the box was given.
-    clickOnFade_.Remove(this, kCloseKey);
-    if (onFadeClick)
-        clickOnFade_.Add(this, reinterpret_cast<const void*>(static_cast<intptr_t>(++actions_)),
-                         std::move(onFadeClick));
-    if (closeOnClick) clickOnFade_.Add(this, kCloseKey, [this] { HideMessage(); });
+    click_on_fade.Remove(this, kCloseKey);
+    if (on_fade_click)
+        click_on_fade.Add(this, reinterpret_cast<const void*>(static_cast<intptr_t>(++actions_)),
+                          std::move(on_fade_click));
+    if (close_on_click) click_on_fade.Add(this, kCloseKey, [this] { HideMessage(); });
     return *this;
 }
 
 void WarningPanel::RunFadeClick() {
-    if (clickOnFade_) clickOnFade_.Invoke();
+    if (click_on_fade) click_on_fade.Invoke();
 }
 
 void WarningPanel::PressAccept() {
-    if (acceptButton && acceptButton->Owner().ActiveInHierarchy()) engine::Ui::Click(acceptButton->Owner());
+    if (accept_button && accept_button->Owner().ActiveInHierarchy()) engine::Ui::Click(accept_button->Owner());
 }
 
-WarningPanel& WarningPanel::SetToggle(const std::string& message, std::function<void(bool)> onToggle, bool defValue) {
-    if (isEmptyPrefab || !toggle) return *this;
-    engine::Object& row = toggleText ? *toggleText->Owner().Parent() : toggle->Owner();
-    if (message.empty()) {
+WarningPanel& WarningPanel::SetToggle(const std::string& toggle_message, std::function<void(bool)> on_toggle,
+                                      bool def_value) {
+    if (is_empty_prefab || !toggle) return *this;
+    engine::Object& row = toggle_text ? *toggle_text->Owner().Parent() : toggle->Owner();
+    if (toggle_message.empty()) {
         row.SetActive(false);
         return *this;
     }
     ShowElement(row, Owner());
-    if (toggleText) toggleText->text = message;
+    if (toggle_text) toggle_text->text = toggle_message;
     toggle->onValueChanged.Clear();
-    toggle->SetIsOn(defValue);
-    if (onToggle) toggle->onValueChanged.Add(this, std::move(onToggle));
+    toggle->SetIsOn(def_value);
+    if (on_toggle) toggle->onValueChanged.Add(this, std::move(on_toggle));
     return *this;
 }
 
 bool WarningPanel::TryGetToggleValue(bool& value) const {
-    if (isEmptyPrefab || !toggle) return false;
+    if (is_empty_prefab || !toggle) return false;
     value = toggle->IsOn();
     return true;
 }
 
 WarningPanel& WarningPanel::SetImage(std::shared_ptr<engine::Texture> picture, bool isBlinking) {
-    if (isEmptyPrefab || !image) return *this;
+    if (is_empty_prefab || !image) return *this;
     ShowElement(image->Owner(), Owner());
     image->texture = std::move(picture);
     if (isBlinking && !blinking_) {
@@ -244,51 +245,51 @@ WarningPanel& WarningPanel::SetImage(std::shared_ptr<engine::Texture> picture, b
 
 // ---------------------------------------------------------------- progress
 
-WarningPanel& WarningPanel::SetEndlessProgress(bool withRotation) {
-    if (isEmptyPrefab || !processIndicator || endlessProcessEnabled) return *this;
-    endlessProcessEnabled = true;
-    ShowElement(processIndicator->Owner(), Owner());
-    if (withRotation) processIndicator->Owner().Add<EndlessRotation>();
+WarningPanel& WarningPanel::SetEndlessProgress(bool with_rotation) {
+    if (is_empty_prefab || !process_indicator || endless_process_enabled) return *this;
+    endless_process_enabled = true;
+    ShowElement(process_indicator->Owner(), Owner());
+    if (with_rotation) process_indicator->Owner().Add<EndlessRotation>();
     StartEndless();
     return *this;
 }
 
 void WarningPanel::StartEndless() {
     if (endless_) StopRoutine(endless_);
-    endless_ = Owner().ActiveInHierarchy() ? StartRoutine(EndlessIndicator()) : engine::RoutineHandle{};
+    endless_ = Owner().ActiveInHierarchy() ? StartRoutine(EndlessIndicatorAction()) : engine::RoutineHandle{};
 }
 
-engine::Routine WarningPanel::EndlessIndicator() {
+engine::Routine WarningPanel::EndlessIndicatorAction() {
     for (;;) {
-        engine::Image* bar = processIndicator.Get();
-        if (!bar) co_return;
-        bar->fillAmount = TriangleWave(engine::Time::Unscaled());
-        if (bar->fillAmount < kEndlessTurnLow || bar->fillAmount > kEndlessTurnHigh) {
+        engine::Image* fillImage = process_indicator.Get();
+        if (!fillImage) co_return;
+        fillImage->fillAmount = TriangleWave(engine::Time::Unscaled());
+        if (fillImage->fillAmount < kEndlessTurnLow || fillImage->fillAmount > kEndlessTurnHigh) {
             // Mirrored, so that the bar runs back the way it came; the UI draws rectangles unmirrored, so the fill
             // side turns with it.
-            engine::Vec3 scale = bar->Owner().LocalScale();
-            bar->Owner().SetLocalScale({-scale.x, 1, 1});
-            bar->fillFromEnd = !bar->fillFromEnd;
+            engine::Vec3 scale = fillImage->Owner().LocalScale();
+            fillImage->Owner().SetLocalScale({-scale.x, 1, 1});
+            fillImage->fillFromEnd = !fillImage->fillFromEnd;
         }
         co_await engine::NextFrame();
     }
 }
 
 void WarningPanel::StopEndless() {
-    endlessProcessEnabled = false;
-    if (processIndicator)
-        if (EndlessRotation* spin = processIndicator->Owner().Get<EndlessRotation>()) engine::Destroy(*spin);
+    endless_process_enabled = false;
+    if (process_indicator)
+        if (EndlessRotation* spin = process_indicator->Owner().Get<EndlessRotation>()) engine::Destroy(*spin);
     StopAllRoutines();
     endless_ = blink_ = fade_ = {};
     blinking_ = false;
-    if (group) group->alpha = disposed_ ? 0 : 1;
+    if (group) group->alpha = disposed ? 0 : 1;
 }
 
 WarningPanel& WarningPanel::SetProgress(float percent) {
-    if (isEmptyPrefab || !processIndicator) return *this;
+    if (is_empty_prefab || !process_indicator) return *this;
     try {
         StopEndless();
-        engine::Image& bar = *processIndicator;
+        engine::Image& bar = *process_indicator;
         ShowElement(bar.Owner(), Owner());
         bar.Owner().SetLocalScale(engine::Vec3(1));
         bar.fillFromEnd = false;
@@ -300,9 +301,9 @@ WarningPanel& WarningPanel::SetProgress(float percent) {
 }
 
 WarningPanel& WarningPanel::HideProgressIndicator() {
-    if (isEmptyPrefab || !processIndicator) return *this;
+    if (is_empty_prefab || !process_indicator) return *this;
     StopEndless();
-    engine::Object& bar = processIndicator->Owner();
+    engine::Object& bar = process_indicator->Owner();
     (bar.Parent() && bar.Parent() != panel.Get() ? *bar.Parent() : bar).SetActive(false);
     return *this;
 }
@@ -341,19 +342,19 @@ WarningPanel& WarningPanel::ShowUpdateApplication() {
         .OnAccept(nullptr, true);
 }
 
-WarningPanel& WarningPanel::ShowWarningTryLater(bool layerAboveFade, bool isOrderedView) {
+WarningPanel& WarningPanel::ShowWarningTryLater(bool layer_above_fade, bool isOrderedView) {
     if (WarningPanel* current = Instance()) return *current;
     return Show(IsRussian() ? "Ой, что-то сломалось. Пожалуйста, повторите попытку позже."
                             : "Oh, something broken. Please try again later.",
-                layerAboveFade, isOrderedView);
+                layer_above_fade, isOrderedView);
 }
 
-WarningPanel& WarningPanel::ShowPleaseWait(bool layerAboveFade, bool externalLink) {
-    return Show(PleaseWaitText(), layerAboveFade, externalLink).SetEndlessProgress(true).OnFadeClick(nullptr, true);
+WarningPanel& WarningPanel::ShowPleaseWait(bool layer_above_fade, bool externalLink) {
+    return Show(PleaseWaitText(), layer_above_fade, externalLink).SetEndlessProgress(true).OnFadeClick(nullptr, true);
 }
 
-WarningPanel& WarningPanel::ShowNoConnection(bool layerAboveFade, bool isOrderedView) {
-    return Show(layerAboveFade, isOrderedView)
+WarningPanel& WarningPanel::ShowNoConnection(bool layer_above_fade, bool isOrderedView) {
+    return Show(layer_above_fade, isOrderedView)
         .SetImage(engine::Resources::Load<engine::Texture>(kNoConnectionPicture), true);
 }
 

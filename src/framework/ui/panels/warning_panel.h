@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kTemplatePath = "WarningPanel";
     static constexpr std::string_view kNoConnectionPicture = "Nointernet";
     static constexpr float kDestroyDelay = 0.5f;  ///< seconds of real time the closing box stays, fading out
-    static constexpr float kNoTimedClose = -20;   ///< `closeDelay` of a box that closes only when told
+    static constexpr float kNoTimedClose = -20;   ///< `close_delay` of a box that closes only when told
     static constexpr float kBlinkLow = 0.25f;     ///< the blinking picture's faint alpha
     static constexpr float kBlinkSeconds = 1;     ///< each way
     static constexpr float kFadeSeconds = 0.2f;   ///< the box's fade in and out
@@ -36,46 +36,46 @@ public:
     // Set by the template.
     engine::Ref<engine::CanvasGroup> group;  ///< faded in on show and out on hide
     engine::Ref<engine::Object> panel;       ///< the box itself
-    engine::Ref<engine::Text> tigleText;     ///< the title
-    engine::Ref<engine::Text> warningText;   ///< the message
+    engine::Ref<engine::Text> tigle_text;    ///< the title
+    engine::Ref<engine::Text> warning_text;  ///< the message
     engine::Ref<engine::Toggle> toggle;
-    engine::Ref<engine::Text> toggleText;
+    engine::Ref<engine::Text> toggle_text;
     engine::Ref<engine::Image> image;
-    engine::Ref<engine::Image> processIndicator;  ///< a bar that fills, or runs back and forth while waiting
-    engine::Ref<engine::Button> acceptButton;
-    engine::Ref<engine::Button> cancelButton;
+    engine::Ref<engine::Image> process_indicator;  ///< a bar that fills, or runs back and forth while waiting
+    engine::Ref<engine::Button> accept_button;
+    engine::Ref<engine::Button> cancel_button;
     int orderBelowFade = 0;  ///< canvas sorting order under the fade curtain
     int orderAboveFade = 0;  ///< and over it
 
-    bool isEmptyPrefab = false;
-    bool endlessProcessEnabled = false;
-    float closeDelay = kNoTimedClose;  ///< seconds left before a timed close; below -10 none
+    bool is_empty_prefab = false;
+    bool endless_process_enabled = false;
+    float close_delay = kNoTimedClose;  ///< seconds left before a timed close; below -10 none
 
     /// A box is the current one.
     static bool IsShown();
-    /// Opens a new box, over the curtain when `layerAboveFade`, else under it and, with `isOrderedView`, on top of
+    /// Opens a new box, over the curtain when `layer_above_fade`, else under it and, with `isOrderedView`, on top of
     /// the ordered views.
-    static WarningPanel& Show(bool layerAboveFade = false, bool isOrderedView = true);
-    static WarningPanel& Show(const std::string& message, bool layerAboveFade = false, bool isOrderedView = true);
+    static WarningPanel& Show(bool layer_above_fade = false, bool isOrderedView = true);
+    static WarningPanel& Show(const std::string& message, bool layer_above_fade = false, bool isOrderedView = true);
     /// A literal message would otherwise pass for the first flag.
-    static WarningPanel& Show(const char* message, bool layerAboveFade = false, bool isOrderedView = true) {
-        return Show(std::string(message), layerAboveFade, isOrderedView);
+    static WarningPanel& Show(const char* message, bool layer_above_fade = false, bool isOrderedView = true) {
+        return Show(std::string(message), layer_above_fade, isOrderedView);
     }
     /// Closes the current box, if any.
     static void Hide();
 
     WarningPanel& SetMessage(const std::string& text);
     WarningPanel& SetTitle(const std::string& text);
-    WarningPanel& OnAccept(Action onAccept, bool closeOnAccept = true);
-    WarningPanel& OnCancel(Action onCancel, bool closeOnCancel = true);
+    WarningPanel& OnAccept(Action on_accept, bool close_on_accept = true);
+    WarningPanel& OnCancel(Action on_cancel, bool cloase_on_cancel = true);
     /// What a tap on the dimmed area around the box does.
-    WarningPanel& OnFadeClick(Action onFadeClick, bool closeOnClick = true);
+    WarningPanel& OnFadeClick(Action on_fade_click, bool close_on_click = true);
     /// An empty message hides the toggle.
-    WarningPanel& SetToggle(const std::string& message, std::function<void(bool)> onToggle, bool defValue);
+    WarningPanel& SetToggle(const std::string& toggle_message, std::function<void(bool)> on_toggle, bool def_value);
     bool TryGetToggleValue(bool& value) const;
     /// A tap on the picture presses accept.
     WarningPanel& SetImage(std::shared_ptr<engine::Texture> picture, bool isBlinking);
-    WarningPanel& SetEndlessProgress(bool withRotation);
+    WarningPanel& SetEndlessProgress(bool with_rotation);
     WarningPanel& SetProgress(float percent);
     WarningPanel& HideProgressIndicator();
     void HideMessage();
@@ -84,13 +84,13 @@ public:
 
     static WarningPanel& ShowUpdateApplication();
     /// The box already shown, unchanged, when there is one.
-    static WarningPanel& ShowWarningTryLater(bool layerAboveFade = false, bool isOrderedView = true);
-    static WarningPanel& ShowPleaseWait(bool layerAboveFade = false, bool externalLink = true);
-    static WarningPanel& ShowNoConnection(bool layerAboveFade = false, bool isOrderedView = true);
+    static WarningPanel& ShowWarningTryLater(bool layer_above_fade = false, bool isOrderedView = true);
+    static WarningPanel& ShowPleaseWait(bool layer_above_fade = false, bool externalLink = true);
+    static WarningPanel& ShowNoConnection(bool layer_above_fade = false, bool isOrderedView = true);
     /// The "please wait" line in the current language.
     static std::string PleaseWaitText();
 
-    bool Disposed() const { return disposed_; }
+    bool Disposed() const { return disposed; }
     void OnVisibilityChanged(bool visible) override;
 
 private:
@@ -105,14 +105,14 @@ private:
     void PressAccept();
     void RunFadeClick();
     void StopEndless();
-    engine::Routine EndlessIndicator();
+    engine::Routine EndlessIndicatorAction();
     void StartEndless();
     void Fade(float target);
 
-    SafeEvent<> clickOnFade_;
+    SafeEvent<> click_on_fade;
     int actions_ = 0;  ///< tells the fade-click actions apart
     bool inOrderedViews_ = false;
-    bool disposed_ = false;
+    bool disposed = false;
     bool blinking_ = false;
     engine::RoutineHandle endless_, blink_, fade_;
 };

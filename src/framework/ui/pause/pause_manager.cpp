@@ -26,7 +26,7 @@ State& state() {
 }
 
 /// At every physics step while paused, the clock is stopped again: nothing resumes time behind the pause.
-engine::Routine KeepTimeStopped() {
+engine::Routine UpdateTimeScale() {
     while (state().pauseState) {
         co_await engine::PhysicsStep();
         if (state().pauseState) engine::Time::SetScale(0);
@@ -41,7 +41,7 @@ void ApplyPauseState(bool paused) {
     if (paused) {
         s.listenerVolume = engine::Audio::ListenerVolume();
         engine::Audio::SetListenerVolume(0);
-        s.keeper = CoroutineHandler::Start(KeepTimeStopped());
+        s.keeper = CoroutineHandler::Start(UpdateTimeScale());
     } else {
         engine::Audio::SetListenerVolume(s.listenerVolume);
         CoroutineHandler::Stop(s.keeper);
@@ -66,18 +66,18 @@ bool AllowAppPause() { return state().allowAppPause; }
 SafeEvent<bool>& OnPause() { return state().pauseEvent; }
 
 void OnApplicationPause(bool appPause) {
-    if (!state().allowAppPause || AdsInterop::IsFullscreenAdVisible()) return;
+    if (!state().allowAppPause || AdsInterop::isFullscreenAdVisible()) return;
     TarvoDebugExtensions::Log(TarvoDebug::SceneLoader,
                               std::string("App pause changed to ") + (appPause ? "True" : "False"));
     ApplyPauseState(appPause);
 }
 
-void InstallStartHook() {
-    engine::Hooks::BeforeFirstScene([] {
-        AwakeStatic::Done("PauseManager");
-        ApplicationEventAgent::OnPause().Add(&OnApplicationPause);
-    });
+void StaticAwake() {
+    AwakeStatic::Done("PauseManager");
+    ApplicationEventAgent::OnPause().Add(&OnApplicationPause);
 }
+
+void InstallStartHook() { engine::Hooks::BeforeFirstScene(&StaticAwake); }
 
 void Reset() {
     State& s = state();

@@ -19,7 +19,9 @@ bool AllowAppPause();
 SafeEvent<bool>& OnPause();
 /// What the app going to (true) or coming back from (false) the background does.
 void OnApplicationPause(bool appPause);
-/// Lets the app's own pause reach the manager; the framework's start-up hooks call it.
+/// The load-time hook: asks the start-up switch, then lets the app's own pause reach the manager.
+void StaticAwake();
+/// Registers `StaticAwake` to run before the first scene.
 void InstallStartHook();
 /// Running, no listeners; for tests and a restart.
 void Reset();

@@ -9,12 +9,12 @@ namespace framework {
 void PausePanel::OnCreate() {
     DialoguePanel::OnCreate();
     Listen(PauseManager::OnPause(), &PausePanel::OnPause);
-    if (showOnEsc) Listen(KeyListener::onPressed, &PausePanel::KeyListener_OnKeyPressed);
+    if (show_on_esc) Listen(KeyListener::OnKeyPressed, &PausePanel::KeyListener_OnKeyPressed);
 }
 
 void PausePanel::OnEnable() {
     OnPause(PauseManager::IsPaused());
-    if (showOnEsc) KeyListener::AddKey(KeyListener::kBackKey);
+    if (show_on_esc) KeyListener::AddKey(KeyListener::kBackKey);
 }
 
 void PausePanel::OnDisable() {
@@ -23,7 +23,7 @@ void PausePanel::OnDisable() {
 }
 
 void PausePanel::OnPause(bool pause) {
-    if (!AdsInterop::IsFullscreenAdVisible()) ShowPannel(pause, true);
+    if (!AdsInterop::isFullscreenAdVisible()) ShowPannel(pause, true);
 }
 
 void PausePanel::KeyListener_OnKeyPressed(const std::string& key) {
@@ -33,14 +33,14 @@ void PausePanel::KeyListener_OnKeyPressed(const std::string& key) {
 void PausePanel::OnBlockerClick() { PauseManager::SetPause(false); }
 
 void PausePanel::OnAppPause(bool paused) {
-    if (paused && !ignoreApplicationPause) PauseManager::SetPause(true);
+    if (paused && !ignore_application_pause) PauseManager::SetPause(true);
 }
 
-void PausePanel::ShowPannel(bool show, bool useTween) {
-    DialoguePanel::ShowPannel(show, useTween);
-    if (defaultSleepTimeout_ == kNotCaptured) defaultSleepTimeout_ = ScreenSleep::Timeout();
-    if (defaultSleepTimeout_ != ScreenSleep::kNeverSleep)
-        ScreenSleep::SetTimeout(show ? ScreenSleep::kNeverSleep : defaultSleepTimeout_);
+void PausePanel::ShowPannel(bool show, bool use_tween) {
+    DialoguePanel::ShowPannel(show, use_tween);
+    if (defaultSleepTimeout == kNotCaptured) defaultSleepTimeout = ScreenSleep::Timeout();
+    if (defaultSleepTimeout != ScreenSleep::kNeverSleep)
+        ScreenSleep::SetTimeout(show ? ScreenSleep::kNeverSleep : defaultSleepTimeout);
 }
 
 void PauseButton::OnButtonClick() { PauseManager::SetPause(pause); }

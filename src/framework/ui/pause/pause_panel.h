@@ -14,11 +14,11 @@ class PausePanel : public DialoguePanel {
 public:
     static constexpr int kNotCaptured = -10;
 
-    bool showOnEsc = true;
-    bool ignoreApplicationPause = true;
+    bool show_on_esc = true;
+    bool ignore_application_pause = true;
 
-    void IgnoreApplicationPause(bool value) { ignoreApplicationPause = value; }
-    void ShowPannel(bool show, bool useTween) override;
+    void IgnoreApplicationPause(bool value) { ignore_application_pause = value; }
+    void ShowPannel(bool show, bool use_tween) override;
 
 private:
     void OnCreate() override;
@@ -29,7 +29,7 @@ private:
     void OnPause(bool pause);
     void KeyListener_OnKeyPressed(const std::string& key);
 
-    int defaultSleepTimeout_ = kNotCaptured;
+    int defaultSleepTimeout = kNotCaptured;
 };
 
 /// Sets the pause to `pause` when tapped.

@@ -8,27 +8,16 @@
 
 using framework::Scenes;
 
-namespace {
-
-struct Mapped {
-    std::string_view name;
-    Scenes scene;
-};
-constexpr Mapped kScenesMapping[] = {
-    {"one utah", Scenes::Utah},       {"one gridmap", Scenes::Gridmap},   {"one deformers scenario", Scenes::Wipeout},
-    {"one stones", Scenes::Rockfall}, {"one michigan", Scenes::Michigan}, {"one city", Scenes::NewYork}};
-
-}  // namespace
-
 SpawnPoint SpawnPointOfSlot(int slot) {
     if (slot < 0 || slot > 3) return SpawnPoint::None;
     return static_cast<SpawnPoint>(slot + 1);
 }
 
 Scenes SpawnPointsHolderSO::SceneOfName(std::string_view sceneName) {
-    for (const Mapped& mapped : kScenesMapping)
-        if (mapped.name == sceneName) return mapped.scene;
-    return Scenes::None;
+    // Only the maps have spawn points, and only under their own names as written.
+    Scenes scene = framework::SceneOfName(sceneName);
+    bool map = scene >= Scenes::Utah && scene <= Scenes::Rockfall;
+    return map && framework::SceneName(scene) == sceneName ? scene : Scenes::None;
 }
 
 const SpawnPointContainer* SpawnPointsHolderSO::GetSpawnPointContainer(Scenes scene, SpawnPoint slot) const {

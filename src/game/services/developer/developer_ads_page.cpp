@@ -49,7 +49,7 @@ void DeveloperAdsPage::AppendInfo(std::string& info) {
     ads::MediationManager* service = AdsManager::Current();
     info += fmt::format(
         "Ads: <b>{}</b>|Audience:<b>{}</b>|Inter delay:<b>{}</b>|Banner:<b>{}</b>|Debug:<b>{}</b>\n",
-        service ? "local cards" : "none", framework::AdsInterop::IsChildrenAudience() ? "children" : "general",
+        service ? "local cards" : "none", framework::AdsInterop::isChildrenAudience() ? "children" : "general",
         service ? service->InterstitialInterval() : 0.0, service && service->Banner().IsLoaded() ? "fill" : "no fill",
         framework::TarvoDebugExtensions::IsEnabled(framework::TarvoDebug::ADS) ? "on" : "off");
 }

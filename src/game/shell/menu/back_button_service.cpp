@@ -83,7 +83,7 @@ bool BackButtonService::IsBlocked() {
         return object && object->ActiveInHierarchy();
     };
     if (framework::SceneLoaderBase::IsLoadingLevel() || LoadingScreen::IsShown() ||
-        framework::AdsInterop::IsFullscreenAdVisible())
+        framework::AdsInterop::isFullscreenAdVisible())
         return true;
     // A car change or a map being started from a menu is on its way; the key would act on what is going away.
     if (gameplayManager* level = gameplayManager::instance.Get(); level && shown(level->loadCarUI)) return true;

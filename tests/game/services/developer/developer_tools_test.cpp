@@ -168,7 +168,7 @@ TEST_F(DeveloperPagesTest, TheTestHelperToggleMakesAnOverlayThatOutlivesTheMenu)
     Run(1.2);
     ASSERT_TRUE(TestHelper::Exists()) << "the overlay stays across the scene change";
     TestHelper* helper = nullptr;
-    for (TestHelper* found : framework::ServiceContainer::GameObject().GetAllInChildren<TestHelper>()) helper = found;
+    for (TestHelper* found : framework::ServiceContainer::gameObject().GetAllInChildren<TestHelper>()) helper = found;
     ASSERT_TRUE(helper);
     EXPECT_NE(helper->info->text.find("Scene: <b>Garage</b>"), std::string::npos) << helper->info->text;
 
