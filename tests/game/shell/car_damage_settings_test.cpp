@@ -13,6 +13,7 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/simulate_single.h"
+#include "support/save_game.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         UseOwnDataFolder();
-        engine::Object& shell = engine::NewObject(GameContext::kObjectName);
-        GameContext& context = shell.Add<GameContext>();
-        context.PlayerProgressService = shell.Add<PlayerProgressService>();
-        constexpr int kCatalogueSize = 82;
-        context.PlayerProgressService->Initialize(kCatalogueSize);
-        saved = &context.PlayerProgress().CarDamageSettingsData;
+        saved = &testing_support::StartSaveGame().PlayerProgress().CarDamageSettingsData;
     }
     CarDamageSettingsData* saved = nullptr;
 };
