@@ -13,7 +13,7 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/simulate_single.h"
-#include "support/game_context_with_save.h"
+#include "support/save_game.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         UseOwnDataFolder();
-        saved = &testing_support::GameContextWithSave().CarDamageSettingsData;
+        saved = &testing_support::StartSaveGame().PlayerProgress().CarDamageSettingsData;
     }
     CarDamageSettingsData* saved = nullptr;
 };

@@ -21,7 +21,7 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/widgets/on_disable_component.h"
-#include "support/game_context_with_save.h"
+#include "support/save_game.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         UseOwnDataFolder();
-        progress = &testing_support::GameContextWithSave();
+        progress = &testing_support::StartSaveGame().PlayerProgress();
     }
     void TearDown() override {
         LevelsAnalytics::location.clear();

@@ -13,6 +13,12 @@ void GameContext::OnDestroy() {
 
 PlayerProgress& GameContext::PlayerProgress() const { return *PlayerProgressService->Progress; }
 
+PlayerProgress* GameContext::LoadedProgress() {
+    GameContext* context = Instance.Get();
+    if (!context || !context->PlayerProgressService) return nullptr;
+    return context->PlayerProgressService->Progress.get();
+}
+
 CarCustomizationData& GameContext::GetCarCustomizationData(int car, int slot) const {
     auto& holders = PlayerProgress().CarCustomizationHolder;
     auto holder = std::find_if(holders.begin(), holders.end(), [&](const auto& h) { return h.carIndex == car; });

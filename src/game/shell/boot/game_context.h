@@ -27,6 +27,8 @@ public:
 
     /// The live save tree; the service must have been initialised.
     ::PlayerProgress& PlayerProgress() const;
+    /// The live save tree of the live context; null when there is no context or its save is not loaded.
+    static ::PlayerProgress* LoadedProgress();
     /// The saved look of customisation slot `slot` of car `car`, made empty (nothing stored) when there is none.
     ::CarCustomizationData& GetCarCustomizationData(int car, int slot) const;
 

@@ -3,13 +3,11 @@
 #include "engine/math/numbers.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
-#include "game/shell/save/player_progress_service.h"
 
 namespace {
 CarDamageSettingsData* Saved() {
-    GameContext* context = GameContext::Instance.Get();
-    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return nullptr;
-    return &context->PlayerProgress().CarDamageSettingsData;
+    PlayerProgress* progress = GameContext::LoadedProgress();
+    return progress ? &progress->CarDamageSettingsData : nullptr;
 }
 }  // namespace
 

@@ -74,9 +74,8 @@ void simulateSingle::checkPool() {
 }
 
 bool simulateSingle::WheelsMayComeOff() {
-    GameContext* context = GameContext::Instance.Get();
-    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return true;
-    return context->PlayerProgress().CarDamageSettingsData.CanPullWheels;
+    const PlayerProgress* progress = GameContext::LoadedProgress();
+    return !progress || progress->CarDamageSettingsData.CanPullWheels;
 }
 
 void simulateSingle::pullWheel() {

@@ -7,14 +7,13 @@
 
 namespace testing_support {
 
-/// The game's context object with a save loaded (a new one, in a test's own data folder) for the full catalogue.
-inline PlayerProgress& GameContextWithSave() {
-    constexpr int kCatalogueSize = 82;
+/// The run's context object with a save game loaded from the current data folder, as the start-up leaves them.
+inline GameContext& StartSaveGame(int catalogueSize = 82) {
     engine::Object& shell = engine::NewObject(GameContext::kObjectName);
     GameContext& context = shell.Add<GameContext>();
     context.PlayerProgressService = shell.Add<PlayerProgressService>();
-    context.PlayerProgressService->Initialize(kCatalogueSize);
-    return context.PlayerProgress();
+    context.PlayerProgressService->Initialize(catalogueSize);
+    return context;
 }
 
 }  // namespace testing_support
