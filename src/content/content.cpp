@@ -4,6 +4,7 @@
 #include "content/cars/car_template.h"
 #include "content/maps/city.h"
 #include "content/maps/deformers.h"
+#include "content/maps/endless_stretch.h"
 #include "content/maps/gridmap.h"
 #include "content/maps/michigan.h"
 #include "content/maps/render_showcase.h"
@@ -118,6 +119,7 @@ void RegisterAll() {
     RegisterCity();
     RegisterStones();
     RegisterRenderShowcase();
+    RegisterEndlessStretch();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);

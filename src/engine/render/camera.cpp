@@ -38,9 +38,22 @@ Mat4 Camera::Projection() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
 }
 
+Vec2 Camera::PictureSize() const {
+    return target ? Vec2(float(target->Width()), float(target->Height()))
+                  : Vec2(float(Screen::Width()), float(Screen::Height()));
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec4 clip = Projection() * View() * Vec4(world, 1);
+    const float depth = glm::dot(world - Place().Position(), Place().Forward());
+    // The parallel view has w = 1; a point on the eye's plane has w = 0 and lands at the centre.
+    const Vec2 device = clip.w != 0 ? Vec2(clip) / clip.w : Vec2(0);
+    const Vec2 pixel = (device * 0.5f + 0.5f) * PictureSize();
+    return {pixel, depth};
+}
+
 void Camera::ScreenRay(Vec2 pixel, Vec3& origin, Vec3& direction) const {
-    const Vec2 size = target ? Vec2(float(target->Width()), float(target->Height()))
-                             : Vec2(float(Screen::Width()), float(Screen::Height()));
+    const Vec2 size = PictureSize();
     const Vec2 device = pixel / glm::max(size, Vec2(1)) * 2.0f - 1.0f;
     const Mat4 toWorld = glm::inverse(Projection() * View());
     const Vec4 near = toWorld * Vec4(device, -1, 1);

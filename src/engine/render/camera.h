@@ -36,11 +36,16 @@ public:
     /// The world ray through a point of the picture, in pixels from its bottom left: it starts on the near plane
     /// and `direction` is of unit length. A tap on the screen aims along it.
     void ScreenRay(Vec2 pixel, Vec3& origin, Vec3& direction) const;
+    /// Where a world point shows in the picture: x and y in pixels from its bottom left, z its depth in metres along
+    /// the view (negative behind the camera, where x and y come out mirrored through the picture's centre).
+    Vec3 WorldToScreenPoint(Vec3 world) const;
 
     /// Enabled cameras of active objects, sorted by depth.
     static std::vector<Camera*> Sorted();
 
 private:
+    /// Pixels of the target, or of the screen without one.
+    Vec2 PictureSize() const;
     void OnEnable() override;
     void OnDisable() override;
 };

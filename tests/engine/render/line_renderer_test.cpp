@@ -15,7 +15,17 @@ using namespace engine;
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
-class LineRendererTest : public testing_support::EngineTest {};
+class LineRendererTest : public testing_support::EngineTest {
+protected:
+    /// A camera at (1, 2, 3) looking along +x, on a 1280 x 720 screen.
+    static Camera& EyeAlongX() {
+        Screen::SetSize(1280, 720);
+        Object& eye = NewObject("eye");
+        eye.SetPosition({1, 2, 3});
+        eye.SetEulerAngles({0, 90, 0});
+        return eye.Add<Camera>();
+    }
+};
 }  // namespace
 
 TEST(ColourGradient, BlendsBetweenKeysAndHoldsBeyondThem) {
@@ -74,15 +84,31 @@ TEST_F(LineRendererTest, LocalPointsFollowTheirObject) {
 }
 
 TEST_F(LineRendererTest, ARayThroughThePictureCentreRunsAlongTheView) {
-    Screen::SetSize(1280, 720);
-    Object& eye = NewObject("eye");
-    eye.SetPosition({1, 2, 3});
-    eye.SetEulerAngles({0, 90, 0});  // looking along +x
-    Camera& camera = eye.Add<Camera>();
+    Camera& camera = EyeAlongX();
+    Object& eye = camera.Owner();
     Vec3 origin, direction;
     camera.ScreenRay({640, 360}, origin, direction);
     EXPECT_NEAR(direction.x, 1, 1e-4f);
     EXPECT_NEAR(glm::length(origin - eye.Position()), camera.nearPlane, 1e-3f);
     camera.ScreenRay({640, 720}, origin, direction);  // the top edge: half the field of view up
     EXPECT_NEAR(glm::degrees(std::asin(direction.y)), camera.fieldOfView / 2, 0.05f);
+}
+
+TEST_F(LineRendererTest, AWorldPointProjectsToThePixelWhoseRayMeetsItAndBehindTheEyeComesOutMirrored) {
+    Camera& camera = EyeAlongX();
+    Object& eye = camera.Owner();
+    Vec3 origin, direction;
+    camera.ScreenRay({1000, 200}, origin, direction);
+    const Vec3 ahead = origin + direction * 30.0f;
+    const Vec3 seen = camera.WorldToScreenPoint(ahead);
+    EXPECT_NEAR(seen.x, 1000, 0.05f);
+    EXPECT_NEAR(seen.y, 200, 0.05f);
+    EXPECT_NEAR(seen.z, ahead.x - 1, 1e-3f) << "depth along the view";
+    // The same point turned to the back of the eye: its depth along the view negated, its sideways offset kept.
+    const Vec3 offset = ahead - eye.Position();
+    const Vec3 forward = eye.Forward();
+    const Vec3 behind = camera.WorldToScreenPoint(eye.Position() + offset - 2 * glm::dot(offset, forward) * forward);
+    EXPECT_NEAR(behind.x, 1280 - 1000, 0.05f);
+    EXPECT_NEAR(behind.y, 720 - 200, 0.05f);
+    EXPECT_NEAR(behind.z, -seen.z, 1e-3f);
 }

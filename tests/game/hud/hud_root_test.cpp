@@ -5,8 +5,12 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/hud/markers/bot_marker.h"
+#include "game/hud/markers/checkpoint_marker.h"
+#include "game/hud/markers/marker_views.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/cameras/camera_range.h"
@@ -136,4 +140,28 @@ TEST_F(HudRootAloneTest, OnlyTheLiveRootClearsTheInstanceWhenItGoes) {
     Destroy(second);
     Loop::Frame(0.01);
     EXPECT_FALSE(GameplayUiHolder::Instance);
+}
+
+TEST_F(HudRootTest, TheMarkerViewsMarkWhatTheRaceGivesThemAndFollowTheCarThroughAChange) {
+    BotMarkerView* bots = Root().BotMarkerView->Get<BotMarkerView>();
+    CheckpointMarkerView* checkpoint = Root().CheckpointMarkerView->Get<CheckpointMarkerView>();
+    ASSERT_NE(bots, nullptr);
+    ASSERT_NE(checkpoint, nullptr);
+    ASSERT_TRUE(bots->_marker);
+    ASSERT_TRUE(checkpoint->_marker);
+    Object& opponent = NewObject("opponent");
+    opponent.SetPosition(Car().Position() + Car().Forward() * 60.0f);
+    bots->Initialize({&opponent}, nullptr);  // the driver is only known once the car changes
+    bots->Show();
+    checkpoint->UpdateMarker(&opponent);
+    checkpoint->Show();
+    Run(0.2);
+    Text& botDistance = *bots->_marker->distanceText;
+    EXPECT_EQ(botDistance.text, "") << "no driver yet";
+    EXPECT_EQ(checkpoint->_marker->distanceText->text, "60  m");
+
+    ChangeCar();
+    Run(0.2);
+    EXPECT_EQ(botDistance.text, "60 m") << "the new car is the driver";
+    EXPECT_TRUE(checkpoint->_marker->markerRoot->Owner().ActiveSelf());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/hud/fail_pop_up.h"
+#include "content/screens/hud/marker_views.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -31,14 +32,14 @@ struct ModeView {
 };
 
 // Along the top edge's middle (captions, progress, timers), the centre (results, the wrong-way warning) and the
-// full screen (the underwater tint): the corners belong to the free-driving controls.
+// full screen (the underwater tint, the markers): the corners belong to the free-driving controls.
 const ModeView kModeViews[] = {
     {&GameplayUiHolder::UnderwaterView, "UnderwaterView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "flag", {0.5f, 1}, {720, 120}},
     {&GameplayUiHolder::JeepPitchDegreesView, "JeepPitchDegreesView", "terrain", {0, 0.5f}, {160, 160}},
     {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {520, 120}},
-    {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "place", {0.5f, 0.5f}, {96, 96}},
-    {&GameplayUiHolder::BotMarkerView, "BotMarkerView", "navigation", {0.5f, 0.5f}, {96, 96}},
+    {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "", {0.5f, 0.5f}, {0, 0}},
+    {&GameplayUiHolder::BotMarkerView, "BotMarkerView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::StraightRaceProgressBar, "StraightRaceProgressBar", "", {0.5f, 1}, {720, 32}},
     {&GameplayUiHolder::InfinityIcon, "InfinityIcon", "all_inclusive", {0.5f, 1}, {96, 96}},
     {&GameplayUiHolder::HighSpeedIndicatorView, "HighSpeedIndicatorView", "bolt", {0.5f, 1}, {360, 96}},
@@ -131,6 +132,8 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     root->MsgParent = &messages;
     for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
     BuildPitchReadout(*root->JeepPitchDegreesView);
+    BuildBotMarkerView(*root->BotMarkerView);
+    BuildCheckpointMarkerView(*root->CheckpointMarkerView);
     root->FailScenarioPopUp = BuildFailPopUp(hud);
     level.nitroBTN = root->NitroButton;
     root->Initialize(features, level);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/sound_buffer.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -294,6 +295,8 @@ protected:
     void SetUp() override {
         WeatherTest::SetUp();
         soundevents::SoundEvents::Reset();
+        // The ears at the origin, under the bolt, wherever an earlier test in this process left them.
+        engine::Audio::SetListener(Vec3(0), Quat{1, 0, 0, 0});
         std::vector<float> tick(480, 0.2f);
         soundevents::SoundEvents::Register(
             {.path = "event:/test/thunder", .buffer = SoundBuffer::FromFloat(tick, 1, 48000), .spatial = false});
