@@ -16,6 +16,12 @@ TEST(TextTables, LookupIsExactAndTheFirstOfEqualKeysWins) {
     ExpectErrors(1);
     EXPECT_EQ(table.Get("missing", ""), "####");
     EXPECT_EQ(ErrorLines().at(0), "Text with key 'missing'  does not exist .");
+    // A key asked for with the blank its sheet had finds the row read trimmed; an exact row still comes first.
+    table.data.push_back({"EndlessScenario/WrongWay", "Wrong way!"});
+    table.data.push_back({"Play ", "with a blank"});
+    EXPECT_EQ(table.Get("EndlessScenario/WrongWay ", "####"), "Wrong way!");
+    EXPECT_EQ(table.Get("Play ", "####"), "with a blank");
+    EXPECT_EQ(table.Get(" missing ", "fallback"), "fallback");
 }
 
 TEST(TextTables, JsonAndXmlTablesReadAlikeAndBrokenTextsFail) {

@@ -8,19 +8,25 @@
 
 namespace framework {
 
-std::string LocalizationText::Get(std::string_view key, std::string_view defValue) const {
-    for (const LocalTextData& entry : data)
-        if (entry.key == key) return entry.text;
-    if (!defValue.empty()) return std::string(defValue);
-    engine::Log::Error("Text with key '{}'  does not exist .", key);
-    return std::string(empty);
-}
-
 static std::string Trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+std::string LocalizationText::Get(std::string_view key, std::string_view defValue) const {
+    for (const LocalTextData& entry : data)
+        if (entry.key == key) return entry.text;
+    // A spreadsheet's keys are read trimmed, while the game may ask with the blank the sheet had ("EndlessScenario/
+    // WrongWay "): such a key finds its trimmed row.
+    std::string trimmed = Trimmed(std::string(key));
+    if (trimmed.size() != key.size())
+        for (const LocalTextData& entry : data)
+            if (entry.key == trimmed) return entry.text;
+    if (!defValue.empty()) return std::string(defValue);
+    engine::Log::Error("Text with key '{}'  does not exist .", key);
+    return std::string(empty);
 }
 
 static std::optional<LocalizationText> FromXml(std::string_view content) {
