@@ -289,23 +289,22 @@ bool Open(const Settings& settings) {
     return !fellBack;
 }
 
-void SuspendMixer() {
+/// Holds or frees the mix. A sound card mixes on its own thread: it is paused there. The other outputs mix only when
+/// asked, and `Render` and `Update` look at the flag.
+static void HoldMix(bool hold) {
     State& state = S();
-    if (state.suspended) return;
-    state.suspended = true;
-    // A sound card mixes on its own thread: it is paused there. The other outputs mix only when asked.
-    if (state.open && state.output == Output::Device && alcIsExtensionPresent(state.device, "ALC_SOFT_pause_device"))
+    if (state.suspended == hold) return;
+    state.suspended = hold;
+    if (!state.open || state.output != Output::Device || !alcIsExtensionPresent(state.device, "ALC_SOFT_pause_device"))
+        return;
+    if (hold)
         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(state.device, "alcDevicePauseSOFT"))(state.device);
-}
-
-void ResumeMixer() {
-    State& state = S();
-    if (!state.suspended) return;
-    state.suspended = false;
-    if (state.open && state.output == Output::Device && alcIsExtensionPresent(state.device, "ALC_SOFT_pause_device"))
+    else
         reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(state.device, "alcDeviceResumeSOFT"))(state.device);
 }
 
+void SuspendMixer() { HoldMix(true); }
+void ResumeMixer() { HoldMix(false); }
 bool MixerSuspended() { return S().suspended; }
 
 void Close() {

@@ -39,13 +39,13 @@ public:
     /// Where a world point shows in the picture: x and y in pixels from its bottom left, z its depth in metres along
     /// the view (negative behind the camera, where x and y come out mirrored through the picture's centre).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// Pixels of the target, or of the screen without one.
+    Vec2 PictureSize() const;
 
     /// Enabled cameras of active objects, sorted by depth.
     static std::vector<Camera*> Sorted();
 
 private:
-    /// Pixels of the target, or of the screen without one.
-    Vec2 PictureSize() const;
     void OnEnable() override;
     void OnDisable() override;
 };

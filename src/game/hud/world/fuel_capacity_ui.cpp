@@ -68,9 +68,9 @@ void fuelCapacityUI::OnLateFrame() {
     // Behind the camera the projection would mirror the label onto the screen: it shrinks to nothing instead.
     label->Owner().SetLocalScale(faced ? engine::Vec3(1) : engine::Vec3(0));
     if (!faced) return;
-    engine::Vec4 clip = view->Projection() * view->View() * engine::Vec4(at, 1);
-    if (!(clip.w > 0)) return;
-    engine::Vec2 viewport(clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f);
+    const engine::Vec3 seen = view->WorldToScreenPoint(at);
+    if (!(seen.z > 0)) return;
+    engine::Vec2 viewport = engine::Vec2(seen) / glm::max(view->PictureSize(), engine::Vec2(1));
     engine::RectTransform* hud = canvasRectT.Get();
     engine::Vec2 size = hud ? hud->Area().Size() : engine::Vec2(0);
     label->anchoredPosition = AnchoredPosition(viewport, size);
