@@ -1,13 +1,17 @@
 #include "game/services/game_analytics.h"
 
+#include "engine/core/time.h"
 #include "engine/scene/resources.h"
 #include "game/level/config.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/audio_analytics_helper.h"
 #include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/shell/events/event_rotation.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
@@ -78,6 +82,41 @@ void GameAnalytics::SendLevelCompletedEvent(int level, std::string_view location
     AnalyticsManager::Log(
         "level_completed",
         {{"level_number", int32_t{level}}, {CarNameField, CarName()}, {"Source", Text(locationName)}});
+}
+
+namespace {
+
+constexpr const char* kTleResultNames[] = {"none", "completed", "fail", "restart", "change_car"};
+
+/// The fields both of a time-limited event's level events carry: its place, whole rotations since the events
+/// began, the level's number and the car.
+AnalyticsFields TleFields(const ScenarioArgs& args, const char* result) {
+    int cycles = 0;
+    if (PlayerProgress* save = GameContext::LoadedProgress()) {
+        const TimeLimitedEventsData& events = save->TimeLimitedEventsData;
+        for (const TimeLimitedEventsData::EventData& event : events.Events) {
+            if (event.ScenarioName != args.ScenarioData().ScenarioName) continue;
+            cycles = EventRotation::GetEventTimingInfo(&event, UtcInstant(engine::Clock::Now()), events.IsEnabled, save)
+                         .completedCycles;
+            break;
+        }
+    }
+    AnalyticsFields fields{{"TLE_name", args.ScenarioData().LocationAnalyticsName},
+                           {"Cycle", int32_t{cycles}},
+                           {"Level", int32_t{args.LevelIndex + 1}}};
+    if (result) fields.Add("Result", std::string(result));
+    fields.Add(GameAnalytics::CarNameField, GameAnalytics::CarName());
+    return fields;
+}
+
+}  // namespace
+
+void GameAnalytics::SendTleStartEvent(const ScenarioArgs& args) {
+    AnalyticsManager::Log("TLE_Start", TleFields(args, nullptr));
+}
+
+void GameAnalytics::SendTleFinishEvent(const ScenarioArgs& args, TleFinishResult result) {
+    AnalyticsManager::Log("TLE_Finish", TleFields(args, kTleResultNames[static_cast<int>(result)]));
 }
 
 void GameAnalytics::SendArenaFinishEvent(std::string_view location, std::string_view action) {

@@ -10,6 +10,7 @@
 
 struct AudioStatus;
 struct CarData;
+class ScenarioArgs;
 
 /// The game's analytics events, one sender each, so that no other code builds an event. Field names are sent as
 /// written here; the car-name field starts with a Cyrillic capital Es, as the reports downstream expect it.
@@ -42,6 +43,9 @@ public:
     static void SendOpenCarEvent(std::string_view carModel, std::string_view openAction);
     static void SendInterstitialTriggerEvent(bool shown, InterstitialSource source);
     static void SendLevelCompletedEvent(int level, std::string_view locationName);
+    /// A time-limited event's level starts again; and one ends with `result`.
+    static void SendTleStartEvent(const ScenarioArgs& args);
+    static void SendTleFinishEvent(const ScenarioArgs& args, TleFinishResult result);
     static void SendArenaFinishEvent(std::string_view location, std::string_view action);
     static void SendGamepadEvent();
     static void SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters);

@@ -9,6 +9,8 @@
 #include "game/hud/views/fail_scenario_pop_up.h"
 #include "game/hud/views/try_again_button.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
@@ -32,6 +34,11 @@ protected:
         context = &shell.Add<GameContext>();
         context->PlayerProgressService = shell.Add<PlayerProgressService>();
         context->PlayerProgressService->Initialize(static_cast<int>(CarCatalogue::Identifiers().size()));
+        // A level of a run, as the level driver leaves one in the session.
+        auto scenario = std::make_shared<ScenarioData>();
+        scenario->ScenarioName = "Quarry";
+        scenario->_scenes = {"quarry 0", "quarry 1"};
+        context->SessionData.ScenarioArgs = ScenarioArgs::Builder().WithScenarioData(scenario).Build();
         Object& root = NewObject("pop-up");
         fail = &NewObject("fail panel", &root);
         skipped = &NewObject("skipped", &root);
@@ -115,6 +122,7 @@ TEST_F(FailPopUpTest, AWatchedAdCompletesTheLevelOnceAndAClosedOneDoesNot) {
     Frames(static_cast<int>(4.5 / kFrame), kFrame);
     EXPECT_EQ(skips, 1);
     EXPECT_TRUE(context->SessionData.IsScenarioLevelCompleted);
+    EXPECT_EQ(context->SessionData.ScenarioArgs->GetProgress(), 1);
     EXPECT_EQ(Shown(), (std::array<bool, 4>{true, false, true, false})) << "the skip is confirmed";
 }
 

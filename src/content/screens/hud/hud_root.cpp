@@ -10,6 +10,7 @@
 #include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/respawn_button_animation.h"
+#include "game/hud/views/scenario_level_text_view.h"
 #include "game/level/gameplay_manager.h"
 
 namespace content {
@@ -35,7 +36,7 @@ struct ModeView {
 // full screen (the underwater tint, the markers): the corners belong to the free-driving controls.
 const ModeView kModeViews[] = {
     {&GameplayUiHolder::UnderwaterView, "UnderwaterView", "", {0.5f, 0.5f}, {0, 0}},
-    {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "flag", {0.5f, 1}, {720, 120}},
+    {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "", {0.5f, 1}, {720, 150}},
     {&GameplayUiHolder::JeepPitchDegreesView, "JeepPitchDegreesView", "terrain", {0, 0.5f}, {160, 160}},
     {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {520, 120}},
     {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "", {0.5f, 0.5f}, {0, 0}},
@@ -102,6 +103,25 @@ void BuildPitchReadout(Object& view) {
     readout.textDegrees = degrees;
 }
 
+/// The level caption: two lines, the level and its phrase, that fly down from above the screen's top edge to their
+/// place below it and back.
+void BuildLevelCaption(Object& hud, Object& view) {
+    RectTransform& box = *view.Get<RectTransform>();
+    Object& landing = NewObject("ScenarioLevelTextTarget", &hud);
+    RectTransform& target = landing.Add<RectTransform>();
+    target.anchorMin = target.anchorMax = target.pivot = box.pivot;
+    target.sizeDelta = box.sizeDelta;
+    target.anchoredPosition = box.anchoredPosition;
+    box.anchoredPosition.y = box.sizeDelta.y + kEdge;  // out of sight until it flies in
+    ScenarioLevelTextView& caption = view.Add<ScenarioLevelTextView>();
+    Text& words = Label(view, "", Type::kHeading);
+    words.horizontal = Text::Align::Center;
+    words.Box().Stretch();
+    caption._textRoot = &view;
+    caption._text = words;
+    caption._target = target;
+}
+
 template <typename T>
 Ref<T> Part(Object& hud, const char* name) {
     Object* found = hud.Find(name);
@@ -132,6 +152,7 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     root->MsgParent = &messages;
     for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
     BuildPitchReadout(*root->JeepPitchDegreesView);
+    BuildLevelCaption(hud, *root->ScenarioLevelTextView);
     BuildBotMarkerView(*root->BotMarkerView);
     BuildCheckpointMarkerView(*root->CheckpointMarkerView);
     root->FailScenarioPopUp = BuildFailPopUp(hud);

@@ -2,21 +2,13 @@
 
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
-#include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/services/game_ad_manager.h"
 #include "game/shell/boot/game_context.h"
 
 namespace {
 void Show(engine::Ref<engine::Object>& part, bool shown) {
     if (engine::Object* object = part.Get()) object->SetActive(shown);
-}
-
-/// The current scenario level counts as done.
-void CompleteLevel() {
-    GameContext* context = GameContext::Instance.Get();
-    if (!context) return;
-    context->SessionData.IsScenarioLevelCompleted = true;
-    if (context->SessionData.ScenarioArgs) context->SessionData.ScenarioArgs->CompleteLevel();
 }
 }  // namespace
 
@@ -39,7 +31,7 @@ void FailScenarioPopUp::Skip() {
 
 void FailScenarioPopUp::SkipSucssessed() {
     SetActivePanel(FailScenarioPopUpCategory::SkipComplete);
-    CompleteLevel();
+    ScenarioUtils::CompleteLevel();
     OnClickSkip.Raise();
 }
 

@@ -28,6 +28,7 @@ public:
     int LevelIndex = 0;
 
     const ::ScenarioData& ScenarioData() const { return *scenarioData_; }
+    const std::shared_ptr<const ::ScenarioData>& SharedScenarioData() const { return scenarioData_; }
     std::optional<int> PlayerCarOverride() const { return playerCarOverride_; }
     bool TimeLimitedEvent() const { return timeLimitedEvent_; }
 

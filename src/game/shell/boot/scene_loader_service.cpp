@@ -6,7 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/math/numbers.h"
 #include "engine/scene/operation.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/hud/ui/loading_screen.h"
+#include "game/shell/boot/game_context.h"
 
 namespace {
 /// An engine load holding back its activation reports no more than this.
@@ -38,6 +40,14 @@ void SceneLoaderService::LoadSceneAsync(const std::string& sceneName, engine::Lo
 
 void SceneLoaderService::UnloadSceneAsync(const std::string& sceneName, std::function<void()> onCompleted) {
     StartRoutine(UnloadRoutine(sceneName, std::move(onCompleted)));
+}
+
+void SceneLoaderService::LoadThroughGame(const std::string& sceneName) {
+    GameContext* context = GameContext::Instance.Get();
+    if (SceneLoaderService* loader = context ? context->SceneLoaderService.Get() : nullptr)
+        loader->LoadSceneAsync(sceneName, engine::LoadMode::Single, {});
+    else
+        framework::SceneLoaderBase::SwitchViaEmpty(sceneName);
 }
 
 void SceneLoaderService::LoadScene(const std::string& sceneName) { engine::Scenes::Load(sceneName); }

@@ -29,6 +29,9 @@ public:
     void LoadSceneAsync(const std::string& sceneName, std::function<void()> onCompleted = {});
     void LoadSceneAsync(const std::string& sceneName, engine::LoadMode mode, std::function<void()> onCompleted);
     void UnloadSceneAsync(const std::string& sceneName, std::function<void()> onCompleted = {});
+    /// A single load through the game's context's loader; without the game's context (a menu built in a test) the
+    /// framework's switch through the empty scene.
+    static void LoadThroughGame(const std::string& sceneName);
     /// The engine's immediate load, without loading screen or progress.
     static void LoadScene(const std::string& sceneName);
     static void LoadScene(int buildIndex);

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
-#include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
 #include "game/services/game_analytics.h"
 #include "game/services/levels_analytics.h"
@@ -98,10 +97,5 @@ void menuController::LoadLevel(const FreeroamData& map) {
     std::string location = LevelsAnalytics::location.empty() ? LevelsAnalytics::LocationOf(map.SceneName)
                                                              : std::exchange(LevelsAnalytics::location, {});
     LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, location, "");
-    // The game's own switch, with its loading screen and its pass through the transition scene; without the game's
-    // context (a menu built in a test) the framework's.
-    if (SceneLoaderService* loader = context ? context->SceneLoaderService.Get() : nullptr)
-        loader->LoadSceneAsync(map.SceneName, engine::LoadMode::Single, {});
-    else
-        framework::SceneLoaderBase::SwitchViaEmpty(map.SceneName);
+    SceneLoaderService::LoadThroughGame(map.SceneName);
 }
