@@ -47,6 +47,16 @@ void Unload(std::string_view path) {
     if (auto found = assets.find(path); found != assets.end()) found->second.loaded.reset();
 }
 
+int UnloadUnused() {
+    int released = 0;
+    for (auto& [path, asset] : Registered().assets)
+        if (asset.loaded && asset.loaded.use_count() == 1) {
+            asset.loaded.reset();
+            ++released;
+        }
+    return released;
+}
+
 void Unregister(std::string_view path) {
     auto& assets = Registered().assets;
     if (auto found = assets.find(path); found != assets.end()) assets.erase(found);

@@ -30,6 +30,9 @@ void Register(std::string path, std::function<std::shared_ptr<T>()> make);
 template <class T>
 std::shared_ptr<T> Load(std::string_view path);
 void Unload(std::string_view path);
+/// Lets go of every loaded asset that nothing but the cache holds; returns how many. Registrations stay, so a
+/// later load makes the asset afresh.
+int UnloadUnused();
 /// Forgets the asset at `path` altogether: loading it afterwards finds nothing until it is registered again.
 void Unregister(std::string_view path);
 /// The paths of the assets of type `T` registered under `folder` ("Sounds/NonLanguage/"), in path order.

@@ -14,22 +14,18 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "support/engine_test.h"
+#include "support/save_game.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kCatalogueSize = 82;
 
 /// A game context with a fresh save over an empty data folder of its own.
 class ScenarioArgsTest : public testing_support::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Object& shell = NewObject(GameContext::kObjectName);
-        GameContext& context = shell.Add<GameContext>();
-        context.PlayerProgressService = shell.Add<PlayerProgressService>();
-        context.PlayerProgressService->Initialize(kCatalogueSize);
+        testing_support::StartSaveGame();
     }
 
     static PlayerProgress& Save() { return GameContext::Instance->PlayerProgress(); }

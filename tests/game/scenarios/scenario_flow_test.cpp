@@ -24,13 +24,12 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "packages/backend/backend_dependencies.h"
+#include "support/save_game.h"
 
 using namespace engine;
 using nlohmann::json;
 
 namespace {
-
-constexpr int kCatalogueSize = 82;
 
 /// A game context with a fresh save, the game's analytics on a local back end, and a run of `levels` levels.
 class ScenarioFlowTest : public testing_support::LocalAnalyticsTest {
@@ -39,10 +38,7 @@ protected:
         LocalAnalyticsTest::SetUp();
         backend::BackendDependencies::Check(true);
         Frames(1, 0.02);
-        Object& shell = NewObject(GameContext::kObjectName);
-        GameContext& context = shell.Add<GameContext>();
-        context.PlayerProgressService = shell.Add<PlayerProgressService>();
-        context.PlayerProgressService->Initialize(kCatalogueSize);
+        testing_support::StartSaveGame();
         SessionDataManager::ClearAllData();
         config::curcar = 24;
     }

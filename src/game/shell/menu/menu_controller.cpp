@@ -7,6 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "game/level/config.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/services/game_analytics.h"
 #include "game/services/levels_analytics.h"
 #include "game/shell/boot/game_context.h"
@@ -82,6 +85,13 @@ void menuController::clickOpenLocationPreset(int locationIndex, MenuPanelType ty
 void menuController::clickLoadSlot(const FreeroamData& map) {
     if (engine::Object* overlay = loadingUI.Get()) overlay->SetActive(true);
     LoadLevel(map);
+}
+
+void menuController::StartScenario(std::shared_ptr<const ScenarioData> data) {
+    if (!data) return;
+    if (!data->OpenScenarioFirstSessionEventName().empty())
+        GameAnalytics::SendFirstSessionEvent(data->OpenScenarioFirstSessionEventName());
+    ScenarioUtils::StartScenario(ScenarioArgs::Builder().WithScenarioData(std::move(data)).Build(), ingameMenu);
 }
 
 void menuController::LoadLevel(const FreeroamData& map) {

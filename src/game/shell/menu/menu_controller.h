@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct MenuPanelsContainer {
 
 /// Drives a menu's panels, one shown at a time, and starts free-drive maps. The main menu and the pause menu of the
 /// driving scenes use the same component, told apart by `ingameMenu`, which is set on the main menu's.
+struct ScenarioData;
+
 class menuController : public engine::Component {
 public:
     /// Raised whenever a panel is opened.
@@ -55,6 +59,8 @@ public:
     /// Starts the map: from the main menu with the unified spawn rule's default car (the map's while the rule is off),
     /// from the pause menu with the car being driven.
     void LoadLevel(const FreeroamData& map);
+    /// A scenario card was pressed: the scenario's run starts at its stored progress.
+    void StartScenario(std::shared_ptr<const ScenarioData> data);
 
     /// The active menu controllers' first main menu, else the last one listed; nullptr without any.
     static menuController* Find();

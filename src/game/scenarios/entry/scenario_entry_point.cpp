@@ -1,0 +1,48 @@
+#include "game/scenarios/entry/scenario_entry_point.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/bots/death/bot_manager.h"
+#include "game/level/gameplay_manager.h"
+#include "game/scenarios/entry/level_components.h"
+#include "game/scenarios/entry/scenario_content.h"
+#include "game/scenarios/flow/scenario_progress_controller.h"
+#include "game/scenarios/launch/scenario_args.h"
+#include "game/shell/boot/game_context.h"
+
+void ScenarioEntryPoint::OnStart() {
+    GameContext* context = GameContext::Instance.Get();
+    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    if (!args) {
+        engine::Log::Error("[ScenarioEntryPoint] the scene was opened without a scenario run");
+        return;
+    }
+    if (RespawnHelper* helper = _respawnHelper.Get())
+        if (gameplayManager* level = gameplayManager::instance.Get()) helper->Initialize(level->car.Get());
+    if (ScenarioProgressController* progress = _scenarioProgressController.Get()) progress->Initialize(*args);
+    // An event's run has its own order of levels; its order changer switches the content with the remapped level.
+    if (!args->TimeLimitedEvent()) {
+        if (ScenarioContentSwitcher* switcher = _scenarioContentSwitcher.Get()) switcher->Initialize(args->LevelIndex);
+        if (ScenarioContentDisabler* disabler = _scenarioContentDisabler.Get()) disabler->Initialize(args->LevelIndex);
+    }
+    if (_releaseInactiveBotsRoot) ReleaseInactiveBots();
+}
+
+int ScenarioEntryPoint::ReleaseInactiveBots() {
+    engine::Object* rootObject = _releaseInactiveBotsRoot.Get();
+    if (!rootObject) return 0;
+    int released = 0;
+    for (BotManager* bot : rootObject->GetAllInChildren<BotManager>(true)) {
+        if (bot->Owner().ActiveInHierarchy()) continue;
+        engine::Destroy(bot->Owner());
+        ++released;
+    }
+    if (released > 0) StartRoutine(UnloadUnusedAssets());
+    return released;
+}
+
+engine::Routine ScenarioEntryPoint::UnloadUnusedAssets() {
+    co_await engine::NextFrame();
+    engine::Resources::UnloadUnused();
+}
