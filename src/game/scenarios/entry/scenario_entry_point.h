@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
 class Object;
 }
+class CutsceneScenarioCamera;
 class RespawnHelper;
+class ScenarioArgs;
+struct ScenarioData;
 class ScenarioContentDisabler;
 class ScenarioContentSwitcher;
 class ScenarioProgressController;
@@ -20,7 +26,15 @@ public:
     engine::Ref<ScenarioContentSwitcher> _scenarioContentSwitcher;
     engine::Ref<ScenarioProgressController> _scenarioProgressController;
     engine::Ref<RespawnHelper> _respawnHelper;
-    engine::Ref<engine::Object> _releaseInactiveBotsRoot;  ///< optional: the level's bot cars
+    engine::Ref<engine::Object> _releaseInactiveBotsRoot;                       ///< optional: the level's bot cars
+    std::vector<engine::Ref<CutsceneScenarioCamera>> _cutsceneScenarioCameras;  ///< the intro flights to choose from
+    std::vector<std::shared_ptr<const ScenarioData>> _scenarioDatas;            ///< the scenarios that play them
+
+    /// The flight of this run's level: of the cameras at the run's level, the last listed one, when the run's
+    /// scenario is listed. Every camera not chosen on the way is switched off.
+    CutsceneScenarioCamera* GetCutsceneScenarioCamera(const ScenarioArgs& args);
+    /// Fills the list with every cutscene camera of the scene, switched off ones too.
+    void FindCutsceneScenarioCameras();
 
     /// Destroys the bot cars under the bot root that are switched off, then lets go of what they alone used.
     int ReleaseInactiveBots();
@@ -30,4 +44,6 @@ protected:
 
 private:
     engine::Routine UnloadUnusedAssets();
+
+    engine::Ref<CutsceneScenarioCamera> _activeCutsceneScenarioCamera;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Object;
+}
+class CutsceneScenarioCamera;
+
+/// Switches an object on once the level's cutscene is over, or at once when a completed scenario is replayed.
+class EnableOnCompletePath : public engine::Component {
+public:
+    engine::Ref<engine::Object> _objToEnable;
+    engine::Ref<CutsceneScenarioCamera> _cutsceneScenarioCamera;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void Enable();
+};
