@@ -31,50 +31,14 @@
 #include "packages/dolly/virtual_camera.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
-#include "support/engine_test.h"
-#include "support/save_game.h"
+#include "scenario_level_rig.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kTestCar = 24;
-constexpr double kFrame = 0.02;
-
-/// A driving level cut down to a floating car with its contact volume, a HUD, a save and a scenario run at level 1.
-class CutsceneTest : public testing_support::DataFolderTest {
+class CutsceneTest : public testing_support::ScenarioLevelTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        testing_support::StartSaveGame();
-        SessionDataManager::ClearAllData();
-        config::curcar = kTestCar;
-        Resources::RegisterTemplate("gameplay/car" + std::to_string(kTestCar), [](Object& root) {
-            root.Add<RigidBody>().SetUseGravity(false);
-            root.Add<BoxCollider>();
-            root.Add<drive::CarController>();
-            Object& volume = NewObject("contact volume", &root);
-            volume.Add<BoxCollider>();
-            volume.Add<softCollisionChecker>();
-        });
-        Object& spawn = NewObject("spawn point");
-        NewObject("level driver").Add<gameplayManager>([&](gameplayManager& made) { made.spawnPoint = spawn; });
-        hud = &NewObject("hud");
-        GameplayUiHolder::Instance = hud->Add<GameplayUiHolder>();
-        scenario = std::make_shared<ScenarioData>();
-        scenario->ScenarioName = "Canal";
-        scenario->_scenes = {"canal 0", "canal 1", "canal 2"};
-        auto args = ScenarioArgs::Builder().WithScenarioData(scenario).Build();
-        args->LevelIndex = 1;
-        GameContext::Instance->SessionData.ScenarioArgs = args;
-        Loop::Frame(kFrame);
-    }
-    void TearDown() override {
-        GameplayUiHolder::Instance = nullptr;
-        SessionDataManager::ClearAllData();
-        DataFolderTest::TearDown();
-    }
-
     /// A rig flying a path of `waypoints` waypoints, at `level`, for this run's scenario.
     CutsceneScenarioCamera& Rig(int waypoints, int level) {
         Object& rig = NewObject("cutscene");
@@ -99,18 +63,13 @@ protected:
         });
     }
     static dolly::DollyCart& Cart(CutsceneCamera& rig) { return *rig._dollyPointTracker->dollyCart; }
-    static void Wait(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) Loop::Frame(kFrame);
-    }
     /// Starts the rig as a level's entry point does, with its routine on another object.
     void Start(CutsceneScenarioCamera& rig) {
         starter = &NewObject("starter").Add<ScenarioEntryPoint>();
         starter->StartRoutine(rig.Initialize());
     }
 
-    Object* hud = nullptr;
     ScenarioEntryPoint* starter = nullptr;
-    std::shared_ptr<ScenarioData> scenario;
 };
 
 }  // namespace
@@ -245,7 +204,7 @@ TEST_F(CutsceneTest, AFieldOfViewZoneWidensTheChaseViewForItsTimeAndAButtonPress
     });
     CameraFOVChanger& changer =
         zone.Add<CameraFOVChanger>([&](CameraFOVChanger& made) { made._vehicleCamera = chase; });
-    Object& car = *gameplayManager::instance->loadedcar;
+    Object& car = Car();
     car.SetPosition({0, 0, 100});
     Wait(0.3);
     EXPECT_EQ(changer.State(), CameraFOVChanger::FOVState::TransitionToTarget);
