@@ -19,6 +19,13 @@ std::vector<Camera*> Camera::Sorted() {
     return sorted;
 }
 
+Camera* Camera::Main() {
+    Camera* top = nullptr;
+    for (Camera* camera : Sorted())
+        if (!camera->target) top = camera;
+    return top;
+}
+
 float Camera::Aspect() const {
     if (target) return float(target->Width()) / float(target->Height());
     return float(Screen::Width()) / float(Screen::Height());

@@ -44,6 +44,8 @@ public:
 
     /// Enabled cameras of active objects, sorted by depth.
     static std::vector<Camera*> Sorted();
+    /// The camera that draws last onto the screen: the one the player sees; none when no camera draws there.
+    static Camera* Main();
 
 private:
     void OnEnable() override;

@@ -46,17 +46,9 @@ float BlendTimeOf(engine::Camera* camera) {
     return virtualCamera ? virtualCamera->blendSeconds : -1;
 }
 
-/// The camera that draws last onto the screen: the one the player sees.
-engine::Camera* ScreenCamera() {
-    engine::Camera* top = nullptr;
-    for (engine::Camera* camera : engine::Camera::Sorted())
-        if (!camera->target) top = camera;
-    return top;
-}
-
 void BeforeDraw() {
     Blender& b = TheBlender();
-    engine::Camera* top = ScreenCamera();
+    engine::Camera* top = engine::Camera::Main();
     if (!top) {
         b.shown = View{};
         b.seconds = 0;

@@ -58,8 +58,15 @@ int Sequence::KillInside(const engine::Tracked& target) {
     return killed;
 }
 
+void Sequence::Rebase() {
+    for (Part& part : parts_)
+        if (!part.tween->Killed()) part.tween->Rebase();
+}
+
 void Sequence::Render(float time, int loop) {
     time = std::clamp(time, 0.0f, duration_);
+    // Each incremental pass starts from where the last one left every value.
+    if (loopType_ == LoopType::Incremental && shownLoop_ >= 0 && loop > shownLoop_) Rebase();
     if (shownLoop_ >= 0 && loop != shownLoop_ && loopType_ != LoopType::Yoyo) shown_ = -1;  // it starts again
     shownLoop_ = loop;
     float previous = shown_;

@@ -37,6 +37,7 @@ private:
         std::function<void()> call;
     };
     void Render(float time, int loop) override;
+    void Rebase() override;
     void Place(float start, Tween& tween);
 
     std::vector<Part> parts_;

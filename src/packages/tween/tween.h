@@ -69,6 +69,9 @@ protected:
     Tween() = default;
     /// Shows the state at `time` (eased, 0..Duration(), beyond for overshooting eases) of loop `loop` (from 0).
     virtual void Render(float time, int loop) = 0;
+    /// Inside a sequence that loops incrementally: the next pass carries on from where the last left its value, by
+    /// the same change. Nothing for a tween that has not started.
+    virtual void Rebase() {}
 
     Ease ease_ = Ease::OutQuad;
     LoopType loopType_ = LoopType::Restart;

@@ -27,6 +27,16 @@ inline engine::Quat Offset(const engine::Quat&, const engine::Quat&, int) {
     return engine::Quat(0, 0, 0, 0);  // rotations repeat rather than add up
 }
 
+/// `end` moved on by the change from `start` to it, from `current`: the next pass of an incremental loop.
+template <class T>
+T Continued(const T& start, const T& end, const T& current) {
+    return current + (end - start);
+}
+template <>
+inline engine::Quat Continued(const engine::Quat& start, const engine::Quat& end, const engine::Quat& current) {
+    return current * (glm::inverse(start) * end);
+}
+
 /// Moves one value (a float, vector, colour or rotation) from where it is at the start to `end`.
 template <class T>
 class ValueTween : public Tween {
@@ -51,6 +61,12 @@ public:
     float Duration() const override { return duration_; }
 
 private:
+    void Rebase() override {
+        if (!captured_) return;
+        T current = get_ ? get_() : end_;
+        end_ = Continued(start_, end_, current);
+        start_ = current;
+    }
     void Render(float time, int loop) override {
         if (!captured_) {
             captured_ = true;
