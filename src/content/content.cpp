@@ -1,7 +1,9 @@
 #include "content/content.h"
 
+#include "content/bots/bot_car.h"
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
+#include "content/maps/bot_proving.h"
 #include "content/maps/city.h"
 #include "content/maps/deformers.h"
 #include "content/maps/endless_stretch.h"
@@ -98,6 +100,7 @@ void RegisterAll() {
         carsData& catalogue = shell.Add<carsData>();
         catalogue._carsData = CarCatalogue::Load();
         catalogue.wheelMask = kWheelNodeLayers;
+        GiveBacklightPictures(catalogue);
         context.SevenDayRewardService = shell.Add<SevenDayRewardService>();
         context.SevenDayRewardService->Initialize(context.PlayerProgressService);
         context.RateUsService = shell.Add<RateUsService>();
@@ -120,6 +123,7 @@ void RegisterAll() {
     RegisterStones();
     RegisterRenderShowcase();
     RegisterEndlessStretch();
+    RegisterBotProving();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);
@@ -129,6 +133,7 @@ void RegisterAll() {
     engine::Scenes::Register(SceneLoaderService::TRANSITION_SCENE_NAME, [](engine::Scene&) {});
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    RegisterBotCars();
     RegisterAdCard();
     RegisterCarMessages();
     RegisterDeveloperMenu();

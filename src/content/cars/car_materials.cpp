@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/car_state/plate_picture.h"
 
@@ -93,6 +95,14 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
             {paint, frontGlass, trim, lamp, tailLamp, plate},
             fabric,
             {rim, glass, rubber, lamp, tailLamp, plate}};
+}
+
+engine::MeshRenderer& DrawCarMesh(engine::Object& object, std::shared_ptr<engine::Mesh> mesh,
+                                  const std::vector<std::shared_ptr<engine::Material>>& materials) {
+    return object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = std::move(mesh);
+        renderer.materials = materials;
+    });
 }
 
 }  // namespace content

@@ -7,7 +7,10 @@
 
 namespace engine {
 class Material;
-}
+class Mesh;
+class MeshRenderer;
+class Object;
+}  // namespace engine
 
 namespace content {
 
@@ -32,5 +35,9 @@ struct PaintFinish {
 PaintFinish PaintFinishOf(const CarDescription& car);
 
 CarMaterials MakeCarMaterials(const CarDescription& car);
+
+/// Draws `mesh` on `object` with a car's materials, one per surface.
+engine::MeshRenderer& DrawCarMesh(engine::Object& object, std::shared_ptr<engine::Mesh> mesh,
+                                  const std::vector<std::shared_ptr<engine::Material>>& materials);
 
 }  // namespace content

@@ -74,14 +74,6 @@ const CarGeometry& GeometryOf(const CarDescription& car) {
     return found->second;
 }
 
-engine::MeshRenderer& Draw(Object& object, std::shared_ptr<engine::Mesh> mesh,
-                           const std::vector<std::shared_ptr<engine::Material>>& materials) {
-    return object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-        renderer.mesh = std::move(mesh);
-        renderer.materials = materials;
-    });
-}
-
 /// The solver settings the authoring tools give each kind of part.
 void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     cloth.kind = PartKindNamed(name);
@@ -157,7 +149,7 @@ void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mes
 SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials& materials) {
     Object& object = engine::NewObject(part.name, &parent);
     object.SetLocalPosition(part.origin);
-    Draw(object, part.mesh, part.name == "glass" ? materials.windscreen : materials.list);
+    DrawCarMesh(object, part.mesh, part.name == "glass" ? materials.windscreen : materials.list);
     SimulateCloth& cloth = object.Add<SimulateCloth>([&](SimulateCloth& c) { SetUpPart(c, part.name); });
     for (int i = 0; i < part.net.NodeCount(); ++i) {
         Object& node = engine::NewObject("controlPoint" + std::to_string(i), &object);
@@ -238,7 +230,7 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
         if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
         Object& object = engine::NewObject(part.name, &parts);
         object.SetLocalPosition(part.origin);
-        Draw(object, part.mesh, materials.list);
+        DrawCarMesh(object, part.mesh, materials.list);
     }
     // The driver, a stripe of the car's colour on the helmet, holding its wheel.
     if (Object* interior = parts.Find("interiorHolder"))
@@ -262,7 +254,7 @@ void AddEngineBay(const CarGeometry& geometry, const CarMaterials& materials, Ob
         SingleNode(parts, name, part->origin, kBayNodeRange);
         Object& node = *parts.Find(name);
         Object& block = engine::NewObject(std::string(name) + " block", &node);
-        Draw(block, part->mesh, materials.list);
+        DrawCarMesh(block, part->mesh, materials.list);
         if (std::string(name) == "Engine") {
             block.SetLayer(gameLayers::kCarParts);
             block.Add<engine::RigidBody>([](engine::RigidBody& body) {
@@ -332,7 +324,7 @@ void AddAirbagsAndGlass(const CarDescription& car, const CarMaterials& materials
         auto mesh = std::make_shared<engine::Mesh>();
         MeshBuilder(*mesh).Sphere(0.5f, 16, {}, bagPlaces[i].size).Done();
         AirbagShapes(*mesh);
-        Draw(bag, mesh, {materials.fabric});
+        DrawCarMesh(bag, mesh, {materials.fabric});
     }
     airbags& bags = bagHolder.Add<airbags>();
     Object& shards = engine::NewObject("glass particles", &parts);
@@ -377,7 +369,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         if (wheel.left) tire.SetLocalEulerAngles({0, 180, 0});  // wheels are made for the right side
         Object& cap = engine::NewObject("Cap", &tire);
         cap.SetLayer(gameLayers::kCarParts);
-        Draw(cap, geometry.cap, materials.wheel);
+        DrawCarMesh(cap, geometry.cap, materials.wheel);
         cap.Add<engine::RigidBody>([](engine::RigidBody& body) {
             body.SetMass(kCapMass);
             body.SetKinematic(true);
@@ -386,7 +378,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         for (auto [name, mesh] : {std::pair{"rubber", geometry.tyre}, std::pair{"calliper", geometry.calliper},
                                   std::pair{"disc", geometry.disc}, std::pair{"rim", geometry.rim}}) {
             Object& piece = engine::NewObject(name, &tire);
-            Draw(piece, mesh, materials.wheel);
+            DrawCarMesh(piece, mesh, materials.wheel);
             if (mesh == geometry.rim) rims.mounted.emplace_back(piece.Get<engine::MeshRenderer>());
         }
         drive::CarWheel& driven = mount.Add<drive::CarWheel>([&](drive::CarWheel& w) { w.visual = model; });
@@ -397,7 +389,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc}) {
             Object& piece = engine::NewObject(mesh->name, &free);
             if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
-            Draw(piece, mesh, materials.wheel);
+            DrawCarMesh(piece, mesh, materials.wheel);
             if (mesh == geometry.rim) rims.separate.emplace_back(piece.Get<engine::MeshRenderer>());
         }
         free.Add<engine::RigidBody>([](engine::RigidBody& body) {
@@ -416,7 +408,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
         tandem.SetLocalPosition(wheel.centre);
         if (wheel.left) tandem.SetLocalEulerAngles({0, 180, 0});
         for (const auto& mesh : {geometry.tyre, geometry.rim, geometry.disc, geometry.cap})
-            Draw(engine::NewObject(mesh->name, &tandem), mesh, materials.wheel);
+            DrawCarMesh(engine::NewObject(mesh->name, &tandem), mesh, materials.wheel);
     }
     return rims;
 }

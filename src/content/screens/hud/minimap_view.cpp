@@ -1,8 +1,11 @@
 #include "content/screens/hud/minimap_view.h"
 
+#include "content/bots/bot_health_colours.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
+#include "game/arena/hud/entity_marks_logic.h"
 #include "game/hud/minimap/mini_map_controller.h"
 #include "game/hud/minimap/minimap_arrow.h"
 
@@ -18,6 +21,20 @@ constexpr float kSurvivalHeight = 88;  ///< the survival meter above it
 constexpr float kSize = 300;
 constexpr float kFrame = 8;  ///< the panel's rim around the picture
 constexpr float kArrowSize = 44;
+constexpr float kMarkSize = 30;
+
+/// A bot's mark: an arrow like the player's, smaller, tinted by its health.
+const engine::Template& Mark() {
+    static const engine::Template mark{"hud/minimap mark", [](Object& root) {
+                                           root.name = "mark";
+                                           root.Add<RectTransform>().sizeDelta = Vec2(kMarkSize);
+                                           Image& image = root.Add<Image>();
+                                           image.raycastTarget = false;
+                                           root.Add<minimapArrow>();
+                                           root.Add<EntityView>([&](EntityView& view) { view._image = image; });
+                                       }};
+    return mark;
+}
 }  // namespace
 
 engine::Object& BuildMinimap(Object& screen) {
@@ -43,10 +60,16 @@ engine::Object& BuildMinimap(Object& screen) {
     arrow.Add<Image>().raycastTarget = false;
     arrow.Add<minimapArrow>();
 
-    view.Add<miniMapController>([&](miniMapController& controller) {
+    miniMapController& minimap = view.Add<miniMapController>([&](miniMapController& controller) {
         controller._minimapParent = mask;
         controller.minimap = picture;
         controller.arrow = arrow;
+    });
+    view.Add<EntityMarksLogic>([&](EntityMarksLogic& marks) {
+        marks._entitiesParent = picture;
+        marks._entityViewPrefab = &Mark();
+        marks._miniMapController = minimap;
+        marks._healthColorSo = BotHealthColours();
     });
     return view;
 }

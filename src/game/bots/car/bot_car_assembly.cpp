@@ -1,5 +1,6 @@
 #include "game/bots/car/bot_car_assembly.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/physics/box_collider.h"
@@ -11,12 +12,17 @@
 #include "game/bots/car/wheel_collider_car_controller.h"
 
 namespace {
-constexpr float kSpring = 38000;    ///< N/m
-constexpr float kDamper = 3800;     ///< N s/m
-constexpr float kTravel = 0.3f;     ///< m
 constexpr float kRelaxedAt = 0.3f;  ///< share of the travel
 constexpr float kMaxSpin = 50;      ///< rad/s the body may turn at: a rolled car tumbles freely
 }  // namespace
+
+float RestingMountHeight(const BotCarShape& shape) {
+    constexpr float kGravity = 9.81f;  ///< m/s²
+    constexpr int kWheels = 4;
+    float sag = shape.spring > 0 ? shape.mass * kGravity / kWheels / shape.spring : shape.travel;
+    float compressed = std::min(kRelaxedAt * shape.travel + sag, shape.travel);
+    return shape.wheelRadius + shape.travel - compressed;
+}
 
 WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarShape& shape) {
     root.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
@@ -41,8 +47,8 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
         mount.SetLocalPosition({x, shape.mountHeight, z});
         wheels[i] = &mount.Add<engine::WheelCollider>([&](engine::WheelCollider& wheel) {
             wheel.radius = shape.wheelRadius;
-            wheel.suspensionDistance = kTravel;
-            wheel.suspension = {.spring = kSpring, .damper = kDamper, .targetPosition = kRelaxedAt};
+            wheel.suspensionDistance = shape.travel;
+            wheel.suspension = {.spring = shape.spring, .damper = shape.damper, .targetPosition = kRelaxedAt};
         });
     }
     auto& drive = root.Add<WheelColliderCarController>([&](WheelColliderCarController& car) {

@@ -17,7 +17,14 @@ struct BotCarShape {
     float mountHeight = 0.3f;                 ///< m of the mounts above the car's origin
     float wheelRadius = 0.34f;                ///< m
     float centreOfMassHeight = 0.25f;         ///< m above the car's origin
+    float spring = 38000;                     ///< N/m of each wheel's suspension
+    float damper = 3800;                      ///< N s/m of each wheel's suspension
+    float travel = 0.3f;                      ///< m of each wheel's suspension
 };
+
+/// The mount height at which the car's weight, shared by its four springs, settles each wheel's centre at the
+/// wheel's radius above the ground: where the wheel meshes of a generated car stand.
+float RestingMountHeight(const BotCarShape& shape);
 
 /// Gives `root` a hull, a body, four wheel colliders ("Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR" under
 /// "Wheel Colliders"), a centre-of-mass marker, the grip tuning and the drive, which it returns.

@@ -120,6 +120,7 @@ void fastNode::OnFrame() {
         }
         if (ignoreColSoft && !shouldUpd) return;
     }
+    if (forceUpd_) fresh_ = true;
     forceUpd_ = false;
     NodeLocalPositions(currentControlPoints_);
     if (!testOne_) {
@@ -133,6 +134,7 @@ void fastNode::OnFrame() {
         DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
                          deformationMultiplyer_, resultVerts_);
         displaced_.Remember(currentControlPoints_, settings);
+        fresh_ = true;
     }
     computed_ = true;
 }
@@ -141,6 +143,9 @@ void fastNode::GiveMeshTo(engine::MeshCollider& collider) { collider.SetMesh(mes
 
 void fastNode::OnLateFrame() {
     if (!computed_ || !mesh) return;
+    // A bot's mesh is written by nobody else: it keeps what it was given until its nodes move again.
+    if (mob && !fresh_) return;
+    fresh_ = false;
     mesh->positions = resultVerts_;
     mesh->MarkChanged(true);
     if (shouldUpdNormals) updNormals();

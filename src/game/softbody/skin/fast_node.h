@@ -82,4 +82,5 @@ private:
     bool testOne_ = false;
     bool forceUpd_ = false;
     bool computed_ = false;  ///< a displacement has been computed since start
+    bool fresh_ = false;     ///< a displacement has been computed since the last late frame
 };
