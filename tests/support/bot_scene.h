@@ -37,7 +37,7 @@ struct TestBot {
 
 class BotSceneTest : public physics_test::PhysicsTest {
 protected:
-    static constexpr int kCar = 24;
+    static constexpr int kCar = 9026;           ///< a template of these tests' own, so the real car 24 stays as it is
     static constexpr float kTargetLift = 0.7f;  ///< m from the stand-in's origin to its box's centre
 
     void SetUp() override {
