@@ -1,6 +1,6 @@
 // The race's lane bot on a three-lane road: it keeps to a lane at its top speed, looks down every lane and changes
 // round what blocks its own, holds its lane when every lane is blocked, and comes back behind the player when it
-// falls off the road.
+// falls off the road; the race's hot start sends the player's car off.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 
 #include "engine/math/random.h"
 #include "engine/math/units.h"
+#include "game/level/reset_button.h"
 #include "game/scenarios/lane/enemy.h"
 #include "game/scenarios/lane/enemy_obstacle_caster.h"
+#include "game/scenarios/lane/hot_start.h"
 #include "game/scenarios/lane/obstacle.h"
 #include "support/bot_scene.h"
 
@@ -206,4 +208,19 @@ TEST_F(EnemyTest, ADeadBotLetsOffAndNeitherSteersNorComesBackUntilReloaded) {
     EXPECT_NEAR(bot.body->Velocity().z, 10, 1e-3f) << "the default hot start";
     Frames(2, kStep);
     EXPECT_EQ(bot.drive->motorInput, 1);
+}
+
+TEST_F(EnemyTest, TheHotStartSendsThePlayersCarOffAtTheStartAndAfterEachRespawn) {
+    targetFalls = false;
+    engine::Object& player = PlayerCar({0, 50, 0});
+    player.SetRotation(engine::FromEuler({0, 40, 0}));
+    engine::NewObject("race").Add<HotStart>([](HotStart& start) { start._startForce = 25; });
+    Frames(1, kStep);
+    EXPECT_EQ(BodyOf(player).Velocity(), Vec3(0, 0, 25)) << "down the road, whichever way the car faces";
+    BodyOf(player).SetVelocity(Vec3(0));
+    Frames(3, kStep);
+    EXPECT_EQ(BodyOf(player).Velocity(), Vec3(0)) << "once";
+    resetButton::OnResetCar.Raise();
+    Frames(1, kStep);
+    EXPECT_EQ(BodyOf(player).Velocity(), Vec3(0, 0, 25)) << "and again after a respawn";
 }
