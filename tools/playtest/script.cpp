@@ -5,6 +5,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
+#include "playtest/bot_fields.h"
 #include "playtest/camera_steps.h"
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
@@ -487,6 +488,7 @@ static void AddGameSteps() {
     AddRandomPlayerSteps();
     AddRepeatedChangeSteps();
     AddLayoutSteps();
+    AddBotFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {
