@@ -20,6 +20,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/arena/hud/entity_to_minimap_component.h"
+#include "game/bots/behaviours/flipped_damage_dealer.h"
 #include "game/bots/car/backlights_view.h"
 #include "game/bots/car/bot_car_assembly.h"
 #include "game/bots/car/car_view.h"
@@ -47,6 +48,8 @@ constexpr float kTailLampBright = 2.4f;     ///< red of a lit lamp; above 1 the 
 constexpr float kTailLampDimShare = 0.2f;   ///< of the lit lamp's light that a dark one still shows
 constexpr float kHingeBreakForce = 40000;   ///< N: a yank this hard tears a part off whatever the dents say
 constexpr float kDentDepth = 0.14f;         ///< m: the deepest dent of one impact
+constexpr float kFastSteerAngle = 8;        ///< degrees of the front wheels at full lock, fast
+constexpr float kSteerNarrowedAt = 60;      ///< km/h from which the lock narrows
 constexpr float kSmokeAboveEngine = 0.25f;  ///< m
 constexpr float kHoodMass = 14;             ///< kg
 constexpr float kDoorMass = 20;             ///< kg
@@ -279,6 +282,8 @@ BotManager& BuildBotCar(CarType type, Object& root, const BotCarOptions& options
 
     WheelColliderCarController& drive = AssembleBotCar(root, ShapeOf(kind));
     TuneDrive(kind, drive);
+    // Full lock at speed rolls a car onto its side: fast, the wheels turn only a little.
+    drive.SetSteerLimiting(true, kFastSteerAngle, kSteerNarrowedAt);
     engine::RigidBody& carBody = *root.Get<engine::RigidBody>();
 
     Object& shell = engine::NewObject("Body", &root);  // at the root's own pose: the dents work in its frame
@@ -311,6 +316,7 @@ BotManager& BuildBotCar(CarType type, Object& root, const BotCarOptions& options
         view._healthController = health;
     });
     root.Add<EntityToMinimapComponent>([&](EntityToMinimapComponent& mark) { mark.HealthController = health; });
+    root.Add<FlippedDamageDealer>();
     engine::ParticleEmitter& smoke = AddSmoke(geometry, shell);
     return root.Add<BotManager>([&](BotManager& hub) {
         hub._smokeParticle = smoke;

@@ -13,11 +13,16 @@
 #include "content/maps/kit/placing.h"
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/terrain.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/bots/behaviours/ai_car_controller.h"
+#include "game/bots/behaviours/car_crash_ai.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
+#include "game/level/gameplay_manager.h"
 #include "game/scenarios/race/race_bot_checkpoint_marker.h"
+#include "packages/drive/car_controller.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -68,10 +73,34 @@ void Park(Object& bot) {
     }
 }
 
-// Where each bot's brain goes: the one that will chase the player, the one that will ram, the one that will retreat.
-void ChaserBrain(Object& bot) { Park(bot); }
-void RammerBrain(Object& bot) { Park(bot); }
-void RetreaterBrain(Object& bot) { Park(bot); }
+/// Gives a rammer the player's car as its target at the start and after every car change: the scene is built
+/// before the car exists.
+class RamThePlayer : public engine::Component {
+private:
+    void OnCreate() override { Listen(gameplayManager::OnChangeCar, &RamThePlayer::Aim); }
+    void OnStart() override {
+        if (gameplayManager::HasPlayerCar()) Aim(*gameplayManager::instance->car);
+    }
+    void Aim(drive::CarController& car) {
+        if (CarCrashAI* rammer = Owner().Get<CarCrashAI>()) rammer->Player = &car.Owner();
+    }
+};
+
+void Brain(Object& bot, AICarController::BotBehaviourType type) {
+    bot.Add<AICarController>([type](AICarController& brain) { brain.Initialize(nullptr, type); });
+}
+
+// Each bot's brain: one chases the player and backs off after each hit, one rams it with brute force, one gets in
+// its way.
+void ChaserBrain(Object& bot) { Brain(bot, AICarController::BotBehaviourType::Attack); }
+void RammerBrain(Object& bot) {
+    bot.Add<CarCrashAI>([&](CarCrashAI& rammer) {
+        rammer.carRigidbody = bot.Get<engine::RigidBody>();
+        rammer.attackRange = 40;
+    });
+    bot.Add<RamThePlayer>();
+}
+void BlockerBrain(Object& bot) { Brain(bot, AICarController::BotBehaviourType::Block); }
 
 struct BotPlace {
     CarType type;
@@ -81,7 +110,7 @@ struct BotPlace {
 };
 constexpr BotPlace kBots[] = {{CarType::Muscle, 25, 0, ChaserBrain},
                               {CarType::PickUp, 11, 4.2f, RammerBrain},
-                              {CarType::Police, 0.5f, -4.2f, RetreaterBrain}};
+                              {CarType::Police, 0.5f, -4.2f, BlockerBrain}};
 
 std::vector<engine::Ref<engine::Transform>> Bots(const Road& road, const HeightGrid& ground) {
     std::vector<engine::Ref<engine::Transform>> bots;
