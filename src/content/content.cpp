@@ -19,6 +19,7 @@
 #include "content/screens/menu/fade_screen_template.h"
 #include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
+#include "content/screens/menu/seven_day_reward_view.h"
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
 #include "content/screens/showroom/car_messages.h"
@@ -78,6 +79,7 @@ void RegisterAll() {
     engine::Scenes::Register("InitScene", [](engine::Scene&) {});
     RegisterMainMenu();
     RegisterExitGamePopup();
+    menu::RegisterSevenDayRewardWindow();
     RegisterFadeScreen();
     menu::RegisterCjkFontFallbacks();
     RegisterFrameworkPanels();

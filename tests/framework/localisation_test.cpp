@@ -179,6 +179,16 @@ TEST_F(LocalisationTest, TablesComeFromALocalServerAndItsCopyInTheCache) {
     EXPECT_EQ(LocalizationManager::GetString("yes"), "Yes (served)");  // the old table serves until the new arrives
     ASSERT_TRUE(TextBecomes("yes", "Да (served)"));
     EXPECT_EQ(again.requests, 1);
+
+    // A copy that cannot be read at all is told of, thrown away and fetched again.
+    std::optional<std::string> thirdCache = LoadableLangText::GetCachePath(root + "english");
+    std::filesystem::remove(*thirdCache);
+    std::filesystem::create_directories(*thirdCache);
+    ExpectErrors(1);
+    Languages::SetLanguage(Language::English);
+    ASSERT_TRUE(TextBecomes("yes", "Yes (served)"));
+    EXPECT_EQ(again.requests, 2);
+    EXPECT_NE(testing_support::ErrorLines().at(0).find("LoadableLangText: Read cache error:"), std::string::npos);
 }
 
 TEST_F(LocalisationTest, ADeadServerAnErrorOrABrokenTableKeepTheGameOnWhatItHad) {

@@ -1,12 +1,16 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
+#include <set>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/os/screen.h"
+#include "engine/scene/object.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "framework/framework_test.h"
@@ -84,6 +88,41 @@ TEST(SmallUtilities, ShufflesAndPicksDrawFromTheSeededGenerator) {
     EXPECT_LT(start, 3);
     EXPECT_THROW(Utils::GetRandomIndex(std::vector<int>{}, [](int) { return true; }), std::invalid_argument);
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(engine::EnumName(Utils::GetRandomEnum<Language>()).empty());
+}
+
+TEST(SmallUtilities, CopiesAreNewAndAnInPlaceShuffleKeepsItsList) {
+    engine::Random::Seed(11);
+    const std::vector<int> sorted{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> list = sorted;
+    std::vector<int> copy = Utils::Shuffle(list, true);
+    EXPECT_EQ(list, sorted) << "a copy was asked for";
+    EXPECT_TRUE(std::is_permutation(copy.begin(), copy.end(), sorted.begin()));
+    engine::Random::Seed(11);
+    std::vector<int> inPlace = Utils::Shuffle(list, false);
+    EXPECT_EQ(list, copy) << "the same draws shuffle the list itself";
+    EXPECT_EQ(inPlace, list);
+
+    EXPECT_EQ(Utils::CopyArray(sorted), sorted);
+    EXPECT_EQ(Utils::CopyList(std::deque<char>{'a', 'b'}), (std::vector<char>{'a', 'b'}));
+    std::vector<float> weights{1.5f, -2, 3};
+    ArrayExtensions::ResetArray(weights);
+    EXPECT_EQ(weights, (std::vector<float>{0, 0, 0}));
+}
+
+class RandomChildTest : public testing_support::EngineTest {};
+
+TEST_F(RandomChildTest, ARandomChildIsTheFirstTheSelectorTakesFromARandomStart) {
+    engine::Object& container = engine::NewObject("container");
+    EXPECT_EQ(Utils::GetRandomElement(container, [](engine::Object& child) { return &child; }), nullptr);
+    for (const char* name : {"a", "b", "c", "d"}) engine::NewObject(name, &container);
+    auto onlyC = [](engine::Object& child) { return child.name == "c" ? &child : nullptr; };
+    for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(Utils::GetRandomElement(container, onlyC)->name, "c");
+    auto none = [](engine::Object&) -> engine::Object* { return nullptr; };
+    EXPECT_EQ(Utils::GetRandomElement(container, none), nullptr);
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 64; ++draw)
+        seen.insert(Utils::GetRandomElement(container, [](engine::Object& child) { return &child; })->name);
+    EXPECT_EQ(seen.size(), 4u) << "every child can be the start";
 }
 
 TEST(SmallUtilities, WeightedChoicesFollowTheirWeights) {

@@ -48,6 +48,33 @@ TEST_F(TextureFilesTest, AnIconKeptInTheCacheComesBackAndADamagedCopyIsDeleted) 
     EXPECT_EQ(Texture2DUtils::Create("nothing")->Width(), 2);
 }
 
+TEST_F(TextureFilesTest, APictureEncodedAsPngOrJpegReadsBackTheRightWayUp) {
+    // Opaque red in the bottom half, opaque blue in the top one, split on the JPEG's block edges.
+    constexpr int kSize = 32;
+    engine::Texture picture(kSize, kSize);
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) picture.SetPixel(x, y, y < kSize / 2 ? 0xff0000ffu : 0x0000ffffu);
+    struct Case {
+        const char* format;
+        std::string bytes;
+        int tolerance;  ///< per channel: JPEG is lossy
+    };
+    const Case cases[] = {{"png", Texture2DUtils::EncodeToPNG(picture), 0},
+                          {"jpeg", Texture2DUtils::EncodeToJPG(picture), 24}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.format;
+        std::shared_ptr<engine::Texture> back = Texture2DUtils::Create(c.bytes);
+        ASSERT_EQ(back->Width(), kSize) << c.format;
+        for (int y : {0, kSize - 1}) {
+            uint32_t wanted = picture.GetPixel(3, y);
+            uint32_t got = back->GetPixel(3, y);
+            for (int shift : {0, 8, 16, 24})
+                EXPECT_NEAR(int((got >> shift) & 0xffu), int((wanted >> shift) & 0xffu), c.tolerance)
+                    << c.format << " row " << y << " bits " << shift;
+        }
+    }
+}
+
 TEST_F(TextureFilesTest, TheFrameRateShowsTheMeanRateOfEachHalfSecondOutlinedAndOnlyOnce) {
     EXPECT_EQ(FPSCounter::DisplayText(59.5f), "FPS: 60");
     EXPECT_EQ(FPSCounter::DisplayText(58.5f), "FPS: 58");

@@ -1,6 +1,7 @@
 #include "engine/render/render_target.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/render_target_gpu.h"
@@ -53,14 +54,31 @@ bool SavePng(const Texture& texture, const std::string& path) {
     return true;
 }
 
+namespace {
+void AppendBytes(void* into, void* data, int size) {
+    static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+}  // namespace
+
 std::string EncodePng(const Texture& texture) {
     std::string bytes;
     int stride = texture.Width() * 4;
     const uint8_t* lastRow = texture.Pixels() + size_t(stride) * size_t(texture.Height() - 1);
-    auto append = [](void* into, void* data, int size) {
-        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &bytes, texture.Width(), texture.Height(), 4, lastRow, -stride)) bytes.clear();
+    if (!stbi_write_png_to_func(AppendBytes, &bytes, texture.Width(), texture.Height(), 4, lastRow, -stride))
+        bytes.clear();
+    return bytes;
+}
+
+std::string EncodeJpg(const Texture& texture, int quality) {
+    // The JPEG writer takes rows top first and no stride: the rows are turned over into a copy.
+    const int width = texture.Width(), height = texture.Height();
+    const size_t stride = size_t(width) * 4;
+    std::vector<uint8_t> topFirst(stride * size_t(height));
+    for (int row = 0; row < height; ++row)
+        std::copy_n(texture.Pixels() + stride * size_t(height - 1 - row), stride,
+                    topFirst.data() + stride * size_t(row));
+    std::string bytes;
+    if (!stbi_write_jpg_to_func(AppendBytes, &bytes, width, height, 4, topFirst.data(), quality)) bytes.clear();
     return bytes;
 }
 

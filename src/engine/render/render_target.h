@@ -36,5 +36,7 @@ private:
 bool SavePng(const Texture& texture, const std::string& path);
 /// The bytes of that PNG file; empty when it cannot be made.
 std::string EncodePng(const Texture& texture);
+/// The bytes of a JPEG file of it at `quality` (1..100), its transparency dropped; empty when it cannot be made.
+std::string EncodeJpg(const Texture& texture, int quality = 75);
 
 }  // namespace engine

@@ -34,7 +34,6 @@ inline int GetIntEditorPrefs(std::string_view, int defValue) { return defValue; 
 /// False: nothing was put off, run the work now.
 inline bool DelayCallIfNotPlaying(const std::function<void()>&) { return false; }
 inline bool DisplayDialog(std::string_view, std::string_view, std::string_view, std::string_view) { return false; }
-/// The phone system the game takes its platform settings for.
 /// The platform this build presents itself as: the phone system it takes its settings for.
 inline RuntimePlatform RunningPlatform() {
     return engine::Device::IsIos() ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android;

@@ -71,9 +71,13 @@ void LoadableLangText::LoadFromResources() {
 
 bool LoadableLangText::LoadFromCache(const std::string& cachedPath) {
     if (!engine::Files::Exists(cachedPath)) return false;
-    std::optional<std::string> text = engine::Files::Read(cachedPath);
-    if (text && !text->empty()) {
-        if (auto table = LocalizationText::TryParse(*text, format_, engine::EnumName(targetLang_))) {
+    engine::Files::FileRead read = engine::Files::ReadFile(cachedPath);
+    if (read.outcome != engine::Files::ReadOutcome::Read) {
+        engine::Log::Error("LoadableLangText: Read cache error: {} {}", cachedPath, read.problem);
+        read.content.clear();
+    }
+    if (!read.content.empty()) {
+        if (auto table = LocalizationText::TryParse(read.content, format_, engine::EnumName(targetLang_))) {
             Report(std::move(table));
             return true;
         }

@@ -51,12 +51,12 @@ void FPSCounter::BuildLabel() {
         text.fontSize = std::floor(fontSize);
         text.color = color;
         text.wrap = false;
-        text.text = kMeasuredText;
-        if (textWidth_ == 0) textWidth_ = text.PreferredSize().x;
+        text.text = displayText;
+        if (textWidth == 0) textWidth = text.PreferredSize().x;
         // From the top right corner: the text's width and the offset in from the right, `yOffset` down.
         box.anchorMin = box.anchorMax = box.pivot = {1, 1};
-        box.sizeDelta = {textWidth_ + kLabelSlack, fontSize * kLineHeight};
-        box.anchoredPosition = {-(xOffset + textWidth_) + box.sizeDelta.x + shift.x, -yOffset - shift.y};
+        box.sizeDelta = {textWidth + kLabelSlack, fontSize * kLineHeight};
+        box.anchoredPosition = {-(xOffset + textWidth) + box.sizeDelta.x + shift.x, -yOffset - shift.y};
         copies_.emplace_back(text);
     };
     int reach = static_cast<int>(outlineWidth);
@@ -66,18 +66,18 @@ void FPSCounter::BuildLabel() {
     copy({0, 0}, textColor);
 }
 
-void FPSCounter::OnStart() { timeLeft_ = updateInterval; }
+void FPSCounter::OnStart() { timeLeft = updateInterval; }
 
 void FPSCounter::OnFrame() {
     float frame = engine::Time::Delta();
     if (frame <= 0) return;  // a stopped clock has no rate to count
-    timeLeft_ -= frame;
-    accum_ += engine::Time::Scale() / frame;
+    timeLeft -= frame;
+    accum += engine::Time::Scale() / frame;
     ++frames_;
-    if (timeLeft_ > 0) return;
-    fps_ = accum_ / static_cast<float>(frames_);
-    timeLeft_ = updateInterval;
-    accum_ = 0;
+    if (timeLeft > 0) return;
+    fps_ = accum / static_cast<float>(frames_);
+    timeLeft = updateInterval;
+    accum = 0;
     frames_ = 0;
     std::string shown = DisplayText(fps_);
     for (const engine::Ref<engine::Text>& text : copies_)

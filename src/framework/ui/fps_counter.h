@@ -44,12 +44,12 @@ private:
     void OnDestroy() override;
     void BuildLabel();
 
-    static constexpr const char* kMeasuredText = "FPS: 000";
-    float accum_ = 0;
+    static constexpr const char* displayText = "FPS: 000";  ///< only measured, for the label's width
+    float accum = 0;
     int frames_ = 0;
-    float timeLeft_ = 0;
+    float timeLeft = 0;
     float fps_ = 0;
-    float textWidth_ = 0;
+    float textWidth = 0;
     std::vector<engine::Ref<engine::Text>> copies_;  ///< the outline's copies first, the text last
 };
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/math/random.h"
+#include "engine/scene/transform.h"
 
 namespace framework {
 
@@ -38,6 +41,19 @@ const T& GetRandomElement(const std::vector<T>& list, Predicate&& predicate) {
     return list[static_cast<size_t>(GetRandomIndex(list, std::forward<Predicate>(predicate)))];
 }
 
+/// The first child of `container`, scanning from a random one and wrapping, for which `select` gives something; the
+/// selector's empty result (none) when no child does or there are none.
+template <class Selector>
+auto GetRandomElement(const engine::Transform& container, Selector&& select) {
+    using Result = decltype(select(container.Child(0)));
+    int count = container.ChildCount();
+    if (count == 0) return Result{};
+    int start = engine::Random::Range(0, count);
+    for (int step = 0; step < count; ++step)
+        if (Result found = select(container.Child((start + step) % count))) return found;
+    return Result{};
+}
+
 /// One of the enumeration's named values, each as likely.
 template <class E>
 requires std::is_enum_v<E> E GetRandomEnum() {
@@ -64,6 +80,25 @@ std::vector<T> Shuffle(std::vector<T> list) {
     return list;
 }
 
+/// With `create_copy`, a shuffled copy, `list` left as it was; without, `list` itself is shuffled (and its order
+/// returned).
+template <class T>
+std::vector<T> Shuffle(std::vector<T>& list, bool create_copy) {
+    if (create_copy) return Shuffle(std::vector<T>(list));
+    ShuffleThis(list);
+    return list;
+}
+
+template <class T>
+std::vector<T> CopyArray(const std::vector<T>& array) {
+    return array;
+}
+
+template <class Collection>
+auto CopyList(const Collection& collection) {
+    return std::vector<typename Collection::value_type>(std::begin(collection), std::end(collection));
+}
+
 template <class T>
 std::vector<T> CopyAndAddToEnd(const std::vector<T>& list, T element) {
     std::vector<T> copy = list;
@@ -79,6 +114,14 @@ std::vector<T> CopyAndRemoveAt(const std::vector<T>& list, int index) {
     return copy;
 }
 }  // namespace Utils
+
+namespace ArrayExtensions {
+/// Every element back to its type's default: zero, false or none.
+template <class T>
+void ResetArray(std::vector<T>& array) {
+    std::fill(array.begin(), array.end(), T{});
+}
+}  // namespace ArrayExtensions
 
 /// A choice by weight: index i comes with probability weights[i] / sum.
 namespace WeightedRandom {

@@ -91,9 +91,9 @@ std::string UnencodeHtml(std::string text) {
     return text;
 }
 
-float GetAspectDelta(float minAspect, float maxAspect) {
+float GetAspectDelta(float min_aspect, float max_aspect) {
     if (engine::Screen::Height() <= 0) return 0;
-    float low = std::min(minAspect, maxAspect), high = std::max(minAspect, maxAspect);
+    float low = std::min(min_aspect, max_aspect), high = std::max(min_aspect, max_aspect);
     float aspect = std::clamp(
         static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height()), low, high);
     return (aspect / high - low / high) / (1 - low / high);

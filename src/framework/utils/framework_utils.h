@@ -45,10 +45,10 @@ void Add(std::set<std::string>& names, E value) { names.emplace(engine::EnumName
 
 /// "Length = n", then "key:\tvalue" a line in the table's order.
 template <class K, class V>
-std::string ConvertToString(const std::map<K, V>& table) {
+std::string ConvertToString(const std::map<K, V>& dic) {
     std::ostringstream text;
-    text << "Length = " << table.size() << '\n';
-    for (const auto& [key, value] : table) text << key << ":\t" << value << '\n';
+    text << "Length = " << dic.size() << '\n';
+    for (const auto& [key, value] : dic) text << key << ":\t" << value << '\n';
     return text.str();
 }
 
@@ -63,8 +63,8 @@ std::string EnumerableToString(const Sequence& collection) {
 
 /// "Length = n", then "i:\telement" a line.
 template <class T>
-std::string ConvertToString(const std::vector<T>& list) {
-    return "Length = " + std::to_string(list.size()) + "\n" + EnumerableToString(list);
+std::string ConvertToString(const std::vector<T>& arr) {
+    return "Length = " + std::to_string(arr.size()) + "\n" + EnumerableToString(arr);
 }
 
 /// Whether the game runs inside an authoring tool: never.
@@ -87,7 +87,7 @@ std::optional<std::chrono::system_clock::time_point> DecodeTimeStamp(int64_t sta
 /// without its closing ";" ends the removal: it and the rest of the text stay as written.
 std::string UnencodeHtml(std::string text);
 /// Where the screen's aspect ratio lies between the two bounds, 0..1 (either order).
-float GetAspectDelta(float minAspect, float maxAspect);
+float GetAspectDelta(float min_aspect, float max_aspect);
 /// Seconds as a stopwatch text, "mm:ss.hh"; minutes are not limited to two digits.
 std::string FormatSeconds(float elapsed);
 }  // namespace Utils

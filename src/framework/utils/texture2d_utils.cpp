@@ -53,6 +53,8 @@ bool TryLoadSprite(const std::string& path, std::shared_ptr<engine::Texture>& sp
 
 std::string EncodeToPNG(const engine::Texture& texture) { return engine::EncodePng(texture); }
 
+std::string EncodeToJPG(const engine::Texture& texture) { return engine::EncodeJpg(texture); }
+
 void CacheLikeIconFor(std::string_view alias, const engine::Texture& icon) {
     std::string path = ConstSettings::GetStorageIconPath(alias);
     if (path.empty()) return;

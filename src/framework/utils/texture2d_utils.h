@@ -21,6 +21,7 @@ bool TryLoad(const std::string& path, std::shared_ptr<engine::Texture>& texture)
 /// `TryLoad`, deleting a file that exists but does not read as a picture.
 bool TryLoadSprite(const std::string& path, std::shared_ptr<engine::Texture>& sprite);
 std::string EncodeToPNG(const engine::Texture& texture);
+std::string EncodeToJPG(const engine::Texture& texture);
 /// Keeps `icon` as the cached icon of `alias`.
 void CacheLikeIconFor(std::string_view alias, const engine::Texture& icon);
 bool TryLoadIconFor(std::string_view alias, std::shared_ptr<engine::Texture>& sprite);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/device.h"
-#include "engine/os/browser.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -15,6 +14,7 @@
 #include "framework/core/tarvo_settings.h"
 #include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
+#include "game/services/in_app_review.h"
 
 namespace {
 const int kGestureKey = 0;  // identity of the gate's handler on the gesture
@@ -62,7 +62,7 @@ void DeveloperMenuView::OnStart() {
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {
         rateApp->Owner().SetActive(!storePage.empty());
-        rateApp->onClick.Add(this, [storePage] { engine::Browser::Open(storePage); });
+        rateApp->onClick.Add(this, [] { InAppReview::OpenBrowser(); });
     }
     if (clearData) clearData->onClick.Add(this, [] { engine::Preferences::DeleteAll(); });
     if (close) close->onClick.Add(this, &DeveloperMenuView::Close);

@@ -2,9 +2,11 @@
 
 #include "engine/os/browser.h"
 #include "engine/scene/object.h"
+#include "engine/storage/files.h"
 #include "engine/ui/selectable.h"
 #include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
+#include "game/services/in_app_review.h"
 #include "game/services/links/open_policy_url.h"
 #include "game/services/links/open_url.h"
 
@@ -63,3 +65,24 @@ TEST_F(LinksTest, AnAddressButtonOpensItsAddressAndNothingWhenEmpty) {
 }
 
 }  // namespace
+
+TEST_F(LinksTest, TheStorePageOpensOnlyWhereTheBuildNamesOneAndTheCallbackRunsEitherWay) {
+    UseOwnDataFolder();
+    struct Case {
+        const char* settings;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {R"({"store_page_url": "https://store.example/crumple"})", {"https://store.example/crumple"}},
+        {R"({"store_page_url": "x"})", {}},  // too short to be an address
+        {"{}", {}},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::DataFolder() + "/settings/hidden_menu.json", c.settings));
+        int called = 0;
+        InAppReview::Launch([&called] { ++called; });
+        EXPECT_EQ(opened, c.opened) << c.settings;
+        EXPECT_EQ(called, 1) << c.settings;
+    }
+}

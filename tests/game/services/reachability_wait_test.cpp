@@ -31,7 +31,7 @@ TEST_F(ReachabilityWaitTest, WithoutANetworkTheBoxComesOnTheSecondStepAndGoesWit
     engine::Device::SetReachability(NetworkReachability::NotReachable);
     auto wait = NetworkReachabilityHandler::WaitAllowLoading();
     EXPECT_TRUE(wait->Step());
-    EXPECT_EQ(wait->CurrentReachability(), 0);
+    EXPECT_EQ(wait->currentReachability(), 0);
     EXPECT_FALSE(BoxShows());
     EXPECT_TRUE(wait->Step());
     ASSERT_TRUE(BoxShows());
@@ -41,7 +41,7 @@ TEST_F(ReachabilityWaitTest, WithoutANetworkTheBoxComesOnTheSecondStepAndGoesWit
     engine::Device::SetReachability(NetworkReachability::CarrierDataNetwork);
     EXPECT_FALSE(wait->Step());  // mobile data will do
     EXPECT_FALSE(BoxShows());
-    EXPECT_FALSE(wait->DialogVisible());
+    EXPECT_FALSE(wait->dialogVisible());
     ExpectErrors(0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ReachabilityWaitTest, OnMobileDataWithWiFiOnlyTheBoxRecommendsWiFiAndItsB
     EXPECT_TRUE(wait->Step());
     EXPECT_TRUE(wait->Step());
     EXPECT_FALSE(BoxShows());
-    EXPECT_TRUE(wait->DialogVisible());
+    EXPECT_TRUE(wait->dialogVisible());
 
     // Cancelling takes mobile data after all: the next step ends the wait.
     engine::Device::SetReachability(NetworkReachability::NotReachable);

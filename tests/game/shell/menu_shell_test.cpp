@@ -104,6 +104,18 @@ protected:
         Frames(1, kFrame);
         return menu;
     }
+    /// A driving scene's pause menu with these panels, the first its start page.
+    pauseMenu& PauseMenu(std::initializer_list<MenuPanelType> types, Object* hud) {
+        Object& screen = NewObject("pause menu");
+        for (MenuPanelType type : types) panels_.push_back({NewObject(MenuPanelTypeName(type), &screen), type});
+        menuController& menu = screen.Add<menuController>();
+        menu._menuPanelsContainers = panels_;
+        return NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
+            made.menuRoot = screen;
+            made.hud = hud;
+            made.panels = menu;
+        });
+    }
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
         for (const MenuPanelsContainer& entry : panels_) shown.push_back(entry.panel->ActiveSelf());
@@ -242,17 +254,11 @@ TEST_F(MenuShellTest, TheQuitQuestionClosesOnNoOnItsCloseButtonAndOnATapBesideIt
 }
 
 TEST_F(MenuShellTest, EveryPauseOpensOnItsFirstPanelAndOnlyTheControlsPageShowsTheHud) {
-    Object& screen = NewObject("pause menu");
     Object& hud = NewObject("hud");
-    for (auto type : {MenuPanelType::Menu, MenuPanelType::InterfaceSettings, MenuPanelType::CameraSettings})
-        panels_.push_back({NewObject(MenuPanelTypeName(type), &screen), type});
-    menuController& menu = screen.Add<menuController>();
-    menu._menuPanelsContainers = panels_;
-    pauseMenu& pause = NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) {
-        made.menuRoot = screen;
-        made.hud = hud;
-        made.panels = menu;
-    });
+    pauseMenu& pause =
+        PauseMenu({MenuPanelType::Menu, MenuPanelType::InterfaceSettings, MenuPanelType::CameraSettings}, &hud);
+    menuController& menu = *pause.panels;
+    Object& screen = *pause.menuRoot;
     screen.SetActive(false);
     Frames(1, kFrame);
     const std::vector<bool> firstPanel{true, false, false};
@@ -273,6 +279,33 @@ TEST_F(MenuShellTest, EveryPauseOpensOnItsFirstPanelAndOnlyTheControlsPageShowsT
     Frames(1, kFrame);
     EXPECT_EQ(Shown(), firstPanel);
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
+    pause.Resume();
+}
+
+TEST_F(MenuShellTest, TheCameraPageLetsThePausedGameRunAndLeavingItStopsTheClockAgain) {
+    pauseMenu& pause =
+        PauseMenu({MenuPanelType::Menu, MenuPanelType::GraphicsSettings, MenuPanelType::CameraSettings}, nullptr);
+    menuController& menu = *pause.panels;
+    Object& screen = *pause.menuRoot;
+    Frames(1, kFrame);
+    pause.Pause();
+    Frames(1, kFrame);
+    EXPECT_EQ(Time::Scale(), 0);
+    menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings);
+    Frames(30, kFrame);
+    EXPECT_EQ(Time::Scale(), 1) << "the camera is tried on the moving car";
+    EXPECT_TRUE(pause.IsPaused());
+    EXPECT_TRUE(screen.ActiveSelf());
+    menu.MenuPanelsBase_OnClick(MenuPanelType::GraphicsSettings);
+    Frames(2, kFrame);
+    EXPECT_EQ(Time::Scale(), 0);
+    menu.MenuPanelsBase_OnClick(MenuPanelType::CameraSettings);
+    pause.Resume();
+    Frames(2, kFrame);
+    EXPECT_EQ(Time::Scale(), 1) << "a resume from the camera page leaves the game running";
+    pause.Pause();
+    Frames(2, kFrame);
+    EXPECT_EQ(Time::Scale(), 0) << "each pause starts stopped, on its first panel";
     pause.Resume();
 }
 

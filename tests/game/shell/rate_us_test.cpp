@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/time.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
+#include "engine/storage/files.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shell/rate/rate_us_eligibility_policy.h"
 #include "game/shell/rate/rate_us_service.h"
@@ -61,10 +65,10 @@ TEST(RateUsEligibility, ThePromptWaitsForFiveNewCarsOrLevelStartsAndStopsForGood
     EXPECT_TRUE(RateUsEligibilityPolicy::CanRequestNativeReview(4));
 }
 
-class RateUsTest : public testing_support::EngineTest {
+class RateUsTest : public testing_support::DataFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        DataFolderTest::SetUp();
         Object& root = NewObject("RateUs");
         root.Add<RectTransform>();
         std::vector<Ref<engine::Button>> stars;
@@ -94,7 +98,8 @@ protected:
     }
     void TearDown() override {
         ReviewManagers::Set(nullptr);
-        EngineTest::TearDown();
+        engine::Browser::SetOpener({});
+        DataFolderTest::TearDown();
     }
     void Tap(const Ref<engine::Button>& button) { button->onClick(); }
 
@@ -151,4 +156,33 @@ TEST_F(RateUsTest, ALowRatingWaitsForOkAndAHighOneGoesStraightToTheReview) {
     EXPECT_EQ(reviews->requests, 1);
     EXPECT_EQ(reviews->launches, 0);
     EXPECT_NE(ErrorLines().at(0).find("RequestReviewFlow failed: no store account"), std::string::npos);
+}
+
+TEST_F(RateUsTest, AReviewTheStoreCannotGiveOpensTheStorePageWhereTheBuildNamesOne) {
+    std::vector<std::string> opened;
+    engine::Browser::SetOpener([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    ReviewManagers::Set(reviews);
+    ExpectErrors(2);
+    struct Case {
+        const char* settings;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {R"({"store_page_url": "https://store.example/crumple"})", {"https://store.example/crumple"}},
+        {"{}", {}},  // no page named: nothing opens
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::DataFolder() + "/settings/hidden_menu.json", c.settings));
+        progress = {0, false, 5, 0};
+        session = {};
+        service->ShowInGameRateUs();
+        ASSERT_TRUE(view->Shown()) << c.settings;
+        Tap(view->_stars[4]);
+        Frames(2, 0.02);
+        EXPECT_EQ(opened, c.opened) << c.settings;
+    }
 }

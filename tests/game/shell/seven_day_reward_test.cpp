@@ -8,6 +8,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "game/shell/boot/game_context.h"
@@ -105,8 +106,8 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     /// The window's working parts, without the looks.
-    static SevenDayRewardWindow& BuildWindow() {
-        Object& root = NewObject("Window");
+    static SevenDayRewardWindow& BuildWindow(Object* parent = nullptr) {
+        Object& root = NewObject("Window", parent);
         auto part = [&root](const char* name) -> Object& { return NewObject(name, &root); };
         Object& claim = part("Claim");
         Object& skip = part("Skip");
@@ -223,4 +224,39 @@ TEST_F(SevenDayRewardTest, OwningTheTankAlreadyKeepsTheFeatureAway) {
     EXPECT_FALSE(service->TryShowAutoPopup("main_menu"));
     EXPECT_FALSE(window->Shown());
     ExpectErrors(0);
+}
+
+TEST_F(SevenDayRewardTest, AScreenWithoutAWindowLoadsOneForTheShowingAndDropsItWhenClosed) {
+    service->UseWindow(nullptr);
+    auto loaded = [] { return FindByName(SevenDayRewardService::WINDOW_RESOURCE_PATH); };
+
+    // A resource that holds no window: told, and nothing shows.
+    Resources::RegisterTemplate(SevenDayRewardService::WINDOW_RESOURCE_PATH,
+                                [](Object& root) { root.name = SevenDayRewardService::WINDOW_RESOURCE_PATH; });
+    ExpectErrors(1);
+    service->ShowWindow("hud");
+    Frames(1, 1.0 / 60);
+    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(service->WindowIsLoaded());
+    EXPECT_NE(testing_support::ErrorLines().at(0).find("[SevenDayRewardService]"), std::string::npos);
+
+    Resources::RegisterTemplate(SevenDayRewardService::WINDOW_RESOURCE_PATH, [](Object& root) {
+        root.name = SevenDayRewardService::WINDOW_RESOURCE_PATH;
+        BuildWindow(&root);
+    });
+    for (int showing = 0; showing < 2; ++showing) {
+        service->ShowWindow("hud");
+        ASSERT_TRUE(loaded()) << showing;
+        EXPECT_TRUE(service->WindowIsLoaded());
+        SevenDayRewardWindow* shown = loaded()->GetInChildren<SevenDayRewardWindow>(true);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->Shown());
+        service->Claim();
+        EXPECT_EQ(shown->_cells[0]->State(), ProgressCell::ProgressState::Claimed) << "the loaded window follows";
+        service->HideWindow();
+        EXPECT_FALSE(service->WindowIsLoaded());
+        Frames(2, 1.0 / 60);
+        EXPECT_FALSE(loaded()) << "a closed loaded window goes";
+        Clock::Set(Day(2 + showing));
+    }
 }

@@ -69,8 +69,9 @@ const std::shared_ptr<Texture>& RoundedTexture() {
     return texture;
 }
 
-Object& Screen(const std::string& name, int sortingOrder) {
-    Object& root = NewObject(name);
+Object& Screen(const std::string& name, int sortingOrder) { return AsScreen(NewObject(name), sortingOrder); }
+
+Object& AsScreen(Object& root, int sortingOrder) {
     root.Add<RectTransform>();
     Canvas& canvas = root.Add<Canvas>();
     canvas.referenceResolution = Space::kReference;

@@ -20,6 +20,8 @@ namespace content::kit {
 
 /// A full-screen canvas that scales from the reference resolution, fitting 4:3 to 21:9.
 engine::Object& Screen(const std::string& name, int sortingOrder = 0);
+/// `root` made such a screen: a template's own object, say.
+engine::Object& AsScreen(engine::Object& root, int sortingOrder = 0);
 /// A dark rounded panel; lays its children out in a column when `column` is set.
 engine::Object& Panel(engine::Object& parent, const std::string& name, bool column = true);
 /// A text line in the type scale.

@@ -21,11 +21,7 @@ const Vec4 kSolidPanel = Linear({0.07f, 0.075f, 0.095f, 0.97f});
 
 void BuildPopup(Object& root) {
     root.name = ExitGamePopup::kResourcePath;
-    root.Add<RectTransform>();
-    Canvas& canvas = root.Add<Canvas>();
-    canvas.referenceResolution = Space::kReference;
-    canvas.scaleMode = Canvas::ScaleMode::Expand;
-    canvas.sortingOrder = kOverEverything;
+    AsScreen(root, kOverEverything);
     ExitGamePopup& popup = root.Add<ExitGamePopup>();
 
     Object& dim = NewObject("Dim", &root);

@@ -6,6 +6,7 @@
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 #include "game/shell/reward/seven_day_reward_window.h"
 
@@ -137,6 +138,19 @@ SevenDayRewardWindow& SevenDayRewardView(Object& screen) {
     });
     root.SetActive(false);
     return view;
+}
+
+namespace {
+constexpr int kOverScreens = 90;  ///< canvas sorting order: above menus and the HUD, below the quit question
+
+void BuildLoadedWindow(Object& root) {
+    root.name = SevenDayRewardService::WINDOW_RESOURCE_PATH;
+    SevenDayRewardView(AsScreen(root, kOverScreens));
+}
+}  // namespace
+
+void RegisterSevenDayRewardWindow() {
+    Resources::RegisterTemplate(SevenDayRewardService::WINDOW_RESOURCE_PATH, BuildLoadedWindow);
 }
 
 }  // namespace content::menu

@@ -17,6 +17,7 @@ struct State {
     SafeEvent<bool> pauseEvent;
     bool pauseState = false;
     bool allowAppPause = true;
+    bool timeLent = false;     ///< the clock runs although paused
     float listenerVolume = 1;  ///< the ears' volume before the pause
     engine::RoutineHandle keeper;
 };
@@ -29,7 +30,7 @@ State& state() {
 engine::Routine UpdateTimeScale() {
     while (state().pauseState) {
         co_await engine::PhysicsStep();
-        if (state().pauseState) engine::Time::SetScale(0);
+        if (state().pauseState && !state().timeLent) engine::Time::SetScale(0);
     }
 }
 
@@ -37,6 +38,7 @@ void ApplyPauseState(bool paused) {
     State& s = state();
     if (paused == s.pauseState) return;
     s.pauseState = paused;
+    s.timeLent = false;
     engine::Time::SetScale(paused ? 0.0f : 1.0f);
     if (paused) {
         s.listenerVolume = engine::Audio::ListenerVolume();
@@ -58,6 +60,13 @@ void SetPause(bool pause) {
         TarvoDebugExtensions::Log(TarvoDebug::SceneLoader, std::string("App pause ") + (pause ? "locked" : "unlocked"));
     }
     ApplyPauseState(pause);
+}
+
+void LetTimeRun(bool run) {
+    State& s = state();
+    if (!s.pauseState) return;
+    s.timeLent = run;
+    engine::Time::SetScale(run ? 1.0f : 0.0f);
 }
 
 void TogglePause() { SetPause(!state().pauseState); }

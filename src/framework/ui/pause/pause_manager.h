@@ -13,6 +13,9 @@ namespace PauseManager {
 void SetPause(bool pause);
 void TogglePause();
 bool IsPaused();
+/// While a pause holds, lets the clock run at normal speed (true) or stops it again (false), the pause itself staying:
+/// a page that tries a setting on the running game. Outside a pause it changes nothing; every pause starts stopped.
+void LetTimeRun(bool run);
 /// False while an explicit pause holds: the app's own pause then changes nothing.
 bool AllowAppPause();
 /// Heard with the new state on every change.

@@ -27,8 +27,8 @@ public:
     /// Asked before the box shows; false keeps it hidden. May be empty.
     std::function<bool()> isDisplayDialog;
 
-    bool DialogVisible() const { return dialogVisible_; }
-    int CurrentReachability() const { return currentReachability_; }
+    bool dialogVisible() const { return dialogVisible_; }
+    int currentReachability() const { return currentReachability_; }
 
     /// One step; false once the wait is over.
     bool Step();

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/core/application_event_agent.h"
 #include "game/shell/save/player_progress_service.h"
 
 void GameContext::OnCreate() { Instance = this; }
+
+// After every load-time hook has added its listeners, before the first frame.
+void GameContext::OnStart() { DisableMerrowinPause(); }
+
+void GameContext::DisableMerrowinPause() { framework::ApplicationEventAgent::applicationPause.Clear(); }
 
 void GameContext::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -32,7 +32,12 @@ public:
     /// The saved look of customisation slot `slot` of car `car`, made empty (nothing stored) when there is none.
     ::CarCustomizationData& GetCarCustomizationData(int car, int slot) const;
 
+    /// Takes every listener off the framework's app-pause event: the game pauses only when asked (its pause menu,
+    /// its back key), never because the app went to the background, which the save and the mix handle themselves.
+    static void DisableMerrowinPause();
+
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 };

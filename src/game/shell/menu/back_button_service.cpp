@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/scene_loader_base.h"
+#include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
@@ -189,6 +190,13 @@ engine::Object* BackButtonService::FindTopBackButton(bool& anyCovered) {
 
 void BackButtonService::HandleFallback() {
     if (gameplayManager::instance) {
+        showcaseStats* garage = showcaseStats::instance.Get();
+        if (garage && garage->Enabled() && garage->Owner().ActiveInHierarchy() && garage->IsOpen()) {
+            engine::Log::Info("[BackButton] Close garage.");
+            garage->Close();
+            TimeManager::SetTimeScale(1);
+            return;
+        }
         pauseMenu* pause = pauseMenu::instance.Get();
         if (pause && !pause->IsPaused() && TimeManager::GetTimeScale() > 0) {
             engine::Log::Info("[BackButton] Pause.");

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "framework/ui/pause/pause_manager.h"
 #include "game/level/config.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
@@ -61,10 +62,14 @@ void menuController::OpenPanel(MenuPanelType type) {
                               [type](const MenuPanelsContainer& entry) { return entry.panelType == type; });
     if (found == _menuPanelsContainers.end()) return;
     if (engine::Object* panel = found->panel.Get()) panel->SetActive(true);
+    // The pause menu's camera page lets the game run, so that the camera can be tried on the moving car.
+    if (type == MenuPanelType::CameraSettings) framework::PauseManager::LetTimeRun(true);
     OnChangeMenuPanel.Raise(type);
 }
 
 void menuController::ClosePanel(MenuPanelType type) {
+    // Back to the pause's stopped clock; a resume that closes the page leaves the clock running.
+    if (type == MenuPanelType::CameraSettings) framework::PauseManager::LetTimeRun(false);
     // Leaving the settings stores them at once, so that a game closed from the menu still keeps them.
     bool settings = type == MenuPanelType::GraphicsSettings || type == MenuPanelType::GraphicsDetails ||
                     type == MenuPanelType::InterfaceSettings || type == MenuPanelType::CameraSettings;

@@ -16,13 +16,11 @@ constexpr const char* kRewardSource = "pause";  ///< where the daily reward's wi
 }  // namespace
 
 void pauseMenu::OnCreate() {
-    framework::PauseManager::OnPause().Add(this, &pauseMenu::OnPauseChanged);
-    menuController::OnChangeMenuPanel.Add(this, &pauseMenu::OnPanelOpened);
+    Listen(framework::PauseManager::OnPause(), &pauseMenu::OnPauseChanged);
+    Listen(menuController::OnChangeMenuPanel, &pauseMenu::OnPanelOpened);
 }
 
 void pauseMenu::OnDestroy() {
-    framework::PauseManager::OnPause().Remove(this, &pauseMenu::OnPauseChanged);
-    menuController::OnChangeMenuPanel.Remove(this, &pauseMenu::OnPanelOpened);
     // A scene left while paused must not leave the next one frozen.
     if (paused_) framework::PauseManager::SetPause(false);
 }

@@ -1,12 +1,11 @@
 #include "game/shell/rate/rate_us_service.h"
 
 #include "engine/core/log.h"
-#include "framework/core/coroutine_handler.h"
-#include "game/services/hidden_menu_settings.h"
+#include "engine/scene/object.h"
 #include "game/shell/boot/session_data.h"
 #include "game/shell/rate/rate_us_eligibility_policy.h"
+#include "game/shell/rate/rate_us_native_review_requester.h"
 #include "game/shell/rate/rate_us_view.h"
-#include "game/shell/rate/review_manager.h"
 #include "game/shell/save/meta_records.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -15,6 +14,7 @@ void RateUsService::Initialize(RateUsProgressData& progress, RateUsData& session
     progress_ = &progress;
     session_ = &session;
     saves_ = saves;
+    if (!_nativeReviewRequester) _nativeReviewRequester = Owner().Add<RateUsNativeReviewRequester>();
 }
 
 void RateUsService::Save() {
@@ -64,41 +64,5 @@ void RateUsService::SubmitRating(int stars) {
     engine::Log::Info("[RateUsService] SubmitRating: {}", stars);
     if (progress_) progress_->IsRateSubmitted = true;
     Save();
-    if (IsCanShowNativeRateUs(stars)) framework::CoroutineHandler::Start(RequestReview());
-}
-
-void RateUsService::OpenStorePage() {
-    std::string page = HiddenMenuSettings::Load().store_page_url;
-    if (page.empty()) return;  // no store page is set for this build
-    engine::Log::Info("Open URL: {}", page);
-}
-
-namespace {
-/// Logs what a step of the review flow reported; true when it failed, after which the store page opens instead.
-bool Failed(const ReviewResult& result, const char* operation, const char* step) {
-    engine::Log::Info("{} error: {}", operation, result.error);
-    engine::Log::Info("{} IsDone: {}", operation, result.done);
-    engine::Log::Info("{} IsSuccessful: {}", operation, result.successful);
-    if (result.errorCode == 0) return false;
-    engine::Log::Error("{} failed: {}", step, result.error);
-    return true;
-}
-}  // namespace
-
-engine::Routine RateUsService::RequestReview() {
-    ReviewResult request;
-    ReviewManagers::Get().RequestReviewFlow([&request](ReviewResult result) { request = result; });
-    auto requested = [&request] { return request.done; };
-    co_await engine::Until(requested);
-    if (Failed(request, "RequestReviewFlow", "RequestReviewFlow")) {
-        OpenStorePage();
-        co_return;
-    }
-    ReviewResult launch;
-    ReviewManagers::Get().LaunchReviewFlow([&launch](ReviewResult result) { launch = result; });
-    auto launched = [&launch] { return launch.done; };
-    co_await engine::Until(launched);
-    if (Failed(launch, "launchFlowOperation", "LaunchReviewFlow")) OpenStorePage();
-    // The store's review takes the player out of the game and back; this game shows no ad on such a return, so
-    // there is no app-return ad to hold back here.
+    if (IsCanShowNativeRateUs(stars) && _nativeReviewRequester) _nativeReviewRequester->RequestReview();
 }

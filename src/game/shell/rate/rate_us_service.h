@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 
 struct RateUsProgressData;
 struct RateUsData;
 class RateUsView;
 class PlayerProgressService;
+class RateUsNativeReviewRequester;
 
 /// Asks for a store rating when the player is likely content: after five new cars or five level starts, at most
 /// once a run and three times ever, never again once rated. Four or five stars go on to the store's own review;
@@ -30,12 +30,11 @@ public:
 private:
     void OnStarSelected(int stars);
     void OnOkPressed(int stars);
-    static engine::Routine RequestReview();
-    static void OpenStorePage();
 
     RateUsProgressData* progress_ = nullptr;  ///< in the save tree, which outlives the service
     RateUsData* session_ = nullptr;           ///< in the game context's run data
     engine::Ref<RateUsView> view_;
+    engine::Ref<RateUsNativeReviewRequester> _nativeReviewRequester;  ///< on this object, added at initialisation
     engine::Ref<PlayerProgressService> saves_;
     void Save();
 };

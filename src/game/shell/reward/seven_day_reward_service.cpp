@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
@@ -23,8 +24,55 @@ void SevenDayRewardService::Initialize(engine::Ref<PlayerProgressService> saves)
 }
 
 void SevenDayRewardService::UseWindow(engine::Ref<SevenDayRewardDisplay> window) {
+    if (SevenDayRewardDisplay* loaded = WindowIsLoaded() ? window_.Get() : nullptr) {
+        loaded->Hidden.RemoveAll(this);
+        if (engine::Object* root = _loadedWindowRoot.Get()) engine::Destroy(*root);
+    }
+    _currentWindowIsLoaded = false;
     window_ = window;
     if (window_) window_->Initialize(this);
+}
+
+bool SevenDayRewardService::LoadWindow() {
+    if (!engine::Resources::FindTemplate(WINDOW_RESOURCE_PATH)) {
+        engine::Log::Error("[SevenDayRewardService] No SevenDayRewardWindow template at the resource path \"{}\"",
+                           WINDOW_RESOURCE_PATH);
+        return false;
+    }
+    engine::Object* made = engine::Instantiate(WINDOW_RESOURCE_PATH, &Owner());
+    SevenDayRewardDisplay* window = made ? made->GetInChildren<SevenDayRewardDisplay>(true) : nullptr;
+    if (!window) {
+        engine::Log::Error("[SevenDayRewardService] The template at \"{}\" has no SevenDayRewardWindow",
+                           WINDOW_RESOURCE_PATH);
+        if (made) engine::Destroy(*made);
+        return false;
+    }
+    window_ = window;
+    _loadedWindowRoot = made;
+    window_->Initialize(this);
+    window_->Hidden.Add(this, &SevenDayRewardService::OnLoadedWindowHidden);
+    _currentWindowIsLoaded = true;
+    return true;
+}
+
+void SevenDayRewardService::OnLoadedWindowHidden() {
+    SevenDayRewardDisplay* window = window_.Get();
+    if (!window) return;
+    window->Hidden.RemoveAll(this);
+    engine::Ref<engine::Object> loaded = _loadedWindowRoot;
+    window_ = nullptr;
+    _loadedWindowRoot = nullptr;
+    _currentWindowIsLoaded = false;
+    // Not from inside the window's own hiding: it goes a frame later.
+    if (Enabled() && Owner().ActiveInHierarchy())
+        StartRoutine(DropWindow(loaded));
+    else if (engine::Object* root = loaded.Get())
+        engine::Destroy(*root);
+}
+
+engine::Routine SevenDayRewardService::DropWindow(engine::Ref<engine::Object> window) {
+    co_await engine::NextFrame();
+    if (engine::Object* object = window.Get()) engine::Destroy(*object);
 }
 
 PlayerProgress& SevenDayRewardService::Progress() const { return *saves_->Progress; }
@@ -49,10 +97,7 @@ bool SevenDayRewardService::CanSkipDay() const { return saves_ && SevenDayReward
 
 void SevenDayRewardService::ShowWindow(const std::string& source) {
     if (!IsFeatureEnabled()) return;
-    if (!window_) {
-        engine::Log::Error("[SevenDayRewardService] No SevenDayRewardWindow is open on this screen");
-        return;
-    }
+    if (!window_ && !LoadWindow()) return;
     window_->Show(source);
 }
 

@@ -76,6 +76,7 @@ void SevenDayRewardWindow::Hide() {
     _root->SetActive(false);
     SetShown(_noAdWindow, false);
     GameAnalytics::SendCloseSevenDayRewardPopupEvent();
+    Hidden();
 }
 
 void SevenDayRewardWindow::Refresh() {
