@@ -16,6 +16,8 @@
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
+#include "game/level/replay/car_recorder.h"
+#include "game/level/replay/run_recorder.h"
 #include "game/level/spawn/car_record_mapping.h"
 #include "game/level/spawn/spawn_points_holder.h"
 #include "game/level/spawn/spawn_points_holder_so.h"
@@ -223,7 +225,9 @@ void gameplayManager::ShowBrandOf(const CarData& record) {
     logo->Owner().SetActive(picture != nullptr);
 }
 
-void gameplayManager::clickOpenSelectCar() {
+void gameplayManager::OpenCarSelection() {
+    if (runRecorder* front = runRecorder::instance.Get())
+        if (CarRecorder* take = front->recorder.Get(); take && take->mode == CarRecorder::Mode::Record) return;
     if (showcaseStats* showroom = carSelection.Get()) showroom->Open();
 }
 

@@ -91,8 +91,10 @@ public:
     /// map and slot (or of this map's first slot); else, in a scene the table does not know, its own `spawnPoint`.
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
-    /// The HUD's change-car button: opens the showroom.
-    void clickOpenSelectCar();
+    /// The HUD's change-car button: opens the showroom (`OpenCarSelection`).
+    void clickOpenSelectCar() { OpenCarSelection(); }
+    /// Opens the showroom, except while a run is being recorded: a take holds one car from its start to its end.
+    void OpenCarSelection();
     /// Points the chase camera at the current car.
     void UpdateCameraCar();
     /// The car's body, or none while there is no car.

@@ -9,6 +9,7 @@
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/cameras/camera_range.h"
+#include "game/level/replay/run_recorder.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_display_tables.h"
 
@@ -82,6 +83,22 @@ TEST_F(LevelDriverTest, TheShowroomsDriveButtonLeavesTheHudCoveredUntilTheNewCar
     for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
     EXPECT_TRUE(hud.ActiveSelf());
     EXPECT_FALSE(Driver().loadCarUI->ActiveSelf());
+}
+
+TEST_F(LevelDriverTest, TheChangeCarButtonOpensNoShowroomWhileARunIsRecorded) {
+    ASSERT_TRUE(runRecorder::instance);
+    showcaseStats& showroom = *Driver().carSelection;
+    runRecorder::instance->startRecord();
+    Run(0.2);
+    Driver().clickOpenSelectCar();
+    Run(0.1);
+    EXPECT_FALSE(showroom.IsOpen());
+    EXPECT_EQ(Time::Scale(), 1) << "the take runs on";
+    runRecorder::instance->startRecord();  // pressed again: the take ends and is kept
+    Run(0.1);
+    Driver().clickOpenSelectCar();
+    EXPECT_TRUE(showroom.IsOpen());
+    showroom.Close();
 }
 
 TEST_F(LevelDriverTest, ACarThereIsNoTemplateOfIsLoggedAndTheDefaultCarDriven) {

@@ -13,6 +13,7 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/menu/menu_controller.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/follow_camera.h"
 
@@ -25,6 +26,7 @@ constexpr const char* kLookName = "look";
 void CameraChangeViewController::OnCreate() {
     Listen(cameraChange::OnClick, &CameraChangeViewController::NextView);
     Listen(gameplayManager::OnChangeCar, &CameraChangeViewController::CarChanged);
+    Listen(menuController::OnChangeMenuPanel, &CameraChangeViewController::MenuPanelOpened);
     if (!_instance) _instance = this;
     cameraState = CameraState::CloseCamera;
 }
@@ -101,6 +103,11 @@ void CameraChangeViewController::UpdateVariables(engine::Object& car) {
 }
 
 void CameraChangeViewController::CarChanged(drive::CarController& car) { Rebind(car.Owner()); }
+
+void CameraChangeViewController::MenuPanelOpened(MenuPanelType panel) {
+    // The camera settings are tried on the close chase view, which they tune.
+    if (panel == MenuPanelType::CameraSettings) ChangeState(CameraState::CloseCamera);
+}
 
 void CameraChangeViewController::Rebind(engine::Object& car) {
     ReleaseCamera();

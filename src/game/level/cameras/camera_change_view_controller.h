@@ -16,6 +16,7 @@ class FollowCamera;
 namespace CameraRig {
 class ObsticleDetector;
 }
+enum class MenuPanelType : int;
 
 /// Moves the one main camera between the four views: the chase camera close and far behind, a view from the hood
 /// and the driver's seat. In the chase views the camera is free and the chase rig places it; on the hood and in the
@@ -69,6 +70,7 @@ private:
 
     void NextView();
     void CarChanged(drive::CarController& car);
+    void MenuPanelOpened(MenuPanelType panel);
     void Rebind(engine::Object& car);
     void ChangeCameraPosition(CameraState state);
     void PlaceChase(bool far);

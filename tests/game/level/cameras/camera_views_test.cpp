@@ -12,6 +12,7 @@
 #include "game/level/cameras/camera_start_preset.h"
 #include "game/level/cameras/hood_camera_rig.h"
 #include "game/level/cameras/obsticle_detector.h"
+#include "game/shell/menu/menu_controller.h"
 #include "packages/drive/follow_camera.h"
 
 using namespace engine;
@@ -54,6 +55,34 @@ TEST_F(CameraViewsTest, EachViewPutsTheCameraWhereItBelongs) {
         }
     }
     EXPECT_GT(farDistance, closeDistance * 1.4f);
+}
+
+TEST_F(CameraViewsTest, OpeningTheCameraSettingsShowsTheCloseChaseViewTheyTune) {
+    struct Case {
+        MenuPanelType panel;
+        bool backToClose;
+    };
+    const Case cases[] = {{MenuPanelType::CameraSettings, true},
+                          {MenuPanelType::AudioSettings, false},
+                          {MenuPanelType::GraphicsSettings, false}};
+    const CameraState views[] = {CameraState::FarCamera, CameraState::HoodCamera, CameraState::DriverCamera};
+    // Through the pause menu's own panel buttons, as the player opens them.
+    menuController* pauseMenu = nullptr;
+    for (Object* root : Scenes::Active().Roots())
+        for (menuController* each : root->GetAllInChildren<menuController>(true))
+            if (!each->ingameMenu) pauseMenu = each;
+    ASSERT_NE(pauseMenu, nullptr);
+    for (const Case& step : cases)
+        for (CameraState view : views) {
+            SCOPED_TRACE(std::string(MenuPanelTypeName(step.panel)) + " from " + CameraStateName(view));
+            Views().ChangeState(view);
+            Run(0.2);
+            pauseMenu->MenuPanelsBase_OnClick(step.panel);
+            Run(0.2);
+            EXPECT_EQ(CameraChangeViewController::GetCameraState(), step.backToClose ? CameraState::CloseCamera : view);
+            EXPECT_EQ(MainCamera().IsChildOf(Car()), !step.backToClose && view != CameraState::FarCamera);
+            pauseMenu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
+        }
 }
 
 TEST_F(CameraViewsTest, TheDriversViewIsInTheCabinAndTheHoodViewAboveTheHood) {
