@@ -23,6 +23,7 @@
 #include "content/settings/project_settings.h"
 #include "content/sounds/car_audio_rig.h"
 #include "content/sounds/car_sounds.h"
+#include "content/traffic/traffic_cars.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -129,6 +130,7 @@ void RegisterAll() {
     engine::Scenes::Register(SceneLoaderService::TRANSITION_SCENE_NAME, [](engine::Scene&) {});
     RegisterCarCatalogue();
     RegisterCarTemplates();
+    RegisterTrafficCars();
     RegisterAdCard();
     RegisterCarMessages();
     RegisterDeveloperMenu();

@@ -16,6 +16,7 @@
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
+#include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
 
@@ -487,6 +488,7 @@ static void AddGameSteps() {
     AddRandomPlayerSteps();
     AddRepeatedChangeSteps();
     AddLayoutSteps();
+    AddTrafficFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {
