@@ -26,6 +26,7 @@
 #include "content/settings/project_settings.h"
 #include "content/sounds/car_audio_rig.h"
 #include "content/sounds/car_sounds.h"
+#include "content/traffic/traffic_cars.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -136,6 +137,7 @@ void RegisterAll() {
     RegisterCarCatalogue();
     RegisterCarTemplates();
     RegisterBotCars();
+    RegisterTrafficCars();
     RegisterAdCard();
     RegisterCarMessages();
     RegisterDeveloperMenu();

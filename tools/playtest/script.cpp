@@ -17,6 +17,7 @@
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
+#include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
 
@@ -489,6 +490,7 @@ static void AddGameSteps() {
     AddRepeatedChangeSteps();
     AddLayoutSteps();
     AddBotFields();
+    AddTrafficFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

@@ -135,6 +135,12 @@ void AddTyreSmoke(Object& root) {
 void AddNeon(Object& root, const CarDescription& car) {
     bodyMesh* state = root.GetInChildren<bodyMesh>(true);
     if (!state) return;
+    state->neonGlow = &AddNeonGlow(root, car);
+}
+
+}  // namespace
+
+neonRainbow& AddNeonGlow(Object& root, const CarDescription& car) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "neon";
     float halfWidth = car.width * kNeonWider / 2, halfLength = car.length * kNeonLonger / 2;
@@ -155,11 +161,10 @@ void AddNeon(Object& root, const CarDescription& car) {
         renderer.materials = {glow};
         renderer.castShadows = false;
     });
-    state->neonGlow = &neon.Add<neonRainbow>();
+    neonRainbow& rainbow = neon.Add<neonRainbow>();
     neon.SetActive(false);
+    return rainbow;
 }
-
-}  // namespace
 
 void AddCarEffects(Object& root, const CarDescription& car, bool electric) {
     if (!electric) AddFlames(root, car);

@@ -102,7 +102,9 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     state.stamp = place.Stamp();
     state.rigid->setWorldTransform(ToBullet(Pose{pose * state.centre, pose.rotation}));
     // Kept at the last step's pose, the interpolation transform gives a kinematic body the velocity of its move.
-    if (!(state.body->movesWithVelocity_ && state.rigid->isKinematicObject()))
+    bool jump = state.body->skipMoveVelocity_;
+    state.body->skipMoveVelocity_ = false;
+    if (jump || !(state.body->movesWithVelocity_ && state.rigid->isKinematicObject()))
         state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
     state.previous = state.current = pose;
     state.restedAStep = false;

@@ -208,6 +208,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     // A kinematic body's velocity is read from how far it moved since the last step: without this it would seem to
     // have come from the origin in one step.
     state.rigid->setInterpolationWorldTransform(state.rigid->getWorldTransform());
+    body.skipMoveVelocity_ = false;
     state.rigid->setLinearVelocity(linear);
     state.rigid->setAngularVelocity(angular);
     state.current = state.previous = bodyPose;

@@ -66,6 +66,9 @@ public:
     /// without a velocity. A long jump (a respawn) would then throw what it lands in: switch this off for it.
     bool MovesWithVelocity() const { return movesWithVelocity_; }
     void SetMovesWithVelocity(bool moves) { movesWithVelocity_ = moves; }
+    /// The next move of the transform is a jump (a pooled car put on the road): it gives the body no velocity, even
+    /// when it moves with velocity.
+    void SkipNextMoveVelocity() { skipMoveVelocity_ = true; }
     /// Draws the body between its last two steps when frames are shorter than steps (see physics_world.h).
     bool Interpolates() const { return interpolate_; }
     void SetInterpolate(bool interpolate);
@@ -121,6 +124,7 @@ private:
     bool continuous_ = false;
     bool interpolate_ = false;
     bool movesWithVelocity_ = false;
+    bool skipMoveVelocity_ = false;
     uint32_t constraints_ = FreezeNone;
     float maxAngularSpeed_ = 7;  ///< rad/s
     bool customCentre_ = false;

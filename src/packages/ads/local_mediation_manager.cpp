@@ -10,10 +10,15 @@ namespace {
 constexpr int kNoFillCode = 3;
 constexpr const char* kNoFill = "No fill";
 
-// Callbacks arrive after the call that caused them, as a remote service's would.
+// Callbacks arrive after the call that caused them, as a remote service's would; none arrives once the service
+// that was to answer is gone (a stopped service's banner must not report an impression to the next one).
 template <class Callback, class... Args>
-void Later(const Callback& callback, Args... args) {
-    if (callback) engine::MainThread::Post([callback, args...] { callback(args...); });
+void Later(const std::shared_ptr<const bool>& alive, const Callback& callback, Args... args) {
+    std::weak_ptr<const bool> answering = alive;
+    if (callback)
+        engine::MainThread::Post([answering, callback, args...] {
+            if (!answering.expired()) callback(args...);
+        });
 }
 }  // namespace
 
@@ -24,9 +29,9 @@ void LocalBannerView::SetActive(bool active) {
     active_ = active;
     if (!active) return;
     if (IsLoaded())
-        Later(onImpression, AdMetadata{AdType::Banner, settings_.network, ""});
+        Later(alive_, onImpression, AdMetadata{AdType::Banner, settings_.network, ""});
     else
-        Later(onFailed, kNoFillCode, std::string(kNoFill));
+        Later(alive_, onFailed, kNoFillCode, std::string(kNoFill));
 }
 
 LocalMediationManager::LocalMediationManager(LocalAdsSettings settings)
@@ -55,13 +60,13 @@ bool LocalMediationManager::IsReady(AdType type) const {
 
 void LocalMediationManager::Show(AdType type) {
     if (!IsReady(type) || (type != AdType::Interstitial && type != AdType::Rewarded)) {
-        Later(onFailedToShow, type, std::string(kNoFill));
+        Later(alive_, onFailedToShow, type, std::string(kNoFill));
         return;
     }
     showing_ = type;
     onScreen_ = 0;
     rewardEarned_ = false;
-    Later(onImpression, AdMetadata{type, settings_.network, "", settings_.impression_revenue});
+    Later(alive_, onImpression, AdMetadata{type, settings_.network, "", settings_.impression_revenue});
 }
 
 void LocalMediationManager::Advance(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "packages/ads/local_ads_settings.h"
@@ -23,6 +24,7 @@ private:
     const LocalAdsSettings& settings_;
     BannerPosition position_ = BannerPosition::BottomCenter;
     bool active_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  ///< its late answers die with it
 };
 
 /// The ads service of this machine: its ads are plain cards the game draws, nothing is fetched. A rewarded card
@@ -69,6 +71,7 @@ private:
     double sinceInterstitial_;
     bool rewardEarned_ = false;
     bool muteAdSounds_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  ///< its late answers die with it
 };
 
 }  // namespace ads

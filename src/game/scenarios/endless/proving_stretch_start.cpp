@@ -6,6 +6,7 @@
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
+#include "game/traffic/traffic_system.h"
 #include "packages/drive/car_controller.h"
 
 namespace EndlesRoad {
@@ -17,6 +18,7 @@ void ProvingStretchStart::OnStart() {
     } else {
         engine::Log::Warning("[ProvingStretchStart] " + Owner().name + " has no road to start");
     }
+    if (TrafficSystem* lanes = traffic.Get()) lanes->Initialize(opponents);
     MarkOnHud();
 }
 
