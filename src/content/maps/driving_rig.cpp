@@ -9,6 +9,7 @@
 #include "content/maps/weather_rig.h"
 #include "content/screens/hud/camera_views.h"
 #include "content/screens/hud/car_change_overlay.h"
+#include "content/screens/hud/damage_indicator_view.h"
 #include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/features_panel.h"
 #include "content/screens/hud/flow_view.h"
@@ -124,6 +125,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     BuildWheelsPanel(hud, features);
     driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
     BuildRespawnAttention(hud, damage);
+    BuildDamageIndicator(hud, damage);
     engine::Object& recordPanel = BuildReplay(hud, eye);
     BuildWinch(hud);
     BuildFlowView(hud);

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/hud/player_car.h"
@@ -26,6 +27,21 @@ void SetBar(engine::Ref<engine::Slider>& bar, float value) {
 void SetText(engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* shown = label.Get()) shown->text = std::move(text);
 }
+
+/// Where a widget sits in its parent: a HUD element is placed by its anchored position, anything else by its local
+/// position.
+engine::Vec3 WidgetPosition(engine::Transform& widget) {
+    auto* object = static_cast<engine::Object*>(&widget);
+    if (const engine::RectTransform* box = object->Get<engine::RectTransform>())
+        return {box->anchoredPosition, object->LocalPosition().z};
+    return widget.LocalPosition();
+}
+
+void PlaceWidget(engine::Transform& widget, engine::Vec3 at) {
+    auto* object = static_cast<engine::Object*>(&widget);
+    widget.SetLocalPosition(at);
+    if (engine::RectTransform* box = object->Get<engine::RectTransform>()) box->anchoredPosition = {at.x, at.y};
+}
 }  // namespace
 
 void gearButton::gearUp() {
@@ -38,13 +54,21 @@ void gearButton::gearDown() {
     if (drive::CarController* controller = PlayerCarController(none)) controller->ShiftDown();
 }
 
-void gearLine::OnCreate() { localP = Owner().LocalPosition(); }
+void gearButton::OnLateFrame() {
+    engine::Object* shown = buttons.Get();
+    if (!shown) return;
+    drive::CarController* controller = PlayerCarController(car_);
+    bool manual = controller && !controller->settings.gearbox.automatic;
+    if (shown->ActiveSelf() != manual) shown->SetActive(manual);
+}
+
+void gearLine::OnCreate() { localP = WidgetPosition(Owner()); }
 
 void gearLine::OnLateFrame() {
     drive::CarController* controller = PlayerCarController(car);
     if (!controller) return;
     x = carState::SmoothDamp(x, controller->input.steer * maxX, refval, damp, engine::Time::Delta());
-    Owner().SetLocalPosition({x + startX, localP.y, localP.z});
+    PlaceWidget(Owner(), {x + startX, localP.y, localP.z});
 }
 
 bool ReadGMeter(engine::Vec3 velocity, float lastSpeed, engine::Vec2 lastLevel, float seconds, float gravity,
@@ -62,7 +86,8 @@ bool inputStats::TakeCar() {
     drive::CarController* controller = PlayerCarController(car);
     if (!controller) return false;
     if (!rigid) {
-        rigid = controller->Body();
+        // The car's own body, which the controller takes only at its own start, after the HUD's.
+        rigid = controller->Owner().Get<engine::RigidBody>();
         gForceMover = engine::Vec2(0);
     }
     return true;
@@ -96,9 +121,9 @@ void inputStats::MeasureG() {
     gForceMover.x = carState::SmoothDamp(gForceMover.x, gForce.x, gForceRef.x, gForceDamp, seconds);
     gForceMover.y = carState::SmoothDamp(gForceMover.y, gForce.y, gForceRef.y, gForceDamp, seconds);
     if (engine::Transform* dot = gPos.Get()) {
-        dot->SetLocalPosition({gForceMover * size, 0});
+        PlaceWidget(*dot, {gForceMover * size, 0});
         if (!poses.empty() && static_cast<int>(poses.size()) >= sizeTail) poses.erase(poses.begin());
-        const engine::Vec3 at = dot->LocalPosition();
+        const engine::Vec3 at = WidgetPosition(*dot);
         poses.push_back({at.x, at.y});
         if (engine::PolyLine* trail = lineRend.Get()) trail->points = poses;
     }

@@ -16,6 +16,7 @@ class CarController;
 }
 namespace engine {
 class Image;
+class Object;
 class PolyLine;
 class RigidBody;
 class Slider;
@@ -24,11 +25,18 @@ class Transform;
 }  // namespace engine
 class steeringWheelDial;
 
-/// Buttons that shift the player's car one gear up or down.
+/// Buttons that shift the player's car one gear up or down. They are shown only while the car's gearbox is manual.
 class gearButton : public engine::Component {
 public:
+    engine::Ref<engine::Object> buttons;  ///< the two buttons, shown with a manual gearbox
+
     void gearUp();
     void gearDown();
+
+private:
+    void OnLateFrame() override;
+
+    engine::Ref<drive::CarController> car_;
 };
 
 /// A line that slides sideways with the steering: `maxX` canvas units at full lock, smoothed over `damp` seconds.

@@ -22,5 +22,8 @@ void survivalLabel::OnFrame() {
     }
     if (percent == shown_) return;  // no text is made while the value holds
     shown_ = percent;
-    if (engine::Text* label = text.Get()) label->text = std::to_string(percent) + "%";
+    if (engine::Text* label = text.Get()) {
+        label->text = std::to_string(percent) + "%";
+        label->color = colors[static_cast<size_t>(BandOf(percent))];
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/hud/dashboard_widgets.h"
@@ -139,6 +140,31 @@ TEST_F(DashboardWidgetsTest, TheGraphShiftsLeftEachTickAndTakesTheNewestPedalsAt
     EXPECT_FLOAT_EQ(lines.greenLine->points[8].x, 90);
     EXPECT_FLOAT_EQ(lines.greenLine->points.front().x, 10);
     EXPECT_FLOAT_EQ(lines.greenLine->points.front().y, 0.4f * 50);
+}
+
+TEST_F(DashboardWidgetsTest, OnTheHudTheSteeringLineAndTheGDotMoveWhereTheHudDrawsThem) {
+    // A HUD element is drawn where its anchored position puts it, whatever its transform's local position says.
+    Object& line = NewObject("steer line");
+    RectTransform& lineBox = line.Add<RectTransform>();
+    lineBox.anchoredPosition = {0, 12};
+    line.Add<gearLine>([&](gearLine& made) {
+        made.car = car_->Controller();
+        made.maxX = 80;
+    });
+    Object& meter = NewObject("g meter");
+    Object& dot = NewObject("g dot", &meter);
+    RectTransform& dotBox = dot.Add<RectTransform>();
+    inputStats& stats = meter.Add<inputStats>([&](inputStats& made) {
+        made.car = car_->Controller();
+        made.gPos = dot;
+        made.size = 100;
+    });
+    for (int i = 0; i < 300; ++i) car_->Step({.throttle = 1, .steer = 1});
+    EXPECT_NEAR(lineBox.anchoredPosition.x, 80, 0.01f);
+    EXPECT_EQ(lineBox.anchoredPosition.y, 12);
+    EXPECT_NE(dotBox.anchoredPosition, Vec2(0)) << "the dot drifts with the car's acceleration";
+    ASSERT_FALSE(stats.poses.empty());
+    EXPECT_EQ(stats.poses.back(), dotBox.anchoredPosition) << "the trail ends at the dot";
 }
 
 TEST_F(DashboardWidgetsTest, TheSteeringLineSlidesToItsReachAtFullLockKeepingItsHeight) {

@@ -164,6 +164,30 @@ TEST_F(GaugesTest, TheSurvivalLabelShowsTheMeterAndWarnsAsItFalls) {
     EXPECT_NEAR(bar.color.y, 0.4f, 1e-5f);
 }
 
+TEST(SurvivalBands, TheLabelsColourChangesAtThirtyThreeAndSixtySix) {
+    const std::pair<int, int> cases[] = {{0, 0}, {33, 0}, {34, 1}, {66, 1}, {67, 2}, {100, 2}};
+    for (auto [percent, band] : cases) EXPECT_EQ(survivalLabel::BandOf(percent), band) << percent;
+}
+
+TEST_F(GaugesTest, TheSurvivalTextTakesTheColourOfItsBand) {
+    survivalChance& meter = NewObject("meter").Add<survivalChance>();
+    Object& panel = NewObject("Survival");
+    Text& text = NewObject("Value", &panel).Add<Text>();
+    const Vec4 low(1, 0, 0, 1), middle(1, 0.5f, 0, 1), top(1, 1, 1, 1);
+    panel.Add<survivalLabel>([&](survivalLabel& label) {
+        label.meter = meter;
+        label.text = text;
+        label.colors = {low, middle, top};
+    });
+    const std::pair<float, Vec4> cases[] = {{67, top}, {66, middle}, {34, middle}, {33, low}, {90, top}};
+    for (auto [target, colour] : cases) {
+        meter.SetCurrentChance(target);
+        for (int i = 0; i < 200; ++i) Loop::Frame(0.02);
+        EXPECT_EQ(text.text, std::to_string(static_cast<int>(target)) + "%");
+        EXPECT_EQ(text.color, colour) << target;
+    }
+}
+
 TEST(PitchTexts, ThePitchReadsSignedInWholeDegrees) {
     const std::pair<float, const char*> cases[] = {{0, "0°"},      {10, "10°"},   {12.5f, "13°"},   {350, "-10°"},
                                                    {359.6f, "0°"}, {180, "180°"}, {180.5f, "-180°"}};

@@ -1,9 +1,11 @@
 #include "content/screens/hud/driving_hud.h"
 
+#include "content/screens/hud/dashboard_panel.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/survival_chance.h"
+#include "game/hud/dashboard_widgets.h"
 #include "game/hud/gears_value.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/speedometer.h"
@@ -42,6 +44,8 @@ constexpr float kBarHeight = 8;
 constexpr float kPedalIcon = 96;  ///< icon size on the pedals and arrows
 constexpr float kSpeedSize = 68;
 constexpr float kHandbrakeIcon = 60;
+constexpr Vec2 kSteerLineSize{36, 6};       ///< the steering line over the cluster
+constexpr float kSteerLineReach = 70;       ///< how far it slides at full lock
 constexpr float kSpeedTopKmh = 240;         ///< the speed arcs fill by this
 constexpr float kRevArcStartDegrees = 211;  ///< a 242 degree arc, open at the bottom
 constexpr float kSpeedArcShare = 0.672f;    ///< of a circle that the speed arc spans, like the rev arc
@@ -140,6 +144,11 @@ void BuildWheel(Object& screen, touchDriving& driving) {
     pad.color = kPad;
     // A light rim round a dark centre and a small hub: a wheel, seen from the driver's seat.
     Disc(wheel, "Rim", kWheelRimInset, Linear({1, 1, 1, 0.22f}));
+    // Over the rim, a ring that runs down as the wheel turns.
+    Image& ring = Disc(wheel, "Ring", kWheelRimInset, Palette::kAccentSoft);
+    ring.type = Image::Type::Filled;
+    ring.fillMethod = Image::FillMethod::Radial;
+    ring.fillStartDegrees = 90;
     Disc(wheel, "Inside", kWheelRimInset + kWheelRimWidth, Linear({0.04f, 0.045f, 0.06f, 0.82f}));
     Disc(wheel, "Hub", kWheelDiameter * 0.5f - kWheelHubRadius, Palette::kSurfaceRaised);
     Object& mark = NewObject("Mark", &wheel);
@@ -153,6 +162,9 @@ void BuildWheel(Object& screen, touchDriving& driving) {
     dial.markRadiusShare = 1 - (kWheelRimInset + kWheelRimWidth * 0.5f) / (kWheelDiameter * 0.5f);
     dial.mark = mark.Get<RectTransform>();
     driving.wheel = dial;
+    timeFiller& filler = wheel.Add<timeFiller>();
+    filler.rotator = dial;
+    filler.img = ring;
 }
 
 void BuildSlider(Object& screen, touchDriving& driving) {
@@ -217,6 +229,36 @@ void BuildCluster(Object& screen) {
     letter.horizontal = Text::Align::Center;
     letter.Box().Pin({0.5f, 0}, {kDialDiameter, Type::kHeading * 1.2f}, {0, 0});
     gear.text = letter;
+
+    Object& line = NewObject("SteerLine", &dial);
+    line.Add<RectTransform>().Pin({0.5f, 1}, kSteerLineSize, {0, Space::kSmall + kSteerLineSize.y});
+    Image& bar = line.Add<Image>();
+    bar.texture = RoundedTexture();
+    bar.color = Palette::kAccent;
+    bar.raycastTarget = false;
+    line.Add<gearLine>([](gearLine& slide) { slide.maxX = kSteerLineReach; });
+
+    // With a manual gearbox, a button either side of the cluster shifts down (left) and up (right).
+    Object& shifters = NewObject("Shifters", &dial);
+    shifters.Add<RectTransform>().Stretch();
+    gearButton& shift = dial.Add<gearButton>();
+    shift.buttons = shifters;
+    const struct {
+        const char* name;
+        const char* icon;
+        float side;
+        bool up;
+    } kShifts[] = {{"GearDown", "remove", -1, false}, {"GearUp", "add", 1, true}};
+    for (const auto& s : kShifts) {
+        engine::Button& button = IconButton(shifters, s.name, s.icon);
+        Corner(button.Owner(), {s.side < 0 ? 0.0f : 1.0f, 0.5f}, Vec2(Space::kTouchTarget),
+               {s.side * (Space::kTouchTarget * 0.5f + Space::kMedium), 0});
+        button.Owner().Get<RectTransform>()->pivot = {0.5f, 0.5f};
+        button.Owner().Get<Image>()->color = Palette::kPanel;
+        bool up = s.up;
+        button.onClick.Add(&shift, [&shift, up] { up ? shift.gearUp() : shift.gearDown(); });
+    }
+    shifters.SetActive(false);
 }
 
 void BuildSurvival(Object& screen, survivalChance& meter) {
@@ -252,6 +294,7 @@ void BuildSurvival(Object& screen, survivalChance& meter) {
     label.bar = bar;
     label.healthyColor = Palette::kAccent;
     label.wreckedColor = Palette::kDanger;
+    label.colors = {Palette::kDanger, Palette::kAccent, Palette::kText};
 }
 
 void BuildRespawn(Object& screen) {
@@ -276,6 +319,7 @@ engine::Object& BuildDrivingHud(survivalChance& meter) {
     BuildArrows(screen, driving);
     BuildWheel(screen, driving);
     BuildSlider(screen, driving);
+    BuildDashboard(screen);
     return screen;
 }
 

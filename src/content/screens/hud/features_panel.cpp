@@ -8,7 +8,6 @@
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/tools/beams_shower.h"
-#include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -64,10 +63,12 @@ void BuiltInEntries(funStaffManager& panel) {
                          GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
                      }});
     // Dots on the doors and the hood that open and shut them when tapped.
-    panel.AddButton({.name = "OpenableParts", .icon = "meeting_room", .textKey = "feature_doors", .onClick = [] {
-                         if (CollisionManager* manager = CollisionManager::instance.Get())
-                             manager->ShowOpenables(!manager->OpenablesShown());
-                     }});
+    engine::Button* doors = panel.AddButton({.name = "OpenableParts",
+                                             .icon = "meeting_room",
+                                             .textKey = "feature_doors",
+                                             .onClick = [&panel] { panel.openOpenables(); },
+                                             .keepOpen = true});
+    if (doors) panel.openablePartsImg = doors->Owner().Get<Image>();
 }
 
 }  // namespace

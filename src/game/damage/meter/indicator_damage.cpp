@@ -1,40 +1,58 @@
 #include "game/damage/meter/indicator_damage.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/softbody/collision/collision_manager.h"
 
 void indicatorDamage::OnStart() {
     damage.fill(0);
+    for (int n = 0; n < kParts; ++n) Paint(n);
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->JoinDamageIndicator(*this);
-    shown = false;
+    Show(false);
     _deactivationActive = true;
+}
+
+void indicatorDamage::Show(bool visible) {
+    shown = visible;
+    if (engine::Object* shownView = view.Get(); shownView && shownView->ActiveSelf() != visible)
+        shownView->SetActive(visible);
+}
+
+void indicatorDamage::Paint(int part) {
+    if (engine::Image* image = damageParts[static_cast<size_t>(part)].Get())
+        image->color = damageCol[static_cast<size_t>(std::clamp(damage[static_cast<size_t>(part)], 0, 2))];
 }
 
 void indicatorDamage::setPartDamage(DamageMark mark, int level) {
     int n = static_cast<int>(mark);
     if (n < 0 || n >= kParts || level <= damage[static_cast<size_t>(n)]) return;
     damage[static_cast<size_t>(n)] = level;
-    shown = true;
+    Paint(n);
+    Show(true);
 }
 
 void indicatorDamage::OnFrame() {
     if (!shown || !_deactivationActive) return;
     time -= engine::Time::Delta();
     if (time > 0) return;
-    shown = false;
+    Show(false);
     time = max;
 }
 
 void indicatorDamage::repair() {
     damage.fill(0);
-    shown = false;
+    for (int n = 0; n < kParts; ++n) Paint(n);
+    Show(false);
     _deactivationActive = true;
     _engineBounceAttention = false;
 }
 
 void indicatorDamage::NotifyKillEngine() {
-    shown = true;
+    Show(true);
     time = max;
     if (IsCanStartEngine()) return;
     _engineBounceAttention = true;

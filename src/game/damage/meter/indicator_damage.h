@@ -1,8 +1,15 @@
 #pragma once
 
 #include <array>
+
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/damage/part_kind.h"
+
+namespace engine {
+class Image;
+class Object;
+}  // namespace engine
 
 /// Which parts of the car are hurt: twelve parts (0 front bumper, 1 left fender, 2 right fender, 3 radiator,
 /// 4 engine, 5 left doors, 6 right doors, 7 back bumper, 8 to 11 the wheels), each intact (0), damaged (1) or
@@ -12,9 +19,14 @@ public:
     static constexpr int kParts = 12;
     static constexpr int kDamaged = 1, kBroken = 2;  ///< the levels above intact
 
-    std::array<int, kParts> damage{};  ///< current level per part
-    float time = 3;                    ///< seconds until the indicator hides itself
-    float max = 3;                     ///< seconds it stays visible after the first hide
+    /// The colour of each level: intact, damaged, broken.
+    std::array<engine::Vec4, 3> damageCol{engine::Vec4{1, 1, 1, 0.3f}, engine::Vec4{1, 0.6f, 0.1f, 1},
+                                          engine::Vec4{1, 0.2f, 0.2f, 1}};
+    std::array<engine::Ref<engine::Image>, kParts> damageParts;  ///< one picture per part, in part order
+    engine::Ref<engine::Object> view;                            ///< what is shown and hidden on the HUD
+    std::array<int, kParts> damage{};                            ///< current level per part
+    float time = 3;                                              ///< seconds until the indicator hides itself
+    float max = 3;                                               ///< seconds it stays visible after the first hide
     bool shown = false;
     bool _deactivationActive = true;
     bool _engineBounceAttention = false;  ///< the engine is dead: stay up until the car is repaired
@@ -30,4 +42,7 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+
+    void Show(bool shown);
+    void Paint(int part);
 };

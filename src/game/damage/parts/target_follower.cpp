@@ -46,10 +46,9 @@ void TargetFollower::OnCreate() {
     createdLocalPosition_ = Place().LocalPosition();
     createdLocalRotation_ = Place().LocalRotation();
     Init();
-    resetButton::OnResetCar.Add(this, &TargetFollower::OnResetCar);
+    // A broken follower is switched off, and the car's reset is what brings it back.
+    ListenForLife(resetButton::OnResetCar, &TargetFollower::OnResetCar);
 }
-
-void TargetFollower::OnDestroy() { resetButton::OnResetCar.Remove(this, &TargetFollower::OnResetCar); }
 
 void TargetFollower::OnResetCar() { Repair(); }
 

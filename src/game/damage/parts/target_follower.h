@@ -50,7 +50,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnLateFrame() override;
 
     void OnResetCar();

@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "game/level/slow_motion/force_time.h"
 #include "game/shell/boot/time_manager.h"
+#include "game/softbody/collision/collision_manager.h"
 
 void funStaffManager::OnDestroy() {
     if (open_) TimeManager::SetTimeScale(pauseTimeScale);
@@ -34,6 +35,7 @@ void funStaffManager::openFunStaff() {
     if (engine::Object* panel = funStaffCanvas.Get()) panel->SetActive(true);
     if (engine::Object* shown = hud.Get()) shown->SetActive(false);
     TintSurvival();
+    TintOpenables();
 }
 
 void funStaffManager::closeFunStaff() {
@@ -63,7 +65,33 @@ void funStaffManager::clickCloseSurvivalChance() {
     TintSurvival();
 }
 
+void funStaffManager::TintOpenables() {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    if (engine::Image* image = openablePartsImg.Get())
+        image->color = manager && manager->OpenablesShown() ? onSurvivalColor : offSurvivalColor;
+}
+
+void funStaffManager::openOpenables() {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    if (manager && manager->OpenablesShown())
+        clickCloseOpenableParts();
+    else
+        clickOpenableParts();
+    closeFunStaff();
+}
+
+void funStaffManager::clickOpenableParts() {
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->enableAllOpenables();
+    TintOpenables();
+}
+
+void funStaffManager::clickCloseOpenableParts() {
+    if (CollisionManager* manager = CollisionManager::instance.Get()) manager->disableAllOpenables();
+    TintOpenables();
+}
+
 void funStaffManager::clickNothing() {
     clickCloseSurvivalChance();
+    clickCloseOpenableParts();
     closeFunStaff();
 }

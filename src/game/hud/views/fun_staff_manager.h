@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::Object> hud;             ///< the HUD root, hidden while the panel is open
     engine::Ref<engine::Object> survivalView;    ///< the HUD's survival-chance view
     engine::Ref<engine::Image> survivalChanceImg;
+    engine::Ref<engine::Image> openablePartsImg;  ///< the entry that shows the dots opening doors and the hood
     engine::Vec4 onSurvivalColor{1, 0.5f, 0.1f, 1};
     engine::Vec4 offSurvivalColor{1, 1, 1, 0.13f};
     float pauseTimeScale = 1;  ///< the time scale when the panel opened
@@ -49,6 +50,11 @@ public:
     /// Shows or hides the survival chance on the HUD, then closes the panel.
     void clickSurvivalChance();
     void clickCloseSurvivalChance();
+    /// Shows the dots that open the doors and the hood when they are hidden, hides them when shown, then closes
+    /// the panel.
+    void openOpenables();
+    void clickOpenableParts();
+    void clickCloseOpenableParts();
     /// Turns every display of the panel off and closes it.
     void clickNothing();
 
@@ -56,6 +62,8 @@ private:
     void OnDestroy() override;
 
     void TintSurvival();
+    /// The dots are shown by the car's collision manager, which hides them when the car is changed.
+    void TintOpenables();
 
     bool open_ = false;
     bool slowMotionHeld_ = false;  ///< slow motion drove the time scale when the panel opened

@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
+#include "game/softbody/collision/collision_manager.h"
 
 using namespace engine;
 
@@ -75,6 +77,23 @@ TEST_F(FeaturesPanelTest, TheSurvivalEntryTogglesTheHudsSurvivalView) {
     Panel().openFunStaff();
     Panel().clickSurvivalChance();
     EXPECT_TRUE(view.ActiveSelf());
+}
+
+TEST_F(FeaturesPanelTest, TheDoorsEntryShowsAndHidesTheDotsLightsWhileOnAndNothingTurnsItOff) {
+    CollisionManager& manager = *CollisionManager::instance;
+    Image& tile = *Panel().openablePartsImg;
+    ASSERT_FALSE(manager.OpenablesShown());
+    Panel().openFunStaff();
+    EXPECT_EQ(tile.color, Panel().offSurvivalColor);
+    Panel().openOpenables();
+    EXPECT_TRUE(manager.OpenablesShown());
+    EXPECT_FALSE(Panel().IsOpen()) << "the entry closes the panel";
+    Panel().openFunStaff();
+    EXPECT_EQ(tile.color, Panel().onSurvivalColor) << "the tile shows the dots are on";
+    Panel().clickNothing();
+    EXPECT_FALSE(manager.OpenablesShown());
+    EXPECT_EQ(tile.color, Panel().offSurvivalColor);
+    EXPECT_FALSE(Panel().IsOpen());
 }
 
 TEST_F(FeaturesPanelTest, EveryEntrysNameIsShownAtTheSameSizeHoweverLong) {

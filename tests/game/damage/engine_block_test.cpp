@@ -1,0 +1,46 @@
+// The engine block on its soft node: how far the node is driven decides whether the engine dies or the block falls
+// out, and a repair puts it back.
+
+#include <gtest/gtest.h>
+
+#include "game/damage/parts/engine_joint.h"
+#include "packages/drive/car_controller.h"
+#include "support/car_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class EngineBlockTest : public testing_support::CarSceneTest {
+protected:
+    Object& Block() { return Part("Engine/Engine block"); }
+};
+
+}  // namespace
+
+TEST_F(EngineBlockTest, HalfAMetreKillsTheEngineTwoTearTheBlockOutAndARepairPutsItBack) {
+    struct Case {
+        float push;
+        bool killed, fallen;
+    };
+    for (Case c : {Case{0.45f, false, false}, Case{0.6f, true, false}, Case{2.1f, true, true}}) {
+        SetUp();
+        engineJoint& joint = *Block().Get<engineJoint>();  // found before the soft body rearranges the nodes
+        Object& node = *joint.Owner().Parent();
+        Run(0.5);
+        drive::CarController& controller = *car->Get<drive::CarController>();
+        controller.StartEngine();
+        Vec3 rest = node.LocalPosition();
+        node.SetLocalPosition(rest + Vec3(0, 0, -c.push));
+        Loop::Frame(1.0 / 60);
+        EXPECT_EQ(joint.engineKilled, c.killed) << c.push;
+        EXPECT_EQ(controller.EngineRunning(), !c.killed) << c.push;
+        EXPECT_EQ(joint.breaked, c.fallen) << c.push;
+        EXPECT_EQ(joint.Owner().Parent() == &node, !c.fallen) << c.push;
+        node.SetLocalPosition(rest);
+        joint.repair();
+        EXPECT_FALSE(joint.engineKilled);
+        EXPECT_FALSE(joint.breaked);
+        EXPECT_EQ(joint.Owner().Parent(), &node) << "the block rides on its node again";
+    }
+}
