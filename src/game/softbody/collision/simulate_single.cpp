@@ -21,9 +21,9 @@
 
 using engine::Vec3;
 
-static constexpr float kFlingVelocity = 7;    ///< a torn-off wheel leaves with this many times the car's velocity
-static constexpr float kFlingSpin = 95;       ///< and this many times its angular velocity
-static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car's free wheel waits
+static constexpr float kFlingVelocity = 7;       ///< a torn-off wheel leaves with this many times the car's velocity
+static constexpr float kFlingSpin = 95;          ///< and this many times its angular velocity
+static constexpr float kParkedDepth = -5000;     ///< metres: where a repaired car's free wheel waits
 static constexpr float kBareWheelRadius = 0.2f;  ///< metres: a torn-off wheel's node that had no model of its own
 
 void simulateSingle::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
