@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -81,9 +80,7 @@ TEST_F(BodyHullContactsTest, OnlyGroundUnderACarWhoseNodesRestPushesTheHullOut) 
             std::vector<engine::ModifiableContactPoint> points = Filter(kSeparations, surface.normal);
             for (size_t i = 0; i < kSeparations.size(); ++i) {
                 float apart = kSeparations[i];
-                // An overlap is held where it is; a gap is left for the car to close, or it would stop short of
-                // what it is about to touch.
-                float wanted = surface.ground && !state.nodesTakeTheBlow ? apart : std::max(apart, 0.0f);
+                float wanted = surface.ground && !state.nodesTakeTheBlow ? apart : 0;
                 EXPECT_EQ(points[i].separation, wanted) << state.state << ", " << surface.surface << " " << apart;
                 EXPECT_FALSE(points[i].ignored) << "a standing car keeps every contact";
             }

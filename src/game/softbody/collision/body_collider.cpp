@@ -1,6 +1,5 @@
 #include "game/softbody/collision/body_collider.h"
 
-#include <algorithm>
 #include "engine/physics/contact.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -106,11 +105,8 @@ float testModifyContacts::SolvedSeparation(float separation, engine::Vec3 normal
     // on ground under it the solver gets the true separation: the hull is pushed out of what it sank into during the
     // impact, or a car dropped on its roof would stay in the ground up to its windows. What presses in from the side
     // (a pole, a wall) stays where it is, as the dent it made does.
-    //
-    // Only an overlap is held, though: a point still apart is left its gap. Held at zero, a hull the contact search
-    // finds a few centimetres short of a pole stopped the car there, in the air, and the nodes never reached it.
     bool ground = normal.y >= kGroundNormalUp;
-    return nodesTakeTheBlow || !ground ? std::max(separation, 0.0f) : separation;
+    return nodesTakeTheBlow || !ground ? 0 : separation;
 }
 
 void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs) {

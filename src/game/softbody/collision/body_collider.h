@@ -34,9 +34,8 @@ private:
 };
 
 /// Filters the body hull's contacts: at speed those that face the direction of travel or do not come from below are
-/// dropped, so that the soft body's node push takes those hits instead. Overlapping points are held at zero
-/// separation, except from the ground under a car whose node push rests, so that the hull carries such a car on the
-/// ground rather than in it; points still apart keep their gap.
+/// dropped, so that the soft body's node push takes those hits instead. Points get zero separation, except from the
+/// ground under a car whose node push rests, so that the hull carries such a car on the ground rather than in it.
 class testModifyContacts : public engine::Single<testModifyContacts> {
 public:
     engine::Ref<engine::MeshCollider> col;
