@@ -278,7 +278,10 @@ void RegisterGridmap() {
         TestLane(palette);
         Squeeze(palette);
         kit::Corridor({.x = kCorridor, .start = kCorridorStart});
-        engine::NewObject("set-pieces").Add<scenarioManager>();
+        // The proving ground's crashes are those of the open maps: the reactions follow the speed here too.
+        engine::NewObject("set-pieces").Add<scenarioManager>([](scenarioManager& setPieces) {
+            setPieces.useDynamicCollision = true;
+        });
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
             kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);

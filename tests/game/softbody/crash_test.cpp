@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "content/cars/car_catalogue_entries.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_shaking.h"
 #include "game/hud/world/dynamic_collider.h"
@@ -23,6 +26,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 #include "support/car_crush.h"
 #include "support/car_scene.h"
 
@@ -197,4 +201,54 @@ TEST_F(CrashTest, AHoodTornOffStaysASolidBodyOnTheGroundLongAfterItsBreakableWin
     EXPECT_FALSE(hull.IsTrigger()) << "a loose hood keeps a solid hull";
     EXPECT_TRUE(hull.Enabled());
     EXPECT_GT(hood.Position().y, -0.2f) << "and lies on the ground rather than under it";
+}
+
+TEST_F(CrashTest, AWheelTornOffIsRecordedOffAndBrakesNoMoreUntilTheRepairPutsItBack) {
+    Run(0.5);
+    ASSERT_NE(deformationTest::instance.Get(), nullptr);
+    simulateSingle* rearLeft = nullptr;
+    for (simulateSingle* node : car->GetAllInChildren<simulateSingle>())
+        if (node->kind == PartKind::wheel && node->idWheel == 2) rearLeft = node;
+    ASSERT_NE(rearLeft, nullptr);
+    ASSERT_TRUE(rearLeft->vehicleWheel);
+    float registered = rearLeft->rangeNode;
+    rearLeft->Owner().SetLocalPosition(rearLeft->initPosition + Vec3(0.51f, 0, 0));
+    Run(1.0 / 60);
+    ASSERT_TRUE(rearLeft->pooled);
+    const std::array<bool, 4> onlyRearLeft{false, false, true, false};
+    EXPECT_EQ(deformationTest::instance->pooledWheel, onlyRearLeft);
+    EXPECT_FALSE(rearLeft->vehicleWheel->canBrake);
+    EXPECT_EQ(rearLeft->rangeNode, registered) << "a wheel with its own model keeps its node's size";
+
+    CollisionManager::instance->repairAll();
+    EXPECT_FALSE(rearLeft->pooled);
+    EXPECT_EQ(deformationTest::instance->pooledWheel, (std::array<bool, 4>{}));
+    EXPECT_TRUE(rearLeft->vehicleWheel->canBrake);
+}
+
+TEST_F(CrashTest, AWheelWithoutAModelOfItsOwnShrinksItsNodeWhenTornOff) {
+    Run(0.5);
+    simulateSingle* frontRight = nullptr;
+    for (simulateSingle* node : car->GetAllInChildren<simulateSingle>())
+        if (node->kind == PartKind::wheel && node->idWheel == 1) frontRight = node;
+    ASSERT_NE(frontRight, nullptr);
+    frontRight->wheelModel = nullptr;
+    frontRight->pullWheel();
+    EXPECT_EQ(frontRight->rangeNode, 0.2f);
+    EXPECT_TRUE(deformationTest::instance->pooledWheel[1]);
+}
+
+TEST_F(CrashTest, APlateCarriedAsASingleNodeIsHiddenWhenItRegistersAndOtherNodesAreNot) {
+    Run(0.1);
+    Object& plate = NewObject("license plate", car);
+    plate.Add<simulateSingle>();
+    Object& lamp = NewObject("lamp", car);
+    lamp.Add<simulateSingle>();
+    Run(1.0 / 60);
+    EXPECT_FALSE(plate.ActiveSelf());
+    EXPECT_TRUE(lamp.ActiveSelf());
+    const auto& nodes = CollisionManager::instance->ControlPoints();
+    const Transform* plateNode = &plate;
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node.Get() == plateNode; }))
+        << "it is still a node";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     /// rad/s: how hard the car turns about itself, for the fuel sloshing in its tank; set with the car.
     float angularMagnitude = 0;
     bool glassDestructed = false;
+    /// Per wheel (front left, front right, rear left, rear right): it has come off the car. Its soft node sets and
+    /// clears it; the x-ray's wheel markers and the tyre labels read it.
+    std::array<bool, 4> pooledWheel{};
     bool glassFrontDestructed = false;
 
     /// While a crash deforms the car, or a crash is being ended, a repair waits for it and changes nothing.

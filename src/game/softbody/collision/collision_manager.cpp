@@ -17,6 +17,7 @@
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/scenario_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/save/player_progress.h"
@@ -92,7 +93,13 @@ void CollisionManager::CancelTimers() {
 
 void CollisionManager::OnStart() {
     SetPhysicsStepByMode();
+    dynamicCollisionForce = ForceFollowsSpeedHere(scenarioManager::instance.Get());
     SetUpTick();
+}
+
+bool CollisionManager::ForceFollowsSpeedHere(const scenarioManager* setPieces) {
+    // A scene run by set-pieces keeps one force for its whole run unless it asks for the speed-driven one.
+    return !setPieces || setPieces->useDynamicCollision;
 }
 
 void CollisionManager::OnFrame() {
@@ -203,6 +210,11 @@ void CollisionManager::GetCollisions(simulateSingle& single) {
     }
     if (single.kind == PartKind::wheel) wheelsCPStartID.push_back(index);
     engine::Object& object = single.Owner();
+    // A plate carried as a node of its own is not shown on the driven car.
+    if (object.name.find("license") != std::string::npos) {
+        licensePlate = &object;
+        object.SetActive(false);
+    }
     allControlPoints.emplace_back(&object);
     allControlPointsBlockForceList.push_back(false);
     radiuses.push_back(single.rangeNode);
@@ -261,6 +273,17 @@ void CollisionManager::offSlowMotion() {
         if (part) part->offSlowMotion();
 }
 
+void CollisionManager::updateClothVariables() {
+    for (auto& held : allCloth) {
+        SimulateCloth* part = held.Get();
+        if (!part) continue;
+        bool stiff = part->kind == PartKind::body || part->kind == PartKind::glass;
+        part->f1 = stiff ? settings.bodyF1 : settings.partsF1;
+        part->reInvoke(settings.simulateClothTime);
+        part->testOne = false;
+    }
+}
+
 void CollisionManager::forceRedraw() {
     for (auto& follower : allFastNodes)
         if (follower) follower->forceRedraw();
@@ -301,6 +324,8 @@ bool CollisionManager::RetuneBySpeed(bool disabledHere) {
     v += CarSpeed();
     if (!TickSpeedMoved(latestInvokeTimeSpeed, v)) return false;
     latestInvokeTimeSpeed = v;
+    if (settings.scenarioDynamicCollision && collisionForce > settings.maxCollisionForce)
+        collisionForce = settings.maxCollisionForce;
     latestInvokeTime = CollisionTickPeriod(v);
     UsePhysicsStep(dynamicTickRate ? latestInvokeTime : kFineStep);
     return true;

@@ -31,6 +31,7 @@ class survivalChance;
 class indicatorDamage;
 class doorJoint;
 class tireCap;
+class scenarioManager;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -90,6 +91,9 @@ public:
     bool ForceFollowsSpeed() const { return dynamicCollisionForce; }
     void LetForceFollowSpeed(bool follows) { dynamicCollisionForce = follows; }
     void UseCollisionForce(float divisor) { collisionForce = divisor; }
+    /// Whether the divisor follows the speed in a scene with these set-pieces (none: a free-driving map), as the
+    /// manager decides at the scene's start.
+    static bool ForceFollowsSpeedHere(const scenarioManager* setPieces);
     /// Shuts the crash effects until the gate re-arms: as it stands, or for `seconds` of real time.
     void CloseEffectGate() { canPlaySfx = false; }
     void CloseEffectGateFor(float seconds);
@@ -120,6 +124,9 @@ public:
     void initStart(bool changedCar);
     void onSlowMotion();
     void offSlowMotion();
+    /// For the developer controls: every part takes the settings' stiffness (one for body and glass, one for the
+    /// rest) and solve period, its solver refilled at its next solve.
+    void updateClothVariables();
     void forceRedraw();
     void updAllNormals();
 
@@ -178,6 +185,7 @@ private:
     bool haveEngine = false, haveRadiator = false;
     int engineCPStartID = 0, radiatorCPStartID = 0;
     std::vector<int> wheelsCPStartID;
+    engine::Ref<engine::Object> licensePlate;  ///< a single node named for the plate, hidden at registration
 
     // The node push.
     engine::Ref<softCollisionChecker> collisionChecker;
@@ -209,10 +217,11 @@ private:
     bool _debugGraphBuilt = false;
 
     // The tick and the forces.
-    float collisionForce = 1;           ///< divisor of all reaction forces
-    float multiplierForceDynamic = 1;   ///< second divisor: physics step / 0.002 s
-    bool dynamicTickRate = false;       ///< performance mode: the physics step follows the speed
-    bool dynamicCollisionForce = true;  ///< the force follows the speed; a set-piece may hold it for a run
+    float collisionForce = 1;          ///< divisor of all reaction forces
+    float multiplierForceDynamic = 1;  ///< second divisor: physics step / 0.002 s
+    bool dynamicTickRate = false;      ///< performance mode: the physics step follows the speed
+    bool dynamicCollisionForce =
+        false;  ///< the force follows the speed (set at the scene's start); a set-piece may hold it
     float latestCollisionForce = 0;
     float latestInvokeTime = 0.02f;
     float latestInvokeTimeSave = 0;

@@ -28,6 +28,15 @@ struct CollisionSettings {
     engine::Vec4 nodeColour{1, 0.62f, 0.12f, 1};    ///< sRGB
     engine::Vec4 beamColour{0.3f, 0.85f, 1, 0.8f};  ///< sRGB
 
+    // What a scene may hold the reactions to.
+    bool scenarioDynamicCollision = false;  ///< cap the reactions' divisor at `maxCollisionForce` at each retune
+    float maxCollisionForce = 0;            ///< the cap, when on
+
+    // What the developer controls push to every part with `updateClothVariables`.
+    float bodyF1 = 0.0025f;            ///< stiffness of the body and the glass
+    float partsF1 = 0.05f;             ///< stiffness of every other part
+    float simulateClothTime = 0.002f;  ///< seconds between a part's solves
+
     /// Scenes whose collision tick and physics step never follow the speed.
     std::vector<std::string> dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
                                                            "EndlesCity"};

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/reattach.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/level/config.h"
@@ -20,9 +21,10 @@
 
 using engine::Vec3;
 
-static constexpr float kFlingVelocity = 7;    ///< a torn-off wheel leaves with this many times the car's velocity
-static constexpr float kFlingSpin = 95;       ///< and this many times its angular velocity
-static constexpr float kParkedDepth = -5000;  ///< metres: where a repaired car's free wheel waits
+static constexpr float kFlingVelocity = 7;       ///< a torn-off wheel leaves with this many times the car's velocity
+static constexpr float kFlingSpin = 95;          ///< and this many times its angular velocity
+static constexpr float kParkedDepth = -5000;     ///< metres: where a repaired car's free wheel waits
+static constexpr float kBareWheelRadius = 0.2f;  ///< metres: a torn-off wheel's node that had no model of its own
 
 void simulateSingle::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
@@ -82,8 +84,15 @@ void simulateSingle::pullWheel() {
     if (CollisionManager* manager = collisionManager_.Get())
         if (indicatorDamage* indicator = manager->DamageIndicator())
             indicator->setPartDamage(WheelMarkOf(idWheel), indicatorDamage::kBroken);
+    // A car whose template gave the wheel no model of its own has it looked up no further: its node shrinks to the
+    // size of a part's (the radius it was registered with stays).
+    if (!wheelModel) rangeNode = kBareWheelRadius;
     pooled = true;
-    if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(false);
+    MarkWheelOff(true);
+    if (drive::CarWheel* driven = vehicleWheel.Get()) {
+        driven->canBrake = false;
+        driven->SetEnabled(false);
+    }
     if (engine::RigidBody* free = wheelPhys.Get()) {
         free->Owner().SetParent(nullptr);
         if (engine::Object* model = wheelModel.Get()) free->Owner().SetPose(model->Position(), model->Rotation());
@@ -97,13 +106,23 @@ void simulateSingle::pullWheel() {
         if (engine::Object* shown = part.Get()) shown->SetActive(false);
 }
 
+void simulateSingle::MarkWheelOff(bool off) const {
+    deformationTest* owner = deformationTest::instance.Get();
+    if (owner && idWheel >= 0 && static_cast<size_t>(idWheel) < owner->pooledWheel.size())
+        owner->pooledWheel[static_cast<size_t>(idWheel)] = off;
+}
+
 void simulateSingle::repair() {
     offset = 0;
     if (engine::Object* parent = Owner().Parent()) parent->SetLocalPosition(initPositionParent);
     Owner().SetLocalPosition(initPosition);
     if (kind != PartKind::wheel) return;
     pooled = false;
-    if (drive::CarWheel* driven = vehicleWheel.Get()) driven->SetEnabled(true);
+    MarkWheelOff(false);
+    if (drive::CarWheel* driven = vehicleWheel.Get()) {
+        driven->canBrake = true;
+        driven->SetEnabled(true);
+    }
     for (auto& part : {suspensionWholePart, wheelModel, wheelModel2, Caliper})
         if (engine::Object* shown = part.Get()) shown->SetActive(true);
     if (engine::RigidBody* free = wheelPhys.Get()) {

@@ -52,6 +52,8 @@ private:
 
     void checkYPosRay();
     void checkPool();
+    /// The damage owner's record of which wheels are off.
+    void MarkWheelOff(bool off) const;
 
     engine::Ref<CollisionManager> collisionManager_;
     engine::Ref<engine::Object> wheelPhysParent_;

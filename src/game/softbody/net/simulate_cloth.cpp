@@ -99,6 +99,7 @@ void SimulateCloth::OnCreate() {
     newF1 = separateUpdate || useInspectorSettings              ? savedF1
             : kind == PartKind::body || kind == PartKind::glass ? kBodyStiffness
                                                                 : kPartStiffness;
+    f1 = newF1;
     maxHealth = currentHealth = 1;
     BuildTrianglesMesh();
 }
@@ -149,7 +150,7 @@ void SimulateCloth::fUpdate() {
             if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->PositionIn(Owner());
         solvedFrom_ = resultPositions_;
         // Late, so that what the parts built after this one set (a spring net's tolerance) is in it.
-        if (!testOne) UseStiffness(newF1);
+        if (!testOne) UseStiffness(f1);
         job_.iterations = iterations;
         // Nodes that stand, to the bit, where they stood when the last solve began give that solve's result again
         // (on an open road, tick after tick): it is kept rather than worked out anew.

@@ -62,8 +62,8 @@ public:
     int iterations = 5;
     float savedF1 = 0.0025f;  ///< the template's stiffness, used in slow motion
     float newF1 = 0;          ///< the stiffness of normal play, chosen at creation
-    /// The stiffness the solver works with now: the fraction of a beam's error corrected at each end per visit. Set
-    /// with the solver's job, at the first solve and at each slow-motion switch.
+    /// The stiffness: the fraction of a beam's error corrected at each end per visit. `newF1` from creation on; the
+    /// solver takes it up at its first solve, at each slow-motion switch, and whenever `testOne` is cleared.
     float f1 = 0;
     bool useRelativeDeformation = false;
     bool useInspectorSettings = false;  ///< keep the template's stiffness and rangeNode
