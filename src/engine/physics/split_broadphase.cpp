@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace engine::physics_detail {
 
@@ -137,8 +138,38 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    main_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    if (queriesSeeStill_) still_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    // The trees' own ray test, in the same order, on a stack kept between queries: the library's gives each tree a
+    // new one at every ray, allocated and cleared, which cost a wheel's ray more than the walk.
+    for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
+        if (broadphase == &still_ && !queriesSeeStill_) break;
+        for (const btDbvt& tree : broadphase->m_sets) WalkRay(tree, rayFrom, rayCallback, aabbMin, aabbMax);
+    }
+}
+
+void SplitBroadphase::WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!tree.m_root) return;
+    // A hit's own test may ask for another ray: this walk takes only the top of the stack above where it began.
+    std::vector<const btDbvtNode*>& stack = rayStack_;
+    size_t base = stack.size();
+    stack.push_back(tree.m_root);
+    btVector3 bounds[2];
+    while (stack.size() > base) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        bounds[0] = node->volume.Mins() - aabbMax;
+        bounds[1] = node->volume.Maxs() - aabbMin;
+        btScalar tmin = 1, lambdaMin = 0;
+        if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, lambdaMin,
+                        rayCallback.m_lambda_max))
+            continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            rayCallback.process(static_cast<btBroadphaseProxy*>(node->data));
+        }
+    }
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
