@@ -16,6 +16,9 @@ namespace {
 constexpr int kBatch = 512;
 // Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
 constexpr int kBottomUpLeaves = 16;
+// Room a ray's walk keeps from the start, as the library's own walk starts with: a walk holds at most one more node
+// than the tree is deep, and a stack that first grew mid-drive would allocate in the physics step.
+constexpr size_t kRayStackKept = 128;
 
 btOverlappingPairCache* NewPairCache() {
     return new (btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16)) btHashedOverlappingPairCache();
@@ -44,6 +47,7 @@ struct PairAdder : btDbvt::ICollide {
 SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*)> meets,
                                  std::function<uint32_t(const btCollisionObject*)> layers)
     : cache_(NewPairCache()), main_(cache_), still_(cache_), meets_(std::move(meets)), layers_(std::move(layers)) {
+    rayStack_.reserve(kRayStackKept);
     Tune();
 }
 
