@@ -1,6 +1,7 @@
 #include "packages/ads/local_mediation_manager.h"
 
 #include <limits>
+#include <memory>
 
 #include "engine/core/main_thread.h"
 
@@ -10,10 +11,14 @@ namespace {
 constexpr int kNoFillCode = 3;
 constexpr const char* kNoFill = "No fill";
 
-// Callbacks arrive after the call that caused them, as a remote service's would.
+// Callbacks arrive after the call that caused them, as a remote service's would, and only while what made them is
+// there: a service stopped before its callback's frame tells nothing to the one that follows it.
 template <class Callback, class... Args>
-void Later(const Callback& callback, Args... args) {
-    if (callback) engine::MainThread::Post([callback, args...] { callback(args...); });
+void Later(const std::shared_ptr<char>& alive, const Callback& callback, Args... args) {
+    if (!callback) return;
+    engine::MainThread::Post([owner = std::weak_ptr<char>(alive), callback, args...] {
+        if (!owner.expired()) callback(args...);
+    });
 }
 }  // namespace
 
@@ -24,9 +29,9 @@ void LocalBannerView::SetActive(bool active) {
     active_ = active;
     if (!active) return;
     if (IsLoaded())
-        Later(onImpression, AdMetadata{AdType::Banner, settings_.network, ""});
+        Later(alive_, onImpression, AdMetadata{AdType::Banner, settings_.network, ""});
     else
-        Later(onFailed, kNoFillCode, std::string(kNoFill));
+        Later(alive_, onFailed, kNoFillCode, std::string(kNoFill));
 }
 
 LocalMediationManager::LocalMediationManager(LocalAdsSettings settings)
@@ -55,13 +60,13 @@ bool LocalMediationManager::IsReady(AdType type) const {
 
 void LocalMediationManager::Show(AdType type) {
     if (!IsReady(type) || (type != AdType::Interstitial && type != AdType::Rewarded)) {
-        Later(onFailedToShow, type, std::string(kNoFill));
+        Later(alive_, onFailedToShow, type, std::string(kNoFill));
         return;
     }
     showing_ = type;
     onScreen_ = 0;
     rewardEarned_ = false;
-    Later(onImpression, AdMetadata{type, settings_.network, "", settings_.impression_revenue});
+    Later(alive_, onImpression, AdMetadata{type, settings_.network, "", settings_.impression_revenue});
 }
 
 void LocalMediationManager::Advance(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "packages/ads/local_ads_settings.h"
@@ -23,6 +24,7 @@ private:
     const LocalAdsSettings& settings_;
     BannerPosition position_ = BannerPosition::BottomCenter;
     bool active_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();  ///< its posted callbacks run only while it is there
 };
 
 /// The ads service of this machine: its ads are plain cards the game draws, nothing is fetched. A rewarded card
@@ -68,6 +70,7 @@ private:
     double onScreen_ = 0;
     double sinceInterstitial_;
     bool rewardEarned_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();  ///< its posted callbacks run only while it is there
     bool muteAdSounds_ = false;
 };
 
