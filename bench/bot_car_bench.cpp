@@ -19,6 +19,7 @@
 #include "packages/drive/car_controller.h"
 #include "playtest/script.h"
 #include "process_cpu.h"
+#include "start_map.h"
 
 namespace {
 
@@ -75,12 +76,7 @@ static void BotCarsOnProvingGround(benchmark::State& state) {
     float distance = 0;
     for (auto _ : state) {
         playtest::Settings settings;
-        settings.scene = "one gridmap";
-        settings.fps = kFps;
-        settings.performanceModeGiven = true;
-        engine::Loop::Reset();
-        playtest::SetUpGame(settings, "");
-        if (!playtest::StartGame(settings)) {
+        if (!StartMap("one gridmap", settings, kFps)) {
             state.SkipWithError("the map did not start");
             return;
         }

@@ -12,6 +12,7 @@
 #include "engine/scene/loop.h"
 #include "playtest/script.h"
 #include "process_cpu.h"
+#include "start_map.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ constexpr double kCrashKmh = 100;
 
 /// Starts `scene` with car 24 on `slot`.
 bool StartOn(const char* scene, playtest::Settings& settings, int slot = 0) {
-    settings.scene = scene;
-    settings.slot = slot;
-    settings.fps = kFps;
-    settings.performanceModeGiven = true;
-    engine::Loop::Reset();
-    playtest::SetUpGame(settings, "");
-    return playtest::StartGame(settings);
+    return StartMap(scene, settings, kFps, slot);
 }
 
 playtest::Json Step(const char* text) { return playtest::Json::parse(text); }

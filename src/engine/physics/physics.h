@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class RigidBody;
 
 /// Bit i stands for object layer i (0-31).
 using LayerMask = uint32_t;
@@ -53,6 +54,10 @@ std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistanc
 /// The same into the caller's list, which keeps its room between calls.
 void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The first hit along a ray, as `RaycastAll`'s first would be, among the colliders not of `skip` (a wheel's ray past
+/// its own car): that body is left out before any shape test, and nothing is kept but the nearest hit.
+bool RaycastPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
+                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 /// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -126,6 +126,47 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+/// The nearest hit by distance, first found among equals, as a sorted list of every hit would put first; one body's
+/// colliders are left out before any shape test. Rays clip at the nearest hit so far, which leaves out only hits
+/// no nearer than it.
+struct NearestRayCollector : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    Vec3 from, to;
+    float length;
+    const RigidBody* skip;
+    bool found = false;
+    RaycastHit hit;
+
+    NearestRayCollector(QueryFilter f, Vec3 start, Vec3 end, const RigidBody* skipped)
+        : filter(f), from(start), to(end), length(glm::length(end - start)), skip(skipped) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (skip && object && object->getUserIndex() == kBodyObject &&
+            static_cast<const BodyState*>(object->getUserPointer())->body == skip)
+            return false;
+        return filter.MayAccept(proxy) && RayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_collisionObject;
+        const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
+        if (state && skip && state->body && state->body->body == skip) return m_closestHitFraction;
+        if (!filter.Accepts(state)) return m_closestHitFraction;
+        float fraction = result.m_hitFraction;
+        float distance = fraction * length;
+        if (found && !(distance < hit.distance)) return m_closestHitFraction;
+        Vec3 normal = FromBullet(result.m_hitNormalLocal);
+        if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        hit = MakeHit(state, glm::mix(from, to, fraction), normal, distance,
+                      TriangleIndex(result.m_localShapeInfo, object));
+        found = true;
+        m_collisionObject = object;
+        m_closestHitFraction = fraction;
+        return fraction;
+    }
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     Vec3 from, to;
@@ -256,6 +297,20 @@ void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, floa
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool RaycastPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers) {
+    if (!ValidRay(origin, direction, maxDistance, "RaycastPast")) return false;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    Vec3 to = origin + direction * maxDistance;
+    NearestRayCollector collector({mask, triggers, origin, 0}, origin, to, skip);
+    TriggerReach reach(triggers);
+    world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
+    if (!collector.found) return false;
+    hit = collector.hit;
+    return true;
 }
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

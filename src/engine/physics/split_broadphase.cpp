@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace engine::physics_detail {
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kBatch = 512;
 // Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
 constexpr int kBottomUpLeaves = 16;
+// Room a ray's walk keeps from the start, as the library's own walk starts with: a walk holds at most one more node
+// than the tree is deep, and a stack that first grew mid-drive would allocate in the physics step.
+constexpr size_t kRayStackKept = 128;
 
 btOverlappingPairCache* NewPairCache() {
     return new (btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16)) btHashedOverlappingPairCache();
@@ -43,6 +47,7 @@ struct PairAdder : btDbvt::ICollide {
 SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*)> meets,
                                  std::function<uint32_t(const btCollisionObject*)> layers)
     : cache_(NewPairCache()), main_(cache_), still_(cache_), meets_(std::move(meets)), layers_(std::move(layers)) {
+    rayStack_.reserve(kRayStackKept);
     Tune();
 }
 
@@ -137,8 +142,38 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    main_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    if (queriesSeeStill_) still_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    // The trees' own ray test, in the same order, on a stack kept between queries: the library's gives each tree a
+    // new one at every ray, allocated and cleared, which cost a wheel's ray more than the walk.
+    for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
+        if (broadphase == &still_ && !queriesSeeStill_) break;
+        for (const btDbvt& tree : broadphase->m_sets) WalkRay(tree, rayFrom, rayCallback, aabbMin, aabbMax);
+    }
+}
+
+void SplitBroadphase::WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!tree.m_root) return;
+    // A hit's own test may ask for another ray: this walk takes only the top of the stack above where it began.
+    std::vector<const btDbvtNode*>& stack = rayStack_;
+    size_t base = stack.size();
+    stack.push_back(tree.m_root);
+    btVector3 bounds[2];
+    while (stack.size() > base) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        bounds[0] = node->volume.Mins() - aabbMax;
+        bounds[1] = node->volume.Maxs() - aabbMin;
+        btScalar tmin = 1, lambdaMin = 0;
+        if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, lambdaMin,
+                        rayCallback.m_lambda_max))
+            continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            rayCallback.process(static_cast<btBroadphaseProxy*>(node->data));
+        }
+    }
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {

@@ -54,6 +54,8 @@ private:
     /// Pairs a piece whose box just moved in one tree with what it overlaps in the other.
     void PairAcross(btDbvtProxy& proxy, btDbvtBroadphase& other);
     void Reshape(btDbvt& tree, int& leavesBefore);
+    void WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin, const btVector3& aabbMax);
 
     btOverlappingPairCache* cache_;  ///< made first and freed last: both trees hold it
     btDbvtBroadphase main_, still_;
@@ -63,6 +65,7 @@ private:
     uint32_t stillLayers_ = 0;  ///< every layer a still trigger has been on
     int lastId_ = 0;            ///< the number of the last piece that came
     bool queriesSeeStill_ = true;
+    std::vector<const btDbvtNode*> rayStack_;    ///< kept between rays, so that a ray allocates nothing
     int mainStillLeaves_ = 0, stillLeaves_ = 0;  ///< the leaves of the two trees of still pieces after the last step
 };
 

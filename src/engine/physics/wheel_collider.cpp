@@ -21,8 +21,6 @@ constexpr float kSpinProbe = 0.02f;          ///< rad/s step for the tyre force'
 constexpr float kMinInertia = 0.05f;         ///< kg m², so that a weightless wheel still has a spin to step
 constexpr float kPresenceClearance = 0.01f;  ///< m the tyre's trigger sphere stays clear of flat ground
 constexpr float kPresenceMove = 0.002f;      ///< m the wheel moves before its trigger sphere is moved after it
-/// Hits a ray keeps room for from the start: on a meshed road a ray meets two triangles where it crosses an edge.
-constexpr size_t kHitsKept = 16;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
@@ -74,7 +72,6 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::OnCreate() {
-    hits_.reserve(kHitsKept);
     Object& tyre = NewObject("tyre", &Owner());
     tyre.SetLayer(Owner().Layer());
     tyre.SetLocalPosition(centre - kUp * suspensionDistance);
@@ -103,13 +100,7 @@ void WheelCollider::PlacePresence() {
 }
 
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
-    Physics::RaycastAll(mount, down, hits_, length, groundMask);
-    for (const RaycastHit& hit : hits_) {
-        if (own && hit.body == own) continue;
-        found = hit;
-        return true;
-    }
-    return false;
+    return Physics::RaycastPast(own, mount, down, found, length, groundMask);
 }
 
 float WheelCollider::Suspend(const RigidBody& body, const RaycastHit& found, Vec3 up, float length, float massShare,

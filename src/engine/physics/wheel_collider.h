@@ -13,8 +13,6 @@
 // 3. The body gets the load along the ground's normal and the mean tyre force of the sub-steps at the contact.
 // A kinematic body's wheels measure the ground and roll with it, and push nothing.
 
-#include <vector>
-
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
@@ -121,7 +119,6 @@ private:
 
     Ref<RigidBody> body_;
     Ref<SphereCollider> presence_;
-    std::vector<RaycastHit> hits_;  ///< kept between steps, so that a cast allocates nothing
     WheelHit hit_;
     bool grounded_ = false;
     float compression_ = 0;

@@ -1,6 +1,7 @@
 #include "packages/ads/local_mediation_manager.h"
 
 #include <limits>
+#include <memory>
 
 #include "engine/core/main_thread.h"
 

@@ -20,9 +20,6 @@ constexpr float kDirtSkid = 0.2f;          ///< skid amount from which a wheel t
 constexpr float kDriftMinKmh = 15;         ///< km/h
 constexpr float kDriftSlipAngle = 0.17f;   ///< radians (about 10 degrees) of tyre slip that reads as a drift
 constexpr float kMaxCancelledDrag = 0.9f;  ///< per second; damping beyond this is the content's wish, not noise
-/// Hits a wheel's ray keeps room for from the start: on a meshed road a ray meets two triangles where it crosses an
-/// edge, and a list that first grows mid-drive would allocate in the physics step.
-constexpr size_t kWheelHitsKept = 16;
 }  // namespace
 
 KeyReader& CarController::Keyboard() {
@@ -30,10 +27,7 @@ KeyReader& CarController::Keyboard() {
     return reader;
 }
 
-void CarController::OnCreate() {
-    model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{});
-    wheelHits_.reserve(kWheelHitsKept);
-}
+void CarController::OnCreate() { model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{}); }
 
 void CarController::FindWheels() {
     if (wheels.empty())
@@ -135,12 +129,8 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
                 continue;
             }
         }
-        engine::Physics::RaycastAll(mounts[i].position, down, wheelHits_, length, wheelMask);
-        for (const engine::RaycastHit& hit : wheelHits_) {
-            if (own && hit.body == own) continue;
+        if (engine::RaycastHit hit; engine::Physics::RaycastPast(own, mounts[i].position, down, hit, length, wheelMask))
             Touch(*wheel, contacts[i], hit, hit.distance);
-            break;
-        }
     }
 }
 

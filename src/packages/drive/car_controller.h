@@ -106,8 +106,7 @@ private:
     std::unique_ptr<CarModel> model_;
     std::vector<WheelMount> mounts_;
     std::vector<WheelContact> contacts_;
-    std::vector<engine::RaycastHit> wheelHits_;  ///< kept between steps, so that a cast allocates nothing
-    int64_t inputFrame_ = -1;                    ///< the frame whose input `input` holds
+    int64_t inputFrame_ = -1;  ///< the frame whose input `input` holds
 };
 
 }  // namespace drive

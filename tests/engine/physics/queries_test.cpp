@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "physics_fixture.h"
 
 using namespace engine;
@@ -21,6 +23,60 @@ TEST_F(QueriesTest, ARayFindsTheFirstHitAndAllHitsNearestFirst) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].collider->Owner().name, "far");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4));
+}
+
+/// What a wheel's ray asked of every hit before: the first, nearest first, that is not on its own car.
+bool FirstPast(const RigidBody& own, Vec3 origin, Vec3 direction, float length, RaycastHit& found) {
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, length))
+        if (hit.body.Get() != &own) {
+            found = hit;
+            return true;
+        }
+    return false;
+}
+
+TEST_F(QueriesTest, ARayPastABodyGivesTheFirstHitOfEverythingElseToTheBit) {
+    // A car whose ray starts inside its hull and passes a second box of its own, over a tiled floor whose seams and
+    // corners give several triangles at one distance, beside another body's box and a kerb.
+    Object& floor = NewObject("floor");
+    floor.Add<MeshCollider>([](MeshCollider& collider) { collider.SetMesh(TiledFloor(4, 1)); });
+    StaticBox({1.5f, 0.05f, 0}, {1, 0.1f, 4}, "kerb");
+    Object& car = NewObject("car");
+    car.SetPosition({0, 0.6f, 0});
+    car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({3, 0.4f, 3}); });
+    Object& skid = NewObject("skid plate", &car);
+    skid.SetLocalPosition({0, -0.35f, 0});
+    skid.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({3, 0.05f, 3}); });
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& other = NewObject("other car");
+    other.SetPosition({-1.2f, 0.15f, 1.2f});
+    other.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({0.4f, 0.3f, 0.4f}); });
+    other.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(1);
+    int onFloor = 0, onKerb = 0, onOther = 0;
+    for (float x = -1.75f; x <= 1.75f; x += 0.25f)
+        for (float z = -1.75f; z <= 1.75f; z += 0.25f) {
+            Vec3 origin{x, 0.6f, z};
+            RaycastHit expected, found;
+            bool hit = FirstPast(own, origin, {0, -1, 0}, 1, expected);
+            ASSERT_EQ(Physics::RaycastPast(&own, origin, {0, -1, 0}, found, 1), hit) << x << " " << z;
+            if (!hit) continue;
+            EXPECT_EQ(found.collider.Get(), expected.collider.Get()) << x << " " << z;
+            EXPECT_EQ(found.triangle, expected.triangle) << x << " " << z;
+            EXPECT_EQ(found.distance, expected.distance) << x << " " << z;
+            EXPECT_TRUE(found.point == expected.point && found.normal == expected.normal) << x << " " << z;
+            EXPECT_NE(found.body.Get(), &own);
+            std::string name = found.collider->Owner().name;
+            onFloor += name == "floor";
+            onKerb += name == "kerb";
+            onOther += name == "other car";
+        }
+    EXPECT_GT(onFloor, 0);
+    EXPECT_GT(onKerb, 0);
+    EXPECT_GT(onOther, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastPast(nullptr, {0, 2, 0}, {0, -1, 0}, hit, 3)) << "no body to skip: the car's roof";
+    EXPECT_EQ(hit.body.Get(), &own);
 }
 
 TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {

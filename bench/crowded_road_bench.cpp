@@ -1,0 +1,217 @@
+// The player's soft-body car at full throttle down the proving ground's straight among ten bot cars and twenty-four
+// lane-traffic cars, at the 0.002 s step, on one core. It gives the CPU time per simulated second of the whole, and,
+// from runs in the same process, the player's car alone and the cost of one bot and one traffic car beside it. The
+// crowded drive runs twice and prints both state hashes (every car's pose and speed, and the player's nodes), which
+// must be equal to the bit.
+
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/math/hash.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/component.h"
+#include "engine/scene/loop.h"
+#include "engine/scene/object.h"
+#include "game/bots/car/bot_car_assembly.h"
+#include "game/bots/car/wheel_collider_car_controller.h"
+#include "game/level/gameplay_manager.h"
+#include "packages/drive/car_controller.h"
+#include "playtest/script.h"
+#include "process_cpu.h"
+#include "start_map.h"
+
+namespace {
+
+constexpr int kFps = 60;
+constexpr double kDriveSeconds = 10;  ///< simulated seconds of each drive
+constexpr int kBots = 10;
+constexpr int kTraffic = 24;
+constexpr float kBotLaneX = 4;                        ///< m either side of the player's lane
+constexpr float kBotFirst = 15;                       ///< m ahead of the player: the first pair of bots
+constexpr float kBotGap = 12;                         ///< m between pairs of bots
+constexpr float kBotMotor = 0.6f;                     ///< the bots' motor input
+constexpr float kSteerPerMetre = 0.08f;               ///< the bots' steer input per metre off their lane
+constexpr float kSteerPerHeading = 1.5f;              ///< the bots' steer input per unit of sideways heading
+constexpr float kSteerMost = 0.3f;                    ///< the bots' largest steer input
+constexpr float kTrafficLanes[] = {-12, -8, 8, 12};   ///< m across the straight from the player's lane
+constexpr float kTrafficSpeeds[] = {12, 10, 15, 12};  ///< m/s, lane by lane
+constexpr float kTrafficFirst = -20;                  ///< m ahead of the player: the last row, behind it
+constexpr float kTrafficGap = 15;                     ///< m between rows
+constexpr float kTrafficRideHeight = 0.16f;           ///< m of the car's origin above the road, on its springs
+constexpr float kDropIn = 0.3f;                       ///< m above its place a bot is put down from
+
+/// Moves its kinematic car along its heading at a lane's speed, one physics step at a time, as lane traffic does.
+class LaneMover : public engine::Component {
+public:
+    float speed = 10;  ///< m/s
+
+private:
+    void OnPhysicsStep() override {
+        Owner().SetPosition(Owner().Position() + Owner().Forward() * (speed * engine::Time::Delta()));
+    }
+};
+
+// The two places where the fleet's templates and the traffic pool's cars go in, once they exist.
+
+/// A bot car on `root`, ready to drive.
+WheelColliderCarController& MakeBotCar(engine::Object& root) { return AssembleBotCar(root); }
+
+/// A traffic car on `root`: a kinematic body on four wheel colliders that measure the road and roll along it,
+/// driven along its heading at `speed` m/s.
+engine::RigidBody& MakeTrafficCar(engine::Object& root, float speed) {
+    WheelColliderCarController& drive = AssembleBotCar(root);
+    drive.motorInput = 1;
+    engine::RigidBody& body = *drive.Rigidbody();
+    body.SetKinematic(true);
+    body.SetMovesWithVelocity(true);
+    root.Add<LaneMover>([&](LaneMover& mover) { mover.speed = speed; });
+    return body;
+}
+
+struct Crowd {
+    std::vector<WheelColliderCarController*> bots;
+    std::vector<engine::RigidBody*> traffic;
+    engine::Vec3 start{0}, across{1, 0, 0}, ahead{0, 0, 1};
+    std::vector<float> botLanes;
+};
+
+/// Bots in pairs either side of the player's lane, traffic in rows across four lanes further out.
+Crowd PlaceCrowd(int bots, int traffic) {
+    Crowd crowd;
+    drive::CarController* player = gameplayManager::instance ? gameplayManager::instance->car.Get() : nullptr;
+    if (!player) return crowd;
+    const engine::Transform& from = player->Owner();
+    engine::Vec3 ground = from.Position();
+    ground.y = 0;
+    crowd.start = ground;
+    crowd.across = from.Right();
+    crowd.ahead = from.Forward();
+    for (int i = 0; i < bots; ++i) {
+        float lane = (i % 2 == 0 ? -1.0f : 1.0f) * kBotLaneX;
+        float forward = kBotFirst + kBotGap * static_cast<float>(i / 2);
+        engine::Object& root = engine::NewObject("bot " + std::to_string(i));
+        root.SetPose(ground + crowd.across * lane + crowd.ahead * forward + engine::Vec3(0, kDropIn, 0),
+                     from.Rotation());
+        crowd.bots.push_back(&MakeBotCar(root));
+        crowd.botLanes.push_back(lane);
+    }
+    constexpr int lanes = static_cast<int>(std::size(kTrafficLanes));
+    for (int i = 0; i < traffic; ++i) {
+        int lane = i % lanes;
+        float forward = kTrafficFirst + kTrafficGap * static_cast<float>(i / lanes);
+        engine::Object& root = engine::NewObject("traffic " + std::to_string(i));
+        root.SetPose(ground + crowd.across * kTrafficLanes[lane] + crowd.ahead * forward +
+                         engine::Vec3(0, kTrafficRideHeight, 0),
+                     from.Rotation());
+        crowd.traffic.push_back(&MakeTrafficCar(root, kTrafficSpeeds[lane]));
+    }
+    return crowd;
+}
+
+/// Each bot holds its lane: it steers back towards the lane's line and against its sideways heading.
+void DriveBots(const Crowd& crowd) {
+    for (size_t i = 0; i < crowd.bots.size(); ++i) {
+        WheelColliderCarController& bot = *crowd.bots[i];
+        float off = glm::dot(bot.Owner().Position() - crowd.start, crowd.across) - crowd.botLanes[i];
+        float heading = glm::dot(bot.Owner().Forward(), crowd.across);
+        bot.motorInput = kBotMotor;
+        bot.steerInput = std::clamp(-kSteerPerMetre * off - kSteerPerHeading * heading, -kSteerMost, kSteerMost);
+    }
+}
+
+void AddBody(engine::Fnv1a& hash, const engine::RigidBody& body) {
+    engine::Vec3 at = body.Position(), speed = body.Velocity();
+    engine::Quat turn = body.Rotation();
+    for (float v : {at.x, at.y, at.z, speed.x, speed.y, speed.z, turn.x, turn.y, turn.z, turn.w}) hash.AddBits(v);
+}
+
+struct DriveResult {
+    double cpuPerSimSecond = 0;  ///< s
+    std::string hash;
+    float worstBotDrift = 0;  ///< m, the furthest a bot ended from its lane
+};
+
+/// One drive of `bots` bots and `traffic` traffic cars beside the player's car; the hash is empty when the map did
+/// not start.
+DriveResult DriveCrowd(int bots, int traffic) {
+    DriveResult result;
+    playtest::Settings settings;
+    if (!StartMap("one gridmap", settings, kFps)) return result;
+    playtest::Runner runner(settings);
+    runner.Wait(1);
+    Crowd crowd = PlaceCrowd(bots, traffic);
+    runner.RunStep(playtest::Json::parse(R"({"down": "W"})"));
+    double before = ProcessCpuSeconds();
+    int frames = static_cast<int>(kDriveSeconds * kFps);
+    for (int frame = 0; frame < frames; ++frame) {
+        DriveBots(crowd);
+        runner.Wait(1.0 / kFps);
+    }
+    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kDriveSeconds;
+    engine::Fnv1a hash;
+    for (WheelColliderCarController* bot : crowd.bots)
+        if (engine::RigidBody* body = bot->Rigidbody()) AddBody(hash, *body);
+    for (engine::RigidBody* body : crowd.traffic) AddBody(hash, *body);
+    for (size_t i = 0; i < crowd.bots.size(); ++i) {
+        float off = glm::dot(crowd.bots[i]->Owner().Position() - crowd.start, crowd.across) - crowd.botLanes[i];
+        result.worstBotDrift = std::max(result.worstBotDrift, std::fabs(off));
+    }
+    playtest::Json car = runner.Report("end")["car"];
+    result.hash = std::to_string(hash.value) + "/" + car.value("hash", std::string("none"));
+    return result;
+}
+
+/// Keeps the process on the core it runs on while it lives, and gives the process its cores back after.
+class OneCore {
+public:
+    OneCore() {
+        sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(std::max(0, sched_getcpu()), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof before_, &before_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t before_{};
+};
+
+}  // namespace
+
+/// The crowded straight, and beside it in the same run the player's car alone, with the bots only and with the
+/// traffic only: per-car costs are the differences from the car alone.
+static void CrowdedRoad(benchmark::State& state) {
+    OneCore core;
+    DriveResult alone, withBots, withTraffic, crowded, again;
+    for (auto _ : state) {
+        alone = DriveCrowd(0, 0);
+        withBots = DriveCrowd(kBots, 0);
+        withTraffic = DriveCrowd(0, kTraffic);
+        crowded = DriveCrowd(kBots, kTraffic);
+        again = DriveCrowd(kBots, kTraffic);
+    }
+    engine::Loop::Reset();
+    for (const DriveResult* run : {&alone, &withBots, &withTraffic, &crowded, &again})
+        if (run->hash.empty()) {
+            state.SkipWithError("the proving ground did not start");
+            return;
+        }
+    state.counters["cpuMsPerSimSecond"] = crowded.cpuPerSimSecond * 1000;
+    state.counters["timesRealTime"] = 1 / crowded.cpuPerSimSecond;
+    state.counters["playerAloneMs"] = alone.cpuPerSimSecond * 1000;
+    state.counters["perBotMs"] = (withBots.cpuPerSimSecond - alone.cpuPerSimSecond) * 1000 / kBots;
+    state.counters["perTrafficCarMs"] = (withTraffic.cpuPerSimSecond - alone.cpuPerSimSecond) * 1000 / kTraffic;
+    state.counters["botDriftM"] = crowded.worstBotDrift;
+    state.SetLabel("hash " + crowded.hash + ", again " + again.hash +
+                   (crowded.hash == again.hash ? " (repeats)" : " (DIFFERS)"));
+}
+BENCHMARK(CrowdedRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
