@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "content/bots/bot_car.h"
+#include "content/bots/bot_car_kinds.h"
+#include "content/traffic/traffic_cars.h"
 #include "engine/core/time.h"
 #include "engine/math/hash.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/component.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
-#include "game/bots/car/bot_car_assembly.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
+#include "game/bots/car_type.h"
 #include "game/level/gameplay_manager.h"
+#include "game/traffic/traffic_car.h"
 #include "packages/drive/car_controller.h"
 #include "playtest/script.h"
 #include "process_cpu.h"
@@ -43,35 +46,22 @@ constexpr float kTrafficLanes[] = {-12, -8, 8, 12};   ///< m across the straight
 constexpr float kTrafficSpeeds[] = {12, 10, 15, 12};  ///< m/s, lane by lane
 constexpr float kTrafficFirst = -20;                  ///< m ahead of the player: the last row, behind it
 constexpr float kTrafficGap = 15;                     ///< m between rows
-constexpr float kTrafficRideHeight = 0.16f;           ///< m of the car's origin above the road, on its springs
 constexpr float kDropIn = 0.3f;                       ///< m above its place a bot is put down from
 
-/// Moves its kinematic car along its heading at a lane's speed, one physics step at a time, as lane traffic does.
-class LaneMover : public engine::Component {
-public:
-    float speed = 10;  ///< m/s
+/// Bot car `index` of the crowd on `root`, ready to drive: the eight bot cars in turn, each whole (dents, hinges,
+/// health, views), driven here by the crowd's lane keeping rather than a mind.
+WheelColliderCarController& MakeBotCar(engine::Object& root, int index) {
+    content::BuildBotCar(content::kBotCarTypes[static_cast<size_t>(index) % content::kBotCarTypes.size()], root);
+    return *root.Get<WheelColliderCarController>();
+}
 
-private:
-    void OnPhysicsStep() override {
-        Owner().SetPosition(Owner().Position() + Owner().Forward() * (speed * engine::Time::Delta()));
-    }
-};
-
-// The two places where the fleet's templates and the traffic pool's cars go in, once they exist.
-
-/// A bot car on `root`, ready to drive.
-WheelColliderCarController& MakeBotCar(engine::Object& root) { return AssembleBotCar(root); }
-
-/// A traffic car on `root`: a kinematic body on four wheel colliders that measure the road and roll along it,
-/// driven along its heading at `speed` m/s.
-engine::RigidBody& MakeTrafficCar(engine::Object& root, float speed) {
-    WheelColliderCarController& drive = AssembleBotCar(root);
-    drive.motorInput = 1;
-    engine::RigidBody& body = *drive.Rigidbody();
-    body.SetKinematic(true);
-    body.SetMovesWithVelocity(true);
-    root.Add<LaneMover>([&](LaneMover& mover) { mover.speed = speed; });
-    return body;
+/// Traffic car `index` at `at`, turned `turn`, driving along its heading at `speed` m/s: the lane traffic's own car.
+engine::RigidBody& MakeTrafficCar(int index, engine::Vec3 at, engine::Quat turn, float speed) {
+    engine::Object& root = content::BuildTrafficCar(index);
+    TrafficCar& car = *root.Get<TrafficCar>();
+    car.Activate(speed);
+    car.SetPositionAndRotation(at, turn);
+    return *root.Get<engine::RigidBody>();
 }
 
 struct Crowd {
@@ -98,18 +88,15 @@ Crowd PlaceCrowd(int bots, int traffic) {
         engine::Object& root = engine::NewObject("bot " + std::to_string(i));
         root.SetPose(ground + crowd.across * lane + crowd.ahead * forward + engine::Vec3(0, kDropIn, 0),
                      from.Rotation());
-        crowd.bots.push_back(&MakeBotCar(root));
+        crowd.bots.push_back(&MakeBotCar(root, i));
         crowd.botLanes.push_back(lane);
     }
     constexpr int lanes = static_cast<int>(std::size(kTrafficLanes));
     for (int i = 0; i < traffic; ++i) {
         int lane = i % lanes;
         float forward = kTrafficFirst + kTrafficGap * static_cast<float>(i / lanes);
-        engine::Object& root = engine::NewObject("traffic " + std::to_string(i));
-        root.SetPose(ground + crowd.across * kTrafficLanes[lane] + crowd.ahead * forward +
-                         engine::Vec3(0, kTrafficRideHeight, 0),
-                     from.Rotation());
-        crowd.traffic.push_back(&MakeTrafficCar(root, kTrafficSpeeds[lane]));
+        crowd.traffic.push_back(&MakeTrafficCar(i, ground + crowd.across * kTrafficLanes[lane] + crowd.ahead * forward,
+                                                from.Rotation(), kTrafficSpeeds[lane]));
     }
     return crowd;
 }
