@@ -1,6 +1,7 @@
 #include "content/maps/bot_proving.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "content/bots/bot_car.h"
@@ -13,6 +14,7 @@
 #include "content/maps/kit/placing.h"
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/terrain.h"
+#include "content/traffic/traffic_cars.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -22,6 +24,8 @@
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/race/race_bot_checkpoint_marker.h"
+#include "game/traffic/traffic_pool.h"
+#include "game/traffic/traffic_system.h"
 #include "packages/drive/car_controller.h"
 
 using engine::Object;
@@ -35,12 +39,15 @@ namespace {
 
 using namespace kit;
 
-constexpr float kMapSize = 900;     ///< metres across
-constexpr float kCell = 4;          ///< metres between the ground's points
-constexpr float kRoadFrom = -380;   ///< metres along z where the road starts
-constexpr float kRoadTo = 380;      ///< and where it ends
-constexpr float kPlayerAt = 60;     ///< metres along the road where the player's car starts
-constexpr float kSpawnLift = 0.4f;  ///< metres above the road the cars are let down from
+constexpr float kMapSize = 900;         ///< metres across
+constexpr float kCell = 4;              ///< metres between the ground's points
+constexpr float kRoadFrom = -380;       ///< metres along z where the road starts
+constexpr float kRoadTo = 380;          ///< and where it ends
+constexpr float kPlayerAt = 60;         ///< metres along the road where the player's car starts
+constexpr float kSpawnLift = 0.4f;      ///< metres above the road the cars are let down from
+constexpr float kLaneWidth = 3.5f;      ///< metres between the traffic's lanes
+constexpr float kValleyHalfWidth = 40;  ///< metres either side of the road where the ground is level
+constexpr float kValleyRise = 80;       ///< metres beyond that over which the meadow rises to its full roll
 constexpr int kBotCarCount = static_cast<int>(kBotCarTypes.size());
 
 // The paddock beside the road where all eight stand in a row, noses to the road.
@@ -150,12 +157,42 @@ void LevelPaddock(HeightGrid& ground) {
                        [&](int i, int j, Vec2) { ground.At(i, j) = level; });
 }
 
+/// Sends the road's traffic off once the scene is up, kept clear of the bots.
+class StartTraffic : public engine::Component {
+public:
+    engine::Ref<TrafficSystem> traffic;
+    std::vector<engine::Ref<engine::Transform>> bots;
+
+private:
+    void OnStart() override {
+        if (TrafficSystem* lanes = traffic.Get()) lanes->Initialize(bots);
+    }
+};
+
+/// One-way traffic in three lanes down the road, from a pool of every traffic model in turn.
+TrafficSystem& Traffic(Vec3 at) {
+    TrafficPool& pool = engine::NewObject("traffic pool").Add<TrafficPool>([](TrafficPool& cars) {
+        for (int i = 0; i < static_cast<int>(TrafficModels().size()); ++i)
+            cars._prefabs.push_back(&TrafficCarTemplate(i));
+    });
+    Object& lanes = engine::NewObject("traffic");
+    lanes.SetPosition(at);
+    return lanes.Add<TrafficSystem>([&](TrafficSystem& traffic) {
+        traffic._pool = &pool;
+        traffic._lanes = {-kLaneWidth, 0, kLaneWidth};
+    });
+}
+
 void BuildBotProving() {
     HeightGrid ground(kMapSize, kCell);
-    ground.Fill([](Vec2 xz) { return 2.5f * LayeredNoise(xz / 140.0f, 3, 5) + 0.0002f * xz.x * xz.x; });
+    // Meadow rolling away either side of a level valley floor, where the road runs straight for its traffic.
+    ground.Fill([](Vec2 xz) {
+        float away = std::clamp((std::fabs(xz.x) - kValleyHalfWidth) / kValleyRise, 0.0f, 1.0f);
+        return away * away * (3.5f * LayeredNoise(xz / 140.0f, 3, 5) + 0.0004f * xz.x * xz.x);
+    });
     LevelPaddock(ground);
-    Road road(Path({{0, kRoadFrom}, {4, -120}, {-6, 120}, {0, kRoadTo}}, 4),
-              {.width = 12, .shoulder = 1.5f, .blend = 20, .grade = 120}, ground);
+    Road road(Path({{0, kRoadFrom}, {0, kRoadTo}}, 4), {.width = 12, .shoulder = 1.5f, .blend = 20, .grade = 120},
+              ground);
     auto grain = GrainPicture(31);
     Terrain(ground, GroundTint, GroundLook(0.3f, 0.08f, grain), {.tiles = 8});
     road.Draw("road", GroundLook(0.18f, 0.22f, grain, 0.5f));
@@ -168,6 +205,11 @@ void BuildBotProving() {
     // After the rig: the bots' marks go onto its minimap.
     std::vector<engine::Ref<engine::Transform>> bots = Bots(road, ground);
     LineUp(ground);
+    TrafficSystem& traffic = Traffic(road.SurfaceAt(kPlayerAt, 0) - Vec3(0, 0, kPlayerAt));
+    engine::NewObject("traffic start").Add<StartTraffic>([&](StartTraffic& start) {
+        start.traffic = traffic;
+        start.bots = bots;
+    });
     engine::NewObject("bot markers").Add<RaceBotCheckpointMarker>([&](RaceBotCheckpointMarker& marker) {
         marker._bots = bots;
     });
