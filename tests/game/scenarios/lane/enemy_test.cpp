@@ -13,8 +13,8 @@
 #include "game/level/reset_button.h"
 #include "game/scenarios/lane/enemy.h"
 #include "game/scenarios/lane/enemy_obstacle_caster.h"
-#include "game/scenarios/race/hot_start.h"
 #include "game/scenarios/lane/obstacle.h"
+#include "game/scenarios/race/hot_start.h"
 #include "support/bot_scene.h"
 
 using engine::Vec3;
