@@ -24,7 +24,6 @@
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/race/race_bot_checkpoint_marker.h"
-#include "game/traffic/traffic_pool.h"
 #include "game/traffic/traffic_system.h"
 #include "packages/drive/car_controller.h"
 
@@ -169,20 +168,6 @@ private:
     }
 };
 
-/// One-way traffic in three lanes down the road, from a pool of every traffic model in turn.
-TrafficSystem& Traffic(Vec3 at) {
-    TrafficPool& pool = engine::NewObject("traffic pool").Add<TrafficPool>([](TrafficPool& cars) {
-        for (int i = 0; i < static_cast<int>(TrafficModels().size()); ++i)
-            cars._prefabs.push_back(&TrafficCarTemplate(i));
-    });
-    Object& lanes = engine::NewObject("traffic");
-    lanes.SetPosition(at);
-    return lanes.Add<TrafficSystem>([&](TrafficSystem& traffic) {
-        traffic._pool = &pool;
-        traffic._lanes = {-kLaneWidth, 0, kLaneWidth};
-    });
-}
-
 void BuildBotProving() {
     HeightGrid ground(kMapSize, kCell);
     // Meadow rolling away either side of a level valley floor, where the road runs straight for its traffic.
@@ -205,7 +190,7 @@ void BuildBotProving() {
     // After the rig: the bots' marks go onto its minimap.
     std::vector<engine::Ref<engine::Transform>> bots = Bots(road, ground);
     LineUp(ground);
-    TrafficSystem& traffic = Traffic(road.SurfaceAt(kPlayerAt, 0) - Vec3(0, 0, kPlayerAt));
+    TrafficSystem& traffic = BuildLaneTraffic(road.SurfaceAt(kPlayerAt, 0), {-kLaneWidth, 0, kLaneWidth});
     engine::NewObject("traffic start").Add<StartTraffic>([&](StartTraffic& start) {
         start.traffic = traffic;
         start.bots = bots;

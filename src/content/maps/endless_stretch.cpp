@@ -19,7 +19,6 @@
 #include "game/scenarios/endless/endles_road_triger.h"
 #include "game/scenarios/endless/lanes.h"
 #include "game/scenarios/endless/proving_stretch_start.h"
-#include "game/traffic/traffic_pool.h"
 #include "game/traffic/traffic_system.h"
 
 namespace content {
@@ -133,18 +132,6 @@ std::vector<engine::Ref<engine::Transform>> Opponents() {
     return opponents;
 }
 
-/// One-way traffic in the three lanes, from a pool of every traffic model in turn.
-TrafficSystem& Traffic() {
-    TrafficPool& pool = engine::NewObject("traffic pool").Add<TrafficPool>([](TrafficPool& cars) {
-        for (int i = 0; i < static_cast<int>(TrafficModels().size()); ++i)
-            cars._prefabs.push_back(&TrafficCarTemplate(i));
-    });
-    return engine::NewObject("traffic").Add<TrafficSystem>([&](TrafficSystem& traffic) {
-        traffic._pool = &pool;
-        traffic._lanes.assign(EndlesRoad::kLaneX.begin(), EndlesRoad::kLaneX.end());
-    });
-}
-
 Object& Checkpoint() {
     static const auto post = Look({0.95f, 0.72f, 0.1f, 1}, 0.45f);
     Object& checkpoint = engine::NewObject("checkpoint");
@@ -166,7 +153,7 @@ void RegisterEndlessStretch() {
             start.laidAhead = kRoadsKept - 2;
             start.opponents = Opponents();
             start.checkpoint = &Checkpoint();
-            start.traffic = &Traffic();
+            start.traffic = &BuildLaneTraffic(Vec3(0), {EndlesRoad::kLaneX.begin(), EndlesRoad::kLaneX.end()});
         });
         BuildDrivingRig({.slots = {{.at = {EndlesRoad::kLaneX[1], 0, 0}, .heading = 0}}});
     });

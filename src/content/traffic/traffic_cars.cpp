@@ -24,6 +24,8 @@
 #include "game/level/effects/neon_rainbow.h"
 #include "game/traffic/obstacle_checker.h"
 #include "game/traffic/traffic_car.h"
+#include "game/traffic/traffic_pool.h"
+#include "game/traffic/traffic_system.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -269,6 +271,19 @@ Object& BuildTrafficCar(int index, Object* parent) { return engine::Instantiate(
 void RegisterTrafficCars() {
     for (const engine::Template& traffic : Templates())
         engine::Resources::RegisterTemplate(traffic.path, traffic.build);
+}
+
+TrafficSystem& BuildLaneTraffic(engine::Vec3 at, std::vector<float> lanes) {
+    TrafficPool& pool = engine::NewObject("traffic pool").Add<TrafficPool>([](TrafficPool& cars) {
+        for (int i = 0; i < static_cast<int>(TrafficModels().size()); ++i)
+            cars._prefabs.push_back(&TrafficCarTemplate(i));
+    });
+    engine::Object& traffic = engine::NewObject("traffic");
+    traffic.SetPosition(at);
+    return traffic.Add<TrafficSystem>([&](TrafficSystem& system) {
+        system._pool = &pool;
+        system._lanes = std::move(lanes);
+    });
 }
 
 }  // namespace content

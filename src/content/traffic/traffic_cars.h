@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "content/cars/car_description.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 class Object;
 class Template;
 }  // namespace engine
+class TrafficSystem;
 
 namespace content {
 
@@ -22,6 +24,10 @@ const engine::Template& TrafficCarTemplate(int index);
 
 /// One traffic car of template `index`, switched on under `parent` at its origin, driving nowhere until placed.
 engine::Object& BuildTrafficCar(int index, engine::Object* parent = nullptr);
+
+/// One-way traffic in `lanes` (metres across from `at`, along +z), from a pool of every traffic model in turn; it
+/// starts when its `TrafficSystem` is initialised.
+TrafficSystem& BuildLaneTraffic(engine::Vec3 at, std::vector<float> lanes);
 
 /// Registers every traffic car's template under its path.
 void RegisterTrafficCars();
