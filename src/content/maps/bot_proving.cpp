@@ -114,8 +114,10 @@ struct BotPlace {
     float across;  ///< metres right of the road's centre
     void (*brain)(Object& bot);
 };
-constexpr BotPlace kBots[] = {{CarType::Muscle, 25, 0, ChaserBrain},
-                              {CarType::PickUp, 11, 4.2f, RammerBrain},
+// Between the traffic's first rows, which come 10, 25 and 40 m ahead of the player's car: a bot where a row is
+// laid would have a traffic car put into it.
+constexpr BotPlace kBots[] = {{CarType::Muscle, 17.5f, 0, ChaserBrain},
+                              {CarType::PickUp, 32.5f, 4.2f, RammerBrain},
                               {CarType::Police, 0.5f, -4.2f, BlockerBrain}};
 
 std::vector<engine::Ref<engine::Transform>> Bots(const Road& road, const HeightGrid& ground) {
