@@ -92,3 +92,24 @@ TEST_F(ScenarioArgsTest, VariantGIsOfferedOnlyWhenTheSaveChoseItAndItExists) {
     Save().ScenarioRacesSettingsData.ScenarioVariant = ScenarioVariantEnum::F;
     EXPECT_FALSE(ScenarioUtils::IsCanGetScenarioDataVariantG(&variant));
 }
+
+TEST_F(ScenarioArgsTest, AShortEventOrderOrABadStoredProgressPlaysTheFirstLevelAndLeavesTheSave) {
+    auto event = Scenario("Quarry", 3);
+    Save().TimeLimitedEventsData.Events.front().ScenarioName = "Quarry";
+    Save().TimeLimitedEventsData.Events.front().LevelsOrder = {2, 0};
+    Save().RaceProgressData.GetRaceProgress("Quarry").Progress = 2;
+    testing_support::ExpectErrors(1);
+    EXPECT_EQ(ScenarioArgs::Builder().WithScenarioData(event).AsTimeLimitedEvent().Build()->GetScene(), "level 0");
+    Save().TimeLimitedEventsData.Events.front().LevelsOrder = {2, 7, 0};
+    Save().RaceProgressData.GetRaceProgress("Quarry").Progress = 1;
+    testing_support::ExpectErrors(2);
+    EXPECT_EQ(ScenarioArgs::Builder().WithScenarioData(event).AsTimeLimitedEvent().Build()->GetScene(), "level 0")
+        << "an order naming a level the scenario lacks";
+    Save().RaceProgressData.GetRaceProgress("Quarry").Progress = -4;
+    auto args = ScenarioArgs::Builder().WithScenarioData(event).Build();
+    testing_support::ExpectErrors(4);
+    args->CalculateLevelIndex();
+    EXPECT_EQ(args->LevelIndex, 0);
+    EXPECT_EQ(args->GetScene(), "level 0");
+    EXPECT_EQ(Save().RaceProgressData.GetRaceProgress("Quarry").Progress, -4) << "the save is left as it is";
+}

@@ -52,29 +52,35 @@ void ScenarioArgs::CalculateLevelIndex() {
     if (ScenarioUtils::IsScenarioCompleted(*scenarioData_)) {
         progress.Progress = static_cast<int>(scenarioData_->Scenes().size());
         LevelIndex = scenarioData_->GetMaxLevelIndex();
+    } else if (progress.Progress < 0) {
+        engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has a stored progress of " +
+                           std::to_string(progress.Progress) + ": its first level is played");
+        LevelIndex = 0;
     } else {
         LevelIndex = progress.Progress;
     }
 }
 
 std::string ScenarioArgs::GetScene() const {
+    const std::vector<std::string>& scenes = scenarioData_->Scenes();
     std::vector<int> order =
         GameContext::Instance->ScenarioCustomLevelOrder.GetScenarioLevelOrder(*scenarioData_, timeLimitedEvent_);
     int position = ScenarioUtils::IsScenarioCompleted(*scenarioData_) ? scenarioData_->GetMaxLevelIndex()
                                                                       : Progress(*scenarioData_).Progress;
-    // The order and scene lists are content; a position outside them is a content mistake shown plainly.
-    if (position < 0 || position >= static_cast<int>(order.size())) {
+    // An event's run without its event has no order at all: the launch stops there.
+    if (order.empty()) {
+        engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has no level order");
+        return {};
+    }
+    int level = position >= 0 && position < static_cast<int>(order.size()) ? order[static_cast<size_t>(position)] : -1;
+    // A short or wrong order, or a stored progress below 0, is a content or save fault: the first level is played,
+    // and the save is left as it is.
+    if (level < 0 || level >= static_cast<int>(scenes.size())) {
         engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has no level at position " +
-                           std::to_string(position));
-        return {};
+                           std::to_string(position) + ": its first level is played");
+        return scenes.empty() ? std::string{} : scenes.front();
     }
-    int level = order[static_cast<size_t>(position)];
-    if (level < 0 || level >= static_cast<int>(scenarioData_->Scenes().size())) {
-        engine::Log::Error("Scenario " + scenarioData_->ScenarioName + " has no scene for level " +
-                           std::to_string(level));
-        return {};
-    }
-    return scenarioData_->Scenes()[static_cast<size_t>(level)];
+    return scenes[static_cast<size_t>(level)];
 }
 
 void ScenarioArgs::CompleteLevel() {
