@@ -19,6 +19,14 @@ std::vector<Camera*> Camera::Sorted() {
     return sorted;
 }
 
+bool Camera::Sees(Vec3 world) const {
+    Vec3 picture = WorldToScreenPoint(world);
+    Vec2 size = PictureSize();
+    if (picture.z <= 0 || size.x <= 0 || size.y <= 0) return false;
+    float x = picture.x / size.x, y = picture.y / size.y;
+    return x >= 0 && x <= 1 && y >= 0 && y <= 1;
+}
+
 Camera* Camera::Main() {
     Camera* top = nullptr;
     for (Camera* camera : Sorted())

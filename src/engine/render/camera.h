@@ -41,6 +41,8 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// Pixels of the target, or of the screen without one.
     Vec2 PictureSize() const;
+    /// Whether `world` is in front of the camera and inside its picture (edges included).
+    bool Sees(Vec3 world) const;
 
     /// Enabled cameras of active objects, sorted by depth.
     static std::vector<Camera*> Sorted();

@@ -111,8 +111,10 @@ Image& Arc(Object& parent, const std::string& name, float inset, Vec4 color) {
 void BuildPedals(Object& screen, touchDriving& driving) {
     driving.throttle =
         Pedal(screen, "Throttle", "keyboard_double_arrow_up", kThrottleSize, {-kEdge, kEdge}, Palette::kAccent);
+    driving.throttle->buttonType = touchPedal::ButtonType::Gas;
     driving.brake = Pedal(screen, "Brake", "keyboard_double_arrow_down", kBrakeSize,
                           {-kEdge - kThrottleSize.x - Space::kMedium, kEdge});
+    driving.brake->buttonType = touchPedal::ButtonType::Break;
     driving.handbrake = Pedal(screen, "Handbrake", "back_hand", kHandbrakeSize,
                               {-kEdge - kThrottleSize.x - Space::kMedium - (kBrakeSize.x - kHandbrakeSize.x) * 0.5f,
                                kEdge + kBrakeSize.y + Space::kMedium},

@@ -8,8 +8,10 @@ constexpr float kShortestTravelSeconds = 1e-3f;  ///< a zero travel time means a
 
 bool touchPedal::OnPointerDown(engine::PointerEvent& event) {
     if (!Selectable::OnPointerDown(event)) return false;
-    if (!Held()) StartTravel();
+    bool first = !Held();
+    if (first) StartTravel();
     fingers_.insert(event.touch);
+    if (first) OnPressButton.Raise(buttonType);
     return true;
 }
 

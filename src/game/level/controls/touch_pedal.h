@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/event.h"
 #include "engine/core/time.h"
 #include "engine/ui/selectable.h"
 
@@ -9,6 +10,12 @@
 /// over a short time rather than jumping, as a foot on a pedal does, so a tap is a blip and a hold is a full press.
 class touchPedal : public engine::Selectable {
 public:
+    /// Which pedal a pad is, for those that listen to presses.
+    enum class ButtonType { None, Gas, Break };
+    /// Raised when a finger first presses a pad, with its kind.
+    static inline engine::Event<ButtonType> OnPressButton;
+
+    ButtonType buttonType = ButtonType::None;
     float riseSeconds = 0.12f;  ///< from released to full
     float fallSeconds = 0.08f;  ///< from full to released
     /// Shown as strongly as the pedal is pressed, so the thumb sees what the car gets.

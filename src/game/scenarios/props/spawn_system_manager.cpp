@@ -117,12 +117,7 @@ void SpawnSystemManager::Place(SpawnSystem& system, engine::Object& marker) {
 
 bool SpawnSystemManager::InView(engine::Vec3 point) {
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return true;
-    engine::Vec3 picture = camera->WorldToScreenPoint(point);
-    engine::Vec2 size = camera->PictureSize();
-    if (picture.z <= 0 || size.x <= 0 || size.y <= 0) return false;
-    float x = picture.x / size.x, y = picture.y / size.y;
-    return x >= 0 && x <= 1 && y >= 0 && y <= 1;
+    return !camera || camera->Sees(point);
 }
 
 float SpawnSystemManager::Snap(float degrees, float step) { return std::nearbyint(degrees / step) * step; }
