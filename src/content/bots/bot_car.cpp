@@ -25,6 +25,7 @@
 #include "game/bots/car/bot_car_assembly.h"
 #include "game/bots/car/car_view.h"
 #include "game/bots/car/glass_view.h"
+#include "game/bots/car/hurt_smoke.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/car/wheels_view.h"
 #include "game/bots/death/bot_manager.h"
@@ -318,6 +319,17 @@ BotManager& BuildBotCar(CarType type, Object& root, const BotCarOptions& options
     root.Add<EntityToMinimapComponent>([&](EntityToMinimapComponent& mark) { mark.HealthController = health; });
     root.Add<FlippedDamageDealer>();
     engine::ParticleEmitter& smoke = AddSmoke(geometry, shell);
+    // Thin grey smoke from half health down, before the black smoke of a wreck.
+    engine::ParticleEmitter& hurt = AddSmoke(geometry, shell);
+    hurt.Owner().name = "hurt smoke";
+    hurt.startColour = {0.55f, 0.55f, 0.55f, 0.45f};
+    hurt.endColour = {0.7f, 0.7f, 0.7f, 0};
+    hurt.startSize = 0.3f;
+    hurt.endSize = 1.8f;
+    root.Add<HurtSmoke>([&](HurtSmoke& made) {
+        made._health = health;
+        made._smoke = hurt;
+    });
     return root.Add<BotManager>([&](BotManager& hub) {
         hub._smokeParticle = smoke;
         hub._disableAfterDeath = options.disableAfterDeath;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/particles/particle_emitter.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -232,6 +234,29 @@ TEST_F(BotCarTemplateTest, GlassCracksBelowHalfHealthAndIsWholeAgainAboveIt) {
         health.SetHealth(health.MaxHealth() * c.share);
         Run(kFrame * 2);
         EXPECT_EQ(Windscreen(bot).GetFloat("_CrackVal", 0), c.crack) << c.share << " of full health";
+    }
+}
+
+TEST_F(BotCarTemplateTest, ABadlyHurtCarSmokesGreyThickerAsItsHealthRunsOutAndARepairClearsIt) {
+    Object& bot = Bot(CarType::Muscle);
+    Run(0.5);
+    auto& health = *bot.Get<HealthController>();
+    Object* smoke = bot.Find("Body/hurt smoke");
+    ASSERT_NE(smoke, nullptr);
+    engine::ParticleEmitter& hurt = *smoke->Get<engine::ParticleEmitter>();
+    struct Case {
+        float share;
+        bool smoking;
+    };
+    float thinner = 0;
+    for (Case c : {Case{0.6f, false}, Case{0.45f, true}, Case{0.1f, true}, Case{1, false}}) {
+        health.SetHealth(health.MaxHealth() * c.share);
+        Run(kFrame * 2);
+        EXPECT_EQ(hurt.emitting, c.smoking) << c.share << " of full health";
+        if (c.share == 0.45f) thinner = hurt.rate;
+        if (c.share == 0.1f) {
+            EXPECT_GT(hurt.rate, thinner * 2) << "thicker as it runs out";
+        }
     }
 }
 
