@@ -5,12 +5,14 @@
 #include "content/screens/hud/fail_pop_up.h"
 #include "content/screens/hud/marker_views.h"
 #include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/respawn_button_animation.h"
 #include "game/hud/views/scenario_level_text_view.h"
+#include "game/hud/views/scenario_offer_view.h"
 #include "game/level/gameplay_manager.h"
 
 namespace content {
@@ -59,7 +61,7 @@ const ModeView kModeViews[] = {
      {640, 360}},
     {&GameplayUiHolder::ArenaScenarioWinView, "ArenaScenarioWinView", "emoji_events", {0.5f, 0.5f}, {640, 360}},
     {&GameplayUiHolder::ArenaScenarioProgressBar, "ArenaScenarioProgressBar", "", {0.5f, 1}, {720, 32}},
-    {&GameplayUiHolder::ScenarioView, "ScenarioView", "sports_score", {0.5f, 0}, {640, 200}},
+    {&GameplayUiHolder::ScenarioView, "ScenarioView", "", {0.5f, 0}, {640, 200}},
 };
 
 Object& BuildModeView(Object& hud, const ModeView& view) {
@@ -122,6 +124,24 @@ void BuildLevelCaption(Object& hud, Object& view) {
     caption._target = target;
 }
 
+/// The scenario offer card at the bottom's middle: the scenario's icon and name, and a button that starts it.
+void BuildOfferCard(Object& view) {
+    Object& icon = NewObject("Icon", &view);
+    icon.Add<RectTransform>().Pin({0, 0.5f}, Vec2(136), {Space::kMedium, 0});
+    Image& picture = icon.Add<Image>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    Text& name = Label(view, "", Type::kHeading);
+    name.Box().Pin({0, 1}, {400, Type::kHeading * 1.4f}, {136 + Space::kMedium * 2, -Space::kMedium});
+    engine::Button& start = Button(view, menu::Text("scenario_start"), true, "play_arrow");
+    start.Owner().Get<RectTransform>()->Pin({1, 0}, {300, Space::kTouchTarget}, {-Space::kMedium, Space::kMedium});
+    view.Add<gameplay_ui::ScenarioView>([&](gameplay_ui::ScenarioView& card) {
+        card._startButton = start;
+        card._scenarioName = name;
+        card._scenarioImage = picture;
+    });
+}
+
 template <typename T>
 Ref<T> Part(Object& hud, const char* name) {
     Object* found = hud.Find(name);
@@ -153,6 +173,7 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
     BuildPitchReadout(*root->JeepPitchDegreesView);
     BuildLevelCaption(hud, *root->ScenarioLevelTextView);
+    BuildOfferCard(*root->ScenarioView);
     BuildBotMarkerView(*root->BotMarkerView);
     BuildCheckpointMarkerView(*root->CheckpointMarkerView);
     root->FailScenarioPopUp = BuildFailPopUp(hud);
