@@ -10,6 +10,10 @@
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/bots/behaviours/scenario_ai_car_behaviour.h"
+#include "game/bots/car/bot_car_assembly.h"
+#include "game/bots/death/bot_manager.h"
+#include "game/health/health_controller.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/cameras/camera_change.h"
 #include "game/level/cameras/level_cameras.h"
@@ -226,4 +230,28 @@ TEST_F(CutsceneTest, AFieldOfViewZoneWidensTheChaseViewForItsTimeAndAButtonPress
     Wait(1);
     EXPECT_EQ(changer.State(), CameraFOVChanger::FOVState::Idle);
     EXPECT_FLOAT_EQ(chase.settings.fieldOfView, held);
+}
+
+TEST_F(CutsceneTest, AScriptedBotWaitsForTheIntroAndSetsOffWhenItEnds) {
+    struct Case {
+        bool introDue;
+        bool drivingAtStart;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        SessionDataManager::SetBool("ShowCutscene", c.introDue);
+        Object& bot = NewObject("scripted bot");
+        bot.SetPosition({20, 0.5f, 0});
+        AssembleBotCar(bot);
+        bot.Add<HealthController>();
+        bot.Add<BotManager>();
+        ScenarioAICarBehaviour& behaviour = bot.Add<ScenarioAICarBehaviour>();
+        bot.Add<ScenarioCutsceneCar>();
+        Loop::Frame(kFrame);
+        Loop::Frame(kFrame);
+        EXPECT_EQ(behaviour.Enabled(), c.drivingAtStart) << "intro due: " << c.introDue;
+        CutsceneCamera::OnCompletePathStatic.Raise();
+        EXPECT_TRUE(behaviour.Enabled());
+        Destroy(bot);
+        Loop::Frame(kFrame);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -19,4 +21,21 @@ protected:
 
 private:
     void Enable();
+};
+
+class ScenarioAICarBehaviour;
+
+/// A scripted bot of a level with an intro: it waits while the intro may play and sets off once it is over.
+class ScenarioCutsceneCar : public engine::Component {
+public:
+    std::string ShowCutsceneKey = "ShowCutscene";
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void SetOff();
+
+    engine::Ref<ScenarioAICarBehaviour> _carBehaviour;
 };
