@@ -40,6 +40,8 @@ class CjkFontFallbacksTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // A game started by an earlier test in the process ran the start hook, which follows the language event.
+        CjkFontFallbacks::Reset();
         for (FontStyle style : kStyles) base_.push_back(Files(style));
         content::menu::RegisterCjkFontFallbacks();
     }
