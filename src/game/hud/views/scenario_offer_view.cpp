@@ -13,7 +13,6 @@
 #include "game/scenarios/launch/scenario_utils.h"
 #include "game/services/game_analytics.h"
 #include "game/services/levels_analytics.h"
-#include "game/shell/boot/game_context.h"
 #include "game/shell/boot/session_data_manager.h"
 
 namespace gameplay_ui {
@@ -42,8 +41,7 @@ void ScenarioView::StartScenario() {
     // As the menu's card does: the run starts from the level its progress has reached, on the car now driven.
     ScenarioUtils::StartScenario(ScenarioArgs::Builder().WithScenarioData(_scenarioData).Build(), false);
     SessionDataManager::SetBool(ShowCutsceneKey, true);
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     LevelsAnalytics::SendLevelEvent(GameAnalytics::SCENARIO_MODE_NAME, _scenarioData->LocationAnalyticsName,
                                     std::to_string((args ? args->LevelIndex : 0) + 1));
 }

@@ -11,6 +11,7 @@
 #include "game/scenarios/cutscene/dolly_point_tracker.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/session_data_manager.h"
 #include "game/shell/save/player_progress.h"
@@ -109,15 +110,14 @@ void CutsceneScenarioCamera::OverrideParameters(int levelNumber, bool skipCutSce
 
 engine::Routine CutsceneScenarioCamera::Initialize() {
     engine::Ref<CutsceneScenarioCamera> self = this;
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     const std::string name = args ? args->ScenarioData().ScenarioName : std::string{};
     bool known = args && std::any_of(_scenarioDatas.begin(), _scenarioDatas.end(),
                                      [&](const auto& data) { return data && data->ScenarioName == name; });
     if (DollyPointTracker* tracker = _dollyPointTracker.Get()) tracker->CalculateNormalizedWaypointPositions();
     bool due = known && args->LevelIndex == _levelNumber;
     if (due && _showOnce) {
-        const auto& seen = context->PlayerProgress().ScenarioCutsceneShowedDatas;
+        const auto& seen = GameContext::Instance->PlayerProgress().ScenarioCutsceneShowedDatas;
         due = std::none_of(seen.begin(), seen.end(), [&](const ScenarioCutsceneShowedData& record) {
             return record.Level_name == name && record.Level_number == _levelNumber;
         });

@@ -10,21 +10,12 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/scenarios/launch/scenario_args.h"
-#include "game/shell/boot/game_context.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "packages/drive/car_controller.h"
-
-namespace {
-
-const ScenarioArgs* Run() {
-    GameContext* context = GameContext::Instance.Get();
-    return context ? context->SessionData.ScenarioArgs.get() : nullptr;
-}
-
-}  // namespace
 
 void ScenarioInit::OnStart() {
     const ScenarioData* current = nullptr;
-    if (const ScenarioArgs* args = Run()) current = &args->ScenarioData();
+    if (const ScenarioArgs* args = ScenarioUtils::CurrentRun()) current = &args->ScenarioData();
     if (!current)
         if (gameplayManager* level = gameplayManager::instance.Get()) current = level->DefaultScenarioData.get();
     for (ScenarioDataContentHolder& holder : scenarioDataContentHolders) {
@@ -35,7 +26,7 @@ void ScenarioInit::OnStart() {
 }
 
 void LeftEnabledOnscenarioIndex::OnEnable() {
-    const ScenarioArgs* args = Run();
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     if (args && args->LevelIndex != _targetIndex) Owner().SetActive(false);
 }
 

@@ -14,11 +14,10 @@
 #include "game/scenarios/flow/scenario_progress_controller.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
-#include "game/shell/boot/game_context.h"
+#include "game/scenarios/launch/scenario_utils.h"
 
 void ScenarioEntryPoint::OnStart() {
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     if (!args) {
         engine::Log::Error("[ScenarioEntryPoint] the scene was opened without a scenario run");
         return;

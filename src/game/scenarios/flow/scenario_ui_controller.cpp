@@ -5,7 +5,6 @@
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
-#include "game/shell/boot/game_context.h"
 #include "game/shell/boot/session_data_manager.h"
 
 void ScenarioUIController::OnCreate() {
@@ -14,8 +13,7 @@ void ScenarioUIController::OnCreate() {
 }
 
 void ScenarioUIController::OnLevelCompleted() {
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     if (args && args->LevelIndex == args->ScenarioData().GetMaxLevelIndex())
         SessionDataManager::SetBool(ShowCutsceneKey, false);
     FinishLevel();

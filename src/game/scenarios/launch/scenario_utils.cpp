@@ -13,6 +13,7 @@
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/scene_loader_service.h"
+#include "game/shell/boot/session_data_manager.h"
 #include "game/shell/save/player_progress.h"
 
 namespace ScenarioUtils {
@@ -81,6 +82,17 @@ std::string HandleNextScenarioScene(int scenarioProgress, const ScenarioData& sc
         return scenarioData.Scenes().empty() ? std::string{} : scenarioData.Scenes().front();
     }
     return scenarioData.Scenes()[static_cast<size_t>(order[static_cast<size_t>(position)])];
+}
+
+ScenarioArgs* CurrentRun() {
+    GameContext* context = GameContext::Instance.Get();
+    return context ? context->SessionData.ScenarioArgs.get() : nullptr;
+}
+
+std::optional<bool> ScriptedStartAllowed(const std::string& showCutsceneKey) {
+    const ScenarioArgs* args = CurrentRun();
+    if (!args || args->LevelIndex > args->ScenarioData().GetMaxLevelIndex()) return std::nullopt;
+    return !SessionDataManager::GetBool(showCutsceneKey, true);
 }
 
 bool IsScenarioCompleted(const ScenarioData& data) {

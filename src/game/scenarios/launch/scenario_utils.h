@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -23,6 +24,13 @@ bool StartScenario(std::shared_ptr<ScenarioArgs> args, bool ingameMenu);
 void CompleteLevel();
 /// Moves the session's level on after level `scenarioProgress` (not past the last) and returns the next scene.
 std::string HandleNextScenarioScene(int scenarioProgress, const ScenarioData& scenarioData);
+
+/// The arguments of the run the session is in; none outside the game or before any launch.
+ScenarioArgs* CurrentRun();
+/// Whether a level's scripted car may set off at its first frame: not while the level's intro may still play (the
+/// session's `showCutsceneKey` flag, true when unset). Nothing outside a run, and beyond the last level, where a
+/// completed scenario is replayed and the scene keeps its own setting.
+std::optional<bool> ScriptedStartAllowed(const std::string& showCutsceneKey);
 
 /// The stored progress has passed the last level.
 bool IsScenarioCompleted(const ScenarioData& data);

@@ -56,8 +56,7 @@ void ScenarioViewAnalyticsSender::ClickButton() {
     if (!data || !menu) return;
     menu->StartScenario(data);
     SessionDataManager::SetBool(ShowCutsceneKey, true);
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     int levelIndex = args && &args->ScenarioData() == data.get() ? args->LevelIndex : 0;
     LevelsAnalytics::SendLevelEvent(GameAnalytics::SCENARIO_MODE_NAME, data->LocationAnalyticsName,
                                     std::to_string(levelIndex + 1));

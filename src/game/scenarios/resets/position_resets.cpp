@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
@@ -17,8 +18,7 @@
 #include "game/scenarios/hazards/thorns_zone.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
-#include "game/shell/boot/game_context.h"
-#include "game/shell/boot/session_data_manager.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/world/movers/move_position.h"
 #include "packages/drive/car_controller.h"
 
@@ -65,12 +65,8 @@ void MovePositionRespawn::OnStart() {
     _movePosition = Owner().Get<movePosition>();
     _rigid = Owner().Get<engine::RigidBody>();
     _startRotation = Owner().Rotation();
-    GameContext* context = GameContext::Instance.Get();
-    const ScenarioArgs* args = context ? context->SessionData.ScenarioArgs.get() : nullptr;
-    movePosition* mover = _movePosition.Get();
-    // The car waits while an intro may play; a replayed completed scenario keeps the scene's own setting.
-    if (mover && args && args->LevelIndex <= args->ScenarioData().GetMaxLevelIndex())
-        mover->move = !SessionDataManager::GetBool(ShowCutsceneKey, true);
+    if (movePosition* mover = _movePosition.Get())
+        if (std::optional<bool> start = ScenarioUtils::ScriptedStartAllowed(ShowCutsceneKey)) mover->move = *start;
 }
 
 void MovePositionRespawn::StartMoving() {

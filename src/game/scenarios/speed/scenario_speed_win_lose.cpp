@@ -2,7 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "game/scenarios/launch/scenario_args.h"
-#include "game/shell/boot/game_context.h"
+#include "game/scenarios/launch/scenario_utils.h"
 
 namespace {
 void Show(const engine::Ref<engine::Object>& shown, bool on) {
@@ -11,9 +11,8 @@ void Show(const engine::Ref<engine::Object>& shown, bool on) {
 }  // namespace
 
 int ScenarioSpeedWinLose::CurrentLevelIndex() {
-    GameContext* context = GameContext::Instance.Get();
-    if (!context || !context->SessionData.ScenarioArgs) return 0;
-    return context->SessionData.ScenarioArgs->LevelIndex;
+    const ScenarioArgs* args = ScenarioUtils::CurrentRun();
+    return args ? args->LevelIndex : 0;
 }
 
 void ScenarioSpeedWinLose::OnStart() { DisableWinLose(); }
