@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "packages/backend/remote_config_files.h"
 
@@ -17,6 +18,10 @@ const RemoteConfigValue* FindValue(const RemoteConfigFetch& fetch, const std::st
 bool BackendRemoteConfig::Initialize(const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers) {
     for (const auto& handler : handlers)
         engine::Log::Info("[BackendRemoteConfig] Default value for {}: {}", handler->Key(), handler->DefaultValue());
+    if (!engine::Device::NetworkReachable()) {
+        engine::Log::Warning("[BackendRemoteConfig] No internet connection. Skipping remote config fetch.");
+        return true;
+    }
     std::optional<std::string> text = backend::RemoteConfigFiles::Read(kFile);
     if (!text) {
         engine::Log::Warning(
