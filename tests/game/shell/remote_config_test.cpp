@@ -101,6 +101,20 @@ TEST_F(RemoteConfigTest, WithoutANetworkTheFetchIsSkippedWithAWarningAndTheRecor
     ExpectErrors(0);
 }
 
+TEST_F(RemoteConfigTest, ABackEndFoundUnavailableAtStartGetsNoRemoteValuesForTheRun) {
+    ChangeThreeRecords();
+    std::string before = ToJson(Progress());
+    WriteRemote(R"({"values": [{"key": "CarSpawn_cfg", "value": "{\"DefaultCar\": 37}"}]})");
+    EXPECT_TRUE(remote->InitializeWhenAvailable(false, RemoteConfigHandlers()));
+    EXPECT_EQ(ToJson(Progress()), before);
+    ASSERT_EQ(testing_support::WarningLines().size(), 1u);
+    EXPECT_NE(testing_support::WarningLines()[0].find("Backend dependencies unavailable. Skipping Remote Config"),
+              std::string::npos);
+    EXPECT_TRUE(remote->InitializeWhenAvailable(true, RemoteConfigHandlers()));
+    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 37);
+    ExpectErrors(0);
+}
+
 TEST_F(RemoteConfigTest, OneValueThatIsNotItsRecordStopsTheHandlersAfterIt) {
     ChangeThreeRecords();
     // FastStartEnvironment comes before CarSpawn and SevenDaysReward in the handlers' order.

@@ -38,6 +38,14 @@ bool BackendRemoteConfig::Initialize(const std::vector<std::unique_ptr<IRemoteCo
     return ActivateConfig(fetch, handlers);
 }
 
+bool BackendRemoteConfig::InitializeWhenAvailable(
+    bool backendAvailable, const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers) {
+    if (backendAvailable) return Initialize(handlers);
+    engine::Log::Warning(
+        "[BackendStartupSequence] Backend dependencies unavailable. Skipping Remote Config and CrashReports.");
+    return true;
+}
+
 bool BackendRemoteConfig::ActivateConfig(const RemoteConfigFetch& fetch,
                                          const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers) {
     if (fetch.lastFetchStatus != 0) {
