@@ -177,6 +177,7 @@ void BuildRewardButton(Object& panel) {
     rewards.Owner().Add<RewardButton>([&](RewardButton& made) {
         made._rewardsButton = rewards;
         made._rewardsBadge = badge;
+        made._source = "main_menu";  // a menu's button: the menu it sits in names the source
     });
 }
 
