@@ -21,8 +21,13 @@ constexpr float kReferenceTyreRadius = 0.32f;  ///< m, the saloon's, against whi
 constexpr float kClutchMargin = 1.8f;          ///< the clutch carries this many times the engine's peak torque
 constexpr float kElectricIdleShare = 1.0f;     ///< an electric motor pulls with its full torque from a standstill
 constexpr float kElectricLimitShare = 0.45f;
-constexpr float kTurboIdleShare = 0.40f;  ///< a turbo engine has little boost off idle
-constexpr int kTurbo = 1;                 ///< the aspiration type of a turbocharged engine
+// The chase camera stands back and up by the car's size, so that a long or tall car leaves the road ahead and the
+// speedometer's corner clear as the saloon does.
+constexpr float kChaseShortest = 0.8f;      ///< of the saloon's distance: a microcar's camera comes no closer
+constexpr float kChaseLongest = 2.0f;       ///< and a lorry's goes no farther
+constexpr float kChaseRisePerMetre = 1.2f;  ///< m higher per metre the car stands taller than the saloon
+constexpr float kTurboIdleShare = 0.40f;    ///< a turbo engine has little boost off idle
+constexpr int kTurbo = 1;                   ///< the aspiration type of a turbocharged engine
 constexpr int kSixWheelDrive = 5;
 constexpr float kPointsPerBhpPerTonne = 1.5f;
 constexpr float kPointsPerKmh = 1;
@@ -222,6 +227,17 @@ float PerformancePoints(int bhp, float kilograms, float topKmh) {
     return std::round(perTonne * kPointsPerBhpPerTonne + std::max(topKmh, 0.0f) * kPointsPerKmh);
 }
 
+namespace {
+/// The chase camera's distance and height for a car of this body.
+void ChaseCameraFor(const CarDescription& body, CarData& sheet) {
+    const CarData standard;
+    const CarDescription saloon;  // the body the standard chase camera was set for
+    float longer = std::clamp(body.length / saloon.length, kChaseShortest, kChaseLongest);
+    sheet.distCam = standard.distCam * longer;
+    sheet.heightCam = standard.heightCam + std::max(0.0f, body.height - saloon.height) * kChaseRisePerMetre;
+}
+}  // namespace
+
 void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.ID = body.id;
     sheet.name = body.name;
@@ -230,6 +246,7 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.height = static_cast<int>(std::lround(body.height * kMillimetresPerMetre));
     sheet.PreviewSprite = "CarPreviews/car" + std::to_string(body.id);
     sheet.wheelsNodeRadius = body.wheelRadius;  // a wheel's soft node is the size of its tyre
+    ChaseCameraFor(body, sheet);
     if (sheet.electric) sheet.displacement = 0;
     RimInSet rim = RimSetOf(body.rim);
     sheet.DefaultTireIndex = rim.set;

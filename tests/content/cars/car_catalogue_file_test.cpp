@@ -204,3 +204,19 @@ TEST(CarCatalogueFile, ANewCarTakesOneRecordAndItsStyleFillsTheRest) {
     EXPECT_EQ(van.sheet.PreviewSprite, "CarPreviews/car90");
     EXPECT_GT(van.sheet.maxPowerBhp, 0);
 }
+
+// A long or tall car gets a chase camera farther back and higher up, so that it leaves the road ahead and the
+// speedometer's corner clear as the saloon does.
+TEST(CarCatalogueFile, TheChaseCameraStandsBackAndUpByTheCarsSize) {
+    constexpr int kCityCar = 0, kSaloon = 24, kSixWheelTruck = 11;
+    const CatalogueRecord* city = Record(kCityCar);
+    const CatalogueRecord* saloon = Record(kSaloon);
+    const CatalogueRecord* truck = Record(kSixWheelTruck);
+    ASSERT_TRUE(city && saloon && truck);
+    EXPECT_NEAR(saloon->sheet.distCam, 5.5f, 0.01f) << "the saloon keeps the camera it was set for";
+    EXPECT_NEAR(saloon->sheet.heightCam, 1.75f, 0.01f);
+    EXPECT_GT(truck->sheet.distCam, saloon->sheet.distCam + 1);
+    EXPECT_GT(truck->sheet.heightCam, saloon->sheet.heightCam + 0.5f);
+    EXPECT_LT(city->sheet.distCam, saloon->sheet.distCam);
+    EXPECT_GE(city->sheet.distCam, 0.8f * 5.5f - 0.01f) << "no closer than the nearest the rule allows";
+}
