@@ -5,6 +5,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
+#include "playtest/arena_fields.h"
 #include "playtest/bot_fields.h"
 #include "playtest/camera_steps.h"
 #include "playtest/car_state_steps.h"
@@ -491,6 +492,7 @@ static void AddGameSteps() {
     AddLayoutSteps();
     AddBotFields();
     AddTrafficFields();
+    AddArenaFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {
