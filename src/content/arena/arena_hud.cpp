@@ -21,10 +21,11 @@ namespace {
 using namespace engine;
 using namespace kit;
 
-constexpr int kSortingOrder = 5;       ///< over the driving HUD, under the pause menu
+constexpr int kSortingOrder =
+    42;  ///< over the driving HUD and the camera overlays, under the features panel and pause menu
 constexpr float kCounterWidth = 560;   ///< canvas units
 constexpr float kCounterHeight = 64;   ///< canvas units, a line
-constexpr float kTop = 28;             ///< canvas units from the screen's top
+constexpr float kTop = 176;            ///< canvas units from the screen's top
 constexpr float kClockHeight = 84;     ///< canvas units
 constexpr float kCountdownSize = 260;  ///< canvas units, the number's height
 constexpr Vec2 kResultSize{880, 760};  ///< canvas units
@@ -70,6 +71,7 @@ ArenaWinPanelView& ResultPanel(Object& screen, ArenaController& arena, DamageCal
     dim.color = Linear({0, 0, 0, 0.55f});
     Object& panel = Panel(root, "Result Panel");
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, kResultSize);
+    panel.Get<Image>()->color.w = 1;  // the counters behind it stay out of sight
     Text& mode = Label(panel, "", Type::kTitle, Palette::kAccent);
     mode.style = FontStyle::Bold;
     mode.horizontal = Text::Align::Center;

@@ -35,8 +35,8 @@ using namespace kit;
 constexpr int kBotCountLowest = 1;
 constexpr int kBotCountHighest = 10;  ///< the arena scene has a spawn point for each
 constexpr int kModelsARow = 4;
-constexpr float kModelHeight = 72;        ///< canvas units
-constexpr float kDescriptionHeight = 84;  ///< canvas units
+constexpr float kModelHeight = 64;        ///< canvas units
+constexpr float kDescriptionHeight = 56;  ///< canvas units
 constexpr float kValueWidth = 300;        ///< canvas units
 
 const char* ModelKey(CarType type) {
@@ -92,7 +92,7 @@ BotElementView& ModelButton(Object& row, CarType type) {
     if (auto* layout = element.Get<LayoutElement>()) layout->minSize = Vec2(0, kModelHeight);
     // The chosen mark: an accent bar along the button's foot.
     Object& mark = NewObject("Chosen", &element);
-    mark.Add<RectTransform>().Pin({0.5f, 0}, {0, 8}, {0, 8});
+    mark.Add<RectTransform>().Pin({0.5f, 0}, {0, 6}, {0, 5});
     mark.Get<RectTransform>()->anchorMin = {0.1f, 0};
     mark.Get<RectTransform>()->anchorMax = {0.9f, 0};
     Image& bar = mark.Add<Image>();
@@ -120,10 +120,6 @@ Object& ModeSelection(Object& screen, menuController& menu) {
     description.Owner().Add<LayoutElement>().preferredSize = Vec2(0, kDescriptionHeight);
     engine::Text* countValue = nullptr;
     ValueSelector& count = Selector(panel, "Bots", "arena_bots", kBotCountLowest, kBotCountHighest, &countValue);
-    engine::Text& modelsCaption = Label(panel, menu::Text("arena_models"), Type::kBody, Palette::kTextMuted);
-    Localise(modelsCaption.Owner(), "arena_models");
-    modelsCaption.Owner().Add<LayoutElement>().preferredSize = Vec2(0, kModelHeight * 0.7f);
-
     std::vector<Ref<BotElementView>> models;
     Object* row = nullptr;
     for (size_t i = 0; i < kBotCarTypes.size(); ++i) {

@@ -42,10 +42,10 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-// The floor: a square slab on a mesa top, walled but for a gap in the middle of each side.
+// The floor: a square slab on a mesa top, walled but for its open corners, where a car can be shoved off.
 constexpr float kHalf = 40;          ///< m from the centre to the floor's edge
 constexpr float kSlab = 1.2f;        ///< m thick
-constexpr float kGap = 16;           ///< m of open edge in the middle of each side
+constexpr float kCornerGap = 11;     ///< m of open edge either side of each corner
 constexpr float kWallHeight = 1.1f;  ///< m
 constexpr float kWallThick = 0.8f;   ///< m
 constexpr float kBlock = 4;          ///< m: the wall's blocks alternate colour at this length
@@ -131,8 +131,14 @@ void Land() {
 }
 
 void Floor() {
-    auto concrete = Look("standard", {0.56f, 0.56f, 0.58f, 1}, 0.12f);
+    auto concrete = Look("standard", {0.42f, 0.42f, 0.44f, 1}, 0.12f);
     Solid("arena floor", {0, -kSlab / 2, 0}, {2 * kHalf, kSlab, 2 * kHalf}, concrete, 0.1f);
+    // The drawn top: worn concrete whose grit streams past at speed.
+    auto worn = Look("standard", {0.5f, 0.5f, 0.52f, 1}, 0.1f);
+    worn->SetTexture("_MainTex", kit::GrainPicture(41));
+    auto top = std::make_shared<engine::Mesh>();
+    MeshBuilder(*top).Plane({2 * kHalf - 0.2f, 2 * kHalf - 0.2f}, 16).Done();
+    Drawn("arena floor top", top, worn, {0, 0.002f, 0}, false);
     // Paint on the floor: joints every 10 m, a ring at the centre and warning stripes at the open edges.
     auto joint = Look("standard", {0.38f, 0.38f, 0.4f, 1}, 0.1f);
     for (int k = -3; k <= 3; ++k) {
@@ -147,41 +153,69 @@ void Floor() {
     circle.SetLocalScale({1, 0.06f, 1});
     auto stripe = Look("standard", {0.95f, 0.78f, 0.1f, 1}, 0.3f);
     auto dark = Look("standard", {0.08f, 0.08f, 0.09f, 1}, 0.3f);
+    // Warning chevrons along the open corners' edges.
+    constexpr int kStripes = 6;
     for (int side = 0; side < 4; ++side) {
-        const float heading = 90.0f * static_cast<float>(side);
-        for (int i = 0; i < 8; ++i) {
-            const float along = -kGap / 2 + kGap * (static_cast<float>(i) + 0.5f) / 8;
-            const Vec3 local{along, 0.006f, kHalf - 1.2f};
-            const float turn = glm::radians(heading);
-            const Vec3 at{local.x * std::cos(turn) + local.z * std::sin(turn), local.y,
-                          -local.x * std::sin(turn) + local.z * std::cos(turn)};
-            Object& mark =
-                Drawn("edge stripe", BoxMesh({kGap / 8 - 0.05f, 0.01f, 2.2f}), i % 2 ? dark : stripe, at, false);
-            mark.SetEulerAngles({0, heading, 0});
-        }
+        const float turn = glm::radians(90.0f * static_cast<float>(side));
+        for (int end = -1; end <= 1; end += 2)
+            for (int i = 0; i < kStripes; ++i) {
+                const float along =
+                    static_cast<float>(end) * (kHalf - kCornerGap * (static_cast<float>(i) + 0.5f) / kStripes);
+                const float out = kHalf - 0.9f;
+                const Vec3 at{along * std::cos(turn) + out * std::sin(turn), 0.006f,
+                              -along * std::sin(turn) + out * std::cos(turn)};
+                Object& mark = Drawn("edge stripe", BoxMesh({kCornerGap / kStripes - 0.05f, 0.01f, 1.6f}),
+                                     i % 2 ? dark : stripe, at, false);
+                mark.SetEulerAngles({0, 90.0f * static_cast<float>(side), 0});
+            }
     }
 }
 
-/// Each side's wall: two runs of blocks from the corners to the gap, red and white in turn.
+/// Each side's wall: a run of blocks between the open corners, red and white in turn.
 void Walls() {
     auto red = Look("standard", {0.72f, 0.1f, 0.08f, 1}, 0.35f);
     auto white = Look("standard", {0.9f, 0.9f, 0.88f, 1}, 0.35f);
-    const float run = kHalf - kGap / 2;
+    const float run = 2 * (kHalf - kCornerGap);
     const int blocks = static_cast<int>(std::round(run / kBlock));
     const float length = run / static_cast<float>(blocks);
     for (int side = 0; side < 4; ++side) {
         const float turn = glm::radians(90.0f * static_cast<float>(side));
-        for (int half = -1; half <= 1; half += 2)
-            for (int i = 0; i < blocks; ++i) {
-                const float along = static_cast<float>(half) * (kGap / 2 + length * (static_cast<float>(i) + 0.5f));
-                const float out = kHalf - kWallThick / 2;
-                const Vec3 at{along * std::cos(turn) + out * std::sin(turn), kWallHeight / 2,
-                              -along * std::sin(turn) + out * std::cos(turn)};
-                const bool alongX = side % 2 == 0;
-                const Vec3 size =
-                    alongX ? Vec3(length, kWallHeight, kWallThick) : Vec3(kWallThick, kWallHeight, length);
-                Solid("wall", at, size, (i + half) % 2 ? red : white, 0.08f);
-            }
+        for (int i = 0; i < blocks; ++i) {
+            const float along = -run / 2 + length * (static_cast<float>(i) + 0.5f);
+            const float out = kHalf - kWallThick / 2;
+            const Vec3 at{along * std::cos(turn) + out * std::sin(turn), kWallHeight / 2,
+                          -along * std::sin(turn) + out * std::cos(turn)};
+            const Vec3 size =
+                side % 2 == 0 ? Vec3(length, kWallHeight, kWallThick) : Vec3(kWallThick, kWallHeight, length);
+            Solid("wall", at, size, i % 2 ? red : white, 0.08f);
+        }
+    }
+}
+
+/// A floodlight mast beside each wall's middle, its lamps turned to the floor.
+void Masts() {
+    auto steel = Look("standard", {0.5f, 0.52f, 0.55f, 1}, 0.6f);
+    auto lamp = Look("unlit", {1, 0.97f, 0.86f, 1}, 0);
+    constexpr float kMastHeight = 16, kOut = kHalf + 1.2f;
+    auto pole = std::make_shared<engine::Mesh>();
+    MeshBuilder(*pole)
+        .Cylinder(0.22f, kMastHeight, 12, {.at = {0, kMastHeight / 2, 0}})
+        .Box({3.2f, 0.3f, 0.3f}, 0.05f, {.at = {0, kMastHeight, 0}})
+        .Done();
+    auto lamps = std::make_shared<engine::Mesh>();
+    for (int k = -1; k <= 1; ++k)
+        MeshBuilder(*lamps).Box(
+            {0.8f, 0.55f, 0.12f}, 0.04f,
+            {.at = {static_cast<float>(k) * 1.05f, kMastHeight + 0.55f, -0.2f}, .euler = {-25, 0, 0}});
+    MeshBuilder(*lamps).Done();
+    for (int side = 0; side < 4; ++side) {
+        const float heading = 90.0f * static_cast<float>(side);
+        const float turn = glm::radians(heading);
+        const Vec3 at{kOut * std::sin(turn), -kSlab, kOut * std::cos(turn)};
+        Object& mast = Drawn("floodlight mast", pole, steel, at);
+        mast.SetEulerAngles({0, heading, 0});
+        Object& head = Drawn("floodlights", lamps, lamp, at, false);
+        head.SetEulerAngles({0, heading, 0});
     }
 }
 
@@ -204,12 +238,15 @@ void BuildArena() {
     Land();
     Floor();
     Walls();
-    BuildDrivingRig({.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
-                     .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
-                             .horizon = {0.86f, 0.8f, 0.72f, 1},
-                             .ground = {0.55f, 0.4f, 0.3f, 1},
-                             .fogDensity = 0.0016f,
-                             .fogHeightFalloff = 0.012f}});
+    Masts();
+    BuildDrivingRig(
+        {.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
+         .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
+                 .horizon = {0.86f, 0.8f, 0.72f, 1},
+                 .ground = {0.55f, 0.4f, 0.3f, 1},
+                 .fogDensity = 0.0016f,
+                 .fogHeightFalloff = 0.012f},
+         .pictures = {.centre = {0, 0, 0}, .size = 2 * kHalf + 24, .heroFrom = {46, 30, -58}, .heroAt = {0, 0, 0}}});
     engine::NewObject("arena").Add<ArenaContext>();
 
     ObjectPool& pool = engine::NewObject("arena pool").Add<ObjectPool>([](ObjectPool& made) {
