@@ -230,6 +230,20 @@ TEST_F(ArenaControllerTest, NoBotComesBackOnceTheTimeMatchIsOver) {
     EXPECT_FALSE(bot.Owner().ActiveSelf());
 }
 
+TEST_F(ArenaControllerTest, ARespawnWithNoPointLeftSaysSoAndLeavesTheBotOut) {
+    Arena(Choice(1, MatchMode::Endless, {1}), 1);
+    Wait(3.1);
+    BotManager& bot = *arena->BotManagers()[0];
+    engine::Destroy(static_cast<engine::Object&>(*spawnPoints[0]));
+    Kill(bot);
+    Wait(6.4);
+    EXPECT_FALSE(bot.Owner().ActiveSelf());
+    const auto& warnings = testing_support::WarningLines();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+        return line.find("No spawn point is left") != std::string::npos;
+    }));
+}
+
 TEST_F(ArenaControllerTest, ToggledModelsNeverRunOutAndTheButtonsFollow) {
     Arena(Choice(1, MatchMode::Endless, {1}));
     engine::Object& face = engine::NewObject("button");

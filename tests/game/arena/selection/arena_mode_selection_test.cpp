@@ -121,6 +121,21 @@ TEST_F(ArenaSelectionTest, PlayKeepsTheChoiceAndTheNextOpeningShowsIt) {
     EXPECT_EQ(again.CurrentValue(), 9);
 }
 
+TEST_F(ArenaSelectionTest, AValueWithoutAKeyLeavesTheLabelEmptyAndSaysSo) {
+    ValueSelector& mode = Selector(0, 5, 0);
+    engine::Text& label = engine::NewObject("label").Add<engine::Text>();
+    engine::NewObject("names").Add<LocalizedTextValueSelector>([&](LocalizedTextValueSelector& names) {
+        names._valueText = label;
+        names._valueSelector = mode;
+        names._keys = {"Arena/DeathMatch", "Arena/Endless", "Arena/TimeMatch"};
+    });
+    Frames(1, 0.02);
+    EXPECT_FALSE(label.text.empty());
+    mode.SetCurrentValue(4);
+    EXPECT_TRUE(label.text.empty());
+    EXPECT_FALSE(testing_support::WarningLines().empty());
+}
+
 TEST_F(ArenaSelectionTest, TheEntryHidesWhileTheArenaIsOff) {
     for (bool active : {false, true}) {
         engine::Loop::Reset();
