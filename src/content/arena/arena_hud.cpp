@@ -115,6 +115,9 @@ ArenaHud BuildArenaHud(ArenaController& arena, DamageCalculator& tally) {
     Object& screen = Screen("Arena HUD", kSortingOrder);
     Text& killed = Counter(screen, "Arena Kills", 0, Type::kBody);
     Text& damage = Counter(screen, "Arena Damage", kCounterHeight + Space::kSmall, Type::kCaption);
+    // Until the tally takes over at the end of the first frame.
+    killed.text = menu::Text("ArenaMenu/Destroyed") + " - 0";
+    damage.text = menu::Text("Arena/WinPanel/DamageDone") + " - 0.0";
     // The clock shows from the end of a time match's countdown: the match switches it on.
     Object& clockArea = NewObject("Arena Clock", &screen);
     clockArea.Add<RectTransform>().Pin({0.5f, 1}, {kCounterWidth, kClockHeight},

@@ -43,18 +43,18 @@ using engine::Vec3;
 using engine::Vec4;
 
 // The floor: a square slab on a mesa top, walled but for its open corners, where a car can be shoved off.
-constexpr float kHalf = 40;          ///< m from the centre to the floor's edge
+constexpr float kHalf = 48;          ///< m from the centre to the floor's edge
 constexpr float kSlab = 1.2f;        ///< m thick
-constexpr float kCornerGap = 11;     ///< m of open edge either side of each corner
+constexpr float kCornerGap = 12;     ///< m of open edge either side of each corner
 constexpr float kWallHeight = 1.1f;  ///< m
 constexpr float kWallThick = 0.8f;   ///< m
 constexpr float kBlock = 4;          ///< m: the wall's blocks alternate colour at this length
 
 // The spawn points: a ring round the centre, clear of the player's start at the south edge.
 constexpr int kSpawnPoints = 12;     ///< at least the bot-count selector's largest value
-constexpr float kSpawnRing = 22;     ///< m from the centre
+constexpr float kSpawnRing = 30;     ///< m from the centre
 constexpr float kSpawnLift = 0.05f;  ///< m above the floor
-constexpr float kPlayerStart = 33;   ///< m south of the centre
+constexpr float kPlayerStart = 41;   ///< m south of the centre
 constexpr float kPoolHeight = 40;    ///< m above the centre: out of play for the one frame pooled bots stand there
 
 constexpr float kTimeMatch = 120;  ///< s a time match lasts
@@ -141,7 +141,7 @@ void Floor() {
     Drawn("arena floor top", top, worn, {0, 0.002f, 0}, false);
     // Paint on the floor: joints every 10 m, a ring at the centre and warning stripes at the open edges.
     auto joint = Look("standard", {0.38f, 0.38f, 0.4f, 1}, 0.1f);
-    for (int k = -3; k <= 3; ++k) {
+    for (int k = -4; k <= 4; ++k) {
         const float at = 10.0f * static_cast<float>(k);
         Drawn("joint x " + std::to_string(k), BoxMesh({0.12f, 0.01f, 2 * kHalf - 1}), joint, {at, 0.005f, 0}, false);
         Drawn("joint z " + std::to_string(k), BoxMesh({2 * kHalf - 1, 0.01f, 0.12f}), joint, {0, 0.005f, at}, false);
