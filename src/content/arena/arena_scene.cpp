@@ -21,9 +21,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/arena/hud/arena_weather_setter.h"
 #include "game/arena/match/arena_controller.h"
 #include "game/arena/records/damage_calculator.h"
 #include "game/arena/spawn/spawn_point.h"
@@ -281,11 +279,6 @@ void BuildArena() {
     tally._arenaController = arena;
     tally._killedText = hud.killed;
     tally._damageText = hud.damage;
-    if (Object* weather = engine::FindByName("WeatherSlider"))
-        if (auto* slider = weather->Get<engine::Slider>())
-            engine::NewObject("arena weather").Add<ArenaWeatherSetter>([&](ArenaWeatherSetter& made) {
-                made._weatherSlider = slider;
-            });
 }
 
 }  // namespace
