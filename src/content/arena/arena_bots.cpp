@@ -14,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "game/arena/hud/health_bar_rotator.h"
 #include "game/bots/behaviours/ai_car_controller.h"
+#include "game/bots/behaviours/follow_target.h"
 #include "game/bots/death/bot_manager.h"
 #include "game/health/health_controller.h"
 
@@ -28,6 +29,9 @@ constexpr float kBarWidth = 1.6f;       ///< m
 constexpr float kBarHeight = 0.16f;     ///< m
 constexpr float kBarFrame = 0.05f;      ///< m of dark rim round the fill
 constexpr float kBarAboveRoof = 0.75f;  ///< m above the car's highest point
+/// m: an attacker this close to the player's car goes for it. Most of the floor, so that the near ones come at
+/// once and the far ones a little later, as the player drives about.
+constexpr float kAttackReach = 65;
 
 std::string ArenaPath(CarType type) {
     std::string race = BotTemplatePath(type);
@@ -80,6 +84,7 @@ void BuildArenaBot(CarType type, Object& root) {
     BotManager& hub = BuildBotCar(type, root);
     const BotCarKind& kind = BotCarKindOf(type);
     AddHealthBar(root, hub, kind.car.height);
+    root.Add<FollowTarget>([](FollowTarget& chase) { chase._followDistance = kAttackReach; });
     root.Add<AICarController>();
 }
 
