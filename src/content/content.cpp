@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/arena/arena_scene.h"
 #include "content/bots/bot_car.h"
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
@@ -131,6 +132,7 @@ void RegisterAll() {
     RegisterEndlessStretch();
     RegisterBotProving();
     RegisterSpeedCameraScenario();
+    RegisterArena();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);

@@ -5,6 +5,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
+#include "playtest/arena_fields.h"
 #include "playtest/bot_fields.h"
 #include "playtest/camera_steps.h"
 #include "playtest/car_state_steps.h"
@@ -15,9 +16,9 @@
 #include "playtest/random_player.h"
 #include "playtest/repeated_changes.h"
 #include "playtest/replay_steps.h"
+#include "playtest/scenario_fields.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
-#include "playtest/scenario_fields.h"
 #include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -493,6 +494,7 @@ static void AddGameSteps() {
     AddBotFields();
     AddTrafficFields();
     AddScenarioFields();
+    AddArenaFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

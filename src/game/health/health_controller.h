@@ -31,6 +31,8 @@ public:
     /// 0..1; 0 when the full health is not positive.
     float HealthPercentage() const { return _maxHealth > 0 ? _currentHealth / _maxHealth : 0; }
     bool IsAlive() const { return _currentHealth > 0; }
+    /// Died and not reset since; set at once when health runs out, before a bot's death is announced.
+    bool Dead() const { return _die; }
 
     /// Lowers health; amounts that are not positive, and any damage to the dead, are ignored.
     void TakeDamage(float damage, engine::Ref<engine::Transform> damageFrom);

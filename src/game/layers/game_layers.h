@@ -7,6 +7,7 @@
 namespace gameLayers {
 
 inline constexpr int kWorldZones = 2;      ///< the world's trigger zones (mud, water, trees): they meet only the hull
+inline constexpr int kArenaFloor = 3;      ///< the arena's floor and walls, which its spawn points look past
 inline constexpr int kCarParts = 8;        ///< the car's rigid parts, and the pieces that come off it
 inline constexpr int kContactVolume = 10;  ///< the car's trigger hull that lists what the car is inside of
 inline constexpr int kSpringNodes = 14;    ///< the nodes of a bumper or fender hanging as a spring net

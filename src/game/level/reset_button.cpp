@@ -93,6 +93,8 @@ void resetButton::OnFrame() {
         if (!driver || !driver->car) return;
         body_ = driver->CarBody();
     }
-    if (engine::RigidBody* body = body_.Get(); body && body->Owner().Position().y < _minY)
+    if (engine::RigidBody* body = body_.Get(); body && body->Owner().Position().y < _minY) {
+        OnCarFellOut.Raise();
         reset(InterstitialSource::auto_respawn, false);
+    }
 }

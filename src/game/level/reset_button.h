@@ -25,6 +25,8 @@ public:
 
     static inline engine::Event<> OnResetCar;
     static inline engine::Event<> OnResetCarDelayEvent;
+    /// The car dropped below `_minY`; raised just before the respawn it brings (an arena death match ends on it).
+    static inline engine::Event<> OnCarFellOut;
 
     float _minY = -30;  ///< metres: a car below this has fallen out of the world
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/arena/arena_menu.h"
 #include "content/maps/map_pictures.h"
 #include "content/scenarios/scenario_catalogue.h"
 #include "content/screens/kit/kit.h"
@@ -272,6 +273,7 @@ void BuildMainMenu(Scene&) {
                          .rewards = rewards && rewards->IsButtonVisible(),
                          .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
     menu._menuPanelsContainers.push_back({BuildStartPanel(screen, menu, entries), MenuPanelType::Menu});
+    menu::AddArenaEntry(screen, menu);
     // The camera's page is the pause menu's alone: only behind the wheel do its changes show.
     if (haveSettings) menu::AddSettingsPanels(screen, menu, {.camera = false});
     std::vector<SelectLocationButton*> cards;

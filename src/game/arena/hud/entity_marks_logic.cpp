@@ -38,6 +38,8 @@ void EntityMarksLogic::CreateEntity(EntityToMinimapComponent& entity) {
         engine::Destroy(made);
         return;
     }
+    if (!entity.HealthController)
+        engine::Log::Warning("[EntityMarksLogic] " + entity.Owner().name + " has no health: its mark shows it whole");
     Place(*view, entity);
     _entities.push_back({view, &entity});
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -90,4 +92,16 @@ TEST_F(EntityMarksTest, TheMarkWearsTheColourOfItsHealthAndTurnsWithItsHeading) 
         float wanted = std::fmod(-(c.yaw - 180) + 720, 360.0f);
         EXPECT_NEAR(std::fmod(turn + 360, 360.0f), wanted, 0.05f) << c.yaw;
     }
+}
+
+TEST_F(EntityMarksTest, AnObjectWithoutHealthIsMarkedWholeAndSaidSo) {
+    Object& crate = engine::NewObject("crate");
+    crate.Add<EntityToMinimapComponent>();
+    Frames(1, 1.0 / 60);
+    ASSERT_EQ(marks->Entities().size(), 1u);
+    EXPECT_NEAR(marks->Entities()[0].EntityView->_image->color.y, kFull.y, 1e-4f);
+    const auto& warnings = testing_support::WarningLines();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+        return line.find("crate has no health") != std::string::npos;
+    }));
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/arena/hud/health_color_so.h"
+
+namespace engine {
+class MeshRenderer;
+class Object;
+class Transform;
+}  // namespace engine
+class HealthController;
+
+/// Keeps a bot's health bar level and facing the camera over its car, however the car rolls and turns.
+class HealthBarRotator : public engine::Component {
+public:
+    engine::Ref<engine::Transform> _car;
+    float _height = 2.1f;  ///< m above the car's origin
+
+private:
+    void OnLateFrame() override;
+};
+
+/// A bar over a bot that shrinks towards its left end and turns from green to red as the bot's health runs out.
+class BotHealthBar : public engine::Component {
+public:
+    engine::Ref<::HealthController> _health;
+    engine::Ref<engine::Object> _fill;  ///< a bar of `_width` at full health, centred on this object
+    float _width = 1.6f;                ///< m
+    HealthColorSO _colours;
+
+    /// The fill's horizontal scale and its centre's offset from the bar's centre for a health share of 0..1.
+    static engine::Vec2 FillScaleAndOffset(float share, float width);
+
+private:
+    void OnCreate() override;
+    void OnStart() override { Refresh(); }
+    void Changed(float, float) { Refresh(); }
+    void Refresh();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace playtest {
+
+/// The `arena` report (the match's mode and state, its tally, its clock and whether the result panel is up) and the
+/// `wreck` step that takes a bot of the match's health away as the player's car's blow.
+void AddArenaFields();
+
+}  // namespace playtest
