@@ -37,6 +37,8 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "content/content.h"
 #include "engine/core/log.h"
@@ -497,11 +499,28 @@ static void AddGameSteps() {
     AddArenaFields();
 }
 
+namespace {
+/// The data folders made for runs that were given none: they go when the script has played.
+std::vector<std::string>& MadeFolders() {
+    static std::vector<std::string> made;
+    return made;
+}
+
+struct RemoveMadeFolders {
+    ~RemoveMadeFolders() {
+        std::error_code ignored;
+        for (const std::string& folder : MadeFolders()) std::filesystem::remove_all(folder, ignored);
+        MadeFolders().clear();
+    }
+};
+}  // namespace
+
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {
     std::string data = dataFolder;
     if (data.empty()) {
         char made[] = "/tmp/crumple-play-XXXXXX";
         data = mkdtemp(made) ? made : "/tmp/crumple-play";
+        if (data != "/tmp/crumple-play") MadeFolders().push_back(data);
     }
     engine::Files::SetDataFolder(data);
     engine::Random::Seed(settings.seed);
@@ -627,6 +646,7 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
 
+    RemoveMadeFolders cleanUp;
     SetUpGame(settings, dataFolder);
     if (!settings.now.empty() && !SetWallClock(settings.now)) {
         std::fprintf(stderr, "playtest: 'now' wants a time such as 2030-01-01T12:00:00Z\n");
