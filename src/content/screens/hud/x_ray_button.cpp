@@ -27,7 +27,7 @@ constexpr float kFromTop = 392;  ///< under the flow view's button
 constexpr Vec4 kGlow{0.25f, 0.85f, 1, 0.6f};
 constexpr float kEdgePower = 2.5f;
 constexpr Vec2 kFuelLabelSize{300, 56};
-constexpr Vec2 kPressureLabelSize{170, 48};
+constexpr Vec2 kPressureLabelSize{140, 40};
 
 /// A small dark panel pinned at the HUD's middle that a world label moves about; taps pass through it.
 Object& FloatingPanel(Object& holder, const char* name, Vec2 size, Text*& text, const char* shown) {
@@ -35,6 +35,7 @@ Object& FloatingPanel(Object& holder, const char* name, Vec2 size, Text*& text, 
     panel.Get<RectTransform>()->Pin({0.5f, 0.5f}, size);
     if (Image* backing = panel.Get<Image>()) backing->raycastTarget = false;  // taps pass to the world under it
     text = &Label(panel, shown, Type::kCaption);
+    text->horizontal = Text::Align::Center;
     return panel;
 }
 
