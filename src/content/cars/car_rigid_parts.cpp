@@ -1,6 +1,7 @@
 #include "content/cars/car_rigid_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ constexpr float kShortestBack = 0.4f;       ///< share of its height above the c
 constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
 constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
 constexpr float kPlateProud = 0.002f;       ///< metres the plate stands off its mount, enough for the depth test
+constexpr float kPedalPadHeight = 0.12f;    ///< metres above the cabin floor, the pads' middles at rest
+constexpr float kPedalArm = 0.14f;          ///< metres from a pedal's pivot down to its pad
+constexpr float kPedalArmLean = 0.02f;      ///< metres the pivot stands ahead of its pad
 constexpr float kAxleRadius = 0.035f;       ///< metres: a plain axle tube under a car with independent wheels
 constexpr float kBeamRadius = 0.055f;       ///< metres: a solid axle's beam, stout enough to carry a truck
 constexpr float kAxleShortOfWheels = 0.2f;  ///< metres of track the axle stops short of, inside the discs
@@ -82,6 +86,11 @@ float RoomUnderTop(const BodySurface& surface, float floor, Vec2 across, Vec2 al
 }
 
 }  // namespace
+
+const std::array<const char*, 3>& PedalNames() {
+    static const std::array<const char*, 3> names{"pedal throttle", "pedal brake", "pedal clutch"};
+    return names;
+}
 
 const char* AxleBeamName(bool front) { return front ? "front axle beam" : "rear axle beam"; }
 
@@ -144,13 +153,23 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const P
     float dashZ = car.windscreenBase - 0.3f;
     cabin.Box({car.width - 0.3f, 0.22f, 0.36f}, 0.06f, {.at = {0, car.beltHeight - floor - 0.08f, dashZ}});
     cabin.Box({0.26f, 0.34f, 0.5f}, 0.05f, {.at = {0, 0.2f, dashZ - 0.5f}});  // centre console
-    for (float x : {-seatX - 0.08f, -seatX + 0.08f, -seatX + 0.2f})
-        cabin.Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {x, 0.12f, dashZ + 0.05f}, .euler = {-30, 0, 0}});
     cabin.Done();
     float room = places.seatScale;
     if (room < 1) {
         for (Vec3& point : interior.mesh->positions) point.y *= room;
         interior.mesh->MarkChanged();
+    }
+    // Each pedal hangs from a pivot above its pad, so that it swings forward as it is pressed.
+    for (const auto& [name, x] :
+         {std::pair{PedalNames()[1], -seatX - 0.08f}, std::pair{PedalNames()[2], -seatX + 0.08f},
+          std::pair{PedalNames()[0], -seatX + 0.2f}}) {
+        Vec3 pad{x, floor + kPedalPadHeight * room, dashZ + 0.05f};
+        CarPart& pedal = RigidPart(geometry, name, pad + Vec3(0, kPedalArm, kPedalArmLean));
+        MeshBuilder(*pedal.mesh, SurfaceCount)
+            .Slot(TrimSurface)
+            .Box({0.015f, kPedalArm, 0.015f}, 0.004f, {.at = {0, -kPedalArm / 2, -kPedalArmLean / 2}})
+            .Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {0, -kPedalArm, -kPedalArmLean}, .euler = {-30, 0, 0}})
+            .Done();
     }
 
     CarPart& wheel = RigidPart(geometry, "steeringWheel", places.steeringWheel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The parts of a car that do not deform, placed along the lines its panels follow: the cabin's insides, the running
 // gear and the details on the skin. The car generator's own steps; GenerateCarGeometry calls them.
 
@@ -22,6 +24,8 @@ void MakeRunningGear(const CarDescription& car, const BodySurface& surface, cons
 /// The name of the part that is a solid axle's beam, for the front or the rear axle; a car with independent wheels
 /// there has none.
 const char* AxleBeamName(bool front);
+/// The cabin's pedals, each a part of its own: throttle, brake, clutch.
+const std::array<const char*, 3>& PedalNames();
 /// Lamps, grille, mirrors and plates, on the panels that carry them.
 void MakeDetails(const CarDescription& car, const BodySurface& surface, const PanelLayout& l, CarGeometry& geometry);
 

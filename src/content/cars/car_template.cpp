@@ -9,6 +9,7 @@
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_live_state.h"
 #include "content/cars/car_materials.h"
+#include "content/cars/car_rigid_parts.h"
 #include "content/cars/car_sheet.h"
 #include "content/cars/wheel_rims.h"
 #include "content/people/driver_figure.h"
@@ -35,6 +36,7 @@
 #include "game/damage/parts/tire_cap.h"
 #include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/driver/pedals_input.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
@@ -239,6 +241,20 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
             // The co-driver rides only where there are notes to read: a stage switches the figure on.
             BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true).SetActive(false);
         }
+    // The pedals ride in the cabin and swing after the driver's feet.
+    if (Object* interior = parts.Find("interiorHolder")) {
+        std::vector<engine::Ref<engine::Transform>> pedals;
+        for (const char* name : PedalNames())
+            if (Object* pedal = parts.Find(name)) {
+                pedal->SetParent(interior);
+                pedals.emplace_back(pedal);
+            }
+        if (!pedals.empty())
+            interior->Add<pedalsInput>([&](pedalsInput& feet) {
+                feet.pedals = pedals;
+                feet.rot.assign(pedals.size(), Vec3(0));
+            });
+    }
     // The siren's lamps hang under its bar, where its flasher finds them.
     if (Object* bar = parts.Find("siren bar"))
         for (const char* lamp : {"siren lamp L", "siren lamp R"})

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/mesh_collider.h"
 #include "game/damage/parts/engine_joint.h"
 #include "packages/drive/car_controller.h"
 #include "support/car_scene.h"
@@ -43,4 +44,24 @@ TEST_F(EngineBlockTest, HalfAMetreKillsTheEngineTwoTearTheBlockOutAndARepairPuts
         EXPECT_FALSE(joint.breaked);
         EXPECT_EQ(joint.Owner().Parent(), &node) << "the block rides on its node again";
     }
+}
+
+TEST_F(EngineBlockTest, TheBlockKeepsTheHoodsNodesOutAndAnUndamagedHoodStandsClearOfIt) {
+    // Both found before the soft body rearranges the nodes.
+    MeshCollider* block = Block().Get<MeshCollider>();
+    std::vector<Object*> hoodNodes = Part("hood").Children();
+    Run(0.5);
+    CollisionManager& manager = *CollisionManager::instance;
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(manager.EngineBlock(), block) << "the collision manager keeps the hood's nodes out of the engine block";
+    // Were a resting hood's node within reach of the block, every tick in contact would push it and dent the hood.
+    ASSERT_FALSE(hoodNodes.empty());
+    int near = 0;
+    for (Object* point : hoodNodes) {
+        Vec3 normal, surface;
+        if (CollisionManager::CheckSphereExtra(*manager.EngineBlock(), point->Position(),
+                                               manager.settings.radiusCheckEngineCollider, normal, surface))
+            ++near;
+    }
+    EXPECT_EQ(near, 0);
 }

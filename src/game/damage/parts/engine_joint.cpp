@@ -1,5 +1,6 @@
 #include "game/damage/parts/engine_joint.h"
 
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
@@ -16,6 +17,8 @@ void engineJoint::OnStart() {
     if (engine::Object* node = node_.Get()) nodeInit_ = node->LocalPosition();
     blockInit_ = Owner().LocalPosition();
     JoinRepair();
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        manager->GetEngineJoint(Owner().Get<engine::MeshCollider>());
 }
 
 void engineJoint::OnFrame() {

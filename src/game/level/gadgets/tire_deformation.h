@@ -48,6 +48,8 @@ public:
     engine::MeshRenderer* XRayCopy() const { return copy_.Get(); }
     /// 0 pumped up .. 1 flat.
     float Flatness() const { return flatness_; }
+    /// Let down: its wheel is (or, without one, the body marked it so).
+    bool Punctured() const;
     /// Round, as a repair leaves it; a tyre whose wheel is still let down goes flat again.
     void Restore();
 
@@ -56,7 +58,6 @@ private:
     void OnLateFrame() override;
 
     void MakeXRayCopy();
-    bool Punctured() const;
     /// Moves the drawn rubber after the tread nodes that something beside the tyre pushes in.
     void FollowDents(std::span<engine::Vec3> positions);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/units.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -197,6 +198,10 @@ void CollisionManager::ShowOpenables(bool shown) {
 }
 void CollisionManager::GetDoorJoint(doorJoint& joint) { allDoorJoint.emplace_back(&joint); }
 void CollisionManager::GetTireCap(tireCap& cap) { allTireCap.emplace_back(&cap); }
+
+void CollisionManager::GetEngineJoint(engine::MeshCollider* block) { engineCollider = block; }
+
+const engine::MeshCollider* CollisionManager::EngineBlock() const { return engineCollider.Get(); }
 
 void CollisionManager::GetCollisions(simulateSingle& single) {
     int index = static_cast<int>(allControlPoints.size());

@@ -115,6 +115,9 @@ public:
     void ShowOpenables(bool shown);
     void GetDoorJoint(doorJoint& joint);
     void GetTireCap(tireCap& cap);
+    /// The engine block the hood's nodes are kept out of, so a crushed hood folds over it instead of through it.
+    void GetEngineJoint(engine::MeshCollider* block);
+    const engine::MeshCollider* EngineBlock() const;
     /// Whatever the car can damage joins the whole repair here (`Repairable::JoinRepair`).
     void JoinRepair(Repairable& piece) { repairs_.Join(piece); }
     const RepairList& Repairs() const { return repairs_; }
