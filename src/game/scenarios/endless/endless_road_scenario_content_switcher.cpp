@@ -73,7 +73,7 @@ void EndlessRoadScenarioContentSwitcher::PlaceFinish() {
         finish->SetActive(false);
         return;
     }
-    engine::Object* spawn = _spawnPoint.Get();
+    engine::Transform* spawn = _spawnPoint.Get();
     engine::Vec3 from = spawn ? spawn->Position() : engine::Vec3(0);
     finish->SetPosition(from + engine::kForward * distance);
 }

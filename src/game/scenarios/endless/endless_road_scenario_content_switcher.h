@@ -7,7 +7,8 @@
 
 namespace engine {
 class Object;
-}
+class Transform;
+}  // namespace engine
 struct ScenarioData;
 
 /// One level of the endless road against the clock: how far its finish lies and how long the clock starts with.
@@ -30,7 +31,7 @@ public:
     std::shared_ptr<const ScenarioData> _scenarioData;  ///< the scenario: its level count
     std::vector<EndlessRoadScenarioContent> _endlessRoadScenarioContents;
     engine::Ref<engine::Object> _finish;
-    engine::Ref<engine::Object> _spawnPoint;
+    engine::Ref<engine::Transform> _spawnPoint;
 
     /// The save's distances and times, then the level's content and its finish. Call once the run is known.
     void Initalize();
