@@ -10,14 +10,15 @@
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/endless_fields.h"
 #include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
 #include "playtest/repeated_changes.h"
 #include "playtest/replay_steps.h"
+#include "playtest/scenario_fields.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
-#include "playtest/scenario_fields.h"
 #include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -493,6 +494,7 @@ static void AddGameSteps() {
     AddBotFields();
     AddTrafficFields();
     AddScenarioFields();
+    AddEndlessFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

@@ -23,7 +23,7 @@ using namespace kit;
 
 namespace {
 
-constexpr float kTop = 40;                   ///< canvas units from the top edge to the clock
+constexpr float kTop = 196;  ///< canvas units from the top edge to the clock: below the weather slider and the caption
 const Vec2 kClockSize{300, 96};              ///< canvas units
 const Vec2 kBarSize{760, 22};                ///< canvas units: the progress bar's track
 constexpr float kBarGap = 34;                ///< canvas units between the clock and the bar
@@ -41,11 +41,11 @@ RectTransform& Place(Object& view, Vec2 anchor, Vec2 size, Vec2 at) {
     return box;
 }
 
-Object* View(Ref<Object> GameplayUiHolder::*slot) { return (GameplayUiHolder::Instance.Get()->*slot).Get(); }
+Object* View(GameplayUiHolder& hud, Ref<Object> GameplayUiHolder::*slot) { return (hud.*slot).Get(); }
 
 /// The clock: the timer icon and the seconds left, and below the bar a "hurry up" tab that shows under 10 s.
-void Clock() {
-    Object* panel = View(&GameplayUiHolder::TimeTrackScenarioView);
+void Clock(GameplayUiHolder& hud) {
+    Object* panel = View(hud, &GameplayUiHolder::TimeTrackScenarioView);
     if (!panel) return;
     Place(*panel, {0.5f, 1}, kClockSize, {0, -kTop});
     if (Object* icon = panel->Find("Icon")) icon->Get<RectTransform>()->Pin({0, 0.5f}, Vec2(64), {Space::kMedium, 0});
@@ -77,8 +77,8 @@ void Clock() {
 
 /// The way to the finish: a track that fills behind the car icon, a flag at its end, and the template of the bonus
 /// marks, hidden.
-void ProgressBar() {
-    Object* panel = View(&GameplayUiHolder::StraightRaceProgressBar);
+void ProgressBar(GameplayUiHolder& hud) {
+    Object* panel = View(hud, &GameplayUiHolder::StraightRaceProgressBar);
     if (!panel) return;
     Place(*panel, {0.5f, 1}, kBarSize, {0, -(kTop + kClockSize.y + kBarGap)});
     panel->Get<Image>()->color = Palette::kPanel;
@@ -117,15 +117,16 @@ void ProgressBar() {
     });
 }
 
-void EndlessSign() {
-    if (Object* sign = View(&GameplayUiHolder::InfinityIcon))
+void EndlessSign(GameplayUiHolder& hud) {
+    if (Object* sign = View(hud, &GameplayUiHolder::InfinityIcon))
         Place(*sign, {0.5f, 1}, Vec2(80), {0, -(kTop + kClockSize.y + Space::kMedium)});
 }
 
 /// A notice with its icon above one line.
 template <class NoticeView>
-void Notice(Ref<Object> GameplayUiHolder::*slot, Vec2 anchor, Vec2 size, Vec2 at, Vec4 iconColour) {
-    Object* panel = View(slot);
+void Notice(GameplayUiHolder& hud, Ref<Object> GameplayUiHolder::*slot, Vec2 anchor, Vec2 size, Vec2 at,
+            Vec4 iconColour) {
+    Object* panel = View(hud, slot);
     if (!panel) return;
     Place(*panel, anchor, size, at);
     Text* icon = nullptr;
@@ -145,8 +146,8 @@ void Notice(Ref<Object> GameplayUiHolder::*slot, Vec2 anchor, Vec2 size, Vec2 at
 }
 
 /// The high-speed notice: the bolt and the speed it is about on the left, the line on the right.
-void HighSpeedNotice(float kmh) {
-    Object* panel = View(&GameplayUiHolder::HighSpeedIndicatorView);
+void HighSpeedNotice(GameplayUiHolder& hud, float kmh) {
+    Object* panel = View(hud, &GameplayUiHolder::HighSpeedIndicatorView);
     if (!panel) return;
     Place(*panel, {0.5f, 0}, kHighSpeedSize, {0, kHighSpeedFromBottom});
     if (Object* icon = panel->Find("Icon")) icon->Get<RectTransform>()->Pin({0, 0.5f}, Vec2(64), {Space::kMedium, 0});
@@ -162,15 +163,15 @@ void HighSpeedNotice(float kmh) {
 
 }  // namespace
 
-void FillEndlessHud(float highSpeedKmh) {
-    if (!GameplayUiHolder::Instance) return;
-    Clock();
-    ProgressBar();
-    EndlessSign();
-    Notice<AutoRespawnView>(&GameplayUiHolder::AutoRespawnView, {0.5f, 0.5f}, kNoticeSize, {0, 60}, Palette::kDanger);
-    Notice<ReverseMovementDetectorView>(&GameplayUiHolder::ReverseMovementDetectorView, {0.5f, 0.5f}, kNoticeSize,
+void FillEndlessHud(GameplayUiHolder& hud, float highSpeedKmh) {
+    Clock(hud);
+    ProgressBar(hud);
+    EndlessSign(hud);
+    Notice<AutoRespawnView>(hud, &GameplayUiHolder::AutoRespawnView, {0.5f, 0.5f}, kNoticeSize, {0, 60},
+                            Palette::kDanger);
+    Notice<ReverseMovementDetectorView>(hud, &GameplayUiHolder::ReverseMovementDetectorView, {0.5f, 0.5f}, kNoticeSize,
                                         {0, 60}, Palette::kAccent);
-    HighSpeedNotice(highSpeedKmh);
+    HighSpeedNotice(hud, highSpeedKmh);
 }
 
 }  // namespace content

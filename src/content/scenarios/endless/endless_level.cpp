@@ -16,7 +16,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
-#include "game/level/gameplay_manager.h"
+#include "engine/scene/scene.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/auto_respawn.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
@@ -31,6 +32,7 @@
 #include "game/scenarios/endless/time_bonus_spawner.h"
 #include "game/scenarios/endless/time_track_controller.h"
 #include "game/scenarios/entry/level_components.h"
+#include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/flow/scenario_progress_controller.h"
 #include "game/scenarios/timer/timer_playtime.h"
 #include "game/traffic/traffic_pool.h"
@@ -64,6 +66,7 @@ constexpr float kHighSpeedKmh = 180;
 constexpr float kWrongWaySeconds = 5;  ///< of heading back before the car is put back
 constexpr float kGraceSeconds = 3;     ///< after each start before heading back counts
 constexpr int kBonusPool = 8;
+constexpr float kWayBack = -100000;  ///< metres: the z the wrong way leads to
 
 float RoadHalfWidth() { return kLaneWidth * EndlesRoad::kLaneX.size() / 2 + kShoulder; }
 
@@ -214,10 +217,11 @@ TimerPlaytime& Timer(Object& parent, const char* name, float target) {
 
 /// The moon in place of the sun, and the traffic's lamps lit.
 void Night(TrafficSystem& traffic) {
-    if (engine::Light* moon = engine::Light::Main()) {
-        moon->colour = {0.55f, 0.65f, 1.0f, 1};
-        moon->intensity = 0.45f;
-    }
+    for (Object* root : engine::Scenes::Active().Roots())
+        if (engine::Light* moon = root->Get<engine::Light>()) {
+            moon->colour = {0.55f, 0.65f, 1.0f, 1};
+            moon->intensity = 1.1f;
+        }
     if (TrafficPool* pool = traffic._pool.Get()) pool->EnableNeon = true;
 }
 
@@ -253,6 +257,7 @@ void BuildEndlessRoadLevel(const EndlessRoadLevel& level) {
 
     const SpawnSlot spawn{.at = {EndlesRoad::kLaneX[1], kSpawnLift, kSpawnZ}, .heading = 0};
     ScenarioLevelSettings settings{
+        .scenario = level.scenario,
         .rig = {.slots = {spawn},
                 .sunEuler = look.sunEuler,
                 .sky = look.sky,
@@ -262,15 +267,15 @@ void BuildEndlessRoadLevel(const EndlessRoadLevel& level) {
     };
     ScenarioLevel scene = BuildScenarioLevel(settings);
     if (look.night) Night(traffic);
-    FillEndlessHud(kHighSpeedKmh);
-    gameplayManager& driver = *gameplayManager::instance;
+    if (GameplayUiHolder* hud = scene.hud.Get<GameplayUiHolder>()) FillEndlessHud(*hud, kHighSpeedKmh);
+    engine::Ref<engine::Transform> spawnPoint = scene.switcher._spawnPoint;
 
     Object& rules = engine::NewObject("endless rules", &scene.root);
     auto& levels = rules.Add<EndlessRoadScenarioContentSwitcher>([&](EndlessRoadScenarioContentSwitcher& s) {
         s._scenarioData = level.scenario;
         s._endlessRoadScenarioContents = level.levels;
         s._finish = scene.finish;
-        s._spawnPoint = driver.spawnPoint;
+        s._spawnPoint = spawnPoint;
     });
     TimerPlaytime& clockTimer = Timer(rules, "clock", 60);
     auto& clock = rules.Add<TimeTrackController>([&](TimeTrackController& c) {
@@ -279,7 +284,7 @@ void BuildEndlessRoadLevel(const EndlessRoadLevel& level) {
     });
     auto& bonuses = rules.Add<TimeBonusSpawner>([&](TimeBonusSpawner& s) {
         s._pool = pool;
-        s._startPoint = driver.spawnPoint;
+        s._startPoint = spawnPoint;
         s._finishPoint = scene.finish;
         s._lanes = {EndlesRoad::kLaneX.begin(), EndlesRoad::kLaneX.end()};
         s._lastSpawnBonusPosition = spawn.at;
@@ -297,8 +302,11 @@ void BuildEndlessRoadLevel(const EndlessRoadLevel& level) {
     });
     TimerPlaytime& wrongWayTimer = Timer(rules, "wrong way countdown", kWrongWaySeconds);
     TimerPlaytime& graceTimer = Timer(rules, "wrong way grace", kGraceSeconds);
+    // Far behind the road's start, so that a car heading back counts as such also once past the start.
+    Object& wayBack = engine::NewObject("wrong way mark", &rules);
+    wayBack.SetPosition({0, 0, kWayBack});
     auto& wrongWay = rules.Add<ReverseMovementDetector>([&](ReverseMovementDetector& w) {
-        w._start = start;
+        w._start = wayBack;
         w._timerPlaytime = wrongWayTimer;
         w._timerInitCouldown = graceTimer;
     });

@@ -85,7 +85,7 @@ void LampLight(const std::vector<Vec3>& heads, Vec4 colour, float poolRadius) {
     lens.Done();
     pools->MarkChanged();
     auto glow = GlowMaterial("street light");
-    glow->SetColor("_Color", colour * 0.55f);
+    glow->SetColor("_Color", colour * 0.9f);
     engine::NewObject("street light pools").Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
         drawn.mesh = pools;
         drawn.materials = {glow};
@@ -162,7 +162,7 @@ void NightRoadside(float edge) {
         }
     furniture.Place();
     woods.Place();
-    LampLight(heads, {1.0f, 0.78f, 0.45f, 1}, 7.5f);
+    LampLight(heads, {1.0f, 0.78f, 0.45f, 1}, 9);
 }
 
 EndlessRoadLook CityLook() {
@@ -189,11 +189,11 @@ EndlessRoadLook NightLook() {
                          .ground = {0.16f, 0.22f, 0.14f, 1},
                          .night = true,
                          .sunEuler = {28, 210, 0},
-                         .sky = {.zenith = {0.015f, 0.025f, 0.07f, 1},
-                                 .horizon = {0.07f, 0.09f, 0.17f, 1},
-                                 .ground = {0.04f, 0.04f, 0.05f, 1},
-                                 .ambientIntensity = 0.35f,
-                                 .skyIntensity = 0.6f,
+                         .sky = {.zenith = {0.03f, 0.05f, 0.13f, 1},
+                                 .horizon = {0.16f, 0.18f, 0.32f, 1},
+                                 .ground = {0.08f, 0.08f, 0.1f, 1},
+                                 .ambientIntensity = 0.9f,
+                                 .skyIntensity = 0.8f,
                                  .fogDensity = 0.004f,
                                  .fogHeightFalloff = 0.02f,
                                  .sunDiskSize = 0.99995f}};
@@ -212,7 +212,7 @@ void Register(const std::string& scene, const std::string& icon, const std::vect
     engine::Scenes::Register(scene, [data, levels, look](engine::Scene&) {
         BuildEndlessRoadLevel({.scenario = data, .levels = levels, .look = look()});
     });
-    scenarios::Add({.data = data, .variantG = twin, .detailKey = scene + "/detail", .icon = icon});
+    scenarios::Add({.data = data, .variantG = twin, .icon = icon});
 }
 
 }  // namespace
