@@ -1,5 +1,5 @@
-// The straight road's restart hub: a reset, a car change or a wipe-out's respawn puts the whole level back to its
-// start, a won level is left alone, and what a level lacks is skipped.
+// The straight road's entry point and restart hub: a reset, a car change or a wipe-out's respawn puts the whole level
+// back to its start, a won level is left alone, and what a level lacks is skipped.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,15 @@
 #include "game/level/gameplay_manager.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
+#include "game/scenarios/endless/endless_road_progress_bar.h"
+#include "game/scenarios/endless/endless_road_scenario_content_switcher.h"
 #include "game/scenarios/endless/lead_timers.h"
 #include "game/scenarios/endless/restart_scenario_mediator.h"
 #include "game/scenarios/endless/reverse_movement_detector.h"
+#include "game/scenarios/endless/straight_scenario_entry_point.h"
 #include "game/scenarios/endless/time_bonus.h"
 #include "game/scenarios/endless/time_bonus_spawner.h"
+#include "game/scenarios/endless/time_track_controller.h"
 #include "game/scenarios/wipe_out_scenario.h"
 #include "game/shell/boot/game_context.h"
 #include "game/traffic/traffic_pool.h"
@@ -49,37 +53,52 @@ void BuildBonus(Object& root) {
     root.Add<TimeBonus>();
 }
 
-class RestartScenarioMediatorTest : public testing_support::EndlessLevelTest {
+/// The straight road every level stands on: its pieces' pool (segments and bonuses), the road from its start, the
+/// lane traffic and the HUD's canvas.
+class StraightRoadTest : public testing_support::EndlessLevelTest {
 protected:
     void SetUp() override {
         EndlessLevelTest::SetUp();
-        Object& canvas = engine::NewObject("main canvas", hud);
-        GameplayUiHolder::Instance->MainCanvas = &canvas.Add<engine::Canvas>();
-        ObjectPool& pieces = engine::NewObject("pool").Add<ObjectPool>([&](ObjectPool& p) {
+        GameplayUiHolder::Instance->MainCanvas = &engine::NewObject("main canvas", hud).Add<engine::Canvas>();
+        pieces = &engine::NewObject("pool").Add<ObjectPool>([&](ObjectPool& p) {
             p._pools = {{"Segment", &segment, 4}, {"TimeBonus", &bonus, 4}};
         });
-        Object& start = engine::NewObject("road start");
+        start = &engine::NewObject("road start");
         road = &engine::NewObject("road").Add<EndlesRoad::EndlesRoadSpawn>([&](EndlesRoad::EndlesRoadSpawn& s) {
             s._pool = pieces;
             s.roadTags = {"Segment"};
-            s.startPoint = &start;
+            s.startPoint = start;
             s.maxRoadCount = 4;
         });
         TrafficPool& cars = engine::NewObject("traffic pool").Add<TrafficPool>([](TrafficPool& p) {
             p._prefabs = {&traffic_test::CarTemplate(false)};
         });
         traffic = &engine::NewObject("traffic").Add<TrafficSystem>([&](TrafficSystem& t) { t._pool = cars; });
+    }
+
+    engine::Template segment{"test/segment", BuildSegment};
+    engine::Template bonus{"test/time bonus", BuildBonus};
+    ObjectPool* pieces = nullptr;
+    Object* start = nullptr;
+    EndlesRoad::EndlesRoadSpawn* road = nullptr;
+    TrafficSystem* traffic = nullptr;
+};
+
+class RestartScenarioMediatorTest : public StraightRoadTest {
+protected:
+    void SetUp() override {
+        StraightRoadTest::SetUp();
         Object& finish = engine::NewObject("bonus end");
         finish.SetPosition({0, 0, 350});
         bonuses = &engine::NewObject("bonuses").Add<TimeBonusSpawner>([&](TimeBonusSpawner& s) {
             s._pool = pieces;
-            s._startPoint = &start;
+            s._startPoint = start;
             s._finishPoint = &finish;
         });
         TimerPlaytime& countdown = Clock(2);
         TimerPlaytime& grace = Clock(0.5f);
         wrongWay = &engine::NewObject("wrong way").Add<ReverseMovementDetector>([&](ReverseMovementDetector& w) {
-            w._start = &start;
+            w._start = start;
             w._timerPlaytime = countdown;
             w._timerInitCouldown = grace;
         });
@@ -132,10 +151,6 @@ protected:
         EXPECT_TRUE(GameplayUiHolder::Instance->MainCanvas->Enabled()) << how;
     }
 
-    engine::Template segment{"test/segment", BuildSegment};
-    engine::Template bonus{"test/time bonus", BuildBonus};
-    EndlesRoad::EndlesRoadSpawn* road = nullptr;
-    TrafficSystem* traffic = nullptr;
     TimeBonusSpawner* bonuses = nullptr;
     ReverseMovementDetector* wrongWay = nullptr;
     CountingLeadTimers* lead = nullptr;
@@ -190,4 +205,73 @@ TEST_F(RestartScenarioMediatorTest, InitializeReplacesTheBotsAndKeepsTheRoad) {
     hub->Initialize(*road);
     EXPECT_TRUE(hub->_enemies.empty());
     EXPECT_EQ(hub->_endlesRoadSpawn.Get(), road);
+}
+
+namespace {
+
+/// A level's parts before its first frame, for its entry point to start: road, traffic, contents, bonuses, clock.
+class StraightEntryTest : public StraightRoadTest {
+protected:
+    void Build(float distance) {
+        Object& finish = engine::NewObject("finish");
+        levels = &engine::NewObject("levels").Add<EndlessRoadScenarioContentSwitcher>(
+            [&](EndlessRoadScenarioContentSwitcher& s) {
+                s._scenarioData = scenario;
+                s._endlessRoadScenarioContents = {{._level = 0}, {._level = 1, ._distance = distance, ._time = 30}};
+                s._finish = &finish;
+                s._spawnPoint = start;
+            });
+        bonuses = &engine::NewObject("bonuses").Add<TimeBonusSpawner>([&](TimeBonusSpawner& s) {
+            s._pool = pieces;
+            s._startPoint = start;
+            s._finishPoint = &finish;
+        });
+        TimerPlaytime& timer = Clock(60);
+        clock = &engine::NewObject("clock keeper").Add<TimeTrackController>([&](TimeTrackController& c) {
+            c._endlessRoadScenarioContentSwitcher = levels;
+            c._trackTimer = timer;
+        });
+        auto& bar = engine::NewObject("bar keeper").Add<EndlessRoadProgressBar>([&](EndlessRoadProgressBar& p) {
+            p.contentSwitcher = levels;
+        });
+        hub = &engine::NewObject("restart").Add<RestartScenarioMediator>();
+        engine::NewObject("entry").Add<StraightScenarioEntryPoint>([&](StraightScenarioEntryPoint& e) {
+            e._endlessRoadScenarioContentSwitcher = levels;
+            e._endlesRoadSpawn = road;
+            e._trafficSystem = traffic;
+            e._timeBonusSpawner = bonuses;
+            e._timeTrackController = clock;
+            e._endlessRoadProgressBar = bar;
+            e._restartScenarioMediator = hub;
+        });
+        Wait(0.1);
+    }
+
+    EndlessRoadScenarioContentSwitcher* levels = nullptr;
+    TimeBonusSpawner* bonuses = nullptr;
+    TimeTrackController* clock = nullptr;
+    RestartScenarioMediator* hub = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StraightEntryTest, TheFirstFrameStartsRoadTrafficBonusesAndTheClockOfTheRunsLevel) {
+    Build(450);
+    EXPECT_EQ(hub->_endlesRoadSpawn.Get(), road);
+    EXPECT_FALSE(road->activeRoads.empty());
+    EXPECT_TRUE(traffic->_player) << "the traffic runs around the player's car";
+    EXPECT_EQ(levels->LevelIndex(), 1);
+    EXPECT_EQ(bonuses->TimeBonuses().size(), 4u);
+    EXPECT_FALSE(bonuses->_infinitySpawn);
+    EXPECT_TRUE(clock->_trackTimer->Active());
+    EXPECT_EQ(clock->_trackTimer->TargetTime(), 30);
+}
+
+// A level without a finish has no stretch to spread a fixed set over: without this its clock of a few seconds could
+// never be lengthened.
+TEST_F(StraightEntryTest, ALevelWithoutAFinishLaysItsBonusesWithoutEnd) {
+    Build(-1);
+    EXPECT_TRUE(bonuses->_infinitySpawn);
+    EXPECT_TRUE(bonuses->TimeBonuses().empty());
+    EXPECT_GT(bonuses->_lastSpawnBonusPosition.z, 0) << "the first bonus lies ahead of the car";
 }
