@@ -30,7 +30,7 @@ constexpr float kBarGap = 34;                ///< canvas units between the clock
 constexpr float kMark = 26;                  ///< canvas units across a bonus mark
 const Vec2 kNoticeSize{620, 210};            ///< canvas units: the wrecked and wrong-way notices
 const Vec2 kHighSpeedSize{560, 92};          ///< canvas units
-constexpr float kHighSpeedFromBottom = 230;  ///< canvas units: above the pedals' row
+constexpr float kHighSpeedFromBottom = 275;  ///< canvas units: above the speedometer
 const Vec4 kGold = Linear({1.0f, 0.78f, 0.18f, 1});
 
 RectTransform& Place(Object& view, Vec2 anchor, Vec2 size, Vec2 at) {
@@ -119,13 +119,13 @@ void ProgressBar(GameplayUiHolder& hud) {
 
 void EndlessSign(GameplayUiHolder& hud) {
     if (Object* sign = View(hud, &GameplayUiHolder::InfinityIcon))
-        Place(*sign, {0.5f, 1}, Vec2(80), {0, -(kTop + kClockSize.y + Space::kMedium)});
+        Place(*sign, {0.5f, 1}, Vec2(56), {0, -(kTop + kClockSize.y + Space::kSmall)});  // in the bar's row
 }
 
 /// A notice with its icon above one line.
 template <class NoticeView>
 void Notice(GameplayUiHolder& hud, Ref<Object> GameplayUiHolder::*slot, Vec2 anchor, Vec2 size, Vec2 at,
-            Vec4 iconColour) {
+            const char* glyph, Vec4 iconColour) {
     Object* panel = View(hud, slot);
     if (!panel) return;
     Place(*panel, anchor, size, at);
@@ -135,13 +135,14 @@ void Notice(GameplayUiHolder& hud, Ref<Object> GameplayUiHolder::*slot, Vec2 anc
         found->Get<RectTransform>()->Pin({0.5f, 1}, Vec2(88), {0, -Space::kMedium});
     }
     if (icon) {
+        icon->text = glyph;
         icon->fontSize = 80;
         icon->color = iconColour;
     }
     Text& line = Label(*panel, "", Type::kHeading, Palette::kText);
     line.horizontal = Text::Align::Center;
     line.style = FontStyle::Bold;
-    line.Box().Stretch({Space::kMedium, size.y - 88, Space::kMedium, Space::kMedium});
+    line.Box().Stretch({Space::kMedium, Space::kMedium, Space::kMedium, 100});
     panel->Add<NoticeView>([&](NoticeView& view) { view._text = line; });
 }
 
@@ -167,10 +168,10 @@ void FillEndlessHud(GameplayUiHolder& hud, float highSpeedKmh) {
     Clock(hud);
     ProgressBar(hud);
     EndlessSign(hud);
-    Notice<AutoRespawnView>(hud, &GameplayUiHolder::AutoRespawnView, {0.5f, 0.5f}, kNoticeSize, {0, 60},
+    Notice<AutoRespawnView>(hud, &GameplayUiHolder::AutoRespawnView, {0.5f, 0.5f}, kNoticeSize, {0, -20}, "build",
                             Palette::kDanger);
     Notice<ReverseMovementDetectorView>(hud, &GameplayUiHolder::ReverseMovementDetectorView, {0.5f, 0.5f}, kNoticeSize,
-                                        {0, 60}, Palette::kAccent);
+                                        {0, -20}, "warning", Palette::kAccent);
     HighSpeedNotice(hud, highSpeedKmh);
 }
 
