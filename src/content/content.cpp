@@ -13,6 +13,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
+#include "content/scenarios/endless/endless_scenarios.h"
 #include "content/scenarios/speed_camera/speed_camera.h"
 #include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
@@ -131,6 +132,7 @@ void RegisterAll() {
     RegisterRenderShowcase();
     RegisterEndlessStretch();
     RegisterBotProving();
+    RegisterEndlessScenarios();
     RegisterSpeedCameraScenario();
     RegisterArena();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.

@@ -11,6 +11,7 @@
 #include "playtest/car_state_steps.h"
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
+#include "playtest/endless_fields.h"
 #include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
@@ -497,6 +498,7 @@ static void AddGameSteps() {
     AddTrafficFields();
     AddScenarioFields();
     AddArenaFields();
+    AddEndlessFields();
 }
 
 namespace {
