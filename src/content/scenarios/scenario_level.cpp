@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "content/maps/kit/looks.h"
 #include "content/shapes/mesh_builder.h"
@@ -12,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/entry/level_components.h"
@@ -96,6 +99,14 @@ Object& BuildFinishGate(float width) {
     return gate;
 }
 
+/// The component `T` on one of the roots of the scene `beside` is being built in.
+template <class T>
+T& RigPart(const Object& beside) {
+    for (Object* each : beside.OwnerScene()->Roots())
+        if (T* part = each->Get<T>()) return *part;
+    throw std::runtime_error("the driving rig has no " + std::string(typeid(T).name()));
+}
+
 /// The level the run plays now, within the scene's list of places.
 size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
@@ -113,10 +124,10 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         rig.slots[0] = settings.levels[PlacesOfRun(settings)].start;
     }
     BuildDrivingRig(rig);
-    gameplayManager& driver = *gameplayManager::instance;
-    GameplayUiHolder& hud = *GameplayUiHolder::Instance;
-
     Object& root = engine::NewObject("scenario");
+    // A scene's components are created once the whole scene is built: the rig's are found on their objects.
+    gameplayManager& driver = RigPart<gameplayManager>(root);
+    GameplayUiHolder& hud = *driver.gameplayCanvas->Get<GameplayUiHolder>();
     Object* finish = settings.finishLine ? &BuildFinishGate(settings.finishWidth) : nullptr;
     ScenarioContentSwitcher& switcher = root.Add<ScenarioContentSwitcher>([&](ScenarioContentSwitcher& made) {
         made._spawnPoint = driver.spawnPoint;
