@@ -45,10 +45,8 @@ void TrafficSystem::SpawnTraffic() {
 void TrafficSystem::ApplySavedSettings() {
     const PlayerProgress* progress = GameContext::LoadedProgress();
     if (!progress) return;
-    const std::string& scene = engine::Scenes::Active().Name();
-    const auto& all = progress->StraightScenarioSettingsData.SettingsData;
-    auto own = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.Name == scene; });
-    if (own == all.end()) return;
+    const auto* own = progress->StraightScenarioSettingsData.ForScene(engine::Scenes::Active().Name());
+    if (!own) return;
     _distanceBetweenTraffic = own->DistanceBetweenTraffic;
     _maxCarsInOneLine = own->MaxCarsInOneLine;
     _lanesSpeed = own->LanesSpeed;

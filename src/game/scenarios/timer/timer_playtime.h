@@ -30,6 +30,8 @@ public:
     void ResetTimer() { _timer = 0; }
     /// Stops; a timer that has run past its target counts this as its expiry.
     void StopTimer();
+    /// Stops without an expiry, however far it has run: a rule that starts over is not a rule that ran out.
+    void CancelTimer() { _active = false; }
     void PauseTimer() { _pause = true; }
     void UnpauseTimer() { _pause = false; }
 

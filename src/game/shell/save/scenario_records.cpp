@@ -6,6 +6,12 @@ RaceProgressData& RaceProgressDataHolder::GetRaceProgress(const std::string& rac
     return raceProgressDatas.emplace_back(RaceProgressData{.RaceName = raceName, .Progress = 0});
 }
 
+const StraightScenarioSettingsData::Settings* StraightScenarioSettingsData::ForScene(const std::string& scene) const {
+    for (const Settings& entry : SettingsData)
+        if (entry.Name == scene) return &entry;
+    return nullptr;
+}
+
 std::deque<StraightScenarioSettingsData::Settings> StraightScenarioSettingsData::DefaultSettings() {
     return {
         {.Name = "EndlesCity",

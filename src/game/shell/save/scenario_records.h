@@ -100,6 +100,8 @@ struct StraightScenarioSettingsData {
     static std::deque<Settings> DefaultSettings();
 
     std::deque<Settings> SettingsData = DefaultSettings();
+    /// The first entry of scene `scene`, or nullptr.
+    const Settings* ForScene(const std::string& scene) const;
     void Fields(engine::Record& r) { r("SettingsData", SettingsData); }
 };
 

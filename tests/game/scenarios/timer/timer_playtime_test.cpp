@@ -122,6 +122,24 @@ TEST_F(TimerPlaytimeTest, StopBeforeTheTargetKeepsTheTimeAndStopPastItIsTheExpir
     EXPECT_EQ(ups, 2) << "its zero is still past a negative target";
 }
 
+TEST_F(TimerPlaytimeTest, ACancelNeverCountsAsTheExpiryWhereverTheTimerStood) {
+    struct Case {
+        float target;
+        int frames;  ///< of 0.25 s before the cancel
+    };
+    // Before its target, run past it and not yet seen, and a stopwatch: a stop would call the last two run out.
+    for (Case c : {Case{3, 4}, Case{0.6f, 3}, Case{-1, 8}}) {
+        timer->StartTimer(c.target);
+        for (int i = 0; i < c.frames; ++i) engine::Loop::Frame(0.25);
+        ASSERT_TRUE(timer->Active()) << c.target;
+        timer->CancelTimer();
+        EXPECT_FALSE(timer->Active()) << c.target;
+        for (int i = 0; i < 20; ++i) engine::Loop::Frame(0.25);
+        EXPECT_EQ(ups, 0) << c.target;
+        EXPECT_EQ(timer->CurrentTime(), 0.25f * c.frames) << c.target << ": the time is kept";
+    }
+}
+
 TEST_F(TimerPlaytimeTest, APausedTimerHoldsEvenPastItsTargetAndExpiresTheFrameAfterItIsUnpaused) {
     timer->StartTimer(10);
     for (int i = 0; i < 4; ++i) engine::Loop::Frame(0.25);
