@@ -8,6 +8,8 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/bots/assists/auto_stabilizer.h"
+#include "game/bots/death/bot_manager.h"
 #include "game/scenarios/lane/enemy.h"
 #include "game/scenarios/lane/enemy_obstacle_caster.h"
 #include "game/scenarios/race/pooled_burst.h"
@@ -16,14 +18,19 @@ namespace content::race {
 
 namespace {
 
-constexpr float kLookAheadHeight = 0.5f;  ///< m above the bot's origin that its lane rays run
-constexpr float kLookAheadFrom = 2.6f;    ///< m ahead of its centre: just past its nose
-constexpr float kLookAhead = 45;          ///< m a bot sees down each lane
+constexpr float kLookAheadHeight = 0.5f;   ///< m above the bot's origin that its lane rays run
+constexpr float kLookAheadFrom = 2.6f;     ///< m ahead of its centre: just past its nose
+constexpr float kLookAhead = 90;           ///< m a bot sees down each lane
+constexpr float kUprightTorquePerKg = 15;  ///< N m per kg of the bot at a right angle from upright
 
 void BuildLaneBot(CarType type, engine::Object& root) {
     root.name = BotCarKindOf(type).slug;
     // A race bot stays on the road when its death is announced: the player drives past its wreck.
-    BuildBotCar(type, root, {.disableAfterDeath = false});
+    BotManager& hub = BuildBotCar(type, root, {.disableAfterDeath = false});
+    // Lane changes at full speed would roll a bot over: it is held upright, as hard as its weight needs.
+    root.Add<AutoStabilizer>([&](AutoStabilizer& upright) {
+        upright.Initialize(hub._rb.Get(), BotCarKindOf(type).mass * kUprightTorquePerKg);
+    });
     root.Add<EnemyObstacleCaster>([](EnemyObstacleCaster& caster) {
         caster._rayCastOffset = {0, kLookAheadHeight, kLookAheadFrom};
         caster._raycastDistance = kLookAhead;

@@ -39,15 +39,11 @@ engine::Slider& Clock(Object& view, const char* name, const char* icon, Vec4 col
     RectTransform& trackBox = track.Add<RectTransform>();
     trackBox.Pin({1, 0.5f}, {kBarWidth, kBarHeight}, {0, 0});
     engine::Image& trackFace = track.Add<engine::Image>();
-    trackFace.texture = RoundedTexture();
-    trackFace.type = engine::Image::Type::Sliced;
     trackFace.color = Palette::kSurfaceRaised;
     trackFace.raycastTarget = false;
     Object& fill = engine::NewObject("Fill", &track);
     fill.Add<RectTransform>().sizeDelta = Vec2(0);
     engine::Image& fillFace = fill.Add<engine::Image>();
-    fillFace.texture = RoundedTexture();
-    fillFace.type = engine::Image::Type::Sliced;
     fillFace.color = colour;
     fillFace.raycastTarget = false;
     engine::Slider& slider = track.Add<engine::Slider>();
@@ -65,6 +61,8 @@ void BuildRaceViews(Object& hud) {
     if (Object* view = root->RaceWithBotScenarioSlidersView.Get()) {
         view->Get<RectTransform>()->sizeDelta = {kBarWidth + Type::kIcon + Space::kLarge * 2,
                                                  2 * kRowHeight + 2 * Space::kSmall};
+        // Under the level caption, which flies in over them at the start.
+        if (Object* caption = root->ScenarioLevelTextView.Get()) view->SetSiblingIndex(caption->SiblingIndex());
         view->Add<RaceWithBotScenarioSlidersView>([&](RaceWithBotScenarioSlidersView& sliders) {
             sliders.sliderPlayer = Clock(*view, "Player", "person", Palette::kAccent, 0);
             sliders.sliderBot = Clock(*view, "Rival", "smart_toy", kRival, 1);

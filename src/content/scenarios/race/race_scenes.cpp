@@ -19,6 +19,8 @@
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
 #include "game/scenarios/endless/lanes.h"
+#include "game/scenarios/endless/restart_scenario_mediator.h"
+#include "game/scenarios/endless/reverse_movement_detector.h"
 #include "game/scenarios/entry/level_components.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/flow/scenario_checkpoint.h"
@@ -50,10 +52,13 @@ constexpr const char* kPack = "EndlesRace2Bots";
 constexpr int kDuelLevels = 10;
 constexpr int kPackLevels = 25;
 constexpr int kPackEventCar = 37;
-constexpr float kWorldLength = 6000;  ///< m of meadow and woods ahead of the start
-constexpr float kLeadToWin = 15;      ///< s the player must be ahead, in all, to win a duel
-constexpr float kBehindToLose = 10;   ///< s the rival may be ahead, in all, before the duel is lost
-constexpr int kExplosions = 3;        ///< made up front; more when more bots die at once
+constexpr float kWorldLength = 6000;     ///< m of meadow and woods ahead of the start
+constexpr float kLeadToWin = 15;         ///< s the player must be ahead, in all, to win a duel
+constexpr float kBehindToLose = 20;      ///< s the rival may be ahead, in all, before the duel is lost
+constexpr float kTrafficAhead = 50;      ///< m ahead of the start line of the traffic's first row
+constexpr int kExplosions = 3;           ///< made up front; more when more bots die at once
+constexpr float kWrongWayGrace = 3;      ///< s after each start before heading back counts
+constexpr float kWrongWayCountdown = 5;  ///< s of heading back before the car is put back at the start
 
 struct LevelContentOf {
     CarType bot;
@@ -82,7 +87,7 @@ Content PackContent(int level) { return static_cast<Content>(level % 3); }
 
 // Metres from the start line: the player in the middle lane, the rivals ahead in the others and in a column.
 const Vec3 kPlayerStart{EndlesRoad::kLaneX[1], 0, 0};
-const std::vector<Vec3> kDuelBotStarts{{EndlesRoad::kLaneX[2], 0, 12}};
+const std::vector<Vec3> kDuelBotStarts{{EndlesRoad::kLaneX[2], 0, 4}};
 const std::vector<Vec3> kPackBotStarts{{EndlesRoad::kLaneX[0], 0, 10},
                                        {EndlesRoad::kLaneX[2], 0, 10},
                                        {EndlesRoad::kLaneX[1], 0, 22},
@@ -132,10 +137,31 @@ RaceLeadTracker& LeadTracker(Object& root, PlayerResultHandler& results, engine:
     return tracker;
 }
 
+/// The level's restart hub, with the wrong-way watcher it puts back at each restart.
+RestartScenarioMediator& Restart(Object& root, EndlesRoad::EndlesRoadSpawn& road, TrafficSystem& traffic,
+                                 RaceLeadTracker& lead, engine::Ref<engine::Transform> start) {
+    Object& watcher = engine::NewObject("wrong way", &root);
+    TimerPlaytime& countdown = watcher.Add<TimerPlaytime>([](TimerPlaytime& t) { t._timeSec = kWrongWayCountdown; });
+    TimerPlaytime& grace = watcher.Add<TimerPlaytime>([](TimerPlaytime& t) { t._timeSec = kWrongWayGrace; });
+    ReverseMovementDetector& wrongWay = watcher.Add<ReverseMovementDetector>([&](ReverseMovementDetector& d) {
+        d._start = start;
+        d._timerPlaytime = countdown;
+        d._timerInitCouldown = grace;
+    });
+    return root.Add<RestartScenarioMediator>([&](RestartScenarioMediator& hub) {
+        hub._trafficSystem = traffic;
+        hub._reverseMovementDetector = wrongWay;
+        hub._leadTracker = lead;
+        hub._endlesRoadSpawn = road;
+    });
+}
+
 void BuildRace(const RaceShape& shape) {
     race::BuildRoadside(kWorldLength);
     EndlesRoad::EndlesRoadSpawn& road = race::BuildRaceRoad();
     TrafficSystem& traffic = BuildLaneTraffic(Vec3(0), {EndlesRoad::kLaneX.begin(), EndlesRoad::kLaneX.end()});
+    // The opening rows are laid without a look at the bots: they begin beyond the starting grid.
+    traffic._spawnOffset = kTrafficAhead;
     ScenarioLevel level = BuildScenarioLevel({.rig = {.slots = {{.at = kPlayerStart, .heading = 0}},
                                                       .sky = {.zenith = {0.2f, 0.42f, 0.78f, 1},
                                                               .horizon = {0.76f, 0.84f, 0.9f, 1},
@@ -170,6 +196,7 @@ void BuildRace(const RaceShape& shape) {
         e._raceBotCheckpointMarker = markers;
         e._trafficSystem = traffic;
         e._botDeathExplosionManager = explosions;
+        e._restartScenarioMediator = Restart(root, road, traffic, lead, level.switcher._spawnPoint);
         e._scenarioProgressController = level.progress;
         e._respawnHelper = level.respawnHelper;
     });

@@ -1,6 +1,7 @@
 #include "content/screens/menu/scenario_page.h"
 
 #include <string>
+#include <vector>
 
 #include "content/maps/map_pictures.h"
 #include "content/scenarios/scenario_catalogue.h"
@@ -21,12 +22,13 @@ namespace {
 constexpr int kCardsARow = 2;
 constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 
-/// The card's lower line, which the card's view fills with the scenario's progress.
+/// The card's lower line, which the card's view fills with the scenario's progress: the last text before the
+/// card's icon, which comes last.
 engine::Text* LevelLineOf(engine::Button& card) {
-    engine::Text* last = nullptr;
+    std::vector<engine::Text*> texts;
     for (Object* child : card.Owner().Children())
-        if (engine::Text* line = child->Get<engine::Text>()) last = line;
-    return last;
+        if (engine::Text* line = child->Get<engine::Text>()) texts.push_back(line);
+    return texts.size() >= 2 ? texts[texts.size() - 2] : nullptr;
 }
 }  // namespace
 

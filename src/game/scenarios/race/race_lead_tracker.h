@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/scenarios/endless/lead_timers.h"
 
 namespace drive {
 class CarController;
@@ -17,7 +18,7 @@ class TimerPlaytime;
 /// The lead race: whoever is further from the start runs down the other's clock. The player's clock runs while a
 /// bot leads and the bot's while the player does; the bot's running out with the player ahead wins the race, the
 /// player's running out loses it. From a defeat until the level restarts both clocks stand.
-class RaceLeadTracker : public engine::Component {
+class RaceLeadTracker : public LeadTimers {
 public:
     std::vector<engine::Ref<engine::Transform>> _bots;
     engine::Ref<engine::Transform> _startPoint;
@@ -29,7 +30,7 @@ public:
 
     void Initialize(std::vector<engine::Ref<engine::Transform>> bots);
     /// Both clocks from zero; a race that was lost runs again, a race that was won stays over.
-    void ResetTimer();
+    void ResetTimer() override;
 
     bool PlayerLead() const { return _playerLead; }
     bool Stopped() const { return _stopRace; }

@@ -9,6 +9,7 @@
 #include "game/bots/death/bot_manager.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
+#include "game/scenarios/endless/restart_scenario_mediator.h"
 #include "game/scenarios/entry/level_components.h"
 #include "game/scenarios/flow/scenario_progress_controller.h"
 #include "game/scenarios/lane/enemy.h"
@@ -115,7 +116,8 @@ void RaceScenarioEnteryPoint::OnStart() {
     if (TrafficSystem* traffic = _trafficSystem.Get(); traffic && content->Content == Content::Traffic)
         traffic->Initialize(places);
     if (road) road->StartSpawn();
-    // The restart hub is handed the road and the bots here.
+    if (RestartScenarioMediator* restart = _restartScenarioMediator.Get(); restart && road)
+        restart->Initialize(*road, bots);
     if (_multipleBots) {
         if (MultipleBotSettingsOverride* tuning = _multipleBotSettingsOverride.Get())
             tuning->Initialize(bots, contentIndex);
