@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <typeinfo>
 
 #include "content/maps/kit/looks.h"
 #include "content/shapes/mesh_builder.h"
@@ -14,7 +12,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scene.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/entry/level_components.h"
@@ -24,6 +21,7 @@
 #include "game/scenarios/flow/scenario_ui_controller.h"
 #include "game/scenarios/flow/scenario_victory_banner.h"
 #include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
 
 namespace content {
@@ -99,18 +97,12 @@ Object& BuildFinishGate(float width) {
     return gate;
 }
 
-/// The component `T` on one of the roots of the scene `beside` is being built in.
-template <class T>
-T& RigPart(const Object& beside) {
-    for (Object* each : beside.OwnerScene()->Roots())
-        if (T* part = each->Get<T>()) return *part;
-    throw std::runtime_error("the driving rig has no " + std::string(typeid(T).name()));
-}
-
 /// The level the run plays now, within the scene's list of places.
 size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
-    int level = run ? run->LevelIndex : 0;
+    // A scene opened without a run plays its default scenario from the first level.
+    bool ours = run && (!settings.scenario || run->ScenarioData().ScenarioName == settings.scenario->ScenarioName);
+    int level = ours ? run->LevelIndex : 0;
     return static_cast<size_t>(std::clamp(level, 0, static_cast<int>(settings.levels.size()) - 1));
 }
 
@@ -123,14 +115,15 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         if (rig.slots.empty()) rig.slots.push_back({});
         rig.slots[0] = settings.levels[PlacesOfRun(settings)].start;
     }
-    BuildDrivingRig(rig);
+    DrivingRig rigMade = BuildDrivingRig(rig);
+    gameplayManager& driver = rigMade.driver;
+    driver.DefaultScenarioData = settings.scenario;
+    GameplayUiHolder& hud = *rigMade.hud.Get<GameplayUiHolder>();
+
     Object& root = engine::NewObject("scenario");
-    // A scene's components are created once the whole scene is built: the rig's are found on their objects.
-    gameplayManager& driver = RigPart<gameplayManager>(root);
-    GameplayUiHolder& hud = *driver.gameplayCanvas->Get<GameplayUiHolder>();
     Object* finish = settings.finishLine ? &BuildFinishGate(settings.finishWidth) : nullptr;
     ScenarioContentSwitcher& switcher = root.Add<ScenarioContentSwitcher>([&](ScenarioContentSwitcher& made) {
-        made._spawnPoint = driver.spawnPoint;
+        made._spawnPoint = &rigMade.spawnPoint;
         if (finish) made._finishPoint = finish;
         made._alowRotation = true;
     });
@@ -160,7 +153,7 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         banner._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) banner._victory = panels->Find("victory");
     });
-    return {root, progress, ui, helper, switcher, finish, hud.Owner()};
+    return {root, progress, ui, helper, switcher, finish, rigMade.hud};
 }
 
 void ScenarioLevel::Wire(ScenarioEntryPoint& entry) {

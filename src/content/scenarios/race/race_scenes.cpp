@@ -95,6 +95,7 @@ const std::vector<Vec3> kPackBotStarts{{EndlesRoad::kLaneX[0], 0, 10},
                                        {EndlesRoad::kLaneX[2], 0, 34}};
 
 struct RaceShape {
+    std::shared_ptr<const ScenarioData> scenario;
     bool pack = false;
     std::vector<BotEndlessRoadScenarioContent> contents;
     const std::vector<Vec3>* botStarts = nullptr;
@@ -162,7 +163,8 @@ void BuildRace(const RaceShape& shape) {
     TrafficSystem& traffic = BuildLaneTraffic(Vec3(0), {EndlesRoad::kLaneX.begin(), EndlesRoad::kLaneX.end()});
     // The opening rows are laid without a look at the bots: they begin beyond the starting grid.
     traffic._spawnOffset = kTrafficAhead;
-    ScenarioLevel level = BuildScenarioLevel({.rig = {.slots = {{.at = kPlayerStart, .heading = 0}},
+    ScenarioLevel level = BuildScenarioLevel({.scenario = shape.scenario,
+                                              .rig = {.slots = {{.at = kPlayerStart, .heading = 0}},
                                                       .sky = {.zenith = {0.2f, 0.42f, 0.78f, 1},
                                                               .horizon = {0.76f, 0.84f, 0.9f, 1},
                                                               .ground = {0.36f, 0.42f, 0.28f, 1},
@@ -255,16 +257,16 @@ std::shared_ptr<ScenarioData> VariantG(const ScenarioData& data) {
 void RegisterRaceScenarios() {
     race::RegisterLaneBots();
     race::RegisterRacePictures();
-    engine::Scenes::Register(kDuel, [](engine::Scene&) {
-        BuildRace({.pack = false, .contents = DuelContents(), .botStarts = &kDuelBotStarts});
+    std::shared_ptr<const ScenarioData> duel = Scenario(kDuel, "scenario_race_duel", kDuelLevels, 24, false);
+    std::shared_ptr<const ScenarioData> pack = Scenario(kPack, "scenario_race_pack", kPackLevels, kPackEventCar, true);
+    engine::Scenes::Register(kDuel, [duel](engine::Scene&) {
+        BuildRace({.scenario = duel, .pack = false, .contents = DuelContents(), .botStarts = &kDuelBotStarts});
     });
-    engine::Scenes::Register(kPack, [](engine::Scene&) {
-        BuildRace({.pack = true, .contents = PackContents(), .botStarts = &kPackBotStarts});
+    engine::Scenes::Register(kPack, [pack](engine::Scene&) {
+        BuildRace({.scenario = pack, .pack = true, .contents = PackContents(), .botStarts = &kPackBotStarts});
     });
-    auto duel = Scenario(kDuel, "scenario_race_duel", kDuelLevels, 24, false);
-    auto pack = Scenario(kPack, "scenario_race_pack", kPackLevels, kPackEventCar, true);
-    scenarios::Add({duel, VariantG(*duel), "scenario_race_duel_detail", "sports_score"});
-    scenarios::Add({pack, VariantG(*pack), "scenario_race_pack_detail", "groups"});
+    scenarios::Add({duel, VariantG(*duel), "sports_score"});
+    scenarios::Add({pack, VariantG(*pack), "groups"});
 }
 
 }  // namespace content

@@ -1,7 +1,6 @@
 #include "content/screens/menu/scenario_page.h"
 
 #include <string>
-#include <vector>
 
 #include "content/maps/map_pictures.h"
 #include "content/scenarios/scenario_catalogue.h"
@@ -22,13 +21,13 @@ namespace {
 constexpr int kCardsARow = 2;
 constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 
-/// The card's lower line, which the card's view fills with the scenario's progress: the last text before the
-/// card's icon, which comes last.
+/// The card's lower line of words (not its icon), which the card's view fills with the scenario's progress.
 engine::Text* LevelLineOf(engine::Button& card) {
-    std::vector<engine::Text*> texts;
+    engine::Text* last = nullptr;
     for (Object* child : card.Owner().Children())
-        if (engine::Text* line = child->Get<engine::Text>()) texts.push_back(line);
-    return texts.size() >= 2 ? texts[texts.size() - 2] : nullptr;
+        if (engine::Text* line = child->Get<engine::Text>(); line && line->family != engine::FontFamily::Icons)
+            last = line;
+    return last;
 }
 }  // namespace
 
