@@ -21,9 +21,10 @@ using namespace kit;
 
 namespace {
 
-constexpr float kBarWidth = 520;  ///< canvas units
-constexpr float kBarHeight = 18;  ///< canvas units
-constexpr float kRowHeight = 56;  ///< canvas units
+constexpr float kBarWidth = 520;     ///< canvas units
+constexpr float kBarHeight = 18;     ///< canvas units
+constexpr float kRowHeight = 56;     ///< canvas units
+constexpr float kBelowTopRow = 170;  ///< canvas units from the top edge: under the HUD's top row
 const Vec4 kRival = Palette::kDanger;
 
 /// One clock: an icon and a bar that empties as the clock runs down.
@@ -59,8 +60,9 @@ void BuildRaceViews(Object& hud) {
     GameplayUiHolder* root = hud.Get<GameplayUiHolder>();
     if (!root) return;
     if (Object* view = root->RaceWithBotScenarioSlidersView.Get()) {
-        view->Get<RectTransform>()->sizeDelta = {kBarWidth + Type::kIcon + Space::kLarge * 2,
-                                                 2 * kRowHeight + 2 * Space::kSmall};
+        RectTransform& box = *view->Get<RectTransform>();
+        box.sizeDelta = {kBarWidth + Type::kIcon + Space::kLarge * 2, 2 * kRowHeight + 2 * Space::kSmall};
+        box.anchoredPosition.y = -kBelowTopRow;  // clear of the weather slider and the top row of buttons
         // Under the level caption, which flies in over them at the start.
         if (Object* caption = root->ScenarioLevelTextView.Get()) view->SetSiblingIndex(caption->SiblingIndex());
         view->Add<RaceWithBotScenarioSlidersView>([&](RaceWithBotScenarioSlidersView& sliders) {
