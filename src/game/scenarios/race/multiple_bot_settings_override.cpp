@@ -11,12 +11,9 @@
 
 void MultipleBotSettingsOverride::Initialize(std::vector<engine::Ref<Enemy>> bots, int levelIndex) {
     _bots = std::move(bots);
-    GameContext* context = GameContext::Instance.Get();
     for (size_t i = 0; i < _bots.size(); ++i) {
         engine::Log::Info("{}", levelIndex);
-        std::optional<BotSettings> settings =
-            context ? raceTables::FinishRaceBot(context->PlayerProgress(), levelIndex, static_cast<int>(i))
-                    : std::nullopt;
+        std::optional<BotSettings> settings = TryGetBotSettings(static_cast<int>(i), levelIndex);
         if (!settings) {
             engine::Log::Error("[BotSettings]: Bot settings not found for level index: {} or bot index{}", levelIndex,
                                i);
@@ -24,4 +21,10 @@ void MultipleBotSettingsOverride::Initialize(std::vector<engine::Ref<Enemy>> bot
         }
         BotSettingsOverride::ApplySettings(_bots[i].Get(), &*settings);
     }
+}
+
+std::optional<BotSettings> MultipleBotSettingsOverride::TryGetBotSettings(int botIndex, int levelIndex) {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context) return std::nullopt;
+    return raceTables::FinishRaceBot(context->PlayerProgress(), levelIndex, botIndex);
 }
