@@ -222,3 +222,40 @@ TEST_F(RaceSetupTest, BotsStartAtTheirPlacesAndNoMoreRaceThanThereArePlaces) {
     EXPECT_EQ(two[1]->_startPosition, second.Position());
     EXPECT_EQ(WarningsWith("4 bots for 2 start places"), 1);
 }
+
+TEST_F(RaceSetupTest, TheLevelStartRacesItsContentsBotTunedForItsContentIndex) {
+    // The run is at its second level: content index 1 by the default order.
+    engine::Object& place = engine::NewObject("bot start");
+    place.SetPosition({3, 0, 12});
+    engine::Object& holder = engine::NewObject("race");
+    holder.SetActive(false);
+    auto& contents = holder.Add<BotEndlessRoadScenarioContentSwitcher>([](auto& s) {
+        s._endlessRoadScenarioContents = {{0, "no such bot", BotEndlessRoadScenarioContent::LevelContent::Empty},
+                                          {1, kLaneBot, BotEndlessRoadScenarioContent::LevelContent::Empty}};
+    });
+    auto& tuning = holder.Add<BotSettingsOverride>();
+    holder.Add<RaceScenarioEnteryPoint>([&](RaceScenarioEnteryPoint& entry) {
+        entry._contentSwitcher = contents;
+        entry._botSpawnPoint = {&place};
+        entry._lanes = {-3, 0, 3};
+        entry._botSpeedOverride = tuning;
+    });
+    holder.SetActive(true);
+    Wait(kFrame);
+    ASSERT_TRUE(tuning._bot);
+    EXPECT_EQ(tuning._bot->_maxSpeed, 130) << "the duel table's level 1";
+    EXPECT_EQ(tuning._bot->_startPosition, place.Position());
+
+    GameContext::Instance->SessionData.ScenarioArgs->LevelIndex = 0;
+    engine::Object& again = engine::NewObject("race again");
+    again.SetActive(false);
+    again.Add<RaceScenarioEnteryPoint>([&](RaceScenarioEnteryPoint& entry) {
+        entry._contentSwitcher = contents;
+        entry._botSpawnPoint = {&place};
+    });
+    testing_support::ExpectErrors(1);
+    again.SetActive(true);
+    Wait(kFrame);
+    EXPECT_NE(testing_support::ErrorLines().back().find("Can not load enemy prefab by path no such bot"),
+              std::string::npos);
+}
