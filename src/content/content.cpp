@@ -14,6 +14,7 @@
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/scenarios/endless/endless_scenarios.h"
+#include "content/scenarios/race/race_scenes.h"
 #include "content/scenarios/speed_camera/speed_camera.h"
 #include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
@@ -133,6 +134,7 @@ void RegisterAll() {
     RegisterEndlessStretch();
     RegisterBotProving();
     RegisterEndlessScenarios();
+    RegisterRaceScenarios();
     RegisterSpeedCameraScenario();
     RegisterArena();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.

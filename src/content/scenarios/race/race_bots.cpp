@@ -1,0 +1,103 @@
+#include "content/scenarios/race/race_bots.h"
+
+#include <map>
+#include <string>
+
+#include "content/bots/bot_car.h"
+#include "content/bots/bot_car_kinds.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/bots/assists/auto_stabilizer.h"
+#include "game/bots/death/bot_manager.h"
+#include "game/scenarios/lane/enemy.h"
+#include "game/scenarios/lane/enemy_obstacle_caster.h"
+#include "game/scenarios/race/pooled_burst.h"
+
+namespace content::race {
+
+namespace {
+
+constexpr float kLookAheadHeight = 0.5f;   ///< m above the bot's origin that its lane rays run
+constexpr float kLookAheadFrom = 2.6f;     ///< m ahead of its centre: just past its nose
+constexpr float kLookAhead = 90;           ///< m a bot sees down each lane
+constexpr float kUprightTorquePerKg = 15;  ///< N m per kg of the bot at a right angle from upright
+
+void BuildLaneBot(CarType type, engine::Object& root) {
+    root.name = BotCarKindOf(type).slug;
+    // A race bot stays on the road when its death is announced: the player drives past its wreck.
+    BotManager& hub = BuildBotCar(type, root, {.disableAfterDeath = false});
+    // Lane changes at full speed would roll a bot over: it is held upright, as hard as its weight needs.
+    root.Add<AutoStabilizer>([&](AutoStabilizer& upright) {
+        upright.Initialize(hub._rb.Get(), BotCarKindOf(type).mass * kUprightTorquePerKg);
+    });
+    root.Add<EnemyObstacleCaster>([](EnemyObstacleCaster& caster) {
+        caster._rayCastOffset = {0, kLookAheadHeight, kLookAheadFrom};
+        caster._raycastDistance = kLookAhead;
+    });
+    root.Add<Enemy>();
+}
+
+/// One layer of the explosion: particles thrown out from the centre in every direction.
+engine::ParticleEmitter& Layer(engine::Object& root, const char* name, float speed, float lifetime) {
+    engine::Object& layer = engine::NewObject(name, &root);
+    layer.SetLocalEulerAngles({-90, 0, 0});  // its +z up, so the spread fans out round the vertical
+    return layer.Add<engine::ParticleEmitter>([&](engine::ParticleEmitter& emitter) {
+        emitter.emitting = false;
+        emitter.spread = 180;
+        emitter.speed = speed;
+        emitter.lifetime = lifetime;
+        emitter.maxParticles = 200;
+    });
+}
+
+void BuildExplosion(engine::Object& root) {
+    engine::ParticleEmitter& fire = Layer(root, "fireball", 5, 0.7f);
+    fire.additive = true;
+    fire.gravity = {0, 2, 0};
+    fire.drag = 2.5f;
+    fire.startSize = 1.2f;
+    fire.endSize = 3.4f;
+    fire.startColour = {1, 0.78f, 0.35f, 1};
+    fire.endColour = {0.85f, 0.2f, 0.04f, 0};
+    engine::ParticleEmitter& sparks = Layer(root, "sparks", 14, 0.9f);
+    sparks.additive = true;
+    sparks.drag = 0.8f;
+    sparks.startSize = 0.12f;
+    sparks.endSize = 0.04f;
+    sparks.startColour = {1, 0.9f, 0.6f, 1};
+    sparks.endColour = {1, 0.45f, 0.1f, 0};
+    engine::ParticleEmitter& smoke = Layer(root, "smoke", 3, 2.6f);
+    smoke.gravity = {0, 1.4f, 0};
+    smoke.drag = 1.2f;
+    smoke.startSize = 1.5f;
+    smoke.endSize = 6;
+    smoke.startColour = {0.1f, 0.09f, 0.08f, 0.85f};
+    smoke.endColour = {0.3f, 0.29f, 0.28f, 0};
+    root.Add<PooledBurst>([](PooledBurst& burst) { burst.particles = 70; });
+}
+
+}  // namespace
+
+const char* LaneBotPath(CarType type) {
+    static const std::map<CarType, std::string>& paths = *[] {
+        auto* made = new std::map<CarType, std::string>;
+        for (CarType each : kBotCarTypes) (*made)[each] = std::string("scenarios/race/bots/") + BotCarKindOf(each).slug;
+        return made;
+    }();
+    auto found = paths.find(type);
+    return found == paths.end() ? "" : found->second.c_str();
+}
+
+const engine::Template& ExplosionTemplate() {
+    static const engine::Template explosion{"scenarios/race/explosion", BuildExplosion};
+    return explosion;
+}
+
+void RegisterLaneBots() {
+    for (CarType type : kBotCarTypes)
+        engine::Resources::RegisterTemplate(LaneBotPath(type),
+                                            [type](engine::Object& root) { BuildLaneBot(type, root); });
+}
+
+}  // namespace content::race
