@@ -4,6 +4,7 @@
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
 #include "content/maps/bot_proving.h"
+#include "content/scenarios/chase/chase_scenario.h"
 #include "content/maps/city.h"
 #include "content/maps/deformers.h"
 #include "content/maps/endless_stretch.h"
@@ -127,6 +128,7 @@ void RegisterAll() {
     RegisterRenderShowcase();
     RegisterEndlessStretch();
     RegisterBotProving();
+    RegisterChaseScenario();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);
