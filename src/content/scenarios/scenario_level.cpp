@@ -21,6 +21,7 @@
 #include "game/scenarios/flow/scenario_ui_controller.h"
 #include "game/scenarios/flow/scenario_victory_banner.h"
 #include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
 
 namespace content {
@@ -99,7 +100,9 @@ Object& BuildFinishGate(float width) {
 /// The level the run plays now, within the scene's list of places.
 size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
-    int level = run ? run->LevelIndex : 0;
+    // A scene opened without a run plays its default scenario from the first level.
+    bool ours = run && (!settings.scenario || run->ScenarioData().ScenarioName == settings.scenario->ScenarioName);
+    int level = ours ? run->LevelIndex : 0;
     return static_cast<size_t>(std::clamp(level, 0, static_cast<int>(settings.levels.size()) - 1));
 }
 
@@ -112,14 +115,15 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         if (rig.slots.empty()) rig.slots.push_back({});
         rig.slots[0] = settings.levels[PlacesOfRun(settings)].start;
     }
-    BuildDrivingRig(rig);
-    gameplayManager& driver = *gameplayManager::instance;
-    GameplayUiHolder& hud = *GameplayUiHolder::Instance;
+    DrivingRig rigMade = BuildDrivingRig(rig);
+    gameplayManager& driver = rigMade.driver;
+    driver.DefaultScenarioData = settings.scenario;
+    GameplayUiHolder& hud = *rigMade.hud.Get<GameplayUiHolder>();
 
     Object& root = engine::NewObject("scenario");
     Object* finish = settings.finishLine ? &BuildFinishGate(settings.finishWidth) : nullptr;
     ScenarioContentSwitcher& switcher = root.Add<ScenarioContentSwitcher>([&](ScenarioContentSwitcher& made) {
-        made._spawnPoint = driver.spawnPoint;
+        made._spawnPoint = &rigMade.spawnPoint;
         if (finish) made._finishPoint = finish;
         made._alowRotation = true;
     });
@@ -149,7 +153,7 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         banner._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) banner._victory = panels->Find("victory");
     });
-    return {root, progress, ui, helper, switcher, finish, hud.Owner()};
+    return {root, progress, ui, helper, switcher, finish, rigMade.hud};
 }
 
 void ScenarioLevel::Wire(ScenarioEntryPoint& entry) {

@@ -160,6 +160,7 @@ void BuildCourse(const Course& course) {
     road.Draw("road", GroundLook(0.18f, 0.22f, grain, 0.5f));
 
     ScenarioLevelSettings settings;
+    settings.scenario = ChaseScenarioDataG();
     settings.rig.sky = {.zenith = {0.3f, 0.5f, 0.82f, 1},
                         .horizon = {0.92f, 0.78f, 0.62f, 1},
                         .ground = {0.6f, 0.45f, 0.32f, 1},
@@ -209,7 +210,7 @@ void BuildCourse(const Course& course) {
 
     engine::Object& hudRoot = level.hud;
     Object& rules = engine::NewObject("chase rules", &level.root);
-    GameplayUiHolder& hud = *GameplayUiHolder::Instance;
+    GameplayUiHolder& hud = *level.hud.Get<GameplayUiHolder>();
     rules.Add<chase::ChaseDefeat>([&](chase::ChaseDefeat& defeat) {
         defeat._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) defeat._banner = panels->Find("defeat");
