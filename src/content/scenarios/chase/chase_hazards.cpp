@@ -51,10 +51,10 @@ constexpr const char* kBarrelPath = "props/chase/barrel";
 constexpr const char* kTyresPath = "props/chase/tyres";
 
 // Lava pits: on the verges, one side then the other, where a shove off the road ends in them.
-constexpr float kPitRadius = 11;    ///< metres
-constexpr float kPitAcross = 19;    ///< metres from the road's centre to a pit's: its rim starts past the shoulder
+constexpr float kPitRadius = 10;    ///< metres
+constexpr float kPitAcross = 20;    ///< metres from the road's centre to a pit's: its rim starts past the shoulder
 constexpr float kPitDepth = 3.2f;   ///< metres from the surface down to the pit's floor
-constexpr float kLavaBelow = 0.7f;  ///< metres the surface lies below the ground's rim
+constexpr float kLavaBelow = 0.3f;  ///< metres the surface lies below the ground's rim
 constexpr float kPitAlong[] = {120, 200, 290, 370, 450, 530};
 
 engine::Object& Drawn(const std::string& name, Object* parent, std::shared_ptr<engine::Mesh> mesh,
@@ -216,16 +216,17 @@ void BuildTyres(Object& root) {
 
 // Lava ------------------------------------------------------------------------------------------------------------
 
-Vec2 PitCentre(size_t i) {
+Vec2 PitCentre(const kit::Road& road, size_t i) {
     float side = i % 2 == 0 ? 1.0f : -1.0f;
-    return {side * kPitAcross, kPitAlong[i]};
+    Vec3 at = road.PointAt(kPitAlong[i], side * kPitAcross);
+    return {at.x, at.z};
 }
 
 /// A pit in the ground: its floor the depth below its rim, its sides easing up to the rim.
 void DigPit(kit::HeightGrid& ground, Vec2 centre, float rim) {
     ground.ForPointsIn(centre - Vec2(kPitRadius * 1.3f), centre + Vec2(kPitRadius * 1.3f), [&](int i, int j, Vec2 xz) {
         float d = glm::length(xz - centre) / kPitRadius;
-        if (d >= 1.25f) return;
+        if (d >= 1.25f || ground.Held(i, j)) return;  // the road keeps its own ground
         float fall = 1 - glm::smoothstep(0.55f, 1.25f, d);
         ground.At(i, j) = std::min(ground.At(i, j), rim - (kPitDepth + kLavaBelow) * fall);
     });
@@ -423,7 +424,7 @@ void RegisterChaseEffects() {
 void LavaHazards(HazardsOn& on) {
     if (on.Prepare) {
         for (size_t i = 0; i < std::size(kPitAlong); ++i) {
-            Vec2 centre = PitCentre(i);
+            Vec2 centre = PitCentre(*on.road, i);
             DigPit(on.ground, centre, 0);
         }
         return;
@@ -434,7 +435,7 @@ void LavaHazards(HazardsOn& on) {
     view.murkDensity = 0.5f;
     chase::LavaCameraDip& dip = engine::NewObject("lava dip").Add<chase::LavaCameraDip>();
     dip._view = view;
-    for (size_t i = 0; i < std::size(kPitAlong); ++i) LavaPit(on, PitCentre(i), 0, dip);
+    for (size_t i = 0; i < std::size(kPitAlong); ++i) LavaPit(on, PitCentre(*on.road, i), 0, dip);
     engine::NewObject("lava overlay").Add<LavaUnderwaterColorChange>([](LavaUnderwaterColorChange& overlay) {
         overlay.underwaterColor = {1, 0.62f, 0.4f, 0.88f};
         overlay.underwaterSprite = LavaPicture();

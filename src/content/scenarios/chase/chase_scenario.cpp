@@ -58,8 +58,8 @@ constexpr float kRoadTo = 330;
 constexpr float kStartAt = 40;      ///< metres along the road where the player starts
 constexpr float kFinishAt = 600;    ///< metres along the road: the finish gate
 constexpr float kLift = 0.4f;       ///< metres above the road cars are let down from
-constexpr float kBotsBehind = 22;   ///< metres behind the player where the chasers start
-constexpr float kBotTopSpeed = 21;  ///< m/s a chaser holds at most: a clean driver pulls away
+constexpr float kBotsBehind = 45;   ///< metres behind the player where the chasers start
+constexpr float kBotTopSpeed = 19;  ///< m/s a chaser holds at most: a clean driver pulls away
 
 /// One level kind: the scene's name, what it lays on the road and which bots chase.
 struct Course {
@@ -106,7 +106,10 @@ void IntroRig(const Road& road, const std::shared_ptr<const ScenarioData>& data,
         path.waypoints.push_back(road.SurfaceAt(along, along > kStartAt ? 9.0f : 0.0f) +
                                  Vec3(0, along > kStartAt + 50 ? 14 : 4, 0));
     Object& trolley = engine::NewObject("cart", &rig);
-    dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) { made.path = path; });
+    dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) {
+        made.path = path;
+        made.speed = 1.0f / 8;  // eight seconds over the road to the car
+    });
     DollyPointTracker& tracker = rig.Add<DollyPointTracker>([&](DollyPointTracker& made) {
         made.dollyCart = cart;
         made.path = path;
@@ -151,10 +154,10 @@ void BuildCourse(const Course& course) {
         return away * away * (9 * LayeredNoise(xz / 120.0f, 3, 3) + 0.0006f * xz.x * xz.x);
     });
     Path centre({{0, kRoadFrom}, {0, kRoadTo}}, 4);
-    HazardsOn on{ground, nullptr, course.seed};
+    Road road(centre, {.width = 12, .shoulder = 2, .blend = 12, .grade = 120, .verge = {0.6f, 0.44f, 0.3f, 1}}, ground);
+    HazardsOn on{ground, &road, course.seed};
     on.Prepare = true;
-    course.hazards(on);  // first pass: what digs the ground (lava pits) does so before the road and terrain
-    Road road(centre, {.width = 12, .shoulder = 2, .blend = 18, .grade = 120, .verge = {0.6f, 0.44f, 0.3f, 1}}, ground);
+    course.hazards(on);  // first pass: what digs the ground (lava pits) does so before the terrain is made
     auto grain = GrainPicture(course.seed);
     Terrain(ground, SandTint, GroundLook(0.3f, 0.06f, grain), {.tiles = 8});
     road.Draw("road", GroundLook(0.18f, 0.22f, grain, 0.5f));
@@ -167,13 +170,13 @@ void BuildCourse(const Course& course) {
                         .fogDensity = 0.0016f,
                         .fogHeightFalloff = 0.012f};
     settings.rig.sunEuler = {38, 120, 0};
-    settings.levels.push_back({.start = SlotOn(road, ground, kStartAt, kLift),
-                               .finish = road.SurfaceAt(kFinishAt, 0),
-                               .finishHeading = road.HeadingAt(kFinishAt)});
+    // Every level of the run that plays this scene starts and ends in the same places.
+    settings.levels.assign(kLevels.size(), {.start = SlotOn(road, ground, kStartAt, kLift),
+                                            .finish = road.SurfaceAt(kFinishAt, 0),
+                                            .finishHeading = road.HeadingAt(kFinishAt)});
     settings.finishWidth = 16;
     ScenarioLevel level = BuildScenarioLevel(settings);
 
-    on.road = &road;
     on.Prepare = false;
     course.hazards(on);
 
@@ -221,7 +224,8 @@ void BuildCourse(const Course& course) {
         frame._bots = bots;
         frame._lavas = on.lavas;
     });
-    level.AddEntryPoint();
+    ScenarioEntryPoint& entry = level.AddEntryPoint();
+    entry._scenarioDatas = {ChaseScenarioData(), ChaseScenarioDataG()};
 }
 
 }  // namespace
@@ -240,10 +244,7 @@ void RegisterChaseScenario() {
     RegisterChaseEffects();
     for (const Course& course : kCourses)
         engine::Scenes::Register(course.scene, [&course](engine::Scene&) { BuildCourse(course); });
-    scenarios::Add({.data = ChaseScenarioData(),
-                    .variantG = ChaseScenarioDataG(),
-                    .detailKey = "chase_scenario_detail",
-                    .icon = "whatshot"});
+    scenarios::Add({.data = ChaseScenarioData(), .variantG = ChaseScenarioDataG(), .icon = "whatshot"});
 }
 
 }  // namespace content

@@ -47,8 +47,9 @@ void CutsceneCamera::BeginFlight() {
     if (_smoothStartFlag) StartRoutine(SlowStart());
     // Hiding the HUD lets go of every touch control, as a finger on a hidden pedal presses nothing.
     ShowHud(false);
+    // The car's controller may not have started yet (a flight that begins with the level): its body is there.
     if (gameplayManager* level = gameplayManager::instance.Get())
-        if (drive::CarController* car = level->car.Get()) car->Body().SetVelocity(engine::Vec3(0));
+        if (engine::RigidBody* body = level->CarBody()) body->SetVelocity(engine::Vec3(0));
 }
 
 engine::Routine CutsceneCamera::Initialize() {
