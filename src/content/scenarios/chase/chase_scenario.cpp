@@ -55,7 +55,7 @@ constexpr float kMapSize = 760;    ///< metres across
 constexpr float kCell = 4;         ///< metres between the ground's points
 constexpr float kRoadFrom = -330;  ///< metres along z
 constexpr float kRoadTo = 330;
-constexpr float kStartAt = 40;      ///< metres along the road where the player starts
+constexpr float kStartAt = 60;      ///< metres along the road where the player starts
 constexpr float kFinishAt = 600;    ///< metres along the road: the finish gate
 constexpr float kLift = 0.4f;       ///< metres above the road cars are let down from
 constexpr float kBotsBehind = 45;   ///< metres behind the player where the chasers start
@@ -183,7 +183,8 @@ void BuildCourse(const Course& course) {
     // The chasers, behind the player in the road's two halves.
     std::vector<engine::Ref<Object>> bots;
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
-    bool introLevel = !run || run->LevelIndex == 0;
+    bool hasIntro = std::string(course.scene) == kLevels.front();
+    bool introLevel = hasIntro && (!run || run->LevelIndex == 0);
     float across = -3.2f;
     float behind = kBotsBehind;
     for (CarType type : course.chasers) {
@@ -205,7 +206,7 @@ void BuildCourse(const Course& course) {
         across = -across;
         behind += 9;
     }
-    if (std::string(course.scene) == kLevels.front()) {
+    if (hasIntro) {
         Object& lookAt = engine::NewObject("intro look");
         lookAt.SetPosition(road.SurfaceAt(kStartAt, 0) + Vec3(0, 1, 0));
         IntroRig(road, ChaseScenarioData(), lookAt);
