@@ -165,7 +165,7 @@ void main() {
     s.roughness = mix(s.roughness, 0.95, dirt);
     // Heat chars the paint in blotches that spread as the burn goes on, to a matt soot that takes the clear coat.
     float burn = clamp(_BurnAmount, 0.0, 1.0);
-    float blotch = fract(sin(dot(floor(v_uv * 90.0), vec2(12.9898, 78.233))) * 43758.5453);
+    float blotch = 0.5 + 0.5 * sin(v_uv.x * 47.0 + 2.0 * sin(v_uv.y * 31.0)) * sin(v_uv.y * 41.0 + 2.0 * sin(v_uv.x * 27.0));
     float charred = clamp(burn * 1.6 - blotch * 0.6, 0.0, 1.0);
     s.albedo = mix(s.albedo, kSootColour, charred);
     s.metallic *= 1.0 - charred;

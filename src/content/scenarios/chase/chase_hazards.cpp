@@ -51,10 +51,10 @@ constexpr const char* kBarrelPath = "props/chase/barrel";
 constexpr const char* kTyresPath = "props/chase/tyres";
 
 // Lava pits: on the verges, one side then the other, where a shove off the road ends in them.
-constexpr float kPitRadius = 10;    ///< metres
-constexpr float kPitAcross = 20;    ///< metres from the road's centre to a pit's: its rim starts past the shoulder
-constexpr float kPitDepth = 3.2f;   ///< metres from the surface down to the pit's floor
-constexpr float kLavaBelow = 0.3f;  ///< metres the surface lies below the ground's rim
+constexpr float kPitRadius = 10;     ///< metres
+constexpr float kPitAcross = 20;     ///< metres from the road's centre to a pit's: its rim starts past the shoulder
+constexpr float kPitDepth = 3.2f;    ///< metres from the surface down to the pit's floor
+constexpr float kLavaBelow = 0.12f;  ///< metres the surface lies below the ground's rim
 constexpr float kPitAlong[] = {120, 200, 290, 370, 450, 530};
 
 engine::Object& Drawn(const std::string& name, Object* parent, std::shared_ptr<engine::Mesh> mesh,
@@ -236,16 +236,19 @@ void LavaPit(HazardsOn& on, Vec2 centre, float rim, chase::LavaCameraDip& dip) {
     float level = rim - kLavaBelow;
     Object& pit = engine::NewObject("lava pit");
     pit.SetPosition({centre.x, level, centre.y});
+    // A flat sheet whose corners lie under the ground round the pit; its picture repeats every 6 m.
     static auto surface = [] {
         auto made = std::make_shared<engine::Mesh>();
-        MeshBuilder(*made).Cylinder(kPitRadius * 1.05f, 0.04f, 48).Done();
+        MeshBuilder(*made).Plane(Vec2(kPitRadius * 2.2f), 8).Done();
+        for (Vec2& uv : made->uvs) uv /= 6.0f;
         return made;
     }();
     Drawn("lava surface", &pit, surface, {LavaLook()});
-    // The trigger reaches from the floor to a little over the surface: a car on the pit's floor is in it.
+    // The trigger reaches from the floor to a car's roof over the surface: a car with its wheels in the lava burns.
+    constexpr float kOver = 1.8f;
     pit.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
-        box.SetSize({kPitRadius * 1.5f, kPitDepth + 0.8f, kPitRadius * 1.5f});
-        box.SetCentre({0, -kPitDepth / 2 + 0.4f, 0});
+        box.SetSize({kPitRadius * 2.2f, kPitDepth + kOver, kPitRadius * 2.2f});
+        box.SetCentre({0, (kOver - kPitDepth) / 2, 0});
         box.SetTrigger(true);
     });
     on.lavas.emplace_back(&pit.Add<LavaDamage>());

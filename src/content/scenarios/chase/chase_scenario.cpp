@@ -51,10 +51,10 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kMapSize = 760;    ///< metres across
+constexpr float kMapSize = 920;    ///< metres across
 constexpr float kCell = 4;         ///< metres between the ground's points
 constexpr float kRoadFrom = -330;  ///< metres along z
-constexpr float kRoadTo = 330;
+constexpr float kRoadTo = 430;
 constexpr float kStartAt = 60;      ///< metres along the road where the player starts
 constexpr float kFinishAt = 600;    ///< metres along the road: the finish gate
 constexpr float kLift = 0.4f;       ///< metres above the road cars are let down from

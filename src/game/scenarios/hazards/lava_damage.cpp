@@ -1,6 +1,7 @@
 #include "game/scenarios/hazards/lava_damage.h"
 
 #include <algorithm>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/survival_chance.h"
 #include "game/health/health_controller.h"
+#include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
@@ -45,6 +47,17 @@ void LavaDamage::Recount() {
         }
         if (body.Get<drive::CarController>()) _isPlayerInLava = true;
     }
+    // The player's crumpling hull is rebuilt as it dents, and a rebuilt collider can leave the trigger without a
+    // word of coming back: a car whose body stands in the lava is in it, whatever its hull last said.
+    if (!_isPlayerInLava && useTrigger)
+        if (const engine::Collider* own = Owner().Get<engine::Collider>(); own && own->Enabled())
+            if (gameplayManager* level = gameplayManager::instance.Get())
+                if (const engine::RigidBody* body = level->CarBody()) {
+                    engine::Vec3 low, high, at = body->Owner().Position();
+                    own->WorldBounds(low, high);
+                    _isPlayerInLava =
+                        glm::all(glm::greaterThanEqual(at, low)) && glm::all(glm::lessThanEqual(at, high));
+                }
 }
 
 void LavaDamage::OnFrame() {
