@@ -53,6 +53,7 @@
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/settings/low_memory_tier.h"
+#include "packages/backend/local_backend_settings.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -96,7 +97,8 @@ void RegisterAll() {
         ++context.PlayerProgress().SessionsCounter.Count;  // a new save's -1 makes the first run session 0
         // The remote values are read once a run, on the way from the boot scene to the first menu.
         if (engine::Scenes::Active().Name() == "InitScene") {
-            shell.Add<BackendRemoteConfig>().Initialize(RemoteConfigHandlers());
+            shell.Add<BackendRemoteConfig>().InitializeWhenAvailable(AppServices::BackendSettings().available,
+                                                                     RemoteConfigHandlers());
             // Only a start from the boot scene lowers the resolution, by the remote rule just read.
             ScreenResolution::InitializeScreenResolution(context.PlayerProgress().ScreenResolutionVariantData);
         }

@@ -98,6 +98,11 @@ file(MAKE_DIRECTORY ${DATA}/broken_remote/settings)
 file(WRITE ${DATA}/broken_remote/settings/remote_config.json "{\"values\": [")
 run_case(broken_remote 1 "[BackendRemoteConfig] Fetch was unsuccessful")
 
+# A back end that its start-up check finds unavailable: no remote values for the run, and a warning that says so.
+file(MAKE_DIRECTORY ${DATA}/backend_unavailable/settings)
+file(WRITE ${DATA}/backend_unavailable/settings/backend.json "{\"available\": false}")
+run_case(backend_unavailable 0 "Backend dependencies unavailable. Skipping Remote Config and CrashReports.")
+
 # A data folder that cannot be written (here a plain file stands where the folder should be): nothing is saved, and
 # the game goes on.
 file(WRITE ${DATA}/blocked "")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/flag.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
@@ -284,11 +285,7 @@ void GrowForest(const HeightGrid& ground, const Layout& layout, const Road& stag
 void Horizon() {
     PropBatch far("horizon", PropLook(0.03f), false);
     constexpr int kFarHills = 30;
-    for (int k = 0; k < kFarHills; ++k) {
-        auto seed = static_cast<uint32_t>(500 + k);
-        float angle = (static_cast<float>(k) + 0.5f * Hash01(seed)) / kFarHills * 6.2831853f;
-        float distance = 1150 + 250 * Hash01(seed * 3U);
-        Vec2 xz = Vec2(std::cos(angle), std::sin(angle)) * distance;
+    AroundTheHorizon(kFarHills, 500, 1150, 250, [&](uint32_t seed, Vec2 xz) {
         float radius = 180 + 160 * Hash01(seed * 5U);
         size_t first = far.Mesh().positions.size(), firstIndex = far.Mesh().subMeshes[0].size();
         MeshBuilder(far.Mesh())
@@ -296,7 +293,7 @@ void Horizon() {
                     {1, 0.55f + 0.3f * Hash01(seed * 7U), 1});
         far.Tint(first, Mix({0.2f, 0.32f, 0.22f, 1}, {0.3f, 0.4f, 0.3f, 1}, Hash01(seed * 11U)));
         far.Facet(firstIndex);
-    }
+    });
     far.Place(false);
 }
 

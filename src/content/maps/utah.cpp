@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/noise.h"
@@ -151,17 +152,13 @@ void Buttes(const HeightGrid& ground) {
 void Horizon() {
     PropBatch far("horizon", PropLook(0.05f), false);
     constexpr int kFarButtes = 22;
-    for (int k = 0; k < kFarButtes; ++k) {
-        auto seed = static_cast<uint32_t>(100 + k);
-        float angle = (static_cast<float>(k) + 0.5f * Hash01(seed)) / kFarButtes * 6.2831853f;
-        float distance = 1200 + 280 * Hash01(seed * 3U);
-        Vec2 xz = Vec2(std::cos(angle), std::sin(angle)) * distance;
+    AroundTheHorizon(kFarButtes, 100, 1200, 280, [&](uint32_t seed, Vec2 xz) {
         Butte(far, {.at = {xz.x, -kEdgeDrop - 5, xz.y},
                     .radius = 90 + 140 * Hash01(seed * 5U),
                     .height = 150 + 160 * Hash01(seed * 7U),
                     .seed = seed,
                     .sides = 11});
-    }
+    });
     size_t first = far.Mesh().positions.size();
     MeshBuilder(far.Mesh()).Plane({6000, 6000}, 4, {.at = {0, -kEdgeDrop + 2, 0}});
     far.Tint(first, kSandRed);

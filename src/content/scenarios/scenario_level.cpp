@@ -9,11 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/gameplay_manager.h"
+#include "game/scenarios/cutscene/cutscene_camera.h"
+#include "game/scenarios/cutscene/dolly_point_tracker.h"
 #include "game/scenarios/entry/level_components.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/flow/scenario_checkpoint.h"
@@ -23,6 +26,9 @@
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
+#include "packages/dolly/dolly_cart.h"
+#include "packages/dolly/smooth_path.h"
+#include "packages/dolly/virtual_camera.h"
 
 namespace content {
 
@@ -108,6 +114,44 @@ size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
 
 }  // namespace
 
+CutsceneScenarioCamera& BuildCutsceneRig(const CutsceneRig& settings) {
+    Object& rig = engine::NewObject("cutscene " + std::to_string(settings.level));
+    Object& track = engine::NewObject("track", &rig);
+    dolly::SmoothPath& path = track.Add<dolly::SmoothPath>();
+    path.waypoints = settings.waypoints;
+    if (path.waypoints.size() < 2)
+        engine::Log::Warning("the cutscene of level {} has {} waypoints: a flight needs two or more", settings.level,
+                             path.waypoints.size());
+    const float speed = 1 / std::max(settings.seconds, 0.5f);  // normalised path per second
+    Object& trolley = engine::NewObject("cart", &rig);
+    dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) {
+        made.path = path;
+        made.speed = speed;
+    });
+    DollyPointTracker& tracker = rig.Add<DollyPointTracker>([&](DollyPointTracker& made) {
+        made.dollyCart = cart;
+        made.path = path;
+    });
+    Object& target = engine::NewObject("look at", &rig);
+    target.SetPosition(settings.lookAt);
+    Object& eye = engine::NewObject("eye", &trolley);
+    eye.Add<engine::Camera>();
+    dolly::VirtualCamera& view = eye.Add<dolly::VirtualCamera>();
+    eye.SetActive(false);
+    return rig.Add<CutsceneScenarioCamera>([&](CutsceneScenarioCamera& made) {
+        made._dollyPointTracker = tracker;
+        made._virtualCamera = view;
+        made._targetTransform = &target;
+        made._root = eye;
+        made._levelNumber = settings.level;
+        made._showOnce = settings.showOnce;
+        made._smoothStartFlag = true;  // eases off the first waypoint, then flies at the set pace
+        made._smoothStartSpeed = speed * 0.6f;
+        made._smoothFinihSpeed = speed;
+        if (settings.scenario) made._scenarioDatas = {settings.scenario};
+    });
+}
+
 ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
     RigSettings rig = settings.rig;
     // The car loads where the run's level starts, so that the content switch at the first frame has nothing to move.
@@ -153,13 +197,14 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         banner._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) banner._victory = panels->Find("victory");
     });
-    return {root, progress, ui, helper, switcher, finish, rigMade.hud};
+    return {root, progress, ui, helper, switcher, finish, rigMade.hud, settings.scenario};
 }
 
 void ScenarioLevel::Wire(ScenarioEntryPoint& entry) {
     entry._scenarioContentSwitcher = switcher;
     entry._scenarioProgressController = progress;
     entry._respawnHelper = respawnHelper;
+    if (scenario) entry._scenarioDatas = {scenario};
     entry.FindCutsceneScenarioCameras();
 }
 

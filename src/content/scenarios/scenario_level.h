@@ -15,6 +15,7 @@ class RespawnHelper;
 class ScenarioContentSwitcher;
 class ScenarioProgressController;
 class ScenarioUIController;
+class CutsceneScenarioCamera;
 struct ScenarioData;
 
 namespace content {
@@ -46,6 +47,7 @@ struct ScenarioLevel {
     ScenarioContentSwitcher& switcher;  ///< moves the start (and the finish gate) to the level's places
     engine::Object* finish;             ///< the finish gate, when the settings ask for one
     engine::Object& hud;
+    std::shared_ptr<const ScenarioData> scenario;  ///< the settings' scenario, whose intro flights the entry plays
 
     /// Adds the usual entry point (or one derived from it) and hands it the shared controllers and the scene's
     /// cutscene rigs: add the rigs first.
@@ -59,6 +61,19 @@ struct ScenarioLevel {
 private:
     void Wire(ScenarioEntryPoint& entry);
 };
+
+/// An intro flight of one level: a camera on a cart along a smooth path through the waypoints, looking at one point.
+struct CutsceneRig {
+    std::vector<engine::Vec3> waypoints;  ///< two or more
+    engine::Vec3 lookAt{0};
+    int level = 0;                                 ///< the level index it flies before
+    std::shared_ptr<const ScenarioData> scenario;  ///< the scenario it belongs to
+    float seconds = 8;                             ///< of game time from the first waypoint to the last
+    bool showOnce = false;                         ///< only until the player has seen it
+};
+
+/// Builds the rig, switched off until its level's entry point starts it. Build a scene's rigs before its entry point.
+CutsceneScenarioCamera& BuildCutsceneRig(const CutsceneRig& rig);
 
 /// A scenario level's scene: the driving rig of the maps, plus what every scenario level shares: the level
 /// caption, the progress through the run and the switch to the next level, the finish sound and its wait, the

@@ -92,7 +92,7 @@ void AppServices::Start() {
     if (!stopsWithTheGame) engine::Loop::AddSystem(engine::Loop::Phase::Reset, "app services", &AppServices::Stop);
     stopsWithTheGame = true;
     ++servicesRun;
-    const backend::LocalBackendSettings settings = Remote(kBackendSettings, backend::LocalBackendSettings{});
+    const backend::LocalBackendSettings settings = BackendSettings();
     localBackend = std::make_unique<backend::LocalMobileBackend>(settings, engine::Files::DataFolder());
     backend::BackendRegistry::Register(backend::BackendRegistry::kLocal, localBackend.get());
     backend::BackendDependencies::Check(settings.available);
@@ -160,6 +160,10 @@ void AppServices::Stop() {
 }
 
 backend::LocalMobileBackend* AppServices::Backend() { return localBackend.get(); }
+
+backend::LocalBackendSettings AppServices::BackendSettings() {
+    return Remote(kBackendSettings, backend::LocalBackendSettings{});
+}
 
 ads::LocalMediationManager* AppServices::LocalAds() {
     return localAds && AdsManager::Current() == localAds ? localAds : nullptr;

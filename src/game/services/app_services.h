@@ -7,7 +7,8 @@ class LocalMediationManager;
 }
 namespace backend {
 class LocalMobileBackend;
-}
+struct LocalBackendSettings;
+}  // namespace backend
 
 /// Starts the game's outside services on this machine: the back end with its start-up check, the analytics sink,
 /// the crash reports and the ads, whose cards this service moves on with real time every frame.
@@ -25,6 +26,8 @@ public:
     static void Stop();
 
     static backend::LocalMobileBackend* Backend();
+    /// The back end's settings, from the player's folder or the shipped data: among them what its start-up check finds.
+    static backend::LocalBackendSettings BackendSettings();
     /// The local ads service, while it serves the ads manager.
     static ads::LocalMediationManager* LocalAds();
 

@@ -10,6 +10,7 @@
 #include "engine/storage/record.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/remote_gated_car_cards.h"
+#include "game/garage/showroom/remote_gated_objects.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_display_tables.h"
@@ -136,6 +137,34 @@ TEST_F(CatalogueTest, AShowroomListHidesTheTilesOfGatedCarsAtItsCreation) {
     progress.UnlockedCars.clear();
     catalogue->GetCarData(81).SetUnlockType(CarUnlockType::Free);
     EXPECT_EQ(shown(list(false)), (std::vector<int>{24, 80})) << "on a hidden page too";
+}
+
+TEST_F(CatalogueTest, AGatedCarsObjectAndTheNewCarsObjectsFollowTheirRemoteSwitchesAtCreation) {
+    GameContext& context = catalogue->Owner().Add<GameContext>();
+    context.PlayerProgressService = catalogue->Owner().Add<PlayerProgressService>();
+    context.PlayerProgressService->Progress = std::make_unique<PlayerProgress>();
+    PlayerProgress& progress = *context.PlayerProgressService->Progress;
+    auto gated = [](int car) {
+        engine::Object& made = engine::NewObject("display");
+        made.Add<RemoteGatedObject>([car](RemoteGatedObject& gate) { gate._carId = car; });
+        return made.ActiveSelf();
+    };
+    auto newCars = [] {
+        engine::Object& first = engine::NewObject("new car");
+        engine::Object& second = engine::NewObject("other new car");
+        second.SetActive(false);
+        engine::NewObject("garage").Add<GarageNewCarsAvailability>([&](GarageNewCarsAvailability& made) {
+            made._cars = {first, second};
+        });
+        return std::vector<bool>{first.ActiveSelf(), second.ActiveSelf()};
+    };
+    EXPECT_FALSE(gated(78)) << "gated, not owned";
+    EXPECT_TRUE(gated(24)) << "no gate";
+    EXPECT_EQ(newCars(), (std::vector<bool>{false, false}));
+    progress.NewCars130SettingsData.Enabled = true;
+    progress.AvailabilityOfNewCars.Enabled = true;
+    EXPECT_TRUE(gated(78));
+    EXPECT_EQ(newCars(), (std::vector<bool>{true, true}));
 }
 
 TEST(UnifiedSpawnRuleTest, FreesTheDefaultCarAndPutsEveryOtherFreeCarBehindAnAd) {

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/os/app_events.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
@@ -138,6 +139,25 @@ TEST_F(MenuShellTest, AMenuShowsOnePanelAtATimeAndAnnouncesEachOpening) {
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(announced, (std::vector<MenuPanelType>{MenuPanelType::Freeroam, MenuPanelType::Utah}));
     menuController::OnChangeMenuPanel.RemoveAll(this);
+}
+
+TEST_F(MenuShellTest, EachSocialLinkOpensItsOwnAddressAndAnUnsetOneOpensNothing) {
+    menuController& menu = MainMenu();
+    menu.youtubeURL = "https://video.example/crumple";
+    menu.discordURL = "https://chat.example/crumple";
+    menu.telegramURL = "https://messages.example/crumple";
+    std::vector<std::string> opened;
+    Browser::SetOpener([&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    menu.openTelegram();
+    menu.openYoutube();
+    menu.openDiscord();
+    menu.openINST();  // no address for this one
+    Browser::SetOpener({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://messages.example/crumple", "https://video.example/crumple",
+                                                "https://chat.example/crumple"}));
 }
 
 TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/storage/files.h"
@@ -83,6 +84,35 @@ TEST_F(RemoteConfigTest, ABrokenOrFailedFetchLeavesEveryRecordAsItWas) {
         EXPECT_EQ(ToJson(Progress()), before) << fetch;
         EXPECT_NE(ErrorLines().back().find("Fetch was unsuccessful"), std::string::npos) << fetch;
     }
+}
+
+TEST_F(RemoteConfigTest, WithoutANetworkTheFetchIsSkippedWithAWarningAndTheRecordsStayAsTheyWere) {
+    ChangeThreeRecords();
+    std::string before = ToJson(Progress());
+    WriteRemote(R"({"values": [{"key": "CarSpawn_cfg", "value": "{\"DefaultCar\": 37}"}]})");
+    Device::SetReachability(Device::NetworkReachability::NotReachable);
+    bool done = remote->Initialize(RemoteConfigHandlers());
+    Device::SetReachability(Device::NetworkReachability::LocalAreaNetwork);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ToJson(Progress()), before);
+    ASSERT_EQ(testing_support::WarningLines().size(), 1u);
+    EXPECT_NE(testing_support::WarningLines()[0].find("No internet connection. Skipping remote config fetch."),
+              std::string::npos);
+    ExpectErrors(0);
+}
+
+TEST_F(RemoteConfigTest, ABackEndFoundUnavailableAtStartGetsNoRemoteValuesForTheRun) {
+    ChangeThreeRecords();
+    std::string before = ToJson(Progress());
+    WriteRemote(R"({"values": [{"key": "CarSpawn_cfg", "value": "{\"DefaultCar\": 37}"}]})");
+    EXPECT_TRUE(remote->InitializeWhenAvailable(false, RemoteConfigHandlers()));
+    EXPECT_EQ(ToJson(Progress()), before);
+    ASSERT_EQ(testing_support::WarningLines().size(), 1u);
+    EXPECT_NE(testing_support::WarningLines()[0].find("Backend dependencies unavailable. Skipping Remote Config"),
+              std::string::npos);
+    EXPECT_TRUE(remote->InitializeWhenAvailable(true, RemoteConfigHandlers()));
+    EXPECT_EQ(Progress().CarSpawnSettingsData.DefaultCar, 37);
+    ExpectErrors(0);
 }
 
 TEST_F(RemoteConfigTest, OneValueThatIsNotItsRecordStopsTheHandlersAfterIt) {

@@ -12,9 +12,12 @@
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "game/shell/boot/game_context.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/reward/reward_button.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/reward/seven_day_reward_window.h"
+#include "game/shell/reward/tank_garage_disabler.h"
 #include "game/shell/save/player_progress_service.h"
 #include "support/engine_test.h"
 
@@ -259,4 +262,55 @@ TEST_F(SevenDayRewardTest, AScreenWithoutAWindowLoadsOneForTheShowingAndDropsItW
         EXPECT_FALSE(loaded()) << "a closed loaded window goes";
         Clock::Set(Day(2 + showing));
     }
+}
+
+TEST_F(SevenDayRewardTest, TheShowroomHidesTheTankOnlyWhileTheRewardIsOffAndTheTankNotOwned) {
+    struct Case {
+        const char* name;
+        bool enabled, owned, shown;
+    };
+    const Case cases[] = {
+        {"reward on", true, false, true},
+        {"reward off", false, false, false},
+        {"reward off, tank owned", false, true, true},
+        {"reward on, tank owned", true, true, true},
+    };
+    for (const Case& c : cases) {
+        Progress().SevenDaysRewardSettingsData.Enabled = c.enabled;
+        Progress().UnlockedCars.clear();
+        if (c.owned) Progress().UnlockedCars.push_back(kTank);
+        Object& tank = NewObject("tank tile");
+        tank.Add<TankGarageDisabler>();
+        EXPECT_EQ(tank.ActiveSelf(), c.shown) << c.name;
+        Destroy(tank);
+    }
+    ExpectErrors(0);
+}
+
+TEST_F(SevenDayRewardTest, AMenusRewardButtonNamesTheMenuAsTheSourceAndTheHudsNamesItself) {
+    struct Case {
+        const char* name;
+        int menu;  ///< 0 none, 1 the main menu, 2 a pause menu
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"on the HUD", 0, "hud", "hud"},
+        {"in the main menu", 1, "main_menu", "main_menu"},
+        {"in a pause menu", 2, "main_menu", "pause"},
+        {"the HUD's, under a menu", 2, "hud", "hud"},
+    };
+    for (const Case& c : cases) {
+        Object& screen = NewObject("screen");
+        if (c.menu) screen.Add<menuController>([&](menuController& made) { made.ingameMenu = c.menu == 1; });
+        Object& button = NewObject("Rewards", &screen);
+        engine::Button& press = button.Add<engine::Button>();
+        RewardButton& rewards = button.Add<RewardButton>([&](RewardButton& made) {
+            made._rewardsButton = press;
+            made._source = c.source;
+        });
+        EXPECT_EQ(rewards.Source(), c.expected) << c.name;
+        Destroy(screen);
+    }
+    ExpectErrors(0);
 }

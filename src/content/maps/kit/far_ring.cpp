@@ -32,4 +32,14 @@ void FarRing(PropBatch& batch, const FarRingShape& shape) {
     batch.Tint(first, shape.plain);
 }
 
+void AroundTheHorizon(int count, uint32_t seed, float distance, float spread,
+                      const std::function<void(uint32_t seed, engine::Vec2 xz)>& place) {
+    for (int k = 0; k < count; ++k) {
+        auto own = static_cast<uint32_t>(seed + static_cast<uint32_t>(k));
+        float angle = (static_cast<float>(k) + 0.5f * Hash01(own)) / static_cast<float>(count) * 6.2831853f;
+        float out = distance + spread * Hash01(own * 3U);
+        place(own, engine::Vec2(std::cos(angle), std::sin(angle)) * out);
+    }
+}
+
 }  // namespace content::kit

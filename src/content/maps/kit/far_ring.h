@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/rocks.h"
@@ -22,5 +23,11 @@ struct FarRingShape {
     engine::Vec4 plain{0.36f, 0.45f, 0.3f, 1};
 };
 void FarRing(PropBatch& batch, const FarRingShape& shape);
+
+/// `count` places round the map's centre at evenly spaced, jittered angles, each `distance` plus up to `spread`
+/// metres out: where the far hills or buttes of a horizon stand. `place` gets each one's own seed (`seed` plus its
+/// index) and its ground position.
+void AroundTheHorizon(int count, uint32_t seed, float distance, float spread,
+                      const std::function<void(uint32_t seed, engine::Vec2 xz)>& place);
 
 }  // namespace content::kit

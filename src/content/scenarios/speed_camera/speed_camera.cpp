@@ -6,17 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/noise.h"
 #include "content/maps/kit/path.h"
+#include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/road_devices.h"
 #include "content/maps/kit/terrain.h"
+#include "content/maps/kit/trees.h"
 #include "content/scenarios/scenario_catalogue.h"
 #include "content/scenarios/scenario_level.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
+#include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -65,6 +69,32 @@ float FlatStrip(Vec2 xz) {
 Vec4 GroundTint(Vec3 at, Vec3) {
     const Vec4 dry = kit::Linear({0.66f, 0.6f, 0.42f, 1}), green = kit::Linear({0.47f, 0.52f, 0.3f, 1});
     return glm::mix(dry, green, 0.7f * kit::LayeredNoise(Vec2(at.x, at.z) / 90.0f, 2, 3));
+}
+
+/// Low hills all round beyond the plain, and rows of poplars well clear of the strip, so that speed reads against
+/// something passing.
+void Scenery(const kit::HeightGrid& ground) {
+    using namespace kit;
+    PropBatch far("horizon", PropLook(0.03f), false);
+    constexpr int kHills = 28;
+    AroundTheHorizon(kHills, 900, 1250, 200, [&](uint32_t seed, Vec2 xz) {
+        float radius = 160 + 140 * Hash01(seed * 5U);
+        size_t first = far.Mesh().positions.size(), firstIndex = far.Mesh().subMeshes[0].size();
+        MeshBuilder(far.Mesh())
+            .Sphere(radius, 9, {.at = {xz.x, -radius * 0.78f, xz.y}}, {1, 0.5f + 0.3f * Hash01(seed * 7U), 1});
+        far.Tint(first, glm::mix(Vec4(0.42f, 0.46f, 0.32f, 1), Vec4(0.55f, 0.52f, 0.4f, 1), Hash01(seed * 11U)));
+        far.Facet(firstIndex);
+    });
+    far.Place(false);
+    PropBatch rows("poplars", PropLook(0.1f), false);
+    for (float side : {-1.0f, 1.0f})
+        for (float z = kStripFrom; z < kStripTo; z += 22) {
+            auto seed = static_cast<uint32_t>(z * 7 + side * 13 + 5000);
+            Vec2 xz{side * (62 + 6 * Hash01(seed)), z + 6 * Hash01(seed * 3U)};
+            AddTree(rows, TreeKind::Birch, {xz.x, ground.Sample(xz), xz.y}, 1.1f + 0.3f * Hash01(seed * 5U),
+                    360 * Hash01(seed * 7U), true);
+        }
+    rows.Place(true);
 }
 
 /// The invisible line a few metres past the start: crossing it on its own level starts the top-speed record.
@@ -186,6 +216,7 @@ void BuildSpeedCamera(engine::Scene&) {
     auto grain = GrainPicture(47);
     Terrain(ground, GroundTint, GroundLook(0.3f, 0.08f, grain), {.tiles = 8});
     strip.Draw("strip", GroundLook(0.16f, 0.25f, grain, 0.5f));
+    Scenery(ground);
 
     ScenarioLevelSettings settings;
     settings.scenario = SpeedCameraData();
@@ -226,6 +257,17 @@ void BuildSpeedCamera(engine::Scene&) {
         level.switcher._scenarioContents.push_back({static_cast<int>(i), {&content}});
     }
 
+    // Before the first level, a flight down the strip from beyond its last camera to behind the car.
+    const float level0 = strip.SurfaceAt(40, 0).y;
+    BuildCutsceneRig({.waypoints = {{70, level0 + 60, kStartZ + 900},
+                                    {30, level0 + 24, kStartZ + 380},
+                                    {8, level0 + 6, kStartZ + 40},
+                                    {0, level0 + 2.6f, kStartZ - 7}},
+                      .lookAt = {0, level0 + 0.8f, kStartZ},
+                      .level = 0,
+                      .scenario = SpeedCameraData(),
+                      .seconds = 7,
+                      .showOnce = true});
     MaxSpeedDetector& top = level.root.Add<MaxSpeedDetector>();
     AccelerationDetector& table = level.root.Add<AccelerationDetector>([&](AccelerationDetector& made) {
         made._maxSpeedDetector = top;

@@ -13,6 +13,7 @@
 #include "game/level/replay/recorder_btn.h"
 #include "game/level/replay/replay_overlay.h"
 #include "game/level/replay/run_recorder.h"
+#include "game/shell/menu/back_button_service.h"
 #include "packages/drive/follow_camera.h"
 
 namespace content {
@@ -138,7 +139,10 @@ Object& BuildReplay(Object& hud, Object& drivingCamera) {
     engine::Button& start = RecordButton(
         panel, "RecordStart", "fiber_manual_record", [](recorderBtn& b) { b.startRecordBtn = true; }, Palette::kDanger);
     engine::Button& stop = RecordButton(panel, "RecordStop", "stop", [](recorderBtn& b) { b.stopRecordBtn = true; });
-    RecordButton(panel, "RecordClose", "close", [](recorderBtn& b) { b.closeRecordBtn = true; });
+    // The back key closes the record panel and the replay bar as their close buttons do.
+    RecordButton(panel, "RecordClose", "close", [](recorderBtn& b) { b.closeRecordBtn = true; })
+        .Owner()
+        .Add<BackButtonTarget>();
     window.startRecordBtn = start.Owner();
     window.stopRecordBtn = stop.Owner();
     stop.Owner().SetActive(false);
@@ -160,6 +164,7 @@ Object& BuildReplay(Object& hud, Object& drivingCamera) {
     window.pauseRecordBtn = pause.Owner();
     RecordButton(bar, "ReplayFromStart", "replay", [](recorderBtn& b) { b.replayRecordBtn = true; });
     engine::Button& close = RecordButton(bar, "ReplayClose", "close", [](recorderBtn& b) { b.closeRecordBtn = true; });
+    close.Owner().Add<BackButtonTarget>();
     replay.SetActive(false);
 
     // Stopping a take hands the view to the cinematic camera behind the car's start, with the replay bar.

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/garage/pictures/car_picture_studio.h"
 #include "game/level/config.h"
 #include "game/services/hidden_information.h"
 #include "game/services/levels_analytics.h"
@@ -176,6 +177,7 @@ void BuildRewardButton(Object& panel) {
     rewards.Owner().Add<RewardButton>([&](RewardButton& made) {
         made._rewardsButton = rewards;
         made._rewardsBadge = badge;
+        made._source = "main_menu";  // a menu's button: the menu it sits in names the source
     });
 }
 
@@ -237,6 +239,22 @@ Object& BuildStartingCover(Object& screen) {
     return cover;
 }
 
+/// The car the player drives now, as the showroom shows it, in place of the lot's own: parked where that one stands.
+/// The lot keeps its car when the player's has no template.
+void ShowPlayersCar(Object& standIn) {
+    Object& parking = NewObject("menu car");
+    parking.SetPose(standIn.Position(), standIn.Rotation());
+    Object* shown = CarPictureStudio::BuildDisplayCar(config::curcar, parking);
+    if (!shown) {
+        Destroy(parking);
+        return;
+    }
+    shown->SetLocalPosition(Vec3(0));
+    shown->SetLocalRotation(Quat(1, 0, 0, 0));
+    shown->SetLayerRecursively(standIn.Layer());
+    standIn.SetActive(false);
+}
+
 void BuildMainMenu(Scene&) {
     Object& screen = Screen("Main Menu");
     BackgroundView& backgrounds = BuildBackgrounds(screen);
@@ -266,9 +284,12 @@ void BuildMainMenu(Scene&) {
     menu.loadingUI = BuildStartingCover(screen);
     if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
     if (rateUs) rateUs->UseView(&menu::RateUsWindow(screen));
-    // The showroom's lit car stands behind the menu, turned so that it stands clear of the menu's column.
+    // The showroom's lit lot stands behind the menu, with the player's own car in it, turned so that it stands clear
+    // of the menu's column. The lot's test pane of cracked glass would read as a blank sign here.
     Scenes::Load("render showcase", LoadMode::Additive);
-    for (Object* root : Scenes::Find("render showcase")->Roots())
+    for (Object* root : Scenes::Find("render showcase")->Roots()) {
+        if (root->name == "glass pane" || root->name == "pane post") root->SetActive(false);
+        if (root->name == "showcase car") ShowPlayersCar(*root);
         if (root->name == "main camera") {
             root->SetPosition(kCameraAt);
             root->LookAt(kCameraLooksAt);
@@ -276,6 +297,7 @@ void BuildMainMenu(Scene&) {
                 root->Add<menuCameraFraming>(
                     [&](menuCameraFraming& framing) { framing.fieldOfView = camera->fieldOfView; });
         }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/reward/seven_day_reward_rules.h"
+#include "game/shell/reward/tank_garage_disabler.h"
 
 namespace content {
 
@@ -226,6 +228,7 @@ Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
         if (!car || car->ID < 0) continue;
         CarElementView& tile = Tile(grid, *car);
         tile.Initialize(car->ID, studio.Picture(car->ID), car->name);
+        if (car->ID == SevenDayRewardRules::kTankCarId) tile.Owner().Add<TankGarageDisabler>();
         if (made.tiles.size() <= static_cast<size_t>(car->ID)) made.tiles.resize(static_cast<size_t>(car->ID) + 1);
         made.tiles[static_cast<size_t>(car->ID)] = tile;
     }

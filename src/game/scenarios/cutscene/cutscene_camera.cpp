@@ -47,7 +47,7 @@ void CutsceneCamera::BeginFlight() {
     if (_smoothStartFlag) StartRoutine(SlowStart());
     // Hiding the HUD lets go of every touch control, as a finger on a hidden pedal presses nothing.
     ShowHud(false);
-    // The car's controller may not have started yet (a flight that begins with the level): its body is there.
+    // At a level's first frame the car's controller has not started yet: its body is the car's own.
     if (gameplayManager* level = gameplayManager::instance.Get())
         if (engine::RigidBody* body = level->CarBody()) body->SetVelocity(engine::Vec3(0));
 }

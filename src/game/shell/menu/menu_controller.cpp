@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
 #include "framework/ui/pause/pause_manager.h"
 #include "game/level/config.h"
@@ -113,4 +114,8 @@ void menuController::LoadLevel(const FreeroamData& map) {
                                                              : std::exchange(LevelsAnalytics::location, {});
     LevelsAnalytics::SendLevelEvent(LevelsAnalytics::FREE_DRIVE_MODE, location, "");
     SceneLoaderService::LoadThroughGame(map.SceneName);
+}
+
+void menuController::OpenSocialMedia(const std::string& url) {
+    if (!url.empty()) engine::Browser::Open(url);
 }

@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::Object> loadingUI;
     /// Set on the main menu's controller, clear on the pause menu's.
     bool ingameMenu = false;
+    /// The game's social pages, set with the menu; an empty address opens nothing and gets no button.
+    std::string instaURL, discordURL, youtubeURL, telegramURL;
 
     void OpenPanel(MenuPanelType type);
     void ClosePanel(MenuPanelType type);
@@ -61,6 +63,13 @@ public:
     void LoadLevel(const FreeroamData& map);
     /// A scenario card was pressed: the scenario's run starts at its stored progress.
     void StartScenario(std::shared_ptr<const ScenarioData> data);
+
+    void openYoutube() { OpenSocialMedia(youtubeURL); }
+    void openDiscord() { OpenSocialMedia(discordURL); }
+    void openTelegram() { OpenSocialMedia(telegramURL); }
+    void openINST() { OpenSocialMedia(instaURL); }
+    /// Opens `url` in the system's browser; nothing for an empty one.
+    static void OpenSocialMedia(const std::string& url);
 
     /// The active menu controllers' first main menu, else the last one listed; nullptr without any.
     static menuController* Find();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "packages/backend/remote_config_files.h"
 
@@ -17,6 +18,10 @@ const RemoteConfigValue* FindValue(const RemoteConfigFetch& fetch, const std::st
 bool BackendRemoteConfig::Initialize(const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers) {
     for (const auto& handler : handlers)
         engine::Log::Info("[BackendRemoteConfig] Default value for {}: {}", handler->Key(), handler->DefaultValue());
+    if (!engine::Device::NetworkReachable()) {
+        engine::Log::Warning("[BackendRemoteConfig] No internet connection. Skipping remote config fetch.");
+        return true;
+    }
     std::optional<std::string> text = backend::RemoteConfigFiles::Read(kFile);
     if (!text) {
         engine::Log::Warning(
@@ -31,6 +36,14 @@ bool BackendRemoteConfig::Initialize(const std::vector<std::unique_ptr<IRemoteCo
         return false;
     }
     return ActivateConfig(fetch, handlers);
+}
+
+bool BackendRemoteConfig::InitializeWhenAvailable(
+    bool backendAvailable, const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers) {
+    if (backendAvailable) return Initialize(handlers);
+    engine::Log::Warning(
+        "[BackendStartupSequence] Backend dependencies unavailable. Skipping Remote Config and CrashReports.");
+    return true;
 }
 
 bool BackendRemoteConfig::ActivateConfig(const RemoteConfigFetch& fetch,

@@ -40,6 +40,10 @@ public:
 
     /// Fetches and applies; true when every handler ran.
     bool Initialize(const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers);
+    /// The start from the boot scene: the back end that its start-up check finds unavailable gets no remote
+    /// values for the run, with a warning, and that is no failure; else `Initialize`.
+    bool InitializeWhenAvailable(bool backendAvailable,
+                                 const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers);
     /// Applies one fetch; true when every handler ran.
     static bool ActivateConfig(const RemoteConfigFetch& fetch,
                                const std::vector<std::unique_ptr<IRemoteConfigDataHandler>>& handlers);

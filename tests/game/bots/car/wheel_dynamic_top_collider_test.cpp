@@ -4,6 +4,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 #include "game/bots/car/wheel_dynamic_top_collider.h"
+#include "game/services/tools/top_wheel_collider_creator.h"
 #include "packages/drive/car_wheel.h"
 #include "packages/drive/physics_car.h"
 #include "support/engine_test.h"
@@ -47,6 +48,31 @@ TEST_F(WheelDynamicTopColliderTest, TheTopColliderStaysOffOnLevelGroundAndComesO
         EXPECT_EQ(collider.Enabled(), c.on) << c.lean << " degrees";
     }
     EXPECT_EQ(top._rotationTargetTransform.Get(), &wheel.Place()) << "it turns with the wheel's mount";
+}
+
+TEST_F(WheelDynamicTopColliderTest, TheAuthorsTopColliderIsTheWheelsTopHalfATenthLargerAtMostTenCentimetres) {
+    drive_test::PhysicsCar car(drive::DefaultSaloon(), 0.002f);
+    car.Step({});
+    drive::CarWheel& wheel = *car.Controller().wheels[0];
+    engine::Object& shell = engine::NewObject("top shell", &car.Controller().Owner());
+    auto& collider = shell.Add<engine::MeshCollider>();
+    shell.Add<TopWheelColliderCreator>([&](TopWheelColliderCreator& made) {
+        made._wheel = wheel;
+        made.topMeshCollider = collider;
+    });
+    car.Step({});
+    const engine::Mesh* shape = collider.AssignedGeometry();
+    ASSERT_NE(shape, nullptr);
+    float highest = 0, widest = 0;
+    for (engine::Vec3 p : shape->positions) {
+        highest = std::max(highest, p.y);
+        widest = std::max(widest, 2 * p.x);
+    }
+    float margin = std::min(0.1f * wheel.Radius(), 0.1f);
+    EXPECT_NEAR(highest, wheel.Radius() + margin, 1e-4f);
+    EXPECT_NEAR(widest, car.Controller().settings.tyres.width + margin, 1e-4f);
+    for (auto [radius, expected] : {std::pair{0.3f, 0.03f}, {1.5f, 0.1f}, {0.0f, 0.0f}})
+        EXPECT_NEAR(TopWheelColliderCreator::Margin(radius), expected, 1e-6f) << radius;
 }
 
 }  // namespace
