@@ -98,34 +98,16 @@ std::shared_ptr<ScenarioData> MakeData(const std::string& name) {
 
 /// The intro flight of the run's first level: low along the road from the finish side back to the car, over the
 /// hazards, ending behind the car.
-void IntroRig(const Road& road, const std::shared_ptr<const ScenarioData>& data, engine::Transform& lookAt) {
-    Object& rig = engine::NewObject("intro");
-    Object& track = engine::NewObject("track", &rig);
-    dolly::SmoothPath& path = track.Add<dolly::SmoothPath>();
+void IntroRig(const Road& road) {
+    CutsceneRig rig;
     for (float along : {kStartAt + 170.0f, kStartAt + 95.0f, kStartAt + 35.0f, kStartAt - 9.0f})
-        path.waypoints.push_back(road.SurfaceAt(along, along > kStartAt ? 9.0f : 0.0f) +
-                                 Vec3(0, along > kStartAt + 50 ? 14 : 4, 0));
-    Object& trolley = engine::NewObject("cart", &rig);
-    dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) {
-        made.path = path;
-        made.speed = 1.0f / 8;  // eight seconds over the road to the car
-    });
-    DollyPointTracker& tracker = rig.Add<DollyPointTracker>([&](DollyPointTracker& made) {
-        made.dollyCart = cart;
-        made.path = path;
-    });
-    Object& eye = engine::NewObject("eye", &trolley);
-    eye.Add<engine::Camera>();
-    dolly::VirtualCamera& view = eye.Add<dolly::VirtualCamera>();
-    eye.SetActive(false);
-    rig.Add<CutsceneScenarioCamera>([&](CutsceneScenarioCamera& made) {
-        made._dollyPointTracker = tracker;
-        made._virtualCamera = view;
-        made._root = eye;
-        made._targetTransform = lookAt;
-        made._levelNumber = 0;
-        made._scenarioDatas = {data, ChaseScenarioDataG()};
-    });
+        rig.waypoints.push_back(road.SurfaceAt(along, along > kStartAt ? 9.0f : 0.0f) +
+                                Vec3(0, along > kStartAt + 50 ? 14 : 4, 0));
+    rig.lookAt = road.SurfaceAt(kStartAt, 0) + Vec3(0, 1, 0);
+    rig.level = 0;
+    rig.scenario = ChaseScenarioDataG();
+    // Both twins play it: the run is variant G by default, the first variant where the save says so.
+    BuildCutsceneRig(rig)._scenarioDatas.push_back(ChaseScenarioData());
 }
 
 /// The danger frame round the screen, over the HUD's picture but under its buttons.
@@ -206,11 +188,7 @@ void BuildCourse(const Course& course) {
         across = -across;
         behind += 9;
     }
-    if (hasIntro) {
-        Object& lookAt = engine::NewObject("intro look");
-        lookAt.SetPosition(road.SurfaceAt(kStartAt, 0) + Vec3(0, 1, 0));
-        IntroRig(road, ChaseScenarioData(), lookAt);
-    }
+    if (hasIntro) IntroRig(road);
 
     engine::Object& hudRoot = level.hud;
     Object& rules = engine::NewObject("chase rules", &level.root);
