@@ -20,6 +20,7 @@
 // property _ScratchesTurn float 0              1 turns the scratch pattern a quarter on the layout
 // property _NormalMap texture                  dents and panel detail
 // property _RefVisibility float 1              strength of the clear coat's sky reflection
+// property _BurnAmount float 0                 heat damage 0..1: paint chars to matt soot, embers glow at the end
 #include "common.glsl"
 
 in vec3 v_world;
@@ -42,6 +43,7 @@ uniform float _Dirt;
 uniform float _DirtTransparency;
 uniform float _Wet;
 uniform float _RefVisibility;
+uniform float _BurnAmount;
 uniform vec4 _ScratchesOffset;
 uniform vec4 _ScratchesScale;
 uniform float _ScratchesTurn;
@@ -53,6 +55,8 @@ uniform sampler2D _NormalMap;
 const float kClearCoatRoughness = 0.04;
 const vec3 kDirtColour = vec3(0.22, 0.16, 0.10);
 const vec3 kBareMetal = vec3(0.62, 0.62, 0.64);
+const vec3 kSootColour = vec3(0.025, 0.022, 0.02);
+const vec3 kEmberColour = vec3(0.9, 0.22, 0.02);  // linear light of the last embers in the soot
 
 const vec3 kInteriorTrim = vec3(0.1, 0.097, 0.094);
 const float kFlakeRadius = 0.3;        // of a cell
@@ -159,11 +163,19 @@ void main() {
     s.albedo = mix(s.albedo, kDirtColour, dirt);
     s.metallic *= 1.0 - dirt;
     s.roughness = mix(s.roughness, 0.95, dirt);
+    // Heat chars the paint in blotches that spread as the burn goes on, to a matt soot that takes the clear coat.
+    float burn = clamp(_BurnAmount, 0.0, 1.0);
+    float blotch = 0.5 + 0.5 * sin(v_uv.x * 47.0 + 2.0 * sin(v_uv.y * 31.0)) * sin(v_uv.y * 41.0 + 2.0 * sin(v_uv.x * 27.0));
+    float charred = clamp(burn * 1.6 - blotch * 0.6, 0.0, 1.0);
+    s.albedo = mix(s.albedo, kSootColour, charred);
+    s.metallic *= 1.0 - charred;
+    s.roughness = mix(s.roughness, 0.9, charred);
     s.roughness = sqrt(AntiAliasedAlpha(s.roughness * s.roughness, normal));
-    vec3 colour = Shade(s, v_world, toEye, shadow) + u_sunColour * glint * shadow * (1.0 - dirt);
+    vec3 colour = Shade(s, v_world, toEye, shadow) + u_sunColour * glint * shadow * (1.0 - dirt) * (1.0 - charred);
+    colour += kEmberColour * smoothstep(0.6, 1.0, burn) * step(0.82, blotch);
 
     // Clear coat: a second, mirror-smooth layer with its own Fresnel reflection of sky and sun.
-    float coatStrength = coat * (1.0 - scratch) * (1.0 - dirt) * (1.0 + 0.5 * _Wet);
+    float coatStrength = coat * (1.0 - scratch) * (1.0 - dirt) * (1.0 - charred) * (1.0 + 0.5 * _Wet);
     float coatFresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
     vec3 reflected = Environment(reflect(-toEye, geometric), kClearCoatRoughness);
     float nl = max(dot(geometric, u_sunDirection), 0.0);

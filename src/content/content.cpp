@@ -13,6 +13,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
+#include "content/scenarios/chase/chase_scenario.h"
 #include "content/scenarios/endless/endless_scenarios.h"
 #include "content/scenarios/race/race_scenes.h"
 #include "content/scenarios/speed_camera/speed_camera.h"
@@ -135,6 +136,7 @@ void RegisterAll() {
     RegisterBotProving();
     RegisterEndlessScenarios();
     RegisterRaceScenarios();
+    RegisterChaseScenario();
     RegisterSpeedCameraScenario();
     RegisterArena();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.

@@ -43,6 +43,7 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     paint->SetFloat("_Glossiness", finish.gloss);
     paint->SetFloat("_DecalTransparency", finish.decalTransparency);
     paint->SetFloat("_DecalReflection", finish.decalReflection);
+    paint->SetFloat("_BurnAmount", 0);  // what heat (the lava) raises
     // The shell is one sheet: its inside is what the driver sees of the roof and pillars, and what shows through a
     // torn-off door, drawn by the paint's own back-face branch as dark trim.
     paint->cull = engine::Material::Cull::None;

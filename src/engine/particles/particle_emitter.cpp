@@ -12,7 +12,16 @@
 namespace engine {
 
 const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return EnabledSet<ParticleEmitter>::Items(); }
-void ParticleEmitter::OnEnable() { EnabledSet<ParticleEmitter>::Add(this); }
+void ParticleEmitter::OnEnable() {
+    EnabledSet<ParticleEmitter>::Add(this);
+    played_ = 0;
+    burstDue_ = burst > 0;
+}
+void ParticleEmitter::Play() {
+    emitting = true;
+    played_ = 0;
+    burstDue_ = burst > 0;
+}
 void ParticleEmitter::OnDisable() {
     EnabledSet<ParticleEmitter>::Remove(this);
     particles_.clear();
@@ -45,6 +54,14 @@ void ParticleEmitter::Burst(int count) {
 
 void ParticleEmitter::Simulate(float seconds) {
     if (seconds <= 0) return;
+    if (burstDue_) {
+        burstDue_ = false;
+        Burst(burst);
+    }
+    if (emitting && duration > 0) {
+        played_ += seconds;
+        if (played_ > duration) emitting = false;
+    }
     if (emitting && rate > 0) {
         owed_ += rate * seconds;
         int due = int(owed_);

@@ -27,8 +27,17 @@ public:
     /// Particles stay where they were born (smoke behind a car) or move with the emitter.
     bool worldSpace = true;
 
+    /// Seconds an emission lasts from enabling or `Play`, after which `emitting` goes off; 0 emits until told.
+    float duration = 0;
+    /// Particles thrown out at once at the first step after enabling or `Play` (a puff, a spit of sparks).
+    int burst = 0;
+
     /// Emits `count` particles at once.
     void Burst(int count);
+    /// Starts an emission again: `emitting` on, the `duration` from now, the `burst` at the next step.
+    void Play();
+    /// Whether it emits or has particles still alive; a one-shot effect is spent once this is false.
+    bool IsAlive() const { return (emitting && rate > 0) || burstDue_ || !particles_.empty(); }
     int Count() const { return int(particles_.size()); }
     /// Each live particle's world position, size in metres and linear colour with alpha.
     void ForEachParticle(const std::function<void(Vec3, float, Vec4)>& visit) const;
@@ -50,7 +59,9 @@ private:
     void Emit();
 
     std::vector<Particle> particles_;
-    float owed_ = 0;  ///< fraction of a particle carried over between frames
+    float owed_ = 0;         ///< fraction of a particle carried over between frames
+    float played_ = 0;       ///< seconds since the emission started
+    bool burstDue_ = false;  ///< the burst waits for the first step, when the emitter stands where it belongs
 };
 
 }  // namespace engine

@@ -46,6 +46,15 @@ public:
     Vec4 GetVector(const std::string& property, Vec4 fallback = Vec4(0)) const;
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
     bool Has(const std::string& property) const { return values_.count(property) != 0; }
+    /// A texture's offset, kept as the vector "<texture>_ST" (scale in x and y, offset in z and w).
+    void SetTextureOffset(const std::string& texture, Vec2 offset) {
+        Vec4 st = GetVector(texture + "_ST", Vec4(1, 1, 0, 0));
+        SetVector(texture + "_ST", Vec4(st.x, st.y, offset.x, offset.y));
+    }
+    Vec2 TextureOffset(const std::string& texture) const {
+        Vec4 st = GetVector(texture + "_ST", Vec4(1, 1, 0, 0));
+        return {st.z, st.w};
+    }
 
     struct Colour {
         Vec4 srgb;

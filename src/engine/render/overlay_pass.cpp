@@ -5,6 +5,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/render/line_batch.h"
+#include "engine/render/material.h"
 #include "engine/render/passes.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -112,7 +113,7 @@ void Overlays(const ViewContext& view) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void Ui(int width, int height, FrameStats& stats) {
+void Ui(int width, int height, float time, FrameStats& stats) {
     const UiDrawList& list = ScreenUi();
     if (list.commands.empty() || list.vertices.empty()) return;
     if (!uiArray) {
@@ -134,16 +135,29 @@ void Ui(int width, int height, FrameStats& stats) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
                  GL_STREAM_DRAW);
 
-    gpu::Program& program = gpu::LoadProgram("ui");
-    glUseProgram(program.id);
-    glUniform2f(program.Uniform("u_screenSize"), float(width), float(height));
+    gpu::Program& plain = gpu::LoadProgram("ui");
+    gpu::Program* bound = nullptr;
+    auto use = [&](gpu::Program& program) {
+        if (bound == &program) return;
+        bound = &program;
+        glUseProgram(program.id);
+        glUniform2f(program.Uniform("u_screenSize"), float(width), float(height));
+        glUniform1f(program.Uniform("u_time"), time);
+    };
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    int textureUnit = program.samplers.count("u_texture") ? program.samplers.at("u_texture") : 0;
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || size_t(command.firstIndex) + command.indexCount > list.indices.size()) continue;
+        gpu::Program& program = command.material ? gpu::LoadProgram(command.material->shader) : plain;
+        use(program);
+        if (command.material) {
+            // A material's own shader takes its properties, and the size of what it shades for its proportions.
+            BindMaterial(program, *command.material);
+            glUniform2f(program.Uniform("u_rectSize"), command.rectSize.x, command.rectSize.y);
+        }
+        int textureUnit = program.samplers.count("u_texture") ? program.samplers.at("u_texture") : 0;
         if (command.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(int(command.clip.x), int(command.clip.y), std::max(0, int(command.clip.z)),

@@ -71,8 +71,9 @@ void Opaque(const ViewContext& view, const std::vector<MeshRenderer*>& visible);
 void Transparent(const ViewContext& view, const std::vector<MeshRenderer*>& visible);
 /// Batched lines and markers, then particles.
 void Overlays(const ViewContext& view);
-/// The screen's UI triangles over the finished picture, at the given pixel size.
-void Ui(int width, int height, FrameStats& stats);
+/// The screen's UI triangles over the finished picture, at the given pixel size; `time` (seconds) drives the
+/// shaders of UI materials that move.
+void Ui(int width, int height, float time, FrameStats& stats);
 /// Frees the passes' own GPU objects.
 void Release();
 void ReleaseShadows();

@@ -133,7 +133,7 @@ void DrawFrame(bool ui) {
     state.scene.BlitTo(&state.screen, screenWidth, screenHeight);
     stats.pixels += int64_t(screenWidth) * screenHeight;
     state.screen.BindForDrawing();
-    if (ui) passes::Ui(screenWidth, screenHeight, stats);
+    if (ui) passes::Ui(screenWidth, screenHeight, float(Time::Unscaled()), stats);
     state.screen.MarkDrawn();
     gpu::Collect();
     state.last = stats;

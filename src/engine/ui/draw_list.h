@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Material;
 class Texture;
 
 /// Screen-space 2D triangles that the UI produces each frame and the renderer draws over the 3D view.
@@ -31,6 +32,9 @@ struct UiDrawCommand {
     uint32_t indexCount = 0;
     bool clipped = false;
     Vec4 clip{0};  ///< x, y, width, height in pixels, when clipped
+    /// Drawn with this material's shader and properties instead of the plain UI shading, when set.
+    std::shared_ptr<const Material> material;
+    Vec2 rectSize{0};  ///< with a material: the size in pixels of the graphic drawn
 };
 
 struct UiDrawList {

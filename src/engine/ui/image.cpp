@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/units.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/painter.h"
 
@@ -21,6 +22,38 @@ Vec2 EdgePoint(const Rect& area, float degrees) {
 }
 }  // namespace
 
+const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
+    static const std::shared_ptr<Material> plain = [] {
+        auto made = std::make_shared<Material>("ui");
+        made->name = "Default UI Material";
+        made->blend = Material::Blend::Alpha;
+        return made;
+    }();
+    return plain;
+}
+
+const std::shared_ptr<Material>& Graphic::MaterialForRendering() const {
+    return material ? material : DefaultMaterial();
+}
+
+struct Image::Brush {
+    UiBrush brush;
+    Vec2 shift{0};  ///< added to every texture coordinate
+};
+
+Image::Brush Image::MakeBrush(const Rect& area) const {
+    Brush made;
+    made.brush.texture = texture;
+    if (material) {
+        made.shift = material->TextureOffset("_MainTex");
+        if (material->shader != "ui") {
+            made.brush.material = material;
+            made.brush.rectSize = area.Size();
+        }
+    }
+    return made;
+}
+
 void Image::Fill(UiPainter& painter, const Rect& given) {
     Rect area = given;
     if (preserveAspect && texture && texture->Height() > 0) {
@@ -30,9 +63,22 @@ void Image::Fill(UiPainter& painter, const Rect& given) {
         area = {area.Center() - fitted * 0.5f, area.Center() + fitted * 0.5f};
     }
     if (type == Type::Sliced && texture) return FillSliced(painter, area);
+    if (type == Type::Tiled) return FillTiled(painter, area);
     if (type == Type::Filled)
         return fillMethod == FillMethod::Radial ? FillRadial(painter, area) : FillLinear(painter, area);
-    painter.Quad(area, {0, 0, 1, 1}, DrawColor(), {.texture = texture});
+    Brush look = MakeBrush(area);
+    painter.Quad(area, Vec4(look.shift, look.shift + Vec2(1)), DrawColor(), look.brush);
+}
+
+void Image::FillTiled(UiPainter& painter, const Rect& area) {
+    Brush look = MakeBrush(area);
+    Vec2 repeats(1);
+    if (texture && texture->Width() > 0 && texture->Height() > 0) {
+        float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+        Vec2 tile = Vec2(texture->Width(), texture->Height()) * Box().CanvasScale() / multiplier;
+        repeats = area.Size() / glm::max(tile, Vec2(1e-6f));
+    }
+    painter.Quad(area, Vec4(look.shift, look.shift + repeats), DrawColor(), look.brush);
 }
 
 void Image::FillSliced(UiPainter& painter, const Rect& area) {

@@ -7,7 +7,8 @@ void UiPainter::Begin(const UiBrush& brush, uint32_t indexCount) {
     if (!list.commands.empty()) {
         UiDrawCommand& last = list.commands.back();
         bool same = last.texture == brush.texture && last.shade == brush.shade && last.softness == brush.softness &&
-                    last.clipped == clipped && (!clipped || last.clip == clipBox);
+                    last.clipped == clipped && (!clipped || last.clip == clipBox) && last.material == brush.material &&
+                    (!brush.material || last.rectSize == brush.rectSize);
         if (same && last.firstIndex + last.indexCount == list.indices.size()) {
             last.indexCount += indexCount;
             return;
@@ -21,6 +22,8 @@ void UiPainter::Begin(const UiBrush& brush, uint32_t indexCount) {
     command.indexCount = indexCount;
     command.clipped = clipped;
     command.clip = clipBox;
+    command.material = brush.material;
+    command.rectSize = brush.rectSize;
     list.commands.push_back(command);
 }
 

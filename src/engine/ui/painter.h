@@ -12,6 +12,8 @@ struct UiBrush {
     std::shared_ptr<Texture> texture;
     UiShade shade = UiShade::Plain;
     float softness = 0.1f;
+    std::shared_ptr<const Material> material;  ///< a shader of its own (see `UiDrawCommand`)
+    Vec2 rectSize{0};
 };
 
 /// Adds UI triangles to a draw list, merging neighbours that share texture, shading and clipping into one command.

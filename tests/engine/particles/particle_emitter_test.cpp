@@ -50,6 +50,32 @@ TEST_F(Particles, RateEmitsEvenlyAcrossFrames) {
     EXPECT_EQ(emitter.Count(), 25);
 }
 
+TEST_F(Particles, AOneShotBurstsWhereItStandsAtItsFirstStepEmitsForItsDurationAndIsThenSpent) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.burst = 6;
+    emitter.duration = 0.5f;
+    emitter.rate = 10;
+    emitter.Play();
+    emitter.Owner().SetPosition({3, 1, 2});  // placed after it was made, as a spawned effect is
+    EXPECT_TRUE(emitter.IsAlive());
+    EXPECT_EQ(emitter.Count(), 0) << "nothing before the first step";
+    emitter.Simulate(0.1f);
+    EXPECT_EQ(emitter.Count(), 7);
+    EXPECT_EQ(Look(emitter).front().position, Vec3(3, 1, 2));
+    for (int i = 0; i < 5; ++i) emitter.Simulate(0.1f);
+    EXPECT_FALSE(emitter.emitting) << "the emission ends after its half second";
+    int emitted = emitter.Count();
+    EXPECT_EQ(emitted, 11);
+    EXPECT_TRUE(emitter.IsAlive());
+    emitter.Simulate(1.1f);
+    EXPECT_EQ(emitter.Count(), 0);
+    EXPECT_FALSE(emitter.IsAlive());
+    emitter.Play();
+    EXPECT_TRUE(emitter.IsAlive()) << "played again";
+    emitter.Simulate(0.01f);
+    EXPECT_EQ(emitter.Count(), 6);
+}
+
 TEST_F(Particles, OldestMakeRoomBeyondTheLimit) {
     ParticleEmitter& emitter = Emitter();
     emitter.maxParticles = 5;

@@ -43,6 +43,20 @@ std::shared_ptr<engine::Mesh> RenderTest::QuadMesh(float size) {
     return mesh;
 }
 
+void RenderTest::ScreenQuad(engine::UiDrawCommand command) {
+    engine::UiDrawList& ui = engine::ScreenUi();
+    ui.Clear();
+    float s = float(kSize);
+    ui.vertices = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},
+                   {{0, s}, {0, 1}, {1, 1, 1, 1}},
+                   {{s, s}, {1, 1}, {1, 1, 1, 1}},
+                   {{s, 0}, {1, 0}, {1, 1, 1, 1}}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    command.firstIndex = 0;
+    command.indexCount = 6;
+    ui.commands = {std::move(command)};
+}
+
 std::shared_ptr<engine::Material> RenderTest::Unlit(engine::Vec4 colour) {
     auto material = std::make_shared<engine::Material>("unlit");
     material->SetColor("_Color", colour);

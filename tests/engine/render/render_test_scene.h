@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/draw_list.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ protected:
     engine::MeshRenderer& AddQuad(engine::Vec3 at, float size, std::shared_ptr<engine::Material> material);
     static std::shared_ptr<engine::Mesh> QuadMesh(float size);
     static std::shared_ptr<engine::Material> Unlit(engine::Vec4 colour);
+    /// The screen's UI for the next frame: one white quad over the whole screen, uv 0..1, drawn by `command`
+    /// (its indices are filled in).
+    static void ScreenQuad(engine::UiDrawCommand command);
 
     /// Draws a frame and returns the screen pixel at (x, y) as 0xRRGGBBAA.
     uint32_t DrawAndRead(int x, int y);

@@ -177,21 +177,12 @@ TEST_F(Drawing, LinesAndMarkersTakeTwoCallsHoweverMany) {
 TEST_F(Drawing, ScreenUiIsDrawnLastWithinItsClip) {
     AddCamera();
     AddQuad({0, 0, 5}, 10, Unlit({0, 0, 1, 1}));
-    UiDrawList& ui = ScreenUi();
-    ui.Clear();
-    float s = float(kSize);
-    ui.vertices = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},
-                   {{0, s}, {0, 1}, {1, 1, 1, 1}},
-                   {{s, s}, {1, 1}, {1, 1, 1, 1}},
-                   {{s, 0}, {1, 0}, {1, 1, 1, 1}}};
-    ui.indices = {0, 1, 2, 0, 2, 3};
     UiDrawCommand command;
-    command.indexCount = 6;
     command.clipped = true;
-    command.clip = {0, 0, s / 2, s};  // the left half only
-    ui.commands = {command};
+    command.clip = {0, 0, float(kSize) / 2, float(kSize)};  // the left half only
+    ScreenQuad(command);
     Renderer::DrawNow();
-    ui.Clear();
+    ScreenUi().Clear();
     uint32_t left = Read(kSize / 4, kCentre), right = Read(3 * kSize / 4, kCentre);
     EXPECT_EQ(left, 0xffffffffu);
     EXPECT_GT(Blue(right), 150);

@@ -18,8 +18,9 @@ TEST_F(ShaderFiles, EveryShaderBuildsAndDeclaresItsDefaults) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::DataFolder() + "/shaders"))
         if (entry.path().extension() == ".frag") names.insert(entry.path().stem().string());
-    const std::set<std::string> expected = {"car_paint", "foliage", "glass", "lines", "particles", "shadow", "sky",
-                                            "standard",  "terrain", "ui",    "unlit", "water",     "xray"};
+    const std::set<std::string> expected = {"car_paint", "foliage",          "glass",   "lines", "particles", "shadow",
+                                            "sky",       "standard",         "terrain", "ui",    "unlit",     "water",
+                                            "xray",      "ui_running_border"};
     for (const std::string& name : expected) EXPECT_TRUE(names.count(name)) << name << " is missing";
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -30,7 +31,7 @@ TEST_F(ShaderFiles, EveryShaderBuildsAndDeclaresItsDefaults) {
     engine::gpu::Program& paint = engine::gpu::LoadProgram("car_paint");
     std::set<std::string> defaulted;
     for (const auto& [property, values] : paint.defaults) defaulted.insert(property);
-    for (const char* property : {"_Color", "_Metal", "_Glossiness", "_Dirt", "_Wet", "_RefVisibility"})
+    for (const char* property : {"_Color", "_Metal", "_Glossiness", "_Dirt", "_Wet", "_RefVisibility", "_BurnAmount"})
         EXPECT_TRUE(defaulted.count(property)) << property;
 }
 

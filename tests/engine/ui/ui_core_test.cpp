@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/os/screen.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/widgets.h"
@@ -279,6 +280,49 @@ TEST_F(UiTest, FilledImagesDrawTheirShare) {
     EXPECT_NEAR(list.vertices[1].position.y, 100, 1e-3);
     EXPECT_NEAR(list.vertices.back().position.y, 0, 1e-3);
     for (const UiVertex& vertex : list.vertices) EXPECT_GE(vertex.position.x, 50 - 1e-3) << "the right half only";
+}
+
+TEST_F(UiTest, ATiledImageRepeatsItsPictureAtItsPixelSizeShiftedByItsMaterialsOffset) {
+    Object& canvas = PixelCanvas();
+    Image& back = Element(canvas, "back", {0, 0}, {64, 32}).Add<Image>();
+    back.type = Image::Type::Tiled;
+    back.texture = std::make_shared<Texture>(16, 16);
+    Ui::LayoutAll();
+    struct Case {
+        float multiplier;
+        Vec2 offset;
+        Vec2 uvMin, uvMax;
+    };
+    const Case cases[] = {
+        {1, {0, 0}, {0, 0}, {4, 2}},  // four tiles across, two up
+        {2, {0, 0}, {0, 0}, {8, 4}},  // a larger multiplier draws smaller tiles
+        {1, {0.25f, 0.5f}, {0.25f, 0.5f}, {4.25f, 2.5f}},
+    };
+    for (const Case& c : cases) {
+        back.pixelsPerUnitMultiplier = c.multiplier;
+        back.material = std::make_shared<Material>(*back.MaterialForRendering());
+        back.material->SetTextureOffset("_MainTex", c.offset);
+        UiDrawList list;
+        UiPainter painter{list};
+        back.Fill(painter, back.Box().ScreenArea());
+        ASSERT_EQ(list.vertices.size(), 4u);
+        EXPECT_EQ(list.vertices[0].uv, c.uvMin) << c.multiplier;
+        EXPECT_EQ(list.vertices[2].uv, c.uvMax) << c.multiplier;
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_EQ(list.commands[0].material, nullptr) << "the plain UI material draws with the plain shading";
+    }
+    EXPECT_NE(back.material, Image::DefaultMaterial()) << "the copy is the image's own";
+    EXPECT_EQ(Image::DefaultMaterial()->TextureOffset("_MainTex"), Vec2(0)) << "the shared one is untouched";
+
+    // A material with a shader of its own draws the image's triangles with it, knowing the image's size.
+    back.material = std::make_shared<Material>("ui_running_border");
+    back.type = Image::Type::Simple;
+    UiDrawList list;
+    UiPainter painter{list};
+    back.Fill(painter, back.Box().ScreenArea());
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].material, back.material);
+    EXPECT_EQ(list.commands[0].rectSize, Vec2(64, 32));
 }
 
 TEST_F(UiTest, ResizingTheScreenRelaysEverythingOut) {

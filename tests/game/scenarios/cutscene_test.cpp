@@ -121,6 +121,19 @@ TEST_F(CutsceneTest, AFlightHidesTheHudAndTheCameraAndASkipEndsItWithoutThePause
     CutsceneCamera::OnCompletePathStatic.RemoveAll(this);
 }
 
+// The flight of a level's first frame starts before the car's controller has: it holds the car by its body.
+TEST_F(CutsceneTest, AFlightThatBeginsWithTheLevelHoldsACarWhoseControllerHasNotStartedYet) {
+    CutsceneScenarioCamera& rig = Rig(3, 1);
+    Object& fresh = *engine::Instantiate("gameplay/car" + std::to_string(kTestCar));
+    gameplayManager::instance->loadedcar = fresh;
+    gameplayManager::instance->car = fresh.Get<drive::CarController>();
+    fresh.Get<RigidBody>()->SetVelocity({0, 0, 5});
+    Start(rig);
+    EXPECT_EQ(fresh.Get<RigidBody>()->Velocity(), Vec3(0));
+    Loop::Frame(kFrame);
+    EXPECT_TRUE(rig._root->ActiveSelf());
+}
+
 TEST_F(CutsceneTest, AFlightWaitsItsPauseAtThePathsEnd) {
     CutsceneScenarioCamera& rig = Rig(2, 1);
     int completed = 0;

@@ -42,7 +42,8 @@ const Vec3 kPiecesParked{0, -5000, 0};  ///< where the soft pieces wait, out of 
 constexpr int kUnderHud = -1;           ///< the tint's canvas draws below the HUD, which stays readable
 const engine::Vec4 kTint{0.08f, 0.32f, 0.3f, 0.45f};  ///< sRGB and cover of the screen under water
 
-/// The full-screen tint under the surface, hidden until the camera dips.
+}  // namespace
+
 UnderwaterView& BuildUnderwaterView() {
     engine::Object& screen = content::kit::Screen("UnderwaterView", kUnderHud);
     engine::Object& tint = engine::NewObject("Tint", &screen);
@@ -53,6 +54,8 @@ UnderwaterView& BuildUnderwaterView() {
     tint.SetActive(false);
     return screen.Add<UnderwaterView>([&](UnderwaterView& view) { view.tint = &tint; });
 }
+
+namespace {
 
 /// The scene's water controller, made by the first water built. Components are created once the scene is built,
 /// so `riverFlow::instance` is not set yet while the waters of one scene are laid.

@@ -9,8 +9,12 @@
 namespace engine {
 class Material;
 }
+class UnderwaterView;
 
 namespace content::kit {
+
+/// The full-screen tint under a surface (water, lava), hidden until the camera dips; its view shows and hides it.
+UnderwaterView& BuildUnderwaterView();
 
 /// The look of open water: deep and shallow colours, ripples drifting with the current.
 std::shared_ptr<engine::Material> WaterLook();

@@ -1,5 +1,6 @@
 #include "game/damage/meter/survival_chance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -21,6 +22,14 @@ void survivalChance::SetCurrentChance(float value) {
     OnChangeSurvavialChance.Raise(value);
 }
 
+void survivalChance::SetFromBody(float fromBody) { SetCurrentChance(std::max(0.0f, fromBody - hazardLoss_)); }
+
+void survivalChance::LoseToHazard(float amount) {
+    if (!(amount > 0)) return;
+    hazardLoss_ += amount;
+    SetCurrentChance(curChance - amount);
+}
+
 void survivalChance::OnFrame() {
     if (curChance > 100) SetCurrentChance(100);
     if (curChance < 0) SetCurrentChance(0);
@@ -37,6 +46,7 @@ void survivalChance::OnFrame() {
 }
 
 void survivalChance::repair() {
+    hazardLoss_ = 0;
     chance = 100;
     SetCurrentChance(100);
     chanceF = 100;

@@ -16,6 +16,11 @@ public:
     int chance = 100;     ///< the shown value as a whole number
 
     void SetCurrentChance(float value);
+    /// The target the soft body reckons from its parts and wheels, less what hazards have taken since the repair.
+    void SetFromBody(float fromBody);
+    /// A hazard takes `amount` points now and keeps them taken until the repair.
+    void LoseToHazard(float amount);
+    float HazardLoss() const { return hazardLoss_; }
     void repair();
 
 private:
@@ -23,5 +28,6 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    float velocity_ = 0;  ///< of the smoothing
+    float velocity_ = 0;    ///< of the smoothing
+    float hazardLoss_ = 0;  ///< points taken by hazards since the repair
 };

@@ -47,7 +47,7 @@ void CollisionManager::checkInertion() {
         health = wheelsCount >= 3 || wheels == 0
                      ? health * static_cast<float>(100 - wheels) + static_cast<float>(wheelsCount)
                      : 0;
-        meter->SetCurrentChance(health);
+        meter->SetFromBody(health);
     }
     Vec3 change = v - previousVelocity;
     Vec3 momentum = change * mass;
