@@ -12,6 +12,7 @@
 #include "content/maps/render_showcase.h"
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
+#include "content/scenarios/events/register_events.h"
 #include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/cjk_font_fallback_content.h"
@@ -84,6 +85,7 @@ void RegisterAll() {
     RegisterFadeScreen();
     menu::RegisterCjkFontFallbacks();
     RegisterFrameworkPanels();
+    events::RegisterEvents();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/maps/map_pictures.h"
+#include "content/scenarios/events/events_window.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/freeroam_maps.h"
 #include "content/screens/menu/menu_texts.h"
@@ -252,6 +253,7 @@ void BuildMainMenu(Scene&) {
     for (size_t i = 0; i < maps.size(); ++i)
         if (engine::Button* first = BuildSpawnPicker(screen, menu, maps[i])) cards[i]->_fastStartSpawnButton = *first;
     UseBackgrounds(menu, backgrounds);
+    events::AddEventsWindow(screen, menu);
     menu.loadingUI = BuildStartingCover(screen);
     if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
     if (rateUs) rateUs->UseView(&menu::RateUsWindow(screen));
