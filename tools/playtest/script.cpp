@@ -17,6 +17,7 @@
 #include "playtest/replay_steps.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
+#include "playtest/scenario_fields.h"
 #include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -491,6 +492,7 @@ static void AddGameSteps() {
     AddLayoutSteps();
     AddBotFields();
     AddTrafficFields();
+    AddScenarioFields();
 }
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {

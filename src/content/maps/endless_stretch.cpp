@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/looks.h"
 #include "content/shapes/mesh_builder.h"
 #include "content/traffic/traffic_cars.h"
 #include "engine/physics/box_collider.h"
@@ -39,13 +40,6 @@ constexpr int kRoadsKept = 6;         ///< segments alive at once: 300 m of road
 constexpr float kStartZ = -25;        ///< metres: the first segment starts behind the car
 constexpr float kCheckpointZ = 240;   ///< metres
 
-std::shared_ptr<engine::Material> Look(Vec4 colour, float gloss) {
-    auto material = std::make_shared<engine::Material>("standard");
-    material->SetColor("_Color", colour);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 Object& Drawn(Object& parent, const char* name, Vec3 size, Vec3 at, std::shared_ptr<engine::Material> look) {
     Object& part = engine::NewObject(name, &parent);
     part.SetLocalPosition(at);
@@ -61,8 +55,8 @@ Object& Drawn(Object& parent, const char* name, Vec3 size, Vec3 at, std::shared_
 /// One 50 m piece of the three-lane road: the slab, the lane dashes and the trigger that asks for the next piece.
 void BuildSegment(Object& root) {
     const float width = kLaneWidth * EndlesRoad::kLaneX.size() + 2 * kShoulder;
-    static const auto asphalt = Look({0.11f, 0.11f, 0.12f, 1}, 0.25f);
-    static const auto paint = Look({0.93f, 0.91f, 0.84f, 1}, 0.3f);
+    static const auto asphalt = kit::PaintLook({0.11f, 0.11f, 0.12f, 1}, 0.25f);
+    static const auto paint = kit::PaintLook({0.93f, 0.91f, 0.84f, 1}, 0.3f);
     root.Add<engine::BoxCollider>([&](engine::BoxCollider& slab) {
         slab.SetSize({width, kSlabDepth, kSegmentLength});
         slab.SetCentre({0, -kSlabDepth / 2, kSegmentLength / 2});
@@ -88,7 +82,7 @@ const engine::Template& Segment() {
 }
 
 void Ground() {
-    static const auto grass = Look({0.3f, 0.42f, 0.22f, 1}, 0.08f);
+    static const auto grass = kit::PaintLook({0.3f, 0.42f, 0.22f, 1}, 0.08f);
     auto plane = std::make_shared<engine::Mesh>();
     MeshBuilder(*plane).Plane({400, 4000}, 20).Done();
     Object& ground = engine::NewObject("ground");
@@ -118,7 +112,7 @@ EndlesRoad::EndlesRoadSpawn& Road() {
 
 /// Stand-ins for a race's opponents, in the lanes ahead, until the bots drive there.
 std::vector<engine::Ref<engine::Transform>> Opponents() {
-    static const auto bodies = Look({0.75f, 0.1f, 0.08f, 1}, 0.6f);
+    static const auto bodies = kit::PaintLook({0.75f, 0.1f, 0.08f, 1}, 0.6f);
     const Vec3 places[] = {
         {EndlesRoad::kLaneX[0], 0.7f, 45}, {EndlesRoad::kLaneX[2], 0.7f, 70}, {EndlesRoad::kLaneX[0], 0.7f, 120}};
     std::vector<engine::Ref<engine::Transform>> opponents;
@@ -133,7 +127,7 @@ std::vector<engine::Ref<engine::Transform>> Opponents() {
 }
 
 Object& Checkpoint() {
-    static const auto post = Look({0.95f, 0.72f, 0.1f, 1}, 0.45f);
+    static const auto post = kit::PaintLook({0.95f, 0.72f, 0.1f, 1}, 0.45f);
     Object& checkpoint = engine::NewObject("checkpoint");
     checkpoint.SetPosition({0, 0, kCheckpointZ});
     for (float side : {-1.0f, 1.0f}) Drawn(checkpoint, "Post", {0.3f, 4, 0.3f}, {side * 7.5f, 2, 0}, post);

@@ -78,10 +78,26 @@ void gameplayManager::OnCreate() {
     engine::Time::SetScale(1);
     _spawnPointsHolderSO = engine::Resources::Load<SpawnPointsHolderSO>(SpawnPointsHolderSO::kPath);
     if (_useCustomSpawnPoint) CustomSpawnPoint = _customSpawnPoint;
-    auto [position, euler] = GetPlayerSpawnPoint();
-    if (!_useCustomSpawnPoint) position.y += kSpawnLift;
+    auto [position, euler] = StartPose();
     HideSirenButton();
     LoadCar(position, euler);
+}
+
+std::pair<engine::Vec3, engine::Vec3> gameplayManager::StartPose() const {
+    auto pose = GetPlayerSpawnPoint();
+    if (!_useCustomSpawnPoint) pose.first.y += kSpawnLift;
+    return pose;
+}
+
+void gameplayManager::PlaceCarAtStart() {
+    engine::Object* placed = loadedcar.Get();
+    if (!placed) return;
+    auto [position, euler] = StartPose();
+    placed->SetPose(position, engine::FromEuler(euler));
+    if (engine::RigidBody* body = placed->Get<engine::RigidBody>()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
 }
 
 void gameplayManager::OnStart() {

@@ -91,6 +91,9 @@ public:
     /// map and slot (or of this map's first slot); else, in a scene the table does not know, its own `spawnPoint`.
     std::pair<engine::Vec3, engine::Vec3> GetPlayerSpawnPoint() const;
     void SetCustomSpawnPoint(engine::Transform& point);
+    /// Puts the car, standing still, where a level's first spawn puts it: at `GetPlayerSpawnPoint`, a little above
+    /// it on a map's slot. A scenario level calls it once its content has moved the start place.
+    void PlaceCarAtStart();
     /// The HUD's change-car button: opens the showroom (`OpenCarSelection`).
     void clickOpenSelectCar() { OpenCarSelection(); }
     /// Opens the showroom, except while a run is being recorded: a take holds one car from its start to its end.
@@ -107,6 +110,8 @@ public:
     void checkSpeedMarker(int speed, engine::Object* marker, int reward, speedMarker& speedmarker);
 
 private:
+    /// The first spawn's pose: the spawn point, lifted a little on a map's slot.
+    std::pair<engine::Vec3, engine::Vec3> StartPose() const;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

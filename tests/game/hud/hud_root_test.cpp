@@ -65,11 +65,15 @@ TEST_F(HudRootTest, TheRootIsTheHudTheLevelDriverHidesAndItsButtonsAreWired) {
 
 TEST_F(HudRootTest, TheViewsOfModesThatComeLaterExistAndStayHidden) {
     const Ref<Object> GameplayUiHolder::*views[] = {
-        &GameplayUiHolder::UnderwaterView,        &GameplayUiHolder::ScenarioLevelTextView,
-        &GameplayUiHolder::NeedMoreSpeedView,     &GameplayUiHolder::ReverseMovementDetectorView,
-        &GameplayUiHolder::AutoRespawnView,       &GameplayUiHolder::RaceWithBotScenatioPanelsView,
-        &GameplayUiHolder::ArenaScenarioWinView,  &GameplayUiHolder::ScenarioView,
-        &GameplayUiHolder::TimeTrackScenarioView, &GameplayUiHolder::StraightRaceProgressBar,
+        &GameplayUiHolder::UnderwaterView,
+        &GameplayUiHolder::ScenarioLevelTextView,
+        &GameplayUiHolder::NeedMoreSpeedView,
+        &GameplayUiHolder::ReverseMovementDetectorView,
+        &GameplayUiHolder::AutoRespawnView,
+        &GameplayUiHolder::ArenaScenarioWinView,
+        &GameplayUiHolder::ScenarioView,
+        &GameplayUiHolder::TimeTrackScenarioView,
+        &GameplayUiHolder::StraightRaceProgressBar,
     };
     for (const Ref<Object> GameplayUiHolder::*view : views) {
         const Ref<Object>& held = Root().*view;
@@ -78,6 +82,14 @@ TEST_F(HudRootTest, TheViewsOfModesThatComeLaterExistAndStayHidden) {
         EXPECT_TRUE(held->IsChildOf(Root().Owner()));
         EXPECT_FALSE(held->ActiveSelf());
     }
+    // A level's result stays up when the won or lost level switches the HUD's canvas off.
+    const Ref<Object>& results = Root().RaceWithBotScenatioPanelsView;
+    ASSERT_TRUE(results);
+    EXPECT_FALSE(results->ActiveSelf());
+    EXPECT_FALSE(results->IsChildOf(Root().Owner()));
+    ASSERT_TRUE(results->Parent());
+    EXPECT_TRUE(results->Parent()->Get<engine::Canvas>());
+    EXPECT_TRUE(results->Find("victory") && results->Find("defeat"));
 }
 
 TEST_F(HudRootTest, TheNitroButtonFollowsTheCarThroughEveryChange) {

@@ -53,10 +53,13 @@ engine::Vec4 Linear(engine::Vec4 srgb) {
     return {channel(srgb.x), channel(srgb.y), channel(srgb.z), srgb.w};
 }
 
-std::shared_ptr<engine::Material> PropLook(float glossiness) {
+std::shared_ptr<engine::Material> PropLook(float glossiness) { return PaintLook({1, 1, 1, 1}, glossiness); }
+
+std::shared_ptr<engine::Material> PaintLook(engine::Vec4 colour, float glossiness, float metallic) {
     auto material = std::make_shared<engine::Material>("standard");
-    material->SetColor("_Color", {1, 1, 1, 1});
+    material->SetColor("_Color", colour);
     material->SetFloat("_Glossiness", glossiness);
+    if (metallic != 0) material->SetFloat("_Metallic", metallic);
     return material;
 }
 

@@ -25,5 +25,7 @@ engine::Vec4 Linear(engine::Vec4 srgb);
 
 /// Props: the standard shader in white, coloured by vertex tints.
 std::shared_ptr<engine::Material> PropLook(float glossiness = 0.2f);
+/// The standard shader in one colour (linear light, with alpha).
+std::shared_ptr<engine::Material> PaintLook(engine::Vec4 colour, float glossiness = 0.2f, float metallic = 0);
 
 }  // namespace content::kit

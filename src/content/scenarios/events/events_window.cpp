@@ -253,7 +253,8 @@ void AddEventsWindow(Object& screen, menuController& menu) {
     menu::Localise(open.Owner(), "events");
     int after = 0;
     for (Object* child : page->Children())
-        if (child->name == "Header" || child->name == "Freeroam") after = child->SiblingIndex() + 1;
+        if (child->name == "Header" || child->name == "Freeroam" || child->name == "Scenarios")
+            after = child->SiblingIndex() + 1;
     open.Owner().SetSiblingIndex(after);
     open.onClick.Add(&window, [&window] { window.OpenWindow(); });
     open.Owner().Add<TLEButtonDisablerFromRemote>();

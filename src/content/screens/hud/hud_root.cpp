@@ -4,6 +4,7 @@
 
 #include "content/screens/hud/fail_pop_up.h"
 #include "content/screens/hud/marker_views.h"
+#include "content/screens/hud/scenario_results.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
@@ -54,11 +55,6 @@ const ModeView kModeViews[] = {
     {&GameplayUiHolder::TimeTrackScenarioView, "TimeTrackScenarioView", "timer", {0.5f, 1}, {360, 96}},
     {&GameplayUiHolder::AutoRespawnView, "AutoRespawnView", "refresh", {0.5f, 0.5f}, {200, 200}},
     {&GameplayUiHolder::RaceWithBotScenarioSlidersView, "RaceWithBotScenarioSlidersView", "", {0.5f, 1}, {720, 80}},
-    {&GameplayUiHolder::RaceWithBotScenatioPanelsView,
-     "RaceWithBotScenatioPanelsView",
-     "emoji_events",
-     {0.5f, 0.5f},
-     {640, 360}},
     {&GameplayUiHolder::ArenaScenarioWinView, "ArenaScenarioWinView", "emoji_events", {0.5f, 0.5f}, {640, 360}},
     {&GameplayUiHolder::ArenaScenarioProgressBar, "ArenaScenarioProgressBar", "", {0.5f, 1}, {720, 32}},
     {&GameplayUiHolder::ScenarioView, "ScenarioView", "", {0.5f, 0}, {640, 200}},
@@ -177,6 +173,8 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     BuildBotMarkerView(*root->BotMarkerView);
     BuildCheckpointMarkerView(*root->CheckpointMarkerView);
     root->FailScenarioPopUp = BuildFailPopUp(hud);
+    // On a canvas of its own: a won or lost level switches the HUD's canvas off and leaves its result up.
+    root->RaceWithBotScenatioPanelsView = BuildScenarioResults();
     level.nitroBTN = root->NitroButton;
     root->Initialize(features, level);
 }

@@ -4,11 +4,13 @@
 
 #include "content/maps/map_pictures.h"
 #include "content/scenarios/events/events_window.h"
+#include "content/scenarios/scenario_catalogue.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/freeroam_maps.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
 #include "content/screens/menu/rate_us_window.h"
+#include "content/screens/menu/scenario_page.h"
 #include "content/screens/menu/settings_panels.h"
 #include "content/screens/menu/seven_day_reward_view.h"
 #include "engine/render/camera.h"
@@ -190,6 +192,7 @@ void BuildRateButton(Object& panel, RateUsService& rateUs) {
 
 struct StartEntries {
     bool maps = false;
+    bool scenarios = false;
     bool settings = false;
     bool rewards = false;
     RateUsService* rateUs = nullptr;  ///< set while the rating prompt would show
@@ -197,12 +200,18 @@ struct StartEntries {
 
 Object& BuildStartPanel(Object& screen, menuController& menu, const StartEntries& entries) {
     bool haveMaps = entries.maps, haveSettings = entries.settings, haveRewards = entries.rewards;
-    int rows = (haveMaps ? 2 : 1) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0) + (entries.rateUs ? 1 : 0);
+    int rows = (haveMaps ? 2 : 1) + (entries.scenarios ? 1 : 0) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0) +
+               (entries.rateUs ? 1 : 0);
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
         menu::Localise(drive.Owner(), "freeroam");
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
+    }
+    if (entries.scenarios) {
+        engine::Button& play = menu::MenuButton(panel, "Scenarios", menu::Text("scenarios"), "emoji_events");
+        menu::Localise(play.Owner(), "scenarios");
+        play.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Scenario); });
     }
     if (haveRewards) BuildRewardButton(panel);
     if (entries.rateUs) BuildRateButton(panel, *entries.rateUs);
@@ -241,6 +250,7 @@ void BuildMainMenu(Scene&) {
         GameContext::Instance ? GameContext::Instance->SevenDayRewardService.Get() : nullptr;
     RateUsService* rateUs = GameContext::Instance ? GameContext::Instance->RateUsService.Get() : nullptr;
     StartEntries entries{.maps = !maps.empty(),
+                         .scenarios = !scenarios::Cards().empty(),
                          .settings = haveSettings,
                          .rewards = rewards && rewards->IsButtonVisible(),
                          .rateUs = rateUs && rateUs->WouldShowInGame() ? rateUs : nullptr};
@@ -252,6 +262,7 @@ void BuildMainMenu(Scene&) {
         menu._menuPanelsContainers.push_back({BuildMapPicker(screen, menu, maps, cards), MenuPanelType::Freeroam});
     for (size_t i = 0; i < maps.size(); ++i)
         if (engine::Button* first = BuildSpawnPicker(screen, menu, maps[i])) cards[i]->_fastStartSpawnButton = *first;
+    menu::BuildScenarioPage(screen, menu);
     UseBackgrounds(menu, backgrounds);
     events::AddEventsWindow(screen, menu);
     menu.loadingUI = BuildStartingCover(screen);
