@@ -13,6 +13,7 @@
 #include "content/maps/stones.h"
 #include "content/maps/utah.h"
 #include "content/scenarios/events/register_events.h"
+#include "content/scenarios/speed_camera/speed_camera.h"
 #include "content/screens/framework/framework_panels.h"
 #include "content/screens/kit/gallery.h"
 #include "content/screens/menu/cjk_font_fallback_content.h"
@@ -129,6 +130,7 @@ void RegisterAll() {
     RegisterRenderShowcase();
     RegisterEndlessStretch();
     RegisterBotProving();
+    RegisterSpeedCameraScenario();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);

@@ -69,7 +69,7 @@ void WriteSpawnTable(const std::vector<engine::Object*>& points) {
 }
 }  // namespace
 
-void BuildDrivingRig(const RigSettings& settings) {
+DrivingRig BuildDrivingRig(const RigSettings& settings) {
     // Crash sounds are synthesised while the map loads, not in the frame of the first crash.
     soundevents::SoundEvents::PrepareAll();
     engine::Object& sun = engine::NewObject("sun");
@@ -137,6 +137,7 @@ void BuildDrivingRig(const RigSettings& settings) {
     recordPanel.Add<SharedSlot>().other = weather.Owner().Parent();
     BuildMinimap(hud);
     CompleteHudRoot(hud, features, driver);
+    return {driver, hud, slot};
 }
 
 }  // namespace content

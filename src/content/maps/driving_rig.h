@@ -9,6 +9,7 @@
 namespace engine {
 class Object;
 }
+class gameplayManager;
 
 namespace content {
 
@@ -29,9 +30,16 @@ struct RigSettings {
 
 inline constexpr int kMaxSpawnSlots = 4;
 
+/// What the rig made that a scene may build on while it is being built, before any component has started.
+struct DrivingRig {
+    gameplayManager& driver;     ///< the level driver
+    engine::Object& hud;         ///< the HUD's root, with its `GameplayUiHolder`
+    engine::Object& spawnPoint;  ///< the chosen slot's point, where the car appears
+};
+
 /// What every driving scene shares: the sun and sky, the level driver with its spawn points, the collision
 /// manager, the respawn hub, the cameras with their views, slow motion and the features panel. A map adds only its
 /// world, then calls this.
-void BuildDrivingRig(const RigSettings& settings);
+DrivingRig BuildDrivingRig(const RigSettings& settings);
 
 }  // namespace content

@@ -13,7 +13,6 @@ namespace content::scenarios {
 struct Card {
     std::shared_ptr<const ScenarioData> data;
     std::shared_ptr<const ScenarioData> variantG;  ///< shown in place of `data` when the save plays variant G
-    std::string detailKey;                         ///< text key of the card's line under its name
     std::string icon;                              ///< icon-font name on the card
 };
 

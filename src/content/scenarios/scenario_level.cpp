@@ -112,14 +112,14 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         if (rig.slots.empty()) rig.slots.push_back({});
         rig.slots[0] = settings.levels[PlacesOfRun(settings)].start;
     }
-    BuildDrivingRig(rig);
-    gameplayManager& driver = *gameplayManager::instance;
-    GameplayUiHolder& hud = *GameplayUiHolder::Instance;
+    DrivingRig rigMade = BuildDrivingRig(rig);
+    gameplayManager& driver = rigMade.driver;
+    GameplayUiHolder& hud = *rigMade.hud.Get<GameplayUiHolder>();
 
     Object& root = engine::NewObject("scenario");
     Object* finish = settings.finishLine ? &BuildFinishGate(settings.finishWidth) : nullptr;
     ScenarioContentSwitcher& switcher = root.Add<ScenarioContentSwitcher>([&](ScenarioContentSwitcher& made) {
-        made._spawnPoint = driver.spawnPoint;
+        made._spawnPoint = &rigMade.spawnPoint;
         if (finish) made._finishPoint = finish;
         made._alowRotation = true;
     });
@@ -149,7 +149,7 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
         banner._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) banner._victory = panels->Find("victory");
     });
-    return {root, progress, ui, helper, switcher, finish, hud.Owner()};
+    return {root, progress, ui, helper, switcher, finish, rigMade.hud};
 }
 
 void ScenarioLevel::Wire(ScenarioEntryPoint& entry) {

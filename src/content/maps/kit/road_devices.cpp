@@ -158,7 +158,8 @@ void GlassZone(engine::Object& gate, const LanePlace& place) {
 
 }  // namespace
 
-engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
+engine::Object& SpeedGateDevice(const LanePlace& place, int kmh,
+                                const std::function<void(engine::Object& gate)>& rules) {
     engine::Object& gate = Base("speed gate", place);
     gate.tag = "speedMarker";
     engine::MeshRenderer* view = &GlassFrame(gate, place, kHazardYellow);
@@ -179,6 +180,7 @@ engine::Object& SpeedGateDevice(const LanePlace& place, int kmh) {
     });
 
     GlassZone(gate, place);
+    if (rules) rules(gate);
     gate.Add<speedMarker>([&](speedMarker& marker) {
         marker.speed = kmh;
         marker._view = view;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/math/vector.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -21,8 +22,11 @@ struct LanePlace {
 /// A strip of steel spikes lying across the lane: tyres that roll over it go flat.
 engine::Object& SpikeStripDevice(const LanePlace& place);
 
-/// A glass panel between two posts over the lane that shatters when a car crosses it at `kmh` or faster.
-engine::Object& SpeedGateDevice(const LanePlace& place, int kmh);
+/// A glass panel between two posts over the lane that shatters when a car crosses it at `kmh` or faster. `rules`,
+/// when given, adds what judges a pass (a speed test's level rules) before the gate's own marker, so that it hears
+/// the car's entry first.
+engine::Object& SpeedGateDevice(const LanePlace& place, int kmh,
+                                const std::function<void(engine::Object& gate)>& rules = {});
 
 /// A pane of glass between two posts over the lane that bursts into loose shards whenever a car drives through it;
 /// the shards are swept away after a while and a respawn puts the pane back.

@@ -28,7 +28,7 @@ void AddStageClock(ScenarioLevel& level, std::vector<float> stageSeconds) {
     time.Box().Stretch({kit::Type::kIcon + kit::Space::kMedium, 0, kit::Space::kMedium, 0});
 
     TimerPlaytime& timer = level.root.Add<TimerPlaytime>();
-    const GameplayUiHolder* hud = GameplayUiHolder::Instance.Get();
+    const GameplayUiHolder* hud = level.hud.Get<GameplayUiHolder>();
     Object* results = hud ? hud->RaceWithBotScenatioPanelsView.Get() : nullptr;
     level.root.Add<EventStageClock>([&](EventStageClock& clock) {
         clock._stageSeconds = std::move(stageSeconds);

@@ -41,7 +41,7 @@ const ModeView kModeViews[] = {
     {&GameplayUiHolder::UnderwaterView, "UnderwaterView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "", {0.5f, 1}, {720, 150}},
     {&GameplayUiHolder::JeepPitchDegreesView, "JeepPitchDegreesView", "terrain", {0, 0.5f}, {160, 160}},
-    {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {520, 120}},
+    {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {760, 120}},
     {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::BotMarkerView, "BotMarkerView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::StraightRaceProgressBar, "StraightRaceProgressBar", "", {0.5f, 1}, {720, 32}},
@@ -99,6 +99,15 @@ void BuildPitchReadout(Object& view) {
     degrees.horizontal = Text::Align::Center;
     degrees.Box().Pin({0.5f, 0}, {view.Get<RectTransform>()->sizeDelta.x, Type::kBody * 1.3f}, {0, Space::kSmall});
     readout.textDegrees = degrees;
+}
+
+/// The notice of a speed camera passed too slowly: its icon at the left, the words beside it.
+void BuildNeedMoreSpeed(Object& view) {
+    if (Object* icon = view.Find("Icon"))
+        icon->Get<RectTransform>()->Pin({0, 0.5f}, Vec2(Type::kIcon * 1.2f), {Space::kLarge + Type::kIcon * 0.6f, 0});
+    Text& words = Label(view, menu::Text("need_more_speed"), Type::kHeading);
+    words.Box().Stretch({Space::kLarge * 2 + Type::kIcon, 0, Space::kMedium, 0});
+    menu::Localise(words.Owner(), "need_more_speed");
 }
 
 /// The level caption: two lines, the level and its phrase, that fly down from above the screen's top edge to their
@@ -168,6 +177,7 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     root->MsgParent = &messages;
     for (const ModeView& view : kModeViews) root->*view.slot = BuildModeView(hud, view);
     BuildPitchReadout(*root->JeepPitchDegreesView);
+    BuildNeedMoreSpeed(*root->NeedMoreSpeedView);
     BuildLevelCaption(hud, *root->ScenarioLevelTextView);
     BuildOfferCard(*root->ScenarioView);
     BuildBotMarkerView(*root->BotMarkerView);

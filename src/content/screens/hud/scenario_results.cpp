@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kOverHud = 20;          ///< sorting order: above the HUD, below the pause menu's screens
 constexpr float kBandHeight = 300;    ///< canvas units
+constexpr float kBandAt = 0.42f;      ///< of the screen's height, from the bottom: the band's middle
 constexpr float kHeadlineSize = 110;  ///< canvas units
 const Vec4 kVictoryBand = Linear({0.06f, 0.05f, 0.03f, 0.82f});
 const Vec4 kDefeatBand = Linear({0.09f, 0.03f, 0.03f, 0.82f});
@@ -25,8 +26,9 @@ Object& Banner(Object& frame, const char* name, const char* headlineKey, const c
                Vec4 band, Vec4 accent) {
     Object& root = NewObject(name, &frame);
     RectTransform& box = root.Add<RectTransform>();
-    box.anchorMin = {0, 0.5f};
-    box.anchorMax = {1, 0.5f};
+    // A little below the middle: the top of the screen keeps a level's own results (a table of times).
+    box.anchorMin = {0, kBandAt};
+    box.anchorMax = {1, kBandAt};
     box.sizeDelta = {0, kBandHeight};
     Image& face = root.Add<Image>();
     face.color = band;

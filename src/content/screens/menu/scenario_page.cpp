@@ -21,11 +21,12 @@ namespace {
 constexpr int kCardsARow = 2;
 constexpr float kCardHeight = Space::kTouchTarget * 1.6f;
 
-/// The card's lower line, which the card's view fills with the scenario's progress.
+/// The card's lower line of words (not its icon), which the card's view fills with the scenario's progress.
 engine::Text* LevelLineOf(engine::Button& card) {
     engine::Text* last = nullptr;
     for (Object* child : card.Owner().Children())
-        if (engine::Text* line = child->Get<engine::Text>()) last = line;
+        if (engine::Text* line = child->Get<engine::Text>(); line && line->family != engine::FontFamily::Icons)
+            last = line;
     return last;
 }
 }  // namespace

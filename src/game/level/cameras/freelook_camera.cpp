@@ -15,6 +15,7 @@ constexpr float kSkin = 0.01f;    ///< m left between the sphere and what it mee
 constexpr std::string_view kBoostKey = "Left Shift";
 constexpr std::string_view kUpKey = "Space";
 constexpr std::string_view kDownKey = "C";
+constexpr std::string_view kFlyingKeys[] = {"W", "A", "S", "D", kUpKey, kDownKey, kBoostKey};
 }  // namespace
 
 engine::Vec3 SlideMove(engine::Vec3 from, engine::Vec3 to, float radius, engine::LayerMask mask) {
@@ -35,6 +36,17 @@ engine::Vec3 SlideMove(engine::Vec3 from, engine::Vec3 to, float radius, engine:
     return stop + rest;
 }
 
+void FreelookCamera::OnEnable() {
+    heldSinceTakeover_.clear();
+    for (std::string_view key : kFlyingKeys)
+        if (engine::Input::Key(key)) heldSinceTakeover_.push_back(key);
+}
+
+bool FreelookCamera::Flying(std::string_view key) const {
+    return engine::Input::Key(key) &&
+           std::find(heldSinceTakeover_.begin(), heldSinceTakeover_.end(), key) == heldSinceTakeover_.end();
+}
+
 void FreelookCamera::OnStart() {
     if (!cam) cam = Owner().Get<engine::Camera>();
     updValues();
@@ -48,23 +60,24 @@ void FreelookCamera::updValues() {
 engine::Vec2 FreelookCamera::MoveInput() const {
     engine::Vec2 move{0};
     if (const UIJoystick* stick = joystick.Get()) move = stick->inputVector;
-    if (engine::Input::Key("W")) move.y += 1;
-    if (engine::Input::Key("S")) move.y -= 1;
-    if (engine::Input::Key("D")) move.x += 1;
-    if (engine::Input::Key("A")) move.x -= 1;
+    if (Flying("W")) move.y += 1;
+    if (Flying("S")) move.y -= 1;
+    if (Flying("D")) move.x += 1;
+    if (Flying("A")) move.x -= 1;
     return glm::length(move) > 1 ? glm::normalize(move) : move;
 }
 
 void FreelookCamera::OnFrame() {
     float seconds = engine::Time::UnscaledDelta();
+    std::erase_if(heldSinceTakeover_, [](std::string_view key) { return !engine::Input::Key(key); });
     if (fieldMultiplier != 0) field = std::clamp(field + fieldMultiplier * fieldSpeed, kMinField, kMaxField);
     if (engine::Camera* camera = cam.Get()) camera->fieldOfView = field;
     if (!IsEnabled) return;
 
-    float speed = EnableBoostSpeed && engine::Input::Key(kBoostKey) ? BoostSpeed : Speed;
+    float speed = EnableBoostSpeed && Flying(kBoostKey) ? BoostSpeed : Speed;
     float rise = 0;
-    if (nowUp || engine::Input::Key(kUpKey)) rise += 1;
-    if (nowDown || engine::Input::Key(kDownKey)) rise -= 1;
+    if (nowUp || Flying(kUpKey)) rise += 1;
+    if (nowDown || Flying(kDownKey)) rise -= 1;
     verticalMovement = rise * verticalSpeed * seconds;
 
     rotationX += inputsCam.x;

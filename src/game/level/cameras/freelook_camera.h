@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
@@ -42,8 +45,14 @@ public:
     void updValues();
 
 private:
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
 
     engine::Vec2 MoveInput() const;
+    /// A flying key that is down and was pressed after the camera took over: a key held since before (the gas of
+    /// the car that was driving) moves nothing until it has been let go.
+    bool Flying(std::string_view key) const;
+
+    std::vector<std::string_view> heldSinceTakeover_;
 };

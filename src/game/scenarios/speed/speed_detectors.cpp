@@ -127,3 +127,7 @@ void CheckpointVisual::OnLateFrame() {
     visual_ =
         std::any_of(cameras.begin(), cameras.end(), [&](const engine::Camera* camera) { return camera->Sees(at); });
 }
+
+void MaxSpeedDetector::Initialize(drive::CarController* car) { _car = car; }
+void MaxSpeedDetector::CarChanged(drive::CarController& car) { _car = car; }
+void AccelerationDetector::CarChanged(drive::CarController& car) { _car = car; }

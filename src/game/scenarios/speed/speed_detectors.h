@@ -17,7 +17,7 @@ class Text;
 /// The highest speed the player's car reaches while a speed check runs.
 class MaxSpeedDetector : public engine::Component {
 public:
-    void Initialize(drive::CarController* car) { _car = car; }
+    void Initialize(drive::CarController* car);
     float MaxSpeed() const { return _maxSpeed; }  ///< km/h
 
 protected:
@@ -27,7 +27,7 @@ protected:
 private:
     void CheckSpeed(bool on) { _enableSpeedCheck = on; }
     void CarLoaded(drive::CarController& car);
-    void CarChanged(drive::CarController& car) { _car = car; }
+    void CarChanged(drive::CarController& car);
 
     engine::Ref<drive::CarController> _car;
     bool _enableSpeedCheck = false;
@@ -57,7 +57,7 @@ protected:
 private:
     void Pressed(touchPedal::ButtonType button);
     void CarLoaded(drive::CarController& car);
-    void CarChanged(drive::CarController& car) { _car = car; }
+    void CarChanged(drive::CarController& car);
 
     engine::Ref<drive::CarController> _car;
     std::vector<float> _time;

@@ -99,6 +99,28 @@ TEST_F(FreeCameraTest, TheSpeedPhotoShowsTheSpeedHoldsTimeAndGivesEverythingBack
     EXPECT_TRUE(Hud().ActiveSelf());
 }
 
+// A keyboard driver is holding the gas when the camera flashes: the photo must still show the car, so the held key
+// moves the free camera only once it has been let go and pressed again.
+TEST_F(FreeCameraTest, TheGasHeldThroughThePhotoLeavesTheCameraOnTheCar) {
+    Launch(90);
+    Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = "W"});
+    Loop::Frame(kFrame);
+    Views().ShowSpeedPanelResult(91.6f, 0);
+    Loop::Frame(kFrame);
+    Vec3 placed = FreeRig().Position();
+    Run(1);
+    EXPECT_LT(glm::distance(FreeRig().Position(), placed), 0.01f) << "the held gas flew the camera away";
+    Input::Submit({.kind = InputEvent::Kind::KeyUp, .key = "W"});
+    Loop::Frame(kFrame);
+    Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = "W"});
+    Run(0.5);
+    Input::Submit({.kind = InputEvent::Kind::KeyUp, .key = "W"});
+    Loop::Frame(kFrame);
+    EXPECT_GT(glm::distance(FreeRig().Position(), placed), 1) << "a fresh press flies it";
+    Views().clickCloseSpeedCam();
+    Run(0.1);
+}
+
 TEST_F(FreeCameraTest, TheLevelDriverTellsTheChaseCameraWhatTheCarDoesOnlyAtFullSpeedTime) {
     drive::CarController& controller = *Car().Get<drive::CarController>();
     drive::FollowCamera& chase = *gameplayManager::instance->cam;
