@@ -14,7 +14,8 @@ namespace content::events {
 namespace {
 using namespace engine;
 constexpr Vec2 kClockSize{220, 84};  ///< canvas units
-constexpr float kClockTop = 24;      ///< canvas units below the screen's top
+constexpr float kClockTop =
+    160;  ///< canvas units below the screen's top: under the weather slider and the level banner
 }  // namespace
 
 void AddStageClock(ScenarioLevel& level, std::vector<float> stageSeconds) {

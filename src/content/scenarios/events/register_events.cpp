@@ -3,6 +3,7 @@
 #include "content/scenarios/events/accident_scenario.h"
 #include "content/scenarios/events/event_pictures.h"
 #include "content/scenarios/events/events_window.h"
+#include "content/scenarios/events/off_road_scenario.h"
 
 namespace content::events {
 
@@ -10,6 +11,7 @@ void RegisterEvents() {
     RegisterEventPictures();
     RegisterEventsWindow();
     RegisterAccidentScenario();
+    RegisterOffRoadScenario();
 }
 
 }  // namespace content::events
