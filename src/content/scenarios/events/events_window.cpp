@@ -1,23 +1,28 @@
 #include "content/scenarios/events/events_window.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "content/scenarios/events/event_scenarios.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
+#include "engine/core/time.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/widgets.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/services/tle_pre_start_window_analytics.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/events/event_rotation.h"
 #include "game/shell/events/time_limeted_events_prestart_screen.h"
 #include "game/shell/events/time_limited_event_view_element.h"
 #include "game/shell/events/time_limited_events_debug_skip_button.h"
 #include "game/shell/events/time_limited_events_window.h"
 #include "game/shell/events/tle_button_disabler_from_remote.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/save/player_progress.h"
 
 namespace content::events {
 
@@ -33,6 +38,7 @@ constexpr float kCardInset = 16;
 constexpr float kPictureHeight = (kCardWidth - 2 * kCardInset) * 9 / 16;
 constexpr float kLockSize = 120;
 constexpr Vec2 kWindowSize{1520, 800};
+constexpr Vec2 kEventsCardSize{540, 150};  ///< canvas units
 constexpr Vec2 kPrestartSize{1280, 720};
 constexpr float kCarCardWidth = 520;
 constexpr float kCarPictureHeight = (kCarCardWidth - 2 * kCardInset) * 9 / 16;
@@ -139,6 +145,7 @@ TimeLimetedEventsPrestartScreen& BuildPrestart(Object& screen) {
     menu::ModalWindow modal = menu::Modal(screen, "Event Prestart", kPrestartSize, false);
     Object& window = modal.window;
     window.Add<RectMask>();
+    window.Add<PointerEvents>();  // a tap on the window stays there: only one beside it closes it
     Object& backdrop = Element(window, "Background");
     backdrop.Get<RectTransform>()->Stretch();
     Image& background = backdrop.Add<Image>();
@@ -209,6 +216,7 @@ TimeLimetedEventsPrestartScreen& BuildPrestart(Object& screen) {
 TimeLimitedEventsWindow& BuildWindow(Object& screen, menuController& menu, TimeLimetedEventsPrestartScreen& prestart) {
     menu::ModalWindow modal = menu::Modal(screen, "Events", kWindowSize, true);
     Object& window = modal.window;
+    window.Add<PointerEvents>();
     Object& header = Row(window, "Header", Space::kTouchTarget);
     Text& title = Label(header, menu::Text("events"), Type::kTitle);
     title.style = FontStyle::Bold;
@@ -239,23 +247,43 @@ TimeLimitedEventsWindow& BuildWindow(Object& screen, menuController& menu, TimeL
     return events;
 }
 
+/// The poster of the event that runs now, when it has one.
+std::shared_ptr<Texture> RunningEventPicture() {
+    PlayerProgress* save = GameContext::LoadedProgress();
+    if (!save || !save->TimeLimitedEventsData.IsEnabled) return nullptr;
+    const TimeLimitedEventsData::EventData* running = nullptr;
+    try {
+        running = EventRotation::GetCurrentEvent(UtcInstant(Clock::Now()), true, save);
+    } catch (const std::invalid_argument&) {
+        return nullptr;  // the events window says what is wrong with the event list
+    }
+    if (!running) return nullptr;
+    for (const EventPicture& poster : EventPosters())
+        if (poster.eventName == running->EventName) return Resources::Load<Texture>(poster.picture);
+    return nullptr;
+}
+
 }  // namespace
 
 void AddEventsWindow(Object& screen, menuController& menu) {
     TimeLimetedEventsPrestartScreen& prestart = BuildPrestart(screen);
     TimeLimitedEventsWindow& window = BuildWindow(screen, menu, prestart);
-    // A row of the menu's first page, right under free drive; the page's height follows its rows.
+    // A card beside the foot of the menu's first page, shown and hidden with it; the page's own rows stay its own.
     Object* page = nullptr;
     for (const MenuPanelsContainer& entry : menu._menuPanelsContainers)
         if (entry.panelType == MenuPanelType::Menu) page = entry.panel.Get();
     if (!page) return;
-    engine::Button& open = menu::MenuButton(*page, "Events", menu::Text("events"), "bolt");
+    engine::Button& open =
+        menu::CardButton(*page, "Events", menu::Text("events"), menu::Text("events_button_line"), "bolt");
+    open.Owner().Get<LayoutElement>()->ignoreLayout = true;
+    RectTransform& box = *open.Owner().Get<RectTransform>();
+    box.anchorMin = box.anchorMax = {1, 0};
+    box.pivot = {0, 0};
+    box.sizeDelta = kEventsCardSize;
+    box.anchoredPosition = {Space::kMedium, 0};
+    open.Owner().Get<Image>()->color = Palette::kPanel;
+    menu::CardPicture(open, RunningEventPicture());
     menu::Localise(open.Owner(), "events");
-    int after = 0;
-    for (Object* child : page->Children())
-        if (child->name == "Header" || child->name == "Freeroam" || child->name == "Scenarios")
-            after = child->SiblingIndex() + 1;
-    open.Owner().SetSiblingIndex(after);
     open.onClick.Add(&window, [&window] { window.OpenWindow(); });
     open.Owner().Add<TLEButtonDisablerFromRemote>();
 }
