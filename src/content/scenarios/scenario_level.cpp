@@ -21,6 +21,7 @@
 #include "game/scenarios/flow/scenario_ui_controller.h"
 #include "game/scenarios/flow/scenario_victory_banner.h"
 #include "game/scenarios/launch/scenario_args.h"
+#include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
 
 namespace content {
@@ -99,7 +100,9 @@ Object& BuildFinishGate(float width) {
 /// The level the run plays now, within the scene's list of places.
 size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
-    int level = run ? run->LevelIndex : 0;
+    // A scene opened without a run plays its default scenario from the first level.
+    bool ours = run && (!settings.scenario || run->ScenarioData().ScenarioName == settings.scenario->ScenarioName);
+    int level = ours ? run->LevelIndex : 0;
     return static_cast<size_t>(std::clamp(level, 0, static_cast<int>(settings.levels.size()) - 1));
 }
 
@@ -114,6 +117,7 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
     }
     DrivingRig rigMade = BuildDrivingRig(rig);
     gameplayManager& driver = rigMade.driver;
+    driver.DefaultScenarioData = settings.scenario;
     GameplayUiHolder& hud = *rigMade.hud.Get<GameplayUiHolder>();
 
     Object& root = engine::NewObject("scenario");

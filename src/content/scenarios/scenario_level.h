@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "content/maps/driving_rig.h"
@@ -14,6 +15,7 @@ class RespawnHelper;
 class ScenarioContentSwitcher;
 class ScenarioProgressController;
 class ScenarioUIController;
+struct ScenarioData;
 
 namespace content {
 
@@ -26,6 +28,9 @@ struct LevelPlaces {
 
 /// What a scenario scene tells the kit about itself.
 struct ScenarioLevelSettings {
+    /// The scenario the scene plays when it is opened without a run (from the command line, say): the level
+    /// driver's default.
+    std::shared_ptr<const ScenarioData> scenario;
     RigSettings rig;                  ///< slot 0 is where a level without places of its own starts
     std::vector<LevelPlaces> levels;  ///< per level index; a level beyond the list keeps the last entry's places
     bool finishLine = true;           ///< a finish gate whose crossing wins the level (`ScenarioCheckpoint`)

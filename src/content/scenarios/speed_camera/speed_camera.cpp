@@ -44,7 +44,7 @@ constexpr float kCell = 8;           ///< metres between the ground's points
 constexpr float kStripFrom = -1100;  ///< metres along z where the strip starts
 constexpr float kStripTo = 1180;     ///< and ends
 constexpr float kStartZ = kStripFrom + 40;
-constexpr float kStripWidth = 22;       ///< metres
+constexpr float kStripWidth = 22;        ///< metres
 constexpr float kFinishAfterGate = 160;  ///< metres from a level's camera to its finish
 constexpr float kArmAfterStart = 8;      ///< metres from the start to the marker that starts the speed check
 constexpr float kLift = 0.4f;            ///< metres the car is let down from
@@ -160,6 +160,22 @@ int LevelOfRun() {
     return std::clamp(level, 0, static_cast<int>(kCameras.size()) - 1);
 }
 
+/// One description for the whole run of the game: the save's progress and the session's run refer to it.
+const std::shared_ptr<ScenarioData>& SpeedCameraData() {
+    static const std::shared_ptr<ScenarioData> data = [] {
+        auto data = std::make_shared<ScenarioData>();
+        data->ScenarioName = "SpeedCamera";
+        data->ScenarioNameUIKey = "scenario_speed_camera";
+        data->ScenarioIcon = "photo_camera";
+        data->DefaultCarFromMenu = kSupercar;
+        data->ForceCarSetter = true;
+        data->LocationAnalyticsName = "SpeedCamera";
+        data->_scenes.assign(kCameras.size(), kSceneName);
+        return data;
+    }();
+    return data;
+}
+
 void BuildSpeedCamera(engine::Scene&) {
     using namespace kit;
     using engine::Image, engine::RectTransform, engine::Text;
@@ -172,6 +188,7 @@ void BuildSpeedCamera(engine::Scene&) {
     strip.Draw("strip", GroundLook(0.16f, 0.25f, grain, 0.5f));
 
     ScenarioLevelSettings settings;
+    settings.scenario = SpeedCameraData();
     settings.rig.sky = {.zenith = {0.25f, 0.48f, 0.82f, 1},
                         .horizon = {0.86f, 0.84f, 0.78f, 1},
                         .ground = {0.5f, 0.46f, 0.34f, 1},
@@ -180,8 +197,9 @@ void BuildSpeedCamera(engine::Scene&) {
     settings.rig.sunEuler = {38, 150, 0};
     settings.finishWidth = kStripWidth + 2;
     for (const Camera& camera : kCameras)
-        settings.levels.push_back({.start = {.at = {0, strip.SurfaceAt(40, 0).y + kLift, kStartZ}},
-                                   .finish = {0, strip.SurfaceAt(40, 0).y, kStartZ + camera.metres + kFinishAfterGate}});
+        settings.levels.push_back(
+            {.start = {.at = {0, strip.SurfaceAt(40, 0).y + kLift, kStartZ}},
+             .finish = {0, strip.SurfaceAt(40, 0).y, kStartZ + camera.metres + kFinishAfterGate}});
     ScenarioLevel level = BuildScenarioLevel(settings);
     // The finish stands once the camera has passed the car fast enough.
     if (level.finish) level.finish->SetActive(false);
@@ -216,18 +234,6 @@ void BuildSpeedCamera(engine::Scene&) {
     SpeedScenarioEntryPoint& entry = level.AddEntryPoint<SpeedScenarioEntryPoint>();
     entry._maxSpeedDetector = top;
     entry._accelerationDetector = table;
-}
-
-std::shared_ptr<ScenarioData> SpeedCameraData() {
-    auto data = std::make_shared<ScenarioData>();
-    data->ScenarioName = "SpeedCamera";
-    data->ScenarioNameUIKey = "scenario_speed_camera";
-    data->ScenarioIcon = "photo_camera";
-    data->DefaultCarFromMenu = kSupercar;
-    data->ForceCarSetter = true;
-    data->LocationAnalyticsName = "SpeedCamera";
-    data->_scenes.assign(kCameras.size(), kSceneName);
-    return data;
 }
 
 }  // namespace
