@@ -204,6 +204,7 @@ void BuildAccidentScenario() {
     paint.Place(false);
 
     ScenarioLevelSettings settings;
+    settings.scenario = CrazyDriverScenarioVariantG();
     settings.rig = {.fallBelow = kFallBelow,
                     .sunEuler = {38, 215, 0},
                     .sky = {.zenith = {0.2f, 0.36f, 0.7f, 1},

@@ -196,6 +196,7 @@ void BuildOffRoadScenario() {
     trail.Draw("trail", GroundLook(0.4f, 0.05f, grain, 0.35f));
 
     ScenarioLevelSettings settings;
+    settings.scenario = OffRoadScenarioVariantG();
     settings.rig = {.fallBelow = kFallBelow,
                     .sunEuler = {34, 150, 0},
                     .sky = {.zenith = {0.22f, 0.44f, 0.76f, 1},
