@@ -17,8 +17,10 @@
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/launch/scenario_utils.h"
+#include "game/scenarios/timer/timer_playtime.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/shell/events/event_stage_clock.h"
 #include "game/shell/events/event_texts.h"
 #include "game/shell/events/levels_order_changers.h"
 #include "game/shell/events/time_limeted_events_prestart_screen.h"
@@ -376,4 +378,46 @@ TEST_F(EventScreensTest, TheAccidentSceneTakesItsEventsOrderAndTheRemappedLevels
     // The run's second level plays the event's level 6, whose flight now answers to the run's level, passed over.
     EXPECT_EQ(start(true), std::tuple(6, -1, 1, true));
     EXPECT_EQ(start(false), std::tuple(1, 1, 6, false)) << "outside an event the scene keeps its own order";
+}
+
+TEST_F(EventScreensTest, AStageNotFinishedInTimeShowsTheDefeatAndStartsAgain) {
+    Object& results = NewObject("results");
+    results.SetActive(false);
+    Object& defeat = NewObject("defeat", &results);
+    defeat.SetActive(false);
+    Object& root = NewObject("stage");
+    ScenarioContentSwitcher& switcher = root.Add<ScenarioContentSwitcher>([&](ScenarioContentSwitcher& made) {
+        made._spawnPoint = NewObject("Spawn");
+        for (int level = 0; level < 3; ++level) made._spawnPointPositions.push_back({level, &NewObject("Start"), {}});
+    });
+    TimerPlaytime& timer = root.Add<TimerPlaytime>();
+    EventStageClock& clock = root.Add<EventStageClock>([&](EventStageClock& made) {
+        made._stageSeconds = {30, 40};
+        made._timer = timer;
+        made._switcher = switcher;
+        made._resultsFrame = results;
+        made._defeatBanner = defeat;
+    });
+    switcher.Initialize(1);
+    EXPECT_TRUE(timer.Active());
+    EXPECT_EQ(timer.TargetTime(), 40);
+    Frames(199, 0.2);  // 39.8 s
+    EXPECT_FALSE(defeat.ActiveInHierarchy());
+    Frames(2, 0.2);
+    EXPECT_TRUE(clock.Losing());
+    EXPECT_TRUE(defeat.ActiveInHierarchy());
+    EXPECT_FALSE(timer.Active()) << "no clock runs while the defeat shows";
+    Frames(11, 0.2);
+    EXPECT_FALSE(clock.Losing());
+    EXPECT_FALSE(results.ActiveSelf());
+    EXPECT_TRUE(timer.Active()) << "the stage starts again";
+    EXPECT_LT(timer.CurrentTime(), 0.5f);
+
+    GameContext::Instance->SessionData.IsScenarioLevelCompleted = true;  // won: the clock no longer loses it
+    Frames(210, 0.2);
+    EXPECT_FALSE(defeat.ActiveInHierarchy());
+    EXPECT_FALSE(clock.Losing());
+
+    ExpectErrors(1);
+    EXPECT_EQ(clock.StageSeconds(2), 40) << "a level beyond the table keeps the last limit";
 }

@@ -1,7 +1,10 @@
 #include "content/scenarios/events/event_scenarios.h"
 
 #include "content/scenarios/events/event_pictures.h"
+#include "content/scenarios/scenario_catalogue.h"
 #include "game/scenarios/launch/scenario_data.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/save/player_progress.h"
 
 namespace content::events {
 
@@ -61,7 +64,17 @@ std::shared_ptr<const ScenarioData> OffRoadScenarioVariantG() {
     return data;
 }
 
-std::vector<std::shared_ptr<const ScenarioData>> EventScenarios() { return {OffRoadScenario(), CrazyDriverScenario()}; }
+std::vector<std::shared_ptr<const ScenarioData>> EventScenarios() {
+    std::vector<std::shared_ptr<const ScenarioData>> scenarios{OffRoadScenario(), CrazyDriverScenario()};
+    // An event may also run a scenario of the menu's page, found by its name.
+    const PlayerProgress* save = GameContext::LoadedProgress();
+    const std::deque<TimeLimitedEventsData::EventData> events =
+        save ? save->TimeLimitedEventsData.Events : TimeLimitedEventsData::DefaultEvents();
+    for (const TimeLimitedEventsData::EventData& event : events)
+        if (const scenarios::Card* card = scenarios::Find(event.ScenarioName); card && card->data)
+            scenarios.push_back(card->data);
+    return scenarios;
+}
 
 std::vector<EventPicture> EventPosters() {
     return {{"OFF-ROAD", kOffRoadPicture}, {"CRAZY DRIVER", kCrazyDriverPicture}};
