@@ -41,19 +41,19 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kLane = 3.5f;                 ///< metres across a lane
-constexpr float kRoadHalf = 2 * kLane;        ///< two lanes each way
-constexpr float kPavement = 5;                ///< metres from the kerb to the building line
-constexpr float kKerb = 0.15f;                ///< metres
+constexpr float kLane = 3.5f;                           ///< metres across a lane
+constexpr float kRoadHalf = 2 * kLane;                  ///< two lanes each way
+constexpr float kPavement = 5;                          ///< metres from the kerb to the building line
+constexpr float kKerb = 0.15f;                          ///< metres
 constexpr float kAvenueStart = -60, kAvenueEnd = 1150;  ///< metres along z
-constexpr float kStreetEvery = 150;           ///< metres between side streets
-constexpr float kStreetHalf = 7;              ///< metres: half a side street's width
-constexpr float kSideReach = 120;             ///< metres a side street runs out either way
-constexpr float kFirstFinish = 300;           ///< metres to level 0's finish
-constexpr float kFinishStep = 70;             ///< metres further for each level
-constexpr float kPlayerLane = kLane / 2;      ///< the right-hand inner lane, where the car starts
-constexpr float kCruise = 13;                 ///< m/s the time limits allow the player on average
-constexpr float kSpareSeconds = 14;           ///< seconds over that
+constexpr float kStreetEvery = 150;                     ///< metres between side streets
+constexpr float kStreetHalf = 7;                        ///< metres: half a side street's width
+constexpr float kSideReach = 120;                       ///< metres a side street runs out either way
+constexpr float kFirstFinish = 300;                     ///< metres to level 0's finish
+constexpr float kFinishStep = 70;                       ///< metres further for each level
+constexpr float kPlayerLane = kLane / 2;                ///< the right-hand inner lane, where the car starts
+constexpr float kCruise = 13;                           ///< m/s the time limits allow the player on average
+constexpr float kSpareSeconds = 14;                     ///< seconds over that
 constexpr float kSpawnLift = 0.1f;
 constexpr float kFallBelow = -20;
 
@@ -65,8 +65,8 @@ const Vec4 kLineYellow{0.93f, 0.76f, 0.2f, 1};
 const Vec4 kWalls[] = {{0.78f, 0.7f, 0.6f, 1},  {0.62f, 0.42f, 0.34f, 1}, {0.84f, 0.82f, 0.76f, 1},
                        {0.55f, 0.6f, 0.66f, 1}, {0.72f, 0.56f, 0.4f, 1},  {0.9f, 0.86f, 0.72f, 1}};
 const Vec4 kAwnings[] = {{0.75f, 0.2f, 0.16f, 1}, {0.16f, 0.42f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}};
-const CarType kCrazyCars[] = {CarType::Muscle, CarType::PickUp, CarType::Microcar, CarType::Supercar,
-                              CarType::Police, CarType::OffRoader};
+const CarType kCrazyCars[] = {CarType::Muscle,   CarType::PickUp, CarType::Microcar,
+                              CarType::Supercar, CarType::Police, CarType::OffRoader};
 
 float FinishOf(int level) { return kFirstFinish + kFinishStep * static_cast<float>(level); }
 bool OnSideStreet(float z) {
@@ -128,8 +128,7 @@ void Blocks(PropBatch& buildings, PropBatch& pavements, PropBatch& furniture) {
             float x = side * (kRoadHalf + kPavement / 2);
             Block(pavements, {x, kKerb / 2, (from + to) / 2}, {kPavement, kKerb, to - from}, kKerbStone);
             for (float z = from + 10; z < to - 6; z += 24)
-                StreetFurniture(furniture,
-                                {.thing = StreetThing::Tree, .at = {side * (kRoadHalf + 1.4f), kKerb, z}});
+                StreetFurniture(furniture, {.thing = StreetThing::Tree, .at = {side * (kRoadHalf + 1.4f), kKerb, z}});
             for (float z = from; z < to - 8;) {
                 float depth = 16 + 8 * Hash01(++seed);
                 float frontage = std::min(14 + 10 * Hash01(++seed), to - z);
@@ -214,8 +213,8 @@ void BuildAccidentScenario() {
                             .fogDensity = 0.0012f,
                             .fogHeightFalloff = 0.01f}};
     for (int level = 0; level < kEventLevels; ++level)
-        settings.levels.push_back({.start = {.at = {kPlayerLane, kSpawnLift, 0}, .heading = 0},
-                                   .finish = {0, 0, FinishOf(level)}});
+        settings.levels.push_back(
+            {.start = {.at = {kPlayerLane, kSpawnLift, 0}, .heading = 0}, .finish = {0, 0, FinishOf(level)}});
     settings.finishWidth = 2 * kRoadHalf + 2;
     ScenarioLevel level = BuildScenarioLevel(settings);
 
@@ -227,13 +226,12 @@ void BuildAccidentScenario() {
         level.switcher._scenarioContents.push_back({i, {&LevelDrivers(drivers, i)}});
         float finish = FinishOf(i);
         // Every level opens with a flight down the avenue to its finish and back over the car.
-        rigs.emplace_back(&BuildCutsceneRig(level.root, {.level = i,
-                                                         .waypoints = {{-6, 14, finish + 30},
-                                                                       {8, 22, finish * 0.5f},
-                                                                       {4, 6, -14}},
-                                                         .lookAt = {0, 1, finish * 0.4f},
-                                                         .seconds = 6,
-                                                         .scenarios = scenarios}));
+        rigs.emplace_back(
+            &BuildCutsceneRig(level.root, {.level = i,
+                                           .waypoints = {{-6, 14, finish + 30}, {8, 22, finish * 0.5f}, {4, 6, -14}},
+                                           .lookAt = {0, 1, finish * 0.4f},
+                                           .seconds = 6,
+                                           .scenarios = scenarios}));
     }
     std::vector<float> limits;
     for (int i = 0; i < kEventLevels; ++i) limits.push_back(FinishOf(i) / kCruise + kSpareSeconds);

@@ -24,7 +24,8 @@ CutsceneScenarioCamera& BuildCutsceneRig(engine::Object& parent, const CutsceneR
     }
     Object& rig = engine::NewObject("intro " + std::to_string(settings.level), &parent);
     Object& track = engine::NewObject("track", &rig);
-    dolly::SmoothPath& path = track.Add<dolly::SmoothPath>([&](dolly::SmoothPath& made) { made.waypoints = waypoints; });
+    dolly::SmoothPath& path =
+        track.Add<dolly::SmoothPath>([&](dolly::SmoothPath& made) { made.waypoints = waypoints; });
     Object& trolley = engine::NewObject("cart", &rig);
     dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) {
         made.path = path;

@@ -8,7 +8,6 @@
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "game/level/gameplay_manager.h"
-#include "packages/drive/car_controller.h"
 #include "game/level/reset_button.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/launch/scenario_args.h"
@@ -16,6 +15,7 @@
 #include "game/scenarios/timer/timer_playtime.h"
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
+#include "packages/drive/car_controller.h"
 
 namespace {
 constexpr float kWithoutTable = 60;  ///< seconds a stage gets when the scene gives no limits
