@@ -15,6 +15,7 @@
 #include "content/maps/utah.h"
 #include "content/scenarios/chase/chase_scenario.h"
 #include "content/scenarios/endless/endless_scenarios.h"
+#include "content/scenarios/events/register_events.h"
 #include "content/scenarios/race/race_scenes.h"
 #include "content/scenarios/speed_camera/speed_camera.h"
 #include "content/screens/framework/framework_panels.h"
@@ -90,6 +91,7 @@ void RegisterAll() {
     RegisterFadeScreen();
     menu::RegisterCjkFontFallbacks();
     RegisterFrameworkPanels();
+    events::RegisterEvents();
     // The game shell's services live on one object for the whole run, whichever scene the game starts in.
     engine::Hooks::BeforeFirstScene([] {
         engine::Object& shell = engine::NewObject(GameContext::kObjectName);

@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 set(WHILE_RUNNING "\"Daily reward\", \"CloseButton\", \"Skip a day\"")
-set(MENU_ALONE "\"Free drive\", \"Arena\", \"Scenarios\", \"Settings\", \"Quit\"")
+set(MENU_ALONE "\"Free drive\", \"Arena\", \"Scenarios\", \"Settings\", \"Quit\", \"Events\"")
 foreach(day RANGE 1 8)
   if(day LESS 7)
     set(after_claim ${WHILE_RUNNING})

@@ -51,6 +51,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -525,6 +526,8 @@ void SetUpGame(const Settings& settings, const std::string& dataFolder) {
         if (data != "/tmp/crumple-play") MadeFolders().push_back(data);
     }
     engine::Files::SetDataFolder(data);
+    // A game started afresh reads the player's preferences from its folder, not what an earlier game held.
+    engine::Preferences::Reload();
     engine::Random::Seed(settings.seed);
     engine::Screen::SetSize(settings.width, settings.height);
 }

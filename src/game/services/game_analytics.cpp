@@ -119,6 +119,14 @@ void GameAnalytics::SendTleFinishEvent(const ScenarioArgs& args, TleFinishResult
     AnalyticsManager::Log("TLE_Finish", TleFields(args, kTleResultNames[static_cast<int>(result)]));
 }
 
+void GameAnalytics::SendTlePreStartScreenEvent(TlePreStartScreenAction action, std::string_view tleName,
+                                               std::string_view button) {
+    static constexpr const char* kActionNames[] = {"none", "show", "close"};
+    AnalyticsManager::Log("TLE_pre_start_screen", {{"Action", Text(kActionNames[static_cast<int>(action)])},
+                                                   {"TLE_name", Text(tleName)},
+                                                   {"Button", Text(button)}});
+}
+
 void GameAnalytics::SendArenaFinishEvent(std::string_view location, std::string_view action) {
     AnalyticsManager::Log("Arena_Finish", {{"Location", Text(location)}, {"Action", Text(action)}});
 }

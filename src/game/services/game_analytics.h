@@ -46,6 +46,9 @@ public:
     /// A time-limited event's level starts again; and one ends with `result`.
     static void SendTleStartEvent(const ScenarioArgs& args);
     static void SendTleFinishEvent(const ScenarioArgs& args, TleFinishResult result);
+    /// The prestart screen of a time-limited event was shown or closed, and by which button.
+    static void SendTlePreStartScreenEvent(TlePreStartScreenAction action, std::string_view tleName,
+                                           std::string_view button);
     static void SendArenaFinishEvent(std::string_view location, std::string_view action);
     static void SendGamepadEvent();
     static void SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters);

@@ -4,6 +4,7 @@
 
 #include "content/arena/arena_menu.h"
 #include "content/maps/map_pictures.h"
+#include "content/scenarios/events/events_window.h"
 #include "content/scenarios/scenario_catalogue.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/freeroam_maps.h"
@@ -283,6 +284,7 @@ void BuildMainMenu(Scene&) {
         if (engine::Button* first = BuildSpawnPicker(screen, menu, maps[i])) cards[i]->_fastStartSpawnButton = *first;
     menu::BuildScenarioPage(screen, menu);
     UseBackgrounds(menu, backgrounds);
+    events::AddEventsWindow(screen, menu);
     menu.loadingUI = BuildStartingCover(screen);
     if (rewards) rewards->UseWindow(&menu::SevenDayRewardView(screen));
     if (rateUs) rateUs->UseView(&menu::RateUsWindow(screen));
