@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+namespace physics_detail {
+struct NearPieces;
+}
 
 /// Bit i stands for object layer i (0-31).
 using LayerMask = uint32_t;
@@ -34,6 +38,28 @@ struct SpherePenetration {
 struct Sphere {
     Vec3 centre{0};
     float radius = 0;
+};
+
+/// Rays cast close together within one step, such as a car's wheel rays, share one look into the broadphase: a ray
+/// that has to look gathers every solid piece within `reach` of it, and the next rays test only those, in the order
+/// a look of their own would have met them. Whatever solid comes, goes or moves in between, a physics step, or a ray
+/// outside the gathered box makes the next ray look again, so each ray finds, to the bit, what it would alone.
+class RayNeighbourhood {
+public:
+    explicit RayNeighbourhood(float reach = 0);
+    ~RayNeighbourhood();
+    RayNeighbourhood(const RayNeighbourhood&) = delete;
+    RayNeighbourhood& operator=(const RayNeighbourhood&) = delete;
+
+    float reach;  ///< metres around the ray that looks
+
+    /// Looks into the broadphase so far, and rays cast with this neighbourhood.
+    int Looks() const;
+    int Rays() const;
+    physics_detail::NearPieces& Pieces() { return *pieces_; }
+
+private:
+    std::unique_ptr<physics_detail::NearPieces> pieces_;
 };
 
 /// The physics world's queries and settings. Everything runs on the main thread.
@@ -58,6 +84,9 @@ void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, floa
 /// its own car): that body is left out before any shape test, and nothing is kept but the nearest hit.
 bool RaycastPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The same, ignoring triggers, sharing the broadphase's answer with the neighbourhood's other rays: the same hit.
+bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit,
+                 float maxDistance = kNoLimit, LayerMask mask = kAllLayers);
 /// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/split_broadphase.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -299,18 +300,40 @@ void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, floa
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
-bool RaycastPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                 QueryTriggers triggers) {
+}  // namespace Physics
+
+namespace {
+bool NearestPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers, RayNeighbourhood* near) {
     if (!ValidRay(origin, direction, maxDistance, "RaycastPast")) return false;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncTransforms();
     Vec3 to = origin + direction * maxDistance;
     NearestRayCollector collector({mask, triggers, origin, 0}, origin, to, skip);
     TriggerReach reach(triggers);
+    if (near) world.NextRayNear(near->Pieces(), near->reach);
     world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     if (!collector.found) return false;
     hit = collector.hit;
     return true;
+}
+}  // namespace
+
+RayNeighbourhood::RayNeighbourhood(float around) : reach(around), pieces_(std::make_unique<NearPieces>()) {}
+RayNeighbourhood::~RayNeighbourhood() = default;
+int RayNeighbourhood::Looks() const { return pieces_->gathered; }
+int RayNeighbourhood::Rays() const { return pieces_->rays; }
+
+namespace Physics {
+
+bool RaycastPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers) {
+    return NearestPast(skip, origin, direction, hit, maxDistance, mask, triggers, nullptr);
+}
+
+bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit,
+                 float maxDistance, LayerMask mask) {
+    return NearestPast(skip, origin, direction, hit, maxDistance, mask, QueryTriggers::Ignore, &near);
 }
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

@@ -215,6 +215,8 @@ public:
     void SyncTransforms();
     /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
     bool SetQueriesSeeStillTriggers(bool see);
+    /// The next ray test (one that ignores triggers) looks into the broadphase through `near`.
+    void NextRayNear(physics_detail::NearPieces& near, float reach);
     /// Drops every pair so that changed layer rules apply to all of them.
     void ForgetAllPairs();
     void Interpolate();

@@ -20,6 +20,23 @@ constexpr int kBottomUpLeaves = 16;
 // than the tree is deep, and a stack that first grew mid-drive would allocate in the physics step.
 constexpr size_t kRayStackKept = 128;
 
+/// Metres a ray's box is widened by before it is held against a neighbourhood's: well past the rounding of a ray's
+/// test against a box, kilometres from the origin too.
+constexpr btScalar kRayBoxMargin = 0.01f;
+constexpr btScalar kRayBoxMarginPerMetre = 1e-6f;
+
+/// Never the same count twice in a process, so that a neighbourhood kept across a new world gathers again.
+uint64_t NextSolidStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+/// Every object in the world is a collider's or a body's; a ray that ignores triggers passes over these.
+bool IsTrigger(const btBroadphaseProxy* proxy) {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
 btOverlappingPairCache* NewPairCache() {
     return new (btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16)) btHashedOverlappingPairCache();
 }
@@ -48,8 +65,12 @@ SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*
                                  std::function<uint32_t(const btCollisionObject*)> layers)
     : cache_(NewPairCache()), main_(cache_), still_(cache_), meets_(std::move(meets)), layers_(std::move(layers)) {
     rayStack_.reserve(kRayStackKept);
+    gatherStack_.reserve(kRayStackKept);
+    SolidChanged();
     Tune();
 }
+
+void SplitBroadphase::SolidChanged() { solidStamp_ = NextSolidStamp(); }
 
 void SplitBroadphase::Tune() {
     // A moving piece's box reaches half its size ahead, so the car's dozen moving parts do not search the tree for
@@ -99,10 +120,12 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
         stillLayers_ |= layers_(object);
     }
     PairAcross(*proxy, still ? main_ : still_);
+    SolidChanged();
     return proxy;
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    SolidChanged();
     if (InStillTree(proxy)) {
         stillIds_[static_cast<size_t>(proxy->m_uniqueId)] = false;
         --stillCount_;
@@ -121,7 +144,10 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     (still ? still_ : main_).setAabb(proxy, aabbMin, aabbMax, dispatcher);
     // The tree looks for new neighbours only when the piece's box left its margin (or the piece moved between the
     // moving and the still set): so does the other tree.
-    if (proxy->leaf != leafBefore || NotEqual(proxy->leaf->volume, before)) PairAcross(*proxy, still ? main_ : still_);
+    if (proxy->leaf == leafBefore && !NotEqual(proxy->leaf->volume, before)) return;
+    PairAcross(*proxy, still ? main_ : still_);
+    // A trigger's leaf taken out and put back elsewhere leaves every other leaf in the order it had.
+    if (!IsTrigger(proxy)) SolidChanged();
 }
 
 void SplitBroadphase::PairAcross(btDbvtProxy& proxy, btDbvtBroadphase& other) {
@@ -142,6 +168,12 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
+    NearPieces* near = near_;
+    near_ = nullptr;  // a ray that a hit's own test asks for walks the trees
+    if (near && !queriesSeeStill_) {
+        RayNear(*near, nearReach_, rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+        return;
+    }
     // The trees' own ray test, in the same order, on a stack kept between queries: the library's gives each tree a
     // new one at every ray, allocated and cleared, which cost a wheel's ray more than the walk.
     for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
@@ -176,6 +208,67 @@ void SplitBroadphase::WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBr
     }
 }
 
+void SplitBroadphase::RayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo,
+                              btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                              const btVector3& aabbMax) {
+    btVector3 low = rayFrom, high = rayFrom;
+    low.setMin(rayTo);
+    high.setMax(rayTo);
+    btVector3 far = low.absolute();
+    far.setMax(high.absolute());
+    btScalar margin = kRayBoxMargin + kRayBoxMarginPerMetre * std::max({far.x(), far.y(), far.z()});
+    btVector3 widen(margin, margin, margin);
+    low += aabbMin - widen;
+    high += aabbMax + widen;
+    bool inside = near.stamp == solidStamp_ && near.min.x() <= low.x() && near.min.y() <= low.y() &&
+                  near.min.z() <= low.z() && high.x() <= near.max.x() && high.y() <= near.max.y() &&
+                  high.z() <= near.max.z();
+    if (!inside) {
+        btVector3 around(reach, reach, reach);
+        Gather(near, low - around, high + around);
+    }
+    ++near.rays;
+    // A piece the ray meets lies in the ray's box, so it was gathered, and every node above it in the tree met the
+    // ray too: the walk would have met it, and met the gathered pieces in the order they were gathered.
+    btVector3 bounds[2];
+    for (size_t i = 0; i < near.pieces.size(); ++i) {
+        btDbvtProxy* proxy = near.pieces[i];
+        bounds[0] = proxy->leaf->volume.Mins() - aabbMax;
+        bounds[1] = proxy->leaf->volume.Maxs() - aabbMin;
+        btScalar tmin = 1, lambdaMin = 0;
+        if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, lambdaMin,
+                       rayCallback.m_lambda_max))
+            rayCallback.process(proxy);
+    }
+}
+
+void SplitBroadphase::Gather(NearPieces& near, const btVector3& min, const btVector3& max) {
+    near.min = min;
+    near.max = max;
+    near.stamp = solidStamp_;
+    near.pieces.clear();
+    ++near.gathered;
+    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    std::vector<const btDbvtNode*>& stack = gatherStack_;
+    // The ray's walk: the main tree's two sets in turn, each depth first, the second child before the first.
+    for (const btDbvt& tree : main_.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else if (auto* proxy = static_cast<btDbvtProxy*>(node->data); !IsTrigger(proxy)) {
+                near.pieces.push_back(proxy);
+            }
+        }
+    }
+}
+
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     main_.aabbTest(aabbMin, aabbMax, callback);
     if (queriesSeeStill_) still_.aabbTest(aabbMin, aabbMax, callback);
@@ -188,6 +281,7 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     main_.calculateOverlappingPairs(dispatcher);
     Reshape(main_.m_sets[1], mainStillLeaves_);
     Reshape(still_.m_sets[0], stillLeaves_);
+    SolidChanged();  // the pass reorders the trees and moves pieces between their sets
 }
 
 void SplitBroadphase::Reshape(btDbvt& tree, int& leavesBefore) {
@@ -209,6 +303,7 @@ void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
     // An empty tree starts afresh, its settings too.
     main_.resetPool(dispatcher);
     still_.resetPool(dispatcher);
+    SolidChanged();
     if (stillCount_ == 0 && !main_.m_sets[0].m_root && !main_.m_sets[1].m_root) {
         lastId_ = 0;
         stillIds_.clear();

@@ -14,6 +14,16 @@ class btCollisionObject;
 
 namespace engine::physics_detail {
 
+/// The solid pieces of the main tree whose boxes meet a box, in the order a ray's walk of the tree meets them: what
+/// the rays of one neighbourhood (a car's wheels) test instead of walking the tree each.
+struct NearPieces {
+    btVector3 min{0, 0, 0}, max{0, 0, 0};  ///< the box they were gathered for
+    uint64_t stamp = 0;                    ///< the broadphase's count of solid changes then; 0 before the first
+    std::vector<btDbvtProxy*> pieces;
+    int gathered = 0;  ///< walks of the tree made for it
+    int rays = 0;      ///< rays that tested its pieces
+};
+
 /// The world's broadphase: two trees sharing one pair cache, one for still triggers and one for everything else.
 class SplitBroadphase : public btBroadphaseInterface {
 public:
@@ -28,6 +38,15 @@ public:
         bool was = queriesSeeStill_;
         queriesSeeStill_ = see;
         return was;
+    }
+
+    /// The next ray test, which must ignore triggers, takes its pieces from `near`, gathered anew first for the box
+    /// of the ray and `reach` metres around it unless a solid piece has come, gone or moved, or the tree has been
+    /// reshaped, since it was, or the ray leaves its box. Every ray then meets the same pieces in the same order as
+    /// a walk of its own.
+    void NextRayNear(NearPieces& near, btScalar reach) {
+        near_ = &near;
+        nearReach_ = reach;
     }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
@@ -56,6 +75,11 @@ private:
     void Reshape(btDbvt& tree, int& leavesBefore);
     void WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax);
+    void RayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo,
+                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin, const btVector3& aabbMax);
+    void Gather(NearPieces& near, const btVector3& min, const btVector3& max);
+    /// Something the rays of a neighbourhood could meet, or the order they meet it in, may have changed.
+    void SolidChanged();
 
     btOverlappingPairCache* cache_;  ///< made first and freed last: both trees hold it
     btDbvtBroadphase main_, still_;
@@ -65,7 +89,11 @@ private:
     uint32_t stillLayers_ = 0;  ///< every layer a still trigger has been on
     int lastId_ = 0;            ///< the number of the last piece that came
     bool queriesSeeStill_ = true;
-    std::vector<const btDbvtNode*> rayStack_;    ///< kept between rays, so that a ray allocates nothing
+    std::vector<const btDbvtNode*> rayStack_;  ///< kept between rays, so that a ray allocates nothing
+    std::vector<const btDbvtNode*> gatherStack_;
+    uint64_t solidStamp_ = 0;  ///< changes with every solid change, never to a value an earlier broadphase had
+    NearPieces* near_ = nullptr;
+    btScalar nearReach_ = 0;
     int mainStillLeaves_ = 0, stillLeaves_ = 0;  ///< the leaves of the two trees of still pieces after the last step
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -99,7 +100,27 @@ void WheelCollider::PlacePresence() {
     if (glm::length(place.LocalPosition() - wanted) > kPresenceMove) place.SetLocalPosition(wanted);
 }
 
+void WheelCollider::ShareRays(RigidBody& body) {
+    std::vector<WheelCollider*> wheels = body.Owner().GetAllInChildren<WheelCollider>();
+    for (WheelCollider* wheel : wheels)
+        if (wheel != this && wheel->near_ && wheel->body_.Get() == &body) {
+            near_ = wheel->near_;
+            return;
+        }
+    // Whichever wheel looks first, the look takes in every other wheel's ray.
+    float widest = 0, longest = 0;
+    for (WheelCollider* a : wheels) {
+        longest = std::max(longest, a->suspensionDistance + a->radius);
+        for (WheelCollider* b : wheels)
+            widest = std::max(widest,
+                              glm::length(a->Owner().TransformPoint(a->centre) - b->Owner().TransformPoint(b->centre)));
+    }
+    float reach = widest + longest;
+    near_ = std::make_shared<RayNeighbourhood>(std::isfinite(reach) ? reach : 0);
+}
+
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
+    if (near_) return Physics::RaycastPast(*near_, own, mount, down, found, length, groundMask);
     return Physics::RaycastPast(own, mount, down, found, length, groundMask);
 }
 
@@ -179,8 +200,10 @@ void WheelCollider::OnPhysicsStep() {
     grounded_ = false;
     if (!body_) {
         body_ = Owner().GetInParent<RigidBody>();
-        if (RigidBody* body = body_.Get())
+        if (RigidBody* body = body_.Get()) {
             shareOf_ = std::max<size_t>(1, body->Owner().GetAllInChildren<WheelCollider>().size());
+            ShareRays(*body);
+        }
     }
     RigidBody* body = body_.Get();
     if (!body || !(dt > 0)) return;

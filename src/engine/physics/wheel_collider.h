@@ -13,6 +13,8 @@
 // 3. The body gets the load along the ground's normal and the mean tyre force of the sub-steps at the contact.
 // A kinematic body's wheels measure the ground and roll with it, and push nothing.
 
+#include <memory>
+
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
@@ -116,8 +118,11 @@ private:
     void Roll(Ground& ground, float massShare, float dt, int substeps);
     int Substeps(float speed) const;
     void PlacePresence();
+    /// Joins the rays of the body's other wheels, or starts their neighbourhood.
+    void ShareRays(RigidBody& body);
 
     Ref<RigidBody> body_;
+    std::shared_ptr<RayNeighbourhood> near_;  ///< shared by the body's wheels
     Ref<SphereCollider> presence_;
     WheelHit hit_;
     bool grounded_ = false;

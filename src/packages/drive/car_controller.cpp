@@ -108,6 +108,12 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
     mounts.resize(wheels.size());
     contacts.resize(wheels.size());
     engine::RigidBody* own = body_.Get();
+    if (rays_.reach == 0)
+        for (size_t i = 0; i < wheels.size(); ++i)
+            for (size_t j = 0; j < wheels.size(); ++j)
+                if (CarWheel* a = wheels[i].Get(), *b = wheels[j].Get(); a && b)
+                    rays_.reach = std::max(rays_.reach, glm::distance(a->Place().Position(), b->Place().Position()) +
+                                                            model_->RayLength(static_cast<int>(i)));
     for (size_t i = 0; i < wheels.size(); ++i) {
         CarWheel* wheel = wheels[i].Get();
         contacts[i] = {};
@@ -129,7 +135,8 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
                 continue;
             }
         }
-        if (engine::RaycastHit hit; engine::Physics::RaycastPast(own, mounts[i].position, down, hit, length, wheelMask))
+        if (engine::RaycastHit hit;
+            engine::Physics::RaycastPast(rays_, own, mounts[i].position, down, hit, length, wheelMask))
             Touch(*wheel, contacts[i], hit, hit.distance);
     }
 }

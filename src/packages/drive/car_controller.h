@@ -106,6 +106,8 @@ private:
     std::unique_ptr<CarModel> model_;
     std::vector<WheelMount> mounts_;
     std::vector<WheelContact> contacts_;
+    /// The wheels' rays share one look into the world a step; its reach takes in every wheel from any other.
+    engine::RayNeighbourhood rays_;
     int64_t inputFrame_ = -1;  ///< the frame whose input `input` holds
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "physics_fixture.h"
@@ -9,7 +10,19 @@ using namespace physics_test;
 
 namespace {
 
-class QueriesTest : public PhysicsTest {};
+class QueriesTest : public PhysicsTest {
+protected:
+    /// A tiled floor of `tiles` one-metre squares, a kerb on it and, 0.6 m above, a car's hull of `size` (no body yet).
+    static Object& CarOverFloorAndKerb(int tiles, Vec3 size) {
+        Object& floor = NewObject("floor");
+        floor.Add<MeshCollider>([tiles](MeshCollider& collider) { collider.SetMesh(TiledFloor(tiles, 1)); });
+        StaticBox({1.5f, 0.05f, 0}, {1, 0.1f, 4}, "kerb");
+        Object& car = NewObject("car");
+        car.SetPosition({0, 0.6f, 0});
+        car.Add<BoxCollider>([size](BoxCollider& box) { box.SetSize(size); });
+        return car;
+    }
+};
 
 TEST_F(QueriesTest, ARayFindsTheFirstHitAndAllHitsNearestFirst) {
     StaticBox({0, 0, 5}, {2, 2, 1}, "near");
@@ -38,12 +51,7 @@ bool FirstPast(const RigidBody& own, Vec3 origin, Vec3 direction, float length, 
 TEST_F(QueriesTest, ARayPastABodyGivesTheFirstHitOfEverythingElseToTheBit) {
     // A car whose ray starts inside its hull and passes a second box of its own, over a tiled floor whose seams and
     // corners give several triangles at one distance, beside another body's box and a kerb.
-    Object& floor = NewObject("floor");
-    floor.Add<MeshCollider>([](MeshCollider& collider) { collider.SetMesh(TiledFloor(4, 1)); });
-    StaticBox({1.5f, 0.05f, 0}, {1, 0.1f, 4}, "kerb");
-    Object& car = NewObject("car");
-    car.SetPosition({0, 0.6f, 0});
-    car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({3, 0.4f, 3}); });
+    Object& car = CarOverFloorAndKerb(4, {3, 0.4f, 3});
     Object& skid = NewObject("skid plate", &car);
     skid.SetLocalPosition({0, -0.35f, 0});
     skid.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({3, 0.05f, 3}); });
@@ -77,6 +85,66 @@ TEST_F(QueriesTest, ARayPastABodyGivesTheFirstHitOfEverythingElseToTheBit) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::RaycastPast(nullptr, {0, 2, 0}, {0, -1, 0}, hit, 3)) << "no body to skip: the car's roof";
     EXPECT_EQ(hit.body.Get(), &own);
+}
+
+/// Two rays of a car's neighbourhood with something happening between them: each must hit what a ray of its own
+/// would, to the bit, and the second looks into the broadphase again exactly when what it could meet may have changed.
+TEST_F(QueriesTest, RaysOfANeighbourhoodHitWhatTheyWouldAloneAndLookAgainOnlyWhenSomethingSolidChanged) {
+    Object& car = CarOverFloorAndKerb(8, {2, 0.4f, 3});
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& crate = StaticBox({30, 0.1f, 0}, {0.6f, 0.2f, 0.6f}, "crate");
+    Object& zone = StaticBox({-0.75f, 0.2f, -1.25f}, {0.5f, 0.5f, 0.5f}, "zone");
+    zone.Get<BoxCollider>()->SetTrigger(true);
+    zone.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(1);
+
+    const Vec3 first{0.75f, 0.6f, 1.25f}, second{-0.75f, 0.6f, -1.25f};
+    struct Case {
+        const char* between;
+        std::function<void()> happen;
+        bool looksAgain;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a trigger moves",
+         [&] {
+             zone.SetPosition({-0.7f, 0.25f, -1.2f});
+         },
+         false},
+        {"a solid box moves under the second ray",
+         [&] {
+             crate.SetPosition({-0.75f, 0.1f, -1.25f});
+         },
+         true},
+        {"a solid box comes",
+         [] {
+             StaticBox({-0.75f, 0.3f, -1.25f}, {0.2f, 0.1f, 0.2f}, "new");
+         },
+         true},
+        {"a physics step", [] { Steps(1); }, true},
+        {"nothing, but the second ray is far off", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        crate.SetPosition({30, 0.1f, 0});
+        Physics::SyncTransforms();
+        RayNeighbourhood near(3);
+        RaycastHit hit;
+        Physics::RaycastPast(near, &own, first, {0, -1, 0}, hit, 1);
+        c.happen();
+        Vec3 origin = std::string(c.between).find("far off") == std::string::npos ? second : second + Vec3(9, 0, 0);
+        RaycastHit alone, shared;
+        bool hitAlone = Physics::RaycastPast(&own, origin, {0, -1, 0}, alone, 1);
+        int looks = near.Looks();
+        ASSERT_EQ(Physics::RaycastPast(near, &own, origin, {0, -1, 0}, shared, 1), hitAlone);
+        EXPECT_EQ(near.Looks() - looks, c.looksAgain ? 1 : 0);
+        EXPECT_EQ(near.Rays(), 2);
+        if (!hitAlone) continue;
+        EXPECT_EQ(shared.collider.Get(), alone.collider.Get());
+        EXPECT_EQ(shared.triangle, alone.triangle);
+        EXPECT_EQ(shared.distance, alone.distance);
+        EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal);
+    }
 }
 
 TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {
