@@ -15,6 +15,10 @@ namespace content {
 
 namespace {
 
+/// The aspiration kinds, keys of the sheets' aspiration names: 2 is supercharged and 3 twin-turbocharged, which the
+/// engine sound also knows.
+constexpr int kNaturallyAspirated = 0, kTurbocharged = 1, kElectricMotor = 4;
+
 constexpr int kLastDrivetrain = 5;  ///< 6WD
 constexpr int kSixWheelDrive = 5;
 constexpr float kShortest = 2.5f;  ///< metres, bumper to bumper
@@ -160,8 +164,8 @@ void Complete(CatalogueRecord& record) {
     sheet.CarBrand = engine::EnumFromName<CarBrandNames>(record.brand).value_or(CarBrandNames::None);
     sheet.CarCountry = engine::EnumFromName<::CarCountry>(record.country).value_or(::CarCountry::None);
     sheet.engineN = std::max(0, EngineIndex(record.engine));
-    sheet.aspirationType = record.turbo ? 1 : 0;
     sheet.electric = record.engine == "electric";
+    sheet.aspirationType = sheet.electric ? kElectricMotor : record.turbo ? kTurbocharged : kNaturallyAspirated;
     CompleteSheet(sheet, record.body);
 }
 

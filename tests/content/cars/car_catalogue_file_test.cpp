@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_sheet.h"
 #include "content/cars/car_style.h"
 #include "content/sounds/car_sounds.h"
+#include "engine/scene/resources.h"
 #include "engine/storage/record.h"
 
 using namespace content;
@@ -84,6 +87,24 @@ TEST(CarCatalogueFile, TheCarsEventsAndTheShowroomRelyOnAreThere) {
     for (auto [id, reserved] : {std::pair{77, "flying car"}, std::pair{80, "tank"}, std::pair{81, "rocket car"}}) {
         ASSERT_TRUE(Record(id)) << id;
         EXPECT_EQ(Record(id)->reserved, reserved) << id;
+    }
+}
+
+TEST(CarCatalogueFile, AnElectricCarsSheetNamesItsMotorAndNoOtherCarsDoes) {
+    std::optional<std::string> texts = engine::Resources::ReadText("text/english.json");
+    ASSERT_TRUE(texts);
+    auto name = [&](int aspiration) {
+        std::string key = "\"key\": \"aspiration_" + std::to_string(aspiration) + "\", \"text\": \"";
+        size_t at = texts->find(key);
+        if (at == std::string::npos) return std::string("<none>");
+        at += key.size();
+        return texts->substr(at, texts->find('"', at) - at);
+    };
+    for (const CatalogueRecord& record : ShippedCatalogue().records) {
+        SCOPED_TRACE(record.body.name);
+        EXPECT_EQ(name(record.sheet.aspirationType) == "Electric motor", record.sheet.electric);
+        bool turbo = record.sheet.aspirationType == 1 || record.sheet.aspirationType == 3;
+        EXPECT_FALSE(record.sheet.electric && turbo) << "no turbo whistle from a motor";
     }
 }
 

@@ -208,6 +208,18 @@ TEST_F(ShowroomTest, ClosingWithoutASpawnPutsTheDrivenCarBackInsteadOfTheLockedO
     EXPECT_TRUE(hud->ActiveSelf());
 }
 
+TEST_F(ShowroomTest, TheGridShowsALockOnEveryLockedCarUntilItIsUnlocked) {
+    Showroom().Open();
+    auto locked = [](int id) { return Showroom()._carElements[static_cast<size_t>(id)]->LockShown(); };
+    EXPECT_FALSE(locked(kFree));
+    EXPECT_TRUE(locked(kOneAd)) << "seen without opening the car";
+    EXPECT_TRUE(locked(kThreeAds));
+    Showroom().selectCar(kOneAd);
+    WatchAd();
+    EXPECT_FALSE(locked(kOneAd));
+    EXPECT_TRUE(locked(kThreeAds));
+}
+
 TEST_F(ShowroomTest, ALockedCarCannotBeSpawned) {
     Showroom().Open();
     Showroom().selectCar(kOneAd);

@@ -273,6 +273,26 @@ TEST_F(MenuShellTest, TheQuitQuestionClosesOnNoOnItsCloseButtonAndOnATapBesideIt
     AppEvents::Reset();
 }
 
+TEST_F(MenuShellTest, EnterOnEitherKeyAnswersTheQuitQuestionWithItsHighlightedYes) {
+    Object& popupObject = NewObject(ExitGamePopup::kResourcePath);
+    Button& yes = NewObject("QuitButton", &popupObject).Add<Button>();
+    ExitGamePopup& popup = popupObject.Add<ExitGamePopup>([&](ExitGamePopup& made) { made._yesButton = yes; });
+    for (const char* key : {"Return", "Keypad Enter"}) {
+        SCOPED_TRACE(key);
+        popup.Hide();
+        Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = key});
+        Frames(1, kFrame);
+        EXPECT_TRUE(AppEvents::Running()) << "a closed question hears no keys";
+        popup.Show();
+        Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = key});
+        Frames(1, kFrame);
+        EXPECT_FALSE(AppEvents::Running());
+        AppEvents::Reset();
+        Input::Submit({.kind = InputEvent::Kind::KeyUp, .key = key});
+        Frames(1, kFrame);
+    }
+}
+
 TEST_F(MenuShellTest, EveryPauseOpensOnItsFirstPanelAndOnlyTheControlsPageShowsTheHud) {
     Object& hud = NewObject("hud");
     pauseMenu& pause =

@@ -194,6 +194,19 @@ TEST_F(SevenDayRewardTest, SevenDaysOfClaimsGrantTheTankOnceAndEndTheFeature) {
     ExpectErrors(0);
 }
 
+TEST_F(SevenDayRewardTest, AClaimSaysWhatTheDaysClaimedSoFarHaveWon) {
+    Text& hint = NewObject("Hint", window->_root.Get()).Add<Text>();
+    hint.text = "come back every day";
+    window->_hintText = hint;
+    service->ShowWindow("main_menu");
+    EXPECT_EQ(hint.text, "come back every day") << "nothing is claimed yet";
+    service->Claim();
+    EXPECT_EQ(hint.text, "Day 1 of 7 claimed: 6 more to the tank");
+    Clock::Set(Day(2, hours(9)));
+    service->Claim();
+    EXPECT_EQ(hint.text, "Day 2 of 7 claimed: 5 more to the tank");
+}
+
 TEST_F(SevenDayRewardTest, ASkipWithoutAnAdOpensTheNoAdPanelAndChangesNothing) {
     service->ShowWindow("main_menu");
     service->Claim();

@@ -8,6 +8,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/tools/beams_shower.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
 
 namespace content {
@@ -53,15 +54,31 @@ void BuiltInEntries(funStaffManager& panel) {
                                                 .onClick = [&panel] { panel.clickSurvivalChance(); },
                                                 .keepOpen = true});
     if (survival) panel.survivalChanceImg = survival->Owner().Get<Image>();
-    panel.AddButton(
-        {.name = "NodeView", .icon = "hub", .textKey = "feature_nodes", .onClick = [] { beamsShowerBtn::Click(); }});
-    panel.AddButton({.name = "EngineSwitch", .icon = "power_settings_new", .textKey = "feature_engine", .onClick = [] {
-                         drive::CarController* car = PlayerCar();
-                         if (!car) return;
-                         bool wasRunning = car->EngineRunning();
-                         car->ToggleEngine();
-                         GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
-                     }});
+    panel.AddButton({.name = "NodeView",
+                     .icon = "hub",
+                     .textKey = "feature_nodes",
+                     .onClick = [] { beamsShowerBtn::Click(); },
+                     .isOn =
+                         [] {
+                             CollisionManager* manager = CollisionManager::instance.Get();
+                             return manager && manager->NodeViewShown();
+                         }});
+    panel.AddButton({.name = "EngineSwitch",
+                     .icon = "power_settings_new",
+                     .textKey = "feature_engine",
+                     .onClick =
+                         [] {
+                             drive::CarController* car = PlayerCar();
+                             if (!car) return;
+                             bool wasRunning = car->EngineRunning();
+                             car->ToggleEngine();
+                             GameAnalytics::SendFunctionEvent("engine", wasRunning ? "off" : "on");
+                         },
+                     .isOn =
+                         [] {
+                             drive::CarController* car = PlayerCar();
+                             return car && car->EngineRunning();
+                         }});
     // Dots on the doors and the hood that open and shut them when tapped.
     engine::Button* doors = panel.AddButton({.name = "OpenableParts",
                                              .icon = "meeting_room",

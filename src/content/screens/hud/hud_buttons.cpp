@@ -1,8 +1,11 @@
 #include "content/screens/hud/hud_buttons.h"
 
+#include <utility>
+
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "game/level/controls/ui_joystick.h"
 
 namespace content::hud {
@@ -10,6 +13,29 @@ namespace content::hud {
 namespace {
 constexpr float kStickDiameter = 300;
 constexpr float kStickKnob = 120;
+
+/// Follows a button's pressed state: the button takes the finger itself (and shows the press), so the hold is read
+/// from it each frame rather than from the pointer events it keeps to itself.
+class HeldButton : public engine::Component {
+public:
+    engine::Ref<engine::Button> button;
+    std::function<void()> press, release;
+
+private:
+    void OnFrame() override {
+        const engine::Button* watched = button.Get();
+        bool now = watched && watched->Pressed();
+        if (now == held_) return;
+        held_ = now;
+        if (std::function<void()>& call = now ? press : release) call();
+    }
+    void OnDisable() override {
+        if (held_ && release) release();
+        held_ = false;
+    }
+
+    bool held_ = false;
+};
 }  // namespace
 
 engine::Button& TopRightButton(engine::Object& hud, const std::string& name, const std::string& icon, int slot) {
@@ -35,9 +61,11 @@ engine::Button& CornerButton(engine::Object& parent, const std::string& name, co
 void HoldButton(engine::Object& parent, const std::string& name, const std::string& icon, engine::Vec2 corner,
                 engine::Vec2 offset, std::function<void()> press, std::function<void()> release) {
     engine::Button& button = CornerButton(parent, name, icon, corner, offset);
-    engine::PointerEvents& events = button.Owner().Add<engine::PointerEvents>();
-    events.onDown.Add(&events, [press](const engine::PointerEvent&) { press(); });
-    events.onUp.Add(&events, [release](const engine::PointerEvent&) { release(); });
+    button.Owner().Add<HeldButton>([&](HeldButton& held) {
+        held.button = button;
+        held.press = std::move(press);
+        held.release = std::move(release);
+    });
 }
 
 UIJoystick& Thumbstick(engine::Object& parent, const std::string& name, engine::Vec2 corner, engine::Vec2 offset) {

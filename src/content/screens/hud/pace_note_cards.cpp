@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -20,8 +21,8 @@ using Call = coDriverPoint::typeAction;
 namespace {
 
 // Canvas units on the 1920 x 1080 reference.
-constexpr Vec2 kCardSize{250, 120};
-constexpr float kBelowTop = 230;  ///< from the top edge to the card's middle: under the weather slider
+constexpr Vec2 kCardSize{250, hud::kPaceNoteHeight};
+constexpr float kBelowTop = hud::kPaceNoteTop + hud::kPaceNoteHeight / 2;  ///< from the top edge to the card's middle
 constexpr float kCardIcon = 84;
 constexpr int kCardsOrder = 5;  ///< over the HUD's own canvas, under the features panel and the pause
 

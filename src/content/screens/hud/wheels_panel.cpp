@@ -84,9 +84,18 @@ void BuildWheelsPanel(Object& hud, funStaffManager& features) {
     }
     panel.SetActive(false);
     Ref<Object> shown = &panel;
-    features.AddButton({.name = "WheelsState", .icon = "tire_repair", .textKey = "feature_wheels", .onClick = [shown] {
-                            if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
-                        }});
+    features.AddButton({.name = "WheelsState",
+                        .icon = "tire_repair",
+                        .textKey = "feature_wheels",
+                        .onClick =
+                            [shown] {
+                                if (Object* view = shown.Get()) view->SetActive(!view->ActiveSelf());
+                            },
+                        .isOn =
+                            [shown] {
+                                const Object* view = shown.Get();
+                                return view && view->ActiveSelf();
+                            }});
 }
 
 }  // namespace content

@@ -85,9 +85,13 @@ void BuildXRay(Object& hud) {
     glow->SetColor("_Color", kGlow);
     glow->SetFloat("_EdgePower", kEdgePower);
     glow->SetFloat("_EndDistance", 0);
-    xRayView& view = NewObject("x-ray view").Add<xRayView>([&](xRayView& made) { made.material = glow; });
-
     engine::Button& toggle = SideButton(hud, "XRay", "visibility", kFromTop);
+    xRayView& view = NewObject("x-ray view").Add<xRayView>([&](xRayView& made) {
+        made.material = glow;
+        made.img = toggle.Owner().Get<Image>();
+        made.on = Palette::kAccent;
+        made.off = toggle.Owner().Get<Image>()->color;
+    });
     toggle.onClick.Add(&view, &xRayView::Toggle);
     view.shownWith.emplace_back(&FuelLabel(hud));
     view.shownWith.emplace_back(&PressureLabels(hud));

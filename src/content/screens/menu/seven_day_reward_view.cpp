@@ -110,9 +110,14 @@ SevenDayRewardWindow& SevenDayRewardView(Object& screen) {
     Object& timer = NewObject("Timer", &actions);
     timer.Add<RectTransform>().Stretch();
     Icon(timer, "schedule", Type::kIcon, Palette::kTextMuted).Box().Pin({0, 0.5f}, Vec2(Type::kIcon), {Type::kIcon, 0});
+    // What the countdown counts down to, between the clock and the time left.
+    engine::Text& until = Label(timer, Text("reward_next_skip"), Type::kBody, Palette::kTextMuted);
+    until.Owner().name = "Until";
+    until.Box().Stretch({Type::kIcon * 2, 0, 0, 0});
+    Localise(until.Owner(), "reward_next_skip");
     engine::Text& cooldown = Label(timer, "", Type::kHeading, Palette::kTextMuted);
-    cooldown.horizontal = Text::Align::Center;
-    cooldown.Box().Stretch();
+    cooldown.horizontal = Text::Align::End;
+    cooldown.Box().Stretch({0, 0, Type::kIcon, 0});
 
     Object& noAd = Panel(root, "NoAd");
     noAd.Get<RectTransform>()->Pin({0.5f, 0.5f}, {kButtonWidth * 1.6f, Space::kTouchTarget * 3.2f});
@@ -135,6 +140,8 @@ SevenDayRewardWindow& SevenDayRewardView(Object& screen) {
         made._noAdWindow = noAd;
         made._noAdCloseButton = noAdOk;
         made.dayPatternKey = "reward_day";
+        made._hintText = hintText;
+        made.claimedPatternKey = "reward_claimed";
     });
     root.SetActive(false);
     return view;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr int kWheels = 4;
 constexpr float kShownSeconds = 3;
 constexpr float kMessageWidth = 520;
-constexpr float kStripTop = 150;  ///< canvas units below the screen's top edge, under the HUD's top row
+/// Canvas units below the screen's top edge: a notice, centred on the strip's top, stands under the band of the
+/// co-driver's cards.
+constexpr float kStripTop = hud::kPaceNoteTop + hud::kPaceNoteHeight + Space::kSmall + Space::kTouchTarget / 2;
 
 /// A short notice at the top of the HUD: an icon and a line of text, gone after a few seconds.
 void Notice(Object& root, const char* name, const char* icon, const char* text) {

@@ -129,12 +129,17 @@ CarElementView& Tile(Object& grid, const CarData& car) {
     Text& name = Line(nameBox, "Label", Type::kCaption, Palette::kText, {Space::kSmall, 0, Space::kSmall, 0});
     name.horizontal = Text::Align::Center;
     name.style = FontStyle::Bold;
+    Text& lock = Icon(picture, "lock", Type::kIcon, Palette::kText);
+    lock.Owner().name = "Lock";
+    lock.Box().Pin({1, 1}, Vec2(Type::kIcon * 1.2f), {-Space::kSmall, -Space::kSmall});
+    lock.Box().pivot = {1, 1};
     return tile.Add<CarElementView>([&](CarElementView& view) {
         view._carImage = image;
         view._carNameText = name;
         view._carNameBox = box;
         view._button = button;
         view._loading = LoadingMark(picture, kTileLoadingSize);
+        view._lock = lock.Owner();
         view._selectedColor = Palette::kAccent;
         view._unselectedColor = kTileUnselected;
         view._lockedColor = kTileLocked;

@@ -22,6 +22,15 @@ void CarElementView::ShowLoading(bool shown) {
     if (engine::Object* spinner = _loading.Get(); spinner && spinner->ActiveSelf() != shown) spinner->SetActive(shown);
 }
 
+void CarElementView::ShowLock(bool locked) {
+    if (engine::Object* mark = _lock.Get(); mark && mark->ActiveSelf() != locked) mark->SetActive(locked);
+}
+
+bool CarElementView::LockShown() const {
+    const engine::Object* mark = _lock.Get();
+    return mark && mark->ActiveSelf();
+}
+
 void CarElementView::Click() {
     if (onPicked) onPicked(_carID);
 }

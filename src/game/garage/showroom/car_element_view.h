@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::Image> _carNameBox;
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Object> _loading;  ///< turns over the picture while it is a stand-in
+    engine::Ref<engine::Object> _lock;     ///< a padlock on the picture while the car is locked
     engine::Vec4 _selectedColor{1};
     engine::Vec4 _unselectedColor{1};
     engine::Vec4 _lockedColor{1};
@@ -37,6 +38,8 @@ public:
     void UnSelect();
     void SelectLocked();
     void ShowLoading(bool shown);
+    void ShowLock(bool locked);
+    bool LockShown() const;
 
 private:
     void OnCreate() override;

@@ -145,7 +145,11 @@ void showcaseStats::selectCar(int n) {
     }
     curCar = n;
     for (auto& tile : _carElements)
-        if (CarElementView* view = tile.Get()) view->UnSelect();
+        if (CarElementView* view = tile.Get()) {
+            view->UnSelect();
+            const CarData* shown = Car(view->CarID());
+            if (shown && _playerProgress) view->ShowLock(!CarUnlockProgress::IsUnlocked(*shown, *_playerProgress));
+        }
     if (CarElementView* view = Tile(n)) view->Select();
     config::curcar = n;
     if (CarInfoView* sheet = _carInfoView.Get()) {
@@ -162,7 +166,10 @@ void showcaseStats::checkUnlockCar(int n) {
     RewardedAdCounterView* counter = _rewardedAdCounterView.Get();
     CarInteractiveButtonsStateMachine* buttons = _carButtonsStateMachine.Get();
     if (CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) {
-        if (CarElementView* view = Tile(n)) view->Select();
+        if (CarElementView* view = Tile(n)) {
+            view->Select();
+            view->ShowLock(false);
+        }
         if (counter) counter->SetUnlocked();
         if (buttons) buttons->SetState(CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
         return;

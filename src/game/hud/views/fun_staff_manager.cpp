@@ -16,8 +16,10 @@ engine::Button* funStaffManager::AddButton(FeatureButton entry) {
     if (!parent || !buttonMaker) return nullptr;
     engine::Button& button = buttonMaker(*parent, entry);
     bool keepOpen = entry.keepOpen;
+    if (entry.isOn) switches_.push_back({button.Owner().Get<engine::Image>(), std::move(entry.isOn)});
     button.onClick.Add(this, [this, call = std::move(entry.onClick), keepOpen] {
         if (call) call();
+        TintSwitches();
         if (!keepOpen) closeFunStaff();
     });
     return &button;
@@ -36,6 +38,12 @@ void funStaffManager::openFunStaff() {
     if (engine::Object* shown = hud.Get()) shown->SetActive(false);
     TintSurvival();
     TintOpenables();
+    TintSwitches();
+}
+
+void funStaffManager::TintSwitches() {
+    for (Switch& entry : switches_)
+        if (engine::Image* image = entry.image.Get()) image->color = entry.isOn() ? onSurvivalColor : offSurvivalColor;
 }
 
 void funStaffManager::closeFunStaff() {

@@ -23,6 +23,9 @@ struct FeatureButton {
     std::string textKey;
     std::function<void()> onClick;
     bool keepOpen = false;
+    /// For an entry that switches something on and off: whether it is on now. The panel lights the tile in its on
+    /// colour while it is, each time it opens and after each tap.
+    std::function<bool()> isOn;
 };
 
 /// The features panel: a full-screen menu from the HUD's features button that freezes the game while open. Its
@@ -65,6 +68,14 @@ private:
     /// The dots are shown by the car's collision manager, which hides them when the car is changed.
     void TintOpenables();
 
+    /// Lights every switch entry by its state.
+    void TintSwitches();
+
+    struct Switch {
+        engine::Ref<engine::Image> image;
+        std::function<bool()> isOn;
+    };
+    std::vector<Switch> switches_;
     bool open_ = false;
     bool slowMotionHeld_ = false;  ///< slow motion drove the time scale when the panel opened
 };

@@ -70,7 +70,11 @@ engine::Vec2 FreelookCamera::MoveInput() const {
 void FreelookCamera::OnFrame() {
     float seconds = engine::Time::UnscaledDelta();
     std::erase_if(heldSinceTakeover_, [](std::string_view key) { return !engine::Input::Key(key); });
-    if (fieldMultiplier != 0) field = std::clamp(field + fieldMultiplier * fieldSpeed, kMinField, kMaxField);
+    float wheel = 0;
+    for (const engine::InputEvent& event : engine::Input::Events())
+        if (event.kind == engine::InputEvent::Kind::Scroll) wheel += event.scroll.y;
+    float zoom = fieldMultiplier * fieldSpeed - wheel * fieldPerWheelStep;
+    if (zoom != 0) field = std::clamp(field + zoom, kMinField, kMaxField);
     if (engine::Camera* camera = cam.Get()) camera->fieldOfView = field;
     if (!IsEnabled) return;
 

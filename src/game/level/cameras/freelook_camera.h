@@ -18,8 +18,9 @@ class UIJoystick;
 engine::Vec3 SlideMove(engine::Vec3 from, engine::Vec3 to, float radius, engine::LayerMask mask);
 
 /// The drone and speed-photo camera: flown with the on-screen stick (or W A S D), turned with drags on the look pad
-/// (or the mouse), raised and lowered with buttons (or Space and C), zoomed with buttons. It runs on real time, so it
-/// flies the same while the game is frozen, and it slides along whatever it meets instead of entering it.
+/// (or the mouse), raised and lowered with buttons (or Space and C), zoomed with buttons (or the mouse wheel). It runs
+/// on real time, so it flies the same while the game is frozen, and it slides along whatever it meets instead of
+/// entering it.
 class FreelookCamera : public engine::Component, public cameraButtons {
 public:
     static constexpr float kMinField = 10, kMaxField = 70;  ///< degrees
@@ -34,6 +35,7 @@ public:
     float verticalSpeed = 4;        ///< m/s while a height button is held
     float field = 54;               ///< degrees
     float fieldSpeed = 0.5f;        ///< degrees per frame while a zoom button is held
+    float fieldPerWheelStep = 3;    ///< degrees the view narrows for each step of the mouse wheel turned away
     float mouseSensitivity = 0.2f;  ///< degrees per pixel of drag
     engine::Ref<engine::Camera> cam;
     engine::Ref<UIJoystick> joystick;

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
 #include "game/layers/game_layers.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
@@ -44,6 +45,7 @@ void xRayView::Toggle() {
     shown_ = !shown_;
     for (engine::Ref<engine::Object>& piece : shownWith)
         if (engine::Object* shown = piece.Get()) shown->SetActive(shown_);
+    if (engine::Image* button = img.Get()) button->color = shown_ ? on : off;
     GameAnalytics::SendFunctionEvent("xray", shown_ ? "on" : "off");
 }
 

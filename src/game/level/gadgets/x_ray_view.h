@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 #include "engine/scene/single.h"
 
 namespace engine {
+class Image;
 class Material;
 class MeshRenderer;
 class Object;
@@ -27,6 +29,9 @@ public:
     float fadeSpeed = 24;  ///< m a real second the reach grows or shrinks
     /// HUD pieces that show while the view is on (the fuel tank's label).
     std::vector<engine::Ref<engine::Object>> shownWith;
+    engine::Ref<engine::Image> img;  ///< the HUD button's image, lit while the view is on
+    engine::Vec4 on{1, 0.5f, 0.1f, 1};
+    engine::Vec4 off{1, 1, 1, 1};
 
     /// Shows or hides the view (the HUD's button, or the F key), and tells the analytics which.
     void Toggle();

@@ -26,4 +26,6 @@ public:
 
 private:
     void OnCreate() override;
+    /// Enter, on the main keys or the keypad, answers with the highlighted button: yes.
+    void OnFrame() override;
 };

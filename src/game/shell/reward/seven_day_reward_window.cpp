@@ -1,6 +1,7 @@
 #include "game/shell/reward/seven_day_reward_window.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
@@ -84,6 +85,21 @@ void SevenDayRewardWindow::Refresh() {
     RefreshCells();
     RefreshBar();
     RefreshButtons();
+    RefreshHint();
+}
+
+void SevenDayRewardWindow::RefreshHint() {
+    engine::Text* hint = _hintText.Get();
+    int count = service_->UnlockedCellsCount();
+    if (!hint || count <= 0) return;  // before the first claim the line invites the player to come back daily
+    std::string line =
+        claimedPatternKey.empty() ? claimedPattern : framework::LocalizationManager::GetString(claimedPatternKey);
+    const std::string figures[] = {std::to_string(count),
+                                   std::to_string(std::max(0, SevenDayRewardRules::kTotalDays - count))};
+    for (size_t i = 0; i < 2; ++i)
+        if (size_t at = line.find("{" + std::to_string(i) + "}"); at != std::string::npos)
+            line.replace(at, 3, figures[i]);
+    hint->text = line;
 }
 
 void SevenDayRewardWindow::RefreshCells() {

@@ -42,6 +42,11 @@ public:
     engine::Ref<engine::Button> _noAdCloseButton;
     std::string dayPattern = "{0} DAY";  ///< the cells' caption; "{0}" is the day number
     std::string dayPatternKey;           ///< when set, the caption comes from the text tables at every showing
+    /// The line under the cells; once a day is claimed it tells what the claims won so far.
+    engine::Ref<engine::Text> _hintText;
+    /// "{0}": the days claimed, "{1}": the days still to claim for the tank.
+    std::string claimedPattern = "Day {0} of 7 claimed: {1} more to the tank";
+    std::string claimedPatternKey;  ///< when set, the line comes from the text tables
 
     void Initialize(engine::Ref<SevenDayRewardService> service) override;
     void Show(const std::string& source) override;
@@ -57,6 +62,7 @@ private:
     void RefreshCells();
     void RefreshBar();
     void RefreshButtons();
+    void RefreshHint();
     void SetButtonsVisible(bool claim, bool skip, bool timer);
     void ShowCooldown();
 

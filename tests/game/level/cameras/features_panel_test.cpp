@@ -111,3 +111,26 @@ TEST_F(FeaturesPanelTest, EveryEntrysNameIsShownAtTheSameSizeHoweverLong) {
         EXPECT_FLOAT_EQ(size, sizes.front().second) << "a long name wraps onto a second line instead of shrinking";
     }
 }
+
+TEST_F(FeaturesPanelTest, TheNodeViewAndEngineTilesShowWhetherTheyAreOn) {
+    auto tile = [](const char* name) {
+        for (Object* entry : Panel().entries->Children())
+            if (entry->name == name) return entry->Get<Image>()->color;
+        ADD_FAILURE() << "no tile " << name;
+        return Vec4(-1);
+    };
+    CollisionManager& manager = *CollisionManager::instance;
+    ASSERT_FALSE(manager.NodeViewShown());
+    Panel().openFunStaff();
+    EXPECT_EQ(tile("NodeView"), Panel().offSurvivalColor);
+    Panel().closeFunStaff();
+    manager.clickShowNodes();
+    ASSERT_TRUE(manager.NodeViewShown());
+    Panel().openFunStaff();
+    EXPECT_EQ(tile("NodeView"), Panel().onSurvivalColor) << "the node view is on, so its tile is lit";
+    Panel().closeFunStaff();
+    manager.clickShowNodes();
+    Panel().openFunStaff();
+    EXPECT_EQ(tile("NodeView"), Panel().offSurvivalColor);
+    Panel().closeFunStaff();
+}

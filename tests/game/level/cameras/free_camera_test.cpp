@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
@@ -77,6 +78,35 @@ TEST_F(FreeCameraTest, TheDroneFliesOnRealTimeWithTheKeysWhileTheCarStaysPut) {
     float speed = FreeRig().Get<FreelookCamera>()->Speed;
     EXPECT_NEAR(flown, speed, speed * 0.1f) << "a second of real time at full speed, with time frozen";
     EXPECT_EQ(Car().Position(), car);
+    Views().closeDrone();
+}
+
+TEST_F(FreeCameraTest, TheDronesZoomButtonsAndTheMouseWheelNarrowAndWidenItsView) {
+    Views().openDrone();
+    Run(0.2);
+    Camera& eye = *FreeRig().Get<Camera>();
+    auto hold = [&](const char* name, double seconds) {
+        Ui::Control control;
+        ASSERT_TRUE(Ui::FindControl(name, control)) << name;
+        Input::Submit({.kind = InputEvent::Kind::PointerDown, .touch = 0, .position = control.center});
+        Run(seconds);
+        Input::Submit({.kind = InputEvent::Kind::PointerUp, .touch = 0, .position = control.center});
+        Run(0.1);
+    };
+    float start = eye.fieldOfView;
+    hold("ZoomIn", 0.5);
+    float zoomedIn = eye.fieldOfView;
+    EXPECT_LT(zoomedIn, start - 5) << "half a second held narrows the view plainly";
+    hold("ZoomOut", 0.5);
+    EXPECT_GT(eye.fieldOfView, zoomedIn + 5);
+    float before = eye.fieldOfView;
+    Input::Submit({.kind = InputEvent::Kind::Scroll, .scroll = Vec2(0, 3)});
+    Run(0.1);
+    EXPECT_LT(eye.fieldOfView, before - 5) << "the wheel turned away zooms in";
+    before = eye.fieldOfView;
+    Input::Submit({.kind = InputEvent::Kind::Scroll, .scroll = Vec2(0, -3)});
+    Run(0.1);
+    EXPECT_GT(eye.fieldOfView, before + 5);
     Views().closeDrone();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gadgets/x_ray_view.h"
 #include "game/level/replay/replay_rig.h"
@@ -83,4 +84,15 @@ TEST_F(XRayViewTest, ACarChangeSwitchesItOffAndShownAgainTheNewCarGlowsThrough) 
     EXPECT_EQ(CopiesShown(), 3);
     ASSERT_NE(Car().Find("Engine block/Engine block XRAY"), nullptr);
     for (const Ref<MeshRenderer>& copy : view_->Copies()) EXPECT_TRUE(copy->Owner().IsChildOf(Car()));
+}
+
+TEST_F(XRayViewTest, TheButtonIsLitWhileTheViewIsOn) {
+    Image& button = NewObject("XRay").Add<Image>();
+    view_->img = button;
+    view_->on = Vec4(0, 1, 1, 1);
+    view_->off = Vec4(0.2f, 0.2f, 0.2f, 1);
+    view_->Toggle();
+    EXPECT_EQ(button.color, view_->on);
+    view_->Toggle();
+    EXPECT_EQ(button.color, view_->off);
 }
