@@ -150,10 +150,11 @@ void AddArenaEntry(Object& screen, menuController& menu) {
     Object& modes = ModeSelection(screen, menu);
     menu._menuPanelsContainers.push_back({modes, MenuPanelType::ArenaModeSelection});
     if (!start) return;
-    engine::Button& entry = MenuButton(*start, "Arena", menu::Text("arena"), "whatshot");
+    // In the page's row of modes, before the scenarios; on a page without that row, below free drive.
+    Object* modesRow = start->Find("Modes");
+    engine::Button& entry = MenuButton(modesRow ? *modesRow : *start, "Arena", menu::Text("arena"), "whatshot");
     Localise(entry.Owner(), "arena");
-    // Below free drive, the page's first entry after its heading.
-    entry.Owner().SetSiblingIndex(std::min(2, static_cast<int>(start->Children().size()) - 1));
+    entry.Owner().SetSiblingIndex(modesRow ? 0 : std::min(2, static_cast<int>(start->Children().size()) - 1));
     entry.Owner().Add<ArenaEnterButton>([&](ArenaEnterButton& made) {
         made._button = entry;
         made._menuController = menu;

@@ -203,16 +203,18 @@ struct StartEntries {
 
 Object& BuildStartPanel(Object& screen, menuController& menu, const StartEntries& entries) {
     bool haveMaps = entries.maps, haveSettings = entries.settings, haveRewards = entries.rewards;
-    int rows = (haveMaps ? 2 : 1) + (entries.scenarios ? 1 : 0) + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0) +
-               (entries.rateUs ? 1 : 0);
+    // The scenarios and the arena share one row (the "Modes" row, where the arena adds its entry), so that the
+    // page still fits a 16:9 screen's height.
+    int rows = (haveMaps ? 2 : 1) + 1 + (haveSettings ? 1 : 0) + (haveRewards ? 1 : 0) + (entries.rateUs ? 1 : 0);
     Object& panel = menu::ColumnPanel(screen, "Menu", menu::Text("menu_play"), rows, false, Space::kTouchTarget);
     if (haveMaps) {
         engine::Button& drive = menu::MenuButton(panel, "Freeroam", menu::Text("freeroam"), "directions_car", true);
         menu::Localise(drive.Owner(), "freeroam");
         drive.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Freeroam); });
     }
+    Object& modes = kit::Row(panel, "Modes", Space::kTouchTarget);
     if (entries.scenarios) {
-        engine::Button& play = menu::MenuButton(panel, "Scenarios", menu::Text("scenarios"), "emoji_events");
+        engine::Button& play = menu::MenuButton(modes, "Scenarios", menu::Text("scenarios"), "emoji_events");
         menu::Localise(play.Owner(), "scenarios");
         play.onClick.Add(&menu, [&menu] { menu.MenuPanelsBase_OnClick(MenuPanelType::Scenario); });
     }
