@@ -6,6 +6,7 @@
 
 #include "engine/audio/sound_buffer.h"
 #include "engine/core/enum_names.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "framework/core/channel_log.h"
@@ -185,6 +186,11 @@ std::shared_ptr<engine::SoundBuffer> GetSound(std::string_view name) {
 }
 
 void InstallStartHook() {
+    // A game started afresh in the same process loads its texts again, as a new run does: the texts the game before
+    // left would let its first scene switch skip their load, a frame later than a new run's.
+    static bool resetting = false;
+    if (!resetting) engine::Loop::AddSystem(engine::Loop::Phase::Reset, "localisation", &Reset);
+    resetting = true;
     engine::Hooks::BeforeFirstScene([] {
         AwakeStatic::Done("InitLocalization");
         if (TarvoSettings::AllowedAssetBundles()) return;
