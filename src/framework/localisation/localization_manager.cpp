@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/sound_buffer.h"
 #include "engine/core/enum_names.h"
@@ -128,10 +129,14 @@ static void ResultLoadTextHandler(std::optional<LocalizationText> result, bool s
                                   fmt::format("Text file for {} not found !", engine::EnumName(lang)));
 }
 
+namespace {
+bool freshStart = false;  ///< the loop was reset: the next start loads its texts even when they are the loaded ones
+}  // namespace
+
 void InitLanguageText(Language lang) {
     const TarvoSettingsData& settings = TarvoSettings::Settings();
     if (settings.locale_text_format == TextFormat::none) return;
-    if (localizationText && localizationText->loaded_lang == lang) return;
+    if (localizationText && localizationText->loaded_lang == lang && !std::exchange(freshStart, false)) return;
     auto item = std::make_shared<LoadableLangText>(settings.localized_text_path, settings.locale_text_format,
                                                    ResultLoadTextHandler, lang);
     item->LoadOnZeroScene();
@@ -186,10 +191,11 @@ std::shared_ptr<engine::SoundBuffer> GetSound(std::string_view name) {
 }
 
 void InstallStartHook() {
-    // A game started afresh in the same process loads its texts again, as a new run does: the texts the game before
-    // left would let its first scene switch skip their load, a frame later than a new run's.
+    // A game started afresh in the same process loads its texts again, as a new run does (the texts of the game
+    // before stay readable meanwhile): a text already loaded would let its first scene switch skip the load and so
+    // reach the first menu a frame later than a new run.
     static bool resetting = false;
-    if (!resetting) engine::Loop::AddSystem(engine::Loop::Phase::Reset, "localisation", &Reset);
+    if (!resetting) engine::Loop::AddSystem(engine::Loop::Phase::Reset, "localisation", [] { freshStart = true; });
     resetting = true;
     engine::Hooks::BeforeFirstScene([] {
         AwakeStatic::Done("InitLocalization");
