@@ -115,13 +115,17 @@ size_t PlacesOfRun(const ScenarioLevelSettings& settings) {
 }  // namespace
 
 CutsceneScenarioCamera& BuildCutsceneRig(const CutsceneRig& settings) {
-    Object& rig = engine::NewObject("cutscene " + std::to_string(settings.level));
+    Object& rig = engine::NewObject("cutscene " + std::to_string(settings.level), settings.parent);
     Object& track = engine::NewObject("track", &rig);
     dolly::SmoothPath& path = track.Add<dolly::SmoothPath>();
     path.waypoints = settings.waypoints;
-    if (path.waypoints.size() < 2)
-        engine::Log::Warning("the cutscene of level {} has {} waypoints: a flight needs two or more", settings.level,
-                             path.waypoints.size());
+    // A path needs two points to have a direction: a flight of fewer stands still where it is.
+    if (path.waypoints.size() < 2) {
+        engine::Log::Error("[CutsceneRig] the flight of level {} has {} waypoints: it stands still", settings.level,
+                           path.waypoints.size());
+        while (path.waypoints.size() < 2)
+            path.waypoints.push_back(path.waypoints.empty() ? settings.lookAt : path.waypoints.back());
+    }
     const float speed = 1 / std::max(settings.seconds, 0.5f);  // normalised path per second
     Object& trolley = engine::NewObject("cart", &rig);
     dolly::DollyCart& cart = trolley.Add<dolly::DollyCart>([&](dolly::DollyCart& made) {
@@ -145,10 +149,11 @@ CutsceneScenarioCamera& BuildCutsceneRig(const CutsceneRig& settings) {
         made._root = eye;
         made._levelNumber = settings.level;
         made._showOnce = settings.showOnce;
-        made._smoothStartFlag = true;  // eases off the first waypoint, then flies at the set pace
+        made._smoothTransition = settings.smoothLookAt;
+        made._smoothStartFlag = settings.easeOff;
         made._smoothStartSpeed = speed * 0.6f;
         made._smoothFinihSpeed = speed;
-        if (settings.scenario) made._scenarioDatas = {settings.scenario};
+        made._scenarioDatas = settings.scenarios;
     });
 }
 

@@ -66,10 +66,13 @@ private:
 struct CutsceneRig {
     std::vector<engine::Vec3> waypoints;  ///< two or more
     engine::Vec3 lookAt{0};
-    int level = 0;                                 ///< the level index it flies before
-    std::shared_ptr<const ScenarioData> scenario;  ///< the scenario it belongs to
-    float seconds = 8;                             ///< of game time from the first waypoint to the last
-    bool showOnce = false;                         ///< only until the player has seen it
+    int level = 0;                                               ///< the level index it flies before
+    std::vector<std::shared_ptr<const ScenarioData>> scenarios;  ///< the scenarios it belongs to
+    float seconds = 8;                                           ///< of game time from the first waypoint to the last
+    bool showOnce = false;                                       ///< only until the player has seen it
+    bool easeOff = true;               ///< leaves the first waypoint slowly, then flies at the set pace
+    bool smoothLookAt = true;          ///< turns to a new look-at point over a moment rather than at once
+    engine::Object* parent = nullptr;  ///< the object the rig stands under; none: the scene's root
 };
 
 /// Builds the rig, switched off until its level's entry point starts it. Build a scene's rigs before its entry point.

@@ -105,9 +105,9 @@ void IntroRig(const Road& road) {
                                 Vec3(0, along > kStartAt + 50 ? 14 : 4, 0));
     rig.lookAt = road.SurfaceAt(kStartAt, 0) + Vec3(0, 1, 0);
     rig.level = 0;
-    rig.scenario = ChaseScenarioDataG();
     // Both twins play it: the run is variant G by default, the first variant where the save says so.
-    BuildCutsceneRig(rig)._scenarioDatas.push_back(ChaseScenarioData());
+    rig.scenarios = {ChaseScenarioDataG(), ChaseScenarioData()};
+    BuildCutsceneRig(rig);
 }
 
 /// The danger frame round the screen, over the HUD's picture but under its buttons.

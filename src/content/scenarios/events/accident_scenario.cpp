@@ -13,7 +13,6 @@
 #include "content/maps/kit/noise.h"
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/street_furniture.h"
-#include "content/scenarios/events/cutscene_rig.h"
 #include "content/scenarios/events/event_scenarios.h"
 #include "content/scenarios/events/event_stage.h"
 #include "content/scenarios/scenario_level.h"
@@ -226,12 +225,14 @@ void BuildAccidentScenario() {
         level.switcher._scenarioContents.push_back({i, {&LevelDrivers(drivers, i)}});
         float finish = FinishOf(i);
         // Every level opens with a flight down the avenue to its finish and back over the car.
-        rigs.emplace_back(
-            &BuildCutsceneRig(level.root, {.level = i,
-                                           .waypoints = {{-6, 14, finish + 30}, {8, 22, finish * 0.5f}, {4, 6, -14}},
-                                           .lookAt = {0, 1, finish * 0.4f},
-                                           .seconds = 6,
-                                           .scenarios = scenarios}));
+        rigs.emplace_back(&BuildCutsceneRig({.waypoints = {{-6, 14, finish + 30}, {8, 22, finish * 0.5f}, {4, 6, -14}},
+                                             .lookAt = {0, 1, finish * 0.4f},
+                                             .level = i,
+                                             .scenarios = scenarios,
+                                             .seconds = 6,
+                                             .easeOff = false,
+                                             .smoothLookAt = false,
+                                             .parent = &level.root}));
     }
     std::vector<float> limits;
     for (int i = 0; i < kEventLevels; ++i) limits.push_back(FinishOf(i) / kCruise + kSpareSeconds);

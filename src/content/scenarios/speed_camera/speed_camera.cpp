@@ -265,7 +265,7 @@ void BuildSpeedCamera(engine::Scene&) {
                                     {0, level0 + 2.6f, kStartZ - 7}},
                       .lookAt = {0, level0 + 0.8f, kStartZ},
                       .level = 0,
-                      .scenario = SpeedCameraData(),
+                      .scenarios = {SpeedCameraData()},
                       .seconds = 7,
                       .showOnce = true});
     MaxSpeedDetector& top = level.root.Add<MaxSpeedDetector>();
