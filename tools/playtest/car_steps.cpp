@@ -228,8 +228,10 @@ void CarReport(Json& report) {
         for (auto& cap : manager->TireCaps())
             if (cap && !cap->pulled) ++caps;
         fields["caps"] = caps;
-        if (indicatorDamage* indicator = manager->DamageIndicator())
+        if (indicatorDamage* indicator = manager->DamageIndicator()) {
             fields["damage"] = std::vector<int>(indicator->damage.begin(), indicator->damage.end());
+            fields["engineDeadShown"] = indicator->EngineDeadShown();  // the HUD tells the player and bounces
+        }
     }
     fields["detached"] = detached;
     fields["doorsOpen"] = doorsOpen;

@@ -124,7 +124,7 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     funStaffManager& features = BuildFeaturesPanel(hud, *hud.Find("Survival"));
     BuildWheelsPanel(hud, features);
     driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
-    BuildRespawnAttention(hud, damage);
+    BuildRespawnAttention(hud);
     BuildDamageIndicator(hud, damage);
     engine::Object& recordPanel = BuildReplay(hud, eye);
     BuildWinch(hud);

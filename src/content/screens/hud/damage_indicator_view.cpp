@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/hud/views/bounce_attention.h"
 
 namespace content {
 
@@ -64,6 +65,8 @@ void BuildDamageIndicator(Object& hud, indicatorDamage& damage) {
         Image& face = made.Add<Image>();
         face.raycastTarget = false;
         damage.damageParts[static_cast<size_t>(piece.part)] = face;
+        if (piece.part == static_cast<int>(DamageMark::engine))
+            damage._engineBounceAttention = made.Add<BounceAttention>();
     }
     damage.view = panel;
     panel.SetActive(false);

@@ -1,20 +1,17 @@
 #include "content/screens/hud/respawn_attention.h"
 
 #include "engine/scene/object.h"
-#include "game/damage/meter/indicator_damage.h"
 #include "game/hud/views/bounce_attention.h"
 #include "game/hud/views/respawn_button_animation.h"
 
 namespace content {
 
-void BuildRespawnAttention(engine::Object& hud, indicatorDamage& damage) {
+void BuildRespawnAttention(engine::Object& hud) {
     engine::Object* button = hud.Find("Respawn");
     if (!button) return;
     BounceAttention& bounce = button->Add<BounceAttention>();
-    button->Add<RespawnButtonAnimation>([&](RespawnButtonAnimation& animation) {
-        animation._bounceAttention = bounce;
-        animation.damage = damage;
-    });
+    button->Add<RespawnButtonAnimation>(
+        [&](RespawnButtonAnimation& animation) { animation._bounceAttention = bounce; });
 }
 
 }  // namespace content

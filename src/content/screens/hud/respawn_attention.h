@@ -3,11 +3,10 @@
 namespace engine {
 class Object;
 }
-class indicatorDamage;
 
 namespace content {
 
 /// Makes the HUD's respawn button bounce while anything asks for it, a dead engine first of all.
-void BuildRespawnAttention(engine::Object& hud, indicatorDamage& damage);
+void BuildRespawnAttention(engine::Object& hud);
 
 }  // namespace content

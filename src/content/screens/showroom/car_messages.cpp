@@ -7,7 +7,9 @@
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/layout.h"
 #include "game/damage/airbags/airbags.h"
+#include "game/damage/meter/indicator_damage.h"
 #include "game/level/car_state/body_mesh.h"
 
 namespace content {
@@ -18,7 +20,7 @@ using namespace kit;
 namespace {
 constexpr int kWheels = 4;
 constexpr float kShownSeconds = 3;
-constexpr float kMessageWidth = 520;
+constexpr float kMessageWidth = 640;
 /// Canvas units below the screen's top edge: a notice, centred on the strip's top, stands under the band of the
 /// co-driver's cards.
 constexpr float kStripTop = hud::kPaceNoteTop + hud::kPaceNoteHeight + Space::kSmall + Space::kTouchTarget / 2;
@@ -46,6 +48,8 @@ void RegisterCarMessages() {
     Resources::RegisterTemplate(airbags::kMessage, [](Object& root) {
         Notice(root, "AirbagsMessage", "airline_seat_recline_normal", "airbags_out");
     });
+    Resources::RegisterTemplate(indicatorDamage::kEngineDeadMessage,
+                                [](Object& root) { Notice(root, "EngineDeadMessage", "warning", "engine_dead"); });
 }
 
 void BuildCarMessages(Object& hud) {
@@ -53,6 +57,12 @@ void BuildCarMessages(Object& hud) {
     RectTransform& box = strip.Add<RectTransform>();
     box.Pin({0.5f, 1}, {kMessageWidth, Space::kTouchTarget}, {0, -kStripTop});
     box.pivot = {0.5f, 1};
+    // Notices that come together stand one under the other, the first at the top.
+    LayoutGroup& column = strip.Add<LayoutGroup>();
+    column.axis = LayoutGroup::Axis::Vertical;
+    column.spacing = Space::kSmall;
+    column.childAlignment = {0.5f, 1};
+    column.controlWidth = column.controlHeight = false;
     bodyMesh::messageParent = strip;
 }
 

@@ -4,8 +4,13 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "game/damage/parts/engine_joint.h"
+#include "game/hud/root/gameplay_ui_holder.h"
+#include "game/hud/views/bounce_attention.h"
+#include "game/hud/views/respawn_button_animation.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/softbody/collision/collision_manager.h"
 
 void indicatorDamage::OnStart() {
@@ -14,6 +19,7 @@ void indicatorDamage::OnStart() {
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->JoinDamageIndicator(*this);
     Show(false);
     _deactivationActive = true;
+    if (BounceAttention* bounce = _engineBounceAttention.Get()) bounce->SetEnabled(false);
 }
 
 void indicatorDamage::Show(bool visible) {
@@ -48,15 +54,30 @@ void indicatorDamage::repair() {
     for (int n = 0; n < kParts; ++n) Paint(n);
     Show(false);
     _deactivationActive = true;
-    _engineBounceAttention = false;
+    BounceEngine(false);
+}
+
+void indicatorDamage::BounceEngine(bool on) {
+    engineDead_ = on;
+    if (BounceAttention* bounce = _engineBounceAttention.Get()) bounce->SetEnabled(on);
+    GameplayUiHolder* hud = GameplayUiHolder::Instance.Get();
+    if (RespawnButtonAnimation* button = hud ? hud->RespawnButtonAnimation.Get() : nullptr) {
+        if (on)
+            button->Activate(this);
+        else
+            button->Deactivate(this);
+    }
 }
 
 void indicatorDamage::NotifyKillEngine() {
     Show(true);
     time = max;
     if (IsCanStartEngine()) return;
-    _engineBounceAttention = true;
     _deactivationActive = false;
+    if (engineDead_) return;
+    BounceEngine(true);
+    if (engine::Object* parent = bodyMesh::messageParent.Get())
+        if (engine::Resources::FindTemplate(kEngineDeadMessage)) engine::Instantiate(kEngineDeadMessage, parent);
 }
 
 bool indicatorDamage::IsCanStartEngine() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/damage/part_kind.h"
@@ -10,6 +11,7 @@ namespace engine {
 class Image;
 class Object;
 }  // namespace engine
+class BounceAttention;
 
 /// Which parts of the car are hurt: twelve parts (0 front bumper, 1 left fender, 2 right fender, 3 radiator,
 /// 4 engine, 5 left doors, 6 right doors, 7 back bumper, 8 to 11 the wheels), each intact (0), damaged (1) or
@@ -29,13 +31,20 @@ public:
     float max = 3;                                               ///< seconds it stays visible after the first hide
     bool shown = false;
     bool _deactivationActive = true;
-    bool _engineBounceAttention = false;  ///< the engine is dead: stay up until the car is repaired
+    /// The engine mark's bounce, played from the engine's death until the car is repaired.
+    engine::Ref<BounceAttention> _engineBounceAttention;
+
+    /// The notice that tells the player the engine is dead and a respawn mends it.
+    static constexpr const char* kEngineDeadMessage = "msg/engine/msg0";
 
     /// Raises the part of `mark` to `level`; a level never goes down except by `repair`.
     void setPartDamage(DamageMark mark, int level);
     void repair();
-    /// The engine block says the engine died: show up, and stay up while it cannot be started again.
+    /// The engine block says the engine died: show up, and stay up with the engine mark and the respawn button
+    /// bouncing while it cannot be started again; the notice says so once.
     void NotifyKillEngine();
+    /// True from the engine's death until the repair.
+    bool EngineDeadShown() const { return engineDead_; }
     /// True when there is no engine block or its engine still works.
     bool IsCanStartEngine() const;
 
@@ -45,4 +54,7 @@ private:
 
     void Show(bool shown);
     void Paint(int part);
+    void BounceEngine(bool on);
+
+    bool engineDead_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/damage/meter/indicator_damage.h"
 #include "game/hud/views/bounce_attention.h"
 
 void RespawnButtonAnimation::OnCreate() {
@@ -19,13 +18,4 @@ void RespawnButtonAnimation::Deactivate(const void* caller) {
     std::erase(_animationCallers, caller);
     if (!_animationCallers.empty()) return;
     if (BounceAttention* bounce = _bounceAttention.Get()) bounce->SetEnabled(false);
-}
-
-void RespawnButtonAnimation::OnFrame() {
-    const indicatorDamage* indicator = damage.Get();
-    if (!indicator) return;
-    bool dead = indicator->_engineBounceAttention;
-    bool asking = std::find(_animationCallers.begin(), _animationCallers.end(), indicator) != _animationCallers.end();
-    if (dead && !asking) Activate(indicator);
-    if (!dead && asking) Deactivate(indicator);
 }

@@ -5,20 +5,17 @@
 #include "engine/scene/component.h"
 
 class BounceAttention;
-class indicatorDamage;
 
-/// The respawn button asks to be pressed while anyone wants it to: each caller switches the bounce on, and it stops
-/// once the last has let go. It is its own caller for a dead engine, which only a respawn mends.
+/// The respawn button asks to be pressed while anyone wants it to (a dead engine, a scenario's hint, an idle bot
+/// match): each caller switches the bounce on, and it stops once the last has let go.
 class RespawnButtonAnimation : public engine::Component {
 public:
     engine::Ref<BounceAttention> _bounceAttention;
     std::vector<const void*> _animationCallers;
-    engine::Ref<indicatorDamage> damage;  ///< says when the engine is dead
 
     void Activate(const void* caller);
     void Deactivate(const void* caller);
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/hud/views/bounce_attention.h"
 #include "game/hud/views/respawn_button_animation.h"
 #include "game/level/cameras/camera_range.h"
@@ -72,16 +73,38 @@ TEST_F(RespawnAttentionTest, TheBounceSwellsOnRealTimeAndStopsAtTheButtonsOwnSiz
 
 class RespawnAttentionOnTheRigTest : public testing_support::CameraRange {};
 
-TEST_F(RespawnAttentionOnTheRigTest, ADeadEngineMakesTheRespawnButtonBounceUntilTheCarIsRepaired) {
+TEST_F(RespawnAttentionOnTheRigTest, ADeadEngineSaysSoAndBouncesTheEngineMarkAndTheRespawnButtonUntilTheRepair) {
     Object& button = *FindByName("Respawn");
-    BounceAttention& attention = *button.Get<BounceAttention>();
+    BounceAttention& respawn = *button.Get<BounceAttention>();
     indicatorDamage& damage = *FindByName("damage indicator")->Get<indicatorDamage>();
+    ASSERT_TRUE(damage._engineBounceAttention);
+    BounceAttention& mark = *damage._engineBounceAttention;
+    engineJoint& block = *engineJoint::instance;
+    Object& node = *block.Owner().Parent();
+    auto notices = [] {
+        int count = 0;
+        for (Object* shown : FindByName("Messages")->Children()) count += shown->name == "EngineDeadMessage";
+        return count;
+    };
     Run(0.1);
-    EXPECT_FALSE(attention.Enabled());
-    damage._engineBounceAttention = true;  // what the engine block's death tells it
+    EXPECT_FALSE(respawn.Enabled());
+    EXPECT_FALSE(mark.Enabled());
+    Vec3 rest = node.LocalPosition();
+    node.SetLocalPosition(rest + Vec3(0, 0, -0.6f));  // the crash drives the engine back
     Run(0.1);
-    EXPECT_TRUE(attention.Enabled());
+    ASSERT_TRUE(block.engineKilled);
+    EXPECT_TRUE(respawn.Enabled());
+    EXPECT_TRUE(mark.Enabled());
+    EXPECT_TRUE(damage.shown);
+    EXPECT_EQ(notices(), 1) << "the player is told the engine is dead, once";
+    damage.NotifyKillEngine();
+    Run(10);
+    EXPECT_TRUE(damage.shown) << "the indicator stays up while the engine is dead";
+    EXPECT_EQ(notices(), 0) << "the notice goes after a few seconds and is not repeated";
+    node.SetLocalPosition(rest);
+    block.repair();
     damage.repair();
     Run(0.1);
-    EXPECT_FALSE(attention.Enabled());
+    EXPECT_FALSE(respawn.Enabled());
+    EXPECT_FALSE(mark.Enabled());
 }
