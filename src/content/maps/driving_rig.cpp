@@ -43,6 +43,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/level/spawn/spawn_points_holder_so.h"
+#include "game/scenarios/entry/level_components.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/follow_camera.h"
 #include "packages/soundevents/sound_events.h"
@@ -107,7 +108,9 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
         level.spawnPoint = slot;
     });
 
-    engine::NewObject("respawn").Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
+    engine::Object& respawn = engine::NewObject("respawn");
+    respawn.Add<resetButton>([&](resetButton& hub) { hub._minY = settings.fallBelow; });
+    RespawnHelper& helper = respawn.Add<RespawnHelper>();
     survivalChance& meter = engine::NewObject("survival meter").Add<survivalChance>();
     indicatorDamage& damage = engine::NewObject("damage indicator").Add<indicatorDamage>();
     engine::Object& hud = BuildDrivingHud(meter);
@@ -137,7 +140,7 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     recordPanel.Add<SharedSlot>().other = weather.Owner().Parent();
     BuildMinimap(hud);
     CompleteHudRoot(hud, features, driver);
-    return {driver, hud, slot};
+    return {driver, hud, slot, helper};
 }
 
 }  // namespace content

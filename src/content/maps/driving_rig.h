@@ -11,6 +11,8 @@ class Object;
 }
 class gameplayManager;
 
+class RespawnHelper;
+
 namespace content {
 
 /// Where a driving scene's car may appear.
@@ -35,6 +37,8 @@ struct DrivingRig {
     gameplayManager& driver;     ///< the level driver
     engine::Object& hud;         ///< the HUD's root, with its `GameplayUiHolder`
     engine::Object& spawnPoint;  ///< the chosen slot's point, where the car appears
+    /// Pulses the respawn button when a hurt car stands still: every driving scene has the one rule for a wreck.
+    RespawnHelper& respawnHelper;
 };
 
 /// What every driving scene shares: the sun and sky, the level driver with its spawn points, the collision

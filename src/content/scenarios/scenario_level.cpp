@@ -197,7 +197,7 @@ ScenarioLevel BuildScenarioLevel(const ScenarioLevelSettings& settings) {
 
     ScenarioProgressController& progress = root.Add<ScenarioProgressController>();
     ScenarioUIController& ui = root.Add<ScenarioUIController>();
-    RespawnHelper& helper = root.Add<RespawnHelper>();
+    RespawnHelper& helper = rigMade.respawnHelper;
     root.Add<ScenarioVictoryBanner>([&](ScenarioVictoryBanner& banner) {
         banner._panels = hud.RaceWithBotScenatioPanelsView;
         if (Object* panels = hud.RaceWithBotScenatioPanelsView.Get()) banner._victory = panels->Find("victory");

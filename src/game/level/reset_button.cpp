@@ -2,9 +2,11 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/routine.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/audio/reverb_zone_keeper.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
@@ -96,5 +98,8 @@ void resetButton::OnFrame() {
     if (engine::RigidBody* body = body_.Get(); body && body->Owner().Position().y < _minY) {
         OnCarFellOut.Raise();
         reset(InterstitialSource::auto_respawn, false);
+        // Put back without a word the player would wonder where the car went.
+        if (engine::Object* parent = bodyMesh::messageParent.Get())
+            if (engine::Resources::FindTemplate(kFellOutMessage)) engine::Instantiate(kFellOutMessage, parent);
     }
 }

@@ -29,6 +29,8 @@ public:
     static inline engine::Event<> OnCarFellOut;
 
     float _minY = -30;  ///< metres: a car below this has fallen out of the world
+    /// The notice that the car fell out of the world and was put back at the start.
+    static constexpr const char* kFellOutMessage = "msg/fellOut/msg0";
 
     void reset(InterstitialSource source, bool fromCollisionManager);
     /// Where the spawn of a car's first late frame came from, for the ad policy: a car change, else the flag that

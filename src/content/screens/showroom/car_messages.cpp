@@ -11,6 +11,7 @@
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/reset_button.h"
 
 namespace content {
 
@@ -50,6 +51,8 @@ void RegisterCarMessages() {
     });
     Resources::RegisterTemplate(indicatorDamage::kEngineDeadMessage,
                                 [](Object& root) { Notice(root, "EngineDeadMessage", "warning", "engine_dead"); });
+    Resources::RegisterTemplate(resetButton::kFellOutMessage,
+                                [](Object& root) { Notice(root, "FellOutMessage", "place", "fell_out"); });
 }
 
 void BuildCarMessages(Object& hud) {

@@ -39,7 +39,10 @@ void ResetOnPlayerRespawn::OnStart() { _startPositoin = Owner().Position(); }
 
 void ResetOnPlayerRespawn::MoveBack() { Owner().SetPosition(_startPositoin); }
 
-void RespawnHelper::OnCreate() { Listen(survivalChance::OnChangeSurvavialChance, &RespawnHelper::OnSurvivalChance); }
+void RespawnHelper::OnCreate() {
+    Listen(survivalChance::OnChangeSurvavialChance, &RespawnHelper::OnSurvivalChance);
+    Listen(resetButton::OnResetCar, &RespawnHelper::OnRespawnButtonClicked);
+}
 
 void RespawnHelper::Initialize(drive::CarController* car) { _car = car; }
 

@@ -7,10 +7,12 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/damage/meter/indicator_damage.h"
+#include "game/damage/meter/survival_chance.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/hud/views/bounce_attention.h"
 #include "game/hud/views/respawn_button_animation.h"
 #include "game/level/cameras/camera_range.h"
+#include "game/level/reset_button.h"
 #include "packages/tween/tweens.h"
 #include "support/engine_test.h"
 
@@ -107,4 +109,28 @@ TEST_F(RespawnAttentionOnTheRigTest, ADeadEngineSaysSoAndBouncesTheEngineMarkAnd
     Run(0.1);
     EXPECT_FALSE(respawn.Enabled());
     EXPECT_FALSE(mark.Enabled());
+}
+
+TEST_F(RespawnAttentionOnTheRigTest, AWreckOnAnyMapIsOfferedTheRespawnAndAFallOutIsToldWhereTheCarWent) {
+    BounceAttention& respawn = *FindByName("Respawn")->Get<BounceAttention>();
+    ASSERT_TRUE(resetButton::instance);
+    survivalChance& meter = *FindByName("survival meter")->Get<survivalChance>();
+    meter.SetCurrentChance(0);
+    Run(2.5);
+    EXPECT_FALSE(respawn.Enabled()) << "not before the wreck has stood still a while";
+    Run(1);
+    EXPECT_TRUE(respawn.Enabled()) << "a wreck that stands still is offered the respawn";
+    resetButton::instance->reset(resetButton::InterstitialSource::respawn_click, false);
+    Run(0.1);
+    EXPECT_FALSE(respawn.Enabled()) << "the respawn answers the offer";
+
+    auto notices = [](const char* name) {
+        int count = 0;
+        for (Object* shown : FindByName("Messages")->Children()) count += shown->name == name;
+        return count;
+    };
+    Car().SetPosition({0, resetButton::instance->_minY - 5, 0});
+    Run(0.1);
+    EXPECT_GT(Car().Position().y, resetButton::instance->_minY);
+    EXPECT_EQ(notices("FellOutMessage"), 1);
 }
