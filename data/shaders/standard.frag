@@ -25,6 +25,11 @@ uniform sampler2D _NormalMap;
 uniform sampler2D _OcclusionMap;
 
 void main() {
+#ifdef NEAR_EYE_FADE
+    // Thinned out by a dither from the far end of the range to nothing at its near end.
+    float keep = (distance(u_cameraPosition, v_world) - NEAR_EYE_FADE.x) / (NEAR_EYE_FADE.y - NEAR_EYE_FADE.x);
+    if (keep < Dither() + 0.5) discard;
+#endif
     vec4 base = texture(_MainTex, v_uv) * _Color * v_colour;
     vec3 mapped = texture(_NormalMap, v_uv).xyz * 2.0 - 1.0;
     vec3 normal = normalize(v_normal);

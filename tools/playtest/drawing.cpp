@@ -72,6 +72,16 @@ int Brightness(uint32_t rgba) {
     return int((rgba >> 24) & 0xffu) + int((rgba >> 16) & 0xffu) + int((rgba >> 8) & 0xffu);
 }
 
+/// 0 (black) to 255 (white): the mean of the three channels over the whole picture.
+double MeanBrightness(const engine::Texture& picture) {
+    int width = picture.Width(), height = picture.Height();
+    if (width <= 0 || height <= 0) return 0;
+    double sum = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) sum += Brightness(picture.GetPixel(x, y));
+    return sum / (3.0 * width * height);
+}
+
 /// True when the pixel at x, y (rows from the bottom, as read back) is a speck: brighter by kSpeckContrast than every
 /// pixel of the ring two pixels around it. A speck of up to three pixels stands alone in its ring; a thin bright line,
 /// an edge's highlight or a far road marking, crosses the ring and does not count.
@@ -155,6 +165,7 @@ StepResult Shot(Runner& runner, const Json& step) {
     bool read = window ? window->ReadPresented(picture) : engine::Renderer::ReadScreen(picture);
     if (!read) return "the picture could not be read back";
     lastPicture = Json::object();
+    lastPicture["brightness"] = MeanBrightness(picture);
     if (step.contains("specks")) {
         std::optional<int> specks = CountSpecks(picture, step["specks"]);
         if (!specks) return "specks takes the area to look in: [left, top, width, height] as shares of the picture";
