@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "game/shell/settings/first_start_quality.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     engine::AppEvents::InstallSignalHandlers();
     engine::Audio::Open({});
 
+    // The game's own window is where the machine's drawing speed can be measured.
+    FirstStartQuality::Allow();
     engine::Scenes::Start(line->scene);
     auto last = std::chrono::steady_clock::now();
     while (engine::AppEvents::Running()) {

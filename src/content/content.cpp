@@ -56,6 +56,7 @@
 #include "game/shell/remote/backend_remote_config.h"
 #include "game/shell/reward/seven_day_reward_service.h"
 #include "game/shell/save/player_progress_service.h"
+#include "game/shell/settings/first_start_quality.h"
 #include "game/shell/settings/low_memory_tier.h"
 #include "packages/backend/local_backend_settings.h"
 #include "packages/drive/car_controller.h"
@@ -122,6 +123,8 @@ void RegisterAll() {
         SettingsManager::FollowQualityLevels(context, context.PlayerProgress().SettingsData);
         SettingsManager::ApplyAll(context.PlayerProgress().SettingsData);
         LowMemoryTier::Initialize();
+        if (FirstStartQuality::Wanted(context.PlayerProgress().SettingsData))
+            shell.Add<FirstStartQuality>().settings = &context.PlayerProgress().SettingsData;
         shell.Add<BackButtonService>();
         context.SceneLoaderService = shell.Add<SceneLoaderService>();
         AddCrashSettingsToDeveloperMenu();

@@ -33,7 +33,9 @@ constexpr float kHeroBack = 16;   ///< metres behind the first slot the menu's e
 constexpr float kHeroUp = 7;      ///< metres above it
 constexpr float kHeroAhead = 30;  ///< metres ahead of the slot the menu's eye looks at
 constexpr float kHeroFieldOfView = 50;
-constexpr float kPictureDrawDistance = 5000;  ///< metres: everything of the map is in the picture
+constexpr float kPictureDrawDistance = 5000;    ///< metres: everything of the map is in the picture
+constexpr int kPictureSamples = 2;              ///< smooth edges, as any preset of the player draws them
+constexpr int kPictureShadowResolution = 2048;  ///< texels: the hero shot's sun shadows
 
 /// One key for the map as it stands: a change to the map's meshes gives its pictures a new name.
 uint32_t MapKey() {
@@ -77,6 +79,10 @@ std::shared_ptr<engine::Texture> Draw(engine::Vec3 from, engine::Quat rotation, 
     engine::RenderQuality quality = engine::Renderer::Quality();
     engine::Environment sky = engine::Environment::Current();
     engine::Renderer::Quality().drawDistance = kPictureDrawDistance;
+    // The same picture whatever preset the player drives with, and a bounded cost for the slowest drawing path.
+    engine::Renderer::Quality().multisamples = kPictureSamples;
+    engine::Renderer::Quality().shadowResolution = std::min(quality.shadowResolution, kPictureShadowResolution);
+    engine::Renderer::Quality().renderScale = 1;
     if (orthographicSize > 0) {
         // A plan reads best flat-lit and clear: no haze over distance and no shadow map sized for a chase view.
         engine::Renderer::Quality().shadows = false;

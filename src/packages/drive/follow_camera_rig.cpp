@@ -11,7 +11,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kLookHeightShare = 0.45f;  ///< the camera aims this share of its height above the car's centre
+constexpr float kLookHeightShare = FollowCameraRig::kLookHeightShare;
 /// Incommensurate frequencies so the shake never repeats visibly.
 constexpr float kShakeRatios[3] = {1.0f, 1.37f, 0.73f};
 }  // namespace

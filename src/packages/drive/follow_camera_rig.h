@@ -65,6 +65,8 @@ struct OrbitInput {
 
 class FollowCameraRig {
 public:
+    static constexpr float kLookHeightShare = 0.45f;  ///< the camera aims this share of its height above the car
+
     FollowCameraSettings settings;
     CameraFlags flags;
 

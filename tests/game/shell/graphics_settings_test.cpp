@@ -9,6 +9,7 @@
 #include "engine/storage/record.h"
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/settings_data.h"
+#include "game/shell/settings/first_start_quality.h"
 #include "game/shell/settings/low_memory_tier.h"
 
 using SettingsManager::CustomGraphics;
@@ -191,4 +192,53 @@ TEST(AnisotropicFiltering, OffPerTextureAndForcedLevelsStayWithinTheDevicesLimit
     for (const Case& c : cases)
         EXPECT_EQ(engine::AnisotropyLevel(c.mode, c.textureLevel, c.deviceMax), c.level)
             << static_cast<int>(c.mode) << " " << c.textureLevel << " " << c.deviceMax;
+}
+
+TEST(FirstStartQualityProbe, StepsDownUntilAPresetHoldsThirtyFramesASecond) {
+    struct Case {
+        const char* machine;
+        std::vector<double> fpsByPreset;  ///< what the machine draws at Low, Medium, High
+        int chosen;
+    };
+    const Case cases[] = {
+        {"fast", {120, 90, 60}, 2},
+        {"middling", {60, 35, 20}, 1},
+        {"just short at Medium", {45, 29.5, 15}, 0},
+        {"slow software drawing", {18, 10, 6}, 0},
+    };
+    for (const Case& c : cases) {
+        QualityProbe probe(2, 5, 9);
+        int frames = 0;
+        while (!probe.Done() && frames < 1000) {
+            ++frames;
+            // Loading hitches in the warm-up frames do not count against a preset.
+            bool warm = frames % 14 < 5;
+            probe.Frame(warm ? 2.0 : 1 / c.fpsByPreset[static_cast<size_t>(probe.Preset())]);
+        }
+        EXPECT_TRUE(probe.Done()) << c.machine;
+        EXPECT_EQ(probe.Preset(), c.chosen) << c.machine;
+    }
+}
+
+TEST(FirstStartQualityProbe, AFewSlowFramesAmongFastOnesDoNotSinkAPreset) {
+    QualityProbe probe(2, 0, 9);
+    for (int frame = 0; frame < 9; ++frame) probe.Frame(frame % 3 == 0 ? 0.2 : 1.0 / 50);
+    EXPECT_TRUE(probe.Done());
+    EXPECT_EQ(probe.Preset(), 2) << "the median judges, not the worst frame";
+}
+
+TEST(FirstStartQualityProbe, OnlyAStartWithoutAChosenPresetIsMeasured) {
+    SettingsData settings;
+    EXPECT_FALSE(FirstStartQuality::Wanted(settings)) << "not outside the game's own window";
+    struct Allowed {
+        Allowed() { FirstStartQuality::Allow(); }
+        ~Allowed() { FirstStartQuality::Allow(false); }
+    } allowed;
+    EXPECT_TRUE(FirstStartQuality::Wanted(settings));
+    SettingsData chosen;
+    chosen.graphicPreset.SetValue(0);
+    EXPECT_FALSE(FirstStartQuality::Wanted(chosen));
+    SettingsData custom;
+    custom.customPreset.SetValue(1);
+    EXPECT_FALSE(FirstStartQuality::Wanted(custom));
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "framework/ui/quality/quality_settings_menu.h"
 #include "game/level/config.h"
+#include "game/level/modes/level_modes.h"
 #include "game/services/first_session/send_first_session_event_on_dropdown.h"
 #include "game/services/first_session/send_first_session_event_on_slider.h"
 #include "game/shell/boot/game_context.h"
@@ -161,11 +162,11 @@ Object& BuildGraphicsDetails(Object& screen, menuController& menu, SettingsPanel
     return panel;
 }
 
-/// The HUD's size, the touch steering and the performance mode.
+/// The HUD's size, the touch steering, the performance mode and, in a driving scene, the manual gears.
 Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPanelsPlace place) {
-    constexpr int kRows = 3;
+    const int rows = place.camera ? 4 : 3;
     Object& panel =
-        Page(screen, menu, place, "Controls Settings", "settings_controls", kRows, MenuPanelType::GraphicsSettings);
+        Page(screen, menu, place, "Controls Settings", "settings_controls", rows, MenuPanelType::GraphicsSettings);
     SettingsData& saved = GameContext::Instance->PlayerProgress().SettingsData;
 
     engine::Slider& hud = NamedSlider(panel, "HudSize", "hud_size", SettingsManager::InterfaceScale(saved));
@@ -180,6 +181,13 @@ Object& BuildControlsSettings(Object& screen, menuController& menu, SettingsPane
     performance.Owner().name = "PerformanceMode";
     Localise(*performance.Owner().Parent(), "performance_mode");
     performance.onValueChanged.Add(&menu, [&saved](bool on) { SettingsManager::SetPerformanceMode(saved, on); });
+    if (place.camera) {
+        // The car of the scene changes gear by hand (E and Q, the shoulders) while on; each map starts automatic.
+        engine::Toggle& gears = Toggle(panel, Text("manual_gears"), false);
+        gears.Owner().name = "ManualGears";
+        Localise(*gears.Owner().Parent(), "manual_gears");
+        panel.Add<GearboxToggle>([&](GearboxToggle& made) { made.toggle = gears; });
+    }
     return panel;
 }
 

@@ -66,17 +66,24 @@ void ObsticleDetector::OnLateFrame() {
 
     // From the point the camera aims at, above the car: from the car's own origin the sphere would sit in the road.
     engine::Vec3 from = camera->LookPoint();
-    // Level, along the camera's heading: a camera that rises over an obstacle must not then sweep over it.
+    // Towards where the camera stands at its own distance and height, along its heading: a wall behind the car
+    // crosses that line, the road rising behind a downhill start lies under it. The base height, not the risen one,
+    // so that a camera that rises over an obstacle does not then sweep over it.
     engine::Vec3 back = -Place().Forward();
     back.y = 0;
     if (glm::length(back) < kNoLength) return;
-    back = glm::normalize(back);
+    engine::Vec3 way = glm::normalize(back) * maxDistance +
+                       engine::Vec3(0, _startHeaight * (1 - drive::FollowCameraRig::kLookHeightShare), 0);
+    float length = glm::length(way);
+    if (length < kNoLength) return;
     engine::RaycastHit hit;
-    hitSomething = engine::Physics::SphereCast(from, _sphereRadius, back, hit, maxDistance, layerMask);
+    hitSomething = engine::Physics::SphereCast(from, _sphereRadius, way / length, hit, length, layerMask);
     float goal = maxDistance;
     if (hitSomething) {
-        currentDistance = glm::length(hit.point - from) - 2 * _sphereRadius;
-        goal = ObstacleDistance(glm::length(hit.point - from), _sphereRadius, minDistance, maxDistance);
+        // How far back the camera may stand: the hit's share of the line, in follow distance.
+        float along = glm::length(hit.point - from) * (maxDistance / length);
+        currentDistance = along - 2 * _sphereRadius;
+        goal = ObstacleDistance(along, _sphereRadius, minDistance, maxDistance);
     }
     camera->settings.distance = Towards(camera->settings.distance, goal, easing);
     AdaptToSlope(easing, std::min((maxDistance - goal) * kRisePerMetre, kMostRise));

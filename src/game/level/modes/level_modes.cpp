@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "engine/ui/toggle.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
 #include "game/level/gameplay_manager.h"
@@ -16,6 +17,26 @@ void levelModes::SetAutomatic(bool automatic) {
     if (!car || car->settings.engine.electric) return;
     car->settings.gearbox.automatic = automatic;
     car->ApplySettings();
+}
+
+bool levelModes::Automatic() {
+    gameplayManager* level = gameplayManager::instance.Get();
+    drive::CarController* car = level ? level->car.Get() : nullptr;
+    return !car || car->settings.engine.electric || car->settings.gearbox.automatic;
+}
+
+void GearboxToggle::OnCreate() {
+    if (engine::Toggle* shown = toggle.Get()) Listen(*shown, shown->onValueChanged, &GearboxToggle::Changed);
+}
+
+void GearboxToggle::OnEnable() {
+    if (engine::Toggle* shown = toggle.Get()) shown->SetIsOnWithoutNotify(!levelModes::Automatic());
+}
+
+void GearboxToggle::Changed(bool manual) {
+    if (levelModes* modes = levelModes::instance.Get()) manual ? modes->setMPH() : modes->setKMH();
+    // An electric car keeps its one gear: the switch says so at once.
+    if (engine::Toggle* shown = toggle.Get()) shown->SetIsOnWithoutNotify(!levelModes::Automatic());
 }
 
 void levelModes::setArrowsControl() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/single.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ public:
     /// The automatic gearbox on (`setKMH`) or off (`setMPH`); an electric car keeps its single gear as it is.
     void setKMH() { SetAutomatic(true); }
     void setMPH() { SetAutomatic(false); }
+    /// Whether the car being driven changes gear by itself; true without a car or with an electric one.
+    static bool Automatic();
     void setArrowsControl();
     void setSteeringWheelControl();
     void setAcceleratorControl();
@@ -30,4 +34,20 @@ public:
 private:
     static void SetAutomatic(bool automatic);
     void ShowLights(bool hd);
+};
+
+namespace engine {
+class Toggle;
+}
+
+/// The settings' "manual gears" switch in a driving scene: it shows the gearbox of the car being driven whenever its
+/// page opens, and turns the automatic off and on through the level's switches.
+class GearboxToggle : public engine::Component {
+public:
+    engine::Ref<engine::Toggle> toggle;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Changed(bool manual);
 };

@@ -25,12 +25,20 @@ const std::array<engine::RenderQuality, 3>& Presets() {
                               .drawDistance = 600,
                               .renderScale = 0.75f,
                               .anisotropic = engine::RenderQuality::Anisotropic::Off},
-        engine::RenderQuality{},  // the renderer's own defaults, which an unset saved preset means
+        // Medium: near shadows only and lighter smoothing, for the middling machine.
+        engine::RenderQuality{.shadows = true,
+                              .shadowResolution = 1024,
+                              .shadowDistance = 35,
+                              .multisamples = 2,
+                              .drawDistance = 1200,
+                              .renderScale = 1,
+                              .anisotropic = engine::RenderQuality::Anisotropic::PerTexture},
+        // High: crisp shadows far down the road, smooth edges, the far hills drawn and sharp textures at a slant.
         engine::RenderQuality{.shadows = true,
                               .shadowResolution = 4096,
-                              .shadowDistance = 80,
+                              .shadowDistance = 120,
                               .multisamples = 4,
-                              .drawDistance = 2000,
+                              .drawDistance = 3000,
                               .renderScale = 1,
                               .anisotropic = engine::RenderQuality::Anisotropic::Forced},
     };

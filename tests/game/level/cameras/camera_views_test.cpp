@@ -168,6 +168,22 @@ TEST_F(CameraViewsTest, TheChaseCameraStopsInFrontOfAWallBehindTheCar) {
     EXPECT_GT(MainCamera().Get<drive::FollowCamera>()->settings.distance, detector.maxDistance - 0.2f);
 }
 
+TEST_F(CameraViewsTest, TheRoadRisingBehindADownhillStartLeavesTheCameraAtItsDistance) {
+    // A slab climbing away behind the car at 14 degrees, as the road behind the desert's first start point.
+    constexpr float kTail = -2.3f, kGrade = 14, kLength = 30;
+    Object& slope = NewObject("road behind");
+    // Its near end just under the tail, rising away from the car.
+    float rise = std::sin(glm::radians(kGrade)) * kLength * 0.5f,
+          back = std::cos(glm::radians(kGrade)) * kLength * 0.5f;
+    slope.SetPosition(Car().TransformPoint({0, -0.4f + rise, kTail - back}));
+    slope.SetRotation(Car().Rotation() * glm::angleAxis(glm::radians(kGrade), Vec3(1, 0, 0)));
+    slope.Add<BoxCollider>([&](BoxCollider& box) { box.SetSize({20, 0.2f, kLength}); });
+    auto& detector = *MainCamera().Get<CameraRig::ObsticleDetector>();
+    Run(3);
+    EXPECT_FALSE(detector.hitSomething) << "the line to the camera's place passes over the rising road";
+    EXPECT_GT(MainCamera().Get<drive::FollowCamera>()->settings.distance, detector.maxDistance - 0.2f);
+}
+
 TEST_F(CameraViewsTest, AScenesStartPresetTakesOverAfterTheFirstFrame) {
     NewObject("start view").Add<CameraStartPreset>([](CameraStartPreset& preset) {
         preset._cameraState = CameraState::HoodCamera;
