@@ -83,6 +83,7 @@ std::shared_ptr<engine::Texture> Draw(engine::Vec3 from, engine::Quat rotation, 
     engine::Renderer::Quality().multisamples = kPictureSamples;
     engine::Renderer::Quality().shadowResolution = std::min(quality.shadowResolution, kPictureShadowResolution);
     engine::Renderer::Quality().renderScale = 1;
+    engine::Renderer::Quality().anisotropic = engine::RenderQuality::Anisotropic::PerTexture;
     if (orthographicSize > 0) {
         // A plan reads best flat-lit and clear: no haze over distance and no shadow map sized for a chase view.
         engine::Renderer::Quality().shadows = false;

@@ -42,6 +42,9 @@ private:
 class Button : public Selectable {
 public:
     Event<> onClick;
+    /// A dialog's answer that Enter (or the keypad's Enter) gives: of the visible, uncovered ones the topmost is
+    /// pressed, as a tap would press it.
+    bool submitOnEnter = false;
 
     bool OnPointerClick(PointerEvent& event) override;
 };

@@ -289,9 +289,24 @@ void LayoutAll() {
     }
 }
 
+/// Enter answers the topmost dialog that offers an answer for it.
+void SubmitOnEnter() {
+    std::vector<Control> controls = Controls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        Button* button = at->object ? at->object->Get<Button>() : nullptr;
+        if (!button || !button->submitOnEnter) continue;
+        Click(*at->object);
+        return;
+    }
+}
+
 void ProcessInput() {
     LayoutAll();
     for (const InputEvent& input : Input::Events()) {
+        if (input.kind == InputEvent::Kind::KeyDown && (input.key == "Return" || input.key == "Keypad Enter")) {
+            SubmitOnEnter();
+            continue;
+        }
         if (input.kind == InputEvent::Kind::Scroll) {
             PointerEvent event{.touch = input.touch, .position = input.position, .delta = input.scroll};
             Bubble(Raycast(input.position), [&](UiBehaviour& behaviour) { return behaviour.OnScroll(event); });

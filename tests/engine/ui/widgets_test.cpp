@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/screens/kit/gallery.h"
+#include "content/screens/kit/kit.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/os/screen.h"
@@ -344,4 +345,37 @@ TEST_F(GalleryTest, LooksRightOnNarrowAndUltraWideScreens) {
         uint32_t pixel = picture.GetPixel(static_cast<int>(drive.x) - 30, static_cast<int>(drive.y) + 25);
         EXPECT_GT(pixel >> 24, 200u) << std::hex << pixel;
     }
+}
+
+TEST_F(GalleryTest, EnterAnswersTheTopmostVisibleDialogAsATapWould) {
+    auto dialog = [](const std::string& name, int order, int& answers) -> Object& {
+        Object& screen = content::kit::Screen(name, order);
+        Button& yes = content::kit::Button(screen, name + " yes", true);
+        yes.Owner().Get<RectTransform>()->Pin({0.5f, 0.5f}, {300, 90});
+        yes.submitOnEnter = true;
+        yes.onClick.Add(&screen, [&answers] { ++answers; });
+        content::kit::Button(screen, name + " no").Owner().Get<RectTransform>()->Pin({0.5f, 0.2f}, {300, 90});
+        return screen;
+    };
+    int lower = 0, upper = 0;
+    dialog("lower", 10, lower);
+    Object& top = dialog("upper", 20, upper);
+    Frames(1, kFrame);
+    for (const char* key : {"Return", "Keypad Enter"}) {
+        Key(key);
+        Frames(1, kFrame);
+    }
+    EXPECT_EQ(upper, 2) << "the dialog in front answers, on either Enter";
+    EXPECT_EQ(lower, 0);
+    top.SetActive(false);
+    Key("Return");
+    Frames(1, kFrame);
+    EXPECT_EQ(lower, 1) << "with the front one gone, the one behind it";
+    Object& cover = content::kit::Screen("cover", 30);
+    NewObject("shade", &cover).Add<RectTransform>().Stretch();
+    cover.Find("shade")->Add<Image>();
+    Frames(1, kFrame);
+    Key("Return");
+    Frames(1, kFrame);
+    EXPECT_EQ(lower, 1) << "an answer hidden under something else is not given";
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/screens/menu/exit_game_popup_template.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/render/renderer.h"
 
@@ -274,9 +275,8 @@ TEST_F(MenuShellTest, TheQuitQuestionClosesOnNoOnItsCloseButtonAndOnATapBesideIt
 }
 
 TEST_F(MenuShellTest, EnterOnEitherKeyAnswersTheQuitQuestionWithItsHighlightedYes) {
-    Object& popupObject = NewObject(ExitGamePopup::kResourcePath);
-    Button& yes = NewObject("QuitButton", &popupObject).Add<Button>();
-    ExitGamePopup& popup = popupObject.Add<ExitGamePopup>([&](ExitGamePopup& made) { made._yesButton = yes; });
+    content::RegisterExitGamePopup();
+    ExitGamePopup& popup = *Instantiate(ExitGamePopup::kResourcePath)->Get<ExitGamePopup>();
     for (const char* key : {"Return", "Keypad Enter"}) {
         SCOPED_TRACE(key);
         popup.Hide();
@@ -284,6 +284,7 @@ TEST_F(MenuShellTest, EnterOnEitherKeyAnswersTheQuitQuestionWithItsHighlightedYe
         Frames(1, kFrame);
         EXPECT_TRUE(AppEvents::Running()) << "a closed question hears no keys";
         popup.Show();
+        Frames(1, kFrame);
         Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = key});
         Frames(1, kFrame);
         EXPECT_FALSE(AppEvents::Running());

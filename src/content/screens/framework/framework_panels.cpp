@@ -104,6 +104,7 @@ void BuildWarningPanel(Object& root) {
     buttons.Get<LayoutGroup>()->childAlignment = {0.5f, 0.5f};
     engine::Button& cancel = BoxButton(buttons, "CancelButton", "cancel", false);
     engine::Button& accept = BoxButton(buttons, "AcceptButton", "ok", true);
+    accept.submitOnEnter = true;
     buttons.SetActive(false);
 
     root.Add<framework::WarningPanel>([&](framework::WarningPanel& made) {

@@ -39,6 +39,7 @@ Object& BuildFailPopUp(Object& hud) {
     Object& skipped = Message(root, "SkipComplete", menu::Text("fail_skipped"), "check_circle");
     Object& noAd = Message(root, "AdNotReady", menu::Text("fail_no_ad"), "hourglass_empty");
     engine::Button& ok = Button(noAd, "OK", true);
+    ok.submitOnEnter = true;
 
     // The controller sits beside the pop-up, not above it: it switches its own object off when enabled.
     Object& controller = NewObject("fail pop-up", &hud);

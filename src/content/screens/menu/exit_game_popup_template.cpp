@@ -39,6 +39,7 @@ void BuildPopup(Object& root) {
     Object& answers = Row(panel, "Answers");
     engine::Button& stay = menu::MenuButton(answers, "CancelButton", menu::Text("no"), "close");
     engine::Button& leave = menu::MenuButton(answers, "QuitButton", menu::Text("yes"), "logout", true);
+    leave.submitOnEnter = true;  // "Leave the game?" is answered yes by Enter
     popup._noButton = stay;
     popup._yesButton = leave;
     root.SetActive(false);

@@ -186,6 +186,7 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
     line.horizontal = Text::Align::Center;
     engine::Button& ok = Button(panel, menu::Text("ok"), true);
     ok.Owner().name = "CloseButton";
+    ok.submitOnEnter = true;
     ok.Owner().Get<RectTransform>()->Pin({0.5f, 0}, {320, Space::kTouchTarget}, {0, Space::kLarge});
     ok.onClick.Add(&cover, [&cover] { cover.SetActive(false); });
     cover.SetActive(false);

@@ -1,7 +1,6 @@
 #include "game/shell/menu/exit_game_popup.h"
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/os/app_events.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
@@ -10,11 +9,6 @@ void ExitGamePopup::OnCreate() {
     if (engine::Button* yes = _yesButton.Get()) yes->onClick.Add(this, [this] { Quit(); });
     for (engine::Ref<engine::Button>* hides : {&_noButton, &_closeButton, &_fadeButton})
         if (engine::Button* button = hides->Get()) button->onClick.Add(this, [this] { Hide(); });
-}
-
-void ExitGamePopup::OnFrame() {
-    if (!engine::Input::KeyDown("Return") && !engine::Input::KeyDown("Keypad Enter")) return;
-    if (engine::Button* yes = _yesButton.Get()) yes->onClick();
 }
 
 bool ExitGamePopup::IsOpen() const { return Owner().ActiveSelf(); }

@@ -26,6 +26,4 @@ public:
 
 private:
     void OnCreate() override;
-    /// Enter, on the main keys or the keypad, answers with the highlighted button: yes.
-    void OnFrame() override;
 };
