@@ -4,9 +4,11 @@
 #include "content/screens/framework/framework_panels.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/os/browser.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/widgets.h"
+#include "framework/core/tarvo_settings.h"
 #include "framework/framework_test.h"
 #include "framework/input/key_listener.h"
 #include "framework/input/pointer_click_handler.h"
@@ -216,6 +218,26 @@ TEST_F(PanelsTest, ABoxOverTheCurtainStaysOutOfTheOrderedViewsAndATimedOneCloses
     engine::Ui::Click(over.Owner());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(over.Disposed());
+    ExpectErrors(0);
+}
+
+TEST_F(PanelsTest, TheUpdateBoxOpensTheGamesOwnStorePageAndStaysUp) {
+    UseGameTemplates();
+    std::vector<std::string> opened;
+    engine::Browser::SetOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    WarningPanel& box = WarningPanel::ShowUpdateApplication();
+    EXPECT_EQ(box.warning_text->text, "Please update!");
+    EXPECT_EQ(box.tigle_text->text, "Update is available!");
+    EXPECT_TRUE(OrderedViewsManager::Orders().empty()) << "over the curtain, outside the ordered views";
+    engine::Ui::Click(box.accept_button->Owner());
+    engine::Browser::SetOpener({});
+    ASSERT_EQ(opened, (std::vector<std::string>{"market://details?id=games.crumple.crash"
+                                                "&referrer=utm_source%3DOpenSelf%26utm_medium%3Dcrumple_game"}));
+    EXPECT_EQ(opened.front(), ConstSettings::GetApplicationMarketURL());
+    EXPECT_FALSE(box.Disposed()) << "the box waits for the player to come back updated";
     ExpectErrors(0);
 }
 

@@ -121,7 +121,9 @@ TEST_F(ServiceFadeTest, ANewFadeFinishesTheRunningOneAndRunsItsCallbackAtOnce) {
     Frames(1, kFrame);
     EXPECT_LT(Curtain().fade_group->alpha, reached);
     ASSERT_FALSE(testing_support::WarningLines().empty());
-    EXPECT_NE(testing_support::WarningLines().back().find("interrupted"), std::string::npos);
+    EXPECT_EQ(testing_support::WarningLines().back(),
+              "Tarvo SceneLoader \u25ba ServieFade \u25ba The current dimming operation is interrupted to start a new "
+              "one.");  // spelled as the log has always read, so that searches of old logs still find it
     ExpectErrors(0);
 }
 

@@ -33,6 +33,9 @@ inline SafeEvent<> screenObscured;
 inline SafeEvent<>& OnScreenObscured = screenObscured;
 /// Loading progress, 0..1.
 inline engine::Event<float> OnLoadProgressChange;
+/// Tells the analytics which screen a covered pause that asked the offers stood for; the analytics service fills it
+/// in, and until then nothing is reported.
+inline std::function<void(const std::string& screen)> logScreen;
 
 // ---- switching; each returns the running handler (the earlier one when a switch is already running)
 /// A negative duration means the settings' transition duration.

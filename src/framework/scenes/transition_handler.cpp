@@ -301,7 +301,8 @@ void TransitionHandler::BecomeCoveredPause() {
     fade_color = {0, 0, 0, 1};  // opaque black
 }
 
-engine::Routine TransitionHandler::EndCoveredPause(double startedAt, std::function<void()> screenChanged) {
+engine::Routine TransitionHandler::EndCoveredPause(double startedAt, std::function<void()> screenChanged,
+                                                   std::optional<std::string> loggedScreen) {
     if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
         if (visible_loading_ui) FadeScreen::Get().ShowLoading(true);
         if (std::optional<engine::Routine> work = SceneLoaderBase::LoadResourcesAction()) co_await *work;
@@ -310,6 +311,9 @@ engine::Routine TransitionHandler::EndCoveredPause(double startedAt, std::functi
     TransitionHandler* handler = this;
     auto allowed = [handler] { return handler->allow_done_transition; };
     co_await engine::Until(allowed);
+    if (loggedScreen && SceneLoaderBase::logScreen)
+        CatchedException::Guard(TarvoDebugExtensions::GetTag(TarvoDebug::SceneLoader) + "Log Screen",
+                                [&] { SceneLoaderBase::logScreen(*loggedScreen); });
     Complete();
     ScreenChanged(screenChanged);
 }
@@ -403,7 +407,7 @@ engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
         }
         self->target_scene = self->transition_name;
     }
-    co_await self->EndCoveredPause(startedAt, self->screen_changed);
+    co_await self->EndCoveredPause(startedAt, self->screen_changed, self->transition_name);
 }
 
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/vector.h"
@@ -75,8 +76,10 @@ protected:
     /// A pause without a scene change: no loading indicator, an opaque black cover.
     void BecomeCoveredPause();
     /// The end of a covered pause: waiting work items, the rest of the animation time, the activation allowance,
-    /// then the cover lifts and `screenChanged` runs. The caller keeps the handler alive while it is awaited.
-    engine::Routine EndCoveredPause(double startedAt, std::function<void()> screenChanged);
+    /// then `loggedScreen` (when given) goes to the analytics as the screen shown, the cover lifts and
+    /// `screenChanged` runs. The caller keeps the handler alive while it is awaited.
+    engine::Routine EndCoveredPause(double startedAt, std::function<void()> screenChanged,
+                                    std::optional<std::string> loggedScreen = std::nullopt);
 
     float fade_out_duration, fade_in_duration;
     float animation_duration = 0;

@@ -83,8 +83,8 @@ void ServiceFade::BecameFullyVisible() {
 void ServiceFade::FinishJob() {
     ServiceFade* fade = Instance();
     if (!fade || !fade->job_) return;
-    TarvoDebugExtensions::Warning(
-        TarvoDebug::SceneLoader, "ServiceFade \u25ba The current dimming operation is interrupted to start a new one.");
+    TarvoDebugExtensions::Warning(TarvoDebug::SceneLoader,
+                                  "ServieFade \u25ba The current dimming operation is interrupted to start a new one.");
     Callback callback = std::move(fade->job_->callback);
     fade->job_.reset();
     RunCallback(callback);  // the curtain stays where the interrupted fade left it

@@ -5,6 +5,7 @@
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
 #include "framework/core/channel_log.h"
+#include "framework/scenes/scene_loader_base.h"
 
 using framework::TarvoDebug;
 namespace Debug = framework::TarvoDebugExtensions;
@@ -139,6 +140,8 @@ std::optional<AnalyticsFields> AnalyticsManager::ConvertStringToFields(std::stri
 void AnalyticsManager::FollowScenes() {
     engine::Scenes::OnActiveChanged.Remove(&OnSceneChanged);
     engine::Scenes::OnActiveChanged.Add(&OnSceneChanged);
+    // A covered pause that asks the offers changes no scene, so it names the screen it stands for itself.
+    framework::SceneLoaderBase::logScreen = [](const std::string& screen) { Log(AnalyticsEvents::LogScreen, screen); };
 }
 
 void AnalyticsManager::OnSceneChanged(engine::Scene*, engine::Scene* next) {
@@ -154,4 +157,5 @@ void AnalyticsManager::Reset() {
     OnScreenViewLog.Clear();
     game_mode = 0;
     engine::Scenes::OnActiveChanged.Remove(&OnSceneChanged);
+    framework::SceneLoaderBase::logScreen = nullptr;
 }

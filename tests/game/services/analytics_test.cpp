@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/framework_test.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/local_analytics_test.h"
@@ -99,6 +100,36 @@ TEST_F(AnalyticsTest, EachSceneChangeLogsOneScreenView) {
     EXPECT_EQ(events[0]["parameters"][0]["text"], "game.scene");
     EXPECT_EQ(events[0]["parameters"][1]["name"], "screen_name");
     EXPECT_EQ(events[0]["parameters"][1]["text"], "Garage");
+}
+
+TEST_F(AnalyticsTest, ACoveredPauseThatAsksTheOffersLogsTheScreenItStandsForAndAPlainOneLogsNone) {
+    backend::BackendDependencies::Resolve(true);
+    engine::Scenes::Register("Garage", [](engine::Scene&) {});
+    ASSERT_TRUE(engine::Scenes::Load("Garage"));
+    Frames(1, 0.02);
+    const size_t afterLoad = Events().size();
+    struct Case {
+        bool asksOffers;
+        size_t screensLogged;
+    };
+    for (Case c : {Case{false, 0}, Case{true, 1}}) {
+        const size_t before = Events().size();
+        int changed = 0;
+        if (c.asksOffers)
+            framework::SceneLoaderBase::SimulateTransition(
+                "Arena", [&] { ++changed; }, 0.1f);
+        else
+            framework::SceneLoaderBase::SimulateTransition([&] { ++changed; }, {}, 0.1f);
+        ASSERT_TRUE(FramesUntil([] { return !framework::SceneLoaderBase::IsLoadingLevel(); }, 0.02, 200));
+        EXPECT_EQ(changed, 1);
+        std::vector<json> events = Events();
+        ASSERT_EQ(events.size() - before, c.screensLogged) << "asks offers: " << c.asksOffers;
+        if (c.screensLogged == 0) continue;
+        EXPECT_EQ(events.back()["event"], "screen_view");
+        EXPECT_EQ(events.back()["parameters"][1]["text"], "Arena") << "the pause's own name, not the scene under it";
+    }
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");
+    EXPECT_GE(afterLoad, 1u);
 }
 
 }  // namespace

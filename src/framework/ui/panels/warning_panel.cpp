@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/os/browser.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "framework/core/coroutine_handler.h"
+#include "framework/core/editor_bridge.h"
 #include "framework/core/service_container.h"
+#include "framework/core/tarvo_settings.h"
 #include "framework/input/pointer_click_handler.h"
 #include "framework/localisation/localization_manager.h"
 #include "framework/ui/layout/endless_rotation.h"
@@ -336,10 +339,14 @@ std::string WarningPanel::PleaseWaitText() {
 }
 
 WarningPanel& WarningPanel::ShowUpdateApplication() {
-    return Show(true, false)
-        .SetMessage(IsRussian() ? "Пожалуйста, обновите игру!" : "Please update!")
-        .SetTitle(IsRussian() ? "Вышло важное обновление!" : "Update is available!")
-        .OnAccept(nullptr, true);
+    WarningPanel& box = Show(true, false)
+                            .SetMessage(IsRussian() ? "Пожалуйста, обновите игру!" : "Please update!")
+                            .SetTitle(IsRussian() ? "Вышло важное обновление!" : "Update is available!");
+    // On Android the accept button opens the game's own store page and the box stays up for the player's return;
+    // elsewhere there is no page to open, so it closes the box.
+    if (EditorBridge::RunningPlatform() == RuntimePlatform::Android)
+        return box.OnAccept([] { engine::Browser::Open(ConstSettings::GetApplicationMarketURL()); }, false);
+    return box.OnAccept(nullptr, true);
 }
 
 WarningPanel& WarningPanel::ShowWarningTryLater(bool layer_above_fade, bool isOrderedView) {
