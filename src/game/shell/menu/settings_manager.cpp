@@ -33,14 +33,15 @@ const std::array<engine::RenderQuality, 3>& Presets() {
                               .drawDistance = 1200,
                               .renderScale = 1,
                               .anisotropic = engine::RenderQuality::Anisotropic::PerTexture},
-        // High: crisp shadows far down the road, smooth edges, the far hills drawn and sharp textures at a slant.
+        // High: crisp shadows far down the road, smooth edges and the far hills drawn. Forced anisotropic filtering
+        // stays a custom choice: on a software drawing path it costs minutes a frame on the desert.
         engine::RenderQuality{.shadows = true,
                               .shadowResolution = 4096,
                               .shadowDistance = 120,
                               .multisamples = 4,
                               .drawDistance = 3000,
                               .renderScale = 1,
-                              .anisotropic = engine::RenderQuality::Anisotropic::Forced},
+                              .anisotropic = engine::RenderQuality::Anisotropic::PerTexture},
     };
     return kPresets;
 }
