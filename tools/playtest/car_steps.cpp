@@ -35,6 +35,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -120,6 +121,30 @@ Json Shifts(engine::Object& car) {
         shifts[object.name] = follower ? follower->LargestShift() : 0.0f;
     });
     return shifts;
+}
+
+/// How far the drawn panels are drawn out: the 95th percentile and the largest ratio of a triangle edge's length to
+/// its rest length, over all the car's painted panels (glass left out) and for each one by part name.
+Json Stretch(engine::Object& car) {
+    auto figures = [](const EdgeStretch& stretch) {
+        return Json{{"p95", stretch.Percentile(0.95f)}, {"max", stretch.Largest()}};
+    };
+    EdgeStretch whole;
+    Json parts = Json::object();
+    car.ForEachInTree([&](engine::Object& object) {
+        SimulateCloth* part = object.Get<SimulateCloth>();
+        fastNode* follower = object.Get<fastNode>();
+        if (!part || !follower || !follower->mesh || part->kind == PartKind::glass || part->kind == PartKind::other)
+            return;
+        EdgeStretch stretch;
+        for (const std::vector<uint32_t>& triangles : follower->mesh->subMeshes)
+            stretch.Add(follower->RestVertices(), follower->mesh->positions, triangles);
+        parts[object.name] = figures(stretch);
+        whole.Add(stretch);
+    });
+    Json fields = figures(whole);
+    fields["parts"] = parts;
+    return fields;
 }
 
 /// How many texels of the scratch mask are white: how much of the paint is scraped.
@@ -251,6 +276,7 @@ void CarReport(Json& report) {
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
     fields["meshShift"] = shift;
+    fields["stretch"] = Stretch(*car);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
 }
