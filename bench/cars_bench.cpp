@@ -34,3 +34,15 @@ static void GenerateACar(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 BENCHMARK(GenerateACar)->Arg(24)->Arg(11)->Arg(0)->Unit(benchmark::kMillisecond);
+
+/// Generating every car of the catalogue in turn, as a first drive of each would.
+static void GenerateEveryCar(benchmark::State& state) {
+    int cars = 0;
+    for (auto _ : state) {
+        cars = 0;
+        for (int id = 0; const CarDescription* body = FindCarBody(id); ++id, ++cars)
+            benchmark::DoNotOptimize(GenerateCarGeometry(*body).TriangleCount());
+    }
+    state.counters["cars"] = cars;
+}
+BENCHMARK(GenerateEveryCar)->Unit(benchmark::kMillisecond);

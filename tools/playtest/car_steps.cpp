@@ -35,7 +35,9 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_softness.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
 #include "packages/drive/car_controller.h"
@@ -120,6 +122,40 @@ Json Shifts(engine::Object& car) {
         shifts[object.name] = follower ? follower->LargestShift() : 0.0f;
     });
     return shifts;
+}
+
+/// How far the drawn panels are drawn out: the 95th percentile and the largest ratio of a triangle edge's length to
+/// its rest length, over all the car's painted panels (glass left out) and for each one by part name, and the
+/// largest over the panels still on the car (`off` names the panels torn off: those `detached` names, and fenders
+/// torn from their springs).
+Json Stretch(engine::Object& car, Json off) {
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (springSoftness* loose : manager->Repairs().Of<springSoftness>(RepairStep::springNets))
+            if (loose->pulled) off.push_back(loose->Owner().name);
+    auto figures = [](const EdgeStretch& stretch) {
+        return Json{{"p95", stretch.Percentile(0.95f)}, {"max", stretch.Largest()}};
+    };
+    EdgeStretch whole;
+    float attachedMax = 1;
+    Json parts = Json::object();
+    car.ForEachInTree([&](engine::Object& object) {
+        SimulateCloth* part = object.Get<SimulateCloth>();
+        fastNode* follower = object.Get<fastNode>();
+        if (!part || !follower || !follower->mesh || part->kind == PartKind::glass || part->kind == PartKind::other)
+            return;
+        EdgeStretch stretch;
+        for (const std::vector<uint32_t>& triangles : follower->mesh->subMeshes)
+            stretch.Add(follower->RestVertices(), follower->mesh->positions, triangles);
+        parts[object.name] = figures(stretch);
+        whole.Add(stretch);
+        if (std::find(off.begin(), off.end(), object.name) == off.end())
+            attachedMax = std::max(attachedMax, stretch.Largest());
+    });
+    Json fields = figures(whole);
+    fields["attachedMax"] = attachedMax;
+    fields["off"] = off;
+    fields["parts"] = parts;
+    return fields;
 }
 
 /// How many texels of the scratch mask are white: how much of the paint is scraped.
@@ -253,6 +289,7 @@ void CarReport(Json& report) {
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
     fields["meshShift"] = shift;
+    fields["stretch"] = Stretch(*car, detached);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
 }

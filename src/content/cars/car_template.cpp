@@ -67,6 +67,7 @@ constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spi
 constexpr float kCentreOfMassHeight = 0.5f;  ///< metres above the ground, of the saloon
 constexpr float kSaloonHeight = 1.45f;       ///< metres: other cars carry their weight as high for their height
 constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' midpoint
+constexpr float kPanelWeightExponent = 2;    ///< of the inverse-distance weights that tie a panel's mesh to its net
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -166,7 +167,13 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLength = part.net.restLength;
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
-    object.Add<fastNode>();
+    // Sheet steel bends but hardly stretches: each vertex shares its whole move among its nearer nodes, gently
+    // enough that a panel between a pushed node and a still one bends across the gap instead of tearing along it.
+    object.Add<fastNode>([](fastNode& follower) {
+        follower.fadeWeights = true;
+        follower.manualWeight = true;
+        follower.weight = kPanelWeightExponent;
+    });
     // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
     if (IsBumper(cloth.kind) || IsFender(cloth.kind))
         object.Add<springSoftness>([&](springSoftness& net) { net.isFender = IsFender(cloth.kind); });

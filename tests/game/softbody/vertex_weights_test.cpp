@@ -65,3 +65,67 @@ TEST(VertexWeights, LargeMeshesGiveTheSameResultInParallel) {
     DisplaceVertices(vertices, moved, nodes, weights, 1, serial, 0, static_cast<int>(vertices.size()));
     EXPECT_EQ(parallel, serial);
 }
+
+namespace {
+
+/// How far apart two vertices a hair's breadth apart end up when one node of a row moves: the row's nodes sit so
+/// that the moved node's plain weight crosses the minimum between the two vertices.
+float SplitOfNeighbours(bool fade) {
+    std::vector<Vec3> nodes{{0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0}, {1.5f, 0, 0}, {2, 0, 0}};
+    const WeightSettings settings{.exponent = 5, .minimum = 0.05f, .fade = fade};
+    // Walk from node 2 towards node 1 until node 2's plain share first drops to the minimum.
+    auto share = [&](float x) {
+        VertexWeights w = BuildVertexWeights(std::vector<Vec3>{{x, 0.1f, 0}}, nodes, {.exponent = 5, .minimum = 0});
+        for (int e = 0; e < w.count[0]; ++e)
+            if (w.node[static_cast<size_t>(e)] == 2) return w.weight[static_cast<size_t>(e)];
+        return 0.0f;
+    };
+    float x = 1;
+    while (share(x) > 0.05f) x -= 0.0005f;
+    std::vector<Vec3> vertices{{x, 0.1f, 0}, {x + 0.001f, 0.1f, 0}};
+    VertexWeights weights = BuildVertexWeights(vertices, nodes, settings);
+    std::vector<Vec3> moved = nodes;
+    moved[2].y -= 1;
+    std::vector<Vec3> result(2);
+    DisplaceVertices(vertices, moved, nodes, weights, 1, result);
+    return glm::distance(result[0], result[1]);
+}
+
+}  // namespace
+
+TEST(VertexWeights, FadedWeightsKeepNeighboursTogetherWhereAWeightIsDropped) {
+    // Dropped from above the minimum, node 2's weight leaves one vertex and not its neighbour a millimetre away: the
+    // pair splits by about the minimum times the node's metre of travel. Faded, it is gone smoothly.
+    EXPECT_GT(SplitOfNeighbours(false), 0.04f);
+    EXPECT_LT(SplitOfNeighbours(true), 0.003f);
+}
+
+TEST(VertexWeights, FadedWeightsShareTheWholeVertex) {
+    struct Case {
+        const char* what;
+        std::vector<Vec3> nodes;
+        Vec3 vertex;
+    };
+    std::vector<Vec3> ring;
+    for (int i = 0; i < 24; ++i) {
+        float angle = static_cast<float>(i) * 6.2831853f / 24;
+        ring.push_back({std::cos(angle), std::sin(angle), 0});
+    }
+    const Case cases[] = {
+        {"between two close nodes, a third far off", {{-0.1f, 0, 0}, {0.1f, 0, 0}, {0, 0, 0.9f}}, {0, 0, 0.02f}},
+        {"on a node", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {1, 0, 0}},
+        {"equally far from 24 nodes: none above the minimum, all kept", ring, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        VertexWeights weights = BuildVertexWeights(std::vector<Vec3>{c.vertex}, c.nodes, {.exponent = 1, .fade = true});
+        float sum = 0;
+        for (int e = 0; e < weights.count[0]; ++e) sum += weights.weight[static_cast<size_t>(e)];
+        EXPECT_NEAR(sum, 1, 1e-5) << c.what;
+        // Moved with all its nodes, the vertex moves as far as they do.
+        std::vector<Vec3> moved = c.nodes;
+        for (Vec3& node : moved) node.y += 1;
+        std::vector<Vec3> result(1);
+        DisplaceVertices(std::vector<Vec3>{c.vertex}, moved, c.nodes, weights, 1, result);
+        EXPECT_NEAR(result[0].y - c.vertex.y, 1, 1e-5) << c.what;
+    }
+}

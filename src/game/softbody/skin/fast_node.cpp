@@ -96,8 +96,8 @@ void fastNode::OnStart() {
     if (!mesh) return;
     controlPointsOriginal_ = currentControlPoints_ = NodeLocalPositions();
     originalVertices_ = resultVerts_ = mesh->positions;
-    weights_ =
-        BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
+                                  {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
     displaced_.Forget();
 }
 
@@ -105,8 +105,8 @@ void fastNode::initInternalDeformer() {
     if (!mesh) return;
     controlPointsOriginal_ = NodeLocalPositions();
     originalVertices_ = mesh->positions;
-    weights_ =
-        BuildVertexWeights(originalVertices_, controlPointsOriginal_, {.exponent = weight, .minimum = weightMin});
+    weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
+                                  {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
     displaced_.Forget();
 }
 

@@ -32,6 +32,7 @@ public:
     float weight = 5;                              ///< exponent of the inverse-distance weights
     float weightMin = 0.05f;                       ///< normalised weights not above this are dropped
     bool manualWeight = false;                     ///< keep `weight` as set in the template
+    bool fadeWeights = false;                      ///< weights fade out at `weightMin` and share the whole vertex
     bool copyVertsInChildChild = false;            ///< the nodes are the children of the first child
     bool noAttachFromChildren = false;
     bool updCol = false;         ///< after each frame also give the mesh to `filterCol`
@@ -53,6 +54,8 @@ public:
     void initInternalDeformer();
     /// The largest distance of a drawn vertex from where it started, metres.
     float LargestShift() const;
+    /// The mesh's vertices as they were before any node moved.
+    const std::vector<engine::Vec3>& RestVertices() const { return originalVertices_; }
 
 private:
     void OnCreate() override;

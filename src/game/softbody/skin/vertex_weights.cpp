@@ -1,5 +1,6 @@
 #include "game/softbody/skin/vertex_weights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,20 @@ static constexpr float kDistanceOffset = 0.001f;  ///< metres added to every dis
 /// Below this many vertices the work stays on the calling thread. A car's panels all stay there: measured over a
 /// drive, waking the pool for them cost twice the process time that the work itself did.
 static constexpr int kVerticesPerJob = 65536;
+
+/// One vertex's weights with `fade`: each normalised weight less the minimum, those left above nothing normalised to
+/// sum 1. With none left (a vertex about as far from many nodes) every node keeps its plain share.
+static void KeepFaded(const std::vector<double>& raw, double sum, float minimum, VertexWeights& weights) {
+    double kept = 0;
+    for (double w : raw) kept += std::max(0.0, w / sum - static_cast<double>(minimum));
+    const bool none = !(kept > 0);
+    for (size_t j = 0; j < raw.size(); ++j) {
+        double share = none ? raw[j] / sum : std::max(0.0, raw[j] / sum - static_cast<double>(minimum)) / kept;
+        if (!(share > 0)) continue;
+        weights.weight.push_back(static_cast<float>(share));
+        weights.node.push_back(static_cast<int>(j));
+    }
+}
 
 VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::span<const engine::Vec3> nodes,
                                  const WeightSettings& settings) {
@@ -24,11 +39,15 @@ VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::sp
             sum += raw[j];
         }
         weights.first.push_back(static_cast<int>(weights.weight.size()));
-        for (size_t j = 0; j < nodes.size(); ++j) {
-            float normalised = sum > 0 ? static_cast<float>(raw[j] / sum) : 0;
-            if (normalised > settings.minimum) {
-                weights.weight.push_back(normalised);
-                weights.node.push_back(static_cast<int>(j));
+        if (settings.fade) {
+            KeepFaded(raw, sum, settings.minimum, weights);
+        } else {
+            for (size_t j = 0; j < nodes.size(); ++j) {
+                float normalised = sum > 0 ? static_cast<float>(raw[j] / sum) : 0;
+                if (normalised > settings.minimum) {
+                    weights.weight.push_back(normalised);
+                    weights.node.push_back(static_cast<int>(j));
+                }
             }
         }
         weights.count.push_back(static_cast<int>(weights.weight.size()) - weights.first.back());

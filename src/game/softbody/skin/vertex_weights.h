@@ -21,9 +21,14 @@ struct VertexWeights {
 struct WeightSettings {
     float exponent = 5;     ///< inverse-distance power
     float minimum = 0.05f;  ///< normalised weights not above this are dropped (the rest are not renormalised)
+    /// Weights fade out to nothing at `minimum` instead of dropping from above it, and those kept share the whole of
+    /// the vertex: two vertices side by side then move alike, where a weight kept by one and dropped by the other
+    /// would tear them apart by that share of its node's move, however close they sit.
+    bool fade = false;
 };
 
-/// Ties every vertex to the nodes: w = 1 / (distance + 0.001)^exponent, normalised over all nodes, kept above minimum.
+/// Ties every vertex to the nodes: w = 1 / (distance + 0.001)^exponent, normalised over all nodes, kept above minimum
+/// (with `fade`, less the minimum, then normalised again over those kept; a vertex that would keep none keeps all).
 VertexWeights BuildVertexWeights(std::span<const engine::Vec3> vertices, std::span<const engine::Vec3> nodes,
                                  const WeightSettings& settings = {});
 
