@@ -1,5 +1,7 @@
 #include "playtest/bot_fields.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "game/health/health_controller.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/lane/enemy.h"
+#include "game/softbody/simple/soft_deformation.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -59,6 +62,14 @@ Json BotReport(engine::Object& bot) {
         if (const HealthController* health = hub->HealthController()) fields["health"] = health->CurrentHealth();
     Vec3 at = bot.Position();
     fields["position"] = {at.x, at.y, at.z};
+    // How deep the deepest dent of its panels goes, metres from where its nodes started.
+    if (SoftDeformation* dents = bot.GetInChildren<SoftDeformation>(true)) {
+        float deepest = 0;
+        for (size_t i = 0; i < dents->allControlPoints.size(); ++i)
+            if (const engine::Transform* node = dents->allControlPoints[i].Get())
+                deepest = std::max(deepest, glm::distance(node->LocalPosition(), dents->StartPosition(i)));
+        fields["dent"] = deepest;
+    }
     fields["upright"] = bot.Up().y;
     return fields;
 }
