@@ -55,6 +55,7 @@ void SpecialReport(Json& report) {
     engine::Object* car = driver ? driver->loadedcar.Get() : nullptr;
     if (!car) return;
     Json special;
+    special["heading"] = car->EulerAngles().y;  // degrees, 0 along the world's +z
     if (const FlyingCar* flying = car->Get<FlyingCar>()) special["flying"] = FlightReport(*flying);
     if (const TankDriveControl* tank = car->Get<TankDriveControl>()) special["tank"] = TankReport(*car, *tank);
     if (!special.empty()) report["special"] = special;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +30,12 @@ constexpr int kRoadWheelPairs = 2;           ///< between the front and rear whe
 constexpr float kMountAboveCentre = 0.085f;  ///< m, as the car's own wheels
 constexpr float kRoadWheelWidth = 0.16f;     ///< m
 // The belts: 13 pieces to each arc at 15 degrees a piece and 16 to each run make 58 a side; the pitch is chosen so
-// that the arcs' centres sit over the front and rear axles.
+// that the arcs' centres sit on the front and rear axles, round the wheels, which the tank's record makes as large
+// as the arcs.
 constexpr int kBeltRunPieces = 16;
-constexpr float kBeltStepAngle = 15;      ///< degrees
-constexpr float kBeltGroundGap = 0.03f;   ///< m from the ground to the belt's lowest pieces
-constexpr float kBeltPlateWidth = 0.34f;  ///< m across the belt
-constexpr float kBeltPlateThickness = 0.045f;
-constexpr float kBeltOutside = 0.06f;  ///< m between the body's side and a belt's inner edge
+constexpr float kBeltStepAngle = 15;           ///< degrees
+constexpr float kBeltPlateWider = 0.1f;        ///< m the plates reach past the tyres' width
+constexpr float kBeltPlateThickness = 0.045f;  ///< m
 // Turns tuned on the car: the hull pivots at 50 degrees a second, as a toy tank does, and turns a little slower on
 // the move so that it holds a line.
 constexpr float kPivotTurn = 50;                  ///< degrees per second
@@ -46,6 +46,9 @@ constexpr float kTurretRadius = 0.62f;
 constexpr float kTurretHeight = 0.36f;
 constexpr float kBarrelLength = 2.2f;
 constexpr float kBarrelRadius = 0.075f;
+constexpr float kBarrelDroop = 3;      ///< degrees down: the fixed gun meets a car 20 m ahead and the ground at 40 m
+constexpr float kTrackDrag = 450;      ///< N m per wheel: tracks and road wheels stop a tank that coasts
+constexpr float kTrackBrakes = 11000;  ///< N m over the whole tank at full pedal, for its 3.4 tonnes
 
 std::shared_ptr<engine::Material> Steel(Vec3 colour, float metallic, float gloss, const char* name) {
     auto material = std::make_shared<engine::Material>("standard");
@@ -144,6 +147,7 @@ TurretRotator& AddTurret(const CarDescription& car, Object& root, TurretShot*& s
     Draw(turret, shell, armour);
     Object& barrel = engine::NewObject("barrel", &turret);
     barrel.SetLocalPosition({0, kTurretHeight * 0.5f, kTurretRadius * 0.7f});
+    barrel.SetLocalEulerAngles({kBarrelDroop, 0, 0});
     auto tube = std::make_shared<engine::Mesh>();
     tube->name = "barrel";
     MeshBuilder(*tube)
@@ -165,18 +169,21 @@ TurretRotator& AddTurret(const CarDescription& car, Object& root, TurretShot*& s
 void AddBelts(const CarDescription& car, Object& root, const std::vector<engine::Ref<engine::Transform>>& leftRoad,
               const std::vector<engine::Ref<engine::Transform>>& rightRoad) {
     const float spacing = car.wheelbase / (kBeltRunPieces + 1);
+    const float arcRadius = spacing / (2 * std::tan(glm::radians(kBeltStepAngle) / 2));
+    const float plateWidth = car.tyreWidth + kBeltPlateWider;
     Object& belts = engine::NewObject("Track Belts", &root);
-    belts.SetLocalPosition({0, kBeltGroundGap, car.FrontAxle()});
+    // The arcs' centres at the axles' height; the lowest pieces then lie on the ground.
+    belts.SetLocalPosition({0, car.wheelRadius - arcRadius + kBeltPlateThickness / 2, car.FrontAxle()});
     auto plate = std::make_shared<engine::Mesh>();
     plate->name = "track plate";
     MeshBuilder(*plate)
-        .Box({kBeltPlateWidth, kBeltPlateThickness, spacing * 0.9f}, 0.008f)
-        .Box({kBeltPlateWidth * 0.9f, 0.03f, 0.035f}, 0.004f, {.at = {0, -kBeltPlateThickness * 0.8f, 0}})
+        .Box({plateWidth, kBeltPlateThickness, spacing * 0.9f}, 0.008f)
+        .Box({plateWidth * 0.9f, 0.03f, 0.035f}, 0.004f, {.at = {0, -kBeltPlateThickness * 0.8f, 0}})
         .Done();
     auto link = std::make_shared<engine::Mesh>();
     link->name = "track plate, guide horn";
     MeshBuilder(*link)
-        .Box({kBeltPlateWidth, kBeltPlateThickness, spacing * 0.9f}, 0.008f)
+        .Box({plateWidth, kBeltPlateThickness, spacing * 0.9f}, 0.008f)
         .Box({0.05f, 0.06f, spacing * 0.5f}, 0.006f, {.at = {0, kBeltPlateThickness, 0}})
         .Done();
     auto steel = Steel({0.1f, 0.095f, 0.09f}, 0.7f, 0.35f, "track steel");
@@ -192,7 +199,7 @@ void AddBelts(const CarDescription& car, Object& root, const std::vector<engine:
     };
     StaticTrackBeltBuilder& builder = belts.Add<StaticTrackBeltBuilder>([&](StaticTrackBeltBuilder& made) {
         made.shapeMode = tank::TrackShapeMode::ArcLoop;
-        made.distance = car.width + kBeltOutside * 2 + kBeltPlateWidth;
+        made.distance = car.track;
         made.spacing = spacing;
         made.straightPieces = kBeltRunPieces;
         made.frontArcStepAngle = made.rearArcStepAngle = kBeltStepAngle;
@@ -207,8 +214,11 @@ void AddBelts(const CarDescription& car, Object& root, const std::vector<engine:
         if (frontRight) made.rightReferenceWheel = *frontRight;
         made.leftAnchorWheels = anchors("Wheel Models/Wheel FL", leftRoad, "Wheel Models/Wheel RL");
         made.rightAnchorWheels = anchors("Wheel Models/Wheel FR", rightRoad, "Wheel Models/Wheel RR");
-        made.anchorEffectiveRange = car.wheelRadius + 0.1f;
+        made.anchorEffectiveRange = arcRadius;
         made.lowerLineWheelRadius = car.wheelRadius;
+        // The bottom run lies on the ground under the tyres: its pieces' middles half a plate up.
+        made.lowerLineClearance = 0;
+        made.lowerLineOffset = kBeltPlateThickness / 2;
     });
     builder.Build();
 }
@@ -222,6 +232,8 @@ void AddTankGear(const CarDescription& car, Object& root) {
     TurretRotator& turret = AddTurret(car, root, shot);
     AddBelts(car, root, leftRoad, rightRoad);
     drive::CarController* controller = root.Get<drive::CarController>();
+    controller->settings.suspension.rollingResistanceTorque = kTrackDrag;
+    controller->settings.brakes.maxTorque = kTrackBrakes;
     root.Add<SlipTorqueLimiter>([&](SlipTorqueLimiter& limiter) { limiter._carController = controller; });
     root.Add<TankDriveControl>([&](TankDriveControl& tank) {
         tank._carController = controller;
@@ -229,9 +241,15 @@ void AddTankGear(const CarDescription& car, Object& root) {
         tank._pivotTurnTorque = kPivotTurn;
         tank._movingTurnTorque = kMovingTurn;
         tank._coastingTurnTorque = kCoastingTurn;
+        // Pivoting, the hull's middle swings round at half a metre a second: standing is up to a metre a second.
+        tank._movingPivotSpeedThreshold = 1;
         tank.Acceleration_Flag = true;
         tank.Acceleration_Time = 1.5f;
-        tank.Deceleration_Time = 0.3f;
+        tank.Deceleration_Time = 0.8f;
+        // The tracks hold the hull to where they run, and a hull whose tracks have stopped stops with them.
+        tank.Use_AntiSlip = true;
+        tank.AntiSlip_Max_Speed = 3;
+        tank.AntiSlip_Min_Speed = 0.5f;
         tank.Acceleration_Curve = TankAcceleration();
     });
 }

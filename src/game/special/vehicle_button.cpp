@@ -19,24 +19,22 @@ void VehicleButton::AddClick() {
 
 void VehicleButton::Initialize(gameplayManager& level) {
     AddClick();
-    isInitialized_ = true;
     drive::CarController* car = level.car.Get();
     if (!car)
         if (gameplayManager* driver = gameplayManager::instance.Get()) car = driver->car.Get();
     BindTo(car);
 }
 
+// The HUD is made before the first car: whatever `Initialize` found then, the car is there by the first frame.
 void VehicleButton::OnStart() {
     gameplayManager* driver = gameplayManager::instance.Get();
-    if (!bound_ && driver)
+    if (!HasTarget() && driver)
         BindTo(driver->car.Get());
     else
         RefreshState();
 }
 
-void VehicleButton::OnEnable() {
-    if (bound_) RefreshState();
-}
+void VehicleButton::OnEnable() { RefreshState(); }
 
 void VehicleButton::OnDestroy() {
     if (engine::Button* pressed = button.Get(); pressed && clickAdded_) pressed->onClick.RemoveAll(this);
@@ -44,7 +42,6 @@ void VehicleButton::OnDestroy() {
 
 void VehicleButton::BindTo(drive::CarController* car) {
     Bind(car);
-    bound_ = true;
     RefreshState();
 }
 

@@ -48,6 +48,4 @@ private:
     void BindToCar(drive::CarController& car) { BindTo(&car); }
 
     bool clickAdded_ = false;
-    bool bound_ = false;
-    bool isInitialized_ = false;
 };

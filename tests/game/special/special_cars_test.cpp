@@ -182,7 +182,7 @@ TEST_F(SpecialCarTest, TheCannonRecoilsStrikesAndCoolsDownForTwoSeconds) {
     EXPECT_EQ(gun->shotsFired, 1);
     EXPECT_EQ(gun->lastHitObject.Get(), &crate);
     Loop::Frame(1.0 / 60);
-    EXPECT_GT(glm::dot(crateBody.Velocity(), muzzle.Forward()), 10);  // 12000 N s on 400 kg: 30 m/s
+    EXPECT_GT(glm::dot(crateBody.Velocity(), muzzle.Forward()), 10);  // 5000 N s on 400 kg: 12.5 m/s
     // The parked hull cannot slide back, but the recoil rocks it nose up.
     EXPECT_GT(std::fabs(glm::dot(body->AngularVelocity(), car->Right())), 0.05f);
     gun->Shot();  // cooling down: nothing

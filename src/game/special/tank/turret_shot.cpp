@@ -26,7 +26,7 @@ void TurretShot::OnStart() {
     for (engine::ParticleEmitter* emitter : holder->GetAllInChildren<engine::ParticleEmitter>(true))
         particles_.emplace_back(emitter);
     holder->SetActive(true);
-    for (const auto& emitter : particles_) emitter->emitting = false;  // nothing shows until the first shot
+    for (const auto& emitter : particles_) emitter->Stop();  // nothing shows until the first shot
 }
 
 void TurretShot::Shot() {
@@ -82,5 +82,6 @@ void TurretShot::Strike() {
         body->AddForceAtPosition(direction * _hitImpulse, hit.point, engine::ForceMode::Impulse);
     if (!struck) return;
     if (SoftDeformation* dents = struck->GetInParent<SoftDeformation>())
-        dents->SetDamage({.DamagePoint = hit.point, .DamageForce = direction * _hitDentSpeed, .Normal = hit.normal});
+        // As a collision hands it: the normal into the car that is struck.
+        dents->SetDamage({.DamagePoint = hit.point, .DamageForce = direction * _hitDentSpeed, .Normal = -hit.normal});
 }

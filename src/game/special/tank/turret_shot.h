@@ -25,8 +25,8 @@ public:
     float _rollTorqueImpulse = 600;                 ///< N m s, the largest random roll
     engine::Ref<engine::Transform> _shotOrigin;     ///< optional muzzle
     float _shotRange = 400;                         ///< m the shell reaches
-    float _hitImpulse = 12000;                      ///< N s given to what it strikes, at the point
-    float _hitDentSpeed = 30;                       ///< m/s: the dent it makes in a car is that of a blow at this speed
+    float _hitImpulse = 5000;  ///< N s given to what it strikes, at the point: a car shoved a few metres, not rolled
+    float _hitDentSpeed = 30;  ///< m/s: the dent it makes in a car is that of a blow at this speed
     engine::LayerMask _shotMask = engine::Physics::kAllLayers;
 
     static constexpr float kCooldown = 2;  ///< s of scaled time between shots
