@@ -1,6 +1,9 @@
+#include <array>
 #include <memory>
 
 #include "content/cars/car_description.h"
+#include "content/cars/car_geometry.h"
+#include "content/cars/car_materials.h"
 #include "content/cars/special_cars.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
@@ -41,30 +44,28 @@ constexpr float kMaxClimb = 8;        ///< m/s
 constexpr float kCeilingZone = 3;     ///< m
 constexpr float kCeilingReturn = 24;  ///< m/s²
 
-/// A swept wing, its root along the hinge at local zero, reaching out along +x.
+/// A swept wing, its root along the hinge at local zero, reaching out along +x, with a fin standing up at its tip.
 std::shared_ptr<engine::Mesh> WingMesh() {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "wing";
-    MeshBuilder build(*mesh);
-    // Three slabs narrowing out to the tip, each set back a little further: a swept planform.
-    constexpr int kSlabs = 3;
-    for (int i = 0; i < kSlabs; ++i) {
-        const float t = (i + 0.5f) / kSlabs;
-        const float chord = kWingChord + (kWingTipChord - kWingChord) * t;
-        build.Box({kWingSpan / kSlabs, kWingThickness * (1 - 0.4f * t), chord}, 0.012f,
-                  {.at = {kWingSpan * t, 0, -0.35f * t}});
-    }
-    build.Done();
+    constexpr float kSweep = 0.45f;  ///< m the tip's middle lies behind the root's
+    constexpr float kFinHeight = 0.28f;
+    const std::array<engine::Vec2, 4> plan = {
+        engine::Vec2{0, kWingChord / 2}, engine::Vec2{kWingSpan, kWingTipChord / 2 - kSweep},
+        engine::Vec2{kWingSpan, -kWingTipChord / 2 - kSweep}, engine::Vec2{0, -kWingChord / 2}};
+    const std::array<engine::Vec2, 4> fin = {engine::Vec2{0, kWingTipChord / 2}, engine::Vec2{kFinHeight, 0},
+                                             engine::Vec2{kFinHeight, -kWingTipChord / 2 + 0.1f},
+                                             engine::Vec2{0, -kWingTipChord / 2}};
+    MeshBuilder(*mesh)
+        .Slab(plan, kWingThickness)
+        .Slab(fin, kWingThickness * 0.6f, {.at = {kWingSpan, kWingThickness / 2, -kSweep}, .euler = {0, 0, 90}})
+        .Done();
     return mesh;
 }
 
+/// The wings wear the car's own paint.
 std::shared_ptr<engine::Material> WingPaint(const CarDescription& car) {
-    auto paint = std::make_shared<engine::Material>("standard");
-    paint->name = "wing paint";
-    paint->SetColor("_Color", {car.paint2.x + 0.55f, car.paint2.y + 0.56f, car.paint2.z + 0.6f, 1});
-    paint->SetFloat("_Metallic", 0.8f);
-    paint->SetFloat("_Glossiness", 0.7f);
-    return paint;
+    return MakeCarMaterials(car).list[PaintSurface];
 }
 
 Wing& AddWing(const CarDescription& car, Object& root, bool left, const std::shared_ptr<engine::Mesh>& mesh,
