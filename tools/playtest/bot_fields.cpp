@@ -1,11 +1,14 @@
 #include "playtest/bot_fields.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
 #include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/bots/behaviours/ai_car_controller.h"
 #include "game/bots/behaviours/bot_tree.h"
@@ -16,6 +19,7 @@
 #include "game/health/health_controller.h"
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/lane/enemy.h"
+#include "game/softbody/simple/soft_deformation.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -59,6 +63,14 @@ Json BotReport(engine::Object& bot) {
         if (const HealthController* health = hub->HealthController()) fields["health"] = health->CurrentHealth();
     Vec3 at = bot.Position();
     fields["position"] = {at.x, at.y, at.z};
+    // How deep the deepest dent of its panels goes, metres from where its nodes started.
+    if (SoftDeformation* dents = bot.GetInChildren<SoftDeformation>(true)) {
+        float deepest = 0;
+        for (size_t i = 0; i < dents->allControlPoints.size(); ++i)
+            if (const engine::Transform* node = dents->allControlPoints[i].Get())
+                deepest = std::max(deepest, glm::distance(node->LocalPosition(), dents->StartPosition(i)));
+        fields["dent"] = deepest;
+    }
     fields["upright"] = bot.Up().y;
     return fields;
 }
@@ -106,10 +118,32 @@ StepResult PutBot(Runner&, const Json& value) {
     return {};
 }
 
+/// {"crashCar": {"ahead": 20, "right": 0, "model": "muscle", "heading": 0}}: a bot car "bots/<model>" standing on its
+/// wheels with no brain, `ahead` metres in front of the player's car: a target that moves only when struck, and
+/// dents where it is.
+StepResult PutCrashCar(Runner&, const Json& value) {
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
+    if (!car) return "a crash car is placed from the car, and there is none";
+    float ahead = static_cast<float>(NumberField(value, "ahead", 20, -kFarthest, kFarthest));
+    float right = static_cast<float>(NumberField(value, "right", 0, -kFarthest, kFarthest));
+    float heading = static_cast<float>(NumberField(value, "heading", 90, -360, 360));
+    std::string path = "bots/" + value.value("model", std::string("muscle"));
+    Vec3 forward = engine::Normalised(Vec3(car->Forward().x, 0, car->Forward().z));
+    Vec3 side = engine::Normalised(Vec3(car->Right().x, 0, car->Right().z));
+    float carHeading = glm::degrees(std::atan2(forward.x, forward.z));
+    engine::Object* target = engine::Instantiate(path);
+    if (!target) return "there is no bot car " + path;
+    target->SetPose(car->Position() + forward * ahead + side * right + Vec3(0, kDropHeight, 0),
+                    engine::FromEuler({0, carHeading + heading, 0}));
+    return {};
+}
+
 }  // namespace
 
 void AddBotFields() {
     Runner::AddStep("bot", Takes::Object, PutBot);
+    Runner::AddStep("crashCar", Takes::Object, PutCrashCar);
     Runner::AddField(BotsReport);
 }
 

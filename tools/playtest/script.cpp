@@ -20,6 +20,7 @@
 #include "playtest/scenario_fields.h"
 #include "playtest/services_fields.h"
 #include "playtest/settings_fields.h"
+#include "playtest/special_fields.h"
 #include "playtest/traffic_fields.h"
 #include "playtest/weather_steps.h"
 #include "playtest/world_fields.h"
@@ -500,6 +501,7 @@ static void AddGameSteps() {
     AddScenarioFields();
     AddArenaFields();
     AddEndlessFields();
+    AddSpecialFields();
 }
 
 namespace {

@@ -19,8 +19,8 @@ struct CatalogueRecord {
     std::string country;             ///< a country by name: "Britain"
     std::string engine = "inline4";  ///< the engine's sound: "inline4", "inline6", "v8", "electric", "flatplane8", ...
     bool turbo = false;
-    /// The special car this record stands in for until that car is built ("flying car", "tank", "rocket car");
-    /// until then it is an ordinary car of its style.
+    /// The special car this record is ("flying car", "tank", "rocket car"): its template adds that car's gear to an
+    /// ordinary car of its style; a kind that has no gear yet drives as the ordinary car.
     std::string reserved;
     CarDescription body;  ///< read over the style's outline
     CarData sheet;        ///< read over the style's sheet

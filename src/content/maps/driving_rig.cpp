@@ -18,6 +18,7 @@
 #include "content/screens/hud/replay_window.h"
 #include "content/screens/hud/respawn_attention.h"
 #include "content/screens/hud/siren_toggle.h"
+#include "content/screens/hud/vehicle_buttons.h"
 #include "content/screens/hud/weather_slider.h"
 #include "content/screens/hud/wheels_panel.h"
 #include "content/screens/hud/winch_button.h"
@@ -131,6 +132,7 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     BuildDamageIndicator(hud, damage);
     engine::Object& recordPanel = BuildReplay(hud, eye);
     BuildWinch(hud);
+    BuildVehicleButtons(hud);
     BuildFlowView(hud);
     BuildXRay(hud);
     BuildSirenToggle(hud);

@@ -45,6 +45,26 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
     indices.insert(indices.end(), {ia, ib, ic, ib, id, ic});
 }
 
+MeshBuilder& MeshBuilder::Slab(const std::array<Vec2, 4>& outline, float thickness, Placement place) {
+    Begin(place, transform_, rotation_);
+    const float h = thickness / 2;
+    Vec2 middle(0);
+    for (Vec2 p : outline) middle += p * 0.25f;
+    auto top = [&](int i) {
+        return Vec3(outline[static_cast<size_t>(i % 4)].x, h, outline[static_cast<size_t>(i % 4)].y);
+    };
+    auto bottom = [&](int i) { return top(i) - Vec3(0, thickness, 0); };
+    Quad(top(0), top(1), top(3), top(2), {0, 1, 0});
+    Quad(bottom(0), bottom(1), bottom(3), bottom(2), {0, -1, 0});
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = outline[static_cast<size_t>(i)], b = outline[static_cast<size_t>((i + 1) % 4)];
+        Vec2 out = engine::Normalised(Vec2(b.y - a.y, a.x - b.x));
+        if (glm::dot(out, (a + b) * 0.5f - middle) < 0) out = -out;
+        Quad(top(i), top(i + 1), bottom(i), bottom(i + 1), {out.x, 0, out.y});
+    }
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Box(Vec3 size, float bevel, Placement place) {
     Begin(place, transform_, rotation_);
     Vec3 h = size * 0.5f;

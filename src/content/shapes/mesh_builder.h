@@ -3,6 +3,7 @@
 // Small solids for content: rounded boxes, cylinders, rings, spheres and lathed profiles, appended to a mesh under a
 // sub-mesh slot. Content describes things with these instead of listing vertices.
 
+#include <array>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -38,6 +39,10 @@ public:
     MeshBuilder& Lathe(const std::vector<engine::Vec2>& profile, int segments, Placement place = {});
     /// A capsule along its local y axis: `height` between the centres of its end caps.
     MeshBuilder& Capsule(float radius, float height, int segments = 16, Placement place = {});
+
+    /// A flat slab lying in the local xz plane through a four-cornered `outline` of (x, z) points in order round it,
+    /// `thickness` thick along y and flat-faced: a wing, a fin, a plate.
+    MeshBuilder& Slab(const std::array<engine::Vec2, 4>& outline, float thickness, Placement place = {});
 
     /// Finishes: bounds and version. Normals are written as the shapes are made.
     void Done();

@@ -76,6 +76,7 @@ void BuildCarAudio() {
         {Id::Photo, {SoundPaths::kPhoto, false}},
         {Id::CoDriver, {SoundPaths::kCoDriver, false}},
         {Id::Siren, {SoundPaths::kSiren, false}},
+        {Id::TankShoot, {SoundPaths::kTankShoot, false}},
         {Id::MenuClick, {SoundPaths::kClick, false}},
     };
     std::vector<SoundEmitterEntry> entries;

@@ -236,6 +236,16 @@ void RegisterImpacts() {
                                              .crumpleSeconds = 0.15f,
                                              .loudness = 0.95f,
                                              .seed = 10});
+    // The tank's cannon: a hard crack over a deep boom, and the ring of the barrel.
+    RegisterImpact(SoundPaths::kTankShoot, {.seconds = 1.8f,
+                                            .thump = 1,
+                                            .metal = 0.3f,
+                                            .crack = 1,
+                                            .thumpHz = 46,
+                                            .metalHz = 240,
+                                            .crumpleSeconds = 0.04f,
+                                            .loudness = 1,
+                                            .seed = 11});
     RegisterBuffer(
         CarEvent(SoundPaths::kPhoto), [] { return RenderShutter(kRate); }, false);
     // The finish is the game telling the player, not a sound of the place: in the ears, at the game's own speed.

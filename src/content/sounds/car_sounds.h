@@ -33,6 +33,7 @@ inline constexpr std::string_view kFinish = "event:/world/finish";
 inline constexpr std::string_view kBotExplode = "event:/world/bot_explode";
 inline constexpr std::string_view kCoDriver = "event:/car/co_driver";
 inline constexpr std::string_view kSiren = "event:/car/siren";
+inline constexpr std::string_view kTankShoot = "event:/car/tank_shoot";
 }  // namespace SoundPaths
 
 /// The engine kinds, in the order of a car record's engine-sound variant.

@@ -22,6 +22,11 @@ void ParticleEmitter::Play() {
     played_ = 0;
     burstDue_ = burst > 0;
 }
+void ParticleEmitter::Stop() {
+    emitting = false;
+    burstDue_ = false;
+    particles_.clear();
+}
 void ParticleEmitter::OnDisable() {
     EnabledSet<ParticleEmitter>::Remove(this);
     particles_.clear();

@@ -36,6 +36,9 @@ public:
     void Burst(int count);
     /// Starts an emission again: `emitting` on, the `duration` from now, the `burst` at the next step.
     void Play();
+    /// Stops at once: no more emission, no burst still due, and the live particles gone (a muzzle kept dark until
+    /// its first shot).
+    void Stop();
     /// Whether it emits or has particles still alive; a one-shot effect is spent once this is false.
     bool IsAlive() const { return (emitting && rate > 0) || burstDue_ || !particles_.empty(); }
     int Count() const { return int(particles_.size()); }

@@ -88,17 +88,24 @@ void CarController::ReadInputOncePerFrame() {
     inputFrame_ = engine::Time::FrameCount();
     if (externalInput) return;
     KeyReader& keyboard = Keyboard();
-    bool haveKeys = keyboard.held && keyboard.pressed;
-    auto& pad = Gamepad();
-    if (!haveKeys && !pad && OnReadInput.Count() == 0) return;
-    CarInput asked;
-    if (haveKeys) asked = InputFromKeys(this->keys, keyboard.held, keyboard.pressed);
-    if (pad) asked = Stronger(asked, InputFromGamepad(gamepad, pad()));
-    OnReadInput.Raise(asked);
+    if (!(keyboard.held && keyboard.pressed) && !Gamepad() && OnReadInput.Count() == 0) return;
+    CarInput asked = DriverInput();
     asked.gearUp = asked.gearUp || input.gearUp;  // a press waits for the next physics step
     asked.gearDown = asked.gearDown || input.gearDown;
     input = asked;
 }
+
+CarInput CarController::DriverInput() {
+    KeyReader& keyboard = Keyboard();
+    auto& pad = Gamepad();
+    CarInput asked;
+    if (keyboard.held && keyboard.pressed) asked = InputFromKeys(this->keys, keyboard.held, keyboard.pressed);
+    if (pad) asked = Stronger(asked, InputFromGamepad(gamepad, pad()));
+    OnReadInput.Raise(asked);
+    return asked;
+}
+
+void CarController::SetDirection(int direction) { model_->Drive().HoldDirection(direction); }
 
 // A frame without a physics step (the game paused or slowed right down) still reads, so that no gear press is lost
 // and whoever shows the controls sees them.

@@ -86,6 +86,13 @@ public:
     void RepairEngine();
     void ShiftUp() { input.gearUp = true; }
     void ShiftDown() { input.gearDown = true; }
+    /// What the player asks of this car now, from the keyboard, the gamepad and `OnReadInput`'s other controls,
+    /// read whether or not `externalInput` is set: a car that drives itself on the player's wishes (the tank's
+    /// tracks) starts from it.
+    CarInput DriverInput();
+    /// 1 forward, -1 reverse: the automatic holds that direction, the throttle drives that way and the brake
+    /// brakes. 0 lets the pedals choose again, as they do by default (the brake held at a standstill reverses).
+    void SetDirection(int direction);
     /// Wheels rolling at the body's speed and the gearbox to suit (a launch, a respawn).
     void MatchWheelsToBody();
 

@@ -47,6 +47,8 @@ void Powertrain::SetGear(int gear) {
     holdTimer_ = 0;
 }
 
+void Powertrain::HoldDirection(int direction) { heldDirection_ = direction < 0 ? -1 : direction > 0 ? 1 : 0; }
+
 void Powertrain::Reset(const CarSettings& settings) {
     engineSpeed_ = running_ ? RadiansPerSecond(settings.engine.idleRpm) : 0;
     SetGear(1);
@@ -88,10 +90,16 @@ void Powertrain::ChooseGear(const CarSettings& settings, const CarInput& input, 
         if (input.gearDown) Shift(settings, std::max(gear_ - 1, kReverseGear));
         return;
     }
+    if (heldDirection_ < 0) {
+        Shift(settings, kReverseGear);
+        return;
+    }
+    if (heldDirection_ > 0 && gear_ <= kNeutralGear) Shift(settings, 1);
     bool slow = std::fabs(speed) < kReverseEngageSpeed;
     bool braking = input.brake > kPedalOn && input.throttle <= kPedalOn;
     bool accelerating = input.throttle > kPedalOn && input.brake <= kPedalOn;
-    if ((gear_ >= kNeutralGear && braking && slow) || (gear_ < 0 && accelerating && speed > -kReverseEngageSpeed)) {
+    if (heldDirection_ == 0 &&
+        ((gear_ >= kNeutralGear && braking && slow) || (gear_ < 0 && accelerating && speed > -kReverseEngageSpeed))) {
         reverseTimer_ += dt;
         if (reverseTimer_ >= kReverseDelay || gear_ < 0) {
             Shift(settings, gear_ < 0 ? 1 : kReverseGear);
@@ -112,7 +120,7 @@ Pedals Powertrain::Control(const CarSettings& settings, const CarInput& input, f
 
     bool automatic = settings.gearbox.automatic || settings.engine.electric;
     Pedals pedals{input.throttle, input.brake};
-    if (automatic && gear_ < 0) std::swap(pedals.throttle, pedals.brake);
+    if (automatic && gear_ < 0 && heldDirection_ == 0) std::swap(pedals.throttle, pedals.brake);
 
     float kmh = speed * engine::kKmhPerMetrePerSecond * static_cast<float>(Direction());
     float limit = gear_ < 0 ? kReverseMaxSpeed : settings.drive.maxSpeed;

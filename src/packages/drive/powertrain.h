@@ -36,6 +36,10 @@ public:
     float Load() const { return throttle_; }
     /// Puts the box in `gear` at once (a replay, a respawn); the automatic takes over again from there.
     void SetGear(int gear);
+    /// Holds the box in one direction (1 forward, -1 reverse): the pedals no longer choose it, and the throttle
+    /// drives whichever way it is held while the brake brakes. 0 gives the choice back to the automatic.
+    void HoldDirection(int direction);
+    int HeldDirection() const { return heldDirection_; }
     void Reset(const CarSettings& settings);
     /// Picks the gear and engine speed that suit driven wheels turning at `wheelSpeed` rad/s (a car launched
     /// or respawned at speed).
@@ -73,6 +77,7 @@ private:
     bool fuelCut_ = false;
     float nitro_ = 1;
     bool nitroBurning_ = false;
+    int heldDirection_ = 0;  ///< 0: the automatic picks the direction from the pedals
 };
 
 }  // namespace drive

@@ -76,6 +76,22 @@ TEST_F(Particles, AOneShotBurstsWhereItStandsAtItsFirstStepEmitsForItsDurationAn
     EXPECT_EQ(emitter.Count(), 6);
 }
 
+TEST_F(Particles, StoppedItShowsNothingUntilPlayedAgain) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.rate = 0;
+    emitter.burst = 10;
+    emitter.Play();  // the burst waits for the next step
+    emitter.Burst(3);
+    emitter.Stop();
+    EXPECT_EQ(emitter.Count(), 0);
+    emitter.Simulate(0.1f);
+    EXPECT_EQ(emitter.Count(), 0);
+    EXPECT_FALSE(emitter.IsAlive());
+    emitter.Play();
+    emitter.Simulate(0.1f);
+    EXPECT_EQ(emitter.Count(), 10);
+}
+
 TEST_F(Particles, OldestMakeRoomBeyondTheLimit) {
     ParticleEmitter& emitter = Emitter();
     emitter.maxParticles = 5;

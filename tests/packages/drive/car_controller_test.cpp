@@ -148,6 +148,22 @@ TEST_F(CarControllerTest, TheKeyboardDrivesUnlessSomeoneElseHasTheWheel) {
     EXPECT_EQ(controller.input.brake, 0.5f);
 }
 
+TEST_F(CarControllerTest, TheDriversInputCanBeReadWhileSomeoneElseHasTheWheel) {
+    std::unique_ptr<PhysicsCar> holder;
+    PhysicsCar& car = Parked(holder);
+    std::set<std::string> held{"W", "A"};
+    CarController::Keyboard() = {[&](std::string_view key) { return held.count(std::string(key)) > 0; },
+                                 [](std::string_view) { return false; }};
+    CarController& controller = car.Controller();
+    controller.externalInput = true;
+    controller.OnReadInput.Add(&controller, [](CarInput& asked) { asked.brake = 0.25f; });
+    const CarInput asked = controller.DriverInput();
+    EXPECT_EQ(asked.throttle, 1);
+    EXPECT_EQ(asked.steer, -1);
+    EXPECT_EQ(asked.brake, 0.25f);
+    EXPECT_EQ(controller.input.throttle, 0) << "reading it leaves the car's own input alone";
+}
+
 TEST_F(CarControllerTest, AKeyPressedOrLetGoReachesTheWheelsInTheFrameItIsMade) {
     std::unique_ptr<PhysicsCar> holder;
     PhysicsCar& car = Parked(holder);

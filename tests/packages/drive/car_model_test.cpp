@@ -62,6 +62,26 @@ TEST(Powertrain, TheAutomaticReversesOnHeldBrakeAtAStandstillAndSwapsThePedals) 
     EXPECT_EQ(pedals.brake, 1);
 }
 
+TEST(Powertrain, AHeldDirectionIsKeptWhateverThePedalsAndTheThrottleDrivesThatWay) {
+    CarSettings saloon = DefaultSaloon();
+    Powertrain box;
+    box.Reset(saloon);
+    box.HoldDirection(-1);
+    Pedals pedals = box.Control(saloon, {.throttle = 0.7f}, 0, 0, 0.01f);
+    EXPECT_EQ(box.Gear(), kReverseGear) << "at once, without the automatic's wait";
+    EXPECT_FLOAT_EQ(pedals.throttle, 0.7f) << "the throttle drives backwards";
+    EXPECT_EQ(pedals.brake, 0);
+    for (int i = 0; i < 50; ++i) pedals = box.Control(saloon, {.brake = 1}, 0, 0, 0.01f);
+    EXPECT_EQ(box.Gear(), kReverseGear);
+    EXPECT_EQ(pedals.brake, 1) << "and the brake brakes";
+    box.HoldDirection(1);
+    for (int i = 0; i < 50; ++i) pedals = box.Control(saloon, {.brake = 1}, 0, 0, 0.01f);
+    EXPECT_EQ(box.Direction(), 1) << "held forward, a brake held at a standstill never reverses";
+    box.HoldDirection(0);
+    for (int i = 0; i < 50; ++i) box.Control(saloon, {.brake = 1}, 0, 0, 0.01f);
+    EXPECT_EQ(box.Gear(), kReverseGear) << "let go, the pedals choose again";
+}
+
 TEST(Powertrain, GovernorNitroAndAKilledEngine) {
     CarSettings saloon = DefaultSaloon();
     Powertrain drive;

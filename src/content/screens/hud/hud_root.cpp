@@ -15,6 +15,8 @@
 #include "game/hud/views/scenario_level_text_view.h"
 #include "game/hud/views/scenario_offer_view.h"
 #include "game/level/gameplay_manager.h"
+#include "game/special/flying/fly_button.h"
+#include "game/special/tank/turret_shot_buttton.h"
 
 namespace content {
 
@@ -186,6 +188,8 @@ void CompleteHudRoot(Object& hud, funStaffManager& features, gameplayManager& le
     // On a canvas of its own: a won or lost level switches the HUD's canvas off and leaves its result up.
     root->RaceWithBotScenatioPanelsView = BuildScenarioResults();
     level.nitroBTN = root->NitroButton;
+    root->flyButton = hud.GetInChildren<FlyButton>(true);
+    root->turretShotButton = hud.GetInChildren<TurretShotButtton>(true);
     root->Initialize(features, level);
 }
 

@@ -7,6 +7,8 @@
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/menu/pause_menu.h"
+#include "game/special/flying/fly_button.h"
+#include "game/special/tank/turret_shot_buttton.h"
 
 void GameplayUiHolder::OnCreate() {
     Instance = this;
@@ -30,6 +32,8 @@ void GameplayUiHolder::Initialize(funStaffManager& features, gameplayManager& le
         });
     else
         engine::Log::Error("the HUD has no minimap view");
+    if (FlyButton* fly = flyButton.Get()) fly->Initialize(level);
+    if (TurretShotButtton* fire = turretShotButton.Get()) fire->Initialize(level);
 }
 
 void GameplayUiHolder::Show() { Owner().SetActive(true); }

@@ -10,9 +10,11 @@ class Object;
 class RectTransform;
 class Transform;
 }  // namespace engine
+class FlyButton;
 class funStaffManager;
 class gameplayManager;
 class RespawnButtonAnimation;
+class TurretShotButtton;
 
 /// The root of the driving HUD: a directory of its views, so that any part of a driving scene reaches a HUD element
 /// through `Instance` instead of searching the scene, and the one switch that shows or hides the whole HUD. Views
@@ -30,10 +32,12 @@ public:
     engine::Ref<engine::Object> TimeChanger;           ///< the slow-motion speed slider's panel
     engine::Ref<engine::Object> NitroButton;           ///< hidden for an electric car
     engine::Ref<::RespawnButtonAnimation> RespawnButtonAnimation;
-    engine::Ref<engine::Canvas> CanvasScaler;      ///< its reference width is the interface size
-    engine::Ref<engine::Canvas> MainCanvas;        ///< switched off when a scenario level ends
-    engine::Ref<engine::CanvasGroup> CanvasGroup;  ///< live only while the interface settings preview the HUD
-    engine::Ref<engine::Transform> MsgParent;      ///< short message pop-ups are made under it
+    engine::Ref<engine::Canvas> CanvasScaler;         ///< its reference width is the interface size
+    engine::Ref<engine::Canvas> MainCanvas;           ///< switched off when a scenario level ends
+    engine::Ref<engine::CanvasGroup> CanvasGroup;     ///< live only while the interface settings preview the HUD
+    engine::Ref<engine::Transform> MsgParent;         ///< short message pop-ups are made under it
+    engine::Ref<FlyButton> flyButton;                 ///< shown while the car can fly
+    engine::Ref<TurretShotButtton> turretShotButton;  ///< shown while the car carries a cannon
 
     // The views of the modes that come to a map: each is built hidden and shown by its mode.
     engine::Ref<engine::Object> UnderwaterView;
