@@ -204,27 +204,24 @@ void BuildOffRoadScenario() {
                             .ground = {0.3f, 0.36f, 0.26f, 1},
                             .fogDensity = 0.0009f,
                             .fogHeightFalloff = 0.01f}};
-    for (int stage = 0; stage < kEventLevels; ++stage) {
-        float finish = FinishOf(stage, length);
-        settings.levels.push_back({.start = SlotOn(trail, ground, StartOf(stage, length), kSpawnLift),
-                                   .finish = trail.PointAt(finish, 0),
-                                   .finishHeading = trail.HeadingAt(finish)});
-    }
     settings.finishWidth = 12;
-    ScenarioLevel level = BuildScenarioLevel(settings);
-
     // The event's own part of the forest: off until an event run switches it on.
-    Object& event = engine::NewObject("off-road event", &level.root);
     std::vector<Vec2> clearings;
-    level.switcher._displayMode = SwitchScenarioMode::Sequential;
-    for (int stage = 0; stage < kEventLevels; ++stage)
-        level.switcher._scenarioContents.push_back({stage, {&StageObstacles(event, trail, ground, stage, clearings)}});
+    auto [level, event] =
+        BuildEventLevel(settings, {.places = [&](int stage) -> LevelPlaces {
+                                       float finish = FinishOf(stage, length);
+                                       return {.start = SlotOn(trail, ground, StartOf(stage, length), kSpawnLift),
+                                               .finish = trail.PointAt(finish, 0),
+                                               .finishHeading = trail.HeadingAt(finish)};
+                                   },
+                                   .seconds = [](int stage) { return LengthOf(stage) / kTrailSpeed + kSpareSeconds; },
+                                   .content = [&](Object& parent, int stage) -> Object& {
+                                       return StageObstacles(parent, trail, ground, stage, clearings);
+                                   },
+                                   .event = "off-road event"});
     event.SetActive(false);
     Woods(ground, trail, clearings);
 
-    std::vector<float> limits;
-    for (int stage = 0; stage < kEventLevels; ++stage) limits.push_back(LengthOf(stage) / kTrailSpeed + kSpareSeconds);
-    AddStageClock(level, limits);
     auto& changer = level.root.Add<OffRoadLevelsOrderChanger>(
         [&](OffRoadLevelsOrderChanger& made) { made._scenarioContentSwitcher = level.switcher; });
     level.root.Add<TimeLimitedEventsEnvironmentScenarioEntryPoint>(
