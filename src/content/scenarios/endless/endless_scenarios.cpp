@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kLevels = 5;
 constexpr float kSceneryFrom = -80;  ///< metres along the road
-constexpr float kSceneryTo = 3000;   ///< metres: past the longest level's finish
+constexpr float kSceneryTo = 3200;   ///< metres: past the longest level's finish
 constexpr float kRegionSpan = 6400;  ///< metres: the square the roadside's batches are cut from
 constexpr int kRegions = 32;         ///< a batch every 200 m
 constexpr float kLampHeadHeight = 6.27f;
@@ -249,7 +249,7 @@ void Register(const std::string& scene, const std::string& icon, const std::vect
 
 void RegisterEndlessScenarios() {
     // The distances and times a fresh save gives these scenes (its straight-road settings) are the same.
-    Register("EndlesCity", "location_city", {600, 1000, 1700, 2500, -1}, {10, 10, 10, 10, 10}, CityLook);
+    Register("EndlesCity", "location_city", {600, 1000, 1700, 2500, 3000}, {10, 10, 10, 10, 10}, CityLook);
     Register("EndlesRoadNight", "nightlight", {1000, 1500, 1800, 2100, 2400}, {25, 35, 40, 40, 40}, NightLook);
 }
 
