@@ -24,6 +24,7 @@
 #include "content/scenarios/scenario_level.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/scenarios/cutscene/cutscene_camera.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/shell/events/levels_order_changers.h"
 #include "game/shell/events/time_limited_events_environment_scenario_entry_point.h"
@@ -222,8 +223,27 @@ void BuildOffRoadScenario() {
     event.SetActive(false);
     Woods(ground, trail, clearings);
 
-    auto& changer = level.root.Add<OffRoadLevelsOrderChanger>(
-        [&](OffRoadLevelsOrderChanger& made) { made._scenarioContentSwitcher = level.switcher; });
+    // Every stage opens with a flight from high over its finish down the trail to the car.
+    std::vector<std::shared_ptr<const ScenarioData>> scenarios{OffRoadScenario(), OffRoadScenarioVariantG()};
+    std::vector<engine::Ref<CutsceneScenarioCamera>> rigs;
+    for (int stage = 0; stage < kEventLevels; ++stage) {
+        float start = StartOf(stage, length), finish = FinishOf(stage, length);
+        float middle = (start + finish) / 2;
+        rigs.emplace_back(&BuildCutsceneRig(
+            {.waypoints = {trail.PointAt(finish + 20, 0) + Vec3(0, 45, 0), trail.PointAt(middle, 30) + Vec3(0, 32, 0),
+                           trail.PointAt(start - 16, 0) + Vec3(0, 5, 0)},
+             .lookAt = trail.PointAt(start + (finish - start) * 0.3f, 0),
+             .level = stage,
+             .scenarios = scenarios,
+             .seconds = 6,
+             .easeOff = false,
+             .parent = &level.root}));
+    }
+
+    auto& changer = level.root.Add<OffRoadLevelsOrderChanger>([&](OffRoadLevelsOrderChanger& made) {
+        made._scenarioContentSwitcher = level.switcher;
+        made._cutsceneCameras = rigs;
+    });
     level.root.Add<TimeLimitedEventsEnvironmentScenarioEntryPoint>(
         [&](TimeLimitedEventsEnvironmentScenarioEntryPoint& made) {
             made._timeLimetedEventScenarioContainer = event;

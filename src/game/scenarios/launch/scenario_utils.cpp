@@ -63,6 +63,15 @@ void CompleteLevel() {
     OnCompleteLevel.Raise();
 }
 
+void FailLevel() {
+    GameContext* context = GameContext::Instance.Get();
+    if (!context || !context->SessionData.ScenarioArgs) {
+        engine::Log::Error("a level was lost outside a scenario run");
+        return;
+    }
+    OnFailLevel.Raise();
+}
+
 std::string HandleNextScenarioScene(int scenarioProgress, const ScenarioData& scenarioData) {
     GameContext& context = *GameContext::Instance;
     ScenarioArgs* args = context.SessionData.ScenarioArgs.get();
