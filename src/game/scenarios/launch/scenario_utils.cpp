@@ -65,8 +65,9 @@ void CompleteLevel() {
 
 void FailLevel() {
     GameContext* context = GameContext::Instance.Get();
+    // A scene opened without a run (from the command line, say) has nothing to skip or to try again.
     if (!context || !context->SessionData.ScenarioArgs) {
-        engine::Log::Error("a level was lost outside a scenario run");
+        engine::Log::Warning("a level was lost outside a scenario run: no fail pop-up");
         return;
     }
     OnFailLevel.Raise();
