@@ -20,12 +20,18 @@ bool Shown(const engine::Object* frame, const char* banner) {
     return found && found->ActiveInHierarchy();
 }
 
-/// "scenario": {"name", "level" (index of the level played), "levels", "event" (a time-limited event's run),
-/// "completed" (the level is won), "progress" (levels the save counts as done), "victory" and "defeat" (their
-/// banners are up)}. Absent outside a scenario run.
+/// "scenarioSession": the session counts the scene as a scenario's; "savedProgress": {scenario name: levels the save
+/// counts as done}. "scenario": {"name", "level" (index of the level
+/// played), "levels", "event" (a time-limited event's run), "completed" (the level is won), "progress" (levels the
+/// save counts as done), "victory" and "defeat" (their banners are up), "failPopUp" (the fail pop-up is up)}. Absent
+/// outside a scenario run.
 void ScenarioReport(Json& report) {
     const ScenarioArgs* run = ScenarioUtils::CurrentRun();
     GameContext* context = GameContext::Instance.Get();
+    if (context) report["scenarioSession"] = context->SessionData.IsNowScenarioSession;
+    if (context && context->PlayerProgressService && context->PlayerProgressService->Progress)
+        for (const RaceProgressData& each : context->PlayerProgress().RaceProgressData.raceProgressDatas)
+            report["savedProgress"][each.RaceName] = each.Progress;
     if (!run || !context || !context->SessionData.IsNowScenarioSession) return;
     const ScenarioData& data = run->ScenarioData();
     Json& fields = report["scenario"];
@@ -46,6 +52,8 @@ void ScenarioReport(Json& report) {
     const engine::Object* results = hud ? hud->RaceWithBotScenatioPanelsView.Get() : nullptr;
     fields["victory"] = Shown(results, "victory");
     fields["defeat"] = Shown(results, "defeat");
+    const engine::Object* popUp = hud ? hud->FailScenarioPopUp.Get() : nullptr;
+    fields["failPopUp"] = popUp && popUp->ActiveInHierarchy();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/lane_road.h"
 #include "content/maps/kit/looks.h"
 #include "content/shapes/mesh_builder.h"
 #include "content/traffic/traffic_cars.h"
@@ -30,15 +31,9 @@ using engine::Vec4;
 
 namespace {
 
-constexpr float kSegmentLength = 50;  ///< metres
-constexpr float kLaneWidth = 3;       ///< metres
-constexpr float kShoulder = 1.5f;     ///< metres of tarmac outside the outer lanes
-constexpr float kSlabDepth = 0.5f;    ///< metres
-constexpr float kDashLength = 3;      ///< metres
-constexpr float kDashGap = 6;         ///< metres
-constexpr int kRoadsKept = 6;         ///< segments alive at once: 300 m of road
-constexpr float kStartZ = -25;        ///< metres: the first segment starts behind the car
-constexpr float kCheckpointZ = 240;   ///< metres
+constexpr int kRoadsKept = 6;        ///< segments alive at once: 300 m of road
+constexpr float kStartZ = -25;       ///< metres: the first segment starts behind the car
+constexpr float kCheckpointZ = 240;  ///< metres
 
 Object& Drawn(Object& parent, const char* name, Vec3 size, Vec3 at, std::shared_ptr<engine::Material> look) {
     Object& part = engine::NewObject(name, &parent);
@@ -52,25 +47,15 @@ Object& Drawn(Object& parent, const char* name, Vec3 size, Vec3 at, std::shared_
     return part;
 }
 
-/// One 50 m piece of the three-lane road: the slab, the lane dashes and the trigger that asks for the next piece.
+/// One 50 m piece of the three-lane road: the slab, the lane lines and the trigger that asks for the next piece.
 void BuildSegment(Object& root) {
-    const float width = kLaneWidth * EndlesRoad::kLaneX.size() + 2 * kShoulder;
     static const auto asphalt = kit::PaintLook({0.11f, 0.11f, 0.12f, 1}, 0.25f);
     static const auto paint = kit::PaintLook({0.93f, 0.91f, 0.84f, 1}, 0.3f);
-    root.Add<engine::BoxCollider>([&](engine::BoxCollider& slab) {
-        slab.SetSize({width, kSlabDepth, kSegmentLength});
-        slab.SetCentre({0, -kSlabDepth / 2, kSegmentLength / 2});
-    });
-    Drawn(root, "Slab", {width, kSlabDepth, kSegmentLength}, {0, -kSlabDepth / 2, kSegmentLength / 2}, asphalt);
-    for (float x : {EndlesRoad::kLaneX.front() - kLaneWidth / 2, EndlesRoad::kLaneX.back() + kLaneWidth / 2})
-        Drawn(root, "Edge", {0.15f, 0.01f, kSegmentLength}, {x, 0.005f, kSegmentLength / 2}, paint);
-    for (float x : {-kLaneWidth / 2, kLaneWidth / 2})
-        for (float z = kDashGap / 2; z < kSegmentLength; z += kDashLength + kDashGap)
-            Drawn(root, "Dash", {0.12f, 0.01f, kDashLength}, {x, 0.005f, z + kDashLength / 2}, paint);
+    kit::laneRoad::Surface(root, asphalt, paint, true);
     Object& gate = engine::NewObject("Trigger", &root);
     gate.Add<engine::BoxCollider>([&](engine::BoxCollider& zone) {
-        zone.SetSize({width, 4, kSegmentLength});
-        zone.SetCentre({0, 2, kSegmentLength / 2});
+        zone.SetSize({2 * kit::laneRoad::HalfWidth(), 4, kit::laneRoad::kSegmentLength});
+        zone.SetCentre({0, 2, kit::laneRoad::kSegmentLength / 2});
         zone.SetTrigger(true);
     });
     gate.Add<EndlesRoad::EndlesRoadTriger>();

@@ -1,5 +1,6 @@
-// The fail pop-up of scenario levels, dormant until a rule raises it: its panels, the skip through a rewarded ad
-// with the local ad cards (watched, closed early, none to be had), and the time-is-up panel's try-again button.
+// The fail pop-up of scenario levels: its panels, its coming up after a lost level and holding the game until it is
+// answered, the skip through a rewarded ad with the local ad cards (watched, closed early, none to be had), and the
+// time-is-up panel's try-again button.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "game/level/reset_button.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/services/app_services.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/time_manager.h"
@@ -77,7 +79,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FailPopUpTest, ItLiesDormantAndEachCategoryShowsItsOwnPanel) {
+TEST_F(FailPopUpTest, EnablingSwitchesItsObjectOffAndEachCategoryShowsItsOwnPanel) {
     EXPECT_FALSE(popUp->Owner().ActiveSelf()) << "enabling switches its own object off";
     EXPECT_FALSE(popUp->NowShow());
     struct Case {
@@ -85,7 +87,7 @@ TEST_F(FailPopUpTest, ItLiesDormantAndEachCategoryShowsItsOwnPanel) {
         std::array<bool, 4> shown;
     };
     const Case cases[] = {
-        {Category::FailPopUp, {false, true, true, true}},  // the fail panel has no showing of its own: nothing moves
+        {Category::FailPopUp, {true, true, false, false}},
         {Category::SkipComplete, {true, false, true, false}},
         {Category::AdNotReady, {true, false, false, true}},
         {Category::None, {true, false, false, false}},
@@ -94,9 +96,37 @@ TEST_F(FailPopUpTest, ItLiesDormantAndEachCategoryShowsItsOwnPanel) {
         SCOPED_TRACE(static_cast<int>(c.category));
         popUp->SetActivePanel(c.category);
         EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(TimeManager::GetTimeScale(), c.category == Category::FailPopUp ? 0 : 1)
+            << "only the fail panel holds the game";
     }
     popUp->ClosePanel();
     EXPECT_FALSE(Root().ActiveSelf());
+}
+
+// The defeat of a race, an event stage or a chase ends in the level set up again: the pop-up comes up then, and the
+// game stands still until it is answered.
+TEST_F(FailPopUpTest, ALostLevelBringsItUpHoldingTheGameUntilItIsAnswered) {
+    ScenarioUtils::FailLevel();
+    EXPECT_EQ(Shown(), (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_TRUE(popUp->NowShow());
+    EXPECT_EQ(TimeManager::GetTimeScale(), 0);
+    Frames(2, kFrame);
+    EXPECT_TRUE(Root().ActiveSelf()) << "it stays up while its controller's object is off";
+    popUp->ClosePanel();
+    EXPECT_FALSE(Root().ActiveSelf());
+    EXPECT_FALSE(popUp->NowShow());
+    EXPECT_EQ(TimeManager::GetTimeScale(), 1);
+
+    ScenarioUtils::FailLevel();
+    ASSERT_TRUE(Root().ActiveSelf());
+    popUp->ChangeCar();
+    EXPECT_FALSE(Root().ActiveSelf()) << "the change-car button closes it";
+    EXPECT_EQ(TimeManager::GetTimeScale(), 1);
+
+    context->SessionData.ScenarioArgs = nullptr;
+    ScenarioUtils::FailLevel();
+    EXPECT_FALSE(Root().ActiveSelf()) << "outside a run nothing is lost";
+    EXPECT_EQ(TimeManager::GetTimeScale(), 1);
 }
 
 TEST_F(FailPopUpTest, ASkipWithNoAdToBeHadChangesNothing) {

@@ -124,7 +124,7 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
     const auto& roads = progress.StraightScenarioSettingsData.SettingsData;
     ASSERT_EQ(roads.size(), 2u);
     EXPECT_EQ(roads[0].Name, "EndlesCity");
-    EXPECT_EQ(roads[0].Distance, (std::vector<float>{600, 1000, 1700, 2500, -1}));
+    EXPECT_EQ(roads[0].Distance, (std::vector<float>{600, 1000, 1700, 2500, 3000})) << "every level has a finish";
     EXPECT_EQ(roads[1].DistanceBetweenTraffic, 80);
     EXPECT_EQ(roads[1].Time, (std::vector<float>{25, 35, 40, 40, 40}));
     StraightScenarioSettingsData::Settings fresh;

@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/layers/game_layers.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/hazards/disable_parenting.h"
 #include "game/scenarios/hazards/lava_damage.h"
@@ -340,9 +341,11 @@ void ThornBed(const kit::Road& road, float along, float across) {
     bed.Add<ThornsZone>();
 }
 
-/// A saw blade spinning in a slot across the road, swept from side to side, cutting sparks out of the slot.
+/// A saw blade spinning over a slot across the road, swept from side to side, its teeth just clear of the slot's
+/// floor, throwing sparks off it.
 void Saw(const kit::Road& road, float along, float period) {
-    constexpr float kRadius = 1.3f, kSweep = 5.2f, kCut = 0.18f;
+    constexpr float kRadius = 1.3f, kSweep = 5.2f;
+    constexpr float kClearance = 0.08f;  ///< metres from the teeth down to the slot's floor: the sparks' measure
     Object& slot = engine::NewObject("saw slot");
     slot.SetPosition(road.SurfaceAt(along, 0));
     slot.SetEulerAngles({0, road.HeadingAt(along), 0});
@@ -357,15 +360,21 @@ void Saw(const kit::Road& road, float along, float period) {
     }();
     Drawn("groove", &slot, groove,
           {kit::PaintLook({0.05f, 0.05f, 0.05f, 1}, 0.2f), kit::PaintLook({0.98f, 0.78f, 0.1f, 1}, 0.3f)});
+    // The slot's floor, level with the road, which the sparks look down to: found by rays only, so that nothing else
+    // meets it and the blade's own body is not in the way of its ray.
+    Object& floor = engine::NewObject("slot floor", &slot);
+    floor.SetLocalPosition({0, -0.01f, 0});
+    floor.SetLayer(gameLayers::kScratch);
+    floor.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({12.4f, 0.02f, 0.5f}); });
 
     Object& carriage = engine::NewObject("saw", &slot);
-    carriage.SetLocalPosition({-kSweep, kRadius - kCut, 0});
+    carriage.SetLocalPosition({-kSweep, kRadius + kClearance, 0});
     carriage.Add<engine::RigidBody>().SetKinematic(true);
     carriage.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({0.2f, 2 * kRadius, 2 * kRadius}); });
     carriage.Add<MoveTween>([&](MoveTween& move) {
         move._activeSequence = {{"sweep",
-                                 {{.TargetPosition = {kSweep, kRadius - kCut, 0}, .Duration = period},
-                                  {.TargetPosition = {-kSweep, kRadius - kCut, 0}, .Duration = period}}}};
+                                 {{.TargetPosition = {kSweep, kRadius + kClearance, 0}, .Duration = period},
+                                  {.TargetPosition = {-kSweep, kRadius + kClearance, 0}, .Duration = period}}}};
     });
     Object& blade = engine::NewObject("blade", &carriage);
     blade.SetLocalEulerAngles({0, 0, 90});  // the disc's axis along the road's width
@@ -394,8 +403,8 @@ void Saw(const kit::Road& road, float along, float period) {
             e.speed = 7;
             e.spread = 25;
             e.gravity = {0, -9.81f, 0};
-            e.startSize = 0.09f;
-            e.endSize = 0.03f;
+            e.startSize = 0.2f;  // metres: a spark reads as one from the driver's seat a few lengths back
+            e.endSize = 0.06f;
             e.startColour = {1, 0.85f, 0.4f, 1};
             e.endColour = {1, 0.35f, 0.05f, 0};
             e.additive = true;
@@ -409,8 +418,9 @@ void Saw(const kit::Road& road, float along, float period) {
         cut.rayOrigin = carriage;
         cut.sparksLeft = left;
         cut.sparksRight = right;
-        cut.rayDistance = kRadius + 0.5f;
-        cut.maxSparkRate = 70;
+        cut.rayDistance = kRadius + kClearance + 0.5f;
+        cut.groundLayer = engine::LayerMask{1} << gameLayers::kScratch;
+        cut.maxSparkRate = 500;  // about 30 a second a side at the blade's clearance
     });
 }
 

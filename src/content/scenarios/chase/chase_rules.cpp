@@ -9,6 +9,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/scenarios/hazards/lava_damage.h"
+#include "game/scenarios/launch/scenario_utils.h"
 #include "game/world/water/underwater_view.h"
 #include "packages/drive/car_controller.h"
 
@@ -33,6 +34,7 @@ engine::Routine ChaseDefeat::ShowAndRetry() {
     defeated_ = false;
     if (resetButton* hub = resetButton::instance.Get())
         hub->reset(resetButton::InterstitialSource::auto_respawn, false);
+    ScenarioUtils::FailLevel();
 }
 
 void ChaseDangerFrame::OnFrame() {

@@ -18,6 +18,7 @@
 #include "content/scenarios/chase/chase_rules.h"
 #include "content/scenarios/scenario_catalogue.h"
 #include "content/scenarios/scenario_level.h"
+#include "content/scenarios/scenario_pictures.h"
 #include "content/screens/kit/kit.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -88,10 +89,11 @@ std::shared_ptr<ScenarioData> MakeData(const std::string& name) {
     auto data = std::make_shared<ScenarioData>();
     data->ScenarioName = name;
     data->ScenarioNameUIKey = "chase_scenario";
-    data->ScenarioIcon = "whatshot";
+    data->ScenarioIcon = scenarios::IconPicture("whatshot");
     data->LocationAnalyticsName = "ChaseDesert";
-    data->LevelSprite = "pictures/maps/Chase Lava";
-    data->InactiveLevelSprite = "pictures/maps/Chase Blades";
+    scenarios::LevelPicturePaths pictures = scenarios::LevelPictures(name, kLevels.front(), "whatshot");
+    data->LevelSprite = pictures.open;
+    data->InactiveLevelSprite = pictures.locked;
     data->_scenes = kLevels;
     return data;
 }

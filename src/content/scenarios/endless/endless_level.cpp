@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/cars/car_live_state.h"
+#include "content/maps/kit/lane_road.h"
 #include "content/maps/kit/looks.h"
 #include "content/scenarios/endless/endless_hud.h"
 #include "content/scenarios/scenario_level.h"
@@ -42,17 +43,12 @@
 namespace content {
 
 using engine::Object;
+using namespace kit::laneRoad;
 using engine::Vec3;
 using engine::Vec4;
 
 namespace {
 
-constexpr float kSegmentLength = 50;    ///< metres
-constexpr float kLaneWidth = 3;         ///< metres
-constexpr float kShoulder = 1.5f;       ///< metres of tarmac outside the outer lanes
-constexpr float kSlabDepth = 0.5f;      ///< metres
-constexpr float kDashLength = 3;        ///< metres
-constexpr float kDashGap = 6;           ///< metres
 constexpr float kKerbWidth = 0.3f;      ///< metres
 constexpr float kPavementWidth = 4;     ///< metres
 constexpr float kKerbHeight = 0.15f;    ///< metres
@@ -67,8 +63,6 @@ constexpr float kWrongWaySeconds = 5;  ///< of heading back before the car is pu
 constexpr float kGraceSeconds = 3;     ///< after each start before heading back counts
 constexpr int kBonusPool = 8;
 constexpr float kWayBack = -100000;  ///< metres: the z the wrong way leads to
-
-float RoadHalfWidth() { return kLaneWidth * EndlesRoad::kLaneX.size() / 2 + kShoulder; }
 
 Object& Drawn(Object& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
               std::shared_ptr<engine::Material> look, bool shadows = true) {
@@ -92,22 +86,10 @@ void SolidBox(Object& root, Vec3 size, Vec3 centre) {
 /// trigger that asks for the next piece. The trigger reaches back as far as the road is laid ahead, so that a car
 /// always has that much road before it.
 void BuildSegment(Object& root, const EndlessRoadLook& look) {
-    const float half = RoadHalfWidth();
+    const float half = HalfWidth();
     const float mid = kSegmentLength / 2;
-    SolidBox(root, {2 * half, kSlabDepth, kSegmentLength}, {0, -kSlabDepth / 2, mid});
-    auto slab = std::make_shared<engine::Mesh>();
-    MeshBuilder(*slab).Box({2 * half, kSlabDepth, kSegmentLength}, 0, {{0, -kSlabDepth / 2, mid}}).Done();
-    Drawn(root, "Slab", slab, kit::PaintLook(look.asphalt, 0.25f), false);
-
-    auto lines = std::make_shared<engine::Mesh>();
-    MeshBuilder paint(*lines);
-    const float edge = kLaneWidth * EndlesRoad::kLaneX.size() / 2;
-    for (float x : {-edge, edge}) paint.Box({0.15f, 0.01f, kSegmentLength}, 0, {{x, 0.005f, mid}});
-    for (float x : {-kLaneWidth / 2, kLaneWidth / 2})
-        for (float z = kDashGap / 2; z < kSegmentLength; z += kDashLength + kDashGap)
-            paint.Box({0.12f, 0.01f, kDashLength}, 0, {{x, 0.005f, z + kDashLength / 2}});
-    paint.Done();
-    Drawn(root, "Lines", lines, kit::PaintLook({0.93f, 0.91f, 0.84f, 1}, 0.3f), false);
+    kit::laneRoad::Surface(root, kit::PaintLook(look.asphalt, 0.25f), kit::PaintLook({0.93f, 0.91f, 0.84f, 1}, 0.3f),
+                           false);
 
     if (look.pavements) {
         auto kerbs = std::make_shared<engine::Mesh>();
@@ -228,7 +210,7 @@ void Night(TrafficSystem& traffic) {
 }  // namespace
 
 float EndlessRoadEdge(const EndlessRoadLook& look) {
-    return RoadHalfWidth() + (look.pavements ? kKerbWidth + kPavementWidth : 0);
+    return HalfWidth() + (look.pavements ? kKerbWidth + kPavementWidth : 0);
 }
 
 void BuildEndlessRoadLevel(const EndlessRoadLevel& level) {

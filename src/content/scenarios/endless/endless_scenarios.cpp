@@ -15,6 +15,7 @@
 #include "content/maps/map_pictures.h"
 #include "content/scenarios/endless/endless_level.h"
 #include "content/scenarios/scenario_catalogue.h"
+#include "content/scenarios/scenario_pictures.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -35,44 +36,21 @@ namespace {
 
 constexpr int kLevels = 5;
 constexpr float kSceneryFrom = -80;  ///< metres along the road
-constexpr float kSceneryTo = 3000;   ///< metres: past the longest level's finish
+constexpr float kSceneryTo = 3200;   ///< metres: past the longest level's finish
 constexpr float kRegionSpan = 6400;  ///< metres: the square the roadside's batches are cut from
 constexpr int kRegions = 32;         ///< a batch every 200 m
 constexpr float kLampHeadHeight = 6.27f;
 constexpr float kLampReach = 1.55f;  ///< metres from the post to the head, over the road
 
-/// The level's picture for a locked level: the scene's menu picture in grey, darkened.
-std::shared_ptr<engine::Texture> Greyed(const std::shared_ptr<engine::Texture>& picture) {
-    if (!picture) return nullptr;
-    auto grey = std::make_shared<engine::Texture>(picture->Width(), picture->Height());
-    const uint8_t* from = picture->Pixels();
-    uint8_t* to = grey->Pixels();
-    for (size_t i = 0; i < static_cast<size_t>(picture->Width() * picture->Height()) * 4; i += 4) {
-        auto level = static_cast<uint8_t>((from[i] * 30 + from[i + 1] * 59 + from[i + 2] * 11) / 100 * 3 / 5);
-        to[i] = to[i + 1] = to[i + 2] = level;
-        to[i + 3] = from[i + 3];
-    }
-    grey->Apply();
-    return grey;
-}
-
-/// The scenario's pictures: the scene's menu picture for a level to play, greyed for a locked one. Both are there
-/// once the scene has been played and its picture drawn.
-void RegisterPictures(const std::string& scene) {
-    engine::Resources::Register<engine::Texture>("scenarios/" + scene + "/level",
-                                                 [scene] { return MenuPicture(scene); });
-    engine::Resources::Register<engine::Texture>("scenarios/" + scene + "/locked",
-                                                 [scene] { return Greyed(MenuPicture(scene)); });
-}
-
 std::shared_ptr<ScenarioData> Scenario(const std::string& name, const std::string& scene, const std::string& icon) {
     auto data = std::make_shared<ScenarioData>();
     data->ScenarioName = name;
     data->ScenarioNameUIKey = scene;
-    data->ScenarioIcon = icon;
+    data->ScenarioIcon = scenarios::IconPicture(icon);
     data->LocationAnalyticsName = scene;
-    data->LevelSprite = "scenarios/" + scene + "/level";
-    data->InactiveLevelSprite = "scenarios/" + scene + "/locked";
+    scenarios::LevelPicturePaths pictures = scenarios::LevelPictures(scene, scene, icon);
+    data->LevelSprite = pictures.open;
+    data->InactiveLevelSprite = pictures.locked;
     data->_scenes.assign(kLevels, scene);
     return data;
 }
@@ -237,7 +215,6 @@ void Register(const std::string& scene, const std::string& icon, const std::vect
               const std::vector<float>& times, EndlessRoadLook (*look)()) {
     std::shared_ptr<ScenarioData> data = Scenario(scene, scene, icon);
     std::shared_ptr<ScenarioData> twin = Scenario(scene + "_G", scene, icon);
-    RegisterPictures(scene);
     std::vector<EndlessRoadScenarioContent> levels = Levels(distances, times);
     engine::Scenes::Register(scene, [data, levels, look](engine::Scene&) {
         BuildEndlessRoadLevel({.scenario = data, .levels = levels, .look = look()});
@@ -249,7 +226,7 @@ void Register(const std::string& scene, const std::string& icon, const std::vect
 
 void RegisterEndlessScenarios() {
     // The distances and times a fresh save gives these scenes (its straight-road settings) are the same.
-    Register("EndlesCity", "location_city", {600, 1000, 1700, 2500, -1}, {10, 10, 10, 10, 10}, CityLook);
+    Register("EndlesCity", "location_city", {600, 1000, 1700, 2500, 3000}, {10, 10, 10, 10, 10}, CityLook);
     Register("EndlesRoadNight", "nightlight", {1000, 1500, 1800, 2100, 2400}, {25, 35, 40, 40, 40}, NightLook);
 }
 

@@ -211,18 +211,19 @@ void BuildAccidentScenario() {
                             .ambientIntensity = 1.5f,
                             .fogDensity = 0.0012f,
                             .fogHeightFalloff = 0.01f}};
-    for (int level = 0; level < kEventLevels; ++level)
-        settings.levels.push_back(
-            {.start = {.at = {kPlayerLane, kSpawnLift, 0}, .heading = 0}, .finish = {0, 0, FinishOf(level)}});
     settings.finishWidth = 2 * kRoadHalf + 2;
-    ScenarioLevel level = BuildScenarioLevel(settings);
+    auto [level, drivers] = BuildEventLevel(
+        settings,
+        {.places = [](int stage) -> LevelPlaces {
+             return {.start = {.at = {kPlayerLane, kSpawnLift, 0}, .heading = 0}, .finish = {0, 0, FinishOf(stage)}};
+         },
+         .seconds = [](int stage) { return FinishOf(stage) / kCruise + kSpareSeconds; },
+         .content = [](Object& event, int stage) -> Object& { return LevelDrivers(event, stage); },
+         .event = "crazy drivers"});
 
-    Object& drivers = engine::NewObject("crazy drivers", &level.root);
-    level.switcher._displayMode = SwitchScenarioMode::Sequential;
     std::vector<std::shared_ptr<const ScenarioData>> scenarios{CrazyDriverScenario(), CrazyDriverScenarioVariantG()};
     std::vector<engine::Ref<CutsceneScenarioCamera>> rigs;
     for (int i = 0; i < kEventLevels; ++i) {
-        level.switcher._scenarioContents.push_back({i, {&LevelDrivers(drivers, i)}});
         float finish = FinishOf(i);
         // Every level opens with a flight down the avenue to its finish and back over the car.
         rigs.emplace_back(&BuildCutsceneRig({.waypoints = {{-6, 14, finish + 30}, {8, 22, finish * 0.5f}, {4, 6, -14}},
@@ -234,10 +235,6 @@ void BuildAccidentScenario() {
                                              .smoothLookAt = false,
                                              .parent = &level.root}));
     }
-    std::vector<float> limits;
-    for (int i = 0; i < kEventLevels; ++i) limits.push_back(FinishOf(i) / kCruise + kSpareSeconds);
-    AddStageClock(level, limits);
-
     auto& changer = level.root.Add<RuzazAzadozLevelsOrderChanger>([&](RuzazAzadozLevelsOrderChanger& made) {
         made._scenarioContentSwitcher = level.switcher;
         made._cutsceneCameras = rigs;

@@ -1,5 +1,6 @@
 #include "content/scenarios/events/event_stage.h"
 
+#include "content/scenarios/events/event_scenarios.h"
 #include "content/scenarios/scenario_level.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
@@ -39,6 +40,19 @@ void AddStageClock(ScenarioLevel& level, std::vector<float> stageSeconds) {
         clock._resultsFrame = results;
         if (results) clock._defeatBanner = results->Find("defeat");
     });
+}
+
+EventLevel BuildEventLevel(ScenarioLevelSettings settings, const EventStages& stages) {
+    for (int stage = 0; stage < kEventLevels; ++stage) settings.levels.push_back(stages.places(stage));
+    ScenarioLevel level = BuildScenarioLevel(settings);
+    Object& event = NewObject(stages.event, &level.root);
+    level.switcher._displayMode = SwitchScenarioMode::Sequential;
+    for (int stage = 0; stage < kEventLevels; ++stage)
+        level.switcher._scenarioContents.push_back({stage, {&stages.content(event, stage)}});
+    std::vector<float> limits;
+    for (int stage = 0; stage < kEventLevels; ++stage) limits.push_back(stages.seconds(stage));
+    AddStageClock(level, limits);
+    return {level, event};
 }
 
 }  // namespace content::events

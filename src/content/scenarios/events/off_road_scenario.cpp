@@ -24,6 +24,7 @@
 #include "content/scenarios/scenario_level.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/scenarios/cutscene/cutscene_camera.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/shell/events/levels_order_changers.h"
 #include "game/shell/events/time_limited_events_environment_scenario_entry_point.h"
@@ -204,29 +205,45 @@ void BuildOffRoadScenario() {
                             .ground = {0.3f, 0.36f, 0.26f, 1},
                             .fogDensity = 0.0009f,
                             .fogHeightFalloff = 0.01f}};
-    for (int stage = 0; stage < kEventLevels; ++stage) {
-        float finish = FinishOf(stage, length);
-        settings.levels.push_back({.start = SlotOn(trail, ground, StartOf(stage, length), kSpawnLift),
-                                   .finish = trail.PointAt(finish, 0),
-                                   .finishHeading = trail.HeadingAt(finish)});
-    }
     settings.finishWidth = 12;
-    ScenarioLevel level = BuildScenarioLevel(settings);
-
     // The event's own part of the forest: off until an event run switches it on.
-    Object& event = engine::NewObject("off-road event", &level.root);
     std::vector<Vec2> clearings;
-    level.switcher._displayMode = SwitchScenarioMode::Sequential;
-    for (int stage = 0; stage < kEventLevels; ++stage)
-        level.switcher._scenarioContents.push_back({stage, {&StageObstacles(event, trail, ground, stage, clearings)}});
+    auto [level, event] =
+        BuildEventLevel(settings, {.places = [&](int stage) -> LevelPlaces {
+                                       float finish = FinishOf(stage, length);
+                                       return {.start = SlotOn(trail, ground, StartOf(stage, length), kSpawnLift),
+                                               .finish = trail.PointAt(finish, 0),
+                                               .finishHeading = trail.HeadingAt(finish)};
+                                   },
+                                   .seconds = [](int stage) { return LengthOf(stage) / kTrailSpeed + kSpareSeconds; },
+                                   .content = [&](Object& parent, int stage) -> Object& {
+                                       return StageObstacles(parent, trail, ground, stage, clearings);
+                                   },
+                                   .event = "off-road event"});
     event.SetActive(false);
     Woods(ground, trail, clearings);
 
-    std::vector<float> limits;
-    for (int stage = 0; stage < kEventLevels; ++stage) limits.push_back(LengthOf(stage) / kTrailSpeed + kSpareSeconds);
-    AddStageClock(level, limits);
-    auto& changer = level.root.Add<OffRoadLevelsOrderChanger>(
-        [&](OffRoadLevelsOrderChanger& made) { made._scenarioContentSwitcher = level.switcher; });
+    // Every stage opens with a flight from high over its finish down the trail to the car.
+    std::vector<std::shared_ptr<const ScenarioData>> scenarios{OffRoadScenario(), OffRoadScenarioVariantG()};
+    std::vector<engine::Ref<CutsceneScenarioCamera>> rigs;
+    for (int stage = 0; stage < kEventLevels; ++stage) {
+        float start = StartOf(stage, length), finish = FinishOf(stage, length);
+        float middle = (start + finish) / 2;
+        rigs.emplace_back(&BuildCutsceneRig(
+            {.waypoints = {trail.PointAt(finish + 20, 0) + Vec3(0, 45, 0), trail.PointAt(middle, 30) + Vec3(0, 32, 0),
+                           trail.PointAt(start - 16, 0) + Vec3(0, 5, 0)},
+             .lookAt = trail.PointAt(start + (finish - start) * 0.3f, 0),
+             .level = stage,
+             .scenarios = scenarios,
+             .seconds = 6,
+             .easeOff = false,
+             .parent = &level.root}));
+    }
+
+    auto& changer = level.root.Add<OffRoadLevelsOrderChanger>([&](OffRoadLevelsOrderChanger& made) {
+        made._scenarioContentSwitcher = level.switcher;
+        made._cutsceneCameras = rigs;
+    });
     level.root.Add<TimeLimitedEventsEnvironmentScenarioEntryPoint>(
         [&](TimeLimitedEventsEnvironmentScenarioEntryPoint& made) {
             made._timeLimetedEventScenarioContainer = event;

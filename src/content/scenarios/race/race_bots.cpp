@@ -10,6 +10,7 @@
 #include "engine/scene/resources.h"
 #include "game/bots/assists/auto_stabilizer.h"
 #include "game/bots/death/bot_manager.h"
+#include "game/health/health_controller.h"
 #include "game/scenarios/lane/enemy.h"
 #include "game/scenarios/lane/enemy_obstacle_caster.h"
 #include "game/scenarios/race/pooled_burst.h"
@@ -22,11 +23,16 @@ constexpr float kLookAheadHeight = 0.5f;   ///< m above the bot's origin that it
 constexpr float kLookAheadFrom = 2.6f;     ///< m ahead of its centre: just past its nose
 constexpr float kLookAhead = 90;           ///< m a bot sees down each lane
 constexpr float kUprightTorquePerKg = 15;  ///< N m per kg of the bot at a right angle from upright
+constexpr float kSidewaysDamping = 1;      ///< steer taken off per m/s of sideways speed: a lane is met, not passed
+constexpr float kImpactCost = 0.5f;        ///< health lost per m/s of hitting speed
 
 void BuildLaneBot(CarType type, engine::Object& root) {
     root.name = BotCarKindOf(type).slug;
     // A race bot stays on the road when its death is announced: the player drives past its wreck.
     BotManager& hub = BuildBotCar(type, root, {.disableAfterDeath = false});
+    // A race bot takes half the health of an arena bot for each impact: scraping a rail or a car alongside at race
+    // speed counts the whole closing speed, and the race is about who is ahead, not who is left.
+    if (HealthController* health = hub.HealthController()) health->SetDeformationStrength(kImpactCost);
     // Lane changes at full speed would roll a bot over: it is held upright, as hard as its weight needs.
     root.Add<AutoStabilizer>([&](AutoStabilizer& upright) {
         upright.Initialize(hub._rb.Get(), BotCarKindOf(type).mass * kUprightTorquePerKg);
@@ -35,7 +41,7 @@ void BuildLaneBot(CarType type, engine::Object& root) {
         caster._rayCastOffset = {0, kLookAheadHeight, kLookAheadFrom};
         caster._raycastDistance = kLookAhead;
     });
-    root.Add<Enemy>();
+    root.Add<Enemy>([](Enemy& driver) { driver._velocityDempfMultiplier = kSidewaysDamping; });
 }
 
 /// One layer of the explosion: particles thrown out from the centre in every direction.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/scenarios/scenario_pictures.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
@@ -22,30 +23,6 @@ constexpr int kPictureHeight = 216;         ///< pixels
 const Vec4 kAccent{1.0f, 0.48f, 0.1f, 1};   ///< sRGB, the game's one accent
 const Vec4 kDark{0.06f, 0.06f, 0.07f, 1};   ///< sRGB
 const Vec4 kWhite{0.96f, 0.96f, 0.96f, 1};  ///< sRGB
-
-uint32_t Packed(Vec4 c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return byte(c.x) << 24 | byte(c.y) << 16 | byte(c.z) << 8 | byte(c.w);
-}
-
-/// A picture from a colour at each point of the unit square (y up), smoothed over each pixel's four corners.
-std::shared_ptr<engine::Texture> Draw(const std::string& name, int width, int height,
-                                      const std::function<Vec4(Vec2)>& colour) {
-    auto texture = std::make_shared<engine::Texture>(width, height);
-    texture->name = name;
-    texture->wrap = engine::Texture::Wrap::Clamp;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Vec4 sum(0);
-            for (float dx : {0.25f, 0.75f})
-                for (float dy : {0.25f, 0.75f})
-                    sum += colour({(static_cast<float>(x) + dx) / static_cast<float>(width),
-                                   (static_cast<float>(y) + dy) / static_cast<float>(height)});
-            texture->SetPixel(x, y, Packed(sum / 4.0f));
-        }
-    texture->Apply();
-    return texture;
-}
 
 /// A chequered flag on a pole, its cloth's lower left corner at `at`, `size` across.
 bool Flag(Vec2 p, Vec2 at, float size, Vec4& out) {
@@ -110,12 +87,13 @@ std::string LevelPicturePath(bool locked) { return locked ? "scenarios/race/leve
 void RegisterRacePictures() {
     for (bool pack : {false, true})
         engine::Resources::Register<engine::Texture>(IconPath(pack), [pack] {
-            return Draw(IconPath(pack), kIconSize, kIconSize, [pack](Vec2 p) { return Icon(p, pack); });
+            return scenarios::DrawPicture(IconPath(pack), kIconSize, kIconSize,
+                                          [pack](Vec2 p) { return Icon(p, pack); });
         });
     for (bool locked : {false, true})
         engine::Resources::Register<engine::Texture>(LevelPicturePath(locked), [locked] {
-            return Draw(LevelPicturePath(locked), kPictureWidth, kPictureHeight,
-                        [locked](Vec2 p) { return Highway(p, locked); });
+            return scenarios::DrawPicture(LevelPicturePath(locked), kPictureWidth, kPictureHeight,
+                                          [locked](Vec2 p) { return Highway(p, locked); });
         });
 }
 

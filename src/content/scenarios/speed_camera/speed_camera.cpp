@@ -18,6 +18,7 @@
 #include "content/maps/kit/trees.h"
 #include "content/scenarios/scenario_catalogue.h"
 #include "content/scenarios/scenario_level.h"
+#include "content/scenarios/scenario_pictures.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/shapes/mesh_builder.h"
@@ -196,7 +197,11 @@ const std::shared_ptr<ScenarioData>& SpeedCameraData() {
         auto data = std::make_shared<ScenarioData>();
         data->ScenarioName = "SpeedCamera";
         data->ScenarioNameUIKey = "scenario_speed_camera";
-        data->ScenarioIcon = "photo_camera";
+        data->ScenarioIcon = scenarios::IconPicture("photo_camera");
+        scenarios::LevelPicturePaths pictures =
+            scenarios::LevelPictures(data->ScenarioName, kSceneName, "photo_camera");
+        data->LevelSprite = pictures.open;
+        data->InactiveLevelSprite = pictures.locked;
         data->DefaultCarFromMenu = kSupercar;
         data->ForceCarSetter = true;
         data->LocationAnalyticsName = "SpeedCamera";

@@ -7,7 +7,9 @@
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "content/screens/menu/menu_widgets.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/scenarios/launch/scenario_data.h"
 #include "game/scenarios/menu/scenario_view.h"
 #include "game/shell/menu/menu_controller.h"
@@ -46,7 +48,12 @@ Object* BuildScenarioPage(Object& screen, menuController& menu) {
         const std::string& name = entry.data->ScenarioName;
         engine::Button& card = CardButton(*row, name, menu::Text(entry.data->ScenarioNameUIKey), "",
                                           entry.icon.empty() ? "flag" : entry.icon);
-        if (!entry.data->Scenes().empty()) CardPicture(card, MenuPicture(entry.data->Scenes().front()));
+        // The scenario's own level picture, which the game makes; a scenario without one shows its map's.
+        std::shared_ptr<engine::Texture> picture;
+        if (!entry.data->LevelSprite.empty())
+            picture = engine::Resources::Load<engine::Texture>(entry.data->LevelSprite);
+        if (!picture && !entry.data->Scenes().empty()) picture = MenuPicture(entry.data->Scenes().front());
+        if (picture) CardPicture(card, picture);
         Localise(card.Owner(), entry.data->ScenarioNameUIKey);
         card.Owner().Add<scenario::ScenarioViewAnalyticsSender>([&](scenario::ScenarioViewAnalyticsSender& view) {
             view._scenarioData = entry.data;

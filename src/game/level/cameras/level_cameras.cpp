@@ -117,8 +117,12 @@ void levelCameras::ShowSpeedPanelResult(float speed, float reward) {
     if (engine::Text* text = speedCamSpeedText.Get())
         text->text = std::to_string(static_cast<int>(std::lround(speed))) + " " +
                      framework::LocalizationManager::GetString(kSpeedUnitKey, "km/h");
-    if (engine::Text* text = rewardCamSpeedText.Get())
-        text->text = std::to_string(static_cast<int>(std::lround(reward)));
+    // A photo that pays nothing (a scenario's speed check) shows no reward line.
+    if (engine::Text* text = rewardCamSpeedText.Get()) {
+        int paid = static_cast<int>(std::lround(reward));
+        text->text = std::to_string(paid);
+        text->Owner().SetActive(paid > 0);
+    }
 }
 
 void levelCameras::openSpeedCam() {

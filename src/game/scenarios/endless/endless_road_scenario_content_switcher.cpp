@@ -39,8 +39,22 @@ void EndlessRoadScenarioContentSwitcher::ApplySavedSettings() {
             "[EndlessRoadScenarioContentSwitcher] {} has {} distances and {} times for {} levels: the levels without "
             "one keep their own",
             scene, own->Distance.size(), own->Time.size(), count);
+    // A table stored by an older game has no finish where the shipped one now has: that level takes the shipped
+    // finish, or it could never be won. The save itself is left as it is.
+    const StraightScenarioSettingsData shipped;
+    const auto* fresh = shipped.ForScene(scene);
     for (size_t i = 0; i < count; ++i) {
-        if (i < own->Distance.size()) _endlessRoadScenarioContents[i].SetDistance(own->Distance[i]);
+        if (i < own->Distance.size()) {
+            float distance = own->Distance[i];
+            if (distance <= 0 && fresh && i < fresh->Distance.size() && fresh->Distance[i] > 0) {
+                engine::Log::Info(
+                    "[EndlessRoadScenarioContentSwitcher] {} level {}: the stored table has no finish, "
+                    "the shipped one's at {} m is used",
+                    scene, i, fresh->Distance[i]);
+                distance = fresh->Distance[i];
+            }
+            _endlessRoadScenarioContents[i].SetDistance(distance);
+        }
         if (i < own->Time.size()) _endlessRoadScenarioContents[i].SetTime(own->Time[i]);
     }
 }

@@ -63,6 +63,16 @@ void CompleteLevel() {
     OnCompleteLevel.Raise();
 }
 
+void FailLevel() {
+    GameContext* context = GameContext::Instance.Get();
+    // A scene opened without a run (from the command line, say) has nothing to skip or to try again.
+    if (!context || !context->SessionData.ScenarioArgs) {
+        engine::Log::Warning("a level was lost outside a scenario run: no fail pop-up");
+        return;
+    }
+    OnFailLevel.Raise();
+}
+
 std::string HandleNextScenarioScene(int scenarioProgress, const ScenarioData& scenarioData) {
     GameContext& context = *GameContext::Instance;
     ScenarioArgs* args = context.SessionData.ScenarioArgs.get();

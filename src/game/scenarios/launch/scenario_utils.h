@@ -14,6 +14,8 @@ struct ScenarioData;
 namespace ScenarioUtils {
 /// Raised once a level has been completed.
 inline engine::Event<> OnCompleteLevel;
+/// Raised once a lost level has been set up for another try, after its defeat was shown.
+inline engine::Event<> OnFailLevel;
 
 /// Launches a run: chooses its car, the level to play from the stored progress, keeps the arguments in the session
 /// and loads the level's scene behind the loading screen. `ingameMenu` when launched from a driving scene's pause
@@ -22,6 +24,9 @@ bool StartScenario(std::shared_ptr<ScenarioArgs> args, bool ingameMenu);
 /// Completes the level of the session's run: marks it won, hides the HUD, adds one to the stored progress, reports
 /// it and raises `OnCompleteLevel`.
 void CompleteLevel();
+/// The level of the session's run was lost and starts again: raises `OnFailLevel`, whose fail pop-up offers to skip
+/// the level or to take another car.
+void FailLevel();
 /// Moves the session's level on after level `scenarioProgress` (not past the last) and returns the next scene.
 std::string HandleNextScenarioScene(int scenarioProgress, const ScenarioData& scenarioData);
 

@@ -61,4 +61,5 @@ engine::Routine PlayerResultHandler::RestartAfterDefeat(std::function<void()> on
     ShowPanel(&RaceWithBotScenatioPanelsView::defeat, false);
     if (showSliders) ShowSliders(true);
     if (onComplete) onComplete();
+    ScenarioUtils::FailLevel();
 }

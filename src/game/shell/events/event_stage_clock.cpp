@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/scenarios/cutscene/cutscene_camera.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_utils.h"
@@ -38,6 +39,8 @@ void EventStageClock::OnCreate() {
     Listen(resetButton::OnResetCar, &EventStageClock::Restart);
     Listen(gameplayManager::OnChangeCar, &EventStageClock::RestartForCar);
     Listen(ScenarioUtils::OnCompleteLevel, &EventStageClock::StopOnWin);
+    // A stage's intro flight takes none of its time: the clock starts again once the flight is over.
+    Listen(CutsceneCamera::OnCompletePathStatic, &EventStageClock::Begin);
 }
 
 float EventStageClock::StageSeconds(int level) const {
@@ -89,6 +92,7 @@ engine::Routine EventStageClock::ShowDefeat() {
             Begin();
     }
     _losing = false;
+    if (!StageWon()) ScenarioUtils::FailLevel();
 }
 
 void EventStageClock::ShowBanner(bool shown) {

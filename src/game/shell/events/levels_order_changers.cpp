@@ -50,11 +50,15 @@ void TimeLimitedEventsLevelsOrderChangerBase::InitLevelSystems(int newLevelIndex
     if (ScenarioContentDisabler* disabler = _scenarioContentDisabler.Get()) disabler->Initialize(newLevelIndex);
 }
 
+void TimeLimitedEventsLevelsOrderChangerBase::FollowFlights(int runLevelIndex, int playedLevel, bool skipFlight) {
+    for (engine::Ref<CutsceneScenarioCamera>& camera : _cutsceneCameras)
+        if (CutsceneScenarioCamera* rig = camera.Get())
+            rig->OverrideParameters(rig->LevelNumber() == playedLevel ? runLevelIndex : -1, skipFlight);
+}
+
 void RuzazAzadozLevelsOrderChanger::Initialize(const ScenarioArgs& args) {
     if (!args.TimeLimitedEvent()) return;
     int level = GetRemoteLevelIndex(args.LevelIndex);
     InitLevelSystems(level);
-    for (engine::Ref<CutsceneScenarioCamera>& camera : _cutsceneCameras)
-        if (CutsceneScenarioCamera* rig = camera.Get())
-            rig->OverrideParameters(rig->LevelNumber() == level ? args.LevelIndex : -1, true);
+    FollowFlights(args.LevelIndex, level, true);
 }

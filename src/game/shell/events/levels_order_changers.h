@@ -28,6 +28,10 @@ public:
     int GetRemoteLevelIndex(int levelIndex) const;
     /// Places the level's start and finish and switches its content.
     void InitLevelSystems(int newLevelIndex);
+    /// The scene's intro flights, one per level of the scene: the one of the level played follows the run's level
+    /// number, so that the entry point picks it, and flies unless `skipFlight`; the others are passed over.
+    std::vector<engine::Ref<CutsceneScenarioCamera>> _cutsceneCameras;
+    void FollowFlights(int runLevelIndex, int playedLevel, bool skipFlight);
 
 protected:
     /// The `LevelsOrder` of the first saved event of that name.
@@ -38,12 +42,10 @@ private:
 };
 
 /// The "CRAZY DRIVER" event's order in the accident scene; its intro flights follow the remapped level and are
-/// passed over.
+/// passed over in an event's run.
 class RuzazAzadozLevelsOrderChanger : public TimeLimitedEventsLevelsOrderChangerBase {
 public:
     static constexpr const char* kEventName = "CRAZY DRIVER";
-
-    std::vector<engine::Ref<CutsceneScenarioCamera>> _cutsceneCameras;
 
     std::optional<std::vector<int>> GetRemoteLevelsOrder() const override { return OrderOfEvent(kEventName); }
     /// In an event run only: switches the content to the remapped level, and gives that level's flight the run's own

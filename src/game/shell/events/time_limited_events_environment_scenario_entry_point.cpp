@@ -14,8 +14,11 @@ void TimeLimitedEventsEnvironmentScenarioEntryPoint::OnStart() {
     const ScenarioArgs* args = ScenarioUtils::CurrentRun();
     if (args && !args->TimeLimitedEvent()) return;
     if (engine::Object* container = _timeLimetedEventScenarioContainer.Get()) container->SetActive(true);
-    if (TimeLimitedEventsLevelsOrderChangerBase* changer = _levelsOrderChanger.Get(); changer && args)
-        changer->InitLevelSystems(changer->GetRemoteLevelIndex(args->LevelIndex));
+    if (TimeLimitedEventsLevelsOrderChangerBase* changer = _levelsOrderChanger.Get(); changer && args) {
+        int level = changer->GetRemoteLevelIndex(args->LevelIndex);
+        changer->InitLevelSystems(level);
+        changer->FollowFlights(args->LevelIndex, level, false);  // an event's flight over its stage plays
+    }
     if (engine::Transform* spawn = _spawnPoint.Get())
         if (gameplayManager* level = gameplayManager::instance.Get()) level->SetCustomSpawnPoint(*spawn);
     LoadingScreen::ShowLoadScreen(false);

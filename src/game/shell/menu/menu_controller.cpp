@@ -21,7 +21,10 @@
 #include "game/shell/save/player_progress_service.h"
 
 void menuController::OnCreate() {
-    if (ingameMenu) GameAnalytics::SendFirstSessionEvent("MainMenuOpen");
+    if (!ingameMenu) return;
+    GameAnalytics::SendFirstSessionEvent("MainMenuOpen");
+    // Back in the main menu no scenario is being played, however the last scene was left.
+    if (GameContext* context = GameContext::Instance.Get()) context->SessionData.IsNowScenarioSession = false;
 }
 
 // At start rather than creation, so that a menu's builder can hand over its panels after adding the controller.

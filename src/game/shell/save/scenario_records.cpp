@@ -21,7 +21,8 @@ std::deque<StraightScenarioSettingsData::Settings> StraightScenarioSettingsData:
          .BackwardMinDistance = 50,
          .LanesSpeed = {20, 20, 20},
          .Time = {10, 10, 10, 10, 10},
-         .Distance = {600, 1000, 1700, 2500, -1}},
+         // The last level ends too: with a finish nowhere its bonuses would only put off the clock's running out.
+         .Distance = {600, 1000, 1700, 2500, 3000}},
         {.Name = "EndlesRoadNight",
          .DistanceBetweenTraffic = 80,
          .MaxCarsInOneLine = 1,

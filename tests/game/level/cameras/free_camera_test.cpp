@@ -129,6 +129,20 @@ TEST_F(FreeCameraTest, TheSpeedPhotoShowsTheSpeedHoldsTimeAndGivesEverythingBack
     EXPECT_TRUE(Hud().ActiveSelf());
 }
 
+// A scenario's speed check pays nothing: its photo has no reward line, and the next paid photo has it back.
+TEST_F(FreeCameraTest, APhotoThatPaysNothingShowsNoRewardLine) {
+    Launch(90);
+    Loop::Frame(kFrame);
+    for (float reward : {0.0f, 500.0f, 0.0f}) {
+        SCOPED_TRACE(reward);
+        Views().ShowSpeedPanelResult(91.6f, reward);
+        Loop::Frame(kFrame);
+        EXPECT_EQ(Views().rewardCamSpeedText->Owner().ActiveInHierarchy(), reward > 0);
+        Views().clickCloseSpeedCam();
+        Loop::Frame(kFrame);
+    }
+}
+
 // A keyboard driver is holding the gas when the camera flashes: the photo must still show the car, so the held key
 // moves the free camera only once it has been let go and pressed again.
 TEST_F(FreeCameraTest, TheGasHeldThroughThePhotoLeavesTheCameraOnTheCar) {

@@ -136,6 +136,23 @@ TEST_F(TimeTrackTest, TheSavedTableOfTheSceneSetsDistancesAndTimesAndAShortOneLe
     EXPECT_FALSE(finish->ActiveSelf());
 }
 
+// City Rush's last level once had no finish in the shipped table, so that level could never be won: every shipped
+// level has one now, and a table stored by that older game takes the shipped finish, the save left as it was.
+TEST_F(TimeTrackTest, EveryShippedLevelHasAFinishAndAnOlderStoredTableTakesIt) {
+    for (const auto& road : StraightScenarioSettingsData::DefaultSettings())
+        for (float distance : road.Distance) EXPECT_GT(distance, 0) << road.Name;
+    engine::Scene& test = engine::Scenes::Active();
+    engine::Scenes::SetActive(engine::Scenes::CreateEmpty("EndlesCity"));
+    StraightScenarioSettingsData::Settings stored = *StraightScenarioSettingsData{}.ForScene("EndlesCity");
+    stored.Distance.back() = -1;  // what the older game stored
+    SavedRoads().push_back(stored);
+    levels->Initalize();
+    engine::Scenes::SetActive(test);
+    EXPECT_EQ(levels->_endlessRoadScenarioContents[4].Distance(), 3000);
+    EXPECT_EQ(levels->_endlessRoadScenarioContents[3].Distance(), 2500);
+    EXPECT_EQ(SavedRoads().back().Distance.back(), -1) << "the save is left as it was";
+}
+
 TEST_F(TimeTrackTest, TheFinishLiesTheLevelsDistanceDownTheRoadFromTheSpawn) {
     spawn->SetPosition({2, 0, 30});
     levels->_endlessRoadScenarioContents[1].SetDistance(450);
