@@ -8,7 +8,9 @@
 
 #include "content/arena/arena_bots.h"
 #include "content/arena/arena_explosion.h"
+#include "content/arena/arena_hazards.h"
 #include "content/arena/arena_hud.h"
+#include "content/arena/arena_scenario.h"
 #include "content/maps/driving_rig.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
@@ -217,6 +219,14 @@ void Masts() {
     }
 }
 
+// A crater in the middle spits rocks over the floor, rocks fall round the player, barrels stand in the ways the
+// bots come, and two bonuses float off the spawn ring.
+const ArenaHazards kMatchHazards{
+    .craters = {{0, 0, 0}},
+    .barrels = {{12, 0, 20}, {-12, 0, 20}, {20, 0, -10}, {-20, 0, -10}, {0, 0, -24}, {34, 0, 30}, {-34, 0, -30}},
+    .pickups = {{16, 0, -18}, {-16, 0, 16}},
+};
+
 std::vector<engine::Ref<engine::Transform>> SpawnPoints() {
     std::vector<engine::Ref<engine::Transform>> points;
     for (int k = 0; k < kSpawnPoints; ++k) {
@@ -232,19 +242,19 @@ std::vector<engine::Ref<engine::Transform>> SpawnPoints() {
     return points;
 }
 
+RigSettings ArenaRig() {
+    return {.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
+            .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
+                    .horizon = {0.86f, 0.8f, 0.72f, 1},
+                    .ground = {0.55f, 0.4f, 0.3f, 1},
+                    .fogDensity = 0.0016f,
+                    .fogHeightFalloff = 0.012f},
+            .pictures = {.centre = {0, 0, 0}, .size = 2 * kHalf + 24, .heroFrom = {46, 30, -58}, .heroAt = {0, 0, 0}}};
+}
+
 void BuildArena() {
-    Land();
-    Floor();
-    Walls();
-    Masts();
-    BuildDrivingRig(
-        {.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
-         .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
-                 .horizon = {0.86f, 0.8f, 0.72f, 1},
-                 .ground = {0.55f, 0.4f, 0.3f, 1},
-                 .fogDensity = 0.0016f,
-                 .fogHeightFalloff = 0.012f},
-         .pictures = {.centre = {0, 0, 0}, .size = 2 * kHalf + 24, .heroFrom = {46, 30, -58}, .heroAt = {0, 0, 0}}});
+    BuildArenaWorld();
+    BuildDrivingRig(ArenaRig());
     engine::NewObject("arena").Add<ArenaContext>();
 
     ObjectPool& pool = engine::NewObject("arena pool").Add<ObjectPool>([](ObjectPool& made) {
@@ -274,6 +284,7 @@ void BuildArena() {
         made._time = clock;
         if (meter) made._playerSurvivalChance = meter->Get<survivalChance>();
     });
+    PlaceArenaHazards(kMatchHazards);
     ArenaHud hud = BuildArenaHud(arena, tally);
     arena._timeText = hud.clock;
     tally._arenaController = arena;
@@ -283,10 +294,21 @@ void BuildArena() {
 
 }  // namespace
 
+void BuildArenaWorld() {
+    Land();
+    Floor();
+    Walls();
+    Masts();
+}
+
+RigSettings ArenaRigSettings() { return ArenaRig(); }
+
 void RegisterArena() {
     RegisterArenaBots();
     RegisterArenaExplosion();
+    RegisterArenaHazards();
     engine::Scenes::Register("Arena", [](engine::Scene&) { BuildArena(); });
+    RegisterArenaScenario();
 }
 
 }  // namespace content
