@@ -34,6 +34,7 @@
 #include "game/pool/object_pool.h"
 #include "game/scenarios/entry/scenario_content.h"
 #include "game/scenarios/flow/scenario_progress_controller.h"
+#include "game/scenarios/flow/scenario_victory_banner.h"
 #include "game/scenarios/launch/scenario_data.h"
 
 namespace content {
@@ -144,6 +145,9 @@ void ArenaLevelHud(GameplayUiHolder& hud) {
         words.Box().Pin({0.5f, 0}, {600, 120}, {0, Space::kLarge * 2});
         menu::Localise(words.Owner(), "ArenaScenario/Cleared");
         banner->Add<ArenaScenarioWinView>();
+        // A won level hides the HUD's own canvas: the banner stands on the results' canvas, over the HUD.
+        if (Object* results = hud.RaceWithBotScenatioPanelsView.Get(); results && results->Parent())
+            banner->SetParent(results->Parent(), false);
     }
 }
 
@@ -200,6 +204,8 @@ void BuildSiege() {
     pyramids._pyramidSpawnData = {stacks};
 
     ArenaLevelHud(hud);
+    // The level's own banner greets the win, in place of the scenarios' common one.
+    if (auto* common = level.root.Get<ScenarioVictoryBanner>()) engine::Destroy(*common);
     auto& provider = level.root.Add<ArenaPlayerProgressProvider>();
     auto& tracker = level.root.Add<ArenaProgressTracker>();
     level.root.Add<ArenaScenarioEntryPoint>([&](ArenaScenarioEntryPoint& entry) {

@@ -127,7 +127,12 @@ void Land() {
     kit::HeightGrid ground(kWorld, kCell);
     ground.Fill(LandHeight);
     kit::Terrain(ground, LandTint, kit::GroundLook(0.3f, 0.06f, kit::GrainPicture(27)), {.tiles = 8});
-    if (Object* land = engine::FindByName("terrain")) land->SetLayerRecursively(gameLayers::kArenaFloor);
+    // The land is the floor's layer, which the spawn points look past. The scene being built is not loaded yet, so
+    // the land is found among its roots rather than by a search of the loaded scenes.
+    Object& probe = engine::NewObject("land probe");
+    for (Object* root : probe.OwnerScene()->Roots())
+        if (root->name == "terrain") root->SetLayerRecursively(gameLayers::kArenaFloor);
+    engine::Destroy(probe);
 }
 
 void Floor() {
