@@ -57,6 +57,8 @@ constexpr float kSpawnLift = 0.05f;  ///< m above the floor
 constexpr float kPlayerStart = 41;   ///< m south of the centre
 constexpr float kPoolHeight = 40;    ///< m above the centre: out of play for the one frame pooled bots stand there
 
+/// Canvas units per metre on the minimap: its 300-unit window shows about 130 m, the floor and its rim.
+constexpr float kMinimapScale = 2.3f;
 constexpr float kTimeMatch = 120;  ///< s a time match lasts
 constexpr int kExplosionsKept = 4;
 
@@ -254,7 +256,11 @@ RigSettings ArenaRig() {
                     .ground = {0.55f, 0.4f, 0.3f, 1},
                     .fogDensity = 0.0016f,
                     .fogHeightFalloff = 0.012f},
-            .pictures = {.centre = {0, 0, 0}, .size = 2 * kHalf + 24, .heroFrom = {46, 30, -58}, .heroAt = {0, 0, 0}}};
+            .pictures = {.centre = {0, 0, 0},
+                         .size = 2 * kHalf + 24,
+                         .heroFrom = {46, 30, -58},
+                         .heroAt = {0, 0, 0},
+                         .minimapUnitsPerMetre = kMinimapScale}};
 }
 
 void BuildArena() {
