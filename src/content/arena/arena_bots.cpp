@@ -33,11 +33,6 @@ constexpr float kBarAboveRoof = 0.75f;  ///< m above the car's highest point
 /// once and the far ones a little later, as the player drives about.
 constexpr float kAttackReach = 65;
 
-std::string ArenaPath(CarType type) {
-    std::string race = BotTemplatePath(type);
-    return "bots/arena/" + race.substr(race.find_last_of('/') + 1);
-}
-
 std::shared_ptr<engine::Mesh> Bar(Vec3 size) {
     auto mesh = std::make_shared<engine::Mesh>();
     MeshBuilder(*mesh).Box(size, size.y * 0.3f).Done();
@@ -82,6 +77,7 @@ void AddHealthBar(Object& root, BotManager& hub, float roof) {
 
 void BuildArenaBot(CarType type, Object& root) {
     BotManager& hub = BuildBotCar(type, root);
+    root.tag = kArenaBotTag;
     const BotCarKind& kind = BotCarKindOf(type);
     AddHealthBar(root, hub, kind.car.height);
     root.Add<FollowTarget>([](FollowTarget& chase) { chase._followDistance = kAttackReach; });
@@ -90,15 +86,20 @@ void BuildArenaBot(CarType type, Object& root) {
 
 }  // namespace
 
+std::string ArenaBotPath(CarType type) {
+    std::string race = BotTemplatePath(type);
+    return "bots/arena/" + race.substr(race.find_last_of('/') + 1);
+}
+
 void RegisterArenaBots() {
     for (CarType type : kBotCarTypes)
-        engine::Resources::RegisterTemplate(ArenaPath(type), [type](Object& root) { BuildArenaBot(type, root); });
+        engine::Resources::RegisterTemplate(ArenaBotPath(type), [type](Object& root) { BuildArenaBot(type, root); });
 }
 
 BotTypesHolderSO ArenaBotTypes() {
     BotTypesHolderSO table;
     for (CarType type : kBotCarTypes)
-        table._botTypesHolders.push_back({type, engine::Resources::FindTemplate(ArenaPath(type))});
+        table._botTypesHolders.push_back({type, engine::Resources::FindTemplate(ArenaBotPath(type))});
     return table;
 }
 

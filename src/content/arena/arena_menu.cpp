@@ -81,6 +81,9 @@ ValueSelector& Selector(Object& panel, const std::string& name, const std::strin
         made._rightButton = right;
         made._minValue = lowest;
         made._maxValue = highest;
+        // The selector shows its value at its first frame, which may come before the panel's own first frame
+        // sets the stored choice: a start inside the range keeps that first showing from naming no mode at all.
+        made._currentValue = lowest;
     });
 }
 

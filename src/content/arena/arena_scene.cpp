@@ -8,7 +8,9 @@
 
 #include "content/arena/arena_bots.h"
 #include "content/arena/arena_explosion.h"
+#include "content/arena/arena_hazards.h"
 #include "content/arena/arena_hud.h"
+#include "content/arena/arena_scenario.h"
 #include "content/maps/driving_rig.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
@@ -55,6 +57,8 @@ constexpr float kSpawnLift = 0.05f;  ///< m above the floor
 constexpr float kPlayerStart = 41;   ///< m south of the centre
 constexpr float kPoolHeight = 40;    ///< m above the centre: out of play for the one frame pooled bots stand there
 
+/// Canvas units per metre on the minimap: its 300-unit window shows about 130 m, the floor and its rim.
+constexpr float kMinimapScale = 2.3f;
 constexpr float kTimeMatch = 120;  ///< s a time match lasts
 constexpr int kExplosionsKept = 4;
 
@@ -125,7 +129,12 @@ void Land() {
     kit::HeightGrid ground(kWorld, kCell);
     ground.Fill(LandHeight);
     kit::Terrain(ground, LandTint, kit::GroundLook(0.3f, 0.06f, kit::GrainPicture(27)), {.tiles = 8});
-    if (Object* land = engine::FindByName("terrain")) land->SetLayerRecursively(gameLayers::kArenaFloor);
+    // The land is the floor's layer, which the spawn points look past. The scene being built is not loaded yet, so
+    // the land is found among its roots rather than by a search of the loaded scenes.
+    Object& probe = engine::NewObject("land probe");
+    for (Object* root : probe.OwnerScene()->Roots())
+        if (root->name == "terrain") root->SetLayerRecursively(gameLayers::kArenaFloor);
+    engine::Destroy(probe);
 }
 
 void Floor() {
@@ -217,6 +226,14 @@ void Masts() {
     }
 }
 
+// A crater in the middle spits rocks over the floor, rocks fall round the player, barrels stand in the ways the
+// bots come, and two bonuses float off the spawn ring.
+const ArenaHazards kMatchHazards{
+    .craters = {{0, 0, 0}},
+    .barrels = {{12, 0, 20}, {-12, 0, 20}, {20, 0, -10}, {-20, 0, -10}, {0, 0, -24}, {34, 0, 30}, {-34, 0, -30}},
+    .pickups = {{16, 0, -18}, {-16, 0, 16}},
+};
+
 std::vector<engine::Ref<engine::Transform>> SpawnPoints() {
     std::vector<engine::Ref<engine::Transform>> points;
     for (int k = 0; k < kSpawnPoints; ++k) {
@@ -232,19 +249,23 @@ std::vector<engine::Ref<engine::Transform>> SpawnPoints() {
     return points;
 }
 
+RigSettings ArenaRig() {
+    return {.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
+            .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
+                    .horizon = {0.86f, 0.8f, 0.72f, 1},
+                    .ground = {0.55f, 0.4f, 0.3f, 1},
+                    .fogDensity = 0.0016f,
+                    .fogHeightFalloff = 0.012f},
+            .pictures = {.centre = {0, 0, 0},
+                         .size = 2 * kHalf + 24,
+                         .heroFrom = {46, 30, -58},
+                         .heroAt = {0, 0, 0},
+                         .minimapUnitsPerMetre = kMinimapScale}};
+}
+
 void BuildArena() {
-    Land();
-    Floor();
-    Walls();
-    Masts();
-    BuildDrivingRig(
-        {.slots = {{.at = {0, 0.4f, -kPlayerStart}, .heading = 0}},
-         .sky = {.zenith = {0.24f, 0.46f, 0.82f, 1},
-                 .horizon = {0.86f, 0.8f, 0.72f, 1},
-                 .ground = {0.55f, 0.4f, 0.3f, 1},
-                 .fogDensity = 0.0016f,
-                 .fogHeightFalloff = 0.012f},
-         .pictures = {.centre = {0, 0, 0}, .size = 2 * kHalf + 24, .heroFrom = {46, 30, -58}, .heroAt = {0, 0, 0}}});
+    BuildArenaWorld();
+    BuildDrivingRig(ArenaRig());
     engine::NewObject("arena").Add<ArenaContext>();
 
     ObjectPool& pool = engine::NewObject("arena pool").Add<ObjectPool>([](ObjectPool& made) {
@@ -274,6 +295,7 @@ void BuildArena() {
         made._time = clock;
         if (meter) made._playerSurvivalChance = meter->Get<survivalChance>();
     });
+    PlaceArenaHazards(kMatchHazards);
     ArenaHud hud = BuildArenaHud(arena, tally);
     arena._timeText = hud.clock;
     tally._arenaController = arena;
@@ -283,10 +305,21 @@ void BuildArena() {
 
 }  // namespace
 
+void BuildArenaWorld() {
+    Land();
+    Floor();
+    Walls();
+    Masts();
+}
+
+RigSettings ArenaRigSettings() { return ArenaRig(); }
+
 void RegisterArena() {
     RegisterArenaBots();
     RegisterArenaExplosion();
+    RegisterArenaHazards();
     engine::Scenes::Register("Arena", [](engine::Scene&) { BuildArena(); });
+    RegisterArenaScenario();
 }
 
 }  // namespace content

@@ -160,7 +160,7 @@ void MakeMapPictures(const std::string& scene, const MapPictureView& view, engin
         preset.Sprite = picture;
         // The whole picture is one map unit: a world of `size` metres, drawn `size` x the minimap's scale canvas
         // units wide; the negative scale moves the picture against the car so that the car stays under the arrow.
-        float canvasSize = size * kMinimapUnitsPerMetre;
+        float canvasSize = size * (view.minimapUnitsPerMetre > 0 ? view.minimapUnitsPerMetre : kMinimapUnitsPerMetre);
         preset.ScaleValMap = size;
         preset.ScaleValMinimap = -canvasSize;
         preset.MapOffset = {centre.x, 0, centre.z};

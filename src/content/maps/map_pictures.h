@@ -18,6 +18,9 @@ struct MapPictureView {
     engine::Vec3 centre{0};               ///< world point at the middle of the minimap picture
     float size = 0;                       ///< metres across the minimap picture; 0 takes the drawn world's bounds
     engine::Vec3 heroFrom{0}, heroAt{0};  ///< the menu picture's eye and the point it looks at; equal: over slot 0
+    /// Canvas units per metre on the minimap; 0 takes the maps' usual scale, which suits a map hundreds of metres
+    /// across. A small map sets more, so that it fills the minimap's window.
+    float minimapUnitsPerMetre = 0;
 };
 
 inline constexpr int kMinimapPicturePixels = 1024;

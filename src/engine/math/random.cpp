@@ -25,4 +25,19 @@ float Value() {
 
 float Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Value(); }
 
+// Rejection keeps the points uniform over the area or volume, where scaling a random direction would crowd the centre.
+Vec2 InsideUnitCircle() {
+    for (;;) {
+        Vec2 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(point, point) <= 1) return point;
+    }
+}
+
+Vec3 InsideUnitSphere() {
+    for (;;) {
+        Vec3 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(point, point) <= 1) return point;
+    }
+}
+
 }  // namespace engine::Random

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/math/vector.h"
+
 namespace engine {
 
 /// The engine's global generator. Integers exclude the top, floats include both ends. Tests set the seed.
@@ -13,6 +15,10 @@ int Range(int min, int maxExclusive);
 float Range(float min, float maxInclusive);
 /// A float in [0, 1], both ends included.
 float Value();
+/// A point uniformly inside the unit disc (x, y), edge included.
+Vec2 InsideUnitCircle();
+/// A point uniformly inside the unit ball, surface included.
+Vec3 InsideUnitSphere();
 }  // namespace Random
 
 }  // namespace engine

@@ -55,6 +55,19 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::quat_cast(Mat3(r, u, f));
 }
 
+Quat FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = Normalised(from), b = Normalised(to);
+    if (a == Vec3(0) || b == Vec3(0)) return Quat(1, 0, 0, 0);
+    float cosine = glm::dot(a, b);
+    if (cosine < -0.999999f) {
+        // Opposite directions: half a turn about any axis square to them.
+        Vec3 axis = Normalised(glm::cross(std::fabs(a.x) < 0.9f ? kRight : kUp, a));
+        return Quat(0, axis.x, axis.y, axis.z);
+    }
+    Vec3 axis = glm::cross(a, b);
+    return glm::normalize(Quat(1 + cosine, axis.x, axis.y, axis.z));
+}
+
 float Angle(Quat a, Quat b) {
     float d = std::fmin(std::fabs(glm::dot(a, b)), 1.0f);
     return glm::degrees(2.0f * std::acos(d));

@@ -26,6 +26,8 @@ Vec3 ToEuler(Quat rotation);
 Quat AngleAxis(float degrees, Vec3 axis);
 /// The rotation that looks along `forward` with `up` as near to up as it can be.
 Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+/// The shortest rotation that turns direction `from` onto direction `to`; identity when either is too short.
+Quat FromToRotation(Vec3 from, Vec3 to);
 /// The smallest angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
 

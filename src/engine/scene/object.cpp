@@ -90,6 +90,15 @@ Object* FindWithTag(std::string_view tag) {
     return FindFirst([&](const Object& object) { return object.tag == tag; });
 }
 
+std::vector<Object*> FindAllWithTag(std::string_view tag) {
+    std::vector<Object*> found;
+    FindFirst([&](const Object& object) {
+        if (object.tag == tag) found.push_back(const_cast<Object*>(&object));
+        return false;
+    });
+    return found;
+}
+
 Object* FindByName(std::string_view name) {
     return FindFirst([&](const Object& object) { return object.name == name; });
 }

@@ -168,6 +168,8 @@ void Destroy(Object& object, float delay = 0);
 void Destroy(Component& component);
 /// The first active object with this tag in the loaded scenes, in hierarchy order, or nullptr.
 Object* FindWithTag(std::string_view tag);
+/// Every active object with this tag in the loaded scenes, in hierarchy order.
+std::vector<Object*> FindAllWithTag(std::string_view tag);
 /// The first active object with this name in the loaded scenes, in hierarchy order, or nullptr.
 Object* FindByName(std::string_view name);
 /// Keeps a root object across scene loads.

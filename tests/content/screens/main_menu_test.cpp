@@ -50,3 +50,10 @@ TEST_F(MainMenuTest, TheLotShowsTheCarThePlayerDrivesAndNoBlankSign) {
         EXPECT_FALSE(Root("render showcase", "glass pane")->ActiveSelf());
     }
 }
+
+TEST_F(MainMenuTest, OpeningTheMenuNamesEveryArenaModeItShows) {
+    engine::Scenes::Start("MainMenu");
+    Frames(3, kFrame);
+    for (const std::string& line : testing_support::WarningLines())
+        EXPECT_EQ(line.find("[ArenaModeSelectionWindow]"), std::string::npos) << line;
+}

@@ -79,3 +79,34 @@ TEST(Maths, RandomIntegersExcludeTheTopAndFloatsIncludeIt) {
     Random::Seed(7);
     EXPECT_EQ(Random::Range(0, 1000), first) << "the same seed gives the same numbers";
 }
+
+TEST(Maths, RandomPointsFillTheUnitDiscAndBallEvenly) {
+    Random::Seed(11);
+    constexpr int kDraws = 20000;
+    int discInner = 0, ballInner = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        Vec2 flat = Random::InsideUnitCircle();
+        Vec3 round = Random::InsideUnitSphere();
+        ASSERT_LE(glm::length(flat), 1.0f);
+        ASSERT_LE(glm::length(round), 1.0f);
+        discInner += glm::length(flat) <= 0.5f;
+        ballInner += glm::length(round) <= 0.5f;
+    }
+    // Evenly spread, the inner half radius holds a quarter of the disc's area and an eighth of the ball's volume.
+    EXPECT_NEAR(discInner / double(kDraws), 0.25, 0.015);
+    EXPECT_NEAR(ballInner / double(kDraws), 0.125, 0.012);
+}
+
+TEST(Maths, FromToRotationTurnsOneDirectionOntoAnother) {
+    const struct {
+        Vec3 from, to;
+    } cases[] = {{kForward, kUp}, {kForward, kForward}, {kForward, -kForward}, {{1, 2, 3}, {-3, 0.5f, 1}}, {kUp, -kUp}};
+    for (const auto& each : cases) {
+        Vec3 turned = FromToRotation(each.from, each.to) * Normalised(each.from);
+        EXPECT_NEAR(glm::distance(turned, Normalised(each.to)), 0, 1e-5f);
+    }
+    Quat none = FromToRotation(Vec3(0), kUp);
+    EXPECT_EQ(none, Quat(1, 0, 0, 0));
+    // The shortest way: a quarter turn from forward to up has no twist about either.
+    EXPECT_NEAR(Angle(FromToRotation(kForward, kUp), Quat(1, 0, 0, 0)), 90, 1e-3f);
+}

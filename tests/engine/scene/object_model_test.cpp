@@ -225,6 +225,17 @@ TEST_F(ObjectModelTest, ObjectsAreFoundByTagAndNameWhileActive) {
     EXPECT_EQ(FindByName("door_FL"), nullptr);
 }
 
+TEST_F(ObjectModelTest, AllActiveObjectsOfATagAreFoundInHierarchyOrder) {
+    Object& first = NewObject("bot 1");
+    Object& off = NewObject("bot 2");
+    Object& holder = NewObject("holder");
+    Object& nested = NewObject("bot 3", &holder);
+    for (Object* each : {&first, &off, &nested}) each->tag = "Bot";
+    off.SetActive(false);
+    EXPECT_EQ(FindAllWithTag("Bot"), (std::vector<Object*>{&first, &nested}));
+    EXPECT_TRUE(FindAllWithTag("Nobody").empty());
+}
+
 TEST_F(ObjectModelTest, ComponentsThatOverrideNoStepAreNotCalledPerFrame) {
     for (int i = 0; i < 100; ++i) NewObject("idle").Add<Idle>();
     Counter& counter = NewObject("busy").Add<Counter>();

@@ -5,7 +5,7 @@
 
 #include "content/bots/bot_car.h"
 #include "content/bots/bot_car_kinds.h"
-#include "engine/particles/particle_emitter.h"
+#include "content/effects/burst_effect.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/bots/assists/auto_stabilizer.h"
@@ -13,7 +13,6 @@
 #include "game/health/health_controller.h"
 #include "game/scenarios/lane/enemy.h"
 #include "game/scenarios/lane/enemy_obstacle_caster.h"
-#include "game/scenarios/race/pooled_burst.h"
 
 namespace content::race {
 
@@ -44,43 +43,42 @@ void BuildLaneBot(CarType type, engine::Object& root) {
     root.Add<Enemy>([](Enemy& driver) { driver._velocityDempfMultiplier = kSidewaysDamping; });
 }
 
-/// One layer of the explosion: particles thrown out from the centre in every direction.
-engine::ParticleEmitter& Layer(engine::Object& root, const char* name, float speed, float lifetime) {
-    engine::Object& layer = engine::NewObject(name, &root);
-    layer.SetLocalEulerAngles({-90, 0, 0});  // its +z up, so the spread fans out round the vertical
-    return layer.Add<engine::ParticleEmitter>([&](engine::ParticleEmitter& emitter) {
-        emitter.emitting = false;
-        emitter.spread = 180;
-        emitter.speed = speed;
-        emitter.lifetime = lifetime;
-        emitter.maxParticles = 200;
-    });
-}
-
+/// The explosion of a wrecked race bot: a fireball, sparks and smoke, each layer bursting 70 particles.
 void BuildExplosion(engine::Object& root) {
-    engine::ParticleEmitter& fire = Layer(root, "fireball", 5, 0.7f);
-    fire.additive = true;
-    fire.gravity = {0, 2, 0};
-    fire.drag = 2.5f;
-    fire.startSize = 1.2f;
-    fire.endSize = 3.4f;
-    fire.startColour = {1, 0.78f, 0.35f, 1};
-    fire.endColour = {0.85f, 0.2f, 0.04f, 0};
-    engine::ParticleEmitter& sparks = Layer(root, "sparks", 14, 0.9f);
-    sparks.additive = true;
-    sparks.drag = 0.8f;
-    sparks.startSize = 0.12f;
-    sparks.endSize = 0.04f;
-    sparks.startColour = {1, 0.9f, 0.6f, 1};
-    sparks.endColour = {1, 0.45f, 0.1f, 0};
-    engine::ParticleEmitter& smoke = Layer(root, "smoke", 3, 2.6f);
-    smoke.gravity = {0, 1.4f, 0};
-    smoke.drag = 1.2f;
-    smoke.startSize = 1.5f;
-    smoke.endSize = 6;
-    smoke.startColour = {0.1f, 0.09f, 0.08f, 0.85f};
-    smoke.endColour = {0.3f, 0.29f, 0.28f, 0};
-    root.Add<PooledBurst>([](PooledBurst& burst) { burst.particles = 70; });
+    constexpr int kPuff = 70;
+    BuildBurstEffect(root,
+                     {{.name = "fireball",
+                       .count = kPuff,
+                       .speed = 5,
+                       .lifetime = 0.7f,
+                       .drag = 2.5f,
+                       .gravity = {0, 2, 0},
+                       .startSize = 1.2f,
+                       .endSize = 3.4f,
+                       .startColour = {1, 0.78f, 0.35f, 1},
+                       .endColour = {0.85f, 0.2f, 0.04f, 0},
+                       .additive = true},
+                      {.name = "sparks",
+                       .count = kPuff,
+                       .speed = 14,
+                       .lifetime = 0.9f,
+                       .drag = 0.8f,
+                       .startSize = 0.12f,
+                       .endSize = 0.04f,
+                       .startColour = {1, 0.9f, 0.6f, 1},
+                       .endColour = {1, 0.45f, 0.1f, 0},
+                       .additive = true},
+                      {.name = "smoke",
+                       .count = kPuff,
+                       .speed = 3,
+                       .lifetime = 2.6f,
+                       .drag = 1.2f,
+                       .gravity = {0, 1.4f, 0},
+                       .startSize = 1.5f,
+                       .endSize = 6,
+                       .startColour = {0.1f, 0.09f, 0.08f, 0.85f},
+                       .endColour = {0.3f, 0.29f, 0.28f, 0}}},
+                     3);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// A spring plate that jumps when a tagged wheel comes near: a dip, the rise and back, and no second start meanwhile.
+
+#include "game/world/props/car_wheel_detect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_fixture.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+class CarWheelDetectTest : public physics_test::PhysicsTest {
+protected:
+    CarWheelDetect& Plate() {
+        Object& holder = engine::NewObject("pad");
+        holder.SetPosition({5, 0, 5});
+        Object& plate = engine::NewObject("plate", &holder);
+        return plate.Add<CarWheelDetect>([](CarWheelDetect& made) {
+            made.triggerTags = {"Wheel"};
+            made.useDistanceDetection = true;
+            made.easeType = tween::Ease::Linear;  // the shape of the path is easier to read without the bounce
+        });
+    }
+};
+
+TEST_F(CarWheelDetectTest, ANearWheelMakesItDipRiseAndComeBackOnce) {
+    CarWheelDetect& plate = Plate();
+    Object& wheel = engine::NewObject("wheel");
+    wheel.tag = "Wheel";
+    wheel.SetPosition({20, 0, 5});
+    Steps(10);
+    EXPECT_FALSE(plate.Processing()) << "too far";
+    wheel.SetPosition({6.5f, 0.3f, 5});
+    Steps(1);
+    ASSERT_TRUE(plate.Processing());
+    float lowest = 0, highest = 0;
+    // 0.1 s of delay, then 0.5 s down, 1 s up and 1 s back.
+    for (int step = 0; step < 125; ++step) {
+        Steps(1);
+        lowest = std::min(lowest, plate.Place().LocalPosition().y);
+        highest = std::max(highest, plate.Place().LocalPosition().y);
+        if (step == 40) {
+            EXPECT_TRUE(plate.Processing()) << "a wheel meanwhile starts nothing new";
+            wheel.SetPosition({20, 0, 5});
+        }
+    }
+    EXPECT_NEAR(lowest, -0.1f, 0.01f);
+    EXPECT_NEAR(highest, 1, 0.01f);
+    Steps(10);
+    EXPECT_FALSE(plate.Processing());
+    EXPECT_NEAR(plate.Place().LocalPosition().y, 0, 1e-4f);
+    wheel.SetPosition({5, 0.3f, 6});
+    Steps(1);
+    EXPECT_TRUE(plate.Processing()) << "back again, it fires again";
+}
+
+TEST_F(CarWheelDetectTest, ATurningFlapTurnsByItsOffsetAndBack) {
+    CarWheelDetect& flap = Plate();
+    flap.useDistanceDetection = false;
+    flap.animationType = CarWheelDetect::AnimationType::Rotate;
+    flap.StartAnimation();
+    float widest = 0;
+    for (int step = 0; step < 140; ++step) {
+        Steps(1);
+        widest = std::max(widest, engine::Angle(flap.Place().LocalRotation(), engine::Quat(1, 0, 0, 0)));
+    }
+    EXPECT_NEAR(widest, 45, 0.5f);
+    EXPECT_FALSE(flap.Processing());
+    EXPECT_NEAR(engine::Angle(flap.Place().LocalRotation(), engine::Quat(1, 0, 0, 0)), 0, 0.01f);
+}
+
+TEST_F(CarWheelDetectTest, WithoutTagsNothingStartsIt) {
+    CarWheelDetect& plate = Plate();
+    plate.triggerTags.clear();
+    Object& wheel = engine::NewObject("wheel");
+    wheel.tag = "Wheel";
+    wheel.SetPosition({5, 0, 5});
+    Steps(5);
+    EXPECT_FALSE(plate.Processing());
+}
+
+}  // namespace
