@@ -11,6 +11,7 @@
 #include "content/cars/car_materials.h"
 #include "content/cars/car_rigid_parts.h"
 #include "content/cars/car_sheet.h"
+#include "content/cars/rocket_nozzles.h"
 #include "content/cars/wheel_rims.h"
 #include "content/people/driver_figure.h"
 #include "content/screens/kit/style.h"
@@ -513,6 +514,7 @@ void RegisterCarTemplates() {
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
+            if (record.sheet.hasRocketMode) AddRocketNozzles(root, record.body);
         });
 }
 

@@ -7,6 +7,10 @@
 #include "game/hud/views/fun_staff_manager.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/menu/pause_menu.h"
+#include "game/special/rocket/controls/rocket_gas_bar_view.h"
+#include "game/special/rocket/controls/rocket_jump_button.h"
+#include "game/special/rocket/controls/rocket_thruster_button.h"
+#include "game/special/rocket/controls/rocket_toggle_buttons.h"
 
 void GameplayUiHolder::OnCreate() {
     Instance = this;
@@ -30,6 +34,11 @@ void GameplayUiHolder::Initialize(funStaffManager& features, gameplayManager& le
         });
     else
         engine::Log::Error("the HUD has no minimap view");
+    if (::RocketJumpButton* jump = RocketJumpButton.Get()) jump->Initialize(&level);
+    if (::RocketThrusterButton* boost = RocketThrusterButton.Get()) boost->Initialize(&level);
+    if (::RocketWallDriveButton* wall = RocketWallDriveButton.Get()) wall->Initialize(&level);
+    if (::RocketAutoLandButton* land = RocketAutoLandButton.Get()) land->Initialize(&level);
+    if (::RocketGasBarView* gas = RocketGasBarView.Get()) gas->Initialize(&level);
 }
 
 void GameplayUiHolder::Show() { Owner().SetActive(true); }

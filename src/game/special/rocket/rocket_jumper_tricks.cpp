@@ -1,0 +1,347 @@
+// The rocket car's air tricks: rolls and flips from the driver's steering and pedals, played as scripted turns
+// one physics step at a time, and a yaw turn from the steering.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/units.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "game/special/rocket/rocket_gas_tank.h"
+#include "game/special/rocket/rocket_jumper.h"
+#include "game/special/rocket/rocket_vfx_holder.h"
+#include "packages/drive/car_controller.h"
+
+using L = ThrusterNozzleLocation;
+using engine::Vec3;
+
+namespace {
+constexpr float kPedalTapThreshold = 0.2f;    ///< throttle or brake that counts as a tap
+constexpr float kNozzleSwitchSeconds = 0.5f;  ///< overlapping flips take turns showing their nozzles
+constexpr float kMinDivisor = 0.01f;
+constexpr float kFullTurn = 360;  ///< degrees
+}  // namespace
+
+float RocketJumper::RollDuration() const {
+    return std::max(kMinDivisor, _doubleTapKickflipDuration / std::max(kMinDivisor, _rollFlipSpeedMultiplier));
+}
+
+float RocketJumper::PitchDuration() const {
+    return std::max(kMinDivisor, _pitchKickflipDuration / std::max(kMinDivisor, _pitchFlipSpeedMultiplier));
+}
+
+void RocketJumper::ReadTrickInput(float& steer, float& throttle, float& brake) const {
+    const drive::CarInput& input = _car->input;
+    steer = input.steer;
+    throttle = input.throttle;
+    brake = input.brake;
+}
+
+void RocketJumper::ClearTapMemory() {
+    _leftSteerPressed = _rightSteerPressed = _gasPressed = _brakePressed = false;
+    _lastLeftSteerTime = _lastRightSteerTime = _lastGasTapTime = _lastBrakeTapTime = kNever;
+}
+
+void RocketJumper::TrickStep(bool hoverForm) {
+    float steer = 0, throttle = 0, brake = 0;
+    ReadTrickInput(steer, throttle, brake);
+    double now = engine::Time::Now();
+    if (_enableDoubleTapKickflip && !_tapRoll.active && !_steerRoll.active) DetectSteerDoubleTap(steer, now);
+    if (_enablePitchKickflip && !_pitch.active) DetectPedalDoubleTap(throttle, brake, now);
+    bool crossed = std::fabs(steer) > _kickflipSteerThreshold && std::fabs(_lastSteerInput) <= _kickflipSteerThreshold;
+    _lastSteerInput = steer;
+    bool windowOpen = _kickflipOnAirSteer && _jumpStateTimer > 0;
+    if (_steerRoll.active) return;
+    if (crossed && !_tapRoll.active && !_pitch.active && windowOpen) {
+        StartSteerRoll(steer < 0);
+        if (_steerRoll.active) return;
+    }
+    if (_tapRoll.active) return;
+    bool blocked = _pitch.active || (!hoverForm && windowOpen);
+    if (!blocked && std::fabs(steer) > _airYawSteerThreshold) {
+        AirYaw(steer);
+        return;
+    }
+    if (blocked) return;
+    if (RocketVFXHolder* vfx = _vfx.Get()) {
+        vfx->StopNozzle(L::SideLeft);
+        vfx->StopNozzle(L::SideRight);
+    }
+}
+
+void RocketJumper::DetectSteerDoubleTap(float steer, double now) {
+    bool left = steer<-_kickflipSteerThreshold, right = steer> _kickflipSteerThreshold;
+    bool freshLeft = left && !_leftSteerPressed, freshRight = right && !_rightSteerPressed;
+    _leftSteerPressed = left;
+    _rightSteerPressed = right;
+    if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->HasGas(_doubleTapKickflipGasCost)) {
+        _lastLeftSteerTime = _lastRightSteerTime = kNever;
+        return;
+    }
+    if (freshLeft) {
+        if (now - _lastLeftSteerTime <= _doubleTapWindow) {
+            _lastLeftSteerTime = kNever;
+            StartDoubleTapRoll(+1);
+            return;
+        }
+        _lastLeftSteerTime = now;
+    }
+    if (freshRight) {
+        if (now - _lastRightSteerTime <= _doubleTapWindow) {
+            _lastRightSteerTime = kNever;
+            StartDoubleTapRoll(-1);
+            return;
+        }
+        _lastRightSteerTime = now;
+    }
+}
+
+void RocketJumper::DetectPedalDoubleTap(float throttle, float brake, double now) {
+    bool gas = throttle > kPedalTapThreshold, stop = brake > kPedalTapThreshold;
+    bool freshGas = gas && !_gasPressed, freshBrake = stop && !_brakePressed;
+    _gasPressed = gas;
+    _brakePressed = stop;
+    if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->HasGas(_doubleTapKickflipGasCost)) {
+        _lastGasTapTime = _lastBrakeTapTime = kNever;
+        return;
+    }
+    if (freshGas) {
+        if (now - _lastGasTapTime <= _doubleTapWindow) {
+            _lastGasTapTime = kNever;
+            StartPitchFlip(true);
+            return;
+        }
+        _lastGasTapTime = now;
+    }
+    if (freshBrake) {
+        if (now - _lastBrakeTapTime <= _doubleTapWindow) {
+            _lastBrakeTapTime = kNever;
+            StartPitchFlip(false);
+            return;
+        }
+        _lastBrakeTapTime = now;
+    }
+}
+
+void RocketJumper::StartSteerRoll(bool left) {
+    if (!_rb || _steerRoll.active) return;
+    engine::Transform& self = Place();
+    _steerRoll = Flip{.active = true, .dir = left ? 1 : -1, .axis = self.Forward(), .start = self.Rotation()};
+    BeginRollNozzles(left);
+}
+
+void RocketJumper::StartDoubleTapRoll(int dir) {
+    if (!_rb || _tapRoll.active) return;
+    if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->ConsumeGas(_doubleTapKickflipGasCost)) return;
+    if (!_vfx) return;  // without nozzles the roll ends as it starts
+    engine::Transform& self = Place();
+    _tapRoll =
+        Flip{.active = true, .dir = dir, .axis = self.Forward(), .start = self.Rotation(), .previousUp = self.Up()};
+    BeginRollNozzles(dir > 0);
+}
+
+void RocketJumper::StartPitchFlip(bool front) {
+    if (!_rb || _pitch.active) return;
+    if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->ConsumeGas(_doubleTapKickflipGasCost)) return;
+    if (!_vfx) return;
+    engine::Transform& self = Place();
+    _pitch = Flip{.active = true, .dir = front ? 1 : -1, .axis = self.Right(), .start = self.Rotation()};
+    BeginPitchNozzles(front);
+}
+
+void RocketJumper::SetFlipRotation(const Flip& flip, float degrees) {
+    engine::Quat turned = engine::AngleAxis(degrees, flip.axis) * flip.start;
+    Place().SetRotation(turned);
+}
+
+void RocketJumper::RemoveSpinAbout(Vec3 axis) {
+    engine::RigidBody* body = _rb.Get();
+    Vec3 unit = engine::Normalised(axis);
+    if (!body || unit == Vec3(0)) return;
+    Vec3 spin = body->AngularVelocity();
+    body->SetAngularVelocity(spin - unit * glm::dot(spin, unit));
+}
+
+void RocketJumper::AdvanceFlips(float dt) {
+    if (_steerRoll.active) {
+        float duration = RollDuration();
+        _steerRoll.elapsed += dt;
+        float t = std::clamp(_steerRoll.elapsed / duration, 0.0f, 1.0f);
+        SetFlipRotation(_steerRoll, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_steerRoll.dir));
+        if (_steerRoll.elapsed >= duration) FinishSteerRoll(true);
+    }
+    if (_tapRoll.active) {
+        float duration = RollDuration();
+        _tapRoll.elapsed += dt;
+        float t = std::clamp(_tapRoll.elapsed / duration, 0.0f, 1.0f);
+        SetFlipRotation(_tapRoll, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_tapRoll.dir));
+        Vec3 up =
+            engine::AngleAxis(KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_tapRoll.dir), _tapRoll.axis) *
+            (_tapRoll.start * engine::kUp);
+        Vec3 cross = glm::cross(_tapRoll.previousUp, up);
+        float signedAngle =
+            std::atan2(glm::dot(cross, engine::Normalised(_tapRoll.axis)), glm::dot(_tapRoll.previousUp, up)) *
+            engine::kDegreesPerRadian;
+        _tapRoll.completed += signedAngle * float(_tapRoll.dir);
+        _tapRoll.previousUp = up;
+        if (_tapRoll.elapsed >= duration || std::fabs(_tapRoll.completed) >= kFullTurn - 0.01f)
+            FinishDoubleTapRoll(std::fabs(_tapRoll.completed) >= kFullTurn - 0.01f || t >= 1);
+    }
+    if (_pitch.active) {
+        float duration = PitchDuration();
+        _pitch.elapsed += dt;
+        float t = std::clamp(_pitch.elapsed / duration, 0.0f, 1.0f);
+        SetFlipRotation(_pitch, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_pitch.dir));
+        _pitch.completed = t * float(_pitch.dir);
+        if (_pitch.elapsed >= duration || std::fabs(_pitch.completed) >= 1) FinishPitchFlip(true);
+    }
+}
+
+void RocketJumper::FinishSteerRoll(bool fullTurn) {
+    if (fullTurn) Place().SetRotation(_steerRoll.start);
+    RemoveSpinAbout(_steerRoll.axis);
+    _steerRoll.active = false;
+    EndRollNozzles();
+}
+
+void RocketJumper::FinishDoubleTapRoll(bool fullTurn) {
+    if (fullTurn && _tapRoll.axis != Vec3(0)) Place().SetRotation(_tapRoll.start);
+    RemoveSpinAbout(_tapRoll.axis);
+    EndRollNozzles();
+    _tapRoll.active = false;
+}
+
+void RocketJumper::FinishPitchFlip(bool fullTurn) {
+    if (fullTurn && _pitch.axis != Vec3(0)) Place().SetRotation(_pitch.start);
+    RemoveSpinAbout(_pitch.axis);
+    EndPitchNozzles();
+    _pitch.active = false;
+}
+
+void RocketJumper::AirYaw(float steer) {
+    engine::RigidBody* body = _rb.Get();
+    if (!body) return;
+    body->AddTorque(engine::kUp * (_airYawTorque * steer), engine::ForceMode::Acceleration);
+    Vec3 spin = body->AngularVelocity();
+    float yaw = spin.y;
+    if (std::fabs(yaw) > _maxAirYawRate)
+        body->SetAngularVelocity(spin - engine::kUp * (yaw - std::copysign(_maxAirYawRate, yaw)));
+    if (RocketVFXHolder* vfx = _vfx.Get()) {
+        vfx->StopNozzle(steer > 0 ? L::SideRight : L::SideLeft);
+        vfx->PlayNozzle(steer > 0 ? L::SideLeft : L::SideRight);
+    }
+}
+
+void RocketJumper::StopAllKickflips() {
+    if (_rb) {
+        if (_steerRoll.axis != Vec3(0)) RemoveSpinAbout(_steerRoll.axis);
+        if (_pitch.axis != Vec3(0)) RemoveSpinAbout(_pitch.axis);
+    }
+    _steerRoll.active = _tapRoll.active = _pitch.active = false;
+    if (RocketVFXHolder* vfx = _vfx.Get()) {
+        vfx->SetNozzlesFiring(_rollKickflipNozzles, false);
+        vfx->SetNozzlesFiring(_pitchKickflipNozzles, false);
+        vfx->StopAllAttitudeNozzles();
+    }
+    _rollKickflipNozzles.clear();
+    _pitchKickflipNozzles.clear();
+    _suppressedNozzles.clear();
+    _kickflipNozzleSwitchTimer = 0;
+    ApplyBottomNozzleRule();
+}
+
+void RocketJumper::CancelKickflipsForAirBrake() {
+    RocketVFXHolder* vfx = _vfx.Get();
+    std::vector<L> firing = vfx ? vfx->GetActiveNozzleLocations() : std::vector<L>{};
+    StopAllKickflips();
+    if (vfx) vfx->SetNozzlesFiring(firing, true);
+    _isDescending = false;
+}
+
+void RocketJumper::FlipPhysicsDuties(float dt) {
+    if (!_rollKickflipNozzles.empty() && !_pitchKickflipNozzles.empty()) {
+        _kickflipNozzleSwitchTimer += dt;
+        if (_kickflipNozzleSwitchTimer >= kNozzleSwitchSeconds) {
+            _kickflipNozzleSwitchTimer = 0;
+            _showRollNozzles = !_showRollNozzles;
+            RefreshFlipNozzles();
+        }
+    }
+    if (IsKickflipActive() && AnyWheelGrounded()) {
+        StopAllKickflips();
+        return;
+    }
+    if (_rb) AdvanceFlips(dt);
+}
+
+void RocketJumper::BeginFlipNozzles(std::vector<L>& list, std::vector<L> places, bool showRoll) {
+    RocketVFXHolder* vfx = _vfx.Get();
+    if (!vfx) return;
+    bool bothEmpty = _rollKickflipNozzles.empty() && _pitchKickflipNozzles.empty();
+    list = std::move(places);
+    if (bothEmpty) {
+        _suppressedNozzles.clear();
+        for (L at : vfx->GetActiveNozzleLocations())
+            if (at != L::SideLeft && at != L::SideRight) _suppressedNozzles.push_back(at);
+        vfx->StopAllNozzles();
+        _kickflipNozzleSwitchTimer = 0;
+        _showRollNozzles = showRoll;
+    }
+    RefreshFlipNozzles();
+}
+
+void RocketJumper::BeginRollNozzles(bool left) {
+    BeginFlipNozzles(_rollKickflipNozzles,
+                     left ? std::vector<L>{L::FrontRightBottom, L::RearRightBottom, L::SideLeft}
+                          : std::vector<L>{L::FrontLeftBottom, L::RearLeftBottom, L::SideRight},
+                     true);
+}
+
+void RocketJumper::BeginPitchNozzles(bool front) {
+    BeginFlipNozzles(_pitchKickflipNozzles,
+                     front ? std::vector<L>{L::RearLeftBottom, L::RearRightBottom}
+                           : std::vector<L>{L::FrontLeftBottom, L::FrontRightBottom},
+                     false);
+}
+
+void RocketJumper::RefreshFlipNozzles() {
+    RocketVFXHolder* vfx = _vfx.Get();
+    if (!vfx) return;
+    bool roll = !_rollKickflipNozzles.empty(), pitch = !_pitchKickflipNozzles.empty();
+    if (roll && pitch) {
+        vfx->SetNozzlesFiring(_showRollNozzles ? _pitchKickflipNozzles : _rollKickflipNozzles, false);
+        vfx->SetNozzlesFiring(_showRollNozzles ? _rollKickflipNozzles : _pitchKickflipNozzles, true);
+    } else if (roll) {
+        vfx->SetNozzlesFiring(_rollKickflipNozzles, true);
+    } else if (pitch) {
+        vfx->SetNozzlesFiring(_pitchKickflipNozzles, true);
+    }
+}
+
+void RocketJumper::EndRollNozzles() {
+    if (RocketVFXHolder* vfx = _vfx.Get()) {
+        for (L at : _rollKickflipNozzles)
+            if (std::find(_pitchKickflipNozzles.begin(), _pitchKickflipNozzles.end(), at) ==
+                _pitchKickflipNozzles.end())
+                vfx->StopNozzle(at);
+        vfx->StopAllAttitudeNozzles();
+    }
+    _rollKickflipNozzles.clear();
+    RestoreSuppressedNozzles();
+}
+
+void RocketJumper::EndPitchNozzles() {
+    if (RocketVFXHolder* vfx = _vfx.Get())
+        for (L at : _pitchKickflipNozzles)
+            if (std::find(_rollKickflipNozzles.begin(), _rollKickflipNozzles.end(), at) == _rollKickflipNozzles.end())
+                vfx->StopNozzle(at);
+    _pitchKickflipNozzles.clear();
+    RestoreSuppressedNozzles();
+}
+
+void RocketJumper::RestoreSuppressedNozzles() {
+    if (!_rollKickflipNozzles.empty() || !_pitchKickflipNozzles.empty()) return;
+    if (RocketVFXHolder* vfx = _vfx.Get()) vfx->SetNozzlesFiring(_suppressedNozzles, true);
+    _suppressedNozzles.clear();
+}

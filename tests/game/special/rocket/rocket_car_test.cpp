@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/cars/car_template.h"
+#include "content/sounds/car_sounds.h"
+#include "engine/core/time.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/level/config.h"
+#include "game/level/gameplay_manager.h"
+#include "game/level/reset_button.h"
+#include "game/special/rocket/kickflip_ease.h"
+#include "game/special/rocket/rocket_air_attitude_controller.h"
+#include "game/special/rocket/rocket_downforce.h"
+#include "game/special/rocket/rocket_gas_tank.h"
+#include "game/special/rocket/rocket_jumper.h"
+#include "game/special/rocket/rocket_mode_initializer.h"
+#include "game/special/rocket/rocket_nozzle_instance.h"
+#include "game/special/rocket/rocket_thruster.h"
+#include "game/special/rocket/rocket_vfx_holder.h"
+#include "packages/drive/car_controller.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using testing_support::EngineTest;
+
+/// The rocket car (81) standing on a wide flat ground, with the level driver, its rocket parts added as a car load
+/// adds them.
+class RocketCarTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scenes::Register("rocket scene", [](engine::Scene&) {
+            engine::Object& ground = engine::NewObject("ground");
+            ground.SetPosition({0, -0.5f, 0});
+            ground.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({400, 1, 400}); });
+            engine::NewObject("level driver").Add<gameplayManager>();
+        });
+        content::RegisterCarTemplates();
+        content::RegisterCarSounds();
+        config::curcar = 81;
+        engine::Scenes::Start("rocket scene");
+        car = gameplayManager::instance->loadedcar.Get();
+        ASSERT_NE(car, nullptr);
+        RocketModeInitializer::AddRocketParts(*car);
+        engine::Time::SetScale(1);
+        Run(1.5);  // settle on the springs
+        jumper = car->Get<RocketJumper>();
+        tank = car->Get<RocketGasTank>();
+        body = car->Get<engine::RigidBody>();
+        ASSERT_TRUE(jumper && tank && body);
+    }
+
+    static void Run(double seconds, double fps = 60) {
+        for (int i = 0; i < static_cast<int>(seconds * fps + 0.5); ++i) engine::Loop::Frame(1.0 / fps);
+    }
+    float Height() const { return car->Position().y; }
+
+    engine::Object* car = nullptr;
+    RocketJumper* jumper = nullptr;
+    RocketGasTank* tank = nullptr;
+    engine::RigidBody* body = nullptr;
+};
+
+TEST_F(RocketCarTest, TheCarCarriesEveryRocketPartAndTwelveNozzles) {
+    EXPECT_TRUE(car->Get<RocketThruster>());
+    EXPECT_TRUE(car->Get<RocketDownforce>());
+    EXPECT_TRUE(car->Get<RocketAirAttitudeController>());
+    RocketVFXHolder& vfx = *car->Get<RocketVFXHolder>();
+    for (int at = 0; at < kNozzleLocationCount; ++at)
+        EXPECT_EQ(vfx.NozzleCount(static_cast<ThrusterNozzleLocation>(at)), 1) << "place " << at;
+}
+
+TEST_F(RocketCarTest, AJumpLiftsTheCarAfterItsLeadAndCostsItsGas) {
+    float rest = Height();
+    jumper->PerformSingleJump();
+    EXPECT_TRUE(jumper->IsJumpPending());
+    Run(0.1);
+    EXPECT_NEAR(Height(), rest, 0.05f) << "nothing moves during the sound's lead";
+    Run(0.4);
+    EXPECT_GT(Height(), rest + 2);
+    EXPECT_NEAR(tank->CurrentGas(), tank->MaxGas() - 20, 1e-3f);
+    // A second request within the cooldown is refused even once back on the ground.
+    jumper->PerformSingleJump();
+    EXPECT_FALSE(jumper->IsJumpPending());
+}
+
+// The push leaves the wheels on the ground in its own frame: the flip window must stay open into the flight.
+TEST_F(RocketCarTest, TheFlipWindowStaysOpenAfterTheTakeOff) {
+    jumper->PerformSingleJump();
+    Run(0.4);
+    ASSERT_FALSE(jumper->IsGrounded());
+    EXPECT_TRUE(jumper->IsJumpState());
+    // A fresh push of the steering rolls the car, free of gas.
+    float gas = tank->CurrentGas();
+    car->Get<drive::CarController>()->externalInput = true;
+    car->Get<drive::CarController>()->input.steer = 0.8f;
+    Run(0.1);
+    EXPECT_TRUE(jumper->IsKickflipActive());
+    EXPECT_FLOAT_EQ(tank->CurrentGas(), gas);
+}
+
+TEST_F(RocketCarTest, AJumpRequestWithTooLittleGasDoesNothing) {
+    ASSERT_TRUE(tank->ConsumeGas(tank->CurrentGas() - 19));
+    jumper->PerformSingleJump();
+    EXPECT_FALSE(jumper->IsJumpPending());
+}
+
+TEST_F(RocketCarTest, HoverHoldsTheCarUpAndEndsWhenTheGasRunsOut) {
+    jumper->ActivateHover();
+    ASSERT_TRUE(jumper->IsHovering());
+    Run(2);
+    float high = Height();
+    EXPECT_GT(high, 1.5f);
+    Run(1);
+    EXPECT_NEAR(Height(), high, 0.6f) << "hover damps the climb to a hold";
+    ASSERT_TRUE(tank->ConsumeGas(tank->CurrentGas() - 0.05f));
+    Run(0.1);
+    EXPECT_FALSE(jumper->IsHovering());
+    EXPECT_TRUE(car->Get<RocketAirAttitudeController>()->AutoLandingEnabled());
+}
+
+TEST_F(RocketCarTest, BoostChargesComeBackOneAtATime) {
+    RocketThruster& thruster = *car->Get<RocketThruster>();
+    for (int i = 0; i < 5; ++i) {
+        thruster.Fire();
+        thruster.Fire();  // a second press within the lead finds the boost pending
+        Run(0.2);
+    }
+    EXPECT_EQ(thruster.Charges(), 0);
+    thruster.Fire();
+    EXPECT_FALSE(thruster.IsPending());
+    Run(2.2);  // three seconds after the first boost
+    EXPECT_EQ(thruster.Charges(), 1);
+    resetButton::OnResetCar();
+    EXPECT_EQ(thruster.Charges(), 5);
+}
+
+TEST_F(RocketCarTest, AResetCancelsAPendingBoostWithoutAPush) {
+    RocketThruster& thruster = *car->Get<RocketThruster>();
+    thruster.Fire();
+    resetButton::OnResetCar();
+    Run(0.3);
+    EXPECT_LT(glm::length(body->Velocity()), 1.0f);
+    EXPECT_EQ(thruster.Charges(), 5);
+}
+
+// The attitude controller joins the car after wall drive: wall drive must still hear the air brake.
+TEST_F(RocketCarTest, WallDriveKnowsTheAttitudeControllerAddedAfterIt) {
+    RocketDownforce& wall = *car->Get<RocketDownforce>();
+    RocketAirAttitudeController& attitude = *car->Get<RocketAirAttitudeController>();
+    EXPECT_EQ(wall._attitude.Get(), &attitude);
+}
+
+TEST_F(RocketCarTest, TheBottomJetsSmokeTheGroundWhileHovering) {
+    jumper->ActivateHover();
+    Run(0.4);
+    RocketNozzleInstance* lifter = car->Get<RocketVFXHolder>()->GetNozzle(ThrusterNozzleLocation::FrontLeftBottom);
+    ASSERT_TRUE(lifter);
+    EXPECT_TRUE(lifter->IsFiring());
+    EXPECT_TRUE(lifter->HasSound());
+}
+
+TEST(KickflipEase, CurvesMeetTheirEnds) {
+    for (KickflipEaseType ease : {KickflipEaseType::Linear, KickflipEaseType::SmoothStep, KickflipEaseType::EaseIn,
+                                  KickflipEaseType::EaseOut, KickflipEaseType::EaseInOut}) {
+        EXPECT_FLOAT_EQ(KickflipEase(ease, -1), 0);
+        EXPECT_FLOAT_EQ(KickflipEase(ease, 2), 1);
+    }
+    EXPECT_FLOAT_EQ(KickflipEase(KickflipEaseType::SmoothStep, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(KickflipEase(KickflipEaseType::EaseIn, 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(KickflipEase(KickflipEaseType::EaseOut, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(KickflipEase(KickflipEaseType::EaseInOut, 0.25f), 0.0625f);
+}
+
+}  // namespace
