@@ -10,6 +10,7 @@
 #include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/level/car_state/car_state_steps.h"
 #include "game/level/reset_button.h"
 #include "game/special/rocket/rocket_downforce.h"
 #include "game/special/rocket/rocket_jumper.h"
@@ -35,23 +36,6 @@ constexpr float kNoBodyBottom = 0.6f, kNoUnderbody = 0.15f;  ///< m, without the
 constexpr float kSteerQuiet = 0.05f;
 constexpr float kMinSpeed = 0.00001f;
 }  // namespace
-
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never past the target.
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = dt > 0 ? (result - target) / dt : 0;
-    }
-    return result;
-}
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     float angle = engine::Angle(from, to);
@@ -307,7 +291,8 @@ void RocketAirAttitudeController::ApplyAirBrake(float dt) {
     float angle = engine::Angle(now, target);
     float cap = _airBrakeActive ? _airBrakeRotationSpeed : _airBrakeLevelSpeed;
     float desired = std::min(cap, kTargetRateGain * angle);
-    _airBrakeTurnRate = SmoothDamp(_airBrakeTurnRate, desired, _airBrakeTurnRateVelocity, _airBrakeTurnSmoothTime, dt);
+    _airBrakeTurnRate =
+        carState::SmoothDamp(_airBrakeTurnRate, desired, _airBrakeTurnRateVelocity, _airBrakeTurnSmoothTime, dt);
     self.SetRotation(RotateTowards(now, target, _airBrakeTurnRate * dt));
     if (_airBrakeActive) {
         Vec3 velocity = body.Velocity();

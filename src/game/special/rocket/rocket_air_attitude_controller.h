@@ -103,8 +103,5 @@ private:
     engine::Vec2 _lastTouchPos1{0}, _lastTouchPos2{0};
 };
 
-/// Critically damped smoothing of `current` towards `target` over about `smoothTime` s; `velocity` carries on
-/// between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 /// `from` turned towards `to` by at most `maxDegrees`.
 engine::Quat RotateTowards(engine::Quat from, engine::Quat to, float maxDegrees);

@@ -29,6 +29,9 @@ constexpr float kStickableUp = 0.5f;      ///< a surface whose normal's up is be
 constexpr float kRefFactorMin = 0.05f, kRefFactorMax = 0.9f;
 constexpr float kSpringMinShare = 0.1f, kSpringMaxShare = 8;
 constexpr float kSlowLateral = 0.5f;  ///< m/s below which the side grip stops the slide within a step
+/// m above the car's origin the surface rays start: the origin sits on the road, and a ray that starts inside the
+/// wall a hard press has pushed the car into finds nothing.
+constexpr float kRayLift = 0.5f;
 }  // namespace
 
 void RocketDownforce::OnCreate() {
@@ -113,7 +116,8 @@ void RocketDownforce::MeasureDepths() {
 bool RocketDownforce::SurfaceBelow(float reach, engine::RaycastHit& found) {
     engine::Transform& self = Place();
     Vec3 down = -self.Up();
-    engine::Physics::RaycastAll(self.Position(), down, _hits, reach, _surfaceMask, engine::QueryTriggers::Ignore);
+    engine::Physics::RaycastAll(self.Position() - down * kRayLift, down, _hits, reach + kRayLift, _surfaceMask,
+                                engine::QueryTriggers::Ignore);
     bool any = false;
     for (const engine::RaycastHit& hit : _hits) {
         engine::Collider* collider = hit.collider.Get();
@@ -121,6 +125,7 @@ bool RocketDownforce::SurfaceBelow(float reach, engine::RaycastHit& found) {
         if (!any || hit.distance < found.distance) found = hit;
         any = true;
     }
+    if (any) found.distance -= kRayLift;
     return any;
 }
 

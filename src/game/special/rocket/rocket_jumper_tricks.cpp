@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/math/units.h"
@@ -70,58 +71,52 @@ void RocketJumper::TrickStep(bool hoverForm) {
     }
 }
 
+namespace {
+/// One input's tap memory: true on the second fresh tap within `window` of the first, which is then forgotten.
+bool SecondTap(bool beyond, bool& pressed, double& lastTap, double now, double window) {
+    bool fresh = beyond && !pressed;
+    pressed = beyond;
+    if (!fresh) return false;
+    if (now - lastTap <= window) {
+        lastTap = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    lastTap = now;
+    return false;
+}
+}  // namespace
+
 void RocketJumper::DetectSteerDoubleTap(float steer, double now) {
     bool left = steer<-_kickflipSteerThreshold, right = steer> _kickflipSteerThreshold;
-    bool freshLeft = left && !_leftSteerPressed, freshRight = right && !_rightSteerPressed;
-    _leftSteerPressed = left;
-    _rightSteerPressed = right;
     if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->HasGas(_doubleTapKickflipGasCost)) {
-        _lastLeftSteerTime = _lastRightSteerTime = kNever;
+        _leftSteerPressed = left;
+        _rightSteerPressed = right;
+        _lastLeftSteerTime = _lastRightSteerTime = kNever;  // a tap the tank cannot pay is forgotten
         return;
     }
-    if (freshLeft) {
-        if (now - _lastLeftSteerTime <= _doubleTapWindow) {
-            _lastLeftSteerTime = kNever;
-            StartDoubleTapRoll(+1);
-            return;
-        }
-        _lastLeftSteerTime = now;
+    bool leftTwice = SecondTap(left, _leftSteerPressed, _lastLeftSteerTime, now, _doubleTapWindow);
+    if (leftTwice) {
+        _rightSteerPressed = right;
+        StartDoubleTapRoll(+1);
+        return;
     }
-    if (freshRight) {
-        if (now - _lastRightSteerTime <= _doubleTapWindow) {
-            _lastRightSteerTime = kNever;
-            StartDoubleTapRoll(-1);
-            return;
-        }
-        _lastRightSteerTime = now;
-    }
+    if (SecondTap(right, _rightSteerPressed, _lastRightSteerTime, now, _doubleTapWindow)) StartDoubleTapRoll(-1);
 }
 
 void RocketJumper::DetectPedalDoubleTap(float throttle, float brake, double now) {
     bool gas = throttle > kPedalTapThreshold, stop = brake > kPedalTapThreshold;
-    bool freshGas = gas && !_gasPressed, freshBrake = stop && !_brakePressed;
-    _gasPressed = gas;
-    _brakePressed = stop;
     if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->HasGas(_doubleTapKickflipGasCost)) {
+        _gasPressed = gas;
+        _brakePressed = stop;
         _lastGasTapTime = _lastBrakeTapTime = kNever;
         return;
     }
-    if (freshGas) {
-        if (now - _lastGasTapTime <= _doubleTapWindow) {
-            _lastGasTapTime = kNever;
-            StartPitchFlip(true);
-            return;
-        }
-        _lastGasTapTime = now;
+    if (SecondTap(gas, _gasPressed, _lastGasTapTime, now, _doubleTapWindow)) {
+        _brakePressed = stop;
+        StartPitchFlip(true);
+        return;
     }
-    if (freshBrake) {
-        if (now - _lastBrakeTapTime <= _doubleTapWindow) {
-            _lastBrakeTapTime = kNever;
-            StartPitchFlip(false);
-            return;
-        }
-        _lastBrakeTapTime = now;
-    }
+    if (SecondTap(stop, _brakePressed, _lastBrakeTapTime, now, _doubleTapWindow)) StartPitchFlip(false);
 }
 
 void RocketJumper::StartSteerRoll(bool left) {
