@@ -1,6 +1,5 @@
 #include "content/screens/hud/rocket_controls.h"
 
-#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "game/hud/root/gameplay_ui_holder.h"
@@ -16,8 +15,9 @@ using namespace kit;
 
 namespace {
 
-constexpr float kColumnBottom = 430;  ///< canvas units from the bottom edge: clear of the steering
-constexpr float kGaugeWidth = 18;
+constexpr float kColumnBottom = 260;  ///< canvas units from the bottom edge: above the steering arrows
+constexpr float kColumnLeft = 360;    ///< canvas units from the left edge: beside the readouts panel
+constexpr float kGaugeWidth = 24;
 constexpr float kBig = 1.35f;  ///< the jump button against an ordinary touch target
 
 engine::Button& Slot(Object& hud, const char* name, const char* icon, Vec2 offset, float scale = 1) {
@@ -45,7 +45,7 @@ void BuildRocketControls(Object& hud) {
     GameplayUiHolder& holder = *hud.Get<GameplayUiHolder>();
     float step = Space::kTouchTarget + Space::kMedium;
     float big = Space::kTouchTarget * kBig;
-    float left = hud::kEdge + kGaugeWidth + Space::kMedium;
+    float left = kColumnLeft + kGaugeWidth + Space::kMedium;
     // The controls live on a rack that stays on, so that they hear every car change while their buttons hide.
     Object& rack = NewObject("RocketControls", &hud);
     rack.Add<RectTransform>().Stretch();
@@ -79,7 +79,7 @@ void BuildRocketControls(Object& hud) {
 
     Object& gauge = NewObject("RocketGas", &hud);
     RectTransform& gaugeBox = gauge.Add<RectTransform>();
-    gaugeBox.Pin({0, 0}, {kGaugeWidth, step + big}, {hud::kEdge, kColumnBottom});
+    gaugeBox.Pin({0, 0}, {kGaugeWidth, step + big}, {kColumnLeft, kColumnBottom});
     gaugeBox.pivot = {0, 0};
     Image& track = gauge.Add<Image>();
     track.texture = RoundedTexture();

@@ -217,7 +217,9 @@ void RocketJumper::FinishPitchFlip(bool fullTurn) {
 void RocketJumper::AirYaw(float steer) {
     engine::RigidBody* body = _rb.Get();
     if (!body) return;
-    body->AddTorque(engine::kUp * (_airYawTorque * steer), engine::ForceMode::Acceleration);
+    // The trick step runs once a frame: the turn is the acceleration over the frame, whatever the physics step, or a
+    // short step would see only its own share of it.
+    body->AddTorque(engine::kUp * (_airYawTorque * steer * engine::Time::Delta()), engine::ForceMode::VelocityChange);
     Vec3 spin = body->AngularVelocity();
     float yaw = spin.y;
     if (std::fabs(yaw) > _maxAirYawRate)

@@ -166,6 +166,21 @@ TEST_F(RocketCarTest, TheBottomJetsSmokeTheGroundWhileHovering) {
     EXPECT_TRUE(lifter->HasSound());
 }
 
+// The steering turns a hovering car about world up, at up to the yaw cap, at the short physics step as at the long.
+TEST_F(RocketCarTest, SteeringYawsAHoveringCarUpToTheCap) {
+    jumper->ActivateHover();
+    Run(1);
+    drive::CarController& controller = *car->Get<drive::CarController>();
+    controller.externalInput = true;
+    controller.input.steer = 1;
+    Run(1.5);
+    EXPECT_GT(body->AngularVelocity().y, 0.8f);
+    EXPECT_LE(body->AngularVelocity().y, jumper->_maxAirYawRate + 1e-3f);
+    RocketVFXHolder& vfx = *car->Get<RocketVFXHolder>();
+    EXPECT_TRUE(vfx.GetNozzle(ThrusterNozzleLocation::SideLeft)->IsFiring());
+    EXPECT_FALSE(vfx.GetNozzle(ThrusterNozzleLocation::SideRight)->IsFiring());
+}
+
 TEST(KickflipEase, CurvesMeetTheirEnds) {
     for (KickflipEaseType ease : {KickflipEaseType::Linear, KickflipEaseType::SmoothStep, KickflipEaseType::EaseIn,
                                   KickflipEaseType::EaseOut, KickflipEaseType::EaseInOut}) {

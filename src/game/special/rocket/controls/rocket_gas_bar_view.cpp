@@ -25,7 +25,8 @@ void RocketGasBarView::OnCarChanged(drive::CarController& car) { BindToCar(&car)
 void RocketGasBarView::Initialize(gameplayManager* level) {
     drive::CarController* car = level ? level->car.Get() : nullptr;
     if (!car && gameplayManager::instance) car = gameplayManager::instance->car.Get();
-    BindToCar(car);
+    // Before the first car the gauge waits: hidden now, it would never be created and never hear the car come.
+    if (car) BindToCar(car);
 }
 
 void RocketGasBarView::BindToCar(drive::CarController* car) {
