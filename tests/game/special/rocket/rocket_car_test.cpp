@@ -181,6 +181,52 @@ TEST_F(RocketCarTest, SteeringYawsAHoveringCarUpToTheCap) {
     EXPECT_FALSE(vfx.GetNozzle(ThrusterNozzleLocation::SideRight)->IsFiring());
 }
 
+TEST_F(RocketCarTest, TheTankPaysAllOrNothingAndRefillsAfterItsPause) {
+    int raised = 0;
+    float last = 0;
+    RocketGasTank::OnGasChanged.Add(tank, [&](float current, float) {
+        ++raised;
+        last = current;
+    });
+    ASSERT_TRUE(tank->ConsumeGas(tank->CurrentGas() - 20));
+    raised = 0;
+    Run(1);  // the pause has run out: refilling
+    ASSERT_GT(raised, 0);
+    EXPECT_FALSE(tank->ConsumeGas(tank->CurrentGas() + 1)) << "more than the tank holds";
+    float before = tank->CurrentGas();
+    raised = 0;
+    Run(0.2);
+    EXPECT_GT(raised, 0) << "a refused payment does not restart the pause";
+    EXPECT_NEAR(tank->CurrentGas(), before + 3 * 0.2f, 0.06f);
+    EXPECT_FLOAT_EQ(last, tank->CurrentGas());
+    ASSERT_TRUE(tank->ConsumeGas(5));
+    float after = tank->CurrentGas();
+    Run(0.45);
+    EXPECT_FLOAT_EQ(tank->CurrentGas(), after) << "nothing comes back during the pause";
+    Run(0.3);
+    EXPECT_GT(tank->CurrentGas(), after);
+}
+
+TEST_F(RocketCarTest, AThrottleDoubleTapInTheAirFlipsTheCarBackToItsStartOrientation) {
+    jumper->PerformSingleJump();
+    Run(0.35);
+    engine::Quat start = car->Rotation();
+    drive::CarController& controller = *car->Get<drive::CarController>();
+    controller.externalInput = true;
+    float gas = tank->CurrentGas();
+    for (float throttle : {1.0f, 0.0f, 1.0f, 0.0f}) {
+        controller.input.throttle = throttle;
+        Run(0.05);
+    }
+    ASSERT_TRUE(jumper->IsKickflipActive());
+    EXPECT_NEAR(tank->CurrentGas(), gas - 5, 0.5f);
+    Run(0.25);
+    EXPECT_LT(car->Up().y, 0.2f) << "half way round";
+    Run(0.3);
+    EXPECT_FALSE(jumper->IsKickflipActive());
+    EXPECT_LT(engine::Angle(car->Rotation(), start), 3.0f);
+}
+
 TEST(KickflipEase, CurvesMeetTheirEnds) {
     for (KickflipEaseType ease : {KickflipEaseType::Linear, KickflipEaseType::SmoothStep, KickflipEaseType::EaseIn,
                                   KickflipEaseType::EaseOut, KickflipEaseType::EaseInOut}) {
