@@ -153,7 +153,7 @@ void AddRocketNozzles(Object& root, const CarDescription& car) {
         if (!lifter) continue;
         Object& fire = engine::NewObject("flame", &nozzle);
         Draw(fire, flame, glow, false);
-        fire.Get<engine::MeshRenderer>()->SetEnabled(false);  // lit by its jet only
+        fire.SetActive(false);  // lit by its jet only
         Object& smoke = engine::NewObject("ground smoke", &nozzle);
         engine::ParticleEmitter& dust = smoke.Add<engine::ParticleEmitter>(GroundSmoke);
         nozzle.Add<NozzleSurfaceSmoke>([&](NozzleSurfaceSmoke& made) {

@@ -62,10 +62,18 @@ void NozzleSurfaceSmoke::PlaceSmoke(Vec3 point, Vec3 normal) {
     smoke.Place().SetPose(point + normal * kAboveSurface, engine::LookRotation(normal, up));
 }
 
+void NozzleSurfaceSmoke::ShowFlame(bool on) {
+    engine::MeshRenderer* flame = _jetVisual.Get();
+    if (!flame) return;
+    flame->SetEnabled(on);
+    // A flame on an object of its own is switched off with it, so that a parked car (a showroom's) never shows it.
+    if (&flame->Owner() != &Owner() && flame->Owner().ActiveSelf() != on) flame->Owner().SetActive(on);
+}
+
 void NozzleSurfaceSmoke::OnLateFrame() {
     engine::ParticleEmitter* jet = _jet.Get();
     bool jetOn = jet && jet->emitting;
-    if (engine::MeshRenderer* flame = _jetVisual.Get()) flame->SetEnabled(jetOn);
+    ShowFlame(jetOn);
     engine::ParticleEmitter* smoke = _smoke.Get();
     if (!jet || !smoke || !_surfaceSmoke) return;
     if (!jetOn) {
@@ -104,6 +112,6 @@ void NozzleSurfaceSmoke::EmitLandingBurst(Vec3 point, Vec3 normal) {
 
 void NozzleSurfaceSmoke::OnDisable() {
     _hasSurface = false;
-    if (engine::MeshRenderer* flame = _jetVisual.Get()) flame->SetEnabled(false);
+    ShowFlame(false);
     if (engine::ParticleEmitter* smoke = _smoke.Get()) smoke->emitting = false;
 }

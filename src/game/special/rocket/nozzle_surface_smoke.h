@@ -34,6 +34,7 @@ private:
     void OnLateFrame() override;
 
     void FindVehicle();
+    void ShowFlame(bool on);
     bool CastJet();
     void PlaceSmoke(engine::Vec3 point, engine::Vec3 normal);
 

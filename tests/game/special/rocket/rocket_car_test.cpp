@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/cars/car_template.h"
@@ -10,9 +11,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/special/rocket/controls/rocket_jump_button.h"
 #include "game/special/rocket/kickflip_ease.h"
 #include "game/special/rocket/rocket_air_attitude_controller.h"
 #include "game/special/rocket/rocket_downforce.h"
@@ -225,6 +229,76 @@ TEST_F(RocketCarTest, AThrottleDoubleTapInTheAirFlipsTheCarBackToItsStartOrienta
     Run(0.3);
     EXPECT_FALSE(jumper->IsKickflipActive());
     EXPECT_LT(engine::Angle(car->Rotation(), start), 3.0f);
+}
+
+// On a vertical wall at rest, wall drive holds the car where it stands and its springs carry the press alone.
+TEST_F(RocketCarTest, WallDriveHoldsTheCarOnAVerticalWall) {
+    engine::Object& wall = engine::NewObject("wall");
+    wall.SetPosition({-20.5f, 10, 0});
+    wall.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({1, 20, 20}); });
+    RocketDownforce& downforce = *car->Get<RocketDownforce>();
+    drive::CarController& controller = *car->Get<drive::CarController>();
+    float spring = controller.WheelSpring(0);
+    float area = controller.DownforceArea();
+    downforce.SetWallDrive(true);
+    // Wheels to the wall's face, the car's up along +x, its nose along +z.
+    car->SetPose({-20 + 0.05f, 8, 0}, engine::LookRotation(engine::kForward, engine::kRight));
+    body->SetVelocity(engine::Vec3(0));
+    body->SetAngularVelocity(engine::Vec3(0));
+    Run(0.5);
+    float held = car->Position().y;
+    Run(1.5);
+    EXPECT_TRUE(downforce.WallDriveActive());
+    EXPECT_FLOAT_EQ(downforce.MagnetStrength(), 1);
+    EXPECT_NEAR(car->Position().y, held, 0.3f) << "gravity no longer drags the car down the wall";
+    EXPECT_FLOAT_EQ(controller.DownforceArea(), 0);
+    float reference = std::clamp(body->Mass() * 9.81f / 4 / spring, 0.05f, 0.9f);
+    EXPECT_NEAR(controller.WheelSpring(0), 6.5f * body->Mass() / 4 / reference, spring * 0.05f);
+    downforce.SetWallDrive(false);
+    EXPECT_FLOAT_EQ(controller.WheelSpring(0), spring);
+    EXPECT_FLOAT_EQ(controller.DownforceArea(), area);
+}
+
+/// The jump button on its own object, bound to the rocket car.
+RocketJumpButton& JumpButton(engine::Object& car) {
+    engine::Object& object = engine::NewObject("jump button");
+    object.Add<engine::Image>();
+    object.Add<engine::Button>();
+    RocketJumpButton& button = object.Add<RocketJumpButton>();
+    button.BindToCar(car.Get<drive::CarController>());
+    return button;
+}
+
+void TapButton(RocketJumpButton& button) {
+    button.OnRocketPointerDown();
+    button.OnRocketPointerUp();
+}
+
+TEST_F(RocketCarTest, TwoQuickTapsJumpAndThenHover) {
+    RocketJumpButton& button = JumpButton(*car);
+    ASSERT_EQ(button.Jumper(), jumper);
+    TapButton(button);
+    EXPECT_TRUE(jumper->IsJumpPending());
+    Run(0.3);
+    TapButton(button);
+    EXPECT_TRUE(jumper->IsHovering());
+    // Hovering, one tap lifts the car once the double-tap time has passed.
+    Run(1.5);
+    float gas = tank->CurrentGas();
+    TapButton(button);
+    EXPECT_TRUE(button.TapLiftPending());
+    Run(0.4);
+    EXPECT_FALSE(button.TapLiftPending());
+    EXPECT_LT(tank->CurrentGas(), gas - 5 + 0.1f) << "the lift costs its gas on top of the burn";
+}
+
+TEST_F(RocketCarTest, TapsFurtherApartAreTwoSingleActions) {
+    RocketJumpButton& button = JumpButton(*car);
+    TapButton(button);
+    Run(0.4);
+    TapButton(button);  // in the air and within the cooldown: refused, and no hover
+    EXPECT_FALSE(jumper->IsHovering());
+    EXPECT_FALSE(jumper->IsJumpPending());
 }
 
 TEST(KickflipEase, CurvesMeetTheirEnds) {
