@@ -13,6 +13,7 @@
 #include "game/special/rocket/rocket_vfx_holder.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
+#include "packages/soundevents/event_instance.h"
 
 using engine::ForceMode;
 using engine::Vec3;
@@ -72,6 +73,7 @@ void RocketJumper::PerformSingleJump() {
     _jumpPending = true;
     _jumpStartTime = engine::Time::Now() + std::max(0.0f, _jumpSoundLeadSeconds);
     if (RocketVFXHolder* vfx = _vfx.Get()) vfx->SetJumpSoundLead(true);
+    if (soundevents::EventInstance* sfx = _jumpSfx.Get()) sfx->Start();
     if (_jumpSoundLeadSeconds <= 0) CompleteJump();
 }
 
@@ -102,6 +104,11 @@ void RocketJumper::CompleteJump() {
 void RocketJumper::CancelPendingJump() {
     _jumpPending = false;
     if (RocketVFXHolder* vfx = _vfx.Get()) vfx->SetJumpSoundLead(false);
+    StopJumpSound();
+}
+
+void RocketJumper::StopJumpSound() {
+    if (soundevents::EventInstance* sfx = _jumpSfx.Get()) sfx->Stop();
 }
 
 void RocketJumper::ActivateHover() {
@@ -183,6 +190,7 @@ void RocketJumper::OnFrame() {
             ApplyBottomNozzleRule();
             if (_jumpExhaustTimer <= 0) {
                 _jumpExhaustActive = false;
+                StopJumpSound();
                 ApplyBottomNozzleRule();
             }
         } else {
@@ -226,7 +234,7 @@ void RocketJumper::OnDisable() {
     _hoverGroundedTimer = 0;
     _isDescending = false;
     DeactivateHoverAndLand();
-    _steerRoll.active = _tapRoll.active = _pitch.active = false;
+    _kickflipActive = _doubleTapKickflipActive = _pitchKickflipActive = false;
     _suppressedNozzles.clear();
     ApplyBottomNozzleRule();
 }
@@ -240,7 +248,7 @@ void RocketJumper::OnReset() {
     DeactivateHoverAndLand();
     _hoverGroundedTimer = 0;
     // The flips stop where they are: the respawn has set the car's pose.
-    _steerRoll.active = _tapRoll.active = _pitch.active = false;
+    _kickflipActive = _doubleTapKickflipActive = _pitchKickflipActive = false;
     _isDescending = false;
     _rollKickflipNozzles.clear();
     _pitchKickflipNozzles.clear();

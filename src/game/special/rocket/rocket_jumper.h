@@ -22,6 +22,9 @@ class RigidBody;
 class RocketAirAttitudeController;
 class RocketGasTank;
 class RocketVFXHolder;
+namespace soundevents {
+class EventInstance;
+}
 
 /// The rocket car's vertical control and its air tricks: a jump off the ground, a hover that holds the car's height
 /// while it burns gas (a tap lifts, a hold descends), and in the air rolls and flips from the driver's ordinary
@@ -44,9 +47,10 @@ public:
     float _hoverDescendAcceleration = 6;  ///< m/s² down while descending in hover
     float _groundCheckDist = 0.8f;        ///< m of ground ray below the car
     engine::LayerMask _groundMask = ~(engine::LayerMask{1} << 2);
-    float _hoverGroundOffDelay = 0.25f;   ///< s of ground contact that end a hover
-    float _jumpFxMinDuration = 0.35f;     ///< s the jump exhaust burns on after touchdown
-    float _jumpSoundLeadSeconds = 0.15f;  ///< s between the request and the push
+    float _hoverGroundOffDelay = 0.25f;                ///< s of ground contact that end a hover
+    engine::Ref<soundevents::EventInstance> _jumpSfx;  ///< optional sound played with the jump
+    float _jumpFxMinDuration = 0.35f;                  ///< s the jump exhaust burns on after touchdown
+    float _jumpSoundLeadSeconds = 0.15f;               ///< s between the request and the push
 
     KickflipEaseType _kickflipEaseType = KickflipEaseType::SmoothStep;
     float _rollFlipSpeedMultiplier = 0.5f;  ///< divides the roll's time
@@ -71,7 +75,7 @@ public:
     bool IsJumpState() const { return _jumpStateTimer > 0; }
     bool IsJumpPending() const { return _jumpPending; }
     bool IsReady() const;
-    bool IsKickflipActive() const { return _steerRoll.active || _tapRoll.active || _pitch.active; }
+    bool IsKickflipActive() const { return _kickflipActive || _doubleTapKickflipActive || _pitchKickflipActive; }
     bool IsDescending() const { return _isDescending; }
 
     bool IsGrounded();
@@ -90,15 +94,13 @@ public:
     float PitchDuration() const;
 
 private:
-    /// A scripted full turn of the car about a fixed axis.
-    struct Flip {
-        bool active = false;
-        int dir = 1;
-        engine::Vec3 axis{0};
-        engine::Quat start{1, 0, 0, 0};
-        float elapsed = 0;
-        float completed = 0;  ///< degrees turned so far (double-tap roll) or share done (pitch)
+    /// How far a running flip has got: the routine state of one scripted full turn.
+    struct FlipProgress {
+        float elapsed = 0;    ///< s
+        float completed = 0;  ///< degrees turned (double-tap roll) or share done (pitch flip)
         engine::Vec3 previousUp{0};
+        engine::Vec3 axis{0};  ///< the double-tap roll's own axis (the other two keep theirs in named fields)
+        engine::Quat start{1, 0, 0, 0};
     };
 
     void OnCreate() override;
@@ -110,6 +112,7 @@ private:
     void Resolve();
     void CompleteJump();
     void CancelPendingJump();
+    void StopJumpSound();
     void HoverPhysics();
     void ApplyBottomNozzleRule();
     void OnReset();
@@ -132,7 +135,7 @@ private:
     void StopAllKickflips();
     void ClearTapMemory();
     void FlipPhysicsDuties(float dt);
-    void SetFlipRotation(const Flip& flip, float degrees);
+    void SetFlipRotation(engine::Vec3 axis, engine::Quat start, float degrees);
     void RemoveSpinAbout(engine::Vec3 axis);
     void BeginRollNozzles(bool left);
     void BeginPitchNozzles(bool front);
@@ -159,7 +162,19 @@ private:
     bool _wheelsLooked = false;
     std::vector<engine::RaycastHit> _groundHits;
 
-    Flip _steerRoll, _tapRoll, _pitch;
+    // Steer roll, double-tap roll and pitch flip.
+    bool _kickflipActive = false;
+    int _kickflipDir = 1;  ///< +1 rolls to the left, -1 to the right
+    engine::Vec3 _kickflipAxis{0};
+    engine::Quat _kickflipStartRotation{1, 0, 0, 0};
+    FlipProgress _kickflipRun;
+    bool _doubleTapKickflipActive = false;
+    int _doubleTapKickflipDir = 1;
+    FlipProgress _doubleTapKickflipRun;
+    bool _pitchKickflipActive = false;
+    int _pitchKickflipDir = 1;  ///< +1 front flip, -1 back flip
+    engine::Vec3 _pitchKickflipFixedAxis{0};
+    FlipProgress _pitchKickflipRun;
 
     static constexpr double kNever = -std::numeric_limits<double>::infinity();
     bool _leftSteerPressed = false, _rightSteerPressed = false, _gasPressed = false, _brakePressed = false;

@@ -48,18 +48,18 @@ void RocketJumper::TrickStep(bool hoverForm) {
     float steer = 0, throttle = 0, brake = 0;
     ReadTrickInput(steer, throttle, brake);
     double now = engine::Time::Now();
-    if (_enableDoubleTapKickflip && !_tapRoll.active && !_steerRoll.active) DetectSteerDoubleTap(steer, now);
-    if (_enablePitchKickflip && !_pitch.active) DetectPedalDoubleTap(throttle, brake, now);
+    if (_enableDoubleTapKickflip && !_doubleTapKickflipActive && !_kickflipActive) DetectSteerDoubleTap(steer, now);
+    if (_enablePitchKickflip && !_pitchKickflipActive) DetectPedalDoubleTap(throttle, brake, now);
     bool crossed = std::fabs(steer) > _kickflipSteerThreshold && std::fabs(_lastSteerInput) <= _kickflipSteerThreshold;
     _lastSteerInput = steer;
     bool windowOpen = _kickflipOnAirSteer && _jumpStateTimer > 0;
-    if (_steerRoll.active) return;
-    if (crossed && !_tapRoll.active && !_pitch.active && windowOpen) {
+    if (_kickflipActive) return;
+    if (crossed && !_doubleTapKickflipActive && !_pitchKickflipActive && windowOpen) {
         StartSteerRoll(steer < 0);
-        if (_steerRoll.active) return;
+        if (_kickflipActive) return;
     }
-    if (_tapRoll.active) return;
-    bool blocked = _pitch.active || (!hoverForm && windowOpen);
+    if (_doubleTapKickflipActive) return;
+    bool blocked = _pitchKickflipActive || (!hoverForm && windowOpen);
     if (!blocked && std::fabs(steer) > _airYawSteerThreshold) {
         AirYaw(steer);
         return;
@@ -120,33 +120,41 @@ void RocketJumper::DetectPedalDoubleTap(float throttle, float brake, double now)
 }
 
 void RocketJumper::StartSteerRoll(bool left) {
-    if (!_rb || _steerRoll.active) return;
+    if (!_rb || _kickflipActive) return;
     engine::Transform& self = Place();
-    _steerRoll = Flip{.active = true, .dir = left ? 1 : -1, .axis = self.Forward(), .start = self.Rotation()};
+    _kickflipActive = true;
+    _kickflipDir = left ? 1 : -1;
+    _kickflipAxis = self.Forward();
+    _kickflipStartRotation = self.Rotation();
+    _kickflipRun = FlipProgress{};
     BeginRollNozzles(left);
 }
 
 void RocketJumper::StartDoubleTapRoll(int dir) {
-    if (!_rb || _tapRoll.active) return;
+    if (!_rb || _doubleTapKickflipActive) return;
     if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->ConsumeGas(_doubleTapKickflipGasCost)) return;
     if (!_vfx) return;  // without nozzles the roll ends as it starts
     engine::Transform& self = Place();
-    _tapRoll =
-        Flip{.active = true, .dir = dir, .axis = self.Forward(), .start = self.Rotation(), .previousUp = self.Up()};
+    _doubleTapKickflipActive = true;
+    _doubleTapKickflipDir = dir;
+    _doubleTapKickflipRun = FlipProgress{.previousUp = self.Up(), .axis = self.Forward(), .start = self.Rotation()};
     BeginRollNozzles(dir > 0);
 }
 
 void RocketJumper::StartPitchFlip(bool front) {
-    if (!_rb || _pitch.active) return;
+    if (!_rb || _pitchKickflipActive) return;
     if (RocketGasTank* tank = _gasTank.Get(); tank && !tank->ConsumeGas(_doubleTapKickflipGasCost)) return;
     if (!_vfx) return;
     engine::Transform& self = Place();
-    _pitch = Flip{.active = true, .dir = front ? 1 : -1, .axis = self.Right(), .start = self.Rotation()};
+    _pitchKickflipActive = true;
+    _pitchKickflipDir = front ? 1 : -1;
+    _pitchKickflipFixedAxis = self.Right();
+    _pitchKickflipRun = FlipProgress{.start = self.Rotation()};
     BeginPitchNozzles(front);
 }
 
-void RocketJumper::SetFlipRotation(const Flip& flip, float degrees) {
-    engine::Quat turned = engine::AngleAxis(degrees, flip.axis) * flip.start;
+void RocketJumper::SetFlipRotation(Vec3 axis, engine::Quat start, float degrees) {
+    engine::Quat turned = engine::AngleAxis(degrees, axis) * start;
     Place().SetRotation(turned);
 }
 
@@ -159,59 +167,62 @@ void RocketJumper::RemoveSpinAbout(Vec3 axis) {
 }
 
 void RocketJumper::AdvanceFlips(float dt) {
-    if (_steerRoll.active) {
+    if (_kickflipActive) {
         float duration = RollDuration();
-        _steerRoll.elapsed += dt;
-        float t = std::clamp(_steerRoll.elapsed / duration, 0.0f, 1.0f);
-        SetFlipRotation(_steerRoll, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_steerRoll.dir));
-        if (_steerRoll.elapsed >= duration) FinishSteerRoll(true);
+        _kickflipRun.elapsed += dt;
+        float t = std::clamp(_kickflipRun.elapsed / duration, 0.0f, 1.0f);
+        SetFlipRotation(_kickflipAxis, _kickflipStartRotation,
+                        KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_kickflipDir));
+        if (_kickflipRun.elapsed >= duration) FinishSteerRoll(true);
     }
-    if (_tapRoll.active) {
+    if (_doubleTapKickflipActive) {
+        FlipProgress& run = _doubleTapKickflipRun;
         float duration = RollDuration();
-        _tapRoll.elapsed += dt;
-        float t = std::clamp(_tapRoll.elapsed / duration, 0.0f, 1.0f);
-        SetFlipRotation(_tapRoll, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_tapRoll.dir));
-        Vec3 up =
-            engine::AngleAxis(KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_tapRoll.dir), _tapRoll.axis) *
-            (_tapRoll.start * engine::kUp);
-        Vec3 cross = glm::cross(_tapRoll.previousUp, up);
-        float signedAngle =
-            std::atan2(glm::dot(cross, engine::Normalised(_tapRoll.axis)), glm::dot(_tapRoll.previousUp, up)) *
-            engine::kDegreesPerRadian;
-        _tapRoll.completed += signedAngle * float(_tapRoll.dir);
-        _tapRoll.previousUp = up;
-        if (_tapRoll.elapsed >= duration || std::fabs(_tapRoll.completed) >= kFullTurn - 0.01f)
-            FinishDoubleTapRoll(std::fabs(_tapRoll.completed) >= kFullTurn - 0.01f || t >= 1);
+        run.elapsed += dt;
+        float t = std::clamp(run.elapsed / duration, 0.0f, 1.0f);
+        float degrees = KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_doubleTapKickflipDir);
+        SetFlipRotation(run.axis, run.start, degrees);
+        Vec3 up = engine::AngleAxis(degrees, run.axis) * (run.start * engine::kUp);
+        Vec3 cross = glm::cross(run.previousUp, up);
+        float signedAngle = std::atan2(glm::dot(cross, engine::Normalised(run.axis)), glm::dot(run.previousUp, up)) *
+                            engine::kDegreesPerRadian;
+        run.completed += signedAngle * float(_doubleTapKickflipDir);
+        run.previousUp = up;
+        bool fullTurn = std::fabs(run.completed) >= kFullTurn - 0.01f;
+        if (run.elapsed >= duration || fullTurn) FinishDoubleTapRoll(fullTurn || t >= 1);
     }
-    if (_pitch.active) {
+    if (_pitchKickflipActive) {
+        FlipProgress& run = _pitchKickflipRun;
         float duration = PitchDuration();
-        _pitch.elapsed += dt;
-        float t = std::clamp(_pitch.elapsed / duration, 0.0f, 1.0f);
-        SetFlipRotation(_pitch, KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_pitch.dir));
-        _pitch.completed = t * float(_pitch.dir);
-        if (_pitch.elapsed >= duration || std::fabs(_pitch.completed) >= 1) FinishPitchFlip(true);
+        run.elapsed += dt;
+        float t = std::clamp(run.elapsed / duration, 0.0f, 1.0f);
+        SetFlipRotation(_pitchKickflipFixedAxis, run.start,
+                        KickflipEase(_kickflipEaseType, t) * kFullTurn * float(_pitchKickflipDir));
+        run.completed = t * float(_pitchKickflipDir);
+        if (run.elapsed >= duration || std::fabs(run.completed) >= 1) FinishPitchFlip(true);
     }
 }
 
 void RocketJumper::FinishSteerRoll(bool fullTurn) {
-    if (fullTurn) Place().SetRotation(_steerRoll.start);
-    RemoveSpinAbout(_steerRoll.axis);
-    _steerRoll.active = false;
+    if (fullTurn) Place().SetRotation(_kickflipStartRotation);
+    RemoveSpinAbout(_kickflipAxis);
+    _kickflipActive = false;
     EndRollNozzles();
 }
 
 void RocketJumper::FinishDoubleTapRoll(bool fullTurn) {
-    if (fullTurn && _tapRoll.axis != Vec3(0)) Place().SetRotation(_tapRoll.start);
-    RemoveSpinAbout(_tapRoll.axis);
+    const FlipProgress& run = _doubleTapKickflipRun;
+    if (fullTurn && run.axis != Vec3(0)) Place().SetRotation(run.start);
+    RemoveSpinAbout(run.axis);
     EndRollNozzles();
-    _tapRoll.active = false;
+    _doubleTapKickflipActive = false;
 }
 
 void RocketJumper::FinishPitchFlip(bool fullTurn) {
-    if (fullTurn && _pitch.axis != Vec3(0)) Place().SetRotation(_pitch.start);
-    RemoveSpinAbout(_pitch.axis);
+    if (fullTurn && _pitchKickflipFixedAxis != Vec3(0)) Place().SetRotation(_pitchKickflipRun.start);
+    RemoveSpinAbout(_pitchKickflipFixedAxis);
     EndPitchNozzles();
-    _pitch.active = false;
+    _pitchKickflipActive = false;
 }
 
 void RocketJumper::AirYaw(float steer) {
@@ -232,10 +243,10 @@ void RocketJumper::AirYaw(float steer) {
 
 void RocketJumper::StopAllKickflips() {
     if (_rb) {
-        if (_steerRoll.axis != Vec3(0)) RemoveSpinAbout(_steerRoll.axis);
-        if (_pitch.axis != Vec3(0)) RemoveSpinAbout(_pitch.axis);
+        if (_kickflipAxis != Vec3(0)) RemoveSpinAbout(_kickflipAxis);
+        if (_pitchKickflipFixedAxis != Vec3(0)) RemoveSpinAbout(_pitchKickflipFixedAxis);
     }
-    _steerRoll.active = _tapRoll.active = _pitch.active = false;
+    _kickflipActive = _doubleTapKickflipActive = _pitchKickflipActive = false;
     if (RocketVFXHolder* vfx = _vfx.Get()) {
         vfx->SetNozzlesFiring(_rollKickflipNozzles, false);
         vfx->SetNozzlesFiring(_pitchKickflipNozzles, false);

@@ -98,11 +98,12 @@ void RocketNozzleInstance::StopAll() {
 }
 
 bool RocketNozzleInstance::StartSound() {
-    if (_nozzleSoundPath.empty() || !soundevents::SoundEvents::Exists(_nozzleSoundPath)) {
-        SoundFailure(_nozzleSoundPath.empty() ? "No Audio event assigned." : "Invalid Audio event instance.");
+    const std::string& path = _nozzleSound.empty() ? _nozzleSoundPath : _nozzleSound;
+    if (path.empty() || !soundevents::SoundEvents::Exists(path)) {
+        SoundFailure(path.empty() ? "No Audio event assigned." : "Invalid Audio event instance.");
         return false;
     }
-    Ref<soundevents::EventInstance> made = soundevents::SoundEvents::Create(_nozzleSoundPath);
+    Ref<soundevents::EventInstance> made = soundevents::SoundEvents::Create(path);
     soundevents::EventInstance* sound = made.Get();
     if (!sound) {
         SoundFailure("Invalid Audio event instance.");

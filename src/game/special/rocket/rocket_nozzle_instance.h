@@ -20,6 +20,7 @@ class RocketNozzleInstance : public engine::Component {
 public:
     ThrusterNozzleLocation location = ThrusterNozzleLocation::RearMainLeft;
     engine::Ref<engine::ParticleEmitter> _particle;  ///< main jet; the first one under the nozzle when unset
+    std::string _nozzleSound;                        ///< the sound event; `_nozzleSoundPath` is used while it is empty
     std::string _nozzleSoundPath = "event:/car/turbo";
     float _soundRpm = 6000;            ///< value of the sound's "RPM" parameter
     float _soundFadeInSeconds = 0.1f;  ///< s, unscaled

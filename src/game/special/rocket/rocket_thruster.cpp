@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "game/level/reset_button.h"
 #include "game/special/rocket/rocket_vfx_holder.h"
+#include "packages/soundevents/event_instance.h"
 
 namespace {
 constexpr float kThrustEffectSeconds = 2;  ///< how long the main nozzles burn after a boost
@@ -27,6 +28,7 @@ void RocketThruster::Fire() {
     _thrustPending = true;
     _thrustStartTime = engine::Time::Now() + std::max(0.0f, _thrustSoundLeadSeconds);
     if (RocketVFXHolder* vfx = _vfx.Get()) vfx->SetThrustSoundLead(true);
+    if (soundevents::EventInstance* sfx = _thrustSfx.Get()) sfx->Start();
     if (_thrustSoundLeadSeconds <= 0) CompleteThrust();
 }
 
@@ -58,6 +60,7 @@ void RocketThruster::StopThrustEffects() {
         vfx->SetThrustSoundLead(false);
         vfx->StopThrust();
     }
+    if (soundevents::EventInstance* sfx = _thrustSfx.Get()) sfx->Stop();
     for (auto& ref : _thrustParticles)
         if (engine::ParticleEmitter* extra = ref.Get()) extra->emitting = false;
 }

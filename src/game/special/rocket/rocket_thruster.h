@@ -11,6 +11,9 @@ class ParticleEmitter;
 class RigidBody;
 }  // namespace engine
 class RocketVFXHolder;
+namespace soundevents {
+class EventInstance;
+}
 
 /// The forward boost: a kick along the car's nose from the two rear main nozzles, with a few charges that come
 /// back one at a time. It costs no gas.
@@ -19,7 +22,8 @@ public:
     engine::Ref<engine::RigidBody> _rb;
     float _thrustImpulse = 28;  ///< m/s of velocity change along the car's forward
     int _maxCharges = 5;
-    float _cooldownSeconds = 3;  ///< s to restore one charge
+    float _cooldownSeconds = 3;                          ///< s to restore one charge
+    engine::Ref<soundevents::EventInstance> _thrustSfx;  ///< optional one-shot boost sound
     engine::Ref<RocketVFXHolder> _vfx;
     std::vector<engine::Ref<engine::ParticleEmitter>> _thrustParticles;  ///< extra boost particles
     float _thrustSoundLeadSeconds = 0.15f;  ///< s between the press and the push, while the sound starts

@@ -60,12 +60,12 @@ void RocketVFXHolder::Each(ThrusterNozzleLocation at, Call call, bool buildFirst
         if (RocketNozzleInstance* nozzle = ref.Get()) call(*nozzle);
 }
 
-void RocketVFXHolder::PlayNozzle(ThrusterNozzleLocation at) {
-    Each(at, [](RocketNozzleInstance& n) { n.SetFiring(true); });
+void RocketVFXHolder::PlayNozzle(ThrusterNozzleLocation loc) {
+    Each(loc, [](RocketNozzleInstance& n) { n.SetFiring(true); });
 }
 
-void RocketVFXHolder::StopNozzle(ThrusterNozzleLocation at) {
-    Each(at, [](RocketNozzleInstance& n) { n.StopAll(); });
+void RocketVFXHolder::StopNozzle(ThrusterNozzleLocation loc) {
+    Each(loc, [](RocketNozzleInstance& n) { n.StopAll(); });
 }
 
 void RocketVFXHolder::SetNozzlesFiring(const std::vector<ThrusterNozzleLocation>& places, bool on) {
@@ -126,30 +126,30 @@ void RocketVFXHolder::SetThrustSoundLead(bool on) {
         Each(at, [on](RocketNozzleInstance& n) { on ? n.BeginSoundLead() : n.EndSoundLead(); });
 }
 
-RocketNozzleInstance* RocketVFXHolder::GetNozzle(ThrusterNozzleLocation at) {
+RocketNozzleInstance* RocketVFXHolder::GetNozzle(ThrusterNozzleLocation loc) {
     EnsureMap();
-    auto found = _nozzleByLocation.find(at);
+    auto found = _nozzleByLocation.find(loc);
     if (found == _nozzleByLocation.end()) return nullptr;
     for (Ref<RocketNozzleInstance>& ref : found->second)
         if (RocketNozzleInstance* nozzle = ref.Get()) return nozzle;
     return nullptr;
 }
 
-engine::ParticleEmitter* RocketVFXHolder::GetNozzleParticleSystem(ThrusterNozzleLocation at) {
-    RocketNozzleInstance* nozzle = GetNozzle(at);
+engine::ParticleEmitter* RocketVFXHolder::GetNozzleParticleSystem(ThrusterNozzleLocation loc) {
+    RocketNozzleInstance* nozzle = GetNozzle(loc);
     return nozzle ? nozzle->Owner().Get<engine::ParticleEmitter>() : nullptr;
 }
 
-void RocketVFXHolder::SetNozzleEmissionRate(ThrusterNozzleLocation at, float rate) {
+void RocketVFXHolder::SetNozzleEmissionRate(ThrusterNozzleLocation loc, float rate) {
     Each(
-        at,
+        loc,
         [rate](RocketNozzleInstance& n) {
             if (engine::ParticleEmitter* jet = n.Owner().Get<engine::ParticleEmitter>()) jet->rate = rate;
         },
         false);
 }
 
-int RocketVFXHolder::NozzleCount(ThrusterNozzleLocation at) const {
-    auto found = _nozzleByLocation.find(at);
+int RocketVFXHolder::NozzleCount(ThrusterNozzleLocation loc) const {
+    auto found = _nozzleByLocation.find(loc);
     return found == _nozzleByLocation.end() ? 0 : static_cast<int>(found->second.size());
 }

@@ -21,8 +21,8 @@ public:
     engine::Ref<RocketNozzleInstance> _sideLeft, _sideRight;
 
     void RefreshNozzles();
-    void PlayNozzle(ThrusterNozzleLocation at);
-    void StopNozzle(ThrusterNozzleLocation at);
+    void PlayNozzle(ThrusterNozzleLocation loc);
+    void StopNozzle(ThrusterNozzleLocation loc);
     void SetNozzlesFiring(const std::vector<ThrusterNozzleLocation>& places, bool on);
     void StopAllNozzles();
     void StopAllAttitudeNozzles();
@@ -34,11 +34,11 @@ public:
     void StopThrust();
     void SetJumpSoundLead(bool on);
     void SetThrustSoundLead(bool on);
-    RocketNozzleInstance* GetNozzle(ThrusterNozzleLocation at);
-    engine::ParticleEmitter* GetNozzleParticleSystem(ThrusterNozzleLocation at);
+    RocketNozzleInstance* GetNozzle(ThrusterNozzleLocation loc);
+    engine::ParticleEmitter* GetNozzleParticleSystem(ThrusterNozzleLocation loc);
     void SetNozzleEmissionRate(ThrusterNozzleLocation at, float rate);
     /// Nozzles registered at a place (for tests and tools).
-    int NozzleCount(ThrusterNozzleLocation at) const;
+    int NozzleCount(ThrusterNozzleLocation loc) const;
 
 private:
     void OnCreate() override;
