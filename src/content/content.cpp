@@ -58,6 +58,8 @@
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/settings/first_start_quality.h"
 #include "game/shell/settings/low_memory_tier.h"
+#include "game/special/rocket/controls/rocket_ui_auto_spawner.h"
+#include "game/special/rocket/rocket_mode_initializer.h"
 #include "packages/backend/local_backend_settings.h"
 #include "packages/drive/car_controller.h"
 
@@ -165,6 +167,8 @@ void RegisterAll() {
     CjkFontFallbacks::InstallStartHook();  // after the start language is chosen
     SmallBannerLifecycle::InstallStartHook();
     AppServices::InstallStartHook();
+    engine::Hooks::BeforeFirstScene(&RocketModeInitializer::Init);
+    engine::Hooks::BeforeFirstScene(&RocketUiAutoSpawner::Init);
 }
 
 }  // namespace content

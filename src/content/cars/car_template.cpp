@@ -11,6 +11,7 @@
 #include "content/cars/car_materials.h"
 #include "content/cars/car_rigid_parts.h"
 #include "content/cars/car_sheet.h"
+#include "content/cars/rocket_nozzles.h"
 #include "content/cars/special_cars.h"
 #include "content/cars/wheel_rims.h"
 #include "content/people/driver_figure.h"
@@ -522,6 +523,7 @@ void RegisterCarTemplates() {
         engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);
             AddSpecialGear(record, root);
+            if (record.sheet.hasRocketMode) AddRocketNozzles(root, record.body);
         });
 }
 

@@ -61,6 +61,7 @@ constexpr float kCorridor =
     -150;  ///< metres: the corridor's middle line, far left, clear of the lanes a hard drive takes
 constexpr float kCorridorStart = 120;  ///< metres along z: its entrance, ahead and left of the start; it runs back
 constexpr float kCorridorSlot = 3;     ///< metres inside the entrance where its spawn slot stands
+constexpr float kWallRide = -56;       ///< metres: the foot of the wall ride, left of the start, facing it
 
 std::shared_ptr<engine::Material> Surface(const char* shader, Vec4 colour, float gloss = 0.3f) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -278,6 +279,9 @@ void RegisterGridmap() {
         TestLane(palette);
         Squeeze(palette);
         kit::Corridor({.x = kCorridor, .start = kCorridorStart});
+        // Square to the left of the start, beyond the offset pad: a wall for the rocket car to drive up.
+        kit::WallRide({.place = {.at = {kWallRide, 0, 0}, .heading = -90}, .radius = 18, .wallHeight = 6, .deck = 8},
+                      kit::PropLook(0.25f));
         // The proving ground's crashes are those of the open maps: the reactions follow the speed here too.
         engine::NewObject("set-pieces").Add<scenarioManager>([](scenarioManager& setPieces) {
             setPieces.useDynamicCollision = true;

@@ -12,11 +12,14 @@ bool Selectable::IsInteractable() const { return interactable && Ui::GroupsInter
 bool Selectable::OnPointerDown(PointerEvent& event) {
     if (!IsInteractable()) return false;
     pressed_ = true;
+    onPress();
     return true;
 }
 
 bool Selectable::OnPointerUp(PointerEvent& event) {
+    bool was = pressed_;
     pressed_ = false;
+    if (was) onRelease();
     return true;
 }
 
@@ -24,7 +27,9 @@ void Selectable::OnPointerEnter(PointerEvent& event) { hovered_ = true; }
 void Selectable::OnPointerExit(PointerEvent& event) { hovered_ = false; }
 
 void Selectable::OnDisable() {
+    bool was = pressed_;
     hovered_ = pressed_ = false;
+    if (was) onRelease();  // a hidden button lets go of its finger
     shownTint_ = normalTint;
     if (Graphic* graphic = targetGraphic.Get()) graphic->tint = normalTint;
 }

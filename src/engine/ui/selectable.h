@@ -19,6 +19,8 @@ public:
 
     /// Interactable itself and under no canvas group that says otherwise.
     bool IsInteractable() const;
+    /// A finger came down on it and it took the press; the finger came up again. A tap raises both in one frame.
+    Event<> onPress, onRelease;
     bool Hovered() const { return hovered_; }
     bool Pressed() const { return pressed_; }
     /// Keeps the keyboard focus after a tap and shows it with `focusedTint`.

@@ -224,6 +224,23 @@ void CarController::MatchWheelsToBody() {
     model_->SetRolling(glm::dot(body_->Velocity(), Owner().Forward()));
 }
 
+float CarController::WheelSpring(int wheel) const {
+    if (!model_ || wheel < 0 || wheel >= model_->WheelCount()) return 0;
+    float own = model_->Setup(wheel).spring;
+    return own > 0 ? own : model_->Settings().suspension.spring;
+}
+
+void CarController::SetWheelSpring(int wheel, float newtonsPerMetre) {
+    if (!model_ || wheel < 0 || wheel >= model_->WheelCount() || !std::isfinite(newtonsPerMetre)) return;
+    model_->Setup(wheel).spring = std::max(0.0f, newtonsPerMetre);
+}
+
+void CarController::SetDownforceArea(float area) {
+    if (!std::isfinite(area)) return;
+    settings.body.downforceArea = area;
+    if (model_) model_->SetDownforceArea(area);
+}
+
 float CarController::SpeedKmh() const { return model_->SpeedKmh(); }
 bool CarController::Grounded() const { return model_->Grounded(); }
 int CarController::Gear() const { return model_->Drive().Gear(); }

@@ -96,6 +96,15 @@ public:
     /// Wheels rolling at the body's speed and the gearbox to suit (a launch, a respawn).
     void MatchWheelsToBody();
 
+    /// N/m of one wheel's spring (by its place in `wheels`), as it acts now; the car's setting until changed.
+    float WheelSpring(int wheel) const;
+    /// Changes one wheel's spring live (a magnet pressing the car into a wall needs stiffer ones); 0 or less gives
+    /// the car's setting back. A wheel the car does not have is ignored.
+    void SetWheelSpring(int wheel, float newtonsPerMetre);
+    /// The car's own down-force (`settings.body.downforceArea`), m², changed live.
+    float DownforceArea() const { return settings.body.downforceArea; }
+    void SetDownforceArea(float area);
+
 private:
     void OnCreate() override;
     void OnStart() override;

@@ -151,7 +151,8 @@ void CarModel::Suspend(const BodyState& body, std::span<const WheelMount> mounts
         if (travel > stop)
             bump = (travel - stop) * suspension.spring * kBumpStopStiffness +
                    std::max(0.0f, compressionSpeed) * massShare / dt;
-        c.load = SpringForce(suspension, travel) + bump + DamperForce(suspension, compressionSpeed);
+        float spring = setup.spring > 0 ? setup.spring * std::max(0.0f, travel) : SpringForce(suspension, travel);
+        c.load = spring + bump + DamperForce(suspension, compressionSpeed);
         state.contactPoint = c.point;
         state.contactNormal = c.normal;
     }

@@ -41,6 +41,7 @@ struct WheelSetup {
     bool canBrake = true;
     bool handbrake = false;
     bool deflated = false;
+    float spring = 0;  ///< N/m of this wheel's spring; 0 takes the car's suspension setting
 };
 
 /// The usual four wheels of a layout: front left, front right, rear left, rear right.
@@ -108,6 +109,8 @@ public:
     const CarSettings& Settings() const { return settings_; }
     /// New tuning; run-time state (speeds, gear, nitro) is kept.
     void SetSettings(const CarSettings& settings);
+    /// The car's own down-force, m² of lift coefficient times area, changed live (tuning and gadgets alike).
+    void SetDownforceArea(float area) { settings_.body.downforceArea = area; }
     int WheelCount() const { return static_cast<int>(setups_.size()); }
     const WheelSetup& Setup(int wheel) const { return setups_.at(static_cast<size_t>(wheel)); }
     WheelSetup& Setup(int wheel) { return setups_.at(static_cast<size_t>(wheel)); }

@@ -455,3 +455,27 @@ TEST_F(UiTest, HostileValuesLeaveEveryWidgetStanding) {
         Frames(1, 0.016);
     }
 }
+
+// A held control (a jump button that tells a tap from a hold) hears the finger come down and go up, also when both
+// happen in one frame, and a button hidden under a held finger lets go of it.
+TEST_F(UiTest, AButtonTellsOfEachPressAndRelease) {
+    engine::Object& canvas = PixelCanvas();
+    engine::Object& element = Element(canvas, "Held", {100, 100}, {80, 80});
+    element.Add<engine::Image>();
+    engine::Button& button = element.Add<engine::Button>();
+    int presses = 0, releases = 0;
+    button.onPress.Add(&button, [&] { ++presses; });
+    button.onRelease.Add(&button, [&] { ++releases; });
+    engine::Vec2 centre{140, 140};
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .touch = 0, .position = centre});
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .touch = 0, .position = centre});
+    Frames(1, 1.0 / 60);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .touch = 0, .position = centre});
+    Frames(1, 1.0 / 60);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(releases, 1);
+    element.SetActive(false);
+    EXPECT_EQ(releases, 2);
+}

@@ -168,6 +168,25 @@ TEST(CarModel, AFlatTyreDropsItsCornerAndGripsLess) {
     EXPECT_GT((car.Rotation() * engine::kRight).y, 0) << "the car leans onto the flat front left";
 }
 
+// A wheel's own spring, set live, carries its corner: stiffer rises, softer sinks, and 0 hands back the car's own.
+TEST(CarModel, AWheelsOwnSpringCarriesItsCorner) {
+    PlainRig car(DefaultSaloon(), kStep);
+    car.Place({0, 0, 0}, 0, 0, 0);
+    Drive(car, {}, 1);
+    float level = car.Model().Wheel(0).compression;
+    float spring = car.Model().Settings().suspension.spring;
+    car.Car().Setup(0).spring = spring * 3;
+    Drive(car, {}, 2);
+    float stiff = car.Model().Wheel(0).compression;
+    EXPECT_LT(stiff, level * 0.6f);
+    car.Car().Setup(0).spring = spring * 0.5f;
+    Drive(car, {}, 2);
+    EXPECT_GT(car.Model().Wheel(0).compression, level * 1.3f);
+    car.Car().Setup(0).spring = 0;
+    Drive(car, {}, 2);
+    EXPECT_NEAR(car.Model().Wheel(0).compression, level, level * 0.05f);
+}
+
 TEST(CarModel, ASixWheelTruckDrivesItsRearAxlesAndSitsLevel) {
     CarSettings truck = DefaultSaloon();
     truck.body.mass = 2100;  // three axles of the saloon's springs carry this at the saloon's ride height

@@ -62,6 +62,25 @@ void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> mate
     Place("half-pipe", strip, place, 90, std::move(material));
 }
 
+void WallRide(const WallRideShape& shape, std::shared_ptr<engine::Material> material) {
+    ProfileStrip strip{.width = shape.width,
+                       .base = kBase,
+                       .stripe = 1.5f,
+                       .light = kConcreteLight,
+                       .dark = kConcreteDark,
+                       .side = kHazard};
+    auto& p = strip.profile;
+    for (int k = 0; k <= kArcSteps; ++k) {
+        float angle = glm::radians(90.0f) * static_cast<float>(k) / kArcSteps;
+        p.push_back({shape.radius * std::sin(angle), shape.radius * (1 - std::cos(angle))});
+    }
+    float top = shape.radius + shape.wallHeight;
+    p.push_back({shape.radius, top});
+    p.push_back({shape.radius + shape.deck, top});
+    for (auto& point : p) point.y -= kSink;
+    Place("wall ride", strip, shape.place, 0, std::move(material));
+}
+
 void Stairs(const StairsShape& shape, std::shared_ptr<engine::Material> material) {
     ProfileStrip strip{.width = shape.width,
                        .base = kBase,

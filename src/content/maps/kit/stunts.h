@@ -27,6 +27,17 @@ struct HalfPipeShape {
 };
 void HalfPipe(const HalfPipeShape& shape, std::shared_ptr<engine::Material> material);
 
+/// A wall to drive up: a quarter-pipe that bends a run-up into a vertical face, and a deck along its top. A rocket
+/// car with wall drive holds to the face and climbs it; anything else runs out of speed and slides back down.
+struct WallRideShape {
+    StuntPlace place;
+    float width = 18;      ///< metres across the way a car meets it
+    float radius = 5;      ///< metres of the curve from the ground to vertical
+    float wallHeight = 9;  ///< metres of vertical face above the curve
+    float deck = 3;        ///< metres of flat top behind the face
+};
+void WallRide(const WallRideShape& shape, std::shared_ptr<engine::Material> material);
+
 /// A flight of steps up to a landing and down again.
 struct StairsShape {
     StuntPlace place;

@@ -1,6 +1,7 @@
 #include "content/screens/hud/driving_hud.h"
 
 #include "content/screens/hud/dashboard_panel.h"
+#include "content/screens/hud/rocket_controls.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
@@ -322,6 +323,7 @@ engine::Object& BuildDrivingHud(survivalChance& meter) {
     BuildWheel(screen, driving);
     BuildSlider(screen, driving);
     BuildDashboard(screen);
+    BuildRocketControls(screen);
     return screen;
 }
 

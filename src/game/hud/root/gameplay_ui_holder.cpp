@@ -8,6 +8,10 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/menu/pause_menu.h"
 #include "game/special/flying/fly_button.h"
+#include "game/special/rocket/controls/rocket_gas_bar_view.h"
+#include "game/special/rocket/controls/rocket_jump_button.h"
+#include "game/special/rocket/controls/rocket_thruster_button.h"
+#include "game/special/rocket/controls/rocket_toggle_buttons.h"
 #include "game/special/tank/turret_shot_buttton.h"
 
 void GameplayUiHolder::OnCreate() {
@@ -34,6 +38,11 @@ void GameplayUiHolder::Initialize(funStaffManager& features, gameplayManager& le
         engine::Log::Error("the HUD has no minimap view");
     if (FlyButton* fly = flyButton.Get()) fly->Initialize(level);
     if (TurretShotButtton* fire = turretShotButton.Get()) fire->Initialize(level);
+    if (::RocketJumpButton* jump = RocketJumpButton.Get()) jump->Initialize(&level);
+    if (::RocketThrusterButton* boost = RocketThrusterButton.Get()) boost->Initialize(&level);
+    if (::RocketWallDriveButton* wall = RocketWallDriveButton.Get()) wall->Initialize(&level);
+    if (::RocketAutoLandButton* land = RocketAutoLandButton.Get()) land->Initialize(&level);
+    if (::RocketGasBarView* gas = RocketGasBarView.Get()) gas->Initialize(&level);
 }
 
 void GameplayUiHolder::Show() { Owner().SetActive(true); }

@@ -15,6 +15,11 @@ class funStaffManager;
 class gameplayManager;
 class RespawnButtonAnimation;
 class TurretShotButtton;
+class RocketAutoLandButton;
+class RocketGasBarView;
+class RocketJumpButton;
+class RocketThrusterButton;
+class RocketWallDriveButton;
 
 /// The root of the driving HUD: a directory of its views, so that any part of a driving scene reaches a HUD element
 /// through `Instance` instead of searching the scene, and the one switch that shows or hides the whole HUD. Views
@@ -58,6 +63,13 @@ public:
     engine::Ref<engine::Object> ArenaScenarioProgressBar;
     engine::Ref<engine::Object> ScenarioView;
     engine::Ref<engine::Object> FailScenarioPopUp;
+
+    // The rocket car's controls: each shows itself only on a car with its rocket part.
+    engine::Ref<::RocketJumpButton> RocketJumpButton;
+    engine::Ref<::RocketThrusterButton> RocketThrusterButton;
+    engine::Ref<::RocketWallDriveButton> RocketWallDriveButton;
+    engine::Ref<::RocketAutoLandButton> RocketAutoLandButton;
+    engine::Ref<::RocketGasBarView> RocketGasBarView;
 
     /// Called once by the scene's rig after the HUD is built: the features button opens `features`, the change-car
     /// button asks `level` for the car selection and a tap on the minimap pauses. Listeners stay as long as the HUD.
