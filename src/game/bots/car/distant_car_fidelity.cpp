@@ -8,18 +8,12 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
-#include "packages/drive/car_controller.h"
 
 namespace {
 /// The cars that may be far, for each other's reach.
 std::vector<DistantCarFidelity*>& Cars() {
     static std::vector<DistantCarFidelity*> cars;
     return cars;
-}
-
-engine::Vec3 PlaceOf(const engine::Component& component) {
-    if (const engine::RigidBody* body = component.Owner().Get<engine::RigidBody>()) return body->Position();
-    return component.Owner().Position();
 }
 
 bool Within(engine::Vec3 a, engine::Vec3 b, float distance) {
@@ -34,40 +28,44 @@ int DistantCarFidelity::FarLookSteps() const {
     return static_cast<int>(std::lround(farLookSeconds / step));
 }
 
-void DistantCarFidelity::OnEnable() { Cars().push_back(this); }
+void DistantCarFidelity::OnEnable() {
+    Cars().push_back(this);
+    Every("far check", farLookSeconds, farLookSeconds, [this] { Check(); });
+}
 
 void DistantCarFidelity::OnDisable() {
+    Cancel("far check");
     std::erase(Cars(), this);
     SetFar(false);
 }
 
-void DistantCarFidelity::OnPhysicsStep() {
-    int every = FarLookSteps();
-    if (every <= 1) {
-        SetFar(false);
-        return;
-    }
-    if (engine::Time::PhysicsStepCount() % every != 0) return;
-    SetFar(FarFromEverything());
-}
+void DistantCarFidelity::Check() { SetFar(FarLookSteps() > 1 && FarFromEverything()); }
 
 bool DistantCarFidelity::FarFromEverything() const {
     if (!gameplayManager::HasPlayerCar()) return false;
-    engine::Vec3 at = PlaceOf(*this);
-    const drive::CarController* player = gameplayManager::instance->car.Get();
-    engine::Vec3 playerAt = player ? PlaceOf(*player) : gameplayManager::instance->loadedcar.Get()->Position();
-    if (Within(at, playerAt, farFromPlayer)) return false;
+    engine::Vec3 at = Place();
+    const engine::Object& player = *gameplayManager::instance->loadedcar.Get();
+    const engine::RigidBody* playerBody = player.Get<engine::RigidBody>();
+    if (Within(at, playerBody ? playerBody->Position() : player.Position(), farFromPlayer)) return false;
     for (const DistantCarFidelity* other : Cars())
-        if (other != this && Within(at, PlaceOf(*other), reach)) return false;
+        if (other != this && Within(at, other->Place(), reach)) return false;
     return true;
 }
 
+engine::Vec3 DistantCarFidelity::Place() const {
+    if (const engine::RigidBody* body = body_.Get()) return body->Position();
+    return Owner().Position();
+}
+
+void DistantCarFidelity::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    body_ = Owner().Get<engine::RigidBody>();
+    for (engine::WheelCollider* wheel : Owner().GetAllInChildren<engine::WheelCollider>()) wheels_.emplace_back(wheel);
+}
+
 void DistantCarFidelity::SetFar(bool far) {
-    if (!wheelsFound_) {
-        for (engine::WheelCollider* wheel : Owner().GetAllInChildren<engine::WheelCollider>())
-            wheels_.emplace_back(wheel);
-        wheelsFound_ = true;
-    }
+    FindParts();
     if (far == far_) return;
     far_ = far;
     int steps = far ? FarLookSteps() : 1;
