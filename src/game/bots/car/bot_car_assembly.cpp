@@ -9,7 +9,6 @@
 #include "engine/scene/object.h"
 #include "game/bots/car/car_wheel_stability_settings.h"
 #include "game/bots/car/center_of_mass_setter.h"
-#include "game/bots/car/distant_car_fidelity.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 
 namespace {
@@ -59,6 +58,5 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
         car.rearRightWheel = wheels[3];
     });
     root.Add<CarWheelStabilitySettings>([&](CarWheelStabilitySettings& settings) { settings.carController = drive; });
-    root.Add<DistantCarFidelity>();
     return drive;
 }

@@ -27,6 +27,5 @@ struct BotCarShape {
 float RestingMountHeight(const BotCarShape& shape);
 
 /// Gives `root` a hull, a body, four wheel colliders ("Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR" under
-/// "Wheel Colliders"), a centre-of-mass marker, the grip tuning, the coarser ground of a car far from everything and
-/// the drive, which it returns.
+/// "Wheel Colliders"), a centre-of-mass marker, the grip tuning and the drive, which it returns.
 WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarShape& shape = {});

@@ -59,7 +59,7 @@ protected:
                      turned ? engine::AngleAxis(180, engine::kUp) : engine::Quat(1, 0, 0, 0));
         TestCar car;
         car.drive = &AssembleBotCar(root);
-        car.fidelity = root.Get<DistantCarFidelity>();
+        car.fidelity = &root.Add<DistantCarFidelity>();
         car.body = root.Get<engine::RigidBody>();
         return car;
     }
