@@ -22,6 +22,7 @@ constexpr float kSpinProbe = 0.02f;          ///< rad/s step for the tyre force'
 constexpr float kMinInertia = 0.05f;         ///< kg m², so that a weightless wheel still has a spin to step
 constexpr float kPresenceClearance = 0.01f;  ///< m the tyre's trigger sphere stays clear of flat ground
 constexpr float kPresenceMove = 0.002f;      ///< m the wheel moves before its trigger sphere is moved after it
+constexpr float kPlaneGrazing = 0.1f;        ///< cosine between ray and normal below which the last plane is not met
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
@@ -44,6 +45,11 @@ void WheelCollider::ConfigureSubsteps(float speedThreshold, int below, int above
     substepSpeed_ = std::max(0.0f, speedThreshold);
     substepsBelow_ = std::max(1, below);
     substepsAbove_ = std::max(1, above);
+}
+
+void WheelCollider::SetGroundLookEvery(int steps) {
+    lookEvery_ = std::max(1, steps);
+    if (lookEvery_ == 1) planeHeld_ = false;
 }
 
 int WheelCollider::Substeps(float speed) const { return speed < substepSpeed_ ? substepsBelow_ : substepsAbove_; }
@@ -89,6 +95,7 @@ void WheelCollider::OnEnable() {
 
 void WheelCollider::OnDisable() {
     grounded_ = false;
+    planeHeld_ = false;
     if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(false);
 }
 
@@ -122,6 +129,31 @@ void WheelCollider::ShareRays(RigidBody& body) {
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
     if (near_) return Physics::RaycastPast(*near_, own, mount, down, found, length, groundMask);
     return Physics::RaycastPast(own, mount, down, found, length, groundMask);
+}
+
+bool WheelCollider::LookForGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
+    if (planeHeld_ && sinceLook_ + 1 < lookEvery_ && MeetLastPlane(found, mount, down, length)) {
+        ++sinceLook_;
+        return true;
+    }
+    sinceLook_ = 0;
+    bool hit = FindGround(found, mount, down, length, own);
+    // Only still ground keeps its plane: a body under the wheel may move away between casts.
+    planeHeld_ = hit && lookEvery_ > 1 && !found.body;
+    if (planeHeld_) lastCast_ = found;
+    return hit;
+}
+
+bool WheelCollider::MeetLastPlane(RaycastHit& found, Vec3 mount, Vec3 down, float length) const {
+    Vec3 normal = Normalised(lastCast_.normal);
+    float along = glm::dot(down, normal);
+    if (!(along < -kPlaneGrazing)) return false;
+    float distance = glm::dot(lastCast_.point - mount, normal) / along;
+    if (!(distance >= 0 && distance <= length)) return false;
+    found = lastCast_;
+    found.point = mount + down * distance;
+    found.distance = distance;
+    return true;
 }
 
 float WheelCollider::Suspend(const RigidBody& body, const RaycastHit& found, Vec3 up, float length, float massShare,
@@ -212,7 +244,7 @@ void WheelCollider::OnPhysicsStep() {
     float length = suspensionDistance + radius;
     float massShare = body->Mass() / static_cast<float>(shareOf_);
     RaycastHit found;
-    if (!Finite(mount) || !Finite(up) || !(length > 0) || !FindGround(found, mount, -up, length, body)) {
+    if (!Finite(mount) || !Finite(up) || !(length > 0) || !LookForGround(found, mount, -up, length, body)) {
         compression_ = 0;
         lastMount_ = mount;
         hasLastMount_ = Finite(mount);

@@ -12,6 +12,9 @@
 //    the contact. No sub-step's force may reverse that share's slide, so a stiff tyre is stable at any step.
 // 3. The body gets the load along the ground's normal and the mean tyre force of the sub-steps at the contact.
 // A kinematic body's wheels measure the ground and roll with it, and push nothing.
+//
+// A car far from everything may look at the ground less often (`SetGroundLookEvery`): the ray is cast at every n-th
+// step only, and the steps between meet the plane of the last hit instead, which on a road is the same ground.
 
 #include <memory>
 
@@ -82,6 +85,11 @@ public:
 
     /// Sub-steps per physics step: `below` while the body is slower than `speedThreshold` m/s, else `above`.
     void ConfigureSubsteps(float speedThreshold, int below, int above);
+    /// Casts the suspension ray at every `steps`-th physics step only (1, the default: at every step); between two
+    /// casts the wheel meets the plane of the last one's hit. Airborne, on a moving body's back or where the plane
+    /// leaves the reach of the travel, it casts at every step. Taking 1 again casts at the next step.
+    void SetGroundLookEvery(int steps);
+    int GroundLookEvery() const { return lookEvery_; }
 
     bool IsGrounded() const { return grounded_; }
     /// The contact of the last step; false (and `hit` untouched) when airborne.
@@ -114,6 +122,9 @@ private:
         float forwardSum = 0, sideSum = 0;
     };
     bool FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own);
+    /// The ground of this step: the ray, or between two casts of a wheel that looks less often, the last plane.
+    bool LookForGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own);
+    bool MeetLastPlane(RaycastHit& found, Vec3 mount, Vec3 down, float length) const;
     float Suspend(const RigidBody& body, const RaycastHit& found, Vec3 up, float length, float massShare, float dt);
     void Roll(Ground& ground, float massShare, float dt, int substeps);
     int Substeps(float speed) const;
@@ -136,6 +147,10 @@ private:
     float substepSpeed_ = 5;
     int substepsBelow_ = 8;
     int substepsAbove_ = 4;
+    int lookEvery_ = 1;
+    int sinceLook_ = 0;       ///< steps since the last cast
+    bool planeHeld_ = false;  ///< `lastCast_` holds a hit whose plane the steps between casts meet
+    RaycastHit lastCast_;
 };
 
 }  // namespace engine

@@ -304,3 +304,44 @@ TEST_F(WheelColliderTest, FrictionWrittenWhileDrivingTakesEffectAtTheNextStep) {
 }
 
 }  // namespace
+
+TEST_F(WheelColliderTest, AWheelThatLooksLessOftenDrivesAsOneThatLooksAtEveryStepAndSeesNewGroundAtItsNextCast) {
+    engine::Time::SetPhysicsStep(0.002f);
+    FlatRoad();
+    // Two cars side by side at the same throttle, one casting its rays at every eighth step only.
+    WheelCar every = MakeWheelCar({-5, 0.4f, 0}), eighth = MakeWheelCar({5, 0.4f, 0});
+    for (engine::WheelCollider* wheel : eighth.wheels) wheel->SetGroundLookEvery(8);
+    for (const WheelCar* car : {&every, &eighth})
+        car->driver->step = [car] { car->wheels[2]->motorTorque = car->wheels[3]->motorTorque = 600; };
+    Seconds(6);
+    Vec3 a = every.root->Position(), b = eighth.root->Position();
+    std::printf("[wheel] 6 s at full throttle: %.3f m looking at every step, %.3f m at every eighth\n", a.z, b.z);
+    EXPECT_GT(a.z, 30) << "it drove";
+    EXPECT_NEAR(b.z, a.z, a.z * 0.002f);
+    EXPECT_NEAR(b.y, a.y, 1e-3f);
+    EXPECT_NEAR(b.x - 5, a.x + 5, 0.01f);
+
+    // A standing kinematic car: a board slid under its wheels shows at the eighth step after a cast, not before, and
+    // at the next step once it looks at every step again.
+    engine::Loop::Reset();
+    PhysicsTest::SetUp();
+    engine::Time::SetPhysicsStep(0.002f);
+    FlatRoad();
+    WheelCar parked = MakeWheelCar({0, 0.2f, 0}, true);  // its springs half compressed
+    Frames(10, 0.002f);
+    for (engine::WheelCollider* wheel : parked.wheels) wheel->SetGroundLookEvery(8);
+    Frames(1, 0.002f);  // a cast
+    float before = parked.wheels[0]->Compression();
+    ASSERT_NEAR(before, 0.15f, 1e-3f);
+    engine::Object& board = StaticBox({0, 0.025f, 0}, {3, 0.05f, 4});
+    for (int step = 1; step < 8; ++step) {
+        Frames(1, 0.002f);
+        EXPECT_FLOAT_EQ(parked.wheels[0]->Compression(), before) << "step " << step << " meets the road's plane";
+    }
+    Frames(1, 0.002f);
+    EXPECT_NEAR(parked.wheels[0]->Compression(), before + 0.05f, 1e-3f) << "the cast finds the board";
+    board.SetPosition({0, 0.05f, 0});
+    for (engine::WheelCollider* wheel : parked.wheels) wheel->SetGroundLookEvery(1);
+    Frames(1, 0.002f);
+    EXPECT_NEAR(parked.wheels[0]->Compression(), before + 0.075f, 1e-3f) << "every step again";
+}
