@@ -5,6 +5,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/level/car_state/plate_picture.h"
 #include "packages/painter/combined_mesh.h"
 
 void paintHolder::OnCreate() {
@@ -17,9 +18,17 @@ void paintHolder::FindPaintParts() {
     paintPartsId.clear();
     paintRims.clear();
     paintTires.clear();
+    std::shared_ptr<engine::Material> plateShared = plateMat;
+    bool plateFound = false;
+    if (plateShared) plateMat = std::make_shared<engine::Material>(*plateShared);
     Owner().ForEachInTree([&](engine::Object& part) {
         engine::MeshRenderer* drawn = part.Get<engine::MeshRenderer>();
         if (!drawn) return;
+        for (std::shared_ptr<engine::Material>& material : drawn->materials)
+            if (plateShared && material == plateShared) {
+                material = plateMat;
+                plateFound = true;
+            }
         for (size_t slot = 0; slot < drawn->materials.size(); ++slot)
             if (bodyPaint && drawn->materials[slot] == bodyPaint) {
                 paintParts.emplace_back(drawn);
@@ -31,6 +40,7 @@ void paintHolder::FindPaintParts() {
             if (tyre) paintTires.emplace_back(drawn);
         }
     });
+    if (!plateFound) plateMat = nullptr;
     if (paintRims.empty() || paintRims[0]->materials.empty()) return;
     rimMat = std::make_shared<engine::Material>(*paintRims[0]->materials[0]);
     for (size_t i = 0; i < paintRims.size() && i < 4; ++i)
@@ -63,4 +73,10 @@ void paintHolder::setMainMat(const std::shared_ptr<engine::Material>& material) 
         if (engine::MeshRenderer* part = paintParts[i].Get())
             if (static_cast<size_t>(paintPartsId[i]) < part->materials.size())
                 part->materials[static_cast<size_t>(paintPartsId[i])] = material;
+}
+
+void paintHolder::ShowPlate(const std::string& text) {
+    if (!plateMat) return;
+    plateText = text;
+    plateMat->SetTexture("_MainTex", carState::PlatePicture(text));
 }

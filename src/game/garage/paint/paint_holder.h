@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -24,6 +25,10 @@ public:
     /// Renderers whose object's name holds "Rim" or "Rubber", once per material slot, as the wheel editor steps them.
     std::vector<engine::Ref<engine::MeshRenderer>> paintRims, paintTires;
     std::shared_ptr<engine::Material> rimMat;  ///< the one rim material the first four rims share
+    /// The number plates' material: the slots holding it get one copy of it, which shows `plateText`. None: the
+    /// car has no plate.
+    std::shared_ptr<engine::Material> plateMat;
+    std::string plateText;
     engine::Ref<engine::MeshCollider> combinedCollider;
     std::shared_ptr<engine::Mesh> combinedMesh;
 
@@ -35,6 +40,9 @@ public:
     void CreateCombinedMeshCollider();
     /// Puts `material` into the paint slot of every paint part.
     void setMainMat(const std::shared_ptr<engine::Material>& material);
+    bool HasPlate() const { return plateMat != nullptr; }
+    /// Draws `text` on the plates (nothing without them).
+    void ShowPlate(const std::string& text);
 
 private:
     void OnCreate() override;
