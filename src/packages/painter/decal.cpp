@@ -16,8 +16,10 @@ float SafeSize(float size) { return std::abs(size) < kTinySize ? (size < 0 ? -kT
 DecalFrame::DecalFrame(const Decal& decal) : origin(decal.position) {
     Vec3 normal = engine::Normalised(decal.normal);
     if (normal == Vec3(0)) normal = Vec3(0, 0, -1);
-    // Any direction not along the normal seeds the picture's up; world up unless the decal faces up or down.
-    Vec3 seed = std::abs(normal.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+    // The picture's top points along `up` laid onto the surface; when that is along the normal, world up does, or
+    // forward for a decal facing straight up or down.
+    Vec3 seed = engine::Normalised(decal.up);
+    if (glm::length(glm::cross(normal, seed)) < 0.1f) seed = std::abs(normal.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
     // Left-handed: seen from in front (looking along -normal), right is cross(normal, up).
     Vec3 right = engine::Normalised(glm::cross(normal, seed));
     Vec3 top = glm::cross(right, normal);

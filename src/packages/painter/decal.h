@@ -17,9 +17,10 @@ struct Decal {
     engine::Vec4 colour{1};                          ///< sRGB, multiplies the picture; alpha fades it
     engine::Vec3 position{0};                        ///< on the surface, in the space of the painted mesh
     engine::Vec3 normal{0, 0, -1};                   ///< out of the surface
-    float angle = 0;                                 ///< degrees, turned about the normal
-    float radius = 0.3f;                             ///< metres from the centre to the picture's side at scale 1
-    engine::Vec3 scale{1, 1, 1};                     ///< x widens, y heightens; signed
+    engine::Vec3 up{0, 1, 0};     ///< where the picture's top points, laid flat on the surface (the viewer's up)
+    float angle = 0;              ///< degrees, turned about the normal
+    float radius = 0.3f;          ///< metres from the centre to the picture's side at scale 1
+    engine::Vec3 scale{1, 1, 1};  ///< x widens, y heightens; signed
     bool flipX = false, flipY = false;
 };
 

@@ -208,3 +208,21 @@ TEST(PaintableTexture, NothingToPaintWithPaintsNothing) {
         for (int x = 0; x < kSide; ++x) changed += paint.Painted().GetPixel(x, y) != kGrey;
     EXPECT_LE(changed, 1);
 }
+
+TEST(PaintableTexture, APictureStandsUprightAsTheViewerSeesIt) {
+    // Seen from in front with the viewer's head towards +x, the picture's top points to +x and its right down.
+    PaintableTexture paint(kSide, kSide);
+    paint.SetSurface(FrontPanel());
+    Decal decal = RedBlueDecal();
+    decal.up = {1, 0, 0};
+    paint.Stamp(decal);
+    EXPECT_EQ(At(paint.Painted(), 0.5f, 0.6f), kRed);
+    EXPECT_EQ(At(paint.Painted(), 0.5f, 0.4f), kBlue);
+    // An up along the normal falls back to world up.
+    decal.up = {0, 0, -1};
+    decal.picture = LeftRedRightBlue();
+    PaintableTexture upright(kSide, kSide);
+    upright.SetSurface(FrontPanel());
+    upright.Stamp(decal);
+    EXPECT_EQ(At(upright.Painted(), 0.4f, 0.5f), kRed);
+}

@@ -6,8 +6,3 @@ void CustomizationButton::Press() const {
     else
         OnClick(_paintType);
 }
-
-bool CustomizationButton::OnPointerClick(engine::PointerEvent&) {
-    Press();
-    return true;
-}
