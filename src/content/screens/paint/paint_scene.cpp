@@ -44,13 +44,14 @@ Object& Element(Object& parent, const std::string& name) {
 }
 
 /// The tools of one tab: a column down the left below the tabs.
-Object& ToolPanel(Object& screen, const std::string& name) {
+/// As tall as the screen allows, or `height` canvas units.
+Object& ToolPanel(Object& screen, const std::string& name, float height = 0) {
     Object& panel = Panel(screen, name);
     RectTransform& box = *panel.Get<RectTransform>();
-    box.anchorMin = {0, 0};
+    box.anchorMin = {0, height > 0 ? 1.0f : 0.0f};
     box.anchorMax = {0, 1};
     box.pivot = {0, 1};
-    box.sizeDelta = {kPanelWidth, -(kTabsHeight + 2 * Space::kMedium + Space::kMedium)};
+    box.sizeDelta = {kPanelWidth, height > 0 ? height : -(kTabsHeight + 2 * Space::kMedium + Space::kMedium)};
     box.anchoredPosition = {Space::kMedium, -(kTabsHeight + 2 * Space::kMedium)};
     panel.SetActive(false);
     return panel;
@@ -124,7 +125,8 @@ void BuildTabs(Object& screen, paintManager& manager) {
 
 /// The colour picker and its two swatches in the left column; returns the finish's column, which shows with it.
 Object& BuildBodyPanel(Object& screen, Object*& colours, BodyCustomization& body, paintManager& manager) {
-    Object& panel = ToolPanel(screen, "Body");
+    Object& panel =
+        ToolPanel(screen, "Body", kPaletteSide + 2 * Space::kTouchTarget + 2 * Space::kMedium + 2 * Space::kLarge);
     colours = &panel;
     body._colorPicker = ColourPicker(panel, "BodyColour");
     engine::Toggle& base = Toggle(panel, menu::Text("paint_base_colour"), true);
@@ -140,8 +142,6 @@ Object& BuildBodyPanel(Object& screen, Object*& colours, BodyCustomization& body
     box.sizeDelta = {kPanelWidth, 4 * Space::kTouchTarget + 3 * Space::kMedium + 2 * Space::kLarge};
     box.anchoredPosition = {-Space::kMedium, -(kTabsHeight + 2 * Space::kMedium)};
     finish.SetActive(false);
-    panel.Get<RectTransform>()->sizeDelta.y =
-        kPaletteSide + 2 * Space::kTouchTarget + 2 * Space::kMedium + 2 * Space::kLarge;
     body.sliderMetallic = Slider(finish, menu::Text("paint_metal"), body.metal);
     body.sliderGlossines = Slider(finish, menu::Text("paint_gloss"), body.gloss);
     body.sliderShinesIntensity = Slider(finish, menu::Text("paint_sparkle"), body.shinesIntensity);
@@ -199,7 +199,7 @@ Object& BuildTextPanel(Object& screen, TextManagement& text) {
     Object& panel = Panel(screen, "TextDecal");
     panel.Get<RectTransform>()->Pin({0.5f, 0}, {900, 300}, {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 150});
     panel.SetActive(false);
-    text.inputFieldText = InputField(panel, "DecalText", menu::Text("paint_text_hint"));
+    text.inputFieldText = InputField(panel, menu::Text("paint_decal_text"), menu::Text("paint_text_hint"));
     StepperParts fonts = Stepper(panel, "Font", menu::Text("paint_font"));
     text.fontsBar[1] = fonts.value;
     fonts.decrease.OnClick([&text](const engine::PointerEvent&) { text.clickNextFontBar(); });
@@ -208,10 +208,10 @@ Object& BuildTextPanel(Object& screen, TextManagement& text) {
 }
 
 Object& BuildPlatePanel(Object& screen, TextManagement& text) {
-    Object& panel = ToolPanel(screen, "Plate");
-    panel.Get<RectTransform>()->sizeDelta.y = 260;
+    Object& panel =
+        ToolPanel(screen, "Plate", Type::kCaption + Space::kTouchTarget + Space::kMedium + 2 * Space::kLarge);
     Label(panel, menu::Text("paint_plate_hint"), Type::kCaption, Palette::kTextMuted);
-    text.inputFieldPlate = InputField(panel, "PlateText", "ZAVAV");
+    text.inputFieldPlate = InputField(panel, menu::Text("paint_plate_text"), "ZAVAV");
     return panel;
 }
 

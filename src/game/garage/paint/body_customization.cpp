@@ -28,8 +28,15 @@ void BodyCustomization::OnCreate() {
         carCustomization = &GameContext::Instance->GetCarCustomizationData(config::curcar, config::curslot);
     if (!paint) paint = std::make_shared<painter::PaintableTexture>(kPaintSide, kPaintSide);
     if (!clearTexture) clearTexture = std::make_shared<engine::Texture>(4, 4);  // transparent: no decal
-    if (_colorPicker) ListenForLife(_colorPicker->ColorChanged, &BodyCustomization::setPickerColorBody);
     Listen(paintHolder::OnCreateMesh, &BodyCustomization::OnCombinedMesh);
+}
+
+void BodyCustomization::OnStart() {
+    // The picker told its start-up colour when it was made, before this first frame: every colour from now on is
+    // the player's.
+    if (!_colorPicker) return;
+    ListenForLife(_colorPicker->ColorChanged, &BodyCustomization::setPickerColorBody);
+    firstBodyPicker_ = true;
 }
 
 void BodyCustomization::OnCombinedMesh(std::shared_ptr<engine::Mesh> mesh) {

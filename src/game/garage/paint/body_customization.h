@@ -72,6 +72,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnCombinedMesh(std::shared_ptr<engine::Mesh> mesh);
     void ShowSwatches();
 
