@@ -34,6 +34,8 @@ protected:
 
     void SetUp() override {
         DataFolderTest::SetUp();
+        keptCar_ = config::curcar;
+        keptSlot_ = config::curslot;
         config::curcar = 24;
         config::curslot = 2;
         paint->SetColor("_Color", kFactory);
@@ -60,7 +62,15 @@ protected:
         });
         body->getMatData(*holder);
     }
+    void TearDown() override {
+        config::curcar = keptCar_;
+        config::curslot = keptSlot_;
+        DataFolderTest::TearDown();
+    }
     std::shared_ptr<Material> Shown() const { return holder->paintParts[0]->materials[0]; }
+
+private:
+    int keptCar_ = 24, keptSlot_ = 0;
 };
 
 }  // namespace
