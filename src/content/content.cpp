@@ -26,6 +26,7 @@
 #include "content/screens/menu/loading_screen_view.h"
 #include "content/screens/menu/main_menu.h"
 #include "content/screens/menu/seven_day_reward_view.h"
+#include "content/screens/paint/paint_scene.h"
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
 #include "content/screens/showroom/car_messages.h"
@@ -146,6 +147,7 @@ void RegisterAll() {
     RegisterChaseScenario();
     RegisterSpeedCameraScenario();
     RegisterArena();
+    RegisterPaintScene();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);

@@ -438,6 +438,7 @@ static bool ReadSettings(const Json& script, Settings& settings, std::string& er
         settings.scene = script.value("scene", settings.scene);
         settings.car = script.value("car", settings.car);
         settings.slot = script.value("slot", settings.slot);
+        settings.carSlot = script.value("carSlot", settings.carSlot);
         settings.fps = script.value("fps", settings.fps);
         settings.seed = script.value("seed", settings.seed);
         settings.draw = script.value("draw", settings.draw);
@@ -539,6 +540,7 @@ bool StartGame(const Settings& settings) {
     config::EPM = settings.performanceMode;
     config::curcar = settings.car;
     config::spawnPoint = settings.slot;
+    config::curslot = settings.carSlot;
     // As the map picker does: the script's map and slot are the chosen ones.
     config::selectedScene = SpawnPointsHolderSO::SceneOfName(settings.scene);
     static bool registered = false;

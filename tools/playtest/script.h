@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 struct Settings {
     std::string scene = "InitScene";
     int car = 24;
-    int slot = 0;  ///< the map's spawn slot
+    int slot = 0;     ///< the map's spawn slot
+    int carSlot = 0;  ///< the car's customisation slot (0: as delivered)
     int fps = 60;
     uint64_t seed = 1;
     int width = 1280, height = 720;

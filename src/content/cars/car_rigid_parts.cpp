@@ -85,6 +85,15 @@ float RoomUnderTop(const BodySurface& surface, float floor, Vec2 across, Vec2 al
     return lowest - floor - kSeatClearance;
 }
 
+/// Small painted pieces (mirrors, the engine's filler cap, pop-up pods) have no room of their own on the body's
+/// texture layout: every vertex added to `mesh` from `firstVertex` on takes the UV of the windscreen's middle, a place
+/// of the layout that only glass covers. So they wear the plain paint, and a decal or a scratch painted on the skin
+/// never shows on them as well.
+void PinToGlassUv(engine::Mesh& mesh, size_t firstVertex, const CarDescription& car, const BodySurface& surface) {
+    Vec2 glass = surface.Uv((car.windscreenBase + car.roofFront) / 2, 0.5f);
+    for (size_t i = firstVertex; i < mesh.uvs.size(); ++i) mesh.uvs[i] = glass;
+}
+
 }  // namespace
 
 const std::array<const char*, 3>& PedalNames() {
@@ -193,9 +202,13 @@ void MakeRunningGear(const CarDescription& car, const BodySurface& surface, cons
         .Slot(TrimSurface)
         .Box(Vec3(0.6f, 0.4f, 0.55f) * e, 0.04f)
         .Box(Vec3(0.5f, 0.06f, 0.48f) * e, 0.02f, {.at = Vec3(0, 0.22f, 0) * e})
+        .Done();
+    size_t cap = engine.mesh->positions.size();
+    MeshBuilder(*engine.mesh, SurfaceCount)
         .Slot(PaintSurface)
         .Cylinder(0.06f, 0.08f, 16, {.at = Vec3(0.18f, 0.26f, 0.12f) * e})
         .Done();
+    PinToGlassUv(*engine.mesh, cap, car, surface);
     float radiatorHeight =
         std::clamp(car.noseHeight - car.sillHeight - kBayClearance, kSmallestRadiator, kRadiatorHeight);
     CarPart& radiator =
@@ -258,12 +271,14 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const Pa
         // Mirrors on the front doors, just behind the A-pillar.
         CarPart& door = part(side < 0 ? "door_FL" : "door_FR");
         Vec3 mirror(side * (surface.HalfWidth(l.frontDoor) + 0.08f), car.beltHeight + 0.04f, l.frontDoor - 0.12f);
+        size_t mirrorFirst = door.mesh->positions.size();
         MeshBuilder(*door.mesh, SurfaceCount)
             .Slot(PaintSurface)
             .Box({0.16f, 0.1f, 0.08f}, 0.03f, {.at = mirror - door.origin})
             .Slot(TrimSurface)
             .Box({0.1f, 0.025f, 0.03f}, 0.008f, {.at = mirror - door.origin + Vec3(-side * 0.08f, -0.03f, 0)})
             .Done();
+        PinToGlassUv(*door.mesh, mirrorFirst, car, surface);
     }
     float grilleY = surface.BottomHeight(l.nose) + 0.27f;
     // Each plate is a dark mount with the plate's face just proud of it, where the plate's text is drawn.
@@ -311,6 +326,7 @@ void MakeDetails(const CarDescription& car, const BodySurface& surface, const Pa
                 .Slot(LampSurface)
                 .Box({kPopUpWidth - 0.04f, 0.07f, 0.02f}, 0.01f, {.at = {0, -0.02f, kPopUpLength}})
                 .Done();
+            PinToGlassUv(*pod.mesh, 0, car, surface);
         }
     }
 }

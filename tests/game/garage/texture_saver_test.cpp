@@ -56,6 +56,23 @@ TEST_F(TextureSaverTest, AFailedWriteLeavesTheOldPicture) {
     EXPECT_EQ(Files::Read(TextureSaver::GetPaintFilePath(key)), Png());
 }
 
+TEST_F(TextureSaverTest, APaintedPictureIsSavedPixelForPixelAndReplacesALegacyValue) {
+    std::string key = TextureSaver::DecalKey(24, 3);
+    Preferences::SetString(key, "bGVnYWN5");
+    Texture painted(3, 2);
+    painted.SetPixel(0, 0, 0x11223344u);
+    painted.SetPixel(2, 1, 0xffffff80u);
+    ASSERT_TRUE(TextureSaver::SaveTexture(painted, key));
+    EXPECT_FALSE(Preferences::HasKey(key));
+    std::shared_ptr<Texture> loaded = TextureSaver::LoadTexture(key);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Width(), 3);
+    EXPECT_EQ(loaded->Height(), 2);
+    EXPECT_EQ(loaded->GetPixel(0, 0), 0x11223344u);
+    EXPECT_EQ(loaded->GetPixel(2, 1), 0xffffff80u);
+    EXPECT_EQ(loaded->GetPixel(1, 0), 0u);
+}
+
 TEST_F(TextureSaverTest, ALegacyPictureMovesIntoItsFileWhenFirstRead) {
     std::string key = TextureSaver::DecalKey(24, 2);
     Preferences::SetString(key, framework::EncodeBase64(Png()));

@@ -97,17 +97,22 @@ void TextureSaver::SaveRenderTexture(const engine::RenderTarget& picture, std::s
         engine::Log::Error("Failed to write paint file for key " + std::string(key) + ": nothing was drawn yet");
         return;
     }
-    std::string png = engine::EncodePng(pixels);
+    SaveTexture(pixels, key);
+}
+
+bool TextureSaver::SaveTexture(const engine::Texture& picture, std::string_view key) {
+    std::string png = engine::EncodePng(picture);
     if (png.empty()) {
         engine::Log::Error("Failed to write paint file for key " + std::string(key) +
                            ": the picture cannot be encoded");
-        return;
+        return false;
     }
-    if (!WritePaintFile(key, png)) return;
+    if (!WritePaintFile(key, png)) return false;
     if (engine::Preferences::HasKey(key)) {
         engine::Preferences::DeleteKey(key);
         engine::Preferences::Save();
     }
+    return true;
 }
 
 void TextureSaver::DeletePaint(std::string_view key) {

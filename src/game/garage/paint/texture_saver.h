@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<engine::Texture> LoadTexture(std::string_view key);
     /// Reads the target's last picture and writes it as the key's file.
     static void SaveRenderTexture(const engine::RenderTarget& picture, std::string_view key);
+    /// Writes a picture painted on the CPU (the body's decal paint) as the key's file. False (logged) on failure.
+    static bool SaveTexture(const engine::Texture& picture, std::string_view key);
     /// Writes the key's file through "<file>.tmp", renamed over the old file in one step: a failure at any point
     /// leaves the old picture as it was. False (logged) on failure.
     static bool WritePaintFile(std::string_view key, std::string_view pngData);

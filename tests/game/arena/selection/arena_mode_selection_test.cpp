@@ -11,6 +11,8 @@
 #include "engine/scene/object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/core/next_frame_call.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/arena/match/arena_controller.h"
 #include "game/arena/selection/bot_selection.h"
 #include "game/arena/selection/value_selector.h"
@@ -31,6 +33,9 @@ protected:
     void TearDown() override {
         CurrentArenaGameSettings() = kept;
         config::curcar = car;
+        // Starting the arena asks for a switch, queued for the next frame, that the test never plays.
+        framework::NextFrameCall::Clear();
+        framework::SceneLoaderBase::Reset();
         DataFolderTest::TearDown();
     }
     static ValueSelector& Selector(int low, int high, int value) {

@@ -1,0 +1,310 @@
+#include "content/screens/paint/paint_scene.h"
+
+#include "content/cars/car_geometry.h"
+#include "content/screens/kit/kit.h"
+#include "content/screens/menu/menu_texts.h"
+#include "content/screens/paint/decal_pictures.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "framework/input/pointer_click_handler.h"
+#include "game/garage/paint/body_customization.h"
+#include "game/garage/paint/color_picker/color_picker_mediator.h"
+#include "game/garage/paint/color_picker/quad_palette_color_picker.h"
+#include "game/garage/paint/color_picker/vertical_strip_color_picker.h"
+#include "game/garage/paint/customization_button.h"
+#include "game/garage/paint/decal_paint.h"
+#include "game/garage/paint/paint_manager.h"
+#include "game/garage/paint/paint_ui_controller.h"
+#include "game/garage/paint/text_management.h"
+#include "game/level/config.h"
+#include "game/shell/boot/scene_loader_service.h"
+#include "packages/orbit/orbit_camera.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace kit;
+
+constexpr float kPanelWidth = 560;   ///< canvas units: the tools' column on the left
+constexpr float kTabsHeight = 110;   ///< the tab row across the top
+constexpr float kPaletteSide = 380;  ///< the colour square
+constexpr float kLookDegreesPerPixel = 0.25f;
+
+Object& Element(Object& parent, const std::string& name) {
+    Object& made = engine::NewObject(name, &parent);
+    made.Add<RectTransform>();
+    return made;
+}
+
+/// The tools of one tab: a column down the left below the tabs.
+/// As tall as the screen allows, or `height` canvas units.
+Object& ToolPanel(Object& screen, const std::string& name, float height = 0) {
+    Object& panel = Panel(screen, name);
+    RectTransform& box = *panel.Get<RectTransform>();
+    box.anchorMin = {0, height > 0 ? 1.0f : 0.0f};
+    box.anchorMax = {0, 1};
+    box.pivot = {0, 1};
+    box.sizeDelta = {kPanelWidth, height > 0 ? height : -(kTabsHeight + 2 * Space::kMedium + Space::kMedium)};
+    box.anchoredPosition = {Space::kMedium, -(kTabsHeight + 2 * Space::kMedium)};
+    panel.SetActive(false);
+    return panel;
+}
+
+/// A colour square with its hue strip beside it; the square's pick is what the editors get.
+ColorPickerModule::QuadPaletteColorPicker& ColourPicker(Object& parent, const std::string& name) {
+    Object& row = Row(parent, name, kPaletteSide);
+    Object& square = Element(row, "Palette");
+    square.Add<engine::LayoutElement>().preferredSize = Vec2(kPaletteSide);
+    square.Add<engine::Image>();
+    Object& marker = Element(square, "Pointer");
+    marker.Get<RectTransform>()->sizeDelta = Vec2(28);
+    marker.Add<engine::Image>().color = Palette::kText;
+    auto& palette = square.Add<ColorPickerModule::QuadPaletteColorPicker>();
+    palette.pointer = *marker.Get<RectTransform>();
+    Object& hues = Element(row, "Hues");
+    hues.Add<engine::LayoutElement>().preferredSize = Vec2(56, kPaletteSide);
+    hues.Add<engine::Image>();
+    Object& hueMarker = Element(hues, "Pointer");
+    hueMarker.Get<RectTransform>()->sizeDelta = Vec2(64, 10);
+    hueMarker.Add<engine::Image>().color = Palette::kText;
+    auto& strip = hues.Add<ColorPickerModule::VerticalStripColorPicker>();
+    strip.pointer = *hueMarker.Get<RectTransform>();
+    row.Add<ColorPickerModule::ColorPickerMediator>([&](ColorPickerModule::ColorPickerMediator& made) {
+        made.verticalStrip = strip;
+        made.quadPalette = palette;
+    });
+    return palette;
+}
+
+engine::Slider& RangeSlider(Object& parent, const std::string& label, float low, float high, float value) {
+    engine::Slider& slider = Slider(parent, label, 0);
+    slider.minValue = low;
+    slider.maxValue = high;
+    slider.SetValueWithoutNotify(value);
+    return slider;
+}
+
+/// The tab buttons across the top, and the save button at the right.
+void BuildTabs(Object& screen, paintManager& manager) {
+    Object& bar = Row(screen, "Tabs", kTabsHeight);
+    RectTransform& box = *bar.Get<RectTransform>();
+    box.anchorMin = {0, 1};
+    box.anchorMax = {1, 1};
+    box.pivot = {0.5f, 1};
+    box.sizeDelta = {-2 * Space::kMedium, kTabsHeight};
+    box.anchoredPosition = {0, -Space::kMedium};
+    struct Tab {
+        const char* key;
+        PaintType type;
+    };
+    for (Tab tab : {Tab{"paint_decals", PaintType::Decals}, Tab{"paint_text", PaintType::Text},
+                    Tab{"paint_body", PaintType::Body}, Tab{"paint_plate", PaintType::Plate}}) {
+        engine::Button& button = Button(bar, menu::Text(tab.key));
+        button.Owner().name = tab.key;
+        CustomizationButton& choice = button.Owner().Add<CustomizationButton>();
+        choice._paintType = tab.type;
+        button.onClick.Add(&choice, [&choice] { choice.Press(); });
+    }
+    engine::Button& back = Button(bar, menu::Text("paint_back"));
+    back.Owner().name = "paint_back";
+    back.onClick.Add(&manager, [] {
+        SceneLoaderService::LoadThroughGame(config::latestLevel.empty() ? paintManager::kDefaultReturn
+                                                                        : config::latestLevel);
+    });
+    engine::Button& save = Button(bar, menu::Text("paint_save"), true);
+    save.Owner().name = "paint_save";
+    save.onClick.Add(&manager, [&manager] { manager.clickSave(); });
+}
+
+/// The colour picker and its two swatches in the left column; returns the finish's column, which shows with it.
+Object& BuildBodyPanel(Object& screen, Object*& colours, BodyCustomization& body, paintManager& manager) {
+    Object& panel =
+        ToolPanel(screen, "Body", kPaletteSide + 2 * Space::kTouchTarget + 2 * Space::kMedium + 2 * Space::kLarge);
+    colours = &panel;
+    body._colorPicker = ColourPicker(panel, "BodyColour");
+    engine::Toggle& base = Toggle(panel, menu::Text("paint_base_colour"), true);
+    engine::Toggle& pearl = Toggle(panel, menu::Text("paint_pearl_colour"), false);
+    body.toggleColor0 = base;
+    body.toggleColor1 = pearl;
+    base.onValueChanged.Add(&body, [&body](bool) { body.clickFirstColor(); });
+    pearl.onValueChanged.Add(&body, [&body](bool) { body.clickSecondColor(); });
+    // The finish has a column of its own on the right, clear of the car.
+    Object& finish = Panel(screen, "BodyFinish");
+    RectTransform& box = *finish.Get<RectTransform>();
+    box.anchorMin = box.anchorMax = box.pivot = {1, 1};
+    box.sizeDelta = {kPanelWidth, 4 * Space::kTouchTarget + 3 * Space::kMedium + 2 * Space::kLarge};
+    box.anchoredPosition = {-Space::kMedium, -(kTabsHeight + 2 * Space::kMedium)};
+    finish.SetActive(false);
+    body.sliderMetallic = Slider(finish, menu::Text("paint_metal"), body.metal);
+    body.sliderGlossines = Slider(finish, menu::Text("paint_gloss"), body.gloss);
+    body.sliderShinesIntensity = Slider(finish, menu::Text("paint_sparkle"), body.shinesIntensity);
+    body.sliderShinesVisible = RangeSlider(finish, menu::Text("paint_flakes"), 100, 2000, body.shinesVisible);
+    for (engine::Slider* slider : {body.sliderMetallic.Get(), body.sliderGlossines.Get(),
+                                   body.sliderShinesIntensity.Get(), body.sliderShinesVisible.Get()})
+        slider->onValueChanged.Add(&manager, [&manager](float) { manager.changeProperties(); });
+    return finish;
+}
+
+/// The decal tools both decal tabs share: size, turn, zoom, flips, undo and the resets.
+Object& BuildDecalTools(Object& screen, DecalPaint& decals) {
+    Object& panel = ToolPanel(screen, "DecalTools");
+    decals.sizeSlider = RangeSlider(panel, menu::Text("paint_size"), 0.05f, 1.2f, 0.3f);
+    decals.angleSlider = RangeSlider(panel, menu::Text("paint_turn"), -180, 180, 0);
+    decals.zoomSlider = Slider(panel, menu::Text("paint_zoom"), 0);
+    Object& flips = Row(panel, "Flips");
+    Button(flips, menu::Text("paint_flip_x")).onClick.Add(&decals, [&decals] { decals.clickFlipXDecal(); });
+    Button(flips, menu::Text("paint_flip_y")).onClick.Add(&decals, [&decals] { decals.clickFlipYDecal(); });
+    Object& resets = Row(panel, "Resets");
+    engine::Button& undo = Button(resets, menu::Text("paint_undo"));
+    undo.Owner().name = "paint_undo";
+    undo.onClick.Add(&decals, [&decals] { decals.clickUndo(); });
+    decals.undoBtn = undo.Owner();
+    Button(resets, menu::Text("paint_clear")).onClick.Add(&decals, [&decals] { decals.clickClear(); });
+    Button(resets, menu::Text("paint_original")).onClick.Add(&decals, [&decals] { decals.clickOriginal(); });
+    Label(panel, menu::Text("paint_tap_car"), Type::kCaption, Palette::kTextMuted);
+    return panel;
+}
+
+Object& BuildDecalStrip(Object& screen, DecalPaint& decals) {
+    Object& panel = Panel(screen, "DecalStrip", false);
+    RectTransform& box = *panel.Get<RectTransform>();
+    // Centred under the car, in the room right of the tools' column.
+    box.Pin({0.5f, 0}, {3 * 200 + 2 * Space::kTouchTarget + 6 * Space::kMedium, 240},
+            {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 120});
+    Object& row = Row(panel, "Pictures", 200);
+    row.Get<RectTransform>()->Stretch(Vec4(Space::kMedium));
+    IconButton(row, "DecalPrevious", "chevron_left").onClick.Add(&decals, [&decals] { decals.clickNextSpriteBar(); });
+    for (size_t i = 0; i < 3; ++i) {
+        Object& picture = Element(row, "Decal" + std::to_string(i));
+        picture.Add<engine::LayoutElement>().preferredSize = Vec2(i == 1 ? 200 : 150);
+        engine::Image& image = picture.Add<engine::Image>();
+        image.preserveAspect = true;
+        image.color = i == 1 ? Palette::kText : Palette::kTextMuted;
+        decals.spritesBar[i] = image;
+    }
+    IconButton(row, "DecalNext", "chevron_right").onClick.Add(&decals, [&decals] { decals.clickPrevSpriteBar(); });
+    panel.SetActive(false);
+    return panel;
+}
+
+Object& BuildTextPanel(Object& screen, TextManagement& text) {
+    // Below the car, where the decal strip is on the Decals tab: the decal tools keep the left column.
+    Object& panel = Panel(screen, "TextDecal");
+    panel.Get<RectTransform>()->Pin({0.5f, 0}, {900, 300}, {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 150});
+    panel.SetActive(false);
+    text.inputFieldText = InputField(panel, menu::Text("paint_decal_text"), menu::Text("paint_text_hint"));
+    StepperParts fonts = Stepper(panel, "Font", menu::Text("paint_font"));
+    text.fontsBar[1] = fonts.value;
+    fonts.decrease.OnClick([&text](const engine::PointerEvent&) { text.clickNextFontBar(); });
+    fonts.increase.OnClick([&text](const engine::PointerEvent&) { text.clickPrevFontBar(); });
+    return panel;
+}
+
+Object& BuildPlatePanel(Object& screen, TextManagement& text) {
+    Object& panel =
+        ToolPanel(screen, "Plate", Type::kCaption + Space::kTouchTarget + Space::kMedium + 2 * Space::kLarge);
+    Label(panel, menu::Text("paint_plate_hint"), Type::kCaption, Palette::kTextMuted);
+    text.inputFieldPlate = InputField(panel, menu::Text("paint_plate_text"), "ZAVAV");
+    return panel;
+}
+
+/// Drags anywhere off the panels turn the camera round the car; a tap on the car places a decal.
+void BuildLookPad(Object& screen, orbit::OrbitCamera& orbit, DecalPaint& decals) {
+    Object& pad = Element(screen, "LookPad");
+    pad.SetSiblingIndex(0);
+    pad.Get<RectTransform>()->Stretch();
+    pad.Add<engine::Image>().color = Vec4(0);
+    engine::PointerEvents& events = pad.Add<engine::PointerEvents>();
+    events.onDrag.Add(&events, [&orbit](const engine::PointerEvent& drag) {
+        orbit.Look(Vec2(drag.delta.x, -drag.delta.y) * kLookDegreesPerPixel);
+    });
+    events.onClick.Add(&events, [&decals](const engine::PointerEvent& tap) {
+        if (!tap.dragging) decals.PlaceAt(tap.position);
+    });
+    // A control as well, so that it can be pressed on like one (the pointer events take the press first).
+    pad.Add<engine::Button>();
+}
+
+void BuildPaintScene(engine::Scene&) {
+    engine::Scenes::Load("render showcase", engine::LoadMode::Additive);
+    Object* stand = nullptr;
+    Object* eye = nullptr;
+    for (Object* root : engine::Scenes::Find("render showcase")->Roots()) {
+        if (root->name == "glass pane" || root->name == "pane post") root->SetActive(false);
+        if (root->name == "showcase car") stand = root;
+        if (root->name == "main camera") eye = root;
+    }
+    Object& spawn = engine::NewObject("paint spawn point");
+    if (stand) {
+        spawn.SetPose(stand->Position(), stand->Rotation());
+        stand->SetActive(false);
+    }
+
+    Object& screen = Screen("Paint");
+    paintManager& manager = screen.Add<paintManager>([&](paintManager& made) {
+        made.spawnPoint = spawn;
+        made.paintSlot = PaintSurface;
+        made.plateSlot = PlateSurface;
+    });
+    Object& editors = engine::NewObject("paint editors", &screen);
+    TextManagement& text = editors.Add<TextManagement>();
+    BodyCustomization& body = editors.Add<BodyCustomization>();
+    DecalPaint& decals = editors.Add<DecalPaint>();
+    decals.textEditor = text;
+    decals.pictures = DecalPictures();
+    manager._textManagment = text;
+    manager._bodyCustomization = body;
+    manager._decalPaint = decals;
+
+    Object& target = engine::NewObject("paint camera target", &spawn);
+    target.SetLocalPosition({0, 0.6f, 0});
+    if (eye) {
+        decals.cam = eye->Get<engine::Camera>();
+        orbit::OrbitCamera& orbit = eye->Add<orbit::OrbitCamera>([&](orbit::OrbitCamera& made) {
+            made.target = target;
+            made.distance = decals.wideDistance;
+        });
+        orbit.Place(215, 14);
+        decals.orbitCam = orbit;
+        BuildLookPad(screen, orbit, decals);
+    }
+
+    BuildTabs(screen, manager);
+    Object* bodyPanel = nullptr;
+    Object& finishPanel = BuildBodyPanel(screen, bodyPanel, body, manager);
+    Object& decalTools = BuildDecalTools(screen, decals);
+    Object& strip = BuildDecalStrip(screen, decals);
+    Object& textPanel = BuildTextPanel(screen, text);
+    Object& platePanel = BuildPlatePanel(screen, text);
+    Object& saving = Element(screen, "Saving");
+    saving.Get<RectTransform>()->Stretch();
+    saving.Add<engine::Image>().color = Palette::kPanel;
+    Label(saving, menu::Text("paint_saving"), Type::kHeading);
+    saving.SetActive(false);
+    manager.loadUI = saving;
+
+    screen.Add<PaintUiController>([&](PaintUiController& made) {
+        made._paintPanelsHolders = {{PaintType::Decals, {decalTools, strip}},
+                                    {PaintType::Text, {decalTools, textPanel}},
+                                    {PaintType::Body, {bodyPanel, &finishPanel}},
+                                    {PaintType::Plate, {platePanel}}};
+        made._currPaintType = PaintType::Decals;
+    });
+    decalTools.SetActive(true);
+    strip.SetActive(true);
+    decals._paintType = PaintType::Decals;
+    text._paintType = PaintType::Decals;
+}
+
+}  // namespace
+
+void RegisterPaintScene() { engine::Scenes::Register(paintManager::kSceneName, BuildPaintScene); }
+
+}  // namespace content

@@ -1,0 +1,154 @@
+#include "game/garage/paint/decal_paint.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/garage/paint/body_customization.h"
+#include "game/garage/paint/customization_button.h"
+#include "game/garage/paint/decal_stack.h"
+#include "game/garage/paint/item_strip.h"
+#include "game/garage/paint/paint_holder.h"
+#include "game/garage/paint/text_management.h"
+#include "packages/orbit/orbit_camera.h"
+#include "packages/painter/paintable_texture.h"
+#include "packages/painter/text_picture.h"
+
+namespace {
+constexpr int kTextPixels = 128;  ///< height of a text decal's picture
+bool OnDecalTab(PaintType type) { return type == PaintType::Decals || type == PaintType::Text; }
+}  // namespace
+
+DecalPaint::DecalPaint() = default;
+DecalPaint::~DecalPaint() = default;
+
+void DecalPaint::OnCreate() { Listen(CustomizationButton::OnClick, &DecalPaint::OnPaintType); }
+
+void DecalPaint::getMatData(paintHolder& holder, BodyCustomization& body) {
+    if (!body.paint) return;
+    stack_ = std::make_unique<DecalStack>(*body.paint);
+    stack_->originalTexture = body.originalTexture;
+    stack_->clearTexture = body.clearTexture;
+    if (!combineCollider) combineCollider = holder.combinedCollider;
+    if (undoBtn) undoBtn->SetActive(false);
+    updateSpritesBar();
+}
+
+void DecalPaint::OnPaintType(PaintType type) {
+    _paintType = type;
+    if (!OnDecalTab(type)) asignNewDecal();
+}
+
+std::shared_ptr<engine::Texture> DecalPaint::NewPicture() const {
+    if (_paintType == PaintType::Text) {
+        if (!textEditor || textEditor->decalText.empty()) return nullptr;
+        return painter::TextPicture(textEditor->decalText, engine::FontFamily::Interface,
+                                    textEditor->CurrentFont().style, kTextPixels);
+    }
+    if (pictures.empty()) {
+        engine::Log::Warning("[DecalPaint] No decal pictures to place");
+        return nullptr;
+    }
+    return pictures[static_cast<size_t>(std::clamp(curDecalN, 0, static_cast<int>(pictures.size()) - 1))];
+}
+
+bool DecalPaint::PlaceAt(engine::Vec2 screen) {
+    if (!stack_ || !cam || !combineCollider || !OnDecalTab(_paintType)) return false;
+    engine::Vec3 origin, direction;
+    cam->ScreenRay(screen, origin, direction);
+    engine::RaycastHit hit;
+    if (!combineCollider->Raycast(origin, direction, hit, kMaxRay)) return false;
+    std::shared_ptr<engine::Texture> picture = NewPicture();
+    if (!picture) return false;
+    painter::Decal decal;
+    decal.picture = picture;
+    decal.colour = pickerColorDecals;
+    decal.position = hit.point;
+    // The ray's hit normal faces the ray, which comes from outside the car: it points out of the body.
+    decal.normal = hit.normal;
+    // Upright as the player sees it.
+    decal.up = cam->Owner().Up();
+    // A text decal keeps its letters' proportions.
+    if (picture->Height() > 0)
+        decal.scale.x = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+    stack_->Add(decal);
+    ShapeCurrent();
+    if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
+    if (orbitCam && orbitCam->target) orbitCam->target->SetPosition(hit.point);
+    return true;
+}
+
+void DecalPaint::ShapeCurrent() {
+    painter::Decal* current = stack_ ? stack_->Current() : nullptr;
+    if (!current) return;
+    if (sizeSlider) current->radius = sizeSlider->Value();
+    if (angleSlider) current->angle = angleSlider->Value();
+    current->colour = pickerColorDecals;
+    stack_->Preview();
+}
+
+void DecalPaint::OnFrame() {
+    if (OnDecalTab(_paintType)) ShapeCurrent();
+    if (orbitCam) {
+        float zoom = zoomSlider ? zoomSlider->Value() : 0;
+        zoomDistance = (1 - zoom) * 2.25f + 3;
+        orbitCam->distance = OnDecalTab(_paintType) ? zoomDistance : wideDistance;
+        if (!OnDecalTab(_paintType) && orbitCam->target) orbitCam->target->SetLocalPosition(engine::Vec3(0, 0.6f, 0));
+    }
+}
+
+void DecalPaint::asignNewDecal() {
+    if (stack_) stack_->Stamp();
+}
+
+void DecalPaint::clickOriginal() {
+    if (!stack_) return;
+    stack_->clickOriginal();
+    if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
+}
+
+void DecalPaint::clickClear() {
+    if (!stack_) return;
+    stack_->clickClear();
+    if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
+}
+
+void DecalPaint::clickUndo() {
+    if (!stack_) return;
+    stack_->clickUndo();
+    if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
+}
+
+void DecalPaint::clickFlipXDecal() {
+    if (painter::Decal* current = stack_ ? stack_->Current() : nullptr) current->flipX = !current->flipX;
+}
+
+void DecalPaint::clickFlipYDecal() {
+    if (painter::Decal* current = stack_ ? stack_->Current() : nullptr) current->flipY = !current->flipY;
+}
+
+void DecalPaint::clickNextSpriteBar() {
+    curDecalN = StepBack(curDecalN, static_cast<int>(pictures.size()));
+    updateSpritesBar();
+}
+
+void DecalPaint::clickPrevSpriteBar() {
+    curDecalN = StepForward(curDecalN, static_cast<int>(pictures.size()));
+    updateSpritesBar();
+}
+
+void DecalPaint::updateSpritesBar() {
+    StripItems shown = StripAround(curDecalN, static_cast<int>(pictures.size()));
+    if (shown.current < 0) return;
+    curDecalN = shown.current;
+    const int index[3] = {shown.previous, shown.current, shown.next};
+    for (size_t i = 0; i < spritesBar.size(); ++i)
+        if (spritesBar[i]) spritesBar[i]->texture = pictures[static_cast<size_t>(index[i])];
+    if (painter::Decal* current = stack_ ? stack_->Current() : nullptr)
+        current->picture = pictures[static_cast<size_t>(curDecalN)];
+}
+
+void DecalPaint::SetPickerDecalColorDecals(engine::Vec4 color) { pickerColorDecals = color; }

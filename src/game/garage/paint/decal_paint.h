@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "game/garage/paint/paint_types.h"
+
+namespace engine {
+class Camera;
+class Image;
+class MeshCollider;
+class Object;
+class Slider;
+class Texture;
+}  // namespace engine
+namespace orbit {
+class OrbitCamera;
+}
+class BodyCustomization;
+class DecalStack;
+class TextManagement;
+class paintHolder;
+
+/// The paint shop's decal editor: on the Decals tab a tap on the car places the strip's current picture there (on
+/// the Text tab, the decal text), facing out of the body; sliders size and turn it, buttons flip it, and the camera
+/// closes in on it. It is printed into the body's paint when the next one is placed or the tab is left. The car's own
+/// picture, a clear to an empty one and undo work on the decals placed so far.
+class DecalPaint : public engine::Component {
+public:
+    engine::Ref<engine::MeshCollider> combineCollider;  ///< the only target of placement rays
+    engine::Ref<engine::Camera> cam;
+    engine::Ref<orbit::OrbitCamera> orbitCam;
+    engine::Ref<engine::Slider> zoomSlider;   ///< 0 far, 1 near
+    engine::Ref<engine::Slider> sizeSlider;   ///< the decal's radius, metres
+    engine::Ref<engine::Slider> angleSlider;  ///< degrees
+    engine::Ref<engine::Object> undoBtn;
+    engine::Ref<TextManagement> textEditor;  ///< the decal text and its font
+
+    std::vector<std::shared_ptr<engine::Texture>> pictures;  ///< the strip's decal pictures
+    int curDecalN = 0;
+    std::array<engine::Ref<engine::Image>, 3> spritesBar;  ///< previous, current, next
+    engine::Vec4 pickerColorDecals{1};                     ///< sRGB
+    PaintType _paintType = PaintType::Main;
+
+    float zoomDistance = 3;                ///< metres, set by the zoom slider on the decal tabs
+    float wideDistance = 5.25f;            ///< metres, on the other tabs
+    static constexpr float kMaxRay = 500;  ///< metres
+
+    DecalPaint();
+    ~DecalPaint() override;
+
+    /// Works on the body editor's paint, with the car's own and the empty picture for the resets.
+    void getMatData(paintHolder& holder, BodyCustomization& body);
+    /// A tap at `screen` (drawable pixels): on the car, a new decal there. False when it missed the car.
+    bool PlaceAt(engine::Vec2 screen);
+    void clickOriginal();
+    void clickClear();
+    void clickUndo();
+    void clickFlipXDecal();
+    void clickFlipYDecal();
+    void clickNextSpriteBar();
+    void clickPrevSpriteBar();
+    void SetPickerDecalColorDecals(engine::Vec4 color);
+    /// Prints the decal being edited.
+    void asignNewDecal();
+    void updateSpritesBar();
+    DecalStack* Stack() const { return stack_.get(); }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPaintType(PaintType type);
+    /// The picture a new decal takes: the decal text on the Text tab, else the strip's current picture.
+    std::shared_ptr<engine::Texture> NewPicture() const;
+    void ShapeCurrent();
+
+    std::unique_ptr<DecalStack> stack_;
+};

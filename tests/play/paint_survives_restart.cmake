@@ -1,0 +1,22 @@
+# Paints car 24's slot 1 in the paint shop (two decals, a text decal, a plate), saves it and drives it; in the next
+# run of the game, on the same player's data folder, the car on the road looks as it did when it left the shop, and
+# not as it looked before it was painted.
+include(${CMAKE_CURRENT_LIST_DIR}/runs_on_one_folder.cmake)
+start_with_a_new_folder()
+file(REMOVE_RECURSE ${OUT})
+run_in_turn(factory_car paint_and_save after_restart)
+file(READ ${DATA}/preferences.json saved)
+if(NOT saved MATCHES "CRUMPLE")
+  message(FATAL_ERROR "the plate is not in the save")
+endif()
+if(NOT EXISTS ${DATA}/paint/decalPaint24s1.png)
+  message(FATAL_ERROR "the slot's decal paint was not written")
+endif()
+execute_process(COMMAND ${DIFFERENCE} ${OUT}/car-painted.png ${OUT}/car-after-restart.png 3 RESULT_VARIABLE alike)
+if(NOT alike EQUAL 0)
+  message(FATAL_ERROR "the painted car looks different after a restart")
+endif()
+execute_process(COMMAND ${DIFFERENCE} ${OUT}/car-before.png ${OUT}/car-after-restart.png 1 RESULT_VARIABLE same)
+if(same EQUAL 0)
+  message(FATAL_ERROR "the painted car looks as it did before it was painted")
+endif()
