@@ -10,6 +10,7 @@
 #include "content/bots/bot_car.h"
 #include "content/scenarios/chase/chase_rules.h"
 #include "content/scenarios/scenario_catalogue.h"
+#include "content/scenarios/scenario_pictures.h"
 #include "content/scenarios/scenario_level.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
@@ -46,7 +47,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr const char* kScene = "Arena Siege";
-constexpr const char* kPicture = "pictures/maps/Arena Siege";
 constexpr const char* kPyramidPath = "arena/cars pyramid";
 constexpr int kLevels = 3;
 constexpr float kPyramidWake = 10;  ///< s after which a pyramid's cars drive off by themselves
@@ -228,10 +228,11 @@ std::shared_ptr<ScenarioData> MakeData() {
     auto data = std::make_shared<ScenarioData>();
     data->ScenarioName = "ArenaScenario";
     data->ScenarioNameUIKey = "arena_scenario";
-    data->ScenarioIcon = "sports_mma";
+    data->ScenarioIcon = scenarios::IconPicture("sports_mma");
     data->LocationAnalyticsName = "ArenaSiege";
-    data->LevelSprite = kPicture;
-    data->InactiveLevelSprite = kPicture;
+    scenarios::LevelPicturePaths pictures = scenarios::LevelPictures(data->ScenarioName, kScene, "sports_mma");
+    data->LevelSprite = pictures.open;
+    data->InactiveLevelSprite = pictures.locked;
     data->_scenes.assign(kLevels, kScene);
     return data;
 }

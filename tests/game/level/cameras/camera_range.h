@@ -14,6 +14,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
+#include "framework/core/next_frame_call.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "support/engine_test.h"
@@ -26,6 +28,9 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // A scene switch an earlier test asked for and never played would take over this range's first frames.
+        framework::NextFrameCall::Clear();
+        framework::SceneLoaderBase::Reset();
         engine::Input::Reset();
         content::RegisterAll();
         engine::Scenes::Register("camera range", [](engine::Scene&) {
@@ -37,6 +42,8 @@ protected:
         config::curcar = 24;
         engine::Scenes::Start("camera range");
         Run(1);
+        ASSERT_EQ(engine::Scenes::Active().Name(), "camera range");
+        ASSERT_NE(engine::FindByName("Respawn"), nullptr) << "the driving rig's HUD is built";
     }
     void TearDown() override {
         engine::Input::Reset();
