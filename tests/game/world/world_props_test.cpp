@@ -576,6 +576,25 @@ TEST_F(UnderwaterTest, RiverWaterAwayFromTheRiverAndSmallWaterChangeOnlyTheirOwn
     EXPECT_TRUE(Tinted());
 }
 
+TEST_F(UnderwaterTest, TheRipplesDriftDownstreamOnTheSurfaceSeenFromAboveAndFromBelow) {
+    Flood();
+    Run(1);  // the smoothed flow settles on the river's one segment, 50 m along +z
+    struct Case {
+        const char* look;
+        std::shared_ptr<Material> material;
+        bool drifts;
+    };
+    Vec4 flow = above->GetVector("_FlowDirection");
+    EXPECT_NEAR(flow.y, 50 * water->speed, 0.5f);
+    for (const Case& c : {Case{"from above", above, true}, Case{"from below", below, true},
+                          Case{"small water", smallAbove, false}, Case{"small water from below", smallBelow, false}}) {
+        EXPECT_EQ(c.material->Has("_FlowDirection"), c.drifts) << c.look;
+        if (c.drifts) {
+            EXPECT_EQ(c.material->GetVector("_FlowDirection"), flow) << c.look;
+        }
+    }
+}
+
 TEST_F(UnderwaterTest, ARespawnUnderWaterClearsTheTintAndPutsTheTopLookOnEverySurface) {
     Flood();
     camera->SetPosition({0, 1, 0});

@@ -103,6 +103,16 @@ void riverFlow::setCameraState(bool under) {
     }
 }
 
+void riverFlow::setWaterMats(bool wet) {
+    auto take = [](std::shared_ptr<engine::Material>& current, const std::shared_ptr<engine::Material>& look) {
+        if (look) current = look;
+    };
+    take(matDef, wet ? matDefWet : matDefNoWet);
+    take(matDoubleSide, wet ? matDoubleSideWet : matDoubleSideNoWet);
+    take(matDefSmall, wet ? matDefSmallWet : matDefSmallNoWet);
+    take(matDoubleSideSmall, wet ? matDoubleSideSmallWet : matDoubleSideSmallNoWet);
+}
+
 void riverFlow::res() {
     waterTypeN = kRiver;
     camUnderWater = false;
@@ -124,7 +134,14 @@ void riverFlow::OnFrame() {
     TestCamera();
     optiFound();
     determinateDirection();
-    if (speed != 0 && matDef) matDef->SetVector("_FlowDirection", engine::Vec4(dir2D.x * speed, dir2D.y * speed, 0, 0));
+    if (speed != 0) Scroll();
+}
+
+void riverFlow::Scroll() {
+    // The big water's ripples drift along the river, seen from above or below, wet or dry; small water stands still.
+    engine::Vec4 flow(dir2D.x * speed, dir2D.y * speed, 0, 0);
+    for (const auto* look : {&matDef, &matDoubleSide, &matDefWet, &matDoubleSideWet, &matDefNoWet, &matDoubleSideNoWet})
+        if (*look) (*look)->SetVector("_FlowDirection", flow);
 }
 
 void riverFlow::TakeSurfaceHeight() {

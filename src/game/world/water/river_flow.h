@@ -30,6 +30,10 @@ public:
     std::shared_ptr<engine::Material> matDoubleSide;  ///< the surface seen from below
     std::shared_ptr<engine::Material> matDefSmall;    ///< small water (ponds, puddles) from above
     std::shared_ptr<engine::Material> matDoubleSideSmall;
+    /// The same four in dry and in wet weather, which the weather puts in their place (`setWaterMats`). A scene whose
+    /// surfaces take the weather through their own "_Wet" leaves them empty: an empty one keeps the current look.
+    std::shared_ptr<engine::Material> matDefNoWet, matDoubleSideNoWet, matDefSmallNoWet, matDoubleSideSmallNoWet;
+    std::shared_ptr<engine::Material> matDefWet, matDoubleSideWet, matDefSmallWet, matDoubleSideSmallWet;
     std::vector<engine::Ref<engine::MeshRenderer>> surfaces;       ///< the big water's surfaces, which swap looks
     std::vector<engine::Ref<engine::MeshRenderer>> smallSurfaces;  ///< the small water's
     engine::Ref<UnderwaterView> view;                              ///< the tint and murk under the surface
@@ -68,6 +72,9 @@ public:
     void exitWaterTriggerNear() { nearRiver = false; }
     /// The looks of being under the surface (`under`) or above it: the surfaces' materials and the tint.
     void setCameraState(bool under);
+    /// The weather turned wet or dry: the matching set becomes the current four looks. The surfaces show it from the
+    /// next camera switch or reset.
+    void setWaterMats(bool wet);
     /// The respawn reset: out of the water, the camera above it.
     void res();
 
@@ -79,6 +86,7 @@ private:
     void OnFrame() override;
 
     void TestCamera();
+    void Scroll();
     void PutOn(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
                const std::shared_ptr<engine::Material>& look);
     void checkCloserPoint();

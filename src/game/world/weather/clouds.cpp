@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
+#include "game/world/water/river_flow.h"
 #include "game/world/weather/rain_entering_tunnel.h"
 #include "game/world/weather/rain_particles.h"
 #include "game/world/weather/weather_math.h"
@@ -87,8 +88,11 @@ void clouds::Apply(float value) {
     maxClouds = static_cast<int>(value);
     NewSpeeds();
     _wet = weather::WetnessOfSlider(value);
-    SetRainMaxParticles();
-    OnChangeMaxRainParticles.Raise(weather::RainParticlesOf(_wet));
+    // A new weather sets the rain's cap whether or not the car is in a tunnel: the tunnel's own cut comes with the
+    // next drive in or out, a reset or a car change.
+    int rain = weather::RainParticlesOf(_wet);
+    if (rainParticles* drops = rainParticle.Get()) drops->maxParticles = rain;
+    OnChangeMaxRainParticles.Raise(rain);
     setWetMats();
 
     auto count = static_cast<size_t>(std::max(0, maxClouds));
@@ -112,6 +116,7 @@ void clouds::placeAll() {
 }
 
 void clouds::setWetMats() {
+    if (riverFlow* water = riverFlow::instance.Get()) water->setWaterMats(_wet > 0);
     for (engine::Ref<engine::Object>& shown : wetObjects)
         if (engine::Object* object = shown.Get()) object->SetActive(_wet > 0);
 }

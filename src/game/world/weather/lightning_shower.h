@@ -15,20 +15,17 @@ class Transform;
 }  // namespace engine
 
 /// One lightning bolt over the map. In full rain (the weather's wetness at 1) an armed bolt waits a random while,
-/// then strikes ahead of `anchor` (the camera), in its view: it flashes and its thunder follows at the speed of
-/// sound. When the flash is over it re-arms itself.
+/// then strikes somewhere around `anchor` (the camera), turned any way, with its thunder. When the flash is over it
+/// re-arms itself.
 class lightningShower : public engine::Component {
 public:
-    static constexpr float kSoundSpeed = 343;   ///< metres per second: the thunder comes later from farther away
     static constexpr float kOutOfSight = 7000;  ///< metres a resting bolt is moved down
 
     engine::Ref<engine::MeshRenderer> filter;           ///< the bolt's drawing
     std::vector<std::shared_ptr<engine::Mesh>> meshes;  ///< bolt shapes
     std::string thunder;                                ///< the thunder's sound event
     float minSize = 0.8f, maxSize = 1.3f;               ///< random scale range
-    float maxRange = 700;                               ///< metres of horizontal scatter around the anchor
-    float minRange = 250;                               ///< metres: the nearest a bolt strikes ahead of the anchor
-    float spreadDegrees = 30;                           ///< either side of the anchor's heading
+    float maxRange = 700;                               ///< metres of scatter around the anchor, along x and z
     float minY = 60, maxY = 120;                        ///< metres: the bolt's absolute height
     float minWait = 4, maxWait = 14;                    ///< seconds between strikes
     float flashSeconds = 0.35f;                         ///< how long a bolt shows
@@ -51,5 +48,4 @@ private:
     void Flash(float seconds);
 
     float flashLeft_ = 0;
-    float thunderIn_ = -1;  ///< seconds until the thunder is heard, when above 0
 };

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_buffer.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/level/reset_button.h"
+#include "game/softbody/collision/soft_collision_checker.h"
+#include "game/world/water/river_flow.h"
 #include "game/world/weather/clouds.h"
 #include "game/world/weather/lightning_shower.h"
 #include "game/world/weather/rain_entering_tunnel.h"
@@ -142,6 +145,70 @@ TEST_F(WeatherTest, TheSliderSetsCloudsWetnessRainAndWetLooks) {
     }
 }
 
+TEST_F(WeatherTest, ANewWeatherCapsTheRainTheSameInATunnelAndOut) {
+    for (bool inTunnel : {false, true}) {
+        clouds::SetInTunnel(inTunnel);
+        std::vector<int> capsTold;
+        clouds::OnChangeMaxRainParticles.Add(&Weather(), [&](int cap) { capsTold.push_back(cap); });
+        Control().SetValue(325);
+        EXPECT_EQ(Rain().maxParticles, 125) << inTunnel;
+        EXPECT_EQ(capsTold, std::vector<int>{125}) << inTunnel;
+        clouds::OnChangeMaxRainParticles.RemoveAll(&Weather());
+        Control().SetValue(200);
+    }
+    Control().SetValue(325);
+    RainEnteringTunnel::OnEnterTunnel.Raise();  // the car drives on: the tunnel's own cut
+    EXPECT_EQ(Rain().maxParticles, 0);
+}
+
+TEST_F(WeatherTest, TheWaterTakesItsWetOrDryLooksWithEachWeatherAndShowsThemAtTheNextSwitch) {
+    Object& pond = NewObject("water");
+    riverFlow& water = pond.Add<riverFlow>([&](riverFlow& made) {
+        for (float z : {0.0f, 50.0f}) {
+            Object& point = NewObject("flow point", &pond);
+            point.SetPosition({0, 0, z});
+            made.points.emplace_back(&point);
+        }
+    });
+    auto look = [] { return std::make_shared<Material>("water"); };
+    std::shared_ptr<Material> start = look();
+    water.matDef = water.matDoubleSide = water.matDefSmall = water.matDoubleSideSmall = start;
+    MeshRenderer& surface = NewObject("surface").Add<MeshRenderer>();
+    surface.materials = {start};
+    water.surfaces = {Ref<MeshRenderer>(surface)};
+    Loop::Frame(kFrame);
+    std::vector<std::shared_ptr<Material>> dry{look(), look(), look(), look()}, wet{look(), look(), look(), look()};
+    struct Case {
+        float slider;
+        const std::vector<std::shared_ptr<Material>>* set;
+    };
+    water.matDefNoWet = dry[0];
+    water.matDoubleSideNoWet = dry[1];
+    water.matDefSmallNoWet = dry[2];
+    water.matDoubleSideSmallNoWet = dry[3];
+    water.matDefWet = wet[0];
+    water.matDoubleSideWet = wet[1];
+    water.matDefSmallWet = wet[2];
+    water.matDoubleSideSmallWet = wet[3];
+    for (Case c : {Case{325, &wet}, Case{200, &dry}, Case{400, &wet}, Case{250, &dry}}) {
+        std::shared_ptr<Material> shown = surface.materials[0];
+        Control().SetValue(c.slider);
+        const auto& set = *c.set;
+        EXPECT_EQ(water.matDef, set[0]) << c.slider;
+        EXPECT_EQ(water.matDoubleSide, set[1]) << c.slider;
+        EXPECT_EQ(water.matDefSmall, set[2]) << c.slider;
+        EXPECT_EQ(water.matDoubleSideSmall, set[3]) << c.slider;
+        EXPECT_EQ(surface.materials[0], shown) << "the surface keeps its look until the next switch";
+        water.res();
+        EXPECT_EQ(surface.materials[0], set[0]) << c.slider;
+    }
+    // Water that takes the weather through its own "_Wet" has no sets: it keeps its looks.
+    water.matDefWet = water.matDoubleSideWet = water.matDefSmallWet = water.matDoubleSideSmallWet = nullptr;
+    std::shared_ptr<Material> before = water.matDef;
+    Control().SetValue(400);
+    EXPECT_EQ(water.matDef, before);
+}
+
 TEST_F(WeatherTest, LoweringTheSliderKeepsTheFirstCloudsAndRaisingAddsNewOnes) {
     Control().SetValue(300);
     Loop::Frame(kFrame);
@@ -242,6 +309,64 @@ TEST_F(WeatherTest, AResetInATunnelPutsTheCarBackInTheRainAtOnce) {
     clouds::OnChangeCarWet.RemoveAll(&Weather());
 }
 
+TEST_F(WeatherTest, ATunnelMouthGoesByTheCarsMotionTowardsTheTunnel) {
+    Control().SetValue(400);
+    Object& car = NewObject("car");
+    car.SetPosition({0, 1, 0});
+    RigidBody& body = car.Add<RigidBody>();
+    body.SetUseGravity(false);
+    softCollisionChecker& checker = NewObject("volume", &car).Add<softCollisionChecker>();
+    checker.rigid = body;
+    Object& inside = NewObject("inside");
+    inside.SetPosition({0, 0, 40});  // the tunnel runs along +z
+    rainParticles& mouthRain = NewObject("mouth rain").Add<rainParticles>();
+    RainEnteringTunnel& mouth = NewObject("mouth").Add<RainEnteringTunnel>([&](RainEnteringTunnel& made) {
+        made.target = inside;
+        made._rain = mouthRain;
+    });
+    Loop::Frame(kFrame);
+    mouth._player = car;
+    mouth._car = checker;
+    mouth.isInsideTrigger = true;
+    int told = 0;
+    RainEnteringTunnel::OnEnterTunnel.Add(&Weather(), [&] { ++told; });
+    struct Case {
+        const char* what;
+        Vec3 velocity;
+        bool inTunnel;
+    };
+    // 0.7 is the cosine of about 45.6 degrees off the way in.
+    for (Case c : {Case{"driving in", {0, 0, 15}, true}, Case{"standing still", {0, 0, 0}, false},
+                   Case{"reversing in", {0, 0, 3}, true}, Case{"crawling too slowly to tell", {0, 0, 1e-6f}, false},
+                   Case{"45 degrees off", {10, 0, 10}, true}, Case{"47 degrees off", {10.7f, 0, 10}, false},
+                   Case{"driving out", {0, 0, -15}, false}}) {
+        bool was = clouds::GetInTunnel();
+        told = 0;
+        body.SetVelocity(c.velocity);
+        Loop::Frame(kFrame);
+        EXPECT_EQ(clouds::GetInTunnel(), c.inTunnel) << c.what;
+        EXPECT_EQ(told, was != c.inTunnel ? 1 : 0) << c.what;
+    }
+    body.SetVelocity({0, 0, 15});
+    mouth.isInsideTrigger = false;  // out of the mouth's volume: moving towards the tunnel tells nothing
+    Loop::Frame(kFrame);
+    EXPECT_FALSE(clouds::GetInTunnel());
+
+    struct Near {
+        float distance;
+        bool rains;
+    };
+    for (Near n : {Near{99, true}, Near{100, false}, Near{20, true}, Near{300, false}}) {
+        car.SetPosition({0, 0, n.distance});
+        body.SetVelocity({0, 0, 0});
+        Loop::Frame(kFrame);
+        EXPECT_EQ(mouthRain.Owner().ActiveSelf(), n.rains) << n.distance;
+    }
+    Control().SetValue(325);
+    EXPECT_EQ(mouthRain.maxParticles, 125) << "the mouth's rain takes the weather's cap";
+    RainEnteringTunnel::OnEnterTunnel.RemoveAll(&Weather());
+}
+
 TEST_F(WeatherTest, RainFallsAroundTheViewerAndNeverInsideTheKillZone) {
     Control().SetValue(400);
     Object& eye = NewObject("eye");
@@ -307,7 +432,7 @@ protected:
             made.thunder = "event:/test/thunder";
             made.minWait = made.maxWait = 1;
             made.waitVal = 1;
-            made.maxRange = made.minRange = 0;
+            made.maxRange = 0;
             made.minY = made.maxY = 100;
         });
         Loop::Frame(kFrame);
@@ -322,34 +447,83 @@ protected:
 
 }  // namespace
 
-TEST_F(LightningTest, BoltsStrikeOnlyInFullRainAndTheThunderFollowsAtTheSpeedOfSound) {
-    Control().SetValue(399);  // all but full rain
-    for (int i = 0; i < 24; ++i) Loop::Frame(kFrame);
-    EXPECT_FALSE(Shower().Flashing());
-    EXPECT_FLOAT_EQ(Shower().waitVal, 1) << "the wait does not run below full rain";
+TEST_F(LightningTest, BoltsStrikeOnlyInFullRainWithTheirThunderAtOnce) {
+    // Anything short of full rain holds the wait: a slider a step below, or a wetness a hundredth short of full.
+    struct Case {
+        float slider, trim;
+    };
+    for (Case c : {Case{399, 0}, Case{400, 0.01f}}) {
+        Control().SetValue(c.slider);
+        clouds::SetWet(clouds::_wet - c.trim);
+        for (int i = 0; i < 24; ++i) Loop::Frame(kFrame);
+        EXPECT_FALSE(Shower().Flashing()) << c.slider << " less " << c.trim;
+        EXPECT_FLOAT_EQ(Shower().waitVal, 1) << c.slider << " less " << c.trim;
+    }
 
+    Control().SetValue(300);
     Control().SetValue(400);
     int strikes = 0, thunders = 0;
-    float struckAt = -1, heardAt = -1;
+    float struckAt = -1;
     for (int i = 0; i < 48; ++i) {  // six seconds
         bool before = Shower().Flashing();
         int instances = soundevents::SoundEvents::InstanceCount();
         Loop::Frame(kFrame);
-        float now = static_cast<float>(i + 1) * kFrame;
-        if (Shower().Flashing() && !before) {
-            ++strikes;
-            if (struckAt < 0) struckAt = now;
-        }
-        if (soundevents::SoundEvents::InstanceCount() > instances) {
-            ++thunders;
-            if (heardAt < 0) heardAt = now;
-        }
+        bool struck = Shower().Flashing() && !before;
+        bool heard = soundevents::SoundEvents::InstanceCount() > instances;
+        EXPECT_EQ(heard, struck) << "the thunder comes with its bolt, frame " << i;
+        strikes += struck ? 1 : 0;
+        thunders += heard ? 1 : 0;
+        if (struck && struckAt < 0) struckAt = static_cast<float>(i + 1) * kFrame;
     }
     EXPECT_NEAR(struckAt, 1, kFrame * 1.5f) << "the armed bolt strikes after its wait";
-    // The bolt is 100 m up over the listener's place: its thunder is a third of a second behind.
-    EXPECT_NEAR(heardAt - struckAt, 100.0f / lightningShower::kSoundSpeed, kFrame * 1.5f);
     EXPECT_GE(strikes, 3) << "each flash re-arms the bolt, a second apart";
     EXPECT_EQ(thunders, strikes);
+}
+
+TEST_F(LightningTest, ABoltStrikesAnywhereAroundItsAnchorTurnedAnyWay) {
+    Object& eye = NewObject("eye");
+    eye.SetPosition({300, 2, -80});
+    Shower().anchor = eye;
+    Shower().maxRange = 700;
+    Shower().minY = 60;
+    Shower().maxY = 120;
+    Shower().minSize = 0.8f;
+    Shower().maxSize = 1.3f;
+    Shower().minWait = Shower().maxWait = kFrame;
+    Control().SetValue(400);
+    Vec3 low(1e9f), high(-1e9f);
+    float lowestUp = 1, highestUp = -1;
+    int strikes = 0, sideways = 0;
+    for (int i = 0; i < 800; ++i) {
+        bool before = Shower().Flashing();
+        Loop::Frame(kFrame);
+        if (!Shower().Flashing() || before) continue;
+        ++strikes;
+        Vec3 at = Shower().Place().Position();
+        float upright = Shower().Place().Up().y;
+        lowestUp = std::min(lowestUp, upright);
+        highestUp = std::max(highestUp, upright);
+        sideways += std::abs(upright) < 0.3f ? 1 : 0;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+        Vec3 scale = Shower().Place().LocalScale();
+        EXPECT_TRUE(scale.x >= 0.8f && scale.x <= 1.3f && scale.x == scale.y && scale.y == scale.z) << scale.x;
+        EXPECT_GE(at.x, 300 - 700.0f);
+        EXPECT_LE(at.x, 300 + 700.0f);
+        EXPECT_GE(at.z, -80 - 700.0f);
+        EXPECT_LE(at.z, -80 + 700.0f);
+        EXPECT_TRUE(at.y >= 60 && at.y <= 120) << at.y;
+    }
+    ASSERT_GE(strikes, 150);
+    // Bolts fall behind the viewer as often as ahead of it, and at every height of the range.
+    EXPECT_LT(low.x, 300 - 500.0f);
+    EXPECT_GT(high.x, 300 + 500.0f);
+    EXPECT_LT(low.z, -80 - 500.0f);
+    EXPECT_GT(high.z, -80 + 500.0f);
+    // Not only turned about the vertical: some stand upright, some hang upside down, some lie across the sky.
+    EXPECT_GT(highestUp, 0.8f);
+    EXPECT_LT(lowestUp, -0.5f);
+    EXPECT_GT(sideways, strikes / 10);
 }
 
 TEST_F(WeatherTest, TheRainIsHeardAsLoudAsTheCarIsWet) {
