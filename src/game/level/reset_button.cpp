@@ -2,7 +2,6 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/routine.h"
 #include "game/damage/owner/deformation_test.h"
 #include "game/level/audio/reverb_zone_keeper.h"
@@ -99,7 +98,6 @@ void resetButton::OnFrame() {
         OnCarFellOut.Raise();
         reset(InterstitialSource::auto_respawn, false);
         // Put back without a word the player would wonder where the car went.
-        if (engine::Object* parent = bodyMesh::messageParent.Get())
-            if (engine::Resources::FindTemplate(kFellOutMessage)) engine::Instantiate(kFellOutMessage, parent);
+        bodyMesh::ShowMessage(kFellOutMessage);
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
-#include "engine/scene/resources.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/reset_button.h"
 
@@ -58,9 +57,7 @@ void airbags::PlayAirbags() {
 void airbags::Open() {
     // The message shows once a reset cycle: only while the bags were still stowed.
     bool stowed = bags.empty() || !bags[0] || !bags[0]->ActiveSelf();
-    if (stowed)
-        if (engine::Object* parent = bodyMesh::messageParent.Get())
-            if (engine::Resources::FindTemplate(kMessage)) engine::Instantiate(kMessage, parent);
+    if (stowed) bodyMesh::ShowMessage(kMessage);
     for (size_t i = 0; i < bags.size(); ++i) {
         nowOpen[i] = true;
         if (bags[i]) bags[i]->SetActive(true);

@@ -4,7 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
-#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "game/damage/parts/engine_joint.h"
 #include "game/hud/root/gameplay_ui_holder.h"
@@ -76,8 +75,7 @@ void indicatorDamage::NotifyKillEngine() {
     _deactivationActive = false;
     if (engineDead_) return;
     BounceEngine(true);
-    if (engine::Object* parent = bodyMesh::messageParent.Get())
-        if (engine::Resources::FindTemplate(kEngineDeadMessage)) engine::Instantiate(kEngineDeadMessage, parent);
+    bodyMesh::ShowMessage(kEngineDeadMessage);
 }
 
 bool indicatorDamage::IsCanStartEngine() const {

@@ -197,6 +197,11 @@ void bodyMesh::repair() {
         if (TireDeformation* tyre = soft.Get()) tyre->Restore();
 }
 
+void bodyMesh::ShowMessage(const char* templatePath) {
+    if (engine::Object* parent = messageParent.Get())
+        if (engine::Resources::FindTemplate(templatePath)) engine::Instantiate(templatePath, parent);
+}
+
 void bodyMesh::explodeRubber(int n) {
     if (n < 0 || n >= static_cast<int>(explodedRubber.size()) || explodedRubber[static_cast<size_t>(n)]) return;
     explodedRubber[static_cast<size_t>(n)] = true;

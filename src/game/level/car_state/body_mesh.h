@@ -155,6 +155,8 @@ public:
     static constexpr const char* kFlatTyreMessage = "msg/deflateWheels/msg";
     /// Where the HUD shows its messages; set by the driving HUD.
     static inline engine::Ref<engine::Object> messageParent;
+    /// Puts up the message of that template under `messageParent`, when the HUD has a place and the template exists.
+    static void ShowMessage(const char* templatePath);
 
 private:
     void OnCreate() override;
