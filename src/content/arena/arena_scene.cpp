@@ -263,9 +263,10 @@ RigSettings ArenaRig() {
                          .minimapUnitsPerMetre = kMinimapScale}};
 }
 
-void BuildArena() {
+engine::Routine BuildArena() {
     BuildArenaWorld();
-    BuildDrivingRig(ArenaRig());
+    co_await engine::Scenes::Stage(0.4f);
+    co_await BuildDrivingRigInStages(ArenaRig());
     engine::NewObject("arena").Add<ArenaContext>();
 
     ObjectPool& pool = engine::NewObject("arena pool").Add<ObjectPool>([](ObjectPool& made) {
@@ -318,7 +319,7 @@ void RegisterArena() {
     RegisterArenaBots();
     RegisterArenaExplosion();
     RegisterArenaHazards();
-    engine::Scenes::Register("Arena", [](engine::Scene&) { BuildArena(); });
+    engine::Scenes::RegisterStaged("Arena", [](engine::Scene&) { return BuildArena(); });
     RegisterArenaScenario();
 }
 

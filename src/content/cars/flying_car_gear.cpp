@@ -32,9 +32,8 @@ constexpr float kWingThickness = 0.05f;  ///< m
 constexpr float kWingMass = 14;          ///< kg
 constexpr float kFoldedAngle = 82;       ///< degrees the wing folds up against the door on the ground
 constexpr float kFreeSwing = 12;         ///< degrees a wing knocked loose may flap either way of its pose
-/// Degrees the heading target leads by per second of physics step: the turn comes out at this × 5 × the step in
-/// degrees a second, 12 degrees a second at the 0.002 s step.
-constexpr float kYawTurnSpeed = 1200;
+/// Degrees a second at full steer: a wide, calm turn, a full circle in twelve seconds.
+constexpr float kYawTurnSpeed = 30;
 // Flight tuned on the car: a gentle hop at lift-off, a climb it can stop at its ceiling, and a firm hand that brings
 // it back under the ceiling when it overshoots, so that it cruises 6 m up instead of bobbing from the ground to twice
 // that.

@@ -334,10 +334,11 @@ void Horizon(City& city) {
     }
 }
 
-void BuildCity() {
+engine::Routine BuildCity() {
     City city;
     Ground();
     Markings(city);
+    co_await engine::Scenes::Stage(0.1f);
     Vec2 carPark = BlockCentre(3, 0), park = BlockCentre(1, 2);
     float tunnelX = AvenueX(3);
     for (int i = 0; i < kBlocksX; ++i)
@@ -367,6 +368,7 @@ void BuildCity() {
     }
     auto look = PropLook(0.25f);
     CarPark(city, carPark, look);
+    co_await engine::Scenes::Stage(0.35f);
     TunnelBuilding(city, tunnelX, StreetZ(1) + kStreet / 2 + 4, StreetZ(2) - kStreet / 2 - 4);
     Canal(city);
     Horizon(city);
@@ -382,26 +384,28 @@ void BuildCity() {
     city.paint.Place(false);
     city.structures.Place();
     city.far.Place(false);
+    co_await engine::Scenes::Stage(0.6f);
 
-    BuildDrivingRig({.slots = {{.at = {AvenueX(2) + 3, kSpawnLift, StreetZ(0) + 8}, .heading = 0},
-                               {.at = {carPark.x - kBlock / 2 + 4, kSpawnLift, StreetZ(0) - 2}, .heading = 0},
-                               {.at = {AvenueX(4) + 3, kSpawnLift, kCanalSouth - 60}, .heading = 0},
-                               {.at = {tunnelX + 3, kSpawnLift, StreetZ(1) - 30}, .heading = 0}},
-                     .fallBelow = kFallBelow,
-                     .sunEuler = {50, 225, 0},
-                     // The street canyons are mostly in shade: more light from the sky.
-                     .sky = {.zenith = {0.22f, 0.4f, 0.74f, 1},
-                             .horizon = {0.78f, 0.8f, 0.84f, 1},
-                             .ground = {0.55f, 0.53f, 0.5f, 1},
-                             .ambientIntensity = 1.6f,
-                             .fogDensity = 0.0009f,
-                             .fogHeightFalloff = 0.01f}});
+    const RigSettings rig{.slots = {{.at = {AvenueX(2) + 3, kSpawnLift, StreetZ(0) + 8}, .heading = 0},
+                                    {.at = {carPark.x - kBlock / 2 + 4, kSpawnLift, StreetZ(0) - 2}, .heading = 0},
+                                    {.at = {AvenueX(4) + 3, kSpawnLift, kCanalSouth - 60}, .heading = 0},
+                                    {.at = {tunnelX + 3, kSpawnLift, StreetZ(1) - 30}, .heading = 0}},
+                          .fallBelow = kFallBelow,
+                          .sunEuler = {50, 225, 0},
+                          // The street canyons are mostly in shade: more light from the sky.
+                          .sky = {.zenith = {0.22f, 0.4f, 0.74f, 1},
+                                  .horizon = {0.78f, 0.8f, 0.84f, 1},
+                                  .ground = {0.55f, 0.53f, 0.5f, 1},
+                                  .ambientIntensity = 1.6f,
+                                  .fogDensity = 0.0009f,
+                                  .fogHeightFalloff = 0.01f}};
+    co_await BuildDrivingRigInStages(rig);
 }
 
 }  // namespace
 
 void RegisterCity() {
-    engine::Scenes::Register("one city", [](engine::Scene&) { BuildCity(); });
+    engine::Scenes::RegisterStaged("one city", [](engine::Scene&) { return BuildCity(); });
 }
 
 }  // namespace content

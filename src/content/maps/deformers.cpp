@@ -243,7 +243,7 @@ void Valley(Course& course) {
              .plain = {0.36f, 0.46f, 0.28f, 1}});
 }
 
-void BuildDeformers() {
+engine::Routine BuildDeformers() {
     Course course;
     std::vector<float> sections = {30, 100, 175, 260, 360, kTruckLane};
     Deck(course, sections);
@@ -253,6 +253,7 @@ void BuildDeformers() {
     Sweepers(course, {{-4.5f, 285}, {4.5f, 305}, {-4.5f, 325}});
     Presses(course, {380, 392});
     TruckLane(course);
+    co_await engine::Scenes::Stage(0.3f);
     // The finish: a crash wall across the end of the deck.
     course.Box(course.frames, {0, 1.6f, kDeckEnd - 6}, {kDeckWidth, 3.2f, 2}, {0.7f, 0.68f, 0.64f, 1}, 0.05f);
     for (int k = 0; k < 4; ++k)
@@ -262,28 +263,30 @@ void BuildDeformers() {
     course.deck.Place(false);
     course.frames.Place();
     course.below.Place(false);
+    co_await engine::Scenes::Stage(0.6f);
 
     engine::Object& scenario = engine::NewObject("scenario");
     scenario.Add<wipeOutScenario>([](wipeOutScenario& course) { course.minY = kFallLimit; });
     scenario.Add<scenarioManager>([](scenarioManager& manager) { manager.useDynamicCollision = true; });
 
-    BuildDrivingRig({.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
-                               {.at = {0, kSpawnLift, 96}, .heading = 0},
-                               {.at = {0, kSpawnLift, 168}, .heading = 0},
-                               {.at = {0, kSpawnLift, 252}, .heading = 0}},
-                     .fallBelow = kValley + 20,
-                     .sunEuler = {42, 150, 0},
-                     .sky = {.zenith = {0.18f, 0.36f, 0.7f, 1},
-                             .horizon = {0.74f, 0.8f, 0.86f, 1},
-                             .ground = {0.36f, 0.42f, 0.34f, 1},
-                             .fogDensity = 0.0006f,
-                             .fogHeightFalloff = 0.004f}});
+    const RigSettings rig{.slots = {{.at = {0, kSpawnLift, 5}, .heading = 0},
+                                    {.at = {0, kSpawnLift, 96}, .heading = 0},
+                                    {.at = {0, kSpawnLift, 168}, .heading = 0},
+                                    {.at = {0, kSpawnLift, 252}, .heading = 0}},
+                          .fallBelow = kValley + 20,
+                          .sunEuler = {42, 150, 0},
+                          .sky = {.zenith = {0.18f, 0.36f, 0.7f, 1},
+                                  .horizon = {0.74f, 0.8f, 0.86f, 1},
+                                  .ground = {0.36f, 0.42f, 0.34f, 1},
+                                  .fogDensity = 0.0006f,
+                                  .fogHeightFalloff = 0.004f}};
+    co_await BuildDrivingRigInStages(rig);
 }
 
 }  // namespace
 
 void RegisterDeformers() {
-    engine::Scenes::Register("one deformers scenario", [](engine::Scene&) { BuildDeformers(); });
+    engine::Scenes::RegisterStaged("one deformers scenario", [](engine::Scene&) { return BuildDeformers(); });
 }
 
 }  // namespace content

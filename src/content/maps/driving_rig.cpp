@@ -71,7 +71,10 @@ void WriteSpawnTable(const std::vector<engine::Object*>& points) {
 }
 }  // namespace
 
-DrivingRig BuildDrivingRig(const RigSettings& settings) {
+engine::Routine BuildDrivingRigInStages(RigSettings settings, std::optional<DrivingRig>* made) {
+    // The rig's stages share out what is left of the scene's build.
+    const float from = engine::Scenes::StageDone();
+    auto stage = [from](float share) { return engine::Scenes::Stage(from + (1 - from) * share); };
     // Crash sounds are synthesised while the map loads, not in the frame of the first crash.
     soundevents::SoundEvents::PrepareAll();
     engine::Object& sun = engine::NewObject("sun");
@@ -121,6 +124,7 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     driver.loadCarUI = overlay.screen;
     driver.brandCarImage = overlay.brandLogo;
     BuildCarMessages(hud);
+    co_await stage(0.3f);
 
     engine::Object& eye = BuildCameraViews(hud);
     driver.camMain = eye.Get<engine::Camera>();
@@ -128,6 +132,7 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     funStaffManager& features = BuildFeaturesPanel(hud, *hud.Find("Survival"));
     BuildWheelsPanel(hud, features);
     driver.carSelection = BuildShowroom(hud);  // its entry sits beside the features button
+    co_await stage(0.6f);
     BuildRespawnAttention(hud);
     BuildDamageIndicator(hud, damage);
     engine::Object& recordPanel = BuildReplay(hud, eye);
@@ -136,13 +141,20 @@ DrivingRig BuildDrivingRig(const RigSettings& settings) {
     BuildFlowView(hud);
     BuildXRay(hud);
     BuildSirenToggle(hud);
+    co_await stage(0.8f);
     BuildCarAudio();
     engine::Slider& weather = BuildWeatherSlider(hud);
     BuildWeather(weather, eye);
     recordPanel.Add<SharedSlot>().other = weather.Owner().Parent();
     BuildMinimap(hud);
     CompleteHudRoot(hud, features, driver);
-    return {driver, hud, slot, helper};
+    if (made) made->emplace(DrivingRig{driver, hud, slot, helper});
+}
+
+DrivingRig BuildDrivingRig(const RigSettings& settings) {
+    std::optional<DrivingRig> made;
+    engine::RunWhole(BuildDrivingRigInStages(settings, &made));
+    return *made;
 }
 
 }  // namespace content

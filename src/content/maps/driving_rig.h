@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "content/maps/map_pictures.h"
@@ -45,5 +47,8 @@ struct DrivingRig {
 /// manager, the respawn hub, the cameras with their views, slow motion and the features panel. A map adds only its
 /// world, then calls this.
 DrivingRig BuildDrivingRig(const RigSettings& settings);
+/// The same in stages, for a staged scene build (`co_await` it): they share out what is left of the build's
+/// progress. `made`, when given, receives the rig.
+engine::Routine BuildDrivingRigInStages(RigSettings settings, std::optional<DrivingRig>* made = nullptr);
 
 }  // namespace content

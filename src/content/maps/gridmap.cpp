@@ -267,17 +267,19 @@ twoTrucksScenario& Squeeze(const Palette& palette) {
 }  // namespace
 
 void RegisterGridmap() {
-    engine::Scenes::Register("one gridmap", [](engine::Scene&) {
+    engine::Scenes::RegisterStaged("one gridmap", [](engine::Scene&) -> engine::Routine {
         Palette palette;
         Ground(palette);
         Straight(palette);
         CrashWall(palette);
         OffsetBarrier(palette);
         Poles(palette);
+        co_await engine::Scenes::Stage(0.3f);
         MudAndMetal();
         StuntPark(palette);
         TestLane(palette);
         Squeeze(palette);
+        co_await engine::Scenes::Stage(0.5f);
         kit::Corridor({.x = kCorridor, .start = kCorridorStart});
         // Square to the left of the start, beyond the offset pad: a wall for the rocket car to drive up.
         kit::WallRide({.place = {.at = {kWallRide, 0, 0}, .heading = -90}, .radius = 18, .wallHeight = 6, .deck = 8},
@@ -289,10 +291,11 @@ void RegisterGridmap() {
         // Beside the straight's start, where the driver sees which way the wind blows.
         for (float side : {-1.0f, 1.0f})
             kit::FlagPole({side * (kStraightWidth / 2 + 3), 0, 12}, kFlagPoleHeight, kit::kFlagOrange);
-        BuildDrivingRig({.slots = {{.at = {0, 0, 0}, .heading = 0},
-                                   {.at = {kStuntPark, 0, 10}, .heading = 0},
-                                   {.at = {kTestLane, 0, 0}, .heading = 0},
-                                   {.at = {kCorridor, 0, kCorridorStart - kCorridorSlot}, .heading = 180}}});
+        const RigSettings rig{.slots = {{.at = {0, 0, 0}, .heading = 0},
+                                        {.at = {kStuntPark, 0, 10}, .heading = 0},
+                                        {.at = {kTestLane, 0, 0}, .heading = 0},
+                                        {.at = {kCorridor, 0, kCorridorStart - kCorridorSlot}, .heading = 180}}};
+        co_await BuildDrivingRigInStages(rig);
     });
 }
 

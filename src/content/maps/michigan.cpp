@@ -389,7 +389,7 @@ void Obstacles(const HeightGrid& ground, const Road& stage, const Road& riverTra
     solid.Place();
 }
 
-void BuildMichigan() {
+engine::Routine BuildMichigan() {
     Layout layout;
     HeightGrid ground(kMapSize, kCell);
     ground.Fill([&](Vec2 xz) { return NaturalHeight(layout, xz); });
@@ -398,10 +398,12 @@ void BuildMichigan() {
     Road riverTrack(Branch(highway, layout.riverTrack), Gravel(), ground);
     Road ford(Branch(riverTrack, layout.ford), Gravel(), ground);
     std::vector<const Road*> roads{&highway, &stage, &riverTrack, &ford};
+    co_await engine::Scenes::Stage(0.15f);
 
     auto grain = GrainPicture(kGrainSeed);
     Terrain(ground, [&](Vec3 at, Vec3 normal) { return GroundTint(layout, at, normal); },
             GroundLook(0.3f, 0.06f, grain), {.tiles = 8, .drawnTiles = 6});
+    co_await engine::Scenes::Stage(0.3f);
     highway.Draw("highway", GroundLook(0.2f, 0.2f, grain, 0.5f));
     auto gravel = GroundLook(0.4f, 0.05f, grain, 0.35f);
     stage.Draw("stage", gravel);
@@ -412,6 +414,7 @@ void BuildMichigan() {
     // Wide enough that its edges lie under the banks rather than over the channel's slopes.
     River({.course = &layout.river, .width = kRiverWidth + 12, .level = kWaterLevel, .depth = kRiverDepth + 3}, water);
     Lake({.centre = layout.lake, .radius = kLakeRadius + 6, .level = kWaterLevel, .depth = kLakeDepth + 3}, water);
+    co_await engine::Scenes::Stage(0.4f);
 
     LakeJump lakeJump = PlanLakeJump(layout, highway);
     Ramp({.at = OnGround(ground, lakeJump.lip),
@@ -426,6 +429,7 @@ void BuildMichigan() {
     std::vector<Vec2> clearings{{beside.x, beside.z}, {hole.x, hole.z}, lakeJump.lip};
     TreeLooks looks = MakeTreeLooks();
     GrowForest(ground, layout, stage, roads, clearings, looks);
+    co_await engine::Scenes::Stage(0.55f);
     Horizon();
     Rocks(ground, layout, roads);
     Grass(ground, layout, roads);
@@ -435,6 +439,7 @@ void BuildMichigan() {
     StartLine(stage, start);
     start.Place();
     StageNotes(stage);
+    co_await engine::Scenes::Stage(0.65f);
 
     auto sample = [&](Vec2 xz) { return ground.Sample(xz); };
     // Mud beside the stage's start, and a mud hole across the river track.
@@ -444,24 +449,25 @@ void BuildMichigan() {
              sample);
 
     auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
-    BuildDrivingRig(
-        {.slots = {slotOn(stage, 4),
-                   slotOn(ford, 6),
-                   {.at = OnGround(ground, lakeJump.from) + Vec3(0, kSpawnLift, 0), .heading = lakeJump.heading},
-                   slotOn(riverTrack, 215)},
-         .fallBelow = kFallBelow,
-         .sunEuler = {34, 150, 0},
-         .sky = {.zenith = {0.22f, 0.44f, 0.76f, 1},
-                 .horizon = {0.76f, 0.82f, 0.86f, 1},
-                 .ground = {0.3f, 0.36f, 0.26f, 1},
-                 .fogDensity = 0.0009f,
-                 .fogHeightFalloff = 0.01f}});
+    const RigSettings rig{
+        .slots = {slotOn(stage, 4),
+                  slotOn(ford, 6),
+                  {.at = OnGround(ground, lakeJump.from) + Vec3(0, kSpawnLift, 0), .heading = lakeJump.heading},
+                  slotOn(riverTrack, 215)},
+        .fallBelow = kFallBelow,
+        .sunEuler = {34, 150, 0},
+        .sky = {.zenith = {0.22f, 0.44f, 0.76f, 1},
+                .horizon = {0.76f, 0.82f, 0.86f, 1},
+                .ground = {0.3f, 0.36f, 0.26f, 1},
+                .fogDensity = 0.0009f,
+                .fogHeightFalloff = 0.01f}};
+    co_await BuildDrivingRigInStages(rig);
 }
 
 }  // namespace
 
 void RegisterMichigan() {
-    engine::Scenes::Register("one michigan", [](engine::Scene&) { BuildMichigan(); });
+    engine::Scenes::RegisterStaged("one michigan", [](engine::Scene&) { return BuildMichigan(); });
 }
 
 }  // namespace content

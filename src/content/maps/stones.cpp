@@ -246,13 +246,15 @@ void Rockfall(const Road& road) {
     engine::NewObject("scenario").Add<scenarioManager>();
 }
 
-void BuildStones() {
+engine::Routine BuildStones() {
     HeightGrid ground(kMapSize, kCell);
     Path line = RoadLine();
     ground.Fill([&](Vec2 xz) { return NaturalHeight(line, xz); });
     Road road(line, MountainRoad(), ground);
+    co_await engine::Scenes::Stage(0.15f);
     auto grain = GrainPicture(kGrainSeed);
     Terrain(ground, GroundTint, GroundLook(0.3f, 0.08f, grain), {.tiles = 10});
+    co_await engine::Scenes::Stage(0.3f);
     road.Draw("mountain road", GroundLook(0.2f, 0.2f, grain, 0.5f));
     Tunnel(road,
            {.from = kTunnelAt,
@@ -268,6 +270,7 @@ void BuildStones() {
     PropBatch rails("guard rail", PropLook(0.5f), true);
     GuardRail(road, rails);
     rails.Place();
+    co_await engine::Scenes::Stage(0.45f);
     Scatter(ground, road);
     Horizon();
     Rockfall(road);
@@ -287,25 +290,28 @@ void BuildStones() {
              {.at = at, .size = {2.2f, 1.4f, 1.8f}, .yaw = d, .seed = static_cast<uint32_t>(d), .tint = kRockDark});
     }
     debris.Place();
+    co_await engine::Scenes::Stage(0.6f);
 
     auto slotAt = [&](float distance) {
         Vec3 at = road.PointAt(distance, 1.5f);
         return SpawnSlot{.at = at + Vec3(0, kSpawnLift, 0), .heading = road.HeadingAt(distance)};
     };
-    BuildDrivingRig({.slots = {slotAt(72), slotAt(kRockfallAt - kRockfallRunUp), slotAt(600), slotAt(kTunnelAt - 60)},
-                     .fallBelow = kFallBelow,
-                     .sunEuler = {34, 240, 0},
-                     .sky = {.zenith = {0.16f, 0.34f, 0.72f, 1},
-                             .horizon = {0.72f, 0.78f, 0.86f, 1},
-                             .ground = {0.4f, 0.44f, 0.38f, 1},
-                             .fogDensity = 0.0007f,
-                             .fogHeightFalloff = 0.006f}});
+    const RigSettings rig{
+        .slots = {slotAt(72), slotAt(kRockfallAt - kRockfallRunUp), slotAt(600), slotAt(kTunnelAt - 60)},
+        .fallBelow = kFallBelow,
+        .sunEuler = {34, 240, 0},
+        .sky = {.zenith = {0.16f, 0.34f, 0.72f, 1},
+                .horizon = {0.72f, 0.78f, 0.86f, 1},
+                .ground = {0.4f, 0.44f, 0.38f, 1},
+                .fogDensity = 0.0007f,
+                .fogHeightFalloff = 0.006f}};
+    co_await BuildDrivingRigInStages(rig);
 }
 
 }  // namespace
 
 void RegisterStones() {
-    engine::Scenes::Register("one stones", [](engine::Scene&) { BuildStones(); });
+    engine::Scenes::RegisterStaged("one stones", [](engine::Scene&) { return BuildStones(); });
 }
 
 }  // namespace content

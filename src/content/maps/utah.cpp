@@ -273,44 +273,49 @@ void Obstacles(const HeightGrid& ground, const Road& highway, const Road& rimTra
     solid.Place();
 }
 
-void BuildUtah() {
+engine::Routine BuildUtah() {
     Layout layout;
     HeightGrid ground(kMapSize, kCell);
     ground.Fill([&](Vec2 xz) { return NaturalHeight(layout, xz); });
     Road highway(layout.highway, Highway(), ground);
     Road rimTrack(Branch(highway, layout.rimTrack), DirtTrack(), ground);
     Road butteLoop(layout.butteLoop, DirtTrack(), ground);
+    co_await engine::Scenes::Stage(0.15f);
 
     auto grain = GrainPicture(kGrainSeed);
     Terrain(ground, GroundTint, GroundLook(0.35f, 0.08f, grain), {.tiles = 10});
+    co_await engine::Scenes::Stage(0.3f);
     highway.Draw("highway", GroundLook(0.2f, 0.2f, grain, 0.5f));
     auto dirt = GroundLook(0.45f, 0.06f, grain, 0.35f);
     rimTrack.Draw("rim track", dirt);
     butteLoop.Draw("butte loop", dirt);
     Buttes(ground);
     Horizon();
+    co_await engine::Scenes::Stage(0.45f);
     Scatter(ground, {&highway, &rimTrack, &butteLoop}, layout);
     Jumps(highway, rimTrack, butteLoop);
     Tunnel(highway, {.from = kTunnelAt, .length = kTunnelLength}, PropLook(0.1f));
     Obstacles(ground, highway, rimTrack, butteLoop);
+    co_await engine::Scenes::Stage(0.6f);
 
     auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
-    BuildDrivingRig({.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
-                               slotOn(rimTrack, rimTrack.Centre().Length() - 100)},
-                     .fallBelow = kFallBelow,
-                     .sunEuler = {38, 215, 0},
-                     .sky = {.zenith = {0.2f, 0.42f, 0.78f, 1},
-                             .horizon = {0.8f, 0.82f, 0.84f, 1},
-                             .ground = {0.62f, 0.4f, 0.28f, 1},
-                             .fogDensity = 0.0005f,
-                             .fogHeightFalloff = 0.008f},
-                     .pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60}});
+    const RigSettings rig{.slots = {slotOn(highway, 140), slotOn(rimTrack, 14), slotOn(butteLoop, 12),
+                                    slotOn(rimTrack, rimTrack.Centre().Length() - 100)},
+                          .fallBelow = kFallBelow,
+                          .sunEuler = {38, 215, 0},
+                          .sky = {.zenith = {0.2f, 0.42f, 0.78f, 1},
+                                  .horizon = {0.8f, 0.82f, 0.84f, 1},
+                                  .ground = {0.62f, 0.4f, 0.28f, 1},
+                                  .fogDensity = 0.0005f,
+                                  .fogHeightFalloff = 0.008f},
+                          .pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60}};
+    co_await BuildDrivingRigInStages(rig);
 }
 
 }  // namespace
 
 void RegisterUtah() {
-    engine::Scenes::Register("one utah", [](engine::Scene&) { BuildUtah(); });
+    engine::Scenes::RegisterStaged("one utah", [](engine::Scene&) { return BuildUtah(); });
 }
 
 }  // namespace content

@@ -257,6 +257,12 @@ bool ManualRoutine::Ready() const {
            runtime.WaitOver(*root_, PhysicsPhase);
 }
 
+void RunWhole(Routine routine) {
+    ManualRoutine manual(routine);
+    while (manual.Step()) {
+    }
+}
+
 const Wait& ManualRoutine::Current() const {
     static const Wait none;
     return root_ ? root_->wait : none;

@@ -189,4 +189,7 @@ private:
     RoutineRoot* root_ = nullptr;
 };
 
+/// Runs a routine to its end at once, whatever it waits for: a staged build asked for whole.
+void RunWhole(Routine routine);
+
 }  // namespace engine

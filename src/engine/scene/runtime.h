@@ -83,23 +83,36 @@ public:
     Scene& Persistent();
     std::vector<Scene*>& LoadedScenes() { return loaded_; }
     Scene& MakeScene(const std::string& name, int buildIndex);
-    void BuildScene(Scene& scene, const Scenes::Builder& build);
+    struct SceneDef {
+        std::string name;
+        Scenes::Builder build;
+        Scenes::StagedBuilder staged;
+    };
+    /// Builds `scene` from its definition with its objects held switched off. A plain builder runs whole and
+    /// nullptr comes back; a staged one runs its first stage and comes back while it has stages left.
+    std::shared_ptr<ManualRoutine> BeginBuild(Scene& scene, const SceneDef& def);
+    /// Runs the next stage of a staged build; false once it has ended.
+    bool StepBuild(Scene& scene, ManualRoutine& stages);
+    /// Switches the built scene's objects on.
+    void FinishBuild(Scene& scene);
+    /// The share of the running staged build done, as its last stage said.
+    float stageShare = 0;
     void SetActiveScene(Scene& scene);
     void UnloadScene(Scene& scene);
     void MarkLoaded(Scene& scene);
     OperationState& NewOperation();
     struct AsyncLoad {
         std::string name;
-        LoadMode mode;
+        LoadMode mode = LoadMode::Single;
         Ref<OperationState> operation;
         int frames = 0;
         Scene* unload = nullptr;
+        bool built = false;                     ///< a staged build ended in an earlier frame
+        Scene* building = nullptr;              ///< the scene being built, once the build has begun
+        std::shared_ptr<ManualRoutine> stages;  ///< the stages left of a staged build
+        float share = 0;                        ///< of the staged build done
     };
     std::vector<AsyncLoad> asyncLoads;
-    struct SceneDef {
-        std::string name;
-        Scenes::Builder build;
-    };
     std::vector<SceneDef> sceneDefs;
     std::vector<std::function<void()>> firstSceneHooks;
     bool hooksRan = false;

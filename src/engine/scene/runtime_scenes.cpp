@@ -33,17 +33,38 @@ Scene& Runtime::ActiveScene() {
 Scene* Runtime::SpawnScene() { return spawnOverride_ ? spawnOverride_ : &ActiveScene(); }
 Scene& Runtime::Persistent() { return *persistent_; }
 
-void Runtime::BuildScene(Scene& scene, const Scenes::Builder& build) {
+std::shared_ptr<ManualRoutine> Runtime::BeginBuild(Scene& scene, const SceneDef& def) {
+    scene.building_ = true;
+    stageShare = 0;
+    std::shared_ptr<ManualRoutine> stages;
     Scene* previous = spawnOverride_;
     spawnOverride_ = &scene;
-    scene.building_ = true;
     try {
-        build(scene);
+        if (def.staged) {
+            stages = std::make_shared<ManualRoutine>(def.staged(scene));
+            if (!stages->Step()) stages.reset();
+        } else if (def.build) {
+            def.build(scene);
+        }
     } catch (const std::exception& e) {
         Log::Error("{} while building scene '{}': {}", Demangle(typeid(e).name()), scene.name_, e.what());
+        stages.reset();
     }
-    scene.building_ = false;
     spawnOverride_ = previous;
+    return stages;
+}
+
+bool Runtime::StepBuild(Scene& scene, ManualRoutine& stages) {
+    Scene* previous = spawnOverride_;
+    spawnOverride_ = &scene;
+    bool running = stages.Step();  // a stage's exception ends the build with a logged error
+    spawnOverride_ = previous;
+    return running;
+}
+
+void Runtime::FinishBuild(Scene& scene) {
+    scene.building_ = false;
+    stageShare = 0;
     std::vector<Object*> roots = scene.roots_;
     for (Object* root : roots)
         if (Ref<Object>(root)) RefreshActive(*root);
@@ -83,7 +104,7 @@ void Runtime::CollectOperations() {
         return scene == active_ || scene == persistent_ || scene == spawnOverride_ ||
                std::find(loaded_.begin(), loaded_.end(), scene) != loaded_.end() ||
                std::any_of(asyncLoads.begin(), asyncLoads.end(),
-                           [&](const AsyncLoad& load) { return load.unload == scene; });
+                           [&](const AsyncLoad& load) { return load.unload == scene || load.building == scene; });
     };
     std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& scene) {
         return !scene->loaded_ && scene->roots_.empty() && !stillNamed(scene.get());

@@ -38,6 +38,21 @@ enum class LoadMode { Single, Additive };
 namespace Scenes {
 using Builder = std::function<void(Scene&)>;
 void Register(std::string name, Builder build);
+/// A builder in stages: a routine that says how far it has come with `co_await Scenes::Stage(share)` between its
+/// stages. Loaded over frames it runs one stage a frame, and the load's progress follows it; loaded at once, it runs
+/// whole. Its objects stay switched off until the last stage has run, as with any builder.
+using StagedBuilder = std::function<Routine(Scene&)>;
+void RegisterStaged(std::string name, StagedBuilder build);
+namespace detail {
+void NoteStage(float share);
+}
+/// The share the running staged build said last (0 outside one).
+float StageDone();
+/// Inside a staged build: `share` (0..1) of the build is done; the rest goes on in the next frame.
+inline auto Stage(float share) {
+    detail::NoteStage(share);
+    return NextFrame();
+}
 bool Exists(std::string_view name);
 int Count();
 /// The registered name at a build index, or "".
@@ -55,7 +70,9 @@ std::vector<Scene*> Loaded();
 /// Loads at once: the new scene's objects exist when this returns; a single load unloads the others at the end of
 /// the frame. False (with an error logged) for an unknown name.
 bool Load(std::string_view name, LoadMode mode = LoadMode::Single);
-/// Loads over the coming frames. Progress rises to 0.9 and holds there until `allowActivation` is true.
+/// Loads over the coming frames. Progress rises to 0.9 and holds there until `allowActivation` is true. A staged
+/// builder begins at once (the old scenes of a single load go, the new one is active), runs a stage a frame while
+/// the progress climbs to 0.9, and holds there built and switched off.
 Operation LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 Operation UnloadAsync(Scene& scene);
 /// A new loaded scene with no objects and no builder (build index -2), not yet active: somewhere to stand while

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -8,16 +10,30 @@ namespace Scenes {
 
 static constexpr int kMadeAtRunTime = -2;  ///< the build index of a scene no builder made
 
-void Register(std::string name, Builder build) {
+static Runtime::SceneDef& DefNamed(std::string name) {
     auto& defs = Runtime::Get().sceneDefs;
-    for (auto& def : defs) {
-        if (def.name == name) {
-            def.build = std::move(build);
-            return;
-        }
-    }
-    defs.push_back({std::move(name), std::move(build)});
+    for (auto& def : defs)
+        if (def.name == name) return def;
+    return defs.emplace_back(Runtime::SceneDef{std::move(name), {}, {}});
 }
+
+void Register(std::string name, Builder build) {
+    Runtime::SceneDef& def = DefNamed(std::move(name));
+    def.build = std::move(build);
+    def.staged = nullptr;
+}
+
+void RegisterStaged(std::string name, StagedBuilder build) {
+    Runtime::SceneDef& def = DefNamed(std::move(name));
+    def.staged = std::move(build);
+    def.build = nullptr;
+}
+
+namespace detail {
+void NoteStage(float share) { Runtime::Get().stageShare = std::clamp(share, 0.0f, 1.0f); }
+}  // namespace detail
+
+float StageDone() { return Runtime::Get().stageShare; }
 
 static const Runtime::SceneDef* FindDef(std::string_view name, int* index = nullptr) {
     auto& defs = Runtime::Get().sceneDefs;
@@ -78,15 +94,16 @@ static void RunHooksOnce() {
     }
 }
 
-static bool LoadNow(std::string_view name, LoadMode mode, Scene* prepared) {
+/// Makes the scene and begins its build (the old scenes of a single load go first); nullptr for an unknown name.
+static Scene* BeginLoad(std::string_view name, LoadMode mode, Scene* prepared, std::shared_ptr<ManualRoutine>& stages) {
     int index = 0;
     const Runtime::SceneDef* def = FindDef(name, &index);
     if (!def) {
         Log::Error("Unknown scene '{}'", name);
-        return false;
+        return nullptr;
     }
     Runtime& runtime = Runtime::Get();
-    Scenes::Builder build = def->build;
+    Runtime::SceneDef build = *def;  // a builder may register scenes
     if (mode == LoadMode::Single) {
         std::vector<Scene*> old = runtime.LoadedScenes();
         for (Scene* scene : old)
@@ -98,8 +115,22 @@ static bool LoadNow(std::string_view name, LoadMode mode, Scene* prepared) {
     }
     runtime.MarkLoaded(scene);
     if (mode == LoadMode::Single) runtime.SetActiveScene(scene);
-    runtime.BuildScene(scene, build);
+    stages = runtime.BeginBuild(scene, build);
+    return &scene;
+}
+
+static void FinishLoad(Scene& scene, LoadMode mode) {
+    Runtime::Get().FinishBuild(scene);
     OnLoaded.Raise(scene, mode);
+}
+
+static bool LoadNow(std::string_view name, LoadMode mode, Scene* prepared) {
+    std::shared_ptr<ManualRoutine> stages;
+    Scene* scene = BeginLoad(name, mode, prepared, stages);
+    if (!scene) return false;
+    while (stages && Runtime::Get().StepBuild(*scene, *stages)) {
+    }
+    FinishLoad(*scene, mode);
     return true;
 }
 
@@ -114,14 +145,14 @@ Operation LoadAsync(std::string_view name, LoadMode mode) {
         operation.progress = 1;
         return operation;
     }
-    runtime.asyncLoads.push_back({std::string(name), mode, operation, 0, nullptr});
+    runtime.asyncLoads.push_back({.name = std::string(name), .mode = mode, .operation = operation});
     return operation;
 }
 
 Operation UnloadAsync(Scene& scene) {
     Runtime& runtime = Runtime::Get();
     OperationState& operation = runtime.NewOperation();
-    runtime.asyncLoads.push_back({"", LoadMode::Additive, operation, 0, &scene});
+    runtime.asyncLoads.push_back({.mode = LoadMode::Additive, .operation = operation, .unload = &scene});
     return operation;
 }
 
@@ -154,7 +185,10 @@ bool Start(std::string_view name) {
 void Runtime::MarkLoaded(Scene& scene) { scene.loaded_ = true; }
 
 void Runtime::ProcessAsyncLoads() {
-    // One step a frame: requested -> 0.9 (held until activation is allowed) -> loaded and done.
+    // One step a frame. A plain build: requested -> 0.9 (held until activation is allowed) -> built and switched on.
+    // A staged build begins at once and runs a stage a frame, its progress climbing to 0.9; it then holds, built and
+    // switched off, until activation is allowed, and comes on in the frame after its last stage at the earliest.
+    constexpr float kBuilt = 0.9f;
     std::vector<AsyncLoad> loads;
     loads.swap(asyncLoads);
     for (AsyncLoad& load : loads) {
@@ -167,12 +201,44 @@ void Runtime::ProcessAsyncLoads() {
             operation->done = true;
             continue;
         }
-        if (load.frames++ == 0 || !operation->allowActivation) {
-            operation->progress = 0.9f;
+        if (!load.building) {
+            const SceneDef* def = Scenes::FindDef(load.name);
+            if (!def || !def->staged) {
+                if (load.frames++ == 0 || !operation->allowActivation) {
+                    operation->progress = kBuilt;
+                    asyncLoads.push_back(load);
+                    continue;
+                }
+                Scenes::LoadNow(load.name, load.mode, nullptr);
+                operation->progress = 1;
+                operation->done = true;
+                continue;
+            }
+        }
+        bool wasBuilt = load.built;
+        if (!load.building) {
+            load.building = Scenes::BeginLoad(load.name, load.mode, nullptr, load.stages);
+            load.share = stageShare;
+        } else if (load.stages) {
+            stageShare = load.share;  // another build may have run between this one's stages
+            if (!Ref<Scene>(load.building) || !load.building->Loaded() || !StepBuild(*load.building, *load.stages))
+                load.stages.reset();  // ended, or unloaded before it was built
+            else
+                load.share = stageShare;
+        }
+        Scene* scene = load.building;
+        if (!scene || !Ref<Scene>(scene) || !scene->Loaded()) {
+            operation->progress = 1;
+            operation->done = true;
+            continue;
+        }
+        if (!load.stages) load.built = true;
+        if (!wasBuilt || !operation->allowActivation) {
+            operation->progress = load.stages ? kBuilt * load.share : kBuilt;
             asyncLoads.push_back(load);
             continue;
         }
-        Scenes::LoadNow(load.name, load.mode, nullptr);
+        Scenes::FinishLoad(*scene, load.mode);
         operation->progress = 1;
         operation->done = true;
     }

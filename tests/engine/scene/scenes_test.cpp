@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "support/engine_test.h"
@@ -72,6 +75,61 @@ TEST_F(ScenesTest, AdditiveAndAsynchronousLoads) {
     EXPECT_EQ(Scenes::Active().Name(), "InitScene");
     Loop::Frame(0.01);
     EXPECT_EQ(Scenes::Loaded().size(), 1u);
+}
+
+namespace {
+// Three stages, a marker made in each; the second stage's work is logged so that a test can see when it ran.
+Routine BuildInStages(Scene&, bool failInTheMiddle) {
+    NewObject("first").Add<Marker>();
+    seen.push_back("built first");
+    co_await Scenes::Stage(0.25f);
+    if (failInTheMiddle) throw std::runtime_error("the ground would not generate");
+    NewObject("second").Add<Marker>();
+    seen.push_back("built second");
+    co_await Scenes::Stage(0.75f);
+    NewObject("third").Add<Marker>();
+    seen.push_back("built third");
+}
+}  // namespace
+
+TEST_F(ScenesTest, AStagedBuildRunsAStageAFrameWithItsProgressAndComesOnWhenAllowed) {
+    Scenes::RegisterStaged("Map", [](Scene& scene) { return BuildInStages(scene, false); });
+    Scenes::Start("MainMenu");
+    Operation load = Scenes::LoadAsync("Map");
+    load->allowActivation = false;
+    std::vector<float> progress;
+    for (int frame = 0; frame < 5; ++frame) {
+        Loop::Frame(0.01);
+        progress.push_back(load->progress);
+    }
+    // Stage one (0.25 said), stage two (0.75 said), the last stage, then held, built and off.
+    EXPECT_EQ(progress, (std::vector<float>{0.9f * 0.25f, 0.9f * 0.75f, 0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"create menu in MainMenu", "built first", "destroy menu", "built second",
+                                              "built third"}))
+        << "the old scene goes when the build begins; nothing built comes on before the load is allowed";
+    EXPECT_EQ(Scenes::Active().Name(), "Map");
+    load->allowActivation = true;
+    Loop::Frame(0.01);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(seen.back(), "create third in Map");
+    EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST_F(ScenesTest, AStagedBuildLoadedAtOnceRunsWholeAndOneThatFailsComesOnWithWhatItBuilt) {
+    Scenes::RegisterStaged("Map", [](Scene& scene) { return BuildInStages(scene, false); });
+    Scenes::RegisterStaged("Broken map", [](Scene& scene) { return BuildInStages(scene, true); });
+    Scenes::Start("Map");
+    EXPECT_EQ(seen, (std::vector<std::string>{"built first", "built second", "built third", "create first in Map",
+                                              "create second in Map", "create third in Map"}));
+    seen.clear();
+    testing_support::ExpectErrors(1);
+    Operation load = Scenes::LoadAsync("Broken map");
+    for (int frame = 0; frame < 4 && !load->done; ++frame) Loop::Frame(0.01);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(Scenes::Active().Name(), "Broken map");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "create first in Broken map"), seen.end());
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), "built second"), seen.end());
+    EXPECT_NE(testing_support::ErrorLines().at(0).find("the ground would not generate"), std::string::npos);
 }
 
 TEST_F(ScenesTest, UnknownScenesAreRefused) {

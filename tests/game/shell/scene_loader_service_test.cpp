@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "framework/framework_test.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/shell/boot/scene_loader_service.h"
 
 namespace {
@@ -66,6 +68,32 @@ TEST_F(SceneLoaderServiceTest, ASingleLoadPassesThroughTheTransitionSceneAndCall
     bool heldAtTheTransitionsShare = false;
     for (float value : progress) heldAtTheTransitionsShare |= value == SceneLoaderService::TRANSITION_PROGRESS_SHARE;
     EXPECT_TRUE(heldAtTheTransitionsShare);
+}
+
+TEST_F(SceneLoaderServiceTest, AMapBuiltInStagesFillsTheLoadingBarStageByStage) {
+    engine::Scenes::Register(SceneLoaderService::TRANSITION_SCENE_NAME, [](engine::Scene&) {});
+    engine::Scenes::RegisterStaged("Big map", [](engine::Scene&) -> engine::Routine {
+        co_await engine::Scenes::Stage(0.25f);
+        co_await engine::Scenes::Stage(0.5f);
+        co_await engine::Scenes::Stage(0.75f);
+    });
+    std::vector<float> bar;  // what the loading screen's indicators are told
+    framework::SceneLoaderBase::OnLoadProgressChange.Add(static_cast<engine::Tracked*>(nullptr), &bar,
+                                                         [&](float shown) { bar.push_back(shown); });
+    service->LoadSceneAsync("Big map", {});
+    RunLoad();
+    framework::SceneLoaderBase::OnLoadProgressChange.Remove(static_cast<engine::Tracked*>(nullptr), &bar);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Big map");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 0) << "the bar starts empty";
+    EXPECT_EQ(bar.back(), 1);
+    for (size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]) << "report " << i;
+    // After the transition's fifth, each stage's share of the rest: 0.2 + 0.8 x 0.25, 0.5, 0.75.
+    for (float stage : {0.4f, 0.6f, 0.8f}) {
+        bool seen = false;
+        for (float shown : bar) seen |= std::abs(shown - stage) < 1e-5f;
+        EXPECT_TRUE(seen) << "the bar stands at " << stage << " for a frame";
+    }
 }
 
 TEST_F(SceneLoaderServiceTest, AdditiveLoadsTheTransitionSceneItselfAndTheSwitchOffGoStraightToTheTarget) {

@@ -103,6 +103,28 @@ TEST_F(SpecialCarTest, TheFlyingCarLiftsOffAtItsSpeedStaysUnderItsCeilingAndLand
     EXPECT_TRUE(body->UsesGravity());
 }
 
+class FlyingCarTurnTest : public SpecialCarTest, public testing::WithParamInterface<float> {};
+
+TEST_P(FlyingCarTurnTest, TheFlyingCarTurnsAtItsYawRateWhateverThePhysicsStep) {
+    Time::SetPhysicsStep(GetParam());
+    Start(kFlyingCar);
+    FlyingCar* flying = car->Get<FlyingCar>();
+    Run(0.5);
+    Ask({.throttle = 1});
+    body->SetVelocity(car->Forward() * (70 / 3.6f));
+    Run(1);
+    ASSERT_TRUE(flying->IsFlying());
+    Ask({.throttle = 1, .steer = 1});
+    Run(1);  // the bank and the lead settle
+    const float before = car->EulerAngles().y;
+    Run(2);
+    float turned = car->EulerAngles().y - before;
+    if (turned < 0) turned += 360;
+    EXPECT_NEAR(turned / 2, flying->_yawTurnSpeed, flying->_yawTurnSpeed * 0.15f) << "degrees a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(FineAndPerformanceSteps, FlyingCarTurnTest, testing::Values(0.002f, 0.02f));
+
 TEST_F(SpecialCarTest, SwitchingFlightOffLandsAtOnceAndSettlesTheWingsLimitsTwoSecondsAfterTheLastSwitch) {
     Start(kFlyingCar);
     FlyingCar* flying = car->Get<FlyingCar>();

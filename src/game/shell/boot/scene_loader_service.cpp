@@ -29,6 +29,12 @@ float SceneLoaderService::TargetProgress(float start, float reported) {
     return start + (1 - start) * std::clamp(reported / kHeldLoadProgress, 0.0f, 1.0f);
 }
 
+// The loading screen's bar follows the loader's progress, whichever switch reports it.
+void SceneLoaderService::SetProgress(float progress) {
+    progress_ = progress;
+    framework::SceneLoaderBase::ChangeLoadProgress(progress);
+}
+
 void SceneLoaderService::LoadSceneAsync(const std::string& sceneName, std::function<void()> onCompleted) {
     LoadSceneAsync(sceneName, engine::LoadMode::Single, std::move(onCompleted));
 }
@@ -57,8 +63,9 @@ void SceneLoaderService::LoadScene(int buildIndex) { engine::Scenes::Load(engine
 engine::Routine SceneLoaderService::LoadRoutine(std::string sceneName, engine::LoadMode mode,
                                                 std::function<void()> onCompleted) {
     LoadingScreen::ShowLoadScreen(true);
+    if (LoadingScreen* screen = LoadingScreen::instance.Get()) screen->ShowProgress(true);
     loading_ = true;
-    progress_ = 0;
+    SetProgress(0);
     engine::Log::Info("[SceneLoaderService] Async loading started: {}", sceneName);
     float start = 0;
     if (ShouldUseTransition(sceneName, mode)) {
@@ -68,13 +75,13 @@ engine::Routine SceneLoaderService::LoadRoutine(std::string sceneName, engine::L
     engine::Operation load = engine::Scenes::LoadAsync(sceneName, mode);
     if (load) load->allowActivation = false;
     while (load && !load->done && load->progress < kHeldLoadProgress) {
-        progress_ = TargetProgress(start, load->progress);
+        SetProgress(TargetProgress(start, load->progress));
         co_await engine::NextFrame();
     }
     co_await engine::RealSeconds(ASYNC_ACTIVATION_DELAY_SECONDS_ACTIVATION_DELAY_SECONDS);
     if (load) load->allowActivation = true;
     co_await load;
-    progress_ = 1;
+    SetProgress(1);
     loading_ = false;
     LoadingScreen::ShowLoadScreen(false);
     if (onCompleted) onCompleted();
@@ -87,12 +94,12 @@ engine::Routine SceneLoaderService::TransitionRoutine() {
     double began = engine::Time::Unscaled();
     engine::Operation load = engine::Scenes::LoadAsync(TRANSITION_SCENE_NAME, engine::LoadMode::Single);
     while (load && !load->done) {
-        progress_ = kTransitionLoadShare * load->progress;
+        SetProgress(kTransitionLoadShare * load->progress);
         co_await engine::NextFrame();
     }
-    progress_ = kTransitionLoadShare;
+    SetProgress(kTransitionLoadShare);
     co_await engine::NextFrame();  // the old scene's objects go at the end of the frame
-    progress_ = TRANSITION_PROGRESS_SHARE;
+    SetProgress(TRANSITION_PROGRESS_SHARE);
     engine::Log::Info("[SceneLoaderService] Transition through '{}' took {}s", TRANSITION_SCENE_NAME,
                       engine::FormatFixed(engine::Time::Unscaled() - began, 2));
 }

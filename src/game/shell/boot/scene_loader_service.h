@@ -47,6 +47,7 @@ private:
     engine::Routine TransitionRoutine();
     engine::Routine UnloadRoutine(std::string sceneName, std::function<void()> onCompleted);
 
+    void SetProgress(float progress);
     float progress_ = 1;
     bool loading_ = false;
 };

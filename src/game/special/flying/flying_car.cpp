@@ -96,10 +96,14 @@ void FlyingCar::Fly(engine::RigidBody& body) {
 
     body.SetAngularVelocity(body.AngularVelocity() * (1 - std::clamp(_angularDamping * dt, 0.0f, 1.0f)));
     const float pitch = -std::clamp(throttle - brake, -1.0f, 1.0f) * _maxPitchAngle;
-    const float yaw = car.EulerAngles().y + _yawTurnSpeed * steer * dt;
+    // The slerp below closes only `share` of the gap in a step, so the heading target leads by the turn of one
+    // step over that share: the car then turns `_yawTurnSpeed` degrees a second at any physics step, where a lead
+    // of the bare turn would make the rate grow with the step's square.
+    const float share = std::min(1.0f, _rotationStabilizationSpeed * dt);
+    const float lead = share > 0 ? _yawTurnSpeed * steer * dt / share : 0;
+    const float yaw = car.EulerAngles().y + lead;
     const float roll = -steer * _maxRollAngle;
     const engine::Quat target = engine::FromEuler({pitch, yaw, roll});
-    const float share = std::min(1.0f, _rotationStabilizationSpeed * dt);
     Owner().SetRotation(glm::slerp(body.Rotation(), target, share));
 }
 

@@ -37,7 +37,7 @@ public:
     bool _disableGravityInFlight = true;
     float _maxPitchAngle = 8;               ///< degrees nose up or down at full input
     float _maxRollAngle = 12;               ///< degrees of bank at full steer
-    float _yawTurnSpeed = 60;               ///< degrees the heading target leads by per second of physics step
+    float _yawTurnSpeed = 60;               ///< yaw rate at full steer, degrees a second
     float _directionAlignSpeed = 3;         ///< per second: velocity turning toward the heading
     float _rotationStabilizationSpeed = 5;  ///< per second: attitude turning toward its target
     float _angularDamping = 4;              ///< per second: share of the spin removed
