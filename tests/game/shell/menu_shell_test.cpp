@@ -178,6 +178,21 @@ TEST_F(MenuShellTest, BackFromAMainMenuPanelReturnsToTheMenuThenAsksToQuit) {
     EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Menu);
 }
 
+TEST_F(MenuShellTest, AQuitQuestionLeftOpenIsPutAwayByTheNextSceneLoad) {
+    MainMenu();
+    BackButtonService& service = NewObject("shell").Add<BackButtonService>();
+    Resources::RegisterTemplate(ExitGamePopup::kResourcePath, [](Object& root) { root.Add<ExitGamePopup>(); });
+    service.HandleBack();
+    ExitGamePopup* popup = FindByName(ExitGamePopup::kResourcePath)->Get<ExitGamePopup>();
+    ASSERT_TRUE(popup->IsOpen());
+    Scenes::Register("next screen", [](Scene&) {});
+    Scenes::Load("next screen", LoadMode::Additive);
+    Frames(2, kFrame);
+    EXPECT_FALSE(popup->IsOpen());
+    service.HandleBack();
+    EXPECT_TRUE(popup->IsOpen()) << "the same question is asked again on the next back";
+}
+
 TEST_F(MenuShellTest, BackDoesNothingWhileAMapIsStartingOrAFullscreenAdShows) {
     menuController& menu = MainMenu();
     BackButtonService& service = NewObject("shell").Add<BackButtonService>();

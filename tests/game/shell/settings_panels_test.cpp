@@ -9,6 +9,7 @@
 #include "game/shell/menu/settings_manager.h"
 #include "game/shell/save/settings_data.h"
 #include "game/shell/settings/driving_settings.h"
+#include "support/engine_test.h"
 
 TEST(SettingsPanelGuards, SavedNumbersOutsideTheirRangesReadAsTheNearestOrTheDefault) {
     struct Case {
@@ -37,6 +38,23 @@ TEST(SettingsPanelGuards, SavedNumbersOutsideTheirRangesReadAsTheNearestOrTheDef
         EXPECT_EQ(SettingsManager::ControlsType(settings), c.wantedType);
         EXPECT_EQ(SettingsManager::Camera(settings).distanceScale, c.wantedDistance);
         EXPECT_EQ(SettingsManager::Camera(settings).shakeScale, c.wantedShake);
+    }
+}
+
+TEST(SettingsPanelGuards, AControlSchemeTheGameDoesNotHaveChangesNothing) {
+    struct Case {
+        int asked;
+        int wantedType;
+        int warnings;
+    };
+    const Case cases[] = {{2, 2, 0}, {3, 3, 0}, {7, 1, 1}, {4, 1, 1}, {-1, 1, 1}};
+    for (const Case& c : cases) {
+        SettingsData settings;
+        settings.controlsType = 1;
+        size_t warningsBefore = testing_support::WarningLines().size();
+        SettingsManager::SetControlsType(settings, c.asked);
+        EXPECT_EQ(settings.controlsType, c.wantedType) << c.asked;
+        EXPECT_EQ(testing_support::WarningLines().size() - warningsBefore, static_cast<size_t>(c.warnings)) << c.asked;
     }
 }
 

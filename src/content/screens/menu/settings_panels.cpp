@@ -199,12 +199,21 @@ void ShowChosen(engine::Button* button, bool chosen) {
         ink->color = chosen ? Palette::kOnAccent : Palette::kText;
 }
 
-/// The name and value of a camera slider over its row's label, in the player's language.
+/// The name and value of a camera slider over its row's label, in the player's language. The name with its value
+/// is longer than a plain label ("Влияние перегрузок: 0.0"), so the row gives it more of its width and keeps a gap
+/// before the slider, whose knob at 0 would otherwise sit on the value.
 SettingValueText& ValueLabel(engine::Slider& slider, const std::string& key, int decimals, float shown) {
+    constexpr float kValueLabelShare = 0.56f;  ///< of the row's width
+    constexpr float kGap = Space::kSmall;      ///< canvas units between the value and the slider
     Object& row = *slider.Owner().Parent();
     engine::Text* label = nullptr;
     for (Object* child : row.Children())
         if (engine::Text* text = child->Get<engine::Text>()) label = text;
+    RectTransform& name = label->Box();
+    name.anchorMax.x = kValueLabelShare;
+    name.sizeDelta.x = -kGap;
+    name.anchoredPosition.x = -kGap * 0.5f;
+    slider.Owner().Get<RectTransform>()->anchorMin.x = kValueLabelShare;
     // The value follows the name on one line, a little smaller where the name is long.
     label->wrap = false;
     label->bestFit = true;

@@ -64,13 +64,9 @@ bool BackButtonService::IsBackButtonName(std::string_view name) {
     return false;
 }
 
-void BackButtonService::OnCreate() {
-    engine::Scenes::OnLoaded.Add(this, [this](engine::Scene& scene, engine::LoadMode) { HideExitPopup(scene); });
-}
+void BackButtonService::OnCreate() { Listen(engine::Scenes::OnLoaded, &BackButtonService::HideExitPopup); }
 
-void BackButtonService::OnDestroy() { engine::Scenes::OnLoaded.RemoveAll(this); }
-
-void BackButtonService::HideExitPopup(engine::Scene&) {
+void BackButtonService::HideExitPopup(engine::Scene&, engine::LoadMode) {
     if (ExitGamePopup* popup = exitPopup_.Get()) popup->Hide();
 }
 

@@ -8,6 +8,7 @@ class ExitGamePopup;
 namespace engine {
 class Object;
 class Scene;
+enum class LoadMode;
 }  // namespace engine
 
 /// Marks an object as a back button for the back key whatever its name.
@@ -30,9 +31,9 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
-    void HideExitPopup(engine::Scene&);
+    /// After every scene load while enabled: the quit question belongs to the screen it was asked on.
+    void HideExitPopup(engine::Scene&, engine::LoadMode);
 
     /// How a back-button candidate shows at its centre.
     enum class Visibility { Hidden = 0, Covered = 1, OnTop = 2 };

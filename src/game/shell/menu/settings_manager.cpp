@@ -259,6 +259,12 @@ void SetInterfaceScale(SettingsData& settings, float scale) {
 }
 
 void SetControlsType(SettingsData& settings, int type) {
+    // A scheme the game does not have changes nothing, rather than storing a type every later read must refuse.
+    if (type < 0 || type >= kControlTypes) {
+        engine::Log::Warning("[SettingsManager] Control type {} is not one of the {}; keeping {}", type, kControlTypes,
+                             settings.controlsType);
+        return;
+    }
     settings.controlsType = type;
     ApplyAll(settings);
 }

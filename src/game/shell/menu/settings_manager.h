@@ -111,6 +111,7 @@ void SetGraphicPreset(SettingsData& settings, int preset);
 void SetCustomGraphics(SettingsData& settings, const CustomGraphics& custom);
 void SetVolume(SettingsData& settings, float volume);
 void SetInterfaceScale(SettingsData& settings, float scale);
+/// One of the kControlTypes schemes; any other number is refused with a warning and changes nothing.
 void SetControlsType(SettingsData& settings, int type);
 void SetPerformanceMode(SettingsData& settings, bool on);
 /// A tuning of the camera, which makes the modified camera the one in use.
