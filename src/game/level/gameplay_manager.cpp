@@ -14,6 +14,7 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
+#include "game/level/audio/bus.h"
 #include "game/level/car_state/siren_button.h"
 #include "game/level/config.h"
 #include "game/level/replay/car_recorder.h"
@@ -152,6 +153,7 @@ void gameplayManager::loadNewCar(int id) {
     config::curcar = id;
     if (engine::Camera* camera = camMain.Get()) camera->farPlane = saveFarClipPlane;
     if (std::shared_ptr<CarData> record = CurrentRecord()) ShowBrandOf(*record);
+    OnHideCarSelection.Raise();
     ShowChangeOverlay(true);
     ChangeCar();
 }
@@ -176,6 +178,7 @@ engine::Routine gameplayManager::ChangeCarRoutine() {
     LoadCar(savePos, engine::ToEuler(saveRot));
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->initStart(true);
     engine::Time::SetScale(1);
+    RestoreVolume();
     ShowChangeOverlay(false);
     if (drive::CarController* controller = car.Get()) OnChangeCar.Raise(*controller);
 }
@@ -244,7 +247,21 @@ void gameplayManager::ShowBrandOf(const CarData& record) {
 void gameplayManager::OpenCarSelection() {
     if (runRecorder* front = runRecorder::instance.Get())
         if (CarRecorder* take = front->recorder.Get(); take && take->mode == CarRecorder::Mode::Record) return;
-    if (showcaseStats* showroom = carSelection.Get()) showroom->Open();
+    showcaseStats* showroom = carSelection.Get();
+    if (!showroom || showroom->IsOpen()) return;
+    if (Bus* mixer = Bus::instance.Get()) mixer->SetVolume(Bus::MuteDecibels);
+    showroom->Open();
+    OnShowCarSelection.Raise();
+}
+
+void gameplayManager::clickCloseSelectCar() {
+    if (engine::Camera* camera = camMain.Get()) camera->farPlane = saveFarClipPlane;
+    RestoreVolume();
+    OnHideCarSelection.Raise();
+}
+
+void gameplayManager::RestoreVolume() {
+    if (Bus* mixer = Bus::instance.Get()) mixer->SetVolume(mixer->volumeSaved);
 }
 
 void gameplayManager::UpdateCameraCar() {

@@ -34,6 +34,9 @@ public:
     static inline engine::Event<> OnCrossSpeedMarker;
     /// True: a speed check of the current level starts at its start marker; false: it ends at its finish.
     static inline engine::Event<bool> OnCheckYourSpeed;
+    /// The showroom opened over the level, and closed again (by its close button or its drive button).
+    static inline engine::Event<> OnShowCarSelection;
+    static inline engine::Event<> OnHideCarSelection;
     static inline engine::Event<drive::CarController&> OnChangeCar;
     /// Raised every time a car is instantiated: at the first spawn and in each car change, before `OnChangeCar`.
     static inline engine::Event<drive::CarController&> OnCarLoaded;
@@ -97,7 +100,10 @@ public:
     /// The HUD's change-car button: opens the showroom (`OpenCarSelection`).
     void clickOpenSelectCar() { OpenCarSelection(); }
     /// Opens the showroom, except while a run is being recorded: a take holds one car from its start to its end.
+    /// The level falls silent under it.
     void OpenCarSelection();
+    /// The showroom closed without a new car: the level's sound comes back.
+    void clickCloseSelectCar();
     /// Points the chase camera at the current car.
     void UpdateCameraCar();
     /// The car's body, or none while there is no car.
@@ -123,6 +129,8 @@ private:
     void ShowHudFor(const CarData& record);
     void ShowBrandOf(const CarData& record);
     void HideSirenButton();
+    /// The level's buses back at the player's volume.
+    static void RestoreVolume();
 
     bool _isChangingCar = false;
 };

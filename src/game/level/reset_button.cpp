@@ -1,5 +1,7 @@
 #include "game/level/reset_button.h"
 
+#include <optional>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
@@ -7,6 +9,7 @@
 #include "game/level/audio/reverb_zone_keeper.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
+#include "game/scenarios/launch/scenario_args.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
@@ -39,6 +42,21 @@ namespace {
     return ::InterstitialSource::none;
 }
 
+/// A respawn in a time-limited event ends the attempt (restart, new car or lost, by where it came from) and starts
+/// another; a try-again or a scripted put-back only starts one.
+void ReportEventAttempt(resetButton::InterstitialSource source, const SessionData& session) {
+    const ScenarioArgs* run = session.ScenarioArgs.get();
+    if (!session.IsNowScenarioSession || !run || !run->TimeLimitedEvent()) return;
+    using From = resetButton::InterstitialSource;
+    using Result = GameAnalytics::TleFinishResult;
+    std::optional<Result> ended;
+    if (source == From::respawn_click || source == From::auto_respawn) ended = Result::restart;
+    if (source == From::car_selection) ended = Result::change_car;
+    if (source == From::fail) ended = Result::fail;
+    if (ended) GameAnalytics::SendTleFinishEvent(*run, *ended);
+    GameAnalytics::SendTleStartEvent(*run);
+}
+
 engine::Routine ShowInterstitialNextFrame(::InterstitialSource source) {
     co_await engine::NextFrame();
     if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowInterstitial(source);
@@ -65,6 +83,7 @@ void resetButton::reset(InterstitialSource source, bool fromCollisionManager) {
     // A finished level stays as it ended until the next one loads.
     if (context && context->SessionData.IsScenarioLevelCompleted) return;
     if (!isInteractive_) return;
+    if (context) ReportEventAttempt(source, context->SessionData);
     Repair(nullptr);
     // The ad policy's triggers decide whether an interstitial follows, by where the respawn came from; it is asked a
     // frame later, from the game's context, so that it still comes when the respawn leads into another scene.

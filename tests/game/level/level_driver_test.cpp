@@ -1,13 +1,17 @@
-// The level driver's care for the HUD around the car it spawns: the pitch readout that off-roaders show, the brand
-// logo on the car-change cover, and a car it cannot spawn.
+// The level driver's care for the HUD and the sound around the car it spawns: the pitch readout that off-roaders
+// show, the brand logo on the car-change cover, the quiet under the showroom, and a car it cannot spawn.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
+#include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/replay/run_recorder.h"
 #include "game/shell/catalogue/car_catalogue.h"
@@ -99,6 +103,41 @@ TEST_F(LevelDriverTest, TheChangeCarButtonOpensNoShowroomWhileARunIsRecorded) {
     Driver().clickOpenSelectCar();
     EXPECT_TRUE(showroom.IsOpen());
     showroom.Close();
+}
+
+TEST_F(LevelDriverTest, TheShowroomSilencesTheLevelUntilItClosesOrTheNewCarStands) {
+    ASSERT_TRUE(Bus::instance);
+    Bus& mixer = *Bus::instance;
+    const float playersVolume = mixer.volumeSaved;
+    ASSERT_GT(playersVolume, Bus::MuteDecibels);
+    std::vector<std::string> told;
+    gameplayManager::OnShowCarSelection.Add(&mixer, [&] { told.push_back("show"); });
+    gameplayManager::OnHideCarSelection.Add(&mixer, [&] { told.push_back("hide"); });
+    struct Case {
+        const char* way;
+        bool driveANewCar;
+    };
+    for (Case leave : {Case{"closed", false}, Case{"drove off", true}}) {
+        SCOPED_TRACE(leave.way);
+        told.clear();
+        Driver().clickOpenSelectCar();
+        Run(0.1);
+        EXPECT_EQ(mixer.busVolume, Bus::MuteDecibels);
+        EXPECT_EQ(mixer.busNoPitchVolume, Bus::MuteDecibels);
+        if (leave.driveANewCar) {
+            showcaseStats::instance->selectCar(kSaloon);
+            showcaseStats::instance->clickLoadCar();
+            EXPECT_EQ(mixer.busVolume, Bus::MuteDecibels) << "silent under the change's cover";
+            for (int frame = 0; frame < 600 && gameplayManager::IsChangingCar(); ++frame) Loop::Frame(kFrame);
+        } else {
+            showcaseStats::instance->Close();
+        }
+        EXPECT_EQ(mixer.busVolume, playersVolume);
+        EXPECT_EQ(mixer.busNoPitchVolume, playersVolume);
+        EXPECT_EQ(told, (std::vector<std::string>{"show", "hide"}));
+    }
+    gameplayManager::OnShowCarSelection.RemoveAll(&mixer);
+    gameplayManager::OnHideCarSelection.RemoveAll(&mixer);
 }
 
 TEST_F(LevelDriverTest, ACarThereIsNoTemplateOfIsLoggedAndTheDefaultCarDriven) {

@@ -13,6 +13,7 @@
 #include "framework/scenes/scene_loader.h"
 #include "framework/ui/ordered_views_manager.h"
 #include "framework/ui/service_fade.h"
+#include "game/level/reset_button.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_backend.h"
 #include "game/services/analytics_manager.h"
@@ -452,6 +453,23 @@ TEST_F(ServicesSessionTest, InTheGameTheCountdownAndTheRulesAreTheSaveGamesNotTh
     Policy().ShowInterstitial(InterstitialSource::respawn_click);
     EXPECT_EQ(shown, 2) << "its fourth is";
     EXPECT_EQ(context.SessionData.InterstitialTriggerCallCounts.at("respawn_click"), 4) << "counted for the run";
+    engine::Destroy(shell);
+    Frames(1, 0.05);
+}
+
+TEST_F(ServicesSessionTest, ARespawnAsksForItsInterstitialOnTheNextFrameEvenWhenItsSceneIsGoneByThen) {
+    engine::Object& shell = engine::NewObject(GameContext::kObjectName);
+    GameContext& context = shell.Add<GameContext>();
+    context.PlayerProgressService = &shell.Add<PlayerProgressService>();
+    constexpr int kCatalogueSize = 82;
+    context.PlayerProgressService->Initialize(kCatalogueSize);
+    AppServices::Start();
+    resetButton& hub = engine::NewObject("respawn").Add<resetButton>();
+    hub.reset(resetButton::InterstitialSource::respawn_click, false);
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 0) << "not in the respawn's own frame";
+    engine::Destroy(hub.Owner());  // the respawn led into another scene
+    Frames(2, 0.05);
+    EXPECT_EQ(Policy().CallCount(InterstitialSource::respawn_click), 1);
     engine::Destroy(shell);
     Frames(1, 0.05);
 }

@@ -86,6 +86,16 @@ void BuiltInEntries(funStaffManager& panel) {
                                              .onClick = [&panel] { panel.openOpenables(); },
                                              .keepOpen = true});
     if (doors) panel.openablePartsImg = doors->Owner().Get<Image>();
+    // A tank's turret follows the view; this holds it where it points. Shown only while the car is a tank.
+    engine::Button* turret = panel.AddButton({.name = "TurretHold",
+                                              .icon = "lock",
+                                              .textKey = "feature_turret",
+                                              .onClick = [&panel] { panel.ClickToggleTurretRotation(); },
+                                              .keepOpen = true});
+    if (turret) {
+        panel._tankTurretRotationImage = turret->Owner().Get<Image>();
+        panel._tankTurretButtonGroup = turret->Owner().Add<CanvasGroup>();
+    }
 }
 
 }  // namespace

@@ -86,7 +86,12 @@ void showcaseStats::Open() {
 }
 
 void showcaseStats::Close() {
-    if (!open_) return;
+    if (!Hide()) return;
+    if (gameplayManager* level = gameplayManager::instance.Get()) level->clickCloseSelectCar();
+}
+
+bool showcaseStats::Hide() {
+    if (!open_) return false;
     open_ = false;
     config::curcar = drivenCar_;
     config::curslot = drivenSlot_;
@@ -95,6 +100,7 @@ void showcaseStats::Close() {
     if (engine::Object* shown = hud.Get()) shown->SetActive(true);
     ShowPictures(false);
     TimeManager::SetTimeScale(1);
+    return true;
 }
 
 void showcaseStats::OnLateFrame() {
@@ -245,8 +251,9 @@ void showcaseStats::clickLoadCar() {
     if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
     GameAnalytics::SendCloseGarageEvent(drivenCar_ == curCar, GameAnalytics::GarageCloseActionType::SpawnCar);
     drivenCar_ = curCar;
-    // Closed first: closing shows the HUD again, which the car change then covers until the new car stands there.
-    Close();
+    // Hidden first: that shows the HUD again, which the car change then covers until the new car stands there; the
+    // level's sound comes back with the new car.
+    Hide();
     SpawnPlayerCar(curCar);
     bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;
     GameAnalytics::SendChangeCarEvent(car->GetCarNameForAnalytics(), unlockedByAd ? kPriceReward : kPriceFree,

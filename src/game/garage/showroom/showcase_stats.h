@@ -42,7 +42,7 @@ public:
 
     bool IsOpen() const { return open_; }
     void Open();
-    /// Back to the road, with the car being driven selected again.
+    /// Back to the road, with the car being driven selected again, and the level's sound back on.
     void Close();
 
     void selectCar(int n);
@@ -75,6 +75,8 @@ private:
     void SaveNow();
     void ShowPictures(bool shown);
     void SpawnPlayerCar(int id);
+    /// Takes the showroom off the screen; false when it was not open.
+    bool Hide();
 
     PlayerProgress* _playerProgress = nullptr;
     std::vector<std::shared_ptr<CarData>> _carsData;

@@ -1,11 +1,62 @@
 #include "game/hud/views/fun_staff_manager.h"
 
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "game/level/gameplay_manager.h"
 #include "game/level/slow_motion/force_time.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/special/tank/tank_drive_control.h"
+#include "packages/drive/car_controller.h"
+
+void funStaffManager::OnCreate() { ListenForLife(gameplayManager::OnCarLoaded, &funStaffManager::CheckTankLoaded); }
+
+void funStaffManager::OnStart() {
+    // The first car may be loaded before the panel is built.
+    gameplayManager* level = gameplayManager::instance.Get();
+    if (drive::CarController* car = level ? level->car.Get() : nullptr)
+        CheckTankLoaded(*car);
+    else
+        SetTankTurretButtonVisible(false);
+}
+
+void funStaffManager::CheckTankLoaded(drive::CarController& car) {
+    _currentTank = car.Owner().Get<TankDriveControl>();
+    bool tank = _currentTank != nullptr;
+    if (tank) {
+        _isTurretRotationActive = true;
+        if (engine::Image* image = _tankTurretRotationImage.Get()) image->color = offSurvivalColor;
+    }
+    SetTankTurretButtonVisible(tank);
+}
+
+void funStaffManager::SetTankTurretButtonVisible(bool visible) {
+    engine::CanvasGroup* group = _tankTurretButtonGroup.Get();
+    if (!group) return;
+    group->interactable = visible;
+    group->blocksRaycasts = visible;
+    group->alpha = visible ? 1.0f : 0.0f;
+    // Out of the grid too, so that the entries after it close up.
+    group->Owner().SetActive(visible);
+}
+
+void funStaffManager::ClickToggleTurretRotation() {
+    if (!_currentTank) return;
+    SetTurretRotationState(!_isTurretRotationActive);
+    closeFunStaff();
+}
+
+void funStaffManager::SetTurretRotationState(bool active) {
+    TankDriveControl* tank = _currentTank.Get();
+    if (!tank) return;
+    _isTurretRotationActive = active;
+    tank->SetRotationActive(active);
+    // Lit while the turret is held still.
+    if (engine::Image* image = _tankTurretRotationImage.Get())
+        image->color = active ? offSurvivalColor : onSurvivalColor;
+}
 
 void funStaffManager::OnDestroy() {
     if (open_) TimeManager::SetTimeScale(pauseTimeScale);
@@ -101,5 +152,6 @@ void funStaffManager::clickCloseOpenableParts() {
 void funStaffManager::clickNothing() {
     clickCloseSurvivalChance();
     clickCloseOpenableParts();
+    SetTurretRotationState(true);
     closeFunStaff();
 }

@@ -9,9 +9,14 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Image;
 class Object;
 }  // namespace engine
+namespace drive {
+class CarController;
+}
+class TankDriveControl;
 
 /// One entry of the features panel: what it shows and what a tap does. A tap closes the panel afterwards unless
 /// `keepOpen` is set.
@@ -42,6 +47,9 @@ public:
     engine::Vec4 onSurvivalColor{1, 0.5f, 0.1f, 1};
     engine::Vec4 offSurvivalColor{1, 1, 1, 0.13f};
     float pauseTimeScale = 1;  ///< the time scale when the panel opened
+    /// The entry that holds a tank's turret still instead of following the view; only a tank shows it.
+    engine::Ref<engine::Image> _tankTurretRotationImage;
+    engine::Ref<engine::CanvasGroup> _tankTurretButtonGroup;
     /// Makes an entry's button in the screens' look; the content that builds the panel sets it.
     std::function<engine::Button&(engine::Object& entries, const FeatureButton& entry)> buttonMaker;
 
@@ -58,11 +66,21 @@ public:
     void openOpenables();
     void clickOpenableParts();
     void clickCloseOpenableParts();
-    /// Turns every display of the panel off and closes it.
+    /// Turns every display of the panel off, lets a tank's turret follow the view again and closes the panel.
     void clickNothing();
+    /// With a tank: the turret stops following the view, or follows it again; then the panel closes.
+    void ClickToggleTurretRotation();
+    void SetTurretRotationState(bool active);
+    bool TurretRotationActive() const { return _isTurretRotationActive; }
 
 private:
+    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+    /// Every car load: a tank shows the turret entry with its turret following the view; any other car hides it.
+    void CheckTankLoaded(drive::CarController& car);
+    void SetTankTurretButtonVisible(bool visible);
 
     void TintSurvival();
     /// The dots are shown by the car's collision manager, which hides them when the car is changed.
@@ -76,6 +94,8 @@ private:
         std::function<bool()> isOn;
     };
     std::vector<Switch> switches_;
+    engine::Ref<TankDriveControl> _currentTank;
+    bool _isTurretRotationActive = true;
     bool open_ = false;
     bool slowMotionHeld_ = false;  ///< slow motion drove the time scale when the panel opened
 };

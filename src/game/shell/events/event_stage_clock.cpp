@@ -11,10 +11,8 @@
 #include "game/level/reset_button.h"
 #include "game/scenarios/cutscene/cutscene_camera.h"
 #include "game/scenarios/entry/scenario_content.h"
-#include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_utils.h"
 #include "game/scenarios/timer/timer_playtime.h"
-#include "game/services/game_analytics.h"
 #include "game/shell/boot/game_context.h"
 #include "packages/drive/car_controller.h"
 
@@ -24,11 +22,6 @@ constexpr float kWithoutTable = 60;  ///< seconds a stage gets when the scene gi
 bool StageWon() {
     GameContext* context = GameContext::Instance.Get();
     return context && context->SessionData.IsScenarioLevelCompleted;
-}
-
-void ReportEventFinish(GameAnalytics::TleFinishResult result) {
-    if (const ScenarioArgs* run = ScenarioUtils::CurrentRun(); run && run->TimeLimitedEvent())
-        GameAnalytics::SendTleFinishEvent(*run, result);
 }
 }  // namespace
 
@@ -58,15 +51,14 @@ void EventStageClock::Begin() {
 }
 
 void EventStageClock::Restart() {
+    // The respawn hub reports the attempt's end and the new start.
     if (StageWon()) return;
-    if (!_losing) ReportEventFinish(GameAnalytics::TleFinishResult::restart);
     Begin();
 }
 
 void EventStageClock::RestartForCar(drive::CarController&) {
     if (StageWon()) return;
     // The new car is put at the stage's start by the repair that follows every change of car.
-    ReportEventFinish(GameAnalytics::TleFinishResult::change_car);
     Begin();
 }
 
@@ -76,7 +68,6 @@ void EventStageClock::StopOnWin() {
 
 void EventStageClock::TimeUp() {
     if (StageWon() || _losing) return;
-    ReportEventFinish(GameAnalytics::TleFinishResult::fail);
     StartRoutine(ShowDefeat());
 }
 

@@ -14,6 +14,7 @@
 #include "game/level/cameras/camera_range.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/special/tank/turret_rotator.h"
 
 using namespace engine;
 
@@ -102,7 +103,7 @@ TEST_F(FeaturesPanelTest, EveryEntrysNameIsShownAtTheSameSizeHoweverLong) {
     std::vector<std::pair<std::string, float>> sizes;
     for (Object* tile : Panel().entries->Children())
         for (Object* part : tile->Children())
-            if (Text* label = part->Get<Text>(); label && part->name == "Label")
+            if (Text* label = part->Get<Text>(); label && part->name == "Label" && tile->ActiveSelf())
                 sizes.emplace_back(label->text, label->CurrentLayout().pixelSize);
     ASSERT_GE(sizes.size(), 4U);
     for (const auto& [name, size] : sizes) {
@@ -133,4 +134,43 @@ TEST_F(FeaturesPanelTest, TheNodeViewAndEngineTilesShowWhetherTheyAreOn) {
     Panel().openFunStaff();
     EXPECT_EQ(tile("NodeView"), Panel().offSurvivalColor);
     Panel().closeFunStaff();
+}
+
+TEST_F(FeaturesPanelTest, OnlyATankOffersToHoldItsTurretAndAnyOtherCarIgnoresThatEntry) {
+    constexpr int kTank = 80, kSaloon = 24;
+    auto turretFollows = [] {
+        TurretRotator* turret = Car().GetInChildren<TurretRotator>();
+        return turret && turret->RotationActive();
+    };
+    struct Step {
+        int car;
+        bool offered;
+    };
+    for (Step step : {Step{kSaloon, false}, Step{kTank, true}, Step{kSaloon, false}, Step{kTank, true}}) {
+        SCOPED_TRACE(step.car);
+        config::curcar = step.car;
+        ChangeCar();
+        if (step.offered) {
+            EXPECT_TRUE(turretFollows()) << "every tank starts with its turret following the view";
+        }
+        Panel().openFunStaff();
+        Run(0.1);
+        EXPECT_EQ(Tappable("TurretHold"), step.offered);
+        Panel().ClickToggleTurretRotation();
+        if (!step.offered) {
+            EXPECT_TRUE(Panel().IsOpen()) << "the entry does nothing without a tank";
+            Panel().closeFunStaff();
+            continue;
+        }
+        EXPECT_FALSE(Panel().IsOpen());
+        EXPECT_FALSE(turretFollows()) << "held where it points";
+        EXPECT_EQ(Panel()._tankTurretRotationImage->color, Panel().onSurvivalColor);
+        Panel().openFunStaff();
+        Panel().clickNothing();
+        EXPECT_TRUE(turretFollows()) << "the panel's reset lets it follow the view again";
+        EXPECT_EQ(Panel()._tankTurretRotationImage->color, Panel().offSurvivalColor);
+        Panel().openFunStaff();
+        Panel().ClickToggleTurretRotation();
+        EXPECT_FALSE(turretFollows());
+    }
 }
