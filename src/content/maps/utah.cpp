@@ -289,13 +289,16 @@ struct SandDriftShape {
     float heading = 0;     ///< degrees
     float size = 10;       ///< metres across
     int nodes = 41;        ///< per side
-    float depth = 0.14f;   ///< metres of sand over the floor at the drift's crest
-    float rimFade = 1.6f;  ///< metres over which it thins out to its edge
+    float depth = 0.16f;   ///< metres of sand over the floor at the drift's crest
+    float rimFade = 1.2f;  ///< metres over which it thins out to its rim
 };
 
 void SandDrift(const HeightGrid& ground, const SandDriftShape& shape, std::shared_ptr<engine::Texture> grain) {
     constexpr float kFloorLift = 0.02f;  ///< metres the firm floor lies over the ground, so tyres meet it first
-    constexpr float kThinnest = 0.03f;   ///< metres of sand at the rim, over the track's ribbon
+    constexpr float kHidden = 0.08f;     ///< metres under the ground the grid lies beyond the drift's rim
+    constexpr float kMargin = 0.3f;      ///< metres between the drift's widest reach and the grid's edge
+    constexpr float kAlongShare = 0.8f;  ///< the drift is longer across the track than along it
+    constexpr float kRagged = 0.22f;     ///< share of its reach by which the rim wanders in and out
     constexpr float kRipples = 0.025f;   ///< metres of wind ripples on the surface
     constexpr float kTriggerHeight = 3;  ///< metres of the zone that wakes the sand above it
     constexpr float kSandGrip = 0.5f;
@@ -315,14 +318,19 @@ void SandDrift(const HeightGrid& ground, const SandDriftShape& shape, std::share
         drift.isPositionLocked = {true, true, true, true};
     });
     sand.createNet();
-    // The rest shape: on the ground, thickest along the drift's crest, thinning to the rim.
+    // The rest shape: a heap along the drift's crest inside a ragged oval, thinning to its rim; beyond the rim the
+    // grid lies just under the ground, out of sight.
+    const float across = shape.size / 2 - kMargin, along = across * kAlongShare;
     auto surfaceAt = [&](Vec3 local) {
         Vec3 world = patch.TransformPoint(local);
-        float edge = shape.size / 2 - std::max(std::abs(local.x), std::abs(local.z));
-        float crest = 1 - 0.35f * std::abs(local.z) / (shape.size / 2);
-        float depth = shape.depth * crest * SmoothStep(0, shape.rimFade, edge) +
-                      kRipples * (ValueNoise({world.x * 2.3f, world.z * 0.9f}, 91) - 0.5f);
-        return ground.Sample({world.x, world.z}) - shape.at.y + kFloorLift + std::max(depth, kThinnest);
+        float u = local.x / across, v = local.z / along;
+        float ragged = 1 - kRagged * ValueNoise({std::atan2(v, u) * 1.7f, 0.5f}, 93);
+        float inside = SmoothStep(0, shape.rimFade, (ragged - std::sqrt(u * u + v * v)) * along);
+        float crest = 1 - 0.4f * std::abs(v);
+        float depth =
+            (shape.depth * crest + kRipples * (ValueNoise({world.x * 2.3f, world.z * 0.9f}, 91) - 0.5f)) * inside -
+            kHidden * (1 - inside);
+        return ground.Sample({world.x, world.z}) - shape.at.y + kFloorLift + depth;
     };
     for (auto& node : sand.controlPoints) {
         Vec3 local = node->LocalPosition();
