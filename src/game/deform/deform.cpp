@@ -16,6 +16,7 @@
 namespace {
 constexpr int kBatch = 64;                ///< vertices per parallel chunk
 constexpr float kVerticalDamping = 0.9f;  ///< the body's velocity kept when it stops rising or falling
+constexpr float kStartMulti = 80000;
 }  // namespace
 
 void Deform::OnStart() {
@@ -26,6 +27,8 @@ void Deform::OnStart() {
     }
     rigid->SetCentreOfMass(com->LocalPosition());
     mode = 1;
+    multi = kStartMulti;
+    velCol = true;
     size_t n = controlPoints.size();
     controlPointsOriginal.assign(n, engine::Vec3(0));
     for (size_t i = 0; i < n; ++i) {

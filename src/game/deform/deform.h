@@ -91,7 +91,9 @@ public:
     float lastWeight = 0;
     float elastic = 1;  ///< share of a contact push a control point takes
     float latestY = 0, latestYVel = 0;
-    int mode = 0;  ///< force kind of the contact pushes: 0 force, 1 acceleration, 2 impulse, 3 velocity change
+    float multi = 1;      ///< set at start; kept for the scene
+    bool velCol = false;  ///< set at start; kept for the scene
+    int mode = 0;         ///< force kind of the contact pushes: 0 force, 1 acceleration, 2 impulse, 3 velocity change
     bool overlapMeshCollider = false;
     engine::Vec3 normalMeshCollider{0};
     float distOverlapMeshCollider = 0;
