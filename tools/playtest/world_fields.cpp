@@ -1,10 +1,16 @@
 #include "playtest/world_fields.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/deform/deform_ground.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/scenarios/run_for_life_scenario.h"
@@ -48,6 +54,24 @@ StepResult RespawnAt(Runner&, const Json& value) {
     return {};
 }
 
+/// Metres from the car's centre of mass down to the ground under it, the car's own pieces left out; a car that sank
+/// through the ground reads below zero. Absent without a car or ground.
+std::optional<float> CarClearance() {
+    constexpr float kFromAbove = 3;  ///< metres above the centre of mass the ray starts
+    gameplayManager* level = gameplayManager::instance.Get();
+    engine::RigidBody* body = level ? level->CarBody() : nullptr;
+    engine::Object* car = level ? level->loadedcar.Get() : nullptr;
+    if (!body || !car) return std::nullopt;
+    engine::Vec3 centre = body->WorldCentreOfMass();
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(centre + engine::Vec3(0, kFromAbove, 0), {0, -1, 0}, 2 * kFromAbove + 10)) {
+        engine::Collider* collider = hit.collider.Get();
+        if (!collider || collider->Owner().IsChildOf(*car) || &collider->Owner() == car) continue;
+        return centre.y - hit.point.y;
+    }
+    return std::nullopt;
+}
+
 void WorldReport(Json& report) {
     CollisionManager* manager = CollisionManager::instance.Get();
     if (!manager) return;
@@ -67,6 +91,19 @@ void WorldReport(Json& report) {
     world["inMud"] = inMud;
     world["metalBend"] = metalBend;
     world["treesDown"] = fallen;
+    float groundDent = 0;
+    bool onSoftGround = false;
+    for (engine::Object* root : engine::Scenes::Active().Roots()) {
+        std::vector<DeformGround*> patches;
+        root->GetAllInChildren<DeformGround>(patches, true);
+        for (DeformGround* patch : patches) {
+            groundDent = std::max(groundDent, patch->LargestDent());
+            onSoftGround = onSoftGround || patch->playerInside;
+        }
+    }
+    world["groundDent"] = groundDent;
+    world["onSoftGround"] = onSoftGround;
+    if (std::optional<float> clearance = CarClearance()) world["carClearance"] = *clearance;
     if (gameplayManager* level = gameplayManager::instance.Get())
         if (engine::RigidBody* body = level->CarBody()) world["carDrag"] = body->Drag();
     int looseStacks = 0, burstPanes = 0;

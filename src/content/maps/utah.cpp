@@ -18,7 +18,16 @@
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/tunnel.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/deform/deform_ground.h"
+#include "game/softbody/skin/fast_node.h"
+#include "game/world/common/world_trigger_layer.h"
+#include "packages/drive/ground_kind.h"
 
 namespace content {
 
@@ -273,6 +282,118 @@ void Obstacles(const HeightGrid& ground, const Road& highway, const Road& rimTra
     solid.Place();
 }
 
+/// A drift of soft sand blown across a track: a square grid of nodes lying on the ground that the tyres rut as the
+/// car ploughs through, over a firm floor that the tyres read as sand, so a car slows but never sinks.
+struct SandDriftShape {
+    Vec3 at{0};            ///< centre, on the ground
+    float heading = 0;     ///< degrees
+    float size = 10;       ///< metres across
+    int nodes = 41;        ///< per side
+    float depth = 0.16f;   ///< metres of sand over the floor at the drift's crest
+    float rimFade = 1.2f;  ///< metres over which it thins out to its rim
+};
+
+void SandDrift(const HeightGrid& ground, const SandDriftShape& shape, std::shared_ptr<engine::Texture> grain) {
+    constexpr float kFloorLift = 0.02f;  ///< metres the firm floor lies over the ground, so tyres meet it first
+    constexpr float kHidden = 0.08f;     ///< metres under the ground the grid lies beyond the drift's rim
+    constexpr float kMargin = 0.3f;      ///< metres between the drift's widest reach and the grid's edge
+    constexpr float kAlongShare = 0.8f;  ///< the drift is longer across the track than along it
+    constexpr float kRagged = 0.22f;     ///< share of its reach by which the rim wanders in and out
+    constexpr float kRipples = 0.025f;   ///< metres of wind ripples on the surface
+    constexpr float kTriggerHeight = 3;  ///< metres of the zone that wakes the sand above it
+    constexpr float kSandGrip = 0.5f;
+    constexpr float kStrain = 0.03f;  ///< metres a rest length may be off before the sand flows
+    constexpr int kSweeps = 6;        ///< relaxation sweeps a frame: enough to round off a rut's walls
+    const Vec4 kDriftSand{0.93f, 0.74f, 0.55f, 1};
+
+    engine::Object& patch = engine::NewObject("sand drift");
+    worldTriggers::Use(patch);
+    patch.SetPosition(shape.at);
+    patch.SetEulerAngles({0, shape.heading, 0});
+    auto& sand = patch.Add<DeformGround>([&](DeformGround& drift) {
+        drift.blockSize = shape.nodes;
+        drift.width = shape.size;
+        drift.TOLERANCE = kStrain;
+        drift.iterations = kSweeps;
+        drift.isPositionLocked = {true, true, true, true};
+    });
+    sand.createNet();
+    // The rest shape: a heap along the drift's crest inside a ragged oval, thinning to its rim; beyond the rim the
+    // grid lies just under the ground, out of sight.
+    const float across = shape.size / 2 - kMargin, along = across * kAlongShare;
+    auto surfaceAt = [&](Vec3 local) {
+        Vec3 world = patch.TransformPoint(local);
+        float u = local.x / across, v = local.z / along;
+        float ragged = 1 - kRagged * ValueNoise({std::atan2(v, u) * 1.7f, 0.5f}, 93);
+        float inside = SmoothStep(0, shape.rimFade, (ragged - std::sqrt(u * u + v * v)) * along);
+        float crest = 1 - 0.4f * std::abs(v);
+        float depth =
+            (shape.depth * crest + kRipples * (ValueNoise({world.x * 2.3f, world.z * 0.9f}, 91) - 0.5f)) * inside -
+            kHidden * (1 - inside);
+        return ground.Sample({world.x, world.z}) - shape.at.y + kFloorLift + depth;
+    };
+    for (auto& node : sand.controlPoints) {
+        Vec3 local = node->LocalPosition();
+        node->SetLocalPosition({local.x, surfaceAt(local), local.z});
+    }
+    sand.prepareNet();
+    sand.prepareInitSort();
+    sand.calculateBeams();
+    sand.calculateInitDistances();
+
+    // The drawn sand: one vertex on each node, so the skin follows the nodes exactly.
+    auto surface = std::make_shared<engine::Mesh>();
+    surface->name = "sand drift";
+    auto floor = std::make_shared<engine::Mesh>();
+    auto& triangles = surface->subMeshes.emplace_back();
+    for (size_t i = 0; i < sand.controlPoints.size(); ++i) {
+        Vec3 local = sand.controlPoints[i]->LocalPosition();
+        Vec3 world = patch.TransformPoint(local);
+        surface->positions.push_back(local);
+        surface->uvs.emplace_back(local.x, local.z);
+        float shade = 0.9f + 0.12f * ValueNoise({world.x * 0.7f, world.z * 0.7f}, 92);
+        surface->colors.push_back(Linear(Vec4(Vec3(kDriftSand) * shade, 1)));
+        floor->positions.push_back({local.x, ground.Sample({world.x, world.z}) - shape.at.y + kFloorLift, local.z});
+    }
+    // createNet lays node i * side + j at column i (x) and row j (z).
+    auto side = static_cast<uint32_t>(shape.nodes);
+    for (uint32_t i = 0; i + 1 < side; ++i)
+        for (uint32_t j = 0; j + 1 < side; ++j) {
+            uint32_t p00 = i * side + j, p01 = p00 + 1, p10 = p00 + side, p11 = p10 + 1;
+            triangles.insert(triangles.end(), {p00, p01, p10, p10, p01, p11});
+        }
+    floor->subMeshes.push_back(triangles);
+    surface->RecalculateNormals();
+    surface->MarkChanged();
+    floor->MarkChanged();
+    patch.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.mesh = surface;
+        renderer.materials = {GroundLook(0.3f, 0.05f, std::move(grain), 0.35f)};
+        renderer.castShadows = false;
+    });
+    patch.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
+        box.SetCentre({0, kTriggerHeight / 2, 0});
+        box.SetSize({shape.size, kTriggerHeight, shape.size});
+        box.SetTrigger(true);
+    });
+    sand.nodeController = &patch.Add<fastNode>([](fastNode& skin) {
+        skin.mob = true;
+        skin.ignoreColSoft = true;
+        skin.shouldUpdNormals = true;
+    });
+
+    engine::Object& firm = engine::NewObject("sand drift floor");
+    firm.SetPosition(shape.at);
+    firm.SetEulerAngles({0, shape.heading, 0});
+    firm.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
+        collider.SetMesh(floor);
+        collider.SetMaterial({.name = "sand",
+                              .surface = static_cast<int>(drive::GroundKind::Sand),
+                              .dynamicFriction = kSandGrip,
+                              .staticFriction = kSandGrip});
+    });
+}
+
 engine::Routine BuildUtah() {
     Layout layout;
     HeightGrid ground(kMapSize, kCell);
@@ -296,6 +417,9 @@ engine::Routine BuildUtah() {
     Jumps(highway, rimTrack, butteLoop);
     Tunnel(highway, {.from = kTunnelAt, .length = kTunnelLength}, PropLook(0.1f));
     Obstacles(ground, highway, rimTrack, butteLoop);
+    // Sand blown across the butte loop just past its spawn slot.
+    constexpr float kDriftAt = 34;  ///< metres along the loop
+    SandDrift(ground, {.at = butteLoop.PointAt(kDriftAt, 0), .heading = butteLoop.HeadingAt(kDriftAt)}, grain);
     co_await engine::Scenes::Stage(0.6f);
 
     auto slotOn = [&](const Road& road, float distance) { return SlotOn(road, ground, distance, kSpawnLift); };
