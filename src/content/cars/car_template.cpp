@@ -57,6 +57,8 @@ namespace content {
 
 namespace {
 
+constexpr const char* kImpactSparksPath = "effects/impact sparks";  ///< the sparks thrown where a car is hit
+
 constexpr float kLinearDamping = 0.01f;
 constexpr float kAngularDamping = 0.5f;
 constexpr float kHullScale = 1.5f;  ///< the penetration volume is this much larger than the hull, about its origin
@@ -367,6 +369,7 @@ void AddAirbagsAndGlass(const CarDescription& car, const CarMaterials& materials
     root.Add<deformationTest>([&](deformationTest& owner) {
         owner.AirBags = bags;
         owner.glassParticles = shards;
+        owner.sparkle = kImpactSparksPath;
         owner.setGlassMat(materials.list[GlassSurface]);
         owner.setFrontGlassMat(materials.windscreen[GlassSurface]);
         owner.rendColliders = panels.paintColliders;
@@ -489,6 +492,29 @@ namespace {
 constexpr float kOpenableDot = 0.045f;    ///< metres: the radius of the dot a player taps to open a door
 constexpr float kOpenableTarget = 0.22f;  ///< metres: the side of the box around it that takes the tap
 
+/// A spit of sparks where the car meets something hard, thrown back off the surface and falling away.
+void RegisterImpactSparks() {
+    engine::Resources::RegisterTemplate(kImpactSparksPath, [](Object& root) {
+        root.name = "impact sparks";
+        Object& spray = engine::NewObject("spray", &root);
+        spray.SetLocalEulerAngles({-90, 0, 0});  // its +z up: the sparks fan out round the vertical
+        spray.Add<engine::ParticleEmitter>([](engine::ParticleEmitter& emitter) {
+            emitter.rate = 0;
+            emitter.burst = 30;
+            emitter.maxParticles = 40;
+            emitter.lifetime = 0.45f;
+            emitter.speed = 6;
+            emitter.spread = 75;
+            emitter.drag = 1.5f;
+            emitter.startSize = 0.05f;
+            emitter.endSize = 0.02f;
+            emitter.startColour = {1, 0.85f, 0.45f, 1};
+            emitter.endColour = {1, 0.4f, 0.1f, 0};
+            emitter.additive = true;
+        });
+    });
+}
+
 /// The dot on a door or the hood that opens it when tapped: it glows in the accent colour, and its tap target is
 /// larger than the dot, for a thumb.
 void RegisterOpenableBox() {
@@ -519,6 +545,7 @@ void RegisterOpenableBox() {
 void RegisterCarTemplates() {
     RegisterSoftTyres();
     RegisterOpenableBox();
+    RegisterImpactSparks();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {
             BuildDrivingCar(record.body, DriveSettingsOf(record.sheet, record.body), root);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -27,7 +28,11 @@ public:
 
     bool main = true;  ///< the player's car
     engine::Ref<airbags> AirBags;
-    engine::Ref<engine::Object> glassParticles;            ///< shards shown while glass is shattered
+    engine::Ref<engine::Object> glassParticles;  ///< shards shown while glass is shattered
+    /// The template of the sparks thrown where the car is hit; a copy is made at each gated impact.
+    std::string sparkle;
+    /// The car throws no sparks and scrapes its paint once, not twice, at a crash (a car kept plain on purpose).
+    bool dontUseAnyParticleEffects = false;
     std::shared_ptr<engine::Material> glassMaterial;       ///< side glass
     std::shared_ptr<engine::Material> glassFrontMaterial;  ///< windscreen
     /// One collider per body renderer, under the car's "paintMesh", that the scratch mask combines and paints on.

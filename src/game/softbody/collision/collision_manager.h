@@ -41,6 +41,9 @@ class CollisionManager : public engine::Single<CollisionManager> {
 public:
     /// An impact, with its force in newtons.
     static inline engine::Event<float> OnColision;
+    /// The same impact: where the car was last touched, the change of its momentum (kg m/s) and the direction its
+    /// velocity changed in (zero for a change too small to have one).
+    static inline engine::Event<engine::Vec3, engine::Vec3, engine::Vec3> OnColisionInfo;
 
     CollisionSettings settings;
 
@@ -168,7 +171,9 @@ private:
     std::vector<engine::Ref<engine::Object>> allOpenableBoxes;
     bool openablesShown = false;  ///< the features panel shows the boxes that open doors and hood; off at a car change
     std::vector<engine::Ref<doorJoint>> allDoorJoint;  ///< freed at every impact
-    std::vector<engine::Ref<tireCap>> allTireCap;      ///< each wheel node finds its cap here
+    /// An impact's marks at the last contact: the paint scraped, and sparks thrown where the car allows them.
+    void ScrapeAndSpark(engine::Vec3 velocityChange);
+    std::vector<engine::Ref<tireCap>> allTireCap;  ///< each wheel node finds its cap here
 
     // The global node list and what is kept per node, in parallel.
     std::vector<engine::Ref<engine::Transform>> allControlPoints;

@@ -6,6 +6,7 @@
 #include "engine/math/units.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -25,9 +26,11 @@ using engine::Vec3;
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
 
-static constexpr float kAirbagSpeed = 22;  ///< km/h a blow must change the car's speed by to fire the airbags
-static constexpr float kBlowGap = 0.05f;   ///< seconds between impacts that still belong to one blow
-static constexpr float kFarContact = 10;   ///< metres: a contact this far from the car is a suspension knock
+static constexpr float kAirbagSpeed = 22;        ///< km/h a blow must change the car's speed by to fire the airbags
+static constexpr float kBlowGap = 0.05f;         ///< seconds between impacts that still belong to one blow
+static constexpr float kFarContact = 10;         ///< metres: a contact this far from the car is a suspension knock
+static constexpr float kSparksLast = 1.5f;       ///< seconds an impact's sparks stay before they go
+static constexpr float kNoDirection = 0.00001f;  ///< m/s: a velocity change too small to point anywhere
 
 void CollisionManager::checkInertion() {
     if (!rigid) return;
@@ -78,15 +81,32 @@ void CollisionManager::checkInertion() {
                 else
                     sound->PlayCrash();
             }
-            // The paint scrapes where the car touched: rays from a metre outside the car back at the contact.
-            if (PainterMask* scratches = PainterMask::instance.Get();
-                scratches && glm::dot(latestPointCollision, latestPointCollision) > 1e-10f)
-                scratches->Paint(latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision),
-                                 latestPointCollision);
+            ScrapeAndSpark(change);
         }
         OnColision.Raise(force);
+        float changed = glm::length(change);
+        OnColisionInfo.Raise(latestPointCollision, momentum, changed > kNoDirection ? change / changed : Vec3(0));
     }
     previousVelocity = rigid->Velocity();
+}
+
+void CollisionManager::ScrapeAndSpark(Vec3 change) {
+    if (glm::dot(latestPointCollision, latestPointCollision) <= 1e-10f) return;
+    // Sparks and the second scrape are effects a car may go without.
+    deformationTest* owner = deformationTest::instance.Get();
+    bool effects = !owner || !owner->dontUseAnyParticleEffects;
+    // The paint scrapes where the car touched: rays from a metre outside the car back at the contact, twice over
+    // where the car throws sparks too.
+    if (PainterMask* scratches = PainterMask::instance.Get()) {
+        Vec3 from = latestPointCollision + PainterMask::ApproachOf(change, latestNormalCollision);
+        for (int paint = 0; paint < (effects ? 2 : 1); ++paint) scratches->Paint(from, latestPointCollision);
+    }
+    if (!effects) return;
+    if (!owner || owner->sparkle.empty() || !engine::Resources::FindTemplate(owner->sparkle)) return;
+    if (engine::Object* sparks = engine::Instantiate(owner->sparkle)) {
+        sparks->SetPose(latestPointCollision, Owner().Rotation());
+        engine::Destroy(*sparks, kSparksLast);
+    }
 }
 
 void CollisionManager::RecordContact(Vec3 point, Vec3 normal) {
