@@ -126,6 +126,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     for (int i = 0; i < 6; ++i) button.onClick.Raise();
     Frames(2, 0.02);
     ASSERT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
+    EXPECT_FALSE(HiddenInformation::isOpened) << "the gate is no menu";
     AccessGateView* gate = Find<AccessGateView>();
     ASSERT_TRUE(gate);
     gate->code->SetText("0000");
@@ -137,6 +138,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     Frames(2, 0.02);
     DeveloperMenuView* menu = Find<DeveloperMenuView>();
     ASSERT_TRUE(menu);
+    EXPECT_TRUE(HiddenInformation::isOpened);
     EXPECT_FALSE(Find<AccessGateView>());
     EXPECT_FALSE(menu->rateApp->Owner().ActiveSelf()) << "no store address, no button";
     const std::string& info = menu->buildInfo->text;
@@ -170,6 +172,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     menu->close->onClick.Raise();
     Frames(2, 0.02);
     EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");
+    EXPECT_TRUE(HiddenInformation::isOpened) << "for the rest of the game";
 }
 
 }  // namespace

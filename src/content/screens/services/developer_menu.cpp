@@ -59,6 +59,7 @@ void FormatRow(Object& row, DeveloperAdsPage::Row& texts) {
 void AdsPage(Object& panel, Object& menu, Toggle& debugAds) {
     DeveloperAdsPage& page = menu.Add<DeveloperAdsPage>();
     page.menu = &menu;
+    page.area = panel.Get<RectTransform>();
     page.debugAds = &debugAds;
     Text& title = kit::Label(panel, DeveloperAdsPage::kTitle, kit::Type::kBody, kit::Palette::kAccent);
     title.horizontal = Text::Align::Center;
