@@ -158,7 +158,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     for (const Control& c :
          {Control{"Service", 0, "Rate app"}, Control{"Service", 1, "Test Helper"}, Control{"Service", 2, "Clear data"},
           Control{"Service", 3, "Close"}, Control{"Switches", 0, "Debug Tarvo"}, Control{"Switches", 1, "Debug Ads"}}) {
-        engine::Object* row = menu->Owner().Find(std::string("DeveloperMenu/") + c.row);
+        engine::Object* row = menu->Owner().Find(std::string("DeveloperMenu/Page/Content/") + c.row);
         ASSERT_TRUE(row) << c.row;
         ASSERT_LT(c.index, static_cast<int>(row->Children().size())) << c.row;
         EXPECT_TRUE(Labelled(*row->Children()[static_cast<size_t>(c.index)], c.label)) << c.row << " " << c.index;
