@@ -9,7 +9,7 @@ static size_t Append(char* data, size_t size, size_t count, void* body) {
     return size * count;
 }
 
-static HttpResponse Fetch(const std::string& url, int timeoutMs) {
+static HttpResponse Fetch(const std::string& url, int timeoutMs, const std::string& userAgent) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     HttpResponse response;
     CURL* curl = initialised ? curl_easy_init() : nullptr;
@@ -26,6 +26,7 @@ static HttpResponse Fetch(const std::string& url, int timeoutMs) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (!userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
     CURLcode result = curl_easy_perform(curl);
     if (result == CURLE_OK) {
         long status = 0;
@@ -38,8 +39,10 @@ static HttpResponse Fetch(const std::string& url, int timeoutMs) {
     return response;
 }
 
-Task<HttpResponse> HttpGet(std::string url, int timeoutMs) {
-    return Task<HttpResponse>::Run([url = std::move(url), timeoutMs] { return Fetch(url, timeoutMs); });
+Task<HttpResponse> HttpGet(std::string url, int timeoutMs, std::string userAgent) {
+    return Task<HttpResponse>::Run([url = std::move(url), timeoutMs, userAgent = std::move(userAgent)] {
+        return Fetch(url, timeoutMs, userAgent);
+    });
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ struct HttpResponse {
 };
 
 /// A GET on a worker thread; only http and https addresses are followed. The task always completes: a failure is
-/// an `HttpResponse` with `error` set.
-Task<HttpResponse> HttpGet(std::string url, int timeoutMs = 10000);
+/// an `HttpResponse` with `error` set. A non-empty `userAgent` is sent as the request's "User-Agent" header, for a
+/// site that serves its pages by the browser asking.
+Task<HttpResponse> HttpGet(std::string url, int timeoutMs = 10000, std::string userAgent = {});
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "framework/core/channel_log.h"
 #include "framework/core/next_frame_call.h"
 #include "framework/core/tarvo_settings.h"
+#include "game/services/banner_lifecycle.h"
 #include "game/services/game_silence.h"
 
 using framework::TarvoDebug;
@@ -169,6 +170,10 @@ bool AdsManager::TryShowRewardedVideoAd(Action success, Action fail, bool) {
     return false;
 }
 
+bool AdsManager::ShowRewardedElseInterAd(Action success, Action fail, bool successOnDisabled) {
+    return TryShowRewardedVideoAd(std::move(success), std::move(fail), successOnDisabled);
+}
+
 bool AdsManager::ShowRewardedVideoAd() { return TryShowRewardedVideoAd(nullptr, nullptr); }
 
 bool AdsManager::Show(ads::AdType type) {
@@ -212,6 +217,33 @@ void AdsManager::SetBannerActiveInternal(bool active) {
     OnBannerHidden.Invoke();
     if (manager) manager->Banner().SetActive(false);
 }
+
+bool AdsManager::GetBannerVisible() { return BannerLifecycle::VisibleNow(); }
+
+ads::BannerSize AdsManager::GetAdSize() { return Current() ? Current()->Banner().Size() : ads::BannerSize::Standard; }
+
+ads::BannerPosition AdsManager::GetAdPos() {
+    return Current() ? Current()->Banner().Position() : ads::BannerPosition::BottomCenter;
+}
+
+engine::Vec2 AdsManager::GetBannerSizeInPX() {
+    return Current() ? Current()->Banner().SizeInPixels() : engine::Vec2(0);
+}
+
+void AdsManager::ShowSmallBanner() { BannerLifecycle::Show(); }
+
+void AdsManager::ShowSmallBanner(ads::BannerPosition position) {
+    SetBannerPosition(position);
+    ShowSmallBanner();
+}
+
+void AdsManager::HideSmallBanner() { BannerLifecycle::Hide(); }
+
+void AdsManager::SetBannerPosition(ads::BannerPosition position) { BannerLifecycle::SetPosition(position); }
+
+void AdsManager::RefreshSmallBanner(ads::BannerPosition position, ads::BannerSize) { SetBannerPosition(position); }
+
+void AdsManager::RefreshSmallBannerForCurrentScene() { BannerLifecycle::RefreshForCurrentScene(); }
 
 bool AdsManager::BannerActive() { return Current() && Current()->Banner().Active(); }
 

@@ -38,6 +38,8 @@ public:
     /// Calls exactly one of `success` and `fail` later.
     static void ShowRewardedAd(Action success, Action fail);
     static bool TryShowRewardedVideoAd(Action success, Action fail, bool successOnDisabled = false);
+    /// The same request under its older name: it never falls back to an interstitial.
+    static bool ShowRewardedElseInterAd(Action success, Action fail, bool successOnDisabled = false);
     static bool ShowRewardedVideoAd();
     static bool Show(ads::AdType type);
 
@@ -52,6 +54,22 @@ public:
     static void ResetLastInterstitialTime();
     /// The stored impression record of that format; empty when there is none.
     static std::string GetInfoLastActiveAd(ads::AdType type);
+
+    /// The banner strip as the banner lifecycle shows it: on screen now, its size and place (the standard strip
+    /// at the bottom centre without a service) and its size in pixels (zero without a service).
+    static bool GetBannerVisible();
+    static ads::BannerSize GetAdSize();
+    static ads::BannerPosition GetAdPos();
+    static engine::Vec2 GetBannerSizeInPX();
+    /// Forced on or off, or to a place, until the scene ends; then back to the scene's rules.
+    static void ShowSmallBanner();
+    static void ShowSmallBanner(ads::BannerPosition position);
+    static void HideSmallBanner();
+    static void SetBannerPosition(ads::BannerPosition position);
+    /// Moves the strip; there is one strip size, so `size` changes nothing.
+    static void RefreshSmallBanner(ads::BannerPosition position, ads::BannerSize size);
+    /// Drops what was forced and applies the scene's rules again.
+    static void RefreshSmallBannerForCurrentScene();
 
     /// Switches the banner strip; only the banner lifecycle calls it.
     static void SetBannerActiveInternal(bool active);

@@ -27,6 +27,7 @@
 #include "game/services/device_info_analytics.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/services/hidden_information.h"
 #include "game/services/interstitial_ads_offer.h"
 #include "game/services/sound_auto_muter_component.h"
 #include "game/services/tarvo_crash_reports.h"
@@ -144,6 +145,8 @@ void AppServices::Start() {
 void AppServices::Stop() {
     gameplayManager::OnCarLoaded.Remove(&MarkFirstSessionReached);
     HiddenMenuExtensions::Clear();
+    HiddenInformation::onCreateGUI.Clear();
+    HiddenInformation::isOpened = false;
     BannerLifecycle::Reset();
     AdsBundleAnalytic::Reset();
     AttributionProvider::Reset();

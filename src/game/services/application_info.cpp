@@ -131,9 +131,11 @@ void ApplicationInfo::UpdateCurrent(Result result, bool force) {
     const std::string path = PhoneStore()
                                  ? ApplicationInfoLoader::GetiOSAppInfoURL(settings.app_id, kPhoneStoreEnglish)
                                  : ApplicationInfoLoader::GetAndroidAppInfoURL(settings.app_id, kAndroidEnglish);
-    engine::HttpGet(settings.store_host + path).Then([](const engine::Task<engine::HttpResponse>& task) {
-        OnPage(task.Failed() ? engine::HttpResponse{0, "", task.Error()} : task.Result());
-    });
+    constexpr int kTimeoutMs = 10000;
+    engine::HttpGet(settings.store_host + path, kTimeoutMs, kUserAgent)
+        .Then([](const engine::Task<engine::HttpResponse>& task) {
+            OnPage(task.Failed() ? engine::HttpResponse{0, "", task.Error()} : task.Result());
+        });
 }
 
 bool ApplicationInfo::Refreshing() { return Get().refreshing; }

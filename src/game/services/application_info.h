@@ -19,6 +19,9 @@ struct ApplicationInfo {
     static constexpr const char* updateTimeStampPref = "AppStoreInfoUpdateTime";
     static constexpr const char* builtInCopy = "store/AndroidAppStoreInfo.json";
     static constexpr std::chrono::hours kRefreshTime{2 * 24};
+    /// The browser the store page is asked for as: the store serves the whole listing to a desktop browser.
+    static constexpr const char* kUserAgent =
+        "Mozilla/5.0 (Windows; U; WindowsNT 5.1; en-US; rv1.8.1.6) Gecko/20070725 Firefox/2.0.0.6";
 
     std::string artworkUrl100;
     std::vector<std::string> ipadScreenshotUrls;

@@ -1,7 +1,6 @@
 #include "game/services/banner_listener.h"
 
 #include "game/services/ads_manager.h"
-#include "game/services/banner_lifecycle.h"
 
 engine::Vec2 BannerListener::Anchor(ads::BannerPosition position) {
     using ads::BannerPosition;
@@ -32,10 +31,9 @@ void BannerListener::OnCreate() {
 void BannerListener::OnEnable() { Update(); }
 
 void BannerListener::Update() {
-    ads::MediationManager* service = AdsManager::Current();
-    if (!service || !BannerLifecycle::VisibleNow()) {
+    if (!AdsManager::Current() || !AdsManager::GetBannerVisible()) {
         BannerUpdated({0, 0}, Anchor(ads::BannerPosition::BottomCenter));
         return;
     }
-    BannerUpdated(service->Banner().SizeInPixels(), Anchor(service->Banner().Position()));
+    BannerUpdated(AdsManager::GetBannerSizeInPX(), Anchor(AdsManager::GetAdPos()));
 }

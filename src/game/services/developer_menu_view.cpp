@@ -58,6 +58,7 @@ std::string DeveloperMenuView::ProjectInfo() {
 }
 
 void DeveloperMenuView::OnStart() {
+    HiddenInformation::isOpened = true;
     if (buildInfo) buildInfo->text = HiddenMenuExtensions::Info(ProjectInfo());
     const std::string storePage = HiddenMenuSettings::Load().store_page_url;
     if (rateApp) {

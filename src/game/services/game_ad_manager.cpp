@@ -21,44 +21,28 @@ const PlayerProgress* SavedProgress() {
 }
 }  // namespace
 
-void GameAdManager::Initialize(const InterstitialTimerData& timers) { Initialize(timers, InterstitialTriggersData{}); }
+void GameAdManager::Initialize(const InterstitialTimerData& interstitialTimerData) {
+    Initialize(interstitialTimerData, InterstitialTriggersData{});
+}
 
-void GameAdManager::Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers) {
-    _showTimer = static_cast<float>(timers.FirstTimer);
-    _maxTimer = static_cast<float>(timers.NextTimer);
+void GameAdManager::Initialize(const InterstitialTimerData& interstitialTimerData, InterstitialTriggersData triggers) {
+    _interstitialTimerData = interstitialTimerData;
+    _interstitialTriggerCounter.emplace(std::move(triggers));
+    _interstitialTriggerCounter->Clear();
+    _showTimer = static_cast<float>(_interstitialTimerData.FirstTimer);
+    _maxTimer = static_cast<float>(_interstitialTimerData.NextTimer);
     CanShowAd = false;
-    triggers_ = std::move(triggers);
-    Counts().clear();
-    initialized_ = true;
     engine::Log::Info("[AD MANAGER] Initialization complete");
 }
 
 void GameAdManager::OnFrame() {
-    if (CanShowAd || !initialized_) return;
+    if (CanShowAd || !_interstitialTriggerCounter) return;
     if (_showTimer > 0) {
         _showTimer -= engine::Time::UnscaledDelta();
         return;
     }
     _showTimer = _maxTimer;
     CanShowAd = true;
-}
-
-std::map<std::string, int, std::less<>>& GameAdManager::Counts() {
-    GameContext* context = GameContext::Instance.Get();
-    return context ? context->SessionData.InterstitialTriggerCallCounts : counts_;
-}
-
-const std::map<std::string, int, std::less<>>& GameAdManager::Counts() const {
-    return const_cast<GameAdManager*>(this)->Counts();
-}
-
-const InterstitialTriggerEntryData* GameAdManager::Trigger(std::string_view source) const {
-    // The save game's rules, which the remote configuration fills, as they stand at this request.
-    const PlayerProgress* progress = SavedProgress();
-    const InterstitialTriggersData& triggers = progress ? progress->InterstitialTriggersData : triggers_;
-    for (const InterstitialTriggerEntryData& entry : triggers.Triggers)
-        if (entry.Source == source) return &entry;
-    return nullptr;
 }
 
 bool GameAdManager::ArenaAdsOff() {
@@ -69,26 +53,26 @@ bool GameAdManager::ArenaAdsOff() {
 }
 
 int GameAdManager::CallCount(InterstitialSource source) const {
-    const auto& counts = Counts();
-    auto found = counts.find(InterstitialSourceName(source));
-    return found == counts.end() ? 0 : found->second;
+    return _interstitialTriggerCounter ? _interstitialTriggerCounter->CallCount(source) : 0;
 }
 
-void GameAdManager::ShowInterstitial(InterstitialSource source) {
+void GameAdManager::ShowInterstitial(InterstitialSource interstitialSource) {
     if (engine::Scenes::Active().Name() == kArenaScene && ArenaAdsOff()) return;
-    const std::string name(InterstitialSourceName(source));
-    const int count = ++Counts()[name];
-    const InterstitialTriggerEntryData* entry = Trigger(name);
-    const bool cooldown = entry ? entry->CooldownEnabled : true;
-    const int frequency = entry ? entry->Frequency : 0;
-    const bool fires = cooldown ? CanShowAd : frequency >= 1 && count % frequency == 0;
+    if (!_interstitialTriggerCounter) {
+        engine::Log::Warning("[AD MANAGER] An interstitial was asked for before the initialization");
+        return;
+    }
+    const int count = _interstitialTriggerCounter->RecordCallAndGetCount(interstitialSource);
+    const InterstitialTriggerCounter::TriggerConfig config =
+        _interstitialTriggerCounter->GetTriggerConfig(interstitialSource);
+    const bool fires = config.CooldownEnabled ? CanShowAd : config.Frequency >= 1 && count % config.Frequency == 0;
     if (fires && AdsManager::IsInterstitialReady()) {
-        GameAnalytics::SendInterstitialTriggerEvent(true, source);
+        GameAnalytics::SendInterstitialTriggerEvent(true, interstitialSource);
         AdsManager::ShowInterstitial();
         CanShowAd = false;
         return;
     }
-    GameAnalytics::SendInterstitialTriggerEvent(false, source);
+    GameAnalytics::SendInterstitialTriggerEvent(false, interstitialSource);
 }
 
 GameAdManager::Action GameAdManager::SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback,

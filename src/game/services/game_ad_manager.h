@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/core/agent_object.h"
 #include "game/services/interstitial_source.h"
+#include "game/services/interstitial_trigger_counter.h"
 #include "game/shell/save/ads_records.h"
 
 /// The game's ad policy: a real-time countdown between interstitials, per-source trigger rules, and rewarded
@@ -16,10 +18,10 @@ public:
     bool CanShowAd = false;
 
     /// The countdown from the save game's timers; the trigger rules are the save game's too, read at each request.
-    void Initialize(const InterstitialTimerData& timers);
+    void Initialize(const InterstitialTimerData& interstitialTimerData);
     /// Without the game's save (the services run alone): the countdown and the rules as given.
-    void Initialize(const InterstitialTimerData& timers, InterstitialTriggersData triggers);
-    void ShowInterstitial(InterstitialSource source);
+    void Initialize(const InterstitialTimerData& interstitialTimerData, InterstitialTriggersData triggers);
+    void ShowInterstitial(InterstitialSource interstitialSource);
     /// Calls one of the two later, unless `owner` has been destroyed by then.
     void ShowRewarded(const engine::Tracked* owner, Action success, Action fail);
     static bool IsRewardedReady();
@@ -34,14 +36,9 @@ private:
     /// The save game's arena settings keep interstitials out of the arena.
     static bool ArenaAdsOff();
     Action SkipIfOwnerDestroyed(const engine::Tracked* owner, Action callback, const char* what) const;
-    const InterstitialTriggerEntryData* Trigger(std::string_view source) const;
-    /// The run's call counts: the game's session data, or this policy's own without the game's context.
-    std::map<std::string, int, std::less<>>& Counts();
-    const std::map<std::string, int, std::less<>>& Counts() const;
 
     float _showTimer = 0;
     float _maxTimer = 0;
-    bool initialized_ = false;
-    InterstitialTriggersData triggers_;
-    std::map<std::string, int, std::less<>> counts_;
+    InterstitialTimerData _interstitialTimerData;
+    std::optional<InterstitialTriggerCounter> _interstitialTriggerCounter;  ///< made by `Initialize`
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
 #include "game/level/config.h"
 #include "game/scenarios/launch/scenario_args.h"
 #include "game/scenarios/launch/scenario_data.h"
@@ -129,6 +130,41 @@ void GameAnalytics::SendTlePreStartScreenEvent(TlePreStartScreenAction action, s
 
 void GameAnalytics::SendArenaFinishEvent(std::string_view location, std::string_view action) {
     AnalyticsManager::Log("Arena_Finish", {{"Location", Text(location)}, {"Action", Text(action)}});
+}
+
+std::string GameAnalytics::GetMissionLocation(std::string_view sceneName) {
+    if (sceneName == "one utah") return "utah";
+    if (sceneName == "one michigan") return "michigan";
+    return "null";
+}
+
+std::string GameAnalytics::GetMissionType(MissionType missionType) {
+    switch (missionType) {
+        case MissionType::Rally:
+            return "rally";
+        case MissionType::Jump:
+            return "jump";
+    }
+    return "null";
+}
+
+namespace {
+AnalyticsFields MissionFields(GameAnalytics::MissionType missionType, int missionID) {
+    return {{"Location", GameAnalytics::GetMissionLocation(engine::Scenes::Active().Name())},
+            {"Type", GameAnalytics::GetMissionType(missionType)},
+            {"id", int32_t{missionID}},
+            {GameAnalytics::CarNameField, GameAnalytics::CarName()}};
+}
+}  // namespace
+
+void GameAnalytics::SendMissionStartEvent(MissionType missionType, int missionID) {
+    AnalyticsManager::Log("Mission_Start", MissionFields(missionType, missionID));
+}
+
+void GameAnalytics::SendMissionFinishEvent(MissionType missionType, int missionID, bool finished) {
+    AnalyticsFields fields = MissionFields(missionType, missionID);
+    fields.Add("Result", finished);
+    AnalyticsManager::Log("Mission_Finish", fields);
 }
 
 void GameAnalytics::SendGamepadEvent() {

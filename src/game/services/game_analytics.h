@@ -23,6 +23,7 @@ public:
     enum class TleFinishResult { none, completed, fail, restart, change_car };
     enum class TlePreStartScreenAction { none, show, close };
     enum class GarageCloseActionType { SpawnCar, OpenCustomization };
+    enum class MissionType { Rally = 0, Jump = 1 };
 
     static inline std::set<std::string, std::less<>> SentOpenCarModels;
     static inline bool TapSpawnFromPause = false, IsChangingSceneScenario = false, IsChangingArenaLevel = false;
@@ -50,6 +51,13 @@ public:
     static void SendTlePreStartScreenEvent(TlePreStartScreenAction action, std::string_view tleName,
                                            std::string_view button);
     static void SendArenaFinishEvent(std::string_view location, std::string_view action);
+    /// A mission of the active map begins, and one ends, finished or not.
+    static void SendMissionStartEvent(MissionType missionType, int missionID);
+    static void SendMissionFinishEvent(MissionType missionType, int missionID, bool finished);
+    /// The map a mission is on, by the scene's name: "utah", "michigan", or "null" elsewhere.
+    static std::string GetMissionLocation(std::string_view sceneName);
+    /// "rally", "jump", or "null" for a kind with no name.
+    static std::string GetMissionType(MissionType missionType);
     static void SendGamepadEvent();
     static void SendAdsBundleEvent(std::string_view name, const AnalyticsFields& parameters);
     /// Only during the first run, before its first drive.

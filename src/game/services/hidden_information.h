@@ -26,6 +26,11 @@ public:
 
     /// Raised with the scene to return to, after the menu's scene is made; the screens build the gate on it.
     static inline framework::SafeEvent<const std::string&> OnAccessWindowShown;
+    /// Raised with the menu's column of controls after its rows of switches, before the lines; a handler adds its
+    /// own line there.
+    static inline framework::SafeEvent<engine::Object&> onCreateGUI;
+    /// True once a developer menu has been built, for the rest of the game.
+    static inline bool isOpened = false;
 
 private:
     void OnStart() override;

@@ -17,8 +17,9 @@ void SmallBannerLifecycle::StaticAwake() {
     framework::SceneLoader::ads = {
         .interstitialReady = [] { return AdsManager::IsInterstitialReady(); },
         .showInterstitial = [] { AdsManager::ShowInterstitial(); },
-        .setBannerPosition = [](ads::BannerPosition position) { BannerLifecycle::SetPosition(position); },
-        .forceSmallBanner = [](bool visible) { visible ? BannerLifecycle::Show() : BannerLifecycle::Hide(); },
+        .setBannerPosition = [](ads::BannerPosition position) { AdsManager::SetBannerPosition(position); },
+        .forceSmallBanner =
+            [](bool visible) { visible ? AdsManager::ShowSmallBanner() : AdsManager::HideSmallBanner(); },
         .resetGameMode = [] { AnalyticsManager::game_mode = 0; },
     };
 }

@@ -69,6 +69,9 @@ TEST_F(ThreadsTest, HttpGetsFromALoopbackServerAndReportsFailures) {
         response.set_content("{\"hello\":\"Привет\"}", "application/json");
     });
     server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+    server.Get("/agent", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.get_header_value("User-Agent"), "text/plain");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     std::string base = "http://127.0.0.1:" + std::to_string(port);
@@ -77,7 +80,11 @@ TEST_F(ThreadsTest, HttpGetsFromALoopbackServerAndReportsFailures) {
     Task<HttpResponse> error = HttpGet(base + "/broken", 3000);
     Task<HttpResponse> refused = HttpGet("http://127.0.0.1:1/none", 3000);
     Task<HttpResponse> notWeb = HttpGet("file:///etc/passwd", 3000);
-    ASSERT_TRUE(FramesUntil([&] { return ok.Done() && error.Done() && refused.Done() && notWeb.Done(); }));
+    Task<HttpResponse> asBrowser = HttpGet(base + "/agent", 3000, "Browser/2.0 (test)");
+    Task<HttpResponse> plain = HttpGet(base + "/agent", 3000);
+    ASSERT_TRUE(FramesUntil([&] {
+        return ok.Done() && error.Done() && refused.Done() && notWeb.Done() && asBrowser.Done() && plain.Done();
+    }));
     server.stop();
     serving.join();
 
@@ -89,6 +96,8 @@ TEST_F(ThreadsTest, HttpGetsFromALoopbackServerAndReportsFailures) {
     EXPECT_FALSE(refused.Result().error.empty());
     EXPECT_FALSE(notWeb.Result().Ok()) << "only web addresses are fetched";
     EXPECT_TRUE(notWeb.Result().body.empty());
+    EXPECT_EQ(asBrowser.Result().body, "Browser/2.0 (test)");
+    EXPECT_NE(plain.Result().body, "Browser/2.0 (test)") << "an agent is sent only where one is given";
 }
 
 TEST(Parallel, EveryIndexIsVisitedOnce) {

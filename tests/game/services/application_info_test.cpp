@@ -24,6 +24,11 @@ const std::string kPage =
 class StoreServer {
 public:
     std::atomic<int> requests{0};
+    /// The "User-Agent" header of the last request.
+    std::string Agent() {
+        std::lock_guard lock(mutex_);
+        return agent_;
+    }
     void Serve(std::string text, int code) {
         std::lock_guard lock(mutex_);
         page_ = std::move(text);
@@ -31,9 +36,10 @@ public:
     }
 
     StoreServer() {
-        server_.Get("/store/apps/details", [this](const httplib::Request&, httplib::Response& response) {
+        server_.Get("/store/apps/details", [this](const httplib::Request& request, httplib::Response& response) {
             ++requests;
             std::lock_guard lock(mutex_);
+            agent_ = request.get_header_value("User-Agent");
             response.status = status_;
             response.set_content(page_, "text/html");
         });
@@ -53,6 +59,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::string page_;
+    std::string agent_;
     int status_ = 200;
 };
 
@@ -108,6 +115,8 @@ TEST_F(ApplicationInfoTest, ReadsTheListingFromTheStorePage) {
     EXPECT_EQ(info->description, cut);
     EXPECT_EQ(info->version, "1.4.2") << "the version starts one character before its first dot";
     EXPECT_EQ(info->bundleId, "com.example.crumple");
+    EXPECT_EQ(store.Agent(), "Mozilla/5.0 (Windows; U; WindowsNT 5.1; en-US; rv1.8.1.6) Gecko/20070725 Firefox/2.0.0.6")
+        << "the store serves its full page to a desktop browser";
     ApplicationInfo::Reset();
     ASSERT_TRUE(ApplicationInfo::GetCurrent()) << "the record is kept in the cache for the next run";
     EXPECT_EQ(ApplicationInfo::GetCurrent()->version, "1.4.2");

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_bus.h"
@@ -22,6 +23,7 @@
 #include "game/services/banner_listener.h"
 #include "game/services/game_ad_manager.h"
 #include "game/services/game_analytics.h"
+#include "game/services/interstitial_trigger_counter.h"
 #include "game/services/show_inter_on_click.h"
 #include "game/services/small_banner_lifecycle.h"
 #include "game/shell/boot/game_context.h"
@@ -155,6 +157,32 @@ private:
     }
 };
 
+TEST(InterstitialTriggerCounterTest, CountsEachSourceApartAndGivesItsFirstRuleOrTheCountdown) {
+    InterstitialTriggersData rules;
+    rules.Triggers = {{.Source = "respawn_click", .CooldownEnabled = false, .Frequency = 3},
+                      {.Source = "respawn_click", .CooldownEnabled = true, .Frequency = 9},
+                      {.Source = "fail", .CooldownEnabled = true, .Frequency = 2}};
+    InterstitialTriggerCounter counter(rules);
+    struct Case {
+        InterstitialSource source;
+        bool cooldown;
+        int frequency;
+    };
+    for (const Case& c : {Case{InterstitialSource::respawn_click, false, 3}, Case{InterstitialSource::fail, true, 2},
+                          Case{InterstitialSource::arena, true, 0}, Case{InterstitialSource::none, true, 0}}) {
+        const InterstitialTriggerCounter::TriggerConfig config = counter.GetTriggerConfig(c.source);
+        EXPECT_EQ(config.CooldownEnabled, c.cooldown) << InterstitialSourceName(c.source);
+        EXPECT_EQ(config.Frequency, c.frequency) << InterstitialSourceName(c.source);
+    }
+    EXPECT_EQ(counter.RecordCallAndGetCount(InterstitialSource::respawn_click), 1);
+    EXPECT_EQ(counter.RecordCallAndGetCount(InterstitialSource::respawn_click), 2);
+    EXPECT_EQ(counter.RecordCallAndGetCount(InterstitialSource::none), 1) << "a call naming no source is counted too";
+    EXPECT_EQ(counter.CallCount(InterstitialSource::respawn_click), 2);
+    EXPECT_EQ(counter.CallCount(InterstitialSource::fail), 0);
+    counter.Clear();
+    EXPECT_EQ(counter.RecordCallAndGetCount(InterstitialSource::respawn_click), 1) << "a new run counts afresh";
+}
+
 TEST_F(ServicesSessionTest, BannerListenersHearTheStripsSizeAndAnchorAsItComesAndGoes) {
     WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true, "banner_width": 320, "banner_height": 50})");
     for (const char* scene : {"Garage", "Map"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
@@ -242,6 +270,51 @@ TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     EXPECT_FALSE(banner.Active());
     Frames(1, 0.05);
     EXPECT_EQ(AdsManager::GetInfoLastActiveAd(ads::AdType::Banner), "LocalCards");
+}
+
+TEST_F(ServicesSessionTest, TheAdsFacadesBannerCallsForceTheStripUntilTheSceneEndsAndTellItsSizeAndPlace) {
+    EXPECT_FALSE(AdsManager::GetBannerVisible());
+    EXPECT_EQ(AdsManager::GetAdSize(), ads::BannerSize::Standard) << "without a service: the standard strip";
+    EXPECT_EQ(AdsManager::GetAdPos(), ads::BannerPosition::BottomCenter);
+    EXPECT_EQ(AdsManager::GetBannerSizeInPX(), engine::Vec2(0, 0));
+
+    WriteOwn(AppServices::kAdsSettings, R"({"banner_fill": true, "banner_width": 320, "banner_height": 50})");
+    for (const char* scene : {"InitScene", "Garage"}) engine::Scenes::Register(scene, [](engine::Scene&) {});
+    engine::Scenes::Load("InitScene");
+    AppServices::Start();
+    ads::BannerView& banner = AppServices::LocalAds()->Banner();
+    using ads::BannerPosition;
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        bool visible;
+        BannerPosition position;
+    };
+    const Step steps[] = {
+        {"the boot scene's rule", [] {}, false, BannerPosition::BottomCenter},
+        {"shown by force", [] { AdsManager::ShowSmallBanner(); }, true, BannerPosition::BottomCenter},
+        {"moved by force", [] { AdsManager::SetBannerPosition(BannerPosition::TopLeft); }, true,
+         BannerPosition::TopLeft},
+        {"hidden by force", [] { AdsManager::HideSmallBanner(); }, false, BannerPosition::TopLeft},
+        {"shown at a place", [] { AdsManager::ShowSmallBanner(BannerPosition::TopRight); }, true,
+         BannerPosition::TopRight},
+        {"moved, whatever the size",
+         [] { AdsManager::RefreshSmallBanner(BannerPosition::BottomLeft, ads::BannerSize::None); }, true,
+         BannerPosition::BottomLeft},
+        {"back to the scene's rules", [] { AdsManager::RefreshSmallBannerForCurrentScene(); }, false,
+         BannerPosition::BottomLeft},
+        {"forced again", [] { AdsManager::ShowSmallBanner(BannerPosition::TopCenter); }, true,
+         BannerPosition::TopCenter},
+        {"the next scene's rules", [] { engine::Scenes::Load("Garage"); }, true, BannerPosition::BottomCenter},
+    };
+    for (const Step& step : steps) {
+        step.call();
+        EXPECT_EQ(banner.Active(), step.visible) << step.what;
+        EXPECT_EQ(AdsManager::GetBannerVisible(), step.visible) << step.what;
+        EXPECT_EQ(AdsManager::GetAdPos(), step.position) << step.what;
+    }
+    EXPECT_EQ(AdsManager::GetBannerSizeInPX(), engine::Vec2(320, 50));
+    EXPECT_EQ(AdsManager::GetAdSize(), ads::BannerSize::Standard);
 }
 
 TEST_F(ServicesSessionTest, NoBannerShowsInTheRatingSceneAndAScreenCanOverrideItThroughTheLoader) {

@@ -126,6 +126,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     for (int i = 0; i < 6; ++i) button.onClick.Raise();
     Frames(2, 0.02);
     ASSERT_EQ(engine::Scenes::Active().Name(), HiddenInformation::kMenuScene);
+    EXPECT_FALSE(HiddenInformation::isOpened) << "the gate is no menu";
     AccessGateView* gate = Find<AccessGateView>();
     ASSERT_TRUE(gate);
     gate->code->SetText("0000");
@@ -137,6 +138,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     Frames(2, 0.02);
     DeveloperMenuView* menu = Find<DeveloperMenuView>();
     ASSERT_TRUE(menu);
+    EXPECT_TRUE(HiddenInformation::isOpened);
     EXPECT_FALSE(Find<AccessGateView>());
     EXPECT_FALSE(menu->rateApp->Owner().ActiveSelf()) << "no store address, no button";
     const std::string& info = menu->buildInfo->text;
@@ -156,7 +158,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     for (const Control& c :
          {Control{"Service", 0, "Rate app"}, Control{"Service", 1, "Test Helper"}, Control{"Service", 2, "Clear data"},
           Control{"Service", 3, "Close"}, Control{"Switches", 0, "Debug Tarvo"}, Control{"Switches", 1, "Debug Ads"}}) {
-        engine::Object* row = menu->Owner().Find(std::string("DeveloperMenu/") + c.row);
+        engine::Object* row = menu->Owner().Find(std::string("DeveloperMenu/Page/Content/") + c.row);
         ASSERT_TRUE(row) << c.row;
         ASSERT_LT(c.index, static_cast<int>(row->Children().size())) << c.row;
         EXPECT_TRUE(Labelled(*row->Children()[static_cast<size_t>(c.index)], c.label)) << c.row << " " << c.index;
@@ -170,6 +172,7 @@ TEST_F(DeveloperMenuTest, TapsAndTheCodeOpenTheMenuAndCloseReturns) {
     menu->close->onClick.Raise();
     Frames(2, 0.02);
     EXPECT_EQ(engine::Scenes::Active().Name(), "Garage");
+    EXPECT_TRUE(HiddenInformation::isOpened) << "for the rest of the game";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -94,6 +95,44 @@ TEST_F(LevelStartAnalyticsTest, ThreeStartsCountOneTwoThreeAndAdvanceTheSavedRac
     EXPECT_EQ(starts[0][5].at("text").get<std::string>().back(), '\'') << "a car without a year ends in the mark";
     EXPECT_EQ(progress->SessionsCounter.TotalRacesCount, racesBefore + 3);
     EXPECT_EQ(progress->RateUsProgressData.LevelStartTriggerCount, ratingBefore + 3) << "each start tells the rating";
+}
+
+TEST_F(LevelStartAnalyticsTest, MissionEventsNameTheMapTheKindTheNumberAndTheCarAndTheEndItsResult) {
+    CarData car;
+    car.name = "Tester";
+    GameAnalytics::SetCurrentCar(&car);
+    using Kind = GameAnalytics::MissionType;
+    struct Case {
+        const char* scene;
+        Kind kind;
+        const char* location;
+        const char* type;
+    };
+    const Case cases[] = {{"one utah", Kind::Rally, "utah", "rally"},
+                          {"one michigan", Kind::Jump, "michigan", "jump"},
+                          {"one gridmap", Kind::Rally, "null", "rally"},
+                          {"one utah", static_cast<Kind>(2), "utah", "null"}};
+    for (const char* scene : {"one utah", "one michigan", "one gridmap"})
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
+    int id = 0;
+    for (const Case& c : cases) {
+        engine::Scenes::Load(c.scene);
+        GameAnalytics::SendMissionStartEvent(c.kind, ++id);
+        GameAnalytics::SendMissionFinishEvent(c.kind, id, id % 2 == 1);
+    }
+    const std::vector<json> starts = Events("Mission_Start"), ends = Events("Mission_Finish");
+    ASSERT_EQ(starts.size(), std::size(cases));
+    ASSERT_EQ(ends.size(), std::size(cases));
+    EXPECT_EQ(Names(starts[0]), (std::vector<std::string>{"Location", "Type", "id", "\u0421ar_Name"}));
+    EXPECT_EQ(Names(ends[0]), (std::vector<std::string>{"Location", "Type", "id", "\u0421ar_Name", "Result"}));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (const json& sent : {starts[i], ends[i]}) {
+            EXPECT_EQ(sent[0].at("text"), cases[i].location) << cases[i].scene;
+            EXPECT_EQ(sent[1].at("text"), cases[i].type) << cases[i].scene;
+            EXPECT_EQ(sent[2].at("integer"), static_cast<int>(i) + 1);
+        }
+        EXPECT_EQ(ends[i][4].at("text"), i % 2 == 0 ? "True" : "False");
+    }
 }
 
 TEST_F(LevelStartAnalyticsTest, FirstSessionEventsStopForGoodAtTheFirstDrive) {

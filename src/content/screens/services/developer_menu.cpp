@@ -55,24 +55,25 @@ void FormatRow(Object& row, DeveloperAdsPage::Row& texts) {
 }
 
 /// The ads page under the menu's service row: test buttons and each format's state, then the banner's place and
-/// the networks that served each format last.
-void AdsPage(Object& panel, Object& menu, Toggle& debugAds) {
+/// the networks that served each format last. `column` is the menu's scrolling page, `panel` the menu's panel.
+void AdsPage(Object& column, Object& panel, Object& menu, Toggle& debugAds) {
     DeveloperAdsPage& page = menu.Add<DeveloperAdsPage>();
     page.menu = &menu;
+    page.area = panel.Get<RectTransform>();
     page.debugAds = &debugAds;
-    Text& title = kit::Label(panel, DeveloperAdsPage::kTitle, kit::Type::kBody, kit::Palette::kAccent);
+    Text& title = kit::Label(column, DeveloperAdsPage::kTitle, kit::Type::kBody, kit::Palette::kAccent);
     title.horizontal = Text::Align::Center;
     auto& rows = page.rows;
-    Object& inter = kit::Row(panel, "Interstitial Row");
+    Object& inter = kit::Row(column, "Interstitial Row");
     page.interstitial = &kit::Button(inter, "Interstitial");
     FormatRow(inter, rows[static_cast<size_t>(ads::AdType::Interstitial)]);
-    Object& rewarded = kit::Row(panel, "Rewarded Row");
+    Object& rewarded = kit::Row(column, "Rewarded Row");
     page.rewarded = &kit::Button(rewarded, "Rewarded");
     FormatRow(rewarded, rows[static_cast<size_t>(ads::AdType::Rewarded)]);
-    Object& banner = kit::Row(panel, "Banner Row");
+    Object& banner = kit::Row(column, "Banner Row");
     page.banner = &kit::Toggle(banner, "Banner", false);
     FormatRow(banner, rows[static_cast<size_t>(ads::AdType::Banner)]);
-    Object& place = kit::Row(panel, "Banner Place");
+    Object& place = kit::Row(column, "Banner Place");
     page.bottom = &kit::Toggle(place, "Ad Bot|Top", true);
     page.left = &kit::Button(place, "Ad Left");
     page.center = &kit::Button(place, "Ad Center");
@@ -161,14 +162,18 @@ void RegisterDeveloperMenu() {
         column.spacing = kit::Space::kSmall;
         column.padding = Vec4(kit::Space::kMedium);
         kit::Label(panel, "Developer menu", kit::Type::kHeading);
-        Text& info = Sized(kit::Label(panel, "", kit::Type::kCaption, kit::Palette::kTextMuted), {0, kInfoHeight});
+        // Everything below the heading scrolls: the panel leaves the banner's side of the screen free, and what
+        // other parts of the game add grows the page.
+        Object& page = kit::ScrollList(panel, "Page", 0);
+        page.Parent()->Get<LayoutElement>()->flexible = {1, 1};
+        Text& info = Sized(kit::Label(page, "", kit::Type::kCaption, kit::Palette::kTextMuted), {0, kInfoHeight});
         info.vertical = Text::Align::Start;
-        Object& row = kit::Row(panel, "Service");
+        Object& row = kit::Row(page, "Service");
         Button& rate = kit::Button(row, "Rate app");
         Toggle& helper = kit::Toggle(row, "Test Helper", false);
         Button& clear = kit::Button(row, "Clear data");
         Button& close = kit::Button(row, "Close", true);
-        Object& switches = kit::Row(panel, "Switches");
+        Object& switches = kit::Row(page, "Switches");
         Toggle& debugTarvo = kit::Toggle(switches, "Debug Tarvo", false);
         Toggle& debugAds = kit::Toggle(switches, "Debug Ads", false);
         DeveloperMenuView& view = root.Add<DeveloperMenuView>();
@@ -178,17 +183,14 @@ void RegisterDeveloperMenu() {
         view.close = &close;
         view.testHelper = &helper;
         view.debugTarvo = &debugTarvo;
-        AdsPage(panel, root, debugAds);
-        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks, in
-        // a list that scrolls once they outgrow the room below the ads page.
-        Object& extensions = kit::ScrollList(panel, "Extensions", 0);
-        extensions.Parent()->Get<LayoutElement>()->flexible = {1, 1};
+        AdsPage(page, panel, root, debugAds);
+        // What other parts of the game add: switches in rows (fewer a row on a tall screen), lines, then blocks.
         constexpr int kSwitchesARowWide = 7, kSwitchesARowTall = 4;
         int perRow = Screen::Height() < Screen::Width() ? kSwitchesARowWide : kSwitchesARowTall;
         HiddenMenuExtensions::AttachUtilities(
-            extensions, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
-        HiddenMenuExtensions::AttachLines(extensions);
-        HiddenMenuExtensions::AttachBlocks(extensions, 0);
+            page, [](Object& column) -> Object& { return kit::Row(column, "Extension switches"); }, perRow);
+        HiddenMenuExtensions::AttachLines(page);
+        HiddenMenuExtensions::AttachBlocks(page, 0);
     });
     RegisterTestHelperOverlay();
 }

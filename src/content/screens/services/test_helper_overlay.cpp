@@ -70,6 +70,8 @@ void RegisterTestHelperOverlay() {
         Button& errors = kit::Button(root, "Errors");
         PlaceLeft(errors.Owner(), {kButtonSize.x * 2, kButtonSize.y}, {kEdge, -kButtonSize.y * 0.5f - kGap});
         LabelOf(errors).color = kit::Palette::kDanger;
+        Button& copy = kit::Button(root, "Click to copy");
+        PlaceLeft(copy.Owner(), {kButtonSize.x * 2, kButtonSize.y}, {kEdge, -kButtonSize.y * 1.5f - kGap * 2});
 
         Object& log = NewObject("Error Log", &root);
         log.Add<RectTransform>().Stretch();
@@ -82,6 +84,7 @@ void RegisterTestHelperOverlay() {
         lines.vertical = Text::Align::Start;
         log.SetActive(false);
         errors.Owner().SetActive(false);
+        copy.Owner().SetActive(false);
 
         helper.mainButton = &main;
         helper.mainLabel = &LabelOf(main);
@@ -91,6 +94,7 @@ void RegisterTestHelperOverlay() {
         helper.scaleLabel = &scaleLabel;
         helper.errorsButton = &errors;
         helper.errorsLabel = &LabelOf(errors);
+        helper.copyErrors = &copy;
         helper.errorLog = &log;
         helper.errorLogText = &lines;
         helper.closeLog = &closeLog;

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/channel_log.h"
 #include "framework/core/coroutine_handler.h"
 #include "framework/scenes/ads_interop.h"
 #include "game/services/ads_manager.h"
-#include "game/services/banner_lifecycle.h"
 
 using ads::AdType;
 using ads::BannerPosition;
@@ -66,13 +66,14 @@ void DeveloperAdsPage::OnStart() {
     if (interstitial) interstitial->onClick.Add(this, &DeveloperAdsPage::ShowTestInterstitial);
     if (rewarded) rewarded->onClick.Add(this, &DeveloperAdsPage::ShowTestRewarded);
     if (banner) {
-        banner->SetIsOnWithoutNotify(BannerLifecycle::VisibleNow());
+        banner->SetIsOnWithoutNotify(AdsManager::GetBannerVisible());
         banner->onValueChanged.Add(this, [](bool on) {
-            if (on == BannerLifecycle::VisibleNow()) return;
-            on ? BannerLifecycle::Show() : BannerLifecycle::Hide();
+            if (on == AdsManager::GetBannerVisible()) return;
+            on ? AdsManager::ShowSmallBanner() : AdsManager::HideSmallBanner();
         });
     }
-    const BannerPosition position = service ? service->Banner().Position() : BannerPosition::BottomCenter;
+    const BannerPosition position = AdsManager::GetAdPos();
+    FitToBannerSide(BottomSide(position));
     if (bottom) {
         bottom->SetIsOnWithoutNotify(BottomSide(position));
         bottom->onValueChanged.Add(this, &DeveloperAdsPage::FlipBannerSide);
@@ -121,7 +122,7 @@ void DeveloperAdsPage::OnDestroy() {
     service->SetInterstitialInterval(savedInterval_);
     AdsManager::ResetLastInterstitialTime();
     // What the page forced on the banner lasts a moment into the scene the menu returns to.
-    framework::DelayedCallHandler::DelayedCallScaled([] { BannerLifecycle::RefreshForCurrentScene(); },
+    framework::DelayedCallHandler::DelayedCallScaled([] { AdsManager::RefreshSmallBannerForCurrentScene(); },
                                                      kBannerRulesDelay, true);
 }
 
@@ -154,16 +155,26 @@ void DeveloperAdsPage::ShowTestRewarded() {
 }
 
 void DeveloperAdsPage::FlipBannerSide(bool toBottom) {
-    ads::MediationManager* service = AdsManager::Current();
-    if (!service) return;
-    const int position = static_cast<int>(service->Banner().Position());
-    if (toBottom == BottomSide(service->Banner().Position())) return;
+    if (!AdsManager::Current()) return;
+    const int position = static_cast<int>(AdsManager::GetAdPos());
+    if (toBottom == BottomSide(AdsManager::GetAdPos())) return;
     constexpr int kSideStep = 3;  // the same place on the other side
-    BannerLifecycle::SetPosition(static_cast<BannerPosition>(toBottom ? position + kSideStep : position - kSideStep));
+    AdsManager::SetBannerPosition(static_cast<BannerPosition>(toBottom ? position + kSideStep : position - kSideStep));
+    FitToBannerSide(toBottom);
+}
+
+void DeveloperAdsPage::FitToBannerSide(bool bottomSide) {
+    engine::RectTransform* box = area.Get();
+    if (!box) return;
+    box->anchorMin.y = bottomSide ? kBannerRoom : 0;
+    box->anchorMax.y = bottomSide ? 1 : 1 - kBannerRoom;
+    box->pivot.y = 0.5f;
+    box->sizeDelta.y = 0;
+    box->anchoredPosition.y = 0;
 }
 
 void DeveloperAdsPage::MoveBanner(BannerPosition top, BannerPosition bottomSide) {
-    BannerLifecycle::SetPosition(bottom && bottom->IsOn() ? bottomSide : top);
+    AdsManager::SetBannerPosition(bottom && bottom->IsOn() ? bottomSide : top);
 }
 
 void DeveloperAdsPage::RefreshReady() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Object;
 class Text;
 class Toggle;
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::Toggle> banner, bottom, debugAds;
     /// Hidden while a test ad is on screen.
     engine::Ref<engine::Object> menu;
+    /// The menu's panel, which keeps the banner's side of the screen free.
+    engine::Ref<engine::RectTransform> area;
+    static constexpr float kBannerRoom = 0.17f;  ///< of the screen's height, left free on the banner's side
 
     /// What the page adds to the menu's information text: the service and its pacing.
     static void AppendInfo(std::string& info);
@@ -49,6 +53,8 @@ private:
     void ShowTestRewarded();
     void MoveBanner(ads::BannerPosition top, ads::BannerPosition bottomSide);
     void FlipBannerSide(bool toBottom);
+    /// The panel spans the screen's height but the banner's room, at the bottom or at the top.
+    void FitToBannerSide(bool bottomSide);
     void RefreshReady();
     void SetStatus(ads::AdType type, const std::string& text);
     void ShowLastNetwork(ads::AdType type, const std::string& prefix = "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/services/hidden_information.h"
 
 namespace {
 template <class List, class F>
@@ -70,6 +71,7 @@ int HiddenMenuExtensions::AttachUtilities(engine::Object& column,
 }
 
 int HiddenMenuExtensions::AttachLines(engine::Object& column) {
+    HiddenInformation::onCreateGUI.Invoke(column);
     int added = 0;
     for (const auto& entry : lines)
         if (entry.call && Attach("GUILine", entry.target, [&] { entry.call(column); })) ++added;

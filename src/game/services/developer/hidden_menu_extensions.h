@@ -35,7 +35,7 @@ public:
     /// `perRow` controls that were added. Returns the controls added.
     static int AttachUtilities(engine::Object& column, const std::function<engine::Object&(engine::Object&)>& newRow,
                                int perRow);
-    /// The lines; returns how many were added.
+    /// The lines after the handlers of `HiddenInformation::onCreateGUI`; returns how many lines were added.
     static int AttachLines(engine::Object& column);
     /// The blocks, each below the last one that was added; returns the final height.
     static float AttachBlocks(engine::Object& content, float height);

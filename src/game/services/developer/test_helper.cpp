@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "engine/os/clipboard.h"
 #include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -84,6 +85,7 @@ void TestHelper::OnCreate() {
     if (scale) Listen(*scale, scale->onValueChanged, &TestHelper::ChangeScale);
     if (errorsButton) Listen(*errorsButton, errorsButton->onClick, &TestHelper::OpenErrorLog);
     if (closeLog) Listen(*closeLog, closeLog->onClick, &TestHelper::CloseErrorLog);
+    if (copyErrors) Listen(*copyErrors, copyErrors->onClick, &TestHelper::CopyErrors);
 }
 
 void TestHelper::OnEnable() {
@@ -130,6 +132,10 @@ void TestHelper::ShowState() {
         const bool shown = errorsCount > 0 && !openErrorsLog;
         if (errorsButton->Owner().ActiveSelf() != shown) errorsButton->Owner().SetActive(shown);
     }
+    if (copyErrors) {
+        const bool shown = errorsCount > 0 && !openErrorsLog;
+        if (copyErrors->Owner().ActiveSelf() != shown) copyErrors->Owner().SetActive(shown);
+    }
     if (errorsLabel) errorsLabel->text = fmt::format("ERRORS: {}", errorsCount);
     if (mainButton && mainButton->Owner().ActiveSelf() == openErrorsLog) mainButton->Owner().SetActive(!openErrorsLog);
     if (errorLog && errorLog->ActiveSelf() != openErrorsLog) errorLog->SetActive(openErrorsLog);
@@ -146,6 +152,8 @@ void TestHelper::OpenErrorLog() {
     openErrorsLog = true;
     ShowState();
 }
+
+void TestHelper::CopyErrors() { engine::Clipboard::SetText(errorsList); }
 
 void TestHelper::CloseErrorLog() {
     if (errorLogText) errorLogText->text.clear();

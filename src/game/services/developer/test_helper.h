@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::Text> scaleLabel;
     engine::Ref<engine::Button> errorsButton;
     engine::Ref<engine::Text> errorsLabel;
-    engine::Ref<engine::Object> errorLog;  ///< covers the screen, and so every tap, while the log is open
+    engine::Ref<engine::Button> copyErrors;  ///< puts the error log on the system clipboard, shown with the count
+    engine::Ref<engine::Object> errorLog;    ///< covers the screen, and so every tap, while the log is open
     engine::Ref<engine::Text> errorLogText;
     engine::Ref<engine::Button> closeLog;
 
@@ -62,6 +63,8 @@ public:
     static std::string PlayTime(double seconds);
     void OpenErrorLog();
     void CloseErrorLog();
+    /// The error log onto the system clipboard, for a tester's report.
+    void CopyErrors();
 
 private:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 
 #include "content/screens/services/developer_menu.h"
 #include "engine/core/time.h"
+#include "engine/os/clipboard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -61,7 +62,15 @@ TEST_F(HiddenMenuLayoutTest, SwitchesFillRowsOfTheirCountLinesFollowAndBlocksSta
         std::string::npos);
 
     HiddenMenuExtensions::AddGUILine(0, [](engine::Object& parent) { engine::NewObject("line", &parent); });
+    int key = 0;
+    HiddenInformation::onCreateGUI.Add(static_cast<engine::Tracked*>(nullptr), &key,
+                                       [](engine::Object& parent) { engine::NewObject("own line", &parent); });
     EXPECT_EQ(HiddenMenuExtensions::AttachLines(column), 1);
+    HiddenInformation::onCreateGUI.Clear();
+    std::vector<std::string> order;
+    for (engine::Object* child : column.Children()) order.push_back(child->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"row0", "row1", "row2", "own line", "line"}))
+        << "a handler's line stands after the switches, before the extensions' lines";
     HiddenMenuExtensions::AddGUIBlock(0, [](engine::Object&, float height) { return height + 100; });
     HiddenMenuExtensions::AddGUIBlock(-1, [](engine::Object&, float) -> float { throw std::runtime_error("no"); });
     HiddenMenuExtensions::AddGUIBlock(-2, [](engine::Object&, float height) { return height + 40; });
@@ -159,6 +168,27 @@ TEST_F(DeveloperPagesTest, TheAdsPageLiftsThePacingWhileOpenAndTellsHowEachAdEnd
     EXPECT_EQ(cards.InterstitialInterval(), 45) << "closing the menu gives the pacing back";
 }
 
+TEST_F(DeveloperPagesTest, TheMenuLeavesTheBannersSideOfTheScreenFreeAndFollowsItToTheOtherSide) {
+    DeveloperMenuView& menu = OpenMenu();
+    DeveloperAdsPage& page = *menu.Owner().Get<DeveloperAdsPage>();
+    ASSERT_TRUE(page.area);
+    struct Side {
+        bool bottom;
+        float from, to;  ///< of the screen's height
+        ads::BannerPosition banner;
+    };
+    const Side sides[] = {{true, 0.17f, 1, ads::BannerPosition::BottomCenter},
+                          {false, 0, 0.83f, ads::BannerPosition::TopCenter},
+                          {true, 0.17f, 1, ads::BannerPosition::BottomCenter}};
+    for (const Side& side : sides) {
+        page.bottom->SetIsOn(side.bottom);
+        EXPECT_EQ(AdsManager::GetAdPos(), side.banner) << side.bottom;
+        EXPECT_FLOAT_EQ(page.area->anchorMin.y, side.from) << side.bottom;
+        EXPECT_FLOAT_EQ(page.area->anchorMax.y, side.to) << side.bottom;
+        EXPECT_EQ(page.area->sizeDelta.y, 0) << "the panel spans the rest of the screen's height";
+    }
+}
+
 TEST_F(DeveloperPagesTest, TheTestHelperToggleMakesAnOverlayThatOutlivesTheMenu) {
     DeveloperMenuView& menu = OpenMenu();
     EXPECT_FALSE(menu.testHelper->IsOn());
@@ -181,6 +211,16 @@ TEST_F(DeveloperPagesTest, TheTestHelperToggleMakesAnOverlayThatOutlivesTheMenu)
     EXPECT_NE(helper->errorLogText->text.find("-- the rear axle left the car"), std::string::npos);
     helper->closeLog->onClick.Raise();
     EXPECT_FALSE(helper->errorLog->ActiveSelf());
+    std::string copied;
+    engine::Clipboard::SetWriter([&copied](std::string_view text) {
+        copied = text;
+        return true;
+    });
+    ASSERT_TRUE(helper->copyErrors->Owner().ActiveSelf()) << "shown with the count";
+    helper->copyErrors->onClick.Raise();
+    engine::Clipboard::SetWriter({});
+    EXPECT_EQ(copied, helper->errorsList) << "the whole log goes to the clipboard for a tester's report";
+    EXPECT_NE(copied.find("-- the rear axle left the car"), std::string::npos);
 
     helper->scale->SetValue(5);
     EXPECT_EQ(engine::Time::Scale(), 2.5f);
