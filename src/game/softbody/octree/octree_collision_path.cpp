@@ -120,7 +120,7 @@ void OctreeCollisionPath::jobsDoing(CollisionManager& manager, octreeHolderNativ
 void OctreeCollisionPath::lateJobsDoing(CollisionManager& manager) {
     if (!handleJob) return;
     handleJob = false;
-    // A car's few hundred nodes take less time here than waking the workers would.
+    // On this thread, as the beam solves are: waking the workers costs about what a car's few hundred nodes take.
     for (int i = 0; i < static_cast<int>(controlPointsPosA.size()); ++i) jobCollision.Execute(i);
     for (size_t i = 0; i < controlPointsResult.size(); ++i)
         if (normals[i] != Vec3(0) && Finite(controlPointsResult[i]))
