@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/triangle.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine::physics_detail {
@@ -11,7 +12,6 @@ btCollisionShape* BuildShape(ColliderState& state);
 bool IsConcave(const ColliderState& state);
 /// The faces of a convex mesh collider's hull, computed from its points when they changed.
 const HullData& HullFaces(ColliderState& state);
-/// The point of triangle abc nearest to p.
-Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);
+using engine::ClosestOnTriangle;
 
 }  // namespace engine::physics_detail

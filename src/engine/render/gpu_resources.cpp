@@ -20,6 +20,8 @@ namespace engine::gpu {
 
 namespace {
 
+uint64_t contextGeneration = 0;  ///< counts the releases of every GPU object
+
 struct MeshEntry {
     std::weak_ptr<Mesh> owner;
     MeshBuffers buffers;
@@ -472,6 +474,26 @@ void ReleaseAll() {
     programs.clear();
     glDeleteTextures(4, stock);
     std::fill(std::begin(stock), std::end(stock), 0u);
+    ++contextGeneration;
 }
+
+unsigned LinkCompute(const std::string& name, std::string& log) {
+    std::string missing;
+    std::set<std::string> included;
+    std::optional<std::string> source = ReadWithIncludes(name + ".comp", included, missing);
+    if (!source) {
+        log = "missing its file shaders/" + missing;
+        return 0;
+    }
+    unsigned shader = Compile(GL_COMPUTE_SHADER, *source, log);
+    if (!shader) return 0;
+    unsigned program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    return Kept(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, log);
+}
+
+uint64_t ContextGeneration() { return contextGeneration; }
 
 }  // namespace engine::gpu

@@ -67,6 +67,11 @@ Program& LoadProgram(const std::string& name);
 void Collect();
 /// Deletes every GPU object (the context is going away).
 void ReleaseAll();
+/// Changes at every `ReleaseAll`: a GL name made before then no longer names anything.
+uint64_t ContextGeneration();
+
+/// A linked compute program from data/shaders/<name>.comp, or 0 with the reason in `log`.
+unsigned LinkCompute(const std::string& name, std::string& log);
 
 }  // namespace gpu
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/render/compute.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/scene/resources.h"
 #include "render_test_scene.h"
@@ -33,6 +34,23 @@ TEST_F(ShaderFiles, EveryShaderBuildsAndDeclaresItsDefaults) {
     for (const auto& [property, values] : paint.defaults) defaulted.insert(property);
     for (const char* property : {"_Color", "_Metal", "_Glossiness", "_Dirt", "_Wet", "_RefVisibility", "_BurnAmount"})
         EXPECT_TRUE(defaulted.count(property)) << property;
+}
+
+/// Every compute kernel in data/shaders builds on OpenGL ES 3.1, and a missing one says so.
+TEST_F(ShaderFiles, EveryComputeKernelBuilds) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::DataFolder() + "/shaders"))
+        if (entry.path().extension() == ".comp") names.insert(entry.path().stem().string());
+    EXPECT_TRUE(names.count("node_push"));
+    for (const std::string& name : names) {
+        engine::ComputeKernel kernel;
+        std::string error;
+        EXPECT_TRUE(kernel.Load(name, &error)) << name << ": " << error;
+    }
+    engine::ComputeKernel missing;
+    std::string error;
+    EXPECT_FALSE(missing.Load("no_such_kernel", &error));
+    EXPECT_NE(error.find("no_such_kernel"), std::string::npos) << error;
 }
 
 /// A property's comment may start with a number ("1 the pane is there"): the default is the declared value alone,

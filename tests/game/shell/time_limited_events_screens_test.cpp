@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/widgets.h"
+#include "framework/scenes/scene_loader_base.h"
 #include "game/level/config.h"
 #include "game/scenarios/cutscene/cutscene_camera.h"
 #include "game/scenarios/entry/accident_scenario_entry_point.h"
@@ -87,6 +88,7 @@ protected:
     }
     void TearDown() override {
         Clock::UseSystem();
+        framework::SceneLoaderBase::Reset();  // a started run asks for a scene switch that no test here plays
         DataFolderTest::TearDown();
     }
     static PlayerProgress& Save() { return GameContext::Instance->PlayerProgress(); }

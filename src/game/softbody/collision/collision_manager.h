@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ class indicatorDamage;
 class doorJoint;
 class tireCap;
 class scenarioManager;
+class OctreeCollisionPath;
 
 /// Drives the player car's soft body against the world. Every node-carrying part registers its nodes here, so that
 /// one global list of nodes (control points) exists, each with a collision radius, a wrapper transform and a
@@ -46,6 +49,12 @@ public:
     static inline engine::Event<engine::Vec3, engine::Vec3, engine::Vec3> OnColisionInfo;
 
     CollisionSettings settings;
+    /// Developer switches: push the nodes against the baked octrees of the meshes the car is inside of instead of
+    /// through the physics engine, and do it in the compute kernel where one runs.
+    bool useLightoCollision = false;
+    bool useGPUComputing = false;
+    /// The colliders marked by `IAC` and `ISC` components, by id.
+    std::vector<uint32_t> IACIDs, ISCIDs;
 
     // What the rest of the game reads of the run-time state.
     const std::vector<engine::Ref<SimulateCloth>>& Parts() const { return allCloth; }
@@ -163,6 +172,11 @@ public:
     void UpdateInvokeTime();
 
 private:
+    friend class OctreeCollisionPath;
+    /// The collision tick's push against octrees, while `useLightoCollision` is on.
+    void AlternativeTick();
+    std::shared_ptr<OctreeCollisionPath> alternativePath_;
+
     // Registered parts, in registration order.
     std::vector<engine::Ref<SimulateCloth>> allCloth;
     std::vector<engine::Ref<simulateSingle>> allSingle;

@@ -39,6 +39,10 @@ void CollisionManager::fUpdate() {
     }
     if (!collisionChecker || !collisionChecker->penetrating || !rigid) return;
     collisionChecker->DropDeadColliders();
+    if (useLightoCollision) {
+        AlternativeTick();
+        return;
+    }
     additionMagnitudeOne = 0;
     // A press or a falling rock counts with its own speed: a standing car under it is crushed all the same.
     float speed = CarSpeed();

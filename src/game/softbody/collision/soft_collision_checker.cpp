@@ -113,6 +113,7 @@ void softCollisionChecker::repair() {
     penetrateDynamicColliders.clear();
     penetrateDynamicCollidersInstanceID.clear();
     penetrateDynamicCollidersSource.clear();
+    penetrateOctrees.clear();
     airBagsShoted = false;
     if (colliderRebuilder) colliderRebuilder->repair();
 }

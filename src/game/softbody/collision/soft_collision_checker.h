@@ -14,6 +14,7 @@ class SimulateCloth;
 class fastNode;
 class CollisionManager;
 class dynamicCollider;
+class octreeHolderNative;
 
 /// A trigger volume around the player's car, scaled up from its soft collider, that keeps the world colliders the
 /// car is inside of. `penetrating` gates all soft-body work.
@@ -38,6 +39,7 @@ public:
     std::vector<engine::Ref<dynamicCollider>> penetrateDynamicColliders;  ///< the moving ones among them
     std::vector<uint32_t> penetrateDynamicCollidersInstanceID;            ///< their colliders' ids, in parallel
     std::vector<engine::Ref<engine::Collider>> penetrateDynamicCollidersSource;  ///< and the colliders, in parallel
+    std::vector<engine::Ref<octreeHolderNative>> penetrateOctrees;  ///< the baked octrees of `penetrateMeshes`
 
     void repair();
     /// Forgets colliders destroyed while inside the volume, from all three lists.

@@ -8,47 +8,29 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "game/shell/boot/game_context.h"
-#include "game/shell/save/player_progress.h"
-#include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/node_box.h"
+#include "game/softbody/skin/node_vertex_updater.h"
+#include "game/softbody/skin/player_damage.h"
 
 using engine::Vec3;
 
 static constexpr int kMainMenuBuildIndex = 1;  ///< the menu shows cars that never deform
-
-/// How far the player's car dents, as the player set it in the save; 1 while no save is loaded.
-static float PlayerDamageMultiplier() {
-    GameContext* context = GameContext::Instance.Get();
-    if (!context || !context->PlayerProgressService || !context->PlayerProgressService->Progress) return 1;
-    return context->PlayerProgress().CarDamageSettingsData.DamageMultiplier;
-}
 
 void fastNode::OnCreate() {
     if (engine::Scenes::Active().BuildIndex() == kMainMenuBuildIndex) {
         SetEnabled(false);
         return;
     }
-    inited_ = true;
+    if (!useNodeVertexUpdater) inited_ = true;
     if (!manualWeight) weight = 5;
     if (skinnedMesh && Owner().ChildCount() >= 8) {
         initSize = Owner().LocalScale();
-        auto p = [&](int i) { return Owner().Child(i).LocalPosition(); };
-        auto mean = [&](int a, int b, int c, int d, int e, int f, int g, int h) {
-            return (glm::distance(p(a), p(b)) + glm::distance(p(c), p(d)) + glm::distance(p(e), p(f)) +
-                    glm::distance(p(g), p(h))) /
-                   4;
-        };
-        initSizesCoef = {mean(0, 1, 2, 3, 4, 5, 6, 7), mean(0, 4, 1, 5, 2, 6, 3, 7), mean(0, 2, 1, 3, 4, 6, 5, 7)};
+        initSizesCoef = NodeBoxEdges(Owner());
     }
-    if (!noAttachFromChildren) {
-        engine::Object* holder = &Owner();
-        if (copyVertsInChildChild && holder->ChildCount() > 0) holder = &holder->Child(0);
-        controlPoints.clear();
-        for (engine::Object* child : holder->Children()) controlPoints.emplace_back(child);
-    }
+    if (!noAttachFromChildren) controlPoints = ChildNodes(Owner(), copyVertsInChildChild);
 }
 
 std::vector<Vec3> fastNode::NodeLocalPositions() const {
@@ -79,16 +61,12 @@ void fastNode::OnStart() {
         collisionChecker_ = softCollisionChecker::instance;
         collisionManager_ = CollisionManager::instance;
     }
-    if (skinnedMesh) return;
-    if (filterCol) {
-        if (filterCol->SharedMesh()) mesh = std::make_shared<engine::Mesh>(*filterCol->SharedMesh());
-    } else {
-        if (!filter) filter = Owner().Get<engine::MeshRenderer>();
-        if (filter && filter->mesh) {
-            filter->OwnMesh();  // each car deforms its own copy
-            mesh = filter->mesh;
-        }
+    if (useNodeVertexUpdater) {
+        if (!Owner().Get<NodeVertexUpdater>()) Owner().Add<NodeVertexUpdater>();
+        SetEnabled(false);
     }
+    if (skinnedMesh) return;
+    mesh = FollowedMesh(Owner(), filterCol, filter);
     if (SimulateCloth* part = Owner().Get<SimulateCloth>(); part && part->kind == PartKind::hood)
         if (auto* hoodCollider = Owner().Get<engine::MeshCollider>();
             hoodCollider && hoodCollider->SharedMesh() && !filterCol)

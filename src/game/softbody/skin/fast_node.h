@@ -33,6 +33,7 @@ public:
     float weightMin = 0.05f;                       ///< normalised weights not above this are dropped
     bool manualWeight = false;                     ///< keep `weight` as set in the template
     bool fadeWeights = false;                      ///< weights fade out at `weightMin` and share the whole vertex
+    bool useNodeVertexUpdater = false;             ///< hand the work to a `NodeVertexUpdater` and switch off
     bool copyVertsInChildChild = false;            ///< the nodes are the children of the first child
     bool noAttachFromChildren = false;
     bool updCol = false;         ///< after each frame also give the mesh to `filterCol`
