@@ -1,5 +1,6 @@
 #include "game/garage/paint/paint_holder.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -34,13 +35,18 @@ void paintHolder::FindPaintParts() {
                 paintParts.emplace_back(drawn);
                 paintPartsId.push_back(static_cast<int>(slot));
             }
-        bool rim = part.name.find("Rim") != std::string::npos, tyre = part.name.find("Rubber") != std::string::npos;
+        bool rim = part.name == kRimName || part.name.find("Rim") != std::string::npos;
+        bool tyre =
+            part.name == kTyreName || part.name == kTandemTyreName || part.name.find("Rubber") != std::string::npos;
         for (size_t slot = 0; slot < drawn->materials.size(); ++slot) {
             if (rim) paintRims.emplace_back(drawn);
             if (tyre) paintTires.emplace_back(drawn);
         }
     });
     if (!plateFound) plateMat = nullptr;
+    if (paintRims.size() < 4)
+        engine::Log::Warning("[paintHolder] The display car has {} rims, not four: the rim colour paints those",
+                             paintRims.size());
     if (paintRims.empty() || paintRims[0]->materials.empty()) return;
     rimMat = std::make_shared<engine::Material>(*paintRims[0]->materials[0]);
     for (size_t i = 0; i < paintRims.size() && i < 4; ++i)
