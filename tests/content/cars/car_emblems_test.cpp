@@ -91,6 +91,22 @@ TEST(WheelSets, SixTyreSetsEachOfferTheTwentyThreeRimsNoTwoAlike) {
     EXPECT_FALSE(engine::Resources::Load<WheelsTypeData>(WheelsTypeData::Path(6))) << "six sets, no more";
 }
 
+TEST(WheelSets, TheWhitewallsRubberHasAWhiteRingOnBothSidewallsAndTheRoadTyresNone) {
+    RegisterWheelSets();
+    auto whitewall = engine::Resources::Load<engine::Material>(WheelsTypeData::RubberPath(4));
+    auto road = engine::Resources::Load<engine::Material>(WheelsTypeData::RubberPath(0));
+    ASSERT_TRUE(whitewall && road);
+    std::shared_ptr<engine::Texture> ring = whitewall->GetTexture("_MainTex"), plain = road->GetTexture("_MainTex");
+    ASSERT_TRUE(ring && plain);
+    auto bright = [](uint32_t pixel) { return (pixel >> 24) > 200; };
+    int h = ring->Height();
+    // The sidewalls are the first and the last seventh of the road tyre's profile; the ring lies half way across.
+    EXPECT_TRUE(bright(ring->GetPixel(0, h / 14))) << "inner sidewall";
+    EXPECT_TRUE(bright(ring->GetPixel(0, h - 1 - h / 14))) << "outer sidewall";
+    EXPECT_FALSE(bright(ring->GetPixel(0, h / 2))) << "the tread stays rubber";
+    for (int y = 0; y < plain->Height(); ++y) EXPECT_FALSE(bright(plain->GetPixel(0, y))) << y;
+}
+
 TEST(WheelSets, TheRoadTyreIsTheOneEveryCarIsBuiltWith) {
     auto built = MakeTyre(0.3f, 0.2f), road = MakeTyre(TyreDesigns()[0], 0.3f, 0.2f);
     EXPECT_EQ(built->positions, road->positions);

@@ -49,10 +49,10 @@ protected:
         for (int i = 0; i < 4; ++i) {
             auto& rim = engine::NewObject("rim", &shown).Add<engine::MeshRenderer>();
             rim.mesh = builtRim;
-            rim.materials = {rimMaterial};
+            rim.materials.assign(3, rimMaterial);  // a slot per surface, as the car template's wheels have
             auto& tyre = engine::NewObject("rubber", &shown).Add<engine::MeshRenderer>();
             tyre.mesh = builtTyre;
-            tyre.materials = {rubberMaterial};
+            tyre.materials.assign(3, rubberMaterial);
         }
         holder = &shown.Add<paintHolder>();
         shown.SetActive(true);
@@ -88,10 +88,12 @@ TEST_F(WheelsCustomizationTest, AFreshSlotShowsTheCarsOwnWheelsAndColourAndThePi
     EXPECT_EQ(editor->tyreTypeN, kDefaultTyre);
     for (const auto& rim : holder->paintRims) EXPECT_EQ(rim->mesh, SetRim(kDefaultTyre, kDefaultRim));
     for (const auto& tyre : holder->paintTires) {
-        EXPECT_NE(tyre->mesh, builtTyre) << "the set's tyre";
+        EXPECT_NE(tyre->mesh, builtTyre) << "the set's tyre on every wheel";
+        EXPECT_NE(tyre->materials[0], rubberMaterial) << "and its rubber";
         EXPECT_GT(tyre->Owner().LocalScale().y, 1.05f) << "stretched to the car's larger wheel";
     }
     EXPECT_EQ(holder->rimMat->GetColor("_Color"), engine::Vec4(0.5f, 0.6f, 0.7f, 1));
+    for (const auto& rim : holder->paintRims) EXPECT_EQ(rim->materials[0], holder->rimMat) << "every wheel's rim";
     EXPECT_EQ(RimBar(1), "rim 6");
     EXPECT_EQ(RimBar(0), "rim 5");
     EXPECT_EQ(RimBar(2), "rim 7");

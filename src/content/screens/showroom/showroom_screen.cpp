@@ -328,7 +328,7 @@ Popup MakeQuestion(Object& screen, const std::string& name, const std::string& t
     RectTransform& okBox = *asked.ok.Owner().Get<RectTransform>();
     okBox.anchoredPosition.x = (320 + Space::kMedium) / 2;
     asked.ok.Owner().name = "PaintConfirm";
-    if (Text* label = asked.ok.Owner().GetInChildren<Text>()) label->text = confirm;
+    if (Text* label = asked.ok.Owner().GetInChildren<Text>(true)) label->text = confirm;
     Object& panel = *asked.ok.Owner().Parent();
     engine::Button& cancel = Button(panel, menu::Text("cancel"));
     cancel.Owner().name = "PaintCancel";
@@ -446,21 +446,29 @@ Sheet BuildSheet(Object& screen) {
     }
 
     // The actions along the bottom edge: drive the car, or watch an ad towards it.
+    // `share` of the bottom edge's width, from `from` (0 left, 1 right) across it.
+    const float bottomWidth = kSheetWidth - 2 * Space::kLarge;
     auto bottomButton = [&](Object& parent, const std::string& name, const std::string& label, const std::string& icon,
-                            bool primary = true, float raised = 0) -> engine::Button& {
+                            bool primary = true, float share = 1, float from = 0) -> engine::Button& {
         engine::Button& button = Button(parent, label, primary, icon);
         button.Owner().name = name;
         RectTransform& box = *button.Owner().Get<RectTransform>();
-        box.Pin({0.5f, 0}, {kSheetWidth - 2 * Space::kLarge, Space::kTouchTarget}, {0, Space::kLarge + raised});
+        float width = bottomWidth * share - (share < 1 ? Space::kSmall / 2 : 0);
+        box.Pin(
+            {0.5f, 0}, {width, Space::kTouchTarget},
+            {-bottomWidth / 2 + bottomWidth * from + width / 2 + (from > 0 ? Space::kSmall / 2 : 0), Space::kLarge});
         box.pivot = {0.5f, 0};
         return button;
     };
-    // A car the player may drive can also be painted: both actions come and go together.
+    // A car the player may drive can also be painted: both actions come and go together, side by side.
+    constexpr float kDriveShare = 0.6f;
     Object& driveActions = Element(panel, "DriveActions");
     driveActions.Get<RectTransform>()->Stretch();
-    engine::Button& spawn = bottomButton(driveActions, "SpawnCar", menu::Text("showroom_drive"), "directions_car");
-    engine::Button& customise = bottomButton(driveActions, "CustomiseCar", menu::Text("showroom_customise"), "palette",
-                                             false, Space::kTouchTarget + Space::kSmall);
+    engine::Button& spawn =
+        bottomButton(driveActions, "SpawnCar", menu::Text("showroom_drive"), "directions_car", true, kDriveShare);
+    // Words alone: the narrower button has no room for an icon beside them.
+    engine::Button& customise = bottomButton(driveActions, "CustomiseCar", menu::Text("showroom_customise"), "", false,
+                                             1 - kDriveShare, kDriveShare);
     engine::Button& unlock = bottomButton(panel, "UnlockCar", menu::Text("showroom_unlock"), "smart_display");
     Object& unlockInfo = Element(panel, "UnlockInfo");
     RectTransform& infoBox = *unlockInfo.Get<RectTransform>();

@@ -1,5 +1,7 @@
 #include "game/garage/paint/wheels_customization.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -107,9 +109,11 @@ void WheelsCustomization::loadTyresType() {
     engine::MeshRenderer* first = rubbers.empty() ? nullptr : rubbers[0].Get();
     if (fit_ == engine::Vec3(1) && first && first->mesh && !rubberStage.empty() && rubberStage[0])
         fit_ = FitOf(*first->mesh, *rubberStage[0]);
-    for (size_t i = 0; i < rubbers.size() && i < 4; ++i) {
-        engine::MeshRenderer* tyre = rubbers[i].Get();
-        if (!tyre) continue;
+    std::vector<engine::MeshRenderer*> done;  // a renderer stands in the list once per material slot
+    for (const auto& entry : rubbers) {
+        engine::MeshRenderer* tyre = entry.Get();
+        if (!tyre || std::find(done.begin(), done.end(), tyre) != done.end() || done.size() == 4) continue;
+        done.push_back(tyre);
         if (!rubberStage.empty()) tyre->mesh = rubberStage[0];
         tyre->Owner().SetLocalScale(fit_);
         if (rubber)
