@@ -1,8 +1,11 @@
 // The paint shop's decal on a whole car body at the paint's size of 1024 x 1024: the live preview, drawn every frame
-// while a decal is moved, and the stamp that paints it for good. The painted pixels' sum is the hash.
+// while a decal is moved, the stamp that paints it for good, and the save that writes a slot's painted picture and
+// its preview as paint files. The painted pixels' sum and the files' size are the hashes.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_geometry.h"
 #include "engine/render/texture.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
+#include "game/garage/paint/texture_saver.h"
 #include "packages/painter/combined_mesh.h"
 #include "packages/painter/paintable_texture.h"
 
@@ -108,3 +114,50 @@ static void StampADecal(benchmark::State& state) {
     state.counters["paintedSum"] = PixelSum(door.paint.Painted());
 }
 BENCHMARK(StampADecal)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+/// A slot's preview as the rig photographs it: a car in the lot, every pixel different from the next.
+engine::Texture PreviewPhoto() {
+    engine::Texture photo(480, 270);
+    uint32_t noise = 12345;
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            uint32_t grain = noise >> 28;
+            auto r = static_cast<uint32_t>(60 + x * 150 / photo.Width()) + grain;
+            auto g = static_cast<uint32_t>(80 + y * 120 / photo.Height()) + grain;
+            photo.SetPixel(x, y, r << 24 | g << 16 | (140 + grain) << 8 | 0xffu);
+        }
+    return photo;
+}
+
+}  // namespace
+
+static void SaveAPaintedSlot(benchmark::State& state) {
+    DoorPaint door;
+    if (!door.Make()) {
+        state.SkipWithError("no such car");
+        return;
+    }
+    // Three decals down the car's side, as a painted slot has them.
+    for (float along : {-0.6f, 0.0f, 0.6f}) {
+        painter::Decal decal = door.decal;
+        decal.position.z += along;
+        door.paint.Stamp(decal);
+    }
+    engine::Texture preview = PreviewPhoto();
+    char pattern[] = "/tmp/crumple-bench-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    engine::Files::SetDataFolder(folder);
+    engine::Preferences::Reload();
+    for (auto _ : state) {
+        TextureSaver::SaveTexture(preview, TextureSaver::PreviewKey(kCar, 1));
+        TextureSaver::SaveTexture(door.paint.Painted(), TextureSaver::DecalKey(kCar, 1));
+    }
+    state.counters["pngBytes"] = static_cast<double>(
+        std::filesystem::file_size(TextureSaver::GetPaintFilePath(TextureSaver::DecalKey(kCar, 1))) +
+        std::filesystem::file_size(TextureSaver::GetPaintFilePath(TextureSaver::PreviewKey(kCar, 1))));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveAPaintedSlot)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,7 @@
 #include "content/screens/services/ad_card.h"
 #include "content/screens/services/developer_menu.h"
 #include "content/screens/showroom/car_messages.h"
+#include "content/screens/showroom/showroom_screen.h"
 #include "content/settings/project_settings.h"
 #include "content/sounds/car_audio_rig.h"
 #include "content/sounds/car_sounds.h"
@@ -148,6 +149,7 @@ void RegisterAll() {
     RegisterSpeedCameraScenario();
     RegisterArena();
     RegisterPaintScene();
+    RegisterShowroomTiles();
     // The gallery stands in front of the showcase's lit car, as menus will in the game.
     engine::Scenes::Register("ui gallery", [](engine::Scene& scene) {
         kit::BuildGallery(scene);

@@ -1,6 +1,6 @@
-# Paints car 24's slot 1 in the paint shop (two decals, a text decal, a plate), saves it and drives it; in the next
-# run of the game, on the same player's data folder, the car on the road looks as it did when it left the shop, and
-# not as it looked before it was painted.
+# Opens the paint shop for a new variant of car 24 from the showroom, paints it (two decals, a text decal, other rims
+# and tyres, a plate), saves it as slot 1 and drives it; in the next run of the game, on the same player's data
+# folder, slot 1 picked in the showroom is the car on the road as it left the shop, not as it looked before.
 include(${CMAKE_CURRENT_LIST_DIR}/runs_on_one_folder.cmake)
 start_with_a_new_folder()
 file(REMOVE_RECURSE ${OUT})
@@ -9,9 +9,14 @@ file(READ ${DATA}/preferences.json saved)
 if(NOT saved MATCHES "CRUMPLE")
   message(FATAL_ERROR "the plate is not in the save")
 endif()
-if(NOT EXISTS ${DATA}/paint/decalPaint24s1.png)
-  message(FATAL_ERROR "the slot's decal paint was not written")
+if(NOT saved MATCHES "rimsN[^}]*_hasValue[^,}]*true" OR NOT saved MATCHES "tireN[^}]*_hasValue[^,}]*true")
+  message(FATAL_ERROR "the wheels are not in the save")
 endif()
+foreach(picture decalPaint24s1 preview24s1)
+  if(NOT EXISTS ${DATA}/paint/${picture}.png)
+    message(FATAL_ERROR "the slot's ${picture} was not written")
+  endif()
+endforeach()
 execute_process(COMMAND ${DIFFERENCE} ${OUT}/car-painted.png ${OUT}/car-after-restart.png 3 RESULT_VARIABLE alike)
 if(NOT alike EQUAL 0)
   message(FATAL_ERROR "the painted car looks different after a restart")

@@ -12,6 +12,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/endless_fields.h"
+#include "playtest/garage_steps.h"
 #include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
@@ -488,6 +489,7 @@ static void AddGameSteps() {
     AddCarSteps();
     AddCameraSteps();
     AddWeatherSteps();
+    AddGarageSteps();
     AddWorldFields();
     AddCarStateSteps();
     AddReplaySteps();

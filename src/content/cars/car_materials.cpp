@@ -71,7 +71,7 @@ CarMaterials MakeCarMaterials(const CarDescription& car) {
     tailLamp->SetColor("_Color", {0.9f, 0.04f, 0.03f, 1});
     auto rim = std::make_shared<engine::Material>("standard");
     rim->name = "rim";
-    rim->SetColor("_Color", {0.78f, 0.79f, 0.8f, 1});
+    rim->SetColor("_Color", kRimMetal);
     rim->SetFloat("_Metallic", 1);
     rim->SetFloat("_Glossiness", 0.8f);
     auto rubber = std::make_shared<engine::Material>("standard");

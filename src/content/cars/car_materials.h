@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/cars/car_description.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 class Material;
@@ -24,6 +25,9 @@ struct CarMaterials {
     /// The wheels': rim metal in the paint slot, rubber in the trim slot.
     std::vector<std::shared_ptr<engine::Material>> wheel;
 };
+
+/// The rims' metal as every car is built with it, which the paint shop's rim colour starts from.
+inline constexpr engine::Vec4 kRimMetal{0.78f, 0.79f, 0.8f, 1};
 
 /// The paint's finish as the catalogue records it and the body's material starts with it.
 struct PaintFinish {

@@ -113,6 +113,7 @@ CarData StyleSheet(BodyStyle style) {
     sheet.highSpeedSteerAngle = 5;
     sheet.highSpeedSteerAtSpeed = 130;
     sheet.IsHaveRims = true;
+    sheet.DefaultRimColor = {kRimMetal.x, kRimMetal.y, kRimMetal.z, kRimMetal.w};
     bool high = style == BodyStyle::Suv || style == BodyStyle::OffRoader || style == BodyStyle::PickUp ||
                 style == BodyStyle::SixWheelTruck;
     sheet.isOffroad = style == BodyStyle::OffRoader || style == BodyStyle::SixWheelTruck;
@@ -248,9 +249,8 @@ void CompleteSheet(CarData& sheet, const CarDescription& body) {
     sheet.wheelsNodeRadius = body.wheelRadius;  // a wheel's soft node is the size of its tyre
     ChaseCameraFor(body, sheet);
     if (sheet.electric) sheet.displacement = 0;
-    RimInSet rim = RimSetOf(body.rim);
-    sheet.DefaultTireIndex = rim.set;
-    sheet.DefaultRimIndex = rim.index;
+    sheet.DefaultTireIndex = TyreSetOf(body.rim);
+    sheet.DefaultRimIndex = body.rim;
     PaintFinish finish = PaintFinishOf(body);
     sheet.metalBody = finish.metal;
     sheet.smoothnessBody = finish.gloss;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_materials.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -78,19 +81,49 @@ const std::vector<RimDesign>& RimDesigns() {
     return designs;
 }
 
-const std::vector<int>& RimSetSizes() {
-    static const std::vector<int> sizes = {4, 4, 4, 4, 4, 3};
-    return sizes;
+const std::vector<TyreDesign>& TyreDesigns() {
+    static const std::vector<TyreDesign> designs = {
+        // road: the tyre every car is built with
+        {},
+        // sport: square shoulders, a red ring
+        {.shoulder = 0.015f, .bulge = 0.002f, .band = {0.78f, 0.08f, 0.06f, 1}, .bandFrom = 0.55f, .bandTo = 0.66f},
+        // all-terrain: round shoulders, three deep rings across the tread, raised grey lettering
+        {.shoulder = 0.04f,
+         .bulge = 0.009f,
+         .grooves = 3,
+         .grooveDepth = 0.014f,
+         .rubber = {0.09f, 0.09f, 0.09f, 1},
+         .gloss = 0.15f,
+         .band = {0.42f, 0.42f, 0.4f, 1},
+         .bandFrom = 0.5f,
+         .bandTo = 0.62f},
+        // low profile: taut straight sidewalls, a soft sheen
+        {.shoulder = 0.01f, .bulge = 0, .rubber = {0.05f, 0.05f, 0.055f, 1}, .gloss = 0.45f},
+        // whitewall
+        {.band = {0.93f, 0.92f, 0.88f, 1}, .bandFrom = 0.25f, .bandTo = 0.75f},
+        // heavy duty: broad shoulders and four rings, a yellow ring
+        {.shoulder = 0.035f,
+         .bulge = 0.012f,
+         .grooves = 4,
+         .grooveDepth = 0.016f,
+         .grooveWidth = 0.01f,
+         .gloss = 0.12f,
+         .band = {0.9f, 0.72f, 0.1f, 1},
+         .bandFrom = 0.58f,
+         .bandTo = 0.66f},
+    };
+    return designs;
 }
 
-RimInSet RimSetOf(int design) {
+int TyreSetOf(int rimDesign) {
+    // The rim designs come in families, in catalogue order; each family's tyre set has the family's number.
+    static const int kFamilySizes[] = {4, 4, 4, 4, 4, 3};
     int first = 0;
-    for (size_t set = 0; set < RimSetSizes().size(); ++set) {
-        int count = RimSetSizes()[set];
-        if (design >= first && design < first + count) return {static_cast<int>(set), design - first};
-        first += count;
+    for (int family = 0; family < static_cast<int>(std::size(kFamilySizes)); ++family) {
+        if (rimDesign >= first && rimDesign < first + kFamilySizes[family]) return family;
+        first += kFamilySizes[family];
     }
-    return {};
+    return 0;
 }
 
 engine::Vec3 RimFit(float radius, float width) {
@@ -98,24 +131,54 @@ engine::Vec3 RimFit(float radius, float width) {
     return {width / kSaloonTyreWidth, across, across};
 }
 
-std::shared_ptr<Mesh> MakeTyre(float r, float w) {
+std::shared_ptr<Mesh> MakeTyre(float r, float w) { return MakeTyre(TyreDesigns()[0], r, w); }
+
+std::shared_ptr<Mesh> MakeTyre(const TyreDesign& design, float r, float w) {
     const float rimR = r * kRimShare;
     auto tyre = NewWheelMesh("tyre");
-    // A rounded tread and sidewalls down to the rim.
-    MeshBuilder(*tyre, SurfaceCount)
-        .Slot(TrimSurface)
-        .Lathe({{rimR, -w / 2},
-                {r - 0.03f, -w / 2 - 0.005f},
-                {r - 0.008f, -w / 2 + 0.01f},
-                {r, -w / 2 + kTreadShoulder},
-                {r, w / 2 - kTreadShoulder},
-                {r - 0.008f, w / 2 - 0.01f},
-                {r - 0.03f, w / 2 + 0.005f},
-                {rimR, w / 2}},
-               48)
-        .Done();
+    // A rounded tread and sidewalls down to the rim, with the design's rings cut round the tread.
+    std::vector<engine::Vec2> profile = {{rimR, -w / 2},
+                                         {r - 0.03f, -w / 2 - design.bulge},
+                                         {r - 0.008f, -w / 2 + 0.01f},
+                                         {r, -w / 2 + design.shoulder}};
+    const float tread = w - 2 * design.shoulder;
+    for (int groove = 1; groove <= design.grooves; ++groove) {
+        float middle = -w / 2 + design.shoulder + tread * static_cast<float>(groove) / (design.grooves + 1);
+        float half = design.grooveWidth / 2;
+        for (engine::Vec2 point : {engine::Vec2(r, middle - half), engine::Vec2(r - design.grooveDepth, middle - half),
+                                   engine::Vec2(r - design.grooveDepth, middle + half), engine::Vec2(r, middle + half)})
+            profile.push_back(point);
+    }
+    for (engine::Vec2 point : {engine::Vec2(r, w / 2 - design.shoulder), engine::Vec2(r - 0.008f, w / 2 - 0.01f),
+                               engine::Vec2(r - 0.03f, w / 2 + design.bulge), engine::Vec2(rimR, w / 2)})
+        profile.push_back(point);
+    MeshBuilder(*tyre, SurfaceCount).Slot(TrimSurface).Lathe(profile, 48).Done();
     return tyre;
 }
+
+namespace {
+
+/// The tyre's colour, with the design's ring on both sidewalls.
+std::shared_ptr<engine::Texture> SidewallPicture(const TyreDesign& design) {
+    // The lathe's v runs along the profile, a point per step: the sidewalls are its first and its last step.
+    constexpr int kHeight = 256;
+    const int steps = 7 + 4 * design.grooves;
+    auto picture = std::make_shared<engine::Texture>(4, kHeight);
+    auto pack = [](engine::Vec4 c) {
+        auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return byte(c.x) << 24 | byte(c.y) << 16 | byte(c.z) << 8 | 0xffu;
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        float v = (static_cast<float>(y) + 0.5f) / kHeight;
+        float fromRim = std::min(v, 1 - v) * static_cast<float>(steps);  // across a sidewall: 0 at the rim, 1 out
+        bool ring = design.band.w > 0 && fromRim >= design.bandFrom && fromRim <= design.bandTo;
+        for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, pack(ring ? design.band : design.rubber));
+    }
+    picture->Apply();
+    return picture;
+}
+
+}  // namespace
 
 std::shared_ptr<Mesh> MakeRim(const RimDesign& design, float r, float w) {
     const float rimR = r * kRimShare;
@@ -171,10 +234,10 @@ void AddTreadNodes(engine::Object& tyre) {
 
 /// "softWheels/tire" + `set`: the set's tyre drawn in rubber, squashed by the wheel it is given to.
 void RegisterSoftTyre(int set) {
-    engine::Resources::RegisterTemplate(bodyMesh::kSoftTyrePath + std::to_string(set), [](engine::Object& root) {
+    engine::Resources::RegisterTemplate(bodyMesh::kSoftTyrePath + std::to_string(set), [set](engine::Object& root) {
         root.name = "soft tyre";
-        engine::MeshRenderer& drawn = root.Add<engine::MeshRenderer>([](engine::MeshRenderer& made) {
-            made.mesh = MakeTyre(kSaloonTyreRadius, kSaloonTyreWidth);
+        engine::MeshRenderer& drawn = root.Add<engine::MeshRenderer>([set](engine::MeshRenderer& made) {
+            made.mesh = MakeTyre(TyreDesigns()[static_cast<size_t>(set)], kSaloonTyreRadius, kSaloonTyreWidth);
             made.materials = MakeCarMaterials(CarDescription{}).wheel;
         });
         root.Add<TireDeformation>([&](TireDeformation& tyre) {
@@ -188,26 +251,52 @@ void RegisterSoftTyre(int set) {
 
 }  // namespace
 
+namespace {
+
+/// Every rim design at the saloon's size with its occlusion picture, made once: every set offers all of them.
+struct RimModels {
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::shared_ptr<engine::Texture>> occlusion;
+};
+const RimModels& AllRims() {
+    static const RimModels rims = [] {
+        RimModels made;
+        for (const RimDesign& design : RimDesigns()) {
+            made.meshes.push_back(MakeRim(design, kSaloonTyreRadius, kSaloonTyreWidth));
+            made.occlusion.push_back(OcclusionOf(design));
+        }
+        return made;
+    }();
+    return rims;
+}
+
+}  // namespace
+
 void RegisterWheelSets() {
-    int first = 0;
-    for (size_t set = 0; set < RimSetSizes().size(); ++set) {
-        int count = RimSetSizes()[set];
-        engine::Resources::Register<WheelsTypeData>(WheelsTypeData::Path(static_cast<int>(set)), [first, count] {
+    for (size_t set = 0; set < TyreDesigns().size(); ++set) {
+        const int n = static_cast<int>(set);
+        engine::Resources::Register<engine::Material>(WheelsTypeData::RubberPath(n), [set] {
+            const TyreDesign& design = TyreDesigns()[set];
+            auto rubber = std::make_shared<engine::Material>("standard");
+            rubber->name = "rubber " + std::to_string(set);
+            rubber->SetColor("_Color", {1, 1, 1, 1});
+            rubber->SetTexture("_MainTex", SidewallPicture(design));
+            rubber->SetFloat("_Glossiness", design.gloss);
+            return rubber;
+        });
+        engine::Resources::Register<WheelsTypeData>(WheelsTypeData::Path(n), [set, n] {
             auto wheels = std::make_shared<WheelsTypeData>();
-            wheels->_rubbers.push_back(MakeTyre(kSaloonTyreRadius, kSaloonTyreWidth));
-            for (int i = first; i < first + count; ++i) {
-                const RimDesign& design = RimDesigns()[static_cast<size_t>(i)];
-                wheels->_rims.push_back(MakeRim(design, kSaloonTyreRadius, kSaloonTyreWidth));
-                wheels->_aoTexture.push_back(OcclusionOf(design));
-            }
+            wheels->_rubbers.push_back(MakeTyre(TyreDesigns()[set], kSaloonTyreRadius, kSaloonTyreWidth));
+            wheels->_rims = AllRims().meshes;
+            wheels->_aoTexture = AllRims().occlusion;
+            wheels->RubberMaterial = WheelsTypeData::RubberPath(n);
             return wheels;
         });
-        first += count;
     }
 }
 
 void RegisterSoftTyres() {
-    for (size_t set = 0; set < RimSetSizes().size(); ++set) RegisterSoftTyre(static_cast<int>(set));
+    for (size_t set = 0; set < TyreDesigns().size(); ++set) RegisterSoftTyre(static_cast<int>(set));
 }
 
 }  // namespace content

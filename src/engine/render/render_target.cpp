@@ -7,8 +7,29 @@
 #include "engine/render/render_target_gpu.h"
 #include "engine/render/texture.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+/// The PNG writer's deflate: the fastest level. A saved slot's painted picture is mostly empty, where the fast level
+/// packs about as tight as the best, in a tenth of the time.
+unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf bound = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(bound));
+    if (!out) return nullptr;
+    if (compress2(out, &bound, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(bound);
+    return out;
+}
+}  // namespace
+
 // The encoder's functions stay private to this file.
 #define STB_IMAGE_WRITE_STATIC
+#define STBIW_ZLIB_COMPRESS FastDeflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -61,6 +82,9 @@ void AppendBytes(void* into, void* data, int size) {
 }  // namespace
 
 std::string EncodePng(const Texture& texture) {
+    // Every row against the one above: trying all five filters on every row costs more than the deflate itself.
+    constexpr int kFilterUp = 2;
+    [[maybe_unused]] static const bool filterChosen = (stbi_write_force_png_filter = kFilterUp, true);
     std::string bytes;
     int stride = texture.Width() * 4;
     const uint8_t* lastRow = texture.Pixels() + size_t(stride) * size_t(texture.Height() - 1);

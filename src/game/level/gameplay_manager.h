@@ -40,6 +40,8 @@ public:
     static inline engine::Event<drive::CarController&> OnChangeCar;
     /// Raised every time a car is instantiated: at the first spawn and in each car change, before `OnChangeCar`.
     static inline engine::Event<drive::CarController&> OnCarLoaded;
+    /// The showroom is leaving for the paint shop.
+    static inline engine::Event<> OnOpenCustomization;
 
     /// An instance exists and its car is alive.
     static bool HasPlayerCar();

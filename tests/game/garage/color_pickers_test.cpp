@@ -13,6 +13,7 @@
 #include "game/garage/paint/color_picker/quad_palette_color_picker.h"
 #include "game/garage/paint/color_picker/vertical_strip_color_picker.h"
 #include "support/engine_test.h"
+#include "support/ui_test.h"
 
 using namespace ColorPickerModule;
 using engine::Vec2;
@@ -146,3 +147,39 @@ TEST_F(ColorPickerTest, MediatorHandsTheHueToThePaletteOnlyOnceTheStripIsUsed) {
     strip.SetNormalizedY(0.5f, true);
     ExpectColour(palette.corners[3], kCyan, "picked on the strip");
 }
+
+namespace {
+
+class ColorPickerTouchTest : public testing_support::UiTest {};
+
+TEST_F(ColorPickerTouchTest, OnlyATouchOnThePaletteOrItsHueStripPicksAColour) {
+    engine::Object& canvas = PixelCanvas();
+    engine::Object& pickers = Element(canvas, "pickers", {0, 0}, {400, 300});
+    pickers.SetActive(false);  // as on a paint shop tab that is not shown yet
+    engine::Object& square = Element(pickers, "palette", {0, 0}, {256, 256});
+    square.Add<engine::Image>();
+    auto& palette = square.Add<QuadPaletteColorPicker>();
+    engine::Object& hues = Element(pickers, "hues", {300, 0}, {40, 256});
+    hues.Add<engine::Image>();
+    auto& strip = hues.Add<VerticalStripColorPicker>();
+    auto& mediator = pickers.Add<ColorPickerMediator>();
+    mediator.verticalStrip = strip;
+    mediator.quadPalette = palette;
+    std::vector<Vec4> changed, picked;
+    palette.ColorChanged.Add(&palette, [&changed](Vec4 c) { changed.push_back(c); });
+    palette.ColorPicked.Add(&palette, [&picked](Vec4 c) { picked.push_back(c); });
+    pickers.SetActive(true);  // the tab is opened: the pickers start up
+    Frames(2, 0.02);
+    EXPECT_FALSE(changed.empty()) << "the palette tells its start-up colour";
+    EXPECT_TRUE(picked.empty()) << "which nobody picked";
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .position = {10, 10}});
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .position = {10, 10}});
+    Frames(1, 0.02);
+    ASSERT_EQ(picked.size(), 1u) << "a touch on the palette";
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerDown, .position = {320, 200}});
+    engine::Input::Submit({.kind = engine::InputEvent::Kind::PointerUp, .position = {320, 200}});
+    Frames(1, 0.02);
+    EXPECT_EQ(picked.size(), 2u) << "a touch on the hue strip re-colours the palette's pick";
+}
+
+}  // namespace

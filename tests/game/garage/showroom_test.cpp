@@ -14,6 +14,7 @@
 #include "framework/framework_test.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_interactive_buttons_state_machine.h"
+#include "game/garage/showroom/car_preset_view.h"
 #include "game/garage/showroom/car_sheet.h"
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 #include "game/garage/showroom/showcase_stats.h"
@@ -139,6 +140,9 @@ TEST(CarSheetLines, ShowTheRecordAsTheGarageWordsIt) {
 class ShowroomTest : public testing_support::FrameworkTest {
 protected:
     static constexpr int kFree = 901, kOneAd = 902, kThreeAds = 903;
+    static constexpr int kTank = 80;  ///< driven as delivered: no slots
+    static constexpr const char* kPaintScene = "one paint";
+    static constexpr const char* kGameScene = "showroom map";
 
     void SetUp() override {
         FrameworkTest::SetUp();
@@ -149,6 +153,11 @@ protected:
                                [] { return CarData{.name = "one ad", .UnlockType = CarUnlockType::RewardedAd}; });
         CarCatalogue::Register(kThreeAds,
                                [] { return CarData{.name = "three ads", .UnlockType = CarUnlockType::RewardedAd}; });
+        CarCatalogue::Register(kTank, [] { return CarData{.name = "tank"}; });
+        content::RegisterShowroomTiles();
+        engine::Scenes::Register(kPaintScene, [](engine::Scene&) {});
+        engine::Scenes::Register(kGameScene, [](engine::Scene&) {});
+        engine::Scenes::Load(kGameScene);
         StartRun();
     }
     /// The game's start as far as the showroom needs it: the save game read from the data folder, the ads, a HUD.
@@ -186,6 +195,8 @@ protected:
         Showroom().clickUnlockCar();
         Frames(static_cast<int>(4.5 / kFrame), kFrame);
     }
+
+    void PaintFromThePage(int picked, int painted);
 
     static constexpr double kFrame = 0.05;
     engine::Object* hud = nullptr;
@@ -322,5 +333,113 @@ TEST_F(ShowroomTest, WithoutAnAdReadyNothingIsCountedAndThePlayerIsTold) {
     Showroom().CloseNoAdPopup();
     EXPECT_FALSE(Shown(Showroom().adsNotReady));
 }
+
+/// The single-car page of the shown car: how many slot tiles, in which state, and whether a new-variant tile ends it.
+struct SlotPage {
+    std::vector<CarPresetView::ViewState> tiles;
+    bool newVariant = false;
+};
+
+SlotPage PageOf(showcaseStats& showroom) {
+    SlotPage page;
+    for (auto& tile : showroom._carPresetView) page.tiles.push_back(tile->State());
+    for (engine::Object* child : showroom.singleCarHolder->Children())
+        if (child->Get<CreateNewCarVariant>()) page.newVariant = true;
+    return page;
+}
+
+void SetHighestSlot(PlayerProgress& progress, int car, int highest) {
+    progress.SlotsConfig.EnsureSlotsCapacity(car + 1);
+    progress.SlotsConfig.slots[static_cast<size_t>(car)] = highest;
+}
+
+TEST_F(ShowroomTest, TheSingleCarPageShowsASlotTileForEverySavedVariantAndOneForANewVariant) {
+    using View = CarPresetView::ViewState;
+    struct Case {
+        int car, highest;
+        std::vector<View> tiles;
+        bool newVariant;
+    };
+    const Case cases[] = {{kFree, 0, {View::DefaultCar}, true},
+                          {kFree, 3, {View::DefaultCar, View::ModifiedCar, View::ModifiedCar, View::ModifiedCar}, true},
+                          {kTank, 2, {View::DefaultCar}, false}};
+    for (const Case& c : cases) {
+        SetHighestSlot(Progress(), c.car, c.highest);
+        Showroom().Open();
+        Showroom().selectCar(c.car);
+        Showroom().openSingleCar();
+        Frames(1, kFrame);
+        SlotPage page = PageOf(Showroom());
+        EXPECT_EQ(page.tiles, c.tiles) << c.car << " with " << c.highest;
+        EXPECT_EQ(page.newVariant, c.newVariant) << c.car;
+        EXPECT_FALSE(Showroom().allCarUI->ActiveSelf()) << "the page stands in the catalogue's place";
+        EXPECT_TRUE(Showroom().singleCarUI->ActiveSelf());
+        EXPECT_EQ(config::curslot, 0) << "the car as delivered is chosen first";
+        EXPECT_TRUE(Showroom()._carPresetView[0]->Selected());
+        Showroom().Close();
+        EXPECT_TRUE(Showroom().allCarUI->ActiveSelf()) << "the next opening starts at the catalogue";
+    }
+}
+
+TEST_F(ShowroomTest, ASlotPickedAndDrivenStaysTheCarsSlotAfterTheShowroomCloses) {
+    SetHighestSlot(Progress(), kFree, 3);
+    config::curslot = 0;
+    Showroom().Open();
+    Showroom().openSingleCar();
+    Showroom()._carPresetView[2]->ClickSlotCustomizedCar();
+    EXPECT_EQ(config::curslot, 2);
+    EXPECT_EQ(Showroom().CustomType(), "old_custom");
+    EXPECT_TRUE(Showroom()._carPresetView[2]->Selected());
+    EXPECT_FALSE(Showroom()._carPresetView[0]->Selected());
+    Showroom().clickLoadCar();
+    EXPECT_FALSE(Showroom().IsOpen());
+    EXPECT_EQ(config::curslot, 2);
+    // Opened again and closed without a choice: the slot on the road stays.
+    Showroom().Open();
+    Showroom().Close();
+    EXPECT_EQ(config::curslot, 2);
+}
+
+TEST_F(ShowroomTest, APickedSlotIsPutBackWhenTheShowroomClosesWithoutASpawn) {
+    SetHighestSlot(Progress(), kFree, 3);
+    Showroom().Open();
+    Showroom().openSingleCar();
+    Showroom()._carPresetView[3]->ClickSlotCustomizedCar();
+    ASSERT_EQ(config::curslot, 3);
+    Showroom().Close();
+    EXPECT_EQ(config::curslot, 2) << "the slot of the car being driven";
+    EXPECT_EQ(config::curcar, kFree);
+}
+
+/// Confirms the paint question for slot `picked` of car kFree, whose highest saved slot is 3 (below 0: the
+/// new-variant tile), and runs until the paint shop's scene is there.
+void ShowroomTest::PaintFromThePage(int picked, int painted) {
+    SetHighestSlot(Progress(), kFree, 3);
+    Showroom().Open();
+    Showroom().openSingleCar();
+    if (picked < 0) {
+        Showroom().clickOpenPreCustomization();
+        EXPECT_TRUE(Shown(Showroom().customizationAsk));
+    } else {
+        Showroom()._carPresetView[static_cast<size_t>(picked)]->ClickCustomizeCar();
+        EXPECT_TRUE(Shown(Showroom().customizationSlotAsk));
+    }
+    engine::Button* confirm = nullptr;
+    for (engine::Button* button : Showroom().Owner().GetAllInChildren<engine::Button>())
+        if (button->Owner().name == "PaintConfirm" && button->Owner().ActiveInHierarchy()) confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    confirm->onClick.Raise();
+    EXPECT_EQ(config::curslot, painted);
+    EXPECT_EQ(config::curcar, kFree);
+    EXPECT_EQ(config::latestLevel, kGameScene) << "the paint shop goes back where it was opened";
+    EXPECT_EQ(Showroom().CustomType(), "new_custom");
+    Frames(40, kFrame);
+    EXPECT_EQ(engine::Scenes::Active().Name(), kPaintScene);
+    EXPECT_EQ(config::curslot, painted) << "leaving for the paint shop is no closing without a choice";
+    EXPECT_EQ(config::curcar, kFree);
+}
+
+TEST_F(ShowroomTest, TheNewVariantQuestionPaintsTheNextFreeSlot) { PaintFromThePage(-1, 4); }
+TEST_F(ShowroomTest, PaintingASavedSlotKeepsItsNumber) { PaintFromThePage(2, 2); }
 
 }  // namespace

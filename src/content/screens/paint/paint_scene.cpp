@@ -1,5 +1,8 @@
 #include "content/screens/paint/paint_scene.h"
 
+#include <array>
+#include <functional>
+
 #include "content/cars/car_geometry.h"
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
@@ -17,7 +20,9 @@
 #include "game/garage/paint/decal_paint.h"
 #include "game/garage/paint/paint_manager.h"
 #include "game/garage/paint/paint_ui_controller.h"
+#include "game/garage/paint/select_decal_click.h"
 #include "game/garage/paint/text_management.h"
+#include "game/garage/paint/wheels_customization.h"
 #include "game/level/config.h"
 #include "game/shell/boot/scene_loader_service.h"
 #include "packages/orbit/orbit_camera.h"
@@ -32,10 +37,12 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kPanelWidth = 560;   ///< canvas units: the tools' column on the left
-constexpr float kTabsHeight = 110;   ///< the tab row across the top
-constexpr float kPaletteSide = 380;  ///< the colour square
+constexpr float kPanelWidth = 560;        ///< canvas units: the tools' column on the left
+constexpr float kTabsHeight = 110;        ///< the tab row across the top
+constexpr float kPaletteSide = 380;       ///< the colour square
+constexpr float kSmallPaletteSide = 280;  ///< the colour square under the wheel strips
 constexpr float kLookDegreesPerPixel = 0.25f;
+constexpr float kMiddleWidth = 680;  ///< canvas units between the left column and the right one
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = engine::NewObject(name, &parent);
@@ -58,10 +65,11 @@ Object& ToolPanel(Object& screen, const std::string& name, float height = 0) {
 }
 
 /// A colour square with its hue strip beside it; the square's pick is what the editors get.
-ColorPickerModule::QuadPaletteColorPicker& ColourPicker(Object& parent, const std::string& name) {
-    Object& row = Row(parent, name, kPaletteSide);
+ColorPickerModule::QuadPaletteColorPicker& ColourPicker(Object& parent, const std::string& name,
+                                                        float side = kPaletteSide) {
+    Object& row = Row(parent, name, side);
     Object& square = Element(row, "Palette");
-    square.Add<engine::LayoutElement>().preferredSize = Vec2(kPaletteSide);
+    square.Add<engine::LayoutElement>().preferredSize = Vec2(side);
     square.Add<engine::Image>();
     Object& marker = Element(square, "Pointer");
     marker.Get<RectTransform>()->sizeDelta = Vec2(28);
@@ -69,7 +77,7 @@ ColorPickerModule::QuadPaletteColorPicker& ColourPicker(Object& parent, const st
     auto& palette = square.Add<ColorPickerModule::QuadPaletteColorPicker>();
     palette.pointer = *marker.Get<RectTransform>();
     Object& hues = Element(row, "Hues");
-    hues.Add<engine::LayoutElement>().preferredSize = Vec2(56, kPaletteSide);
+    hues.Add<engine::LayoutElement>().preferredSize = Vec2(56, side);
     hues.Add<engine::Image>();
     Object& hueMarker = Element(hues, "Pointer");
     hueMarker.Get<RectTransform>()->sizeDelta = Vec2(64, 10);
@@ -92,8 +100,15 @@ engine::Slider& RangeSlider(Object& parent, const std::string& label, float low,
 }
 
 /// The tab buttons across the top, and the save button at the right.
-void BuildTabs(Object& screen, paintManager& manager) {
-    Object& bar = Row(screen, "Tabs", kTabsHeight);
+void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheels) {
+    // On a dark panel of their own: the sky behind them is bright.
+    Object& bar = Panel(screen, "Tabs", false);
+    engine::LayoutGroup& tabs = bar.Add<engine::LayoutGroup>();
+    tabs.axis = engine::LayoutGroup::Axis::Horizontal;
+    tabs.spacing = Space::kSmall;
+    tabs.padding = Vec4(Space::kSmall);
+    tabs.childAlignment = {0, 0.5f};
+    tabs.expandHeight = true;
     RectTransform& box = *bar.Get<RectTransform>();
     box.anchorMin = {0, 1};
     box.anchorMax = {1, 1};
@@ -105,12 +120,22 @@ void BuildTabs(Object& screen, paintManager& manager) {
         PaintType type;
     };
     for (Tab tab : {Tab{"paint_decals", PaintType::Decals}, Tab{"paint_text", PaintType::Text},
-                    Tab{"paint_body", PaintType::Body}, Tab{"paint_plate", PaintType::Plate}}) {
+                    Tab{"paint_body", PaintType::Body}, Tab{"paint_rims", PaintType::Rims},
+                    Tab{"paint_plate", PaintType::Plate}}) {
         engine::Button& button = Button(bar, menu::Text(tab.key));
         button.Owner().name = tab.key;
         CustomizationButton& choice = button.Owner().Add<CustomizationButton>();
         choice._paintType = tab.type;
         button.onClick.Add(&choice, [&choice] { choice.Press(); });
+        if (tab.type == PaintType::Plate) manager._licensePlateButton = button;
+        if (tab.type != PaintType::Rims) continue;
+        wheels.rimsButton[0] = button.Owner();
+        // A car whose wheels belong to its design shows the tab greyed, in the same place.
+        engine::Button& fixed = Button(bar, menu::Text(tab.key));
+        fixed.Owner().name = "paint_rims_fixed";
+        fixed.interactable = false;
+        fixed.Owner().SetActive(false);
+        wheels.rimsButton[1] = fixed.Owner();
     }
     engine::Button& back = Button(bar, menu::Text("paint_back"));
     back.Owner().name = "paint_back";
@@ -172,11 +197,54 @@ Object& BuildDecalTools(Object& screen, DecalPaint& decals) {
     return panel;
 }
 
+/// The decal's colour, in a column of its own on the right, clear of the car.
+Object& BuildDecalColour(Object& screen, DecalPaint& decals) {
+    Object& panel = Panel(screen, "DecalColour");
+    RectTransform& box = *panel.Get<RectTransform>();
+    box.anchorMin = box.anchorMax = box.pivot = {1, 1};
+    box.sizeDelta = {kPanelWidth, kPaletteSide + Type::kCaption + Space::kMedium + 2 * Space::kLarge};
+    box.anchoredPosition = {-Space::kMedium, -(kTabsHeight + 2 * Space::kMedium)};
+    Label(panel, menu::Text("paint_decal_colour"), Type::kCaption, Palette::kTextMuted);
+    decals._decalColorPicker = ColourPicker(panel, "DecalColourPicker");
+    panel.SetActive(false);
+    return panel;
+}
+
+/// Every decal picture as a tile in the tools' place; a tap takes it and closes the choice.
+Object& BuildDecalChoice(Object& screen, DecalPaint& decals) {
+    constexpr float kTile = 150;
+    Object& panel = ToolPanel(screen, "DecalChoice");
+    Object& grid = Element(panel, "Tiles");
+    grid.Get<RectTransform>()->Stretch(Vec4(Space::kMedium));
+    engine::LayoutGroup& layout = grid.Add<engine::LayoutGroup>();
+    layout.axis = engine::LayoutGroup::Axis::Grid;
+    layout.columns = 3;
+    layout.cellSize = Vec2(kTile);
+    layout.gridSpacing = Vec2(Space::kMedium);
+    for (size_t i = 0; i < decals.pictures.size(); ++i) {
+        Object& tile = Element(grid, "DecalTile" + std::to_string(i));
+        Object& picture = Element(tile, "Picture");
+        picture.Get<RectTransform>()->Stretch(Vec4(Space::kSmall));
+        engine::Image& image = picture.Add<engine::Image>();
+        image.texture = decals.pictures[i];
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        engine::Image& face = tile.Add<engine::Image>();
+        face.color = Palette::kSurface;
+        engine::Button& button = tile.Add<engine::Button>();
+        button.targetGraphic = face;
+        selectDecalClick& click = tile.Add<selectDecalClick>([](selectDecalClick& made) { made.decalClick = true; });
+        button.onClick.Add(&click, [&click] { click.clickN(); });
+    }
+    panel.SetActive(false);
+    return panel;
+}
+
 Object& BuildDecalStrip(Object& screen, DecalPaint& decals) {
     Object& panel = Panel(screen, "DecalStrip", false);
     RectTransform& box = *panel.Get<RectTransform>();
     // Centred under the car, in the room right of the tools' column.
-    box.Pin({0.5f, 0}, {3 * 200 + 2 * Space::kTouchTarget + 6 * Space::kMedium, 240},
+    box.Pin({0.5f, 0}, {3 * 200 + 3 * Space::kTouchTarget + 7 * Space::kMedium, 240},
             {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 120});
     Object& row = Row(panel, "Pictures", 200);
     row.Get<RectTransform>()->Stretch(Vec4(Space::kMedium));
@@ -190,6 +258,11 @@ Object& BuildDecalStrip(Object& screen, DecalPaint& decals) {
         decals.spritesBar[i] = image;
     }
     IconButton(row, "DecalNext", "chevron_right").onClick.Add(&decals, [&decals] { decals.clickPrevSpriteBar(); });
+    engine::Button& choose = IconButton(row, "DecalChoose", "apps");
+    CustomizationButton& all = choose.Owner().Add<CustomizationButton>();
+    all._paintType = PaintType::Decals;
+    all._subPaintType = SubPaintType::SelectDecals;
+    choose.onClick.Add(&all, [&all] { all.Press(); });
     panel.SetActive(false);
     return panel;
 }
@@ -197,13 +270,64 @@ Object& BuildDecalStrip(Object& screen, DecalPaint& decals) {
 Object& BuildTextPanel(Object& screen, TextManagement& text) {
     // Below the car, where the decal strip is on the Decals tab: the decal tools keep the left column.
     Object& panel = Panel(screen, "TextDecal");
-    panel.Get<RectTransform>()->Pin({0.5f, 0}, {900, 300}, {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 150});
+    // Between the tools' column and the colour's.
+    panel.Get<RectTransform>()->Pin({0.5f, 0}, {kMiddleWidth, 300}, {0, Space::kMedium + 150});
     panel.SetActive(false);
     text.inputFieldText = InputField(panel, menu::Text("paint_decal_text"), menu::Text("paint_text_hint"));
     StepperParts fonts = Stepper(panel, "Font", menu::Text("paint_font"));
     text.fontsBar[1] = fonts.value;
     fonts.decrease.OnClick([&text](const engine::PointerEvent&) { text.clickNextFontBar(); });
     fonts.increase.OnClick([&text](const engine::PointerEvent&) { text.clickPrevFontBar(); });
+    return panel;
+}
+
+/// A strip of the wheel tab under its caption: the current item large between the buttons that step on and back,
+/// and beneath them the names of the items either side.
+std::array<engine::Ref<engine::Text>, 3> WheelStrip(Object& panel, const std::string& name, const std::string& caption,
+                                                    std::function<void()> previous, std::function<void()> next) {
+    Label(panel, caption, Type::kCaption, Palette::kTextMuted);
+    Object& row = Row(panel, name);
+    IconButton(row, name + "Previous", "chevron_left").onClick.Add(&row, std::move(previous));
+    Object& middle = Element(row, name + "Current");
+    engine::LayoutElement& size = middle.Add<engine::LayoutElement>();
+    size.preferredSize = {0, Space::kTouchTarget};
+    size.flexible = {1, 0};
+    engine::Text& current = Label(middle, "", Type::kBody, Palette::kText);
+    current.horizontal = engine::Text::Align::Center;
+    current.style = engine::FontStyle::Bold;
+    current.maxSize = Type::kBody;
+    IconButton(row, name + "Next", "chevron_right").onClick.Add(&row, std::move(next));
+    Object& around = Row(panel, name + "Around", Type::kCaption + Space::kSmall);
+    std::array<engine::Ref<engine::Text>, 3> bar;
+    bar[1] = current;
+    for (size_t i : {size_t{0}, size_t{2}}) {
+        Object& side = Element(around, name + (i == 0 ? "Before" : "After"));
+        engine::LayoutElement& half = side.Add<engine::LayoutElement>();
+        half.preferredSize = {0, Type::kCaption + Space::kSmall};
+        half.flexible = {1, 0};
+        engine::Text& text = Label(side, "", Type::kCaption, Palette::kTextMuted);
+        text.horizontal = i == 0 ? engine::Text::Align::Start : engine::Text::Align::End;
+        text.maxSize = Type::kCaption;
+        bar[i] = text;
+    }
+    return bar;
+}
+
+/// The wheels: a strip of rims, a strip of tyres and the rims' colour.
+Object& BuildRimsPanel(Object& screen, WheelsCustomization& wheels) {
+    Object& panel = ToolPanel(screen, "Rims");
+    for (int i = 0; i < WheelsCustomization::kRimCount; ++i)
+        wheels.rimName.push_back(menu::Text("rim_" + std::to_string(i)));
+    for (int i = 0; i < WheelsCustomization::kTyreCount; ++i)
+        wheels.tireName.push_back(menu::Text("tyre_" + std::to_string(i)));
+    wheels.rimsBar = WheelStrip(
+        panel, "Rim", menu::Text("paint_rim"), [&wheels] { wheels.clickPrevRim(); },
+        [&wheels] { wheels.clickNextRim(); });
+    wheels.tiresBar = WheelStrip(
+        panel, "Tyre", menu::Text("paint_tyre"), [&wheels] { wheels.clickPrevTire(); },
+        [&wheels] { wheels.clickNextTire(); });
+    Label(panel, menu::Text("paint_rim_colour"), Type::kCaption, Palette::kTextMuted);
+    wheels._colorPicker = ColourPicker(panel, "RimColour", kSmallPaletteSide);
     return panel;
 }
 
@@ -257,6 +381,8 @@ void BuildPaintScene(engine::Scene&) {
     TextManagement& text = editors.Add<TextManagement>();
     BodyCustomization& body = editors.Add<BodyCustomization>();
     DecalPaint& decals = editors.Add<DecalPaint>();
+    WheelsCustomization& wheels = editors.Add<WheelsCustomization>();
+    manager._wheelsCustomization = wheels;
     decals.textEditor = text;
     decals.pictures = DecalPictures();
     manager._textManagment = text;
@@ -276,13 +402,16 @@ void BuildPaintScene(engine::Scene&) {
         BuildLookPad(screen, orbit, decals);
     }
 
-    BuildTabs(screen, manager);
+    BuildTabs(screen, manager, wheels);
     Object* bodyPanel = nullptr;
     Object& finishPanel = BuildBodyPanel(screen, bodyPanel, body, manager);
     Object& decalTools = BuildDecalTools(screen, decals);
     Object& strip = BuildDecalStrip(screen, decals);
     Object& textPanel = BuildTextPanel(screen, text);
     Object& platePanel = BuildPlatePanel(screen, text);
+    Object& rimsPanel = BuildRimsPanel(screen, wheels);
+    Object& decalColour = BuildDecalColour(screen, decals);
+    Object& decalChoice = BuildDecalChoice(screen, decals);
     Object& saving = Element(screen, "Saving");
     saving.Get<RectTransform>()->Stretch();
     saving.Add<engine::Image>().color = Palette::kPanel;
@@ -291,14 +420,17 @@ void BuildPaintScene(engine::Scene&) {
     manager.loadUI = saving;
 
     screen.Add<PaintUiController>([&](PaintUiController& made) {
-        made._paintPanelsHolders = {{PaintType::Decals, {decalTools, strip}},
-                                    {PaintType::Text, {decalTools, textPanel}},
+        made._paintPanelsHolders = {{PaintType::Decals, {decalTools, strip, decalColour}},
+                                    {PaintType::Text, {decalTools, textPanel, decalColour}},
                                     {PaintType::Body, {bodyPanel, &finishPanel}},
+                                    {PaintType::Rims, {rimsPanel}},
                                     {PaintType::Plate, {platePanel}}};
+        made._subPaintPanelsHolders = {{PaintType::Decals, SubPaintType::SelectDecals, {decalChoice}, {decalTools}}};
         made._currPaintType = PaintType::Decals;
     });
     decalTools.SetActive(true);
     strip.SetActive(true);
+    decalColour.SetActive(true);
     decals._paintType = PaintType::Decals;
     text._paintType = PaintType::Decals;
 }

@@ -6,11 +6,13 @@
 #include "content/screens/kit/kit.h"
 #include "content/screens/menu/menu_texts.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "framework/ui/layout/endless_rotation.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/garage/showroom/car_element_view.h"
 #include "game/garage/showroom/car_info_view.h"
 #include "game/garage/showroom/car_interactive_buttons_state_machine.h"
+#include "game/garage/showroom/car_preset_view.h"
 #include "game/garage/showroom/glyph_warmer.h"
 #include "game/garage/showroom/remote_gated_car_cards.h"
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
@@ -108,6 +110,36 @@ Text& Line(Object& parent, const std::string& name, float size, Vec4 colour, Vec
     return text;
 }
 
+/// A panel's title across its top edge.
+/// `left` canvas units from the panel's left edge.
+Text& PanelTitle(Object& panel, const std::string& title, float left = Space::kLarge) {
+    Text& text = Line(panel, "Title", Type::kHeading, Palette::kText, {left, 0, Space::kLarge, 0});
+    text.text = title;
+    text.style = FontStyle::Bold;
+    RectTransform& box = text.Box();
+    box.anchorMin.y = 1;
+    box.pivot = {0.5f, 1};
+    box.sizeDelta.y = kHeaderHeight;
+    box.anchoredPosition.y = -Space::kMedium;
+    return text;
+}
+
+/// The name box along a tile's bottom edge.
+Text& TileName(Object& tile, Image*& box) {
+    Object& nameBox = Element(tile, "Name");
+    RectTransform& nameRect = *nameBox.Get<RectTransform>();
+    nameRect.Stretch();
+    nameRect.anchorMax.y = 0;
+    nameRect.pivot = {0.5f, 0};
+    nameRect.sizeDelta.y = kNameHeight;
+    box = &RoundedFace(nameBox, kTileUnselected, Space::kSmall);
+    box->raycastTarget = false;
+    Text& name = Line(nameBox, "Label", Type::kCaption, Palette::kText, {Space::kSmall, 0, Space::kSmall, 0});
+    name.horizontal = Text::Align::Center;
+    name.style = FontStyle::Bold;
+    return name;
+}
+
 CarElementView& Tile(Object& grid, const CarData& car) {
     Object& tile = Element(grid, "Car" + std::to_string(car.ID));
     Image& face = RoundedFace(tile, Palette::kSurface);
@@ -118,17 +150,8 @@ CarElementView& Tile(Object& grid, const CarData& car) {
     Image& image = picture.Add<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
-    Object& nameBox = Element(tile, "Name");
-    RectTransform& nameRect = *nameBox.Get<RectTransform>();
-    nameRect.Stretch();
-    nameRect.anchorMax.y = 0;
-    nameRect.pivot = {0.5f, 0};
-    nameRect.sizeDelta.y = kNameHeight;
-    Image& box = RoundedFace(nameBox, kTileUnselected, Space::kSmall);
-    box.raycastTarget = false;
-    Text& name = Line(nameBox, "Label", Type::kCaption, Palette::kText, {Space::kSmall, 0, Space::kSmall, 0});
-    name.horizontal = Text::Align::Center;
-    name.style = FontStyle::Bold;
+    Image* box = nullptr;
+    Text& name = TileName(tile, box);
     Text& lock = Icon(picture, "lock", Type::kIcon, Palette::kText);
     lock.Owner().name = "Lock";
     lock.Box().Pin({1, 1}, Vec2(Type::kIcon * 1.2f), {-Space::kSmall, -Space::kSmall});
@@ -136,7 +159,7 @@ CarElementView& Tile(Object& grid, const CarData& car) {
     return tile.Add<CarElementView>([&](CarElementView& view) {
         view._carImage = image;
         view._carNameText = name;
-        view._carNameBox = box;
+        view._carNameBox = *box;
         view._button = button;
         view._loading = LoadingMark(picture, kTileLoadingSize);
         view._lock = lock.Owner();
@@ -193,23 +216,14 @@ Popup MakePopup(Object& screen, const std::string& name, const std::string& titl
     return {cover, ok};
 }
 
-struct Catalogue {
-    Object* panel;
+struct TileGrid {
+    Object* content;
     ScrollView* scroll;
-    std::vector<Ref<CarElementView>> tiles;
 };
 
-Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
-    Object& panel = Column(screen, "Catalogue", kLayoutLeft, kCatalogueWidth);
-    Text& title = Line(panel, "Title", Type::kHeading, Palette::kText, {Space::kLarge, 0, Space::kLarge, 0});
-    title.text = menu::Text("showroom");
-    title.style = FontStyle::Bold;
-    RectTransform& titleBox = title.Box();
-    titleBox.anchorMin.y = 1;
-    titleBox.pivot = {0.5f, 1};
-    titleBox.sizeDelta.y = kHeaderHeight;
-    titleBox.anchoredPosition.y = -Space::kMedium;
-    Object& view = Element(panel, "Cars");
+/// A scrolling grid of car-sized tiles below a panel's title.
+TileGrid ScrollingTiles(Object& panel, const std::string& name) {
+    Object& view = Element(panel, name);
     view.Get<RectTransform>()->Stretch(
         {Space::kMedium, Space::kMedium, Space::kMedium, kHeaderHeight + Space::kMedium * 2});
     view.Add<Image>().color = Vec4(0);  // the whole list takes drags, gaps included
@@ -229,7 +243,114 @@ Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
     grid.Add<ContentSizeFitter>();
     ScrollView& scroll = view.Add<ScrollView>();
     scroll.content = gridBox;
-    Catalogue made{&panel, &scroll, {}};
+    return {&grid, &scroll};
+}
+
+/// A picture above a tile's name box that takes the tile's taps.
+engine::Button& TilePicture(Object& tile, const std::string& name, Image*& picture) {
+    Object& view = Element(tile, name);
+    view.Get<RectTransform>()->Stretch({0, kNameHeight, 0, 0});
+    picture = &view.Add<Image>();
+    picture->preserveAspect = true;
+    engine::Button& button = view.Add<engine::Button>();
+    button.targetGraphic = *picture;
+    return button;
+}
+
+/// "itemBoxes/PresetCar": one slot tile of the single-car page, the car as delivered or a saved variant.
+void BuildPresetCarTile(Object& tile) {
+    tile.name = "PresetCar";
+    tile.Add<RectTransform>();
+    RoundedFace(tile, Palette::kSurface).raycastTarget = false;
+    Image* carPicture = nullptr;
+    Image* preview = nullptr;
+    engine::Button& carButton = TilePicture(tile, "SlotCar", carPicture);
+    engine::Button& variantButton = TilePicture(tile, "SlotVariant", preview);
+    Image* box = nullptr;
+    Text& name = TileName(tile, box);
+    engine::Button& paint = IconButton(tile, "PaintSlot", "brush");
+    RectTransform& paintBox = *paint.Owner().Get<RectTransform>();
+    paintBox.Pin({1, 1}, Vec2(Space::kTouchTarget), {-Space::kSmall, -Space::kSmall});
+    paintBox.pivot = {1, 1};
+    tile.Add<CarPresetView>([&](CarPresetView& view) {
+        view._carImage = *carPicture;
+        view._carRawImage = *preview;
+        view._carNameTexts = {name};
+        view._carNameBoxes = {*box};
+        view._selectedColor = Palette::kAccent;
+        view._unSelectedColor = kTileUnselected;
+        view._carView = carButton.Owner();
+        view._emptyView = variantButton.Owner();
+        view._customizeSlot = paint.Owner();
+        view._carButton = carButton;
+        view._customizedCarButton = variantButton;
+        view._customizeButton = paint;
+    });
+}
+
+/// "itemBoxes/CreateNewCarVariant": the tile that asks for a new variant.
+void BuildNewVariantTile(Object& tile) {
+    tile.name = "NewVariant";
+    tile.Add<RectTransform>();
+    Image& face = RoundedFace(tile, Palette::kSurface);
+    engine::Button& button = tile.Add<engine::Button>();
+    button.targetGraphic = face;
+    Text& plus = Icon(tile, "add_circle_outline", Type::kIcon * 2, Palette::kAccent);
+    plus.Box().Pin({0.5f, 0.5f}, Vec2(Type::kIcon * 2.4f), {0, kNameHeight / 2});
+    Image* box = nullptr;
+    TileName(tile, box).text = menu::Text("showroom_new_variant");
+    tile.Add<CreateNewCarVariant>([&](CreateNewCarVariant& made) { made._button = button; });
+}
+
+struct SingleCar {
+    Object* panel;
+    Object* holder;
+    engine::Button* back;
+};
+
+/// The single-car page in the catalogue's place: the shown car's slot tiles and the new-variant tile.
+SingleCar BuildSingleCar(Object& screen) {
+    Object& panel = Column(screen, "SingleCar", kLayoutLeft, kCatalogueWidth);
+    PanelTitle(panel, menu::Text("showroom_variants"), Space::kMedium + Space::kTouchTarget + Space::kMedium);
+    engine::Button& back = IconButton(panel, "SlotsBack", "arrow_back");
+    RectTransform& backBox = *back.Owner().Get<RectTransform>();
+    backBox.Pin({0, 1}, Vec2(Space::kTouchTarget), {Space::kMedium, -Space::kMedium});
+    backBox.pivot = {0, 1};
+    TileGrid list = ScrollingTiles(panel, "Slots");
+    panel.SetActive(false);
+    return {&panel, list.content, &back};
+}
+
+/// A question over the showroom with a confirm and a cancel button; hidden until asked.
+Popup MakeQuestion(Object& screen, const std::string& name, const std::string& title, const std::string& detail,
+                   const std::string& confirm) {
+    Popup asked = MakePopup(screen, name, title, detail, "brush");
+    RectTransform& okBox = *asked.ok.Owner().Get<RectTransform>();
+    okBox.anchoredPosition.x = (320 + Space::kMedium) / 2;
+    asked.ok.Owner().name = "PaintConfirm";
+    if (Text* label = asked.ok.Owner().GetInChildren<Text>(true)) label->text = confirm;
+    Object& panel = *asked.ok.Owner().Parent();
+    engine::Button& cancel = Button(panel, menu::Text("cancel"));
+    cancel.Owner().name = "PaintCancel";
+    cancel.Owner().Get<RectTransform>()->Pin({0.5f, 0}, {320, Space::kTouchTarget},
+                                             {-(320 + Space::kMedium) / 2, Space::kLarge});
+    Object& cover = asked.cover;
+    cancel.onClick.Add(&cover, [&cover] { cover.SetActive(false); });
+    return asked;
+}
+
+struct Catalogue {
+    Object* panel;
+    ScrollView* scroll;
+    std::vector<Ref<CarElementView>> tiles;
+};
+
+Catalogue BuildCatalogue(Object& screen, CarPictureStudio& studio) {
+    Object& panel = Column(screen, "Catalogue", kLayoutLeft, kCatalogueWidth);
+    PanelTitle(panel, menu::Text("showroom"));
+    TileGrid list = ScrollingTiles(panel, "Cars");
+    Object& grid = *list.content;
+    Catalogue made{&panel, list.scroll, {}};
     for (const auto& car : CarCatalogue::Load()) {
         if (!car || car->ID < 0) continue;
         CarElementView& tile = Tile(grid, *car);
@@ -248,6 +369,7 @@ struct Sheet {
     RewardedAdCounterView* counter;
     engine::Button* spawn;
     engine::Button* unlock;
+    engine::Button* customise;
 };
 
 Sheet BuildSheet(Object& screen) {
@@ -324,17 +446,30 @@ Sheet BuildSheet(Object& screen) {
     }
 
     // The actions along the bottom edge: drive the car, or watch an ad towards it.
-    auto bottomButton = [&](const std::string& name, const std::string& label,
-                            const std::string& icon) -> engine::Button& {
-        engine::Button& button = Button(panel, label, true, icon);
+    // `share` of the bottom edge's width, from `from` (0 left, 1 right) across it.
+    const float bottomWidth = kSheetWidth - 2 * Space::kLarge;
+    auto bottomButton = [&](Object& parent, const std::string& name, const std::string& label, const std::string& icon,
+                            bool primary = true, float share = 1, float from = 0) -> engine::Button& {
+        engine::Button& button = Button(parent, label, primary, icon);
         button.Owner().name = name;
         RectTransform& box = *button.Owner().Get<RectTransform>();
-        box.Pin({0.5f, 0}, {kSheetWidth - 2 * Space::kLarge, Space::kTouchTarget}, {0, Space::kLarge});
+        float width = bottomWidth * share - (share < 1 ? Space::kSmall / 2 : 0);
+        box.Pin(
+            {0.5f, 0}, {width, Space::kTouchTarget},
+            {-bottomWidth / 2 + bottomWidth * from + width / 2 + (from > 0 ? Space::kSmall / 2 : 0), Space::kLarge});
         box.pivot = {0.5f, 0};
         return button;
     };
-    engine::Button& spawn = bottomButton("SpawnCar", menu::Text("showroom_drive"), "directions_car");
-    engine::Button& unlock = bottomButton("UnlockCar", menu::Text("showroom_unlock"), "smart_display");
+    // A car the player may drive can also be painted: both actions come and go together, side by side.
+    constexpr float kDriveShare = 0.6f;
+    Object& driveActions = Element(panel, "DriveActions");
+    driveActions.Get<RectTransform>()->Stretch();
+    engine::Button& spawn =
+        bottomButton(driveActions, "SpawnCar", menu::Text("showroom_drive"), "directions_car", true, kDriveShare);
+    // Words alone: the narrower button has no room for an icon beside them.
+    engine::Button& customise = bottomButton(driveActions, "CustomiseCar", menu::Text("showroom_customise"), "", false,
+                                             1 - kDriveShare, kDriveShare);
+    engine::Button& unlock = bottomButton(panel, "UnlockCar", menu::Text("showroom_unlock"), "smart_display");
     Object& unlockInfo = Element(panel, "UnlockInfo");
     RectTransform& infoBox = *unlockInfo.Get<RectTransform>();
     infoBox.Pin({0.5f, 0}, {kSheetWidth - 2 * Space::kLarge, 44},
@@ -361,11 +496,11 @@ Sheet BuildSheet(Object& screen) {
     });
     CarInteractiveButtonsStateMachine& buttons =
         panel.Add<CarInteractiveButtonsStateMachine>([&](CarInteractiveButtonsStateMachine& machine) {
-            machine._spawnBtn = spawn.Owner();
+            machine._spawnBtn = driveActions;
             machine._unlockBtn = unlock.Owner();
             machine._rewardedUnlockInfo = unlockInfo;
         });
-    return {&info, &buttons, &counterView, &spawn, &unlock};
+    return {&info, &buttons, &counterView, &spawn, &unlock, &customise};
 }
 
 void BuildEntry(Object& hud) {
@@ -384,6 +519,11 @@ void BuildEntry(Object& hud) {
 
 }  // namespace
 
+void RegisterShowroomTiles() {
+    engine::Resources::RegisterTemplate(showcaseStats::kPresetCarPath, BuildPresetCarTile);
+    engine::Resources::RegisterTemplate(showcaseStats::kNewVariantPath, BuildNewVariantTile);
+}
+
 showcaseStats& BuildShowroom(Object& hud) {
     CarPictureStudio& studio = NewObject("car pictures").Add<CarPictureStudio>();
     Object& screen = Screen("Showroom", kOverHud);
@@ -399,6 +539,11 @@ showcaseStats& BuildShowroom(Object& hud) {
                            "hourglass_empty");
     Popup failed = MakePopup(screen, "RewardFailed", menu::Text("showroom_ad_failed"),
                              menu::Text("showroom_ad_failed_detail"), "block");
+    SingleCar single = BuildSingleCar(screen);
+    Popup askNew = MakeQuestion(screen, "CustomizationAsk", menu::Text("showroom_ask_new"),
+                                menu::Text("showroom_ask_new_detail"), menu::Text("showroom_paint"));
+    Popup askSlot = MakeQuestion(screen, "CustomizationSlotAsk", menu::Text("showroom_ask_slot"),
+                                 menu::Text("showroom_ask_slot_detail"), menu::Text("showroom_paint"));
     showcaseStats& stats = screen.Add<showcaseStats>([&](showcaseStats& made) {
         made._carElements = catalogue.tiles;
         made._carInfoView = *sheet.info;
@@ -411,7 +556,15 @@ showcaseStats& BuildShowroom(Object& hud) {
         made.screen = screen;
         made.hud = hud;
         made.catalogueScroll = *catalogue.scroll;
+        made.allCarUI = *catalogue.panel;
+        made.singleCarUI = *single.panel;
+        made.singleCarHolder = *single.holder;
+        made.customizationAsk = askNew.cover;
+        made.customizationSlotAsk = askSlot.cover;
     });
+    sheet.customise->onClick.Add(&stats, [&stats] { stats.openSingleCar(); });
+    single.back->onClick.Add(&stats, [&stats] { stats.closeSingleCar(); });
+    for (Popup* asked : {&askNew, &askSlot}) asked->ok.onClick.Add(&stats, [&stats] { stats.openCustomization(); });
     sheet.spawn->onClick.Add(&stats, [&stats] { stats.clickLoadCar(); });
     sheet.unlock->onClick.Add(&stats, [&stats] { stats.clickUnlockCar(); });
     close.onClick.Add(&stats, [&stats] { stats.Close(); });

@@ -12,5 +12,7 @@ namespace content {
 /// the pause button, which the HUD's root wires to the returned controller. Also starts the picture studio that draws
 /// the tiles' pictures.
 showcaseStats& BuildShowroom(engine::Object& hud);
+/// The single-car page's tiles, "itemBoxes/PresetCar" and "itemBoxes/CreateNewCarVariant".
+void RegisterShowroomTiles();
 
 }  // namespace content

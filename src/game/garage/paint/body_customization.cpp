@@ -32,10 +32,9 @@ void BodyCustomization::OnCreate() {
 }
 
 void BodyCustomization::OnStart() {
-    // The picker told its start-up colour when it was made, before this first frame: every colour from now on is
-    // the player's.
+    // Only a touch paints: the picker's start-up colour, told when its panel is first shown, is not the player's.
     if (!_colorPicker) return;
-    ListenForLife(_colorPicker->ColorChanged, &BodyCustomization::setPickerColorBody);
+    ListenForLife(_colorPicker->ColorPicked, &BodyCustomization::setPickerColorBody);
     firstBodyPicker_ = true;
 }
 

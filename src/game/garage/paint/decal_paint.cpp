@@ -1,6 +1,7 @@
 #include "game/garage/paint/decal_paint.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -8,24 +9,41 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/garage/paint/body_customization.h"
+#include "game/garage/paint/color_picker/quad_palette_color_picker.h"
 #include "game/garage/paint/customization_button.h"
 #include "game/garage/paint/decal_stack.h"
 #include "game/garage/paint/item_strip.h"
 #include "game/garage/paint/paint_holder.h"
+#include "game/garage/paint/paint_ui_controller.h"
+#include "game/garage/paint/select_decal_click.h"
 #include "game/garage/paint/text_management.h"
+#include "game/level/car_state/car_state_steps.h"
 #include "packages/orbit/orbit_camera.h"
 #include "packages/painter/paintable_texture.h"
 #include "packages/painter/text_picture.h"
 
 namespace {
-constexpr int kTextPixels = 128;  ///< height of a text decal's picture
+constexpr int kTextPixels = 128;         ///< height of a text decal's picture
+constexpr float kFocusedSmoothing = 14;  ///< per second: the orbit's turns on a decal being edited
+constexpr float kWideSmoothing = 7;      ///< per second, otherwise
 bool OnDecalTab(PaintType type) { return type == PaintType::Decals || type == PaintType::Text; }
 }  // namespace
 
 DecalPaint::DecalPaint() = default;
 DecalPaint::~DecalPaint() = default;
 
-void DecalPaint::OnCreate() { Listen(CustomizationButton::OnClick, &DecalPaint::OnPaintType); }
+void DecalPaint::OnCreate() {
+    Listen(CustomizationButton::OnClick, &DecalPaint::OnPaintType);
+    Listen(selectDecalClick::OnClickDecal, &DecalPaint::setCurDecal);
+}
+
+void DecalPaint::OnStart() {
+    // Only a touch colours the decal: a picker's start-up colour, told when its panel is first shown, is not the
+    // player's.
+    for (auto* picker : {&_decalColorPicker, &_textColorPicker})
+        if (ColorPickerModule::QuadPaletteColorPicker* shown = picker->Get())
+            ListenForLife(shown->ColorPicked, &DecalPaint::SetPickerDecalColorDecals);
+}
 
 void DecalPaint::getMatData(paintHolder& holder, BodyCustomization& body) {
     if (!body.paint) return;
@@ -57,6 +75,8 @@ std::shared_ptr<engine::Texture> DecalPaint::NewPicture() const {
 
 bool DecalPaint::PlaceAt(engine::Vec2 screen) {
     if (!stack_ || !cam || !combineCollider || !OnDecalTab(_paintType)) return false;
+    // The decal pictures' choice lies over the car while it is open.
+    if (PaintUiController::GetSubPaintType() != SubPaintType::None) return false;
     engine::Vec3 origin, direction;
     cam->ScreenRay(screen, origin, direction);
     engine::RaycastHit hit;
@@ -77,7 +97,7 @@ bool DecalPaint::PlaceAt(engine::Vec2 screen) {
     stack_->Add(decal);
     ShapeCurrent();
     if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
-    if (orbitCam && orbitCam->target) orbitCam->target->SetPosition(hit.point);
+    newDecalPosition = hit.point;
     return true;
 }
 
@@ -96,8 +116,40 @@ void DecalPaint::OnFrame() {
         float zoom = zoomSlider ? zoomSlider->Value() : 0;
         zoomDistance = (1 - zoom) * 2.25f + 3;
         orbitCam->distance = OnDecalTab(_paintType) ? zoomDistance : wideDistance;
-        if (!OnDecalTab(_paintType) && orbitCam->target) orbitCam->target->SetLocalPosition(engine::Vec3(0, 0.6f, 0));
     }
+    FollowFocus(engine::Time::UnscaledDelta());
+}
+
+bool DecalPaint::Focused() const { return OnDecalTab(_paintType) && stack_ && stack_->Current(); }
+
+void DecalPaint::FollowFocus(float seconds) {
+    engine::Transform* target = orbitCam ? orbitCam->target.Get() : nullptr;
+    if (!target || seconds <= 0) return;
+    bool focused = Focused();
+    engine::Vec3 goal = focused ? newDecalPosition
+                        : target->Parent()
+                            ? engine::Vec3(target->Parent()->LocalToWorld() * engine::Vec4(restTarget, 1))
+                            : restTarget;
+    engine::Vec3 at = target->Position();
+    for (int axis = 0; axis < 3; ++axis)
+        at[axis] = carState::SmoothDamp(at[axis], goal[axis], targetVelocity_[axis], dampField, seconds);
+    target->SetPosition(at);
+    // Close in, the turns of the view follow the finger more tightly.
+    orbitCam->inputSmoothing = focused ? kFocusedSmoothing : kWideSmoothing;
+    if (engine::Camera* eye = cam.Get())
+        eye->fieldOfView = carState::SmoothDamp(eye->fieldOfView, focused ? focusField : mainField, fieldVelocity_,
+                                                dampField, seconds);
+}
+
+void DecalPaint::setCurDecal(std::shared_ptr<engine::Texture> picture, int index) {
+    if (index >= 0 && index < static_cast<int>(pictures.size())) {
+        curDecalN = index;
+    } else {
+        engine::Log::Warning("[DecalPaint] No decal tile {}", index);
+        if (!picture) return;
+    }
+    OnSelectDecal();
+    updateSpritesBar();
 }
 
 void DecalPaint::asignNewDecal() {

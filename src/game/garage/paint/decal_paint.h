@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/garage/paint/paint_types.h"
@@ -18,6 +19,9 @@ class Texture;
 }  // namespace engine
 namespace orbit {
 class OrbitCamera;
+}
+namespace ColorPickerModule {
+class QuadPaletteColorPicker;
 }
 class BodyCustomization;
 class DecalStack;
@@ -43,7 +47,19 @@ public:
     int curDecalN = 0;
     std::array<engine::Ref<engine::Image>, 3> spritesBar;  ///< previous, current, next
     engine::Vec4 pickerColorDecals{1};                     ///< sRGB
+    /// The decal's own colour picker and the text tab's; both colour the decal being edited.
+    engine::Ref<ColorPickerModule::QuadPaletteColorPicker> _decalColorPicker, _textColorPicker;
     PaintType _paintType = PaintType::Main;
+
+    // The camera closes in on the decal being edited and stands back again once it is printed.
+    float mainField = 40;                 ///< degrees, the field of view with nothing to look at closely
+    float focusField = 25;                ///< degrees, on a decal being edited
+    float dampField = 0.5f;               ///< seconds the field of view and the look-at point take to follow
+    engine::Vec3 newDecalPosition{0};     ///< where the decal being edited lies
+    engine::Vec3 restTarget{0, 0.6f, 0};  ///< the look-at point's place under its parent with nothing to look at
+
+    /// Raised when a decal picture is chosen from the tiles.
+    static inline engine::Event<> OnSelectDecal;
 
     float zoomDistance = 3;                ///< metres, set by the zoom slider on the decal tabs
     float wideDistance = 5.25f;            ///< metres, on the other tabs
@@ -64,6 +80,10 @@ public:
     void clickNextSpriteBar();
     void clickPrevSpriteBar();
     void SetPickerDecalColorDecals(engine::Vec4 color);
+    /// A decal tile was tapped: its picture becomes the current one, for the decal being edited too.
+    void setCurDecal(std::shared_ptr<engine::Texture> picture, int index);
+    /// Whether the camera is on a decal being edited.
+    bool Focused() const;
     /// Prints the decal being edited.
     void asignNewDecal();
     void updateSpritesBar();
@@ -71,11 +91,15 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
+    void FollowFocus(float seconds);
     void OnPaintType(PaintType type);
     /// The picture a new decal takes: the decal text on the Text tab, else the strip's current picture.
     std::shared_ptr<engine::Texture> NewPicture() const;
     void ShapeCurrent();
 
     std::unique_ptr<DecalStack> stack_;
+    engine::Vec3 targetVelocity_{0};
+    float fieldVelocity_ = 0;
 };

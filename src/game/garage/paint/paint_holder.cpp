@@ -1,5 +1,8 @@
 #include "game/garage/paint/paint_holder.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -34,17 +37,28 @@ void paintHolder::FindPaintParts() {
                 paintParts.emplace_back(drawn);
                 paintPartsId.push_back(static_cast<int>(slot));
             }
-        bool rim = part.name.find("Rim") != std::string::npos, tyre = part.name.find("Rubber") != std::string::npos;
+        bool rim = part.name == kRimName || part.name.find("Rim") != std::string::npos;
+        bool tyre =
+            part.name == kTyreName || part.name == kTandemTyreName || part.name.find("Rubber") != std::string::npos;
         for (size_t slot = 0; slot < drawn->materials.size(); ++slot) {
             if (rim) paintRims.emplace_back(drawn);
             if (tyre) paintTires.emplace_back(drawn);
         }
     });
     if (!plateFound) plateMat = nullptr;
-    if (paintRims.empty() || paintRims[0]->materials.empty()) return;
-    rimMat = std::make_shared<engine::Material>(*paintRims[0]->materials[0]);
-    for (size_t i = 0; i < paintRims.size() && i < 4; ++i)
-        for (std::shared_ptr<engine::Material>& material : paintRims[i]->materials) material = rimMat;
+    // The four wheels' rims share it; a renderer stands in the lists once per material slot, so the wheels are told
+    // apart by their renderers.
+    std::vector<engine::MeshRenderer*> rims;
+    for (const auto& entry : paintRims)
+        if (engine::MeshRenderer* rim = entry.Get(); rim && std::find(rims.begin(), rims.end(), rim) == rims.end())
+            rims.push_back(rim);
+    if (rims.size() < 4)
+        engine::Log::Warning("[paintHolder] The display car has {} rims, not four: the rim colour paints those",
+                             rims.size());
+    if (rims.empty() || rims[0]->materials.empty()) return;
+    rimMat = std::make_shared<engine::Material>(*rims[0]->materials[0]);
+    for (size_t i = 0; i < rims.size() && i < 4; ++i)
+        for (std::shared_ptr<engine::Material>& material : rims[i]->materials) material = rimMat;
 }
 
 void paintHolder::CreateCombinedMeshCollider() {

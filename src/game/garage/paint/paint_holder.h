@@ -22,7 +22,12 @@ public:
     std::shared_ptr<engine::Material> bodyPaint;
     std::vector<engine::Ref<engine::MeshRenderer>> paintParts;
     std::vector<int> paintPartsId;  ///< the slot of each paint part that holds the paint
-    /// Renderers whose object's name holds "Rim" or "Rubber", once per material slot, as the wheel editor steps them.
+    /// The names the car template gives a wheel's rim and tyre (a tandem wheel's tyre is named after its mesh); a
+    /// name holding "Rim" or "Rubber" counts as well.
+    static constexpr const char* kRimName = "rim";
+    static constexpr const char* kTyreName = "rubber";
+    static constexpr const char* kTandemTyreName = "tyre";
+    /// Renderers of rims and tyres, once per material slot, as the wheel editor steps them.
     std::vector<engine::Ref<engine::MeshRenderer>> paintRims, paintTires;
     std::shared_ptr<engine::Material> rimMat;  ///< the one rim material the first four rims share
     /// The number plates' material: the slots holding it get one copy of it, which shows `plateText`. None: the

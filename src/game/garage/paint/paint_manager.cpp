@@ -2,17 +2,25 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_target.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/selectable.h"
 #include "game/garage/paint/body_customization.h"
 #include "game/garage/paint/decal_paint.h"
 #include "game/garage/paint/paint_holder.h"
+#include "game/garage/paint/preview_rig.h"
 #include "game/garage/paint/text_management.h"
+#include "game/garage/paint/wheels_customization.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/level/config.h"
+#include "game/services/game_ad_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/scene_loader_service.h"
 #include "game/shell/boot/time_manager.h"
+#include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/car_data.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 
@@ -41,6 +49,9 @@ void paintManager::OnStart() {
     shown->SetLocalRotation(engine::Quat(1, 0, 0, 0));
     shown->SetLayerRecursively(0);
     car = *shown;
+    std::shared_ptr<engine::RenderTarget> preview;
+    previewObj = PreviewRig::Build(*shown, parking, preview);
+    if (_bodyCustomization) _bodyCustomization->renderTextPreview = preview;
     // The body carries the paint and the plates; every part wearing its paint material is painted with it.
     std::shared_ptr<engine::Material> paint, plate;
     shown->ForEachInTree([&](engine::Object& part) {
@@ -58,15 +69,22 @@ void paintManager::OnStart() {
     holderPaint = holder;
     if (_textManagment) _textManagment->loadPlate(holder);
     if (_bodyCustomization) _bodyCustomization->getMatData(holder);
+    if (_wheelsCustomization) _wheelsCustomization->getMatData(holder);
     if (_decalPaint && _bodyCustomization) _decalPaint->getMatData(holder, *_bodyCustomization);
+    std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(nCar));
+    if (engine::Button* plate = _licensePlateButton.Get(); plate && record && !record->CustomizeLicensePlate)
+        plate->interactable = false;
 }
 
 void paintManager::clickSave() {
+    if (engine::Object* rig = previewObj.Get()) rig->SetActive(true);
     if (loadUI) loadUI->SetActive(true);
     save.Request();
+    if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowRewarded(this, {}, {});
 }
 
 void paintManager::changeProperties() {
+    if (_wheelsCustomization) _wheelsCustomization->SetRimColor();
     if (_bodyCustomization) _bodyCustomization->changeProperties();
 }
 
@@ -90,6 +108,7 @@ void paintManager::SaveAll() {
     if (_decalPaint) _decalPaint->asignNewDecal();
     SetSlots();
     if (_textManagment) _textManagment->savePlate();
+    if (_wheelsCustomization) _wheelsCustomization->saveWheels();
     if (_bodyCustomization) _bodyCustomization->saveTexture();
     if (GameContext::Instance && GameContext::Instance->PlayerProgressService)
         GameContext::Instance->PlayerProgressService->Save();

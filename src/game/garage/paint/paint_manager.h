@@ -11,7 +11,11 @@ class Object;
 class BodyCustomization;
 class DecalPaint;
 class TextManagement;
+class WheelsCustomization;
 class paintHolder;
+namespace engine {
+class Button;
+}
 
 /// The paint shop's scene, "one paint": it stands a display copy of the current car at the spawn point, hands its
 /// paintable parts to the editors, and on save writes the slot over a few frames and goes back to the map the player
@@ -27,7 +31,10 @@ public:
     engine::Ref<TextManagement> _textManagment;
     engine::Ref<BodyCustomization> _bodyCustomization;
     engine::Ref<DecalPaint> _decalPaint;
+    engine::Ref<WheelsCustomization> _wheelsCustomization;
+    engine::Ref<engine::Button> _licensePlateButton;  ///< not for a car whose record forbids a plate of its own
     engine::Ref<engine::Object> car;
+    engine::Ref<engine::Object> previewObj;  ///< the preview rig, shown while a save takes the slot's picture
     engine::Ref<paintHolder> holderPaint;
     int paintSlot = 0;   ///< the material slot of the car's meshes that holds the body paint
     int plateSlot = -1;  ///< and the number plates' (below 0: none)

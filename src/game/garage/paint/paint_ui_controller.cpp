@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "game/garage/paint/customization_button.h"
+#include "game/garage/paint/select_decal_click.h"
 
 namespace {
 void ShowAll(const std::vector<engine::Ref<engine::Object>>& panels, bool shown) {
@@ -13,6 +14,7 @@ void ShowAll(const std::vector<engine::Ref<engine::Object>>& panels, bool shown)
 void PaintUiController::OnCreate() {
     Listen(CustomizationButton::OnClick, &PaintUiController::OnClick);
     Listen(CustomizationButton::OnClickSubPaint, &PaintUiController::OnClickSubPaint);
+    Listen(selectDecalClick::OnClickDecal, [this](const std::shared_ptr<engine::Texture>&, int) { OnDecalChosen(); });
 }
 
 void PaintUiController::OnClick(PaintType type) {

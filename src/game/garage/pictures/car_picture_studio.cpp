@@ -1,5 +1,7 @@
 #include "game/garage/pictures/car_picture_studio.h"
 
+#include "game/garage/pictures/car_framing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,32 +180,10 @@ void CarPictureStudio::Stage(int carId) {
     }
     display->SetPosition(kStage);
     // Frame the car's bounds from the front left.
-    engine::Vec3 low(1e9f), high(-1e9f);
-    for (engine::MeshRenderer* part : display->GetAllInChildren<engine::MeshRenderer>()) {
-        const engine::Mat4& toWorld = part->Owner().LocalToWorld();
-        for (const engine::Vec3& vertex : part->mesh->positions) {
-            engine::Vec3 world(toWorld * engine::Vec4(vertex, 1));
-            low = glm::min(low, world);
-            high = glm::max(high, world);
-        }
-    }
-    AddShadow(*display, low, high);
-    engine::Vec3 centre = (low + high) * 0.5f;
+    DrawnBox bounds = DrawnBoundsOf(*display);
+    AddShadow(*display, bounds.low, bounds.high);
     engine::Object& eye = camera_ ? camera_->Owner() : engine::NewObject("picture camera", &Owner());
-    eye.SetPosition(centre + glm::normalize(kViewFrom));
-    eye.LookAt(centre);
-    // Back off along the view until every corner of the car's box lies inside the picture.
-    float tanVertical = std::tan(glm::radians(kFieldOfView * 0.5f)) * kFill;
-    float tanHorizontal = tanVertical * static_cast<float>(kWidth) / static_cast<float>(kHeight);
-    float distance = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        engine::Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-        engine::Vec3 local = at - centre;
-        float across = std::abs(glm::dot(local, eye.Right())), up = std::abs(glm::dot(local, eye.Up()));
-        float towards = glm::dot(local, eye.Forward());
-        distance = std::max({distance, across / tanHorizontal - towards, up / tanVertical - towards});
-    }
-    eye.SetPosition(centre - eye.Forward() * distance);
+    FrameBox(eye, bounds, {kViewFrom, kFieldOfView, kWidth, kHeight, kFill});
     // A fresh target for every photograph: one that was drawn before would read back the previous car.
     target_ = std::make_shared<engine::RenderTarget>(kWidth, kHeight);
     if (!camera_) {

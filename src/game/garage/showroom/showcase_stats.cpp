@@ -25,7 +25,6 @@
 namespace {
 const char* const kPriceFree = "free";
 const char* const kPriceReward = "reward";
-const char* const kCustomDefault = "default";
 const char* const kUnlockByAd = "showAD";
 
 SevenDayRewardService* Rewards() {
@@ -55,6 +54,7 @@ void showcaseStats::OnDestroy() {
         config::curslot = drivenSlot_;
         TimeManager::SetTimeScale(1);
     }
+    ReleaseSlotPreviews();
 }
 
 const CarData* showcaseStats::Car(int id) const {
@@ -93,6 +93,7 @@ void showcaseStats::Close() {
 bool showcaseStats::Hide() {
     if (!open_) return false;
     open_ = false;
+    closeSingleCar();
     config::curcar = drivenCar_;
     config::curslot = drivenSlot_;
     selectCar(drivenCar_);
@@ -148,6 +149,11 @@ void showcaseStats::selectCar(int n) {
     if (!car) {
         engine::Log::Warning("The showroom has no car {}", n);
         return;
+    }
+    // Another car is shown as delivered until one of its slots is chosen; the driven one in the slot it wears.
+    if (n != curCar) {
+        config::curslot = n == drivenCar_ ? drivenSlot_ : 0;
+        OnDefaultCustomClicked();
     }
     curCar = n;
     for (auto& tile : _carElements)
@@ -251,13 +257,14 @@ void showcaseStats::clickLoadCar() {
     if (!car || !_playerProgress || !CarUnlockProgress::IsUnlocked(*car, *_playerProgress)) return;
     GameAnalytics::SendCloseGarageEvent(drivenCar_ == curCar, GameAnalytics::GarageCloseActionType::SpawnCar);
     drivenCar_ = curCar;
+    drivenSlot_ = config::curslot;
     // Hidden first: that shows the HUD again, which the car change then covers until the new car stands there; the
     // level's sound comes back with the new car.
     Hide();
     SpawnPlayerCar(curCar);
     bool unlockedByAd = car->UnlockType == CarUnlockType::RewardedAd;
     GameAnalytics::SendChangeCarEvent(car->GetCarNameForAnalytics(), unlockedByAd ? kPriceReward : kPriceFree,
-                                      kCustomDefault);
+                                      customType_);
 }
 
 void showcaseStats::SpawnPlayerCar(int id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/single.h"
@@ -8,9 +9,11 @@
 namespace engine {
 class Object;
 class ScrollView;
+class Texture;
 }  // namespace engine
 
 class CarElementView;
+class CarPresetView;
 class CarPictureStudio;
 class CarInfoView;
 class CarInteractiveButtonsStateMachine;
@@ -40,6 +43,19 @@ public:
     /// The catalogue's scrolling list, brought to the driven car's tile whenever the showroom opens.
     engine::Ref<engine::ScrollView> catalogueScroll;
 
+    // The single-car page: one tile per customisation slot of the shown car and a tile for a new variant.
+    static constexpr const char* kPresetCarPath = "itemBoxes/PresetCar";
+    static constexpr const char* kNewVariantPath = "itemBoxes/CreateNewCarVariant";
+    /// The flying car and the tank are driven as delivered: their page shows slot 0 alone.
+    static constexpr int kCarsWithoutSlots[] = {77, 80};
+    engine::Ref<engine::Object> allCarUI;                    ///< the catalogue page
+    engine::Ref<engine::Object> singleCarUI;                 ///< the single-car page
+    engine::Ref<engine::Object> singleCarHolder;             ///< parent of the slot tiles
+    engine::Ref<engine::Object> customizationAsk;            ///< "paint a new variant?"
+    engine::Ref<engine::Object> customizationSlotAsk;        ///< "paint the selected variant?"
+    std::vector<engine::Ref<CarPresetView>> _carPresetView;  ///< in slot order
+    int slotsCountForThisCar = 0;  ///< slot tiles of the shown car, which is also the number of its next new slot
+
     bool IsOpen() const { return open_; }
     void Open();
     /// Back to the road, with the car being driven selected again, and the level's sound back on.
@@ -54,6 +70,22 @@ public:
     void CloseNoAdPopup();
     void clickLoadCar();
     void SendOpenCarAnalytics(const char* action);
+
+    void openSingleCar();
+    void closeSingleCar();
+    /// Selects slot `n` of the shown car for driving and for painting.
+    void clickSlot(int n);
+    void clickOpenPreCustomizationSlot();
+    void clickOpenPreCustomization();
+    /// Into the paint shop with the selected slot, or with the next new one when the new-variant question was asked.
+    void openCustomization();
+    void OnDefaultCustomClicked();
+    void OnOldCustomClicked();
+    void OnNewCustomClicked();
+    void ReleaseSlotPreviews();
+    /// The highest saved slot of car `id`; 0 for a car the save has no entry for (logged).
+    int SavedSlotsOf(int id) const;
+    const std::string& CustomType() const { return customType_; }
 
     /// The car on the road, whose identifier the showroom restores when it closes without a spawn.
     int DrivenCar() const { return drivenCar_; }
@@ -77,10 +109,15 @@ private:
     void SpawnPlayerCar(int id);
     /// Takes the showroom off the screen; false when it was not open.
     bool Hide();
+    void BuildSlotTiles(const CarData& car);
 
     PlayerProgress* _playerProgress = nullptr;
     std::vector<std::shared_ptr<CarData>> _carsData;
     bool open_ = false;
     int drivenCar_ = 24;
     int drivenSlot_ = 0;
+    /// What the car analytics call the chosen look: "default", "old_custom" or "new_custom".
+    std::string customType_ = "default";
+    bool askedForSlot_ = false;  ///< the question last asked was whether to paint the selected slot
+    std::vector<std::shared_ptr<engine::Texture>> _slotPreviewTextures;  ///< owned; released with the tiles
 };

@@ -146,6 +146,8 @@ public:
     void setRubberType(int n);
     /// Shows rim `n` of the current set on every wheel; an index the set lacks leaves the wheels without a rim.
     void setRimsVisuals(int n);
+    /// Puts the current set's tyre, fitted to this car, and its rubber on every mounted wheel.
+    void setTyreVisuals();
     std::shared_ptr<engine::Mesh> GetRimMesh(int i);
     std::shared_ptr<engine::Texture> GetRimAo(int i);
     /// Puts a soft tyre in place of each wheel's rubber, which is hidden; the car's shown rubber from then on.
@@ -177,6 +179,8 @@ private:
     int _rimsCacheTyreType = -1, _cachedRimIndex = -1, _cachedAoIndex = -1;
     std::shared_ptr<engine::Mesh> _cachedRimMesh;
     std::shared_ptr<engine::Texture> _cachedRimAo;
+    std::shared_ptr<engine::Mesh> _cachedTyreMesh;          ///< the set's tyre, at the size it is made
+    std::shared_ptr<engine::Material> _cachedTyreMaterial;  ///< and its rubber
     engine::Vec3 _cachedRimsLocalScale{1, 1, 1};
 
     engine::Ref<drive::CarController> car_;

@@ -42,6 +42,8 @@ void bodyMesh::SetUpCustomisation(const CarCustomizationData& record) {
         loadTyresType();
         setRimsVisuals(rimsN);
     }
+    // The tyres the car is built with are its set's own; a chosen set brings its tyres.
+    if (record.tireN.HasValue()) setTyreVisuals();
     if (record.rimcolor.HasValue() && rimsMat) rimsMat->SetColor("_Color", ToVec(record.rimcolor.Value()));
     if (record.cumberf.HasValue()) setCumber(0, record.cumberf.Value());
     if (record.cumberb.HasValue()) setCumber(1, record.cumberb.Value());
@@ -140,6 +142,7 @@ void bodyMesh::loadWheels(const CarCustomizationData& record) {
         if (record.rimsN.HasValue()) rimsN = record.rimsN.Value();
         loadTyresType();
         setRimsVisuals(rimsN);
+        if (record.tireN.HasValue()) setTyreVisuals();
     }
     // A rim colour of all zeros was never chosen: the rims keep theirs.
     if (!record.colorRim.HasValue() || !rimsMat) return;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -66,12 +67,19 @@ void bodyMesh::setRubberType(int n) {
 void bodyMesh::loadTyresType() {
     std::string path = WheelsTypeData::Path(tyreTypeN);
     std::shared_ptr<WheelsTypeData> set = engine::Resources::Load<WheelsTypeData>(path);
+    if (set && (rimsN < 0 || rimsN >= static_cast<int>(set->_rims.size()))) {
+        engine::Log::Warning("[bodyMesh] Wheel set {} has no rim {}: the car wears its first", tyreTypeN, rimsN);
+        rimsN = 0;
+    }
     _rimsCacheTyreType = tyreTypeN;
     _cachedRimsLocalScale = set ? set->RimsLocalScale : engine::Vec3(1, 1, 1);
     _cachedRimMesh = set ? ItemOf(set->_rims, rimsN) : nullptr;
     _cachedRimAo = set ? ItemOf(set->_aoTexture, rimsN) : nullptr;
     _cachedRimIndex = _cachedRimMesh ? rimsN : -1;
     _cachedAoIndex = _cachedRimAo ? rimsN : -1;
+    _cachedTyreMesh = set ? ItemOf(set->_rubbers, 0) : nullptr;
+    _cachedTyreMaterial =
+        set && !set->RubberMaterial.empty() ? engine::Resources::Load<engine::Material>(set->RubberMaterial) : nullptr;
     set.reset();
     // Only the chosen rim is worth keeping; the set's other rims are made again when asked for.
     engine::Resources::Unload(path);
@@ -103,6 +111,43 @@ void bodyMesh::setRimsVisuals(int n) {
         rimsMat->SetTexture("_MainTex", occlusion);
         rimsMat->SetTexture("_OcclusionMap", occlusion);
     }
+}
+
+namespace {
+
+/// `tyre` stretched by `fit` along its axes, made at one size for a car of another.
+std::shared_ptr<engine::Mesh> FittedTyre(const engine::Mesh& tyre, engine::Vec3 fit) {
+    auto fitted = std::make_shared<engine::Mesh>(tyre);
+    for (engine::Vec3& p : fitted->positions) p *= fit;
+    for (engine::Vec3& n : fitted->normals) n = glm::normalize(n / fit);
+    fitted->MarkChanged();
+    return fitted;
+}
+
+}  // namespace
+
+void bodyMesh::setTyreVisuals() {
+    drive::CarController* car = car_.Get();
+    if (!car || !_cachedTyreMesh) return;
+    std::shared_ptr<engine::Mesh> tyre = FittedTyre(*_cachedTyreMesh, rimsFit);
+    // The set's rubber on a copy of the car's own, so that dirt and rain still reach the tyres through `rubberMat`.
+    std::shared_ptr<engine::Material> built = rubberMat;
+    auto rubber = std::make_shared<engine::Material>(built ? *built : engine::Material("standard"));
+    if (const engine::Material* chosen = _cachedTyreMaterial.get()) {
+        rubber->SetColor("_Color", chosen->GetColor("_Color"));
+        rubber->SetTexture("_MainTex", chosen->GetTexture("_MainTex"));
+        rubber->SetFloat("_Glossiness", chosen->GetFloat("_Glossiness"));
+    }
+    for (const auto& wheel : car->wheels) {
+        drive::CarWheel* mounted = wheel.Get();
+        engine::Object* piece = mounted && mounted->visual ? mounted->visual->Find("Tire/rubber") : nullptr;
+        engine::MeshRenderer* drawn = piece ? piece->Get<engine::MeshRenderer>() : nullptr;
+        if (!drawn) continue;
+        drawn->mesh = tyre;
+        for (auto& material : drawn->materials)
+            if (material == built) material = rubber;
+    }
+    rubberMat = rubber;
 }
 
 void bodyMesh::loadSoftTires() {

@@ -102,7 +102,7 @@ TEST_F(BodyMeshLookTest, AFreshSlotWearsTheCarsOwnWheelAndFinishAndEveryWheelSho
     EXPECT_EQ(paint->GetTexture("_Decal"), builtDecal);
 }
 
-TEST_F(BodyMeshLookTest, AStoredRimOrSetIsWornAndARimTheSetLacksLeavesTheWheelsBare) {
+TEST_F(BodyMeshLookTest, AStoredRimOrSetIsWornAndARimTheSetLacksGivesWayToItsFirst) {
     struct Case {
         const char* what;
         int rim, tyre;  ///< -1: not stored
@@ -112,9 +112,9 @@ TEST_F(BodyMeshLookTest, AStoredRimOrSetIsWornAndARimTheSetLacksLeavesTheWheelsB
     const Case cases[] = {
         {"rim stored, set not: the car's own set", 2, -1, kSet, "rim 2"},
         {"both stored", 0, kOtherSet, kOtherSet, "rim 0"},
-        {"a set stored, rim not: the car's rim index in it, which it lacks", -1, kOtherSet, kOtherSet, "none"},
-        {"a rim beyond the set", 7, -1, kSet, "none"},
-        {"a negative rim", -3, -1, kSet, "none"},
+        {"a set stored, rim not: the car's rim index in it, which it lacks", -1, kOtherSet, kOtherSet, "rim 0"},
+        {"a rim beyond the set", 7, -1, kSet, "rim 0"},
+        {"a negative rim", -3, -1, kSet, "rim 0"},
     };
     for (const Case& c : cases) {
         CarCustomizationData record;

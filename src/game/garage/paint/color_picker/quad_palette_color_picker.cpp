@@ -43,7 +43,7 @@ void QuadPaletteColorPicker::Refresh() {
     if (texture_) PaintPalette(*texture_, Corners());
     MovePointer();
     currentColor = SamplePalette(Corners(), nx, ny);
-    ColorChanged(currentColor);
+    Tell(currentColor);
 }
 
 void QuadPaletteColorPicker::Apply(Vec2 screen) {
@@ -55,7 +55,7 @@ void QuadPaletteColorPicker::Apply(Vec2 screen) {
     ny = at.y;
     MovePointer();
     currentColor = SamplePalette(Corners(), nx, ny);
-    ColorChanged(currentColor);
+    Tell(currentColor);
 }
 
 void QuadPaletteColorPicker::MovePointer() {

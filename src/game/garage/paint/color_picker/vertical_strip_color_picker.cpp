@@ -22,14 +22,14 @@ void VerticalStripColorPicker::OnCreate() {
     PaintStrip(*texture_, segments);
     MovePointer();
     currentColor = SampleStripCentre(segments, normalizedY);
-    ColorChanged(currentColor);
+    Tell(currentColor);
 }
 
 void VerticalStripColorPicker::SetNormalizedY(float y, bool notify) {
     normalizedY = std::clamp(y, 0.0f, 1.0f);
     MovePointer();
     currentColor = SampleStripCentre(segments, normalizedY);
-    if (notify) ColorChanged(currentColor);
+    if (notify) Tell(currentColor);
 }
 
 void VerticalStripColorPicker::Apply(Vec2 screen) {

@@ -1,0 +1,16 @@
+# The garage's picture aid photographs car 12 into SaveImages/car12.png beside the player's data folder, over any
+# file of that name that was there.
+include(${CMAKE_CURRENT_LIST_DIR}/runs_on_one_folder.cmake)
+start_with_a_new_folder()
+set(picture ${DATA}/../SaveImages/car12.png)
+file(REMOVE ${picture})
+file(WRITE ${picture} "an older picture")
+run_in_turn(car_picture)
+file(READ ${picture} head LIMIT 4 HEX)
+if(NOT head STREQUAL "89504e47")
+  message(FATAL_ERROR "car12.png is not the new picture: it starts ${head}")
+endif()
+file(SIZE ${picture} bytes)
+if(bytes LESS 2000)
+  message(FATAL_ERROR "car12.png holds only ${bytes} bytes: the car is not in it")
+endif()
