@@ -12,6 +12,7 @@
 #include "playtest/car_steps.h"
 #include "playtest/drawing.h"
 #include "playtest/endless_fields.h"
+#include "playtest/kit_fields.h"
 #include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
@@ -503,6 +504,7 @@ static void AddGameSteps() {
     AddArenaFields();
     AddEndlessFields();
     AddSpecialFields();
+    AddKitFields();
 }
 
 namespace {
