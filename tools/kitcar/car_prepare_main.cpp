@@ -44,7 +44,7 @@ engine::Object& SetUp(engine::Object& set, content::BodyStyle style, int index) 
     engine::Object& reference = engine::NewObject("reference", &rig);
     reference.SetLocalPosition({0.3f, 0, -0.2f});
     engine::NewObject("backdrop", &maker);
-    engine::Object& drawn = engine::NewObject(car.name.empty() ? "car" : car.name, &maker);
+    engine::Object& drawn = engine::NewObject("style " + std::to_string(index), &maker);
     drawn.SetPosition(reference.Position());
     drawn.SetRotation(reference.Rotation());
     const content::CarGeometry geometry = content::GenerateCarGeometry(car);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const int taken = thin.clear();
     engine::Loop::Frame(0.02);
     const int expected = clearN > 0 ? static_cast<int>(cars.size()) / clearN : 0;
-    std::printf("thinned out every %d-th set-up: %d taken, %d left\n", clearN, taken, set.ChildCount());
+    std::printf("thinned out one set-up in %d: %d taken, %d left\n", clearN, taken, set.ChildCount());
     good &= taken == expected && set.ChildCount() == static_cast<int>(cars.size()) - expected;
     engine::Loop::Reset();
     return good ? 0 : 1;

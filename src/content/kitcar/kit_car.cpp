@@ -254,18 +254,17 @@ void BuildTireDust(Object& root) {
     });
 }
 
-/// The dial's ring: a band of white, its segments' colours multiply it.
-std::shared_ptr<engine::Texture> DialRing() {
+/// A white band between `inner` and `outer` (shares of the picture's width from its centre); colours multiply it.
+std::shared_ptr<engine::Texture> Ring(const char* name, float inner, float outer) {
     constexpr int kSize = 256;
-    constexpr float kOuter = 0.5f, kInner = 0.41f;
     auto ring = std::make_shared<engine::Texture>(kSize, kSize);
-    ring->name = kDialPicture;
+    ring->name = name;
     ring->wrap = engine::Texture::Wrap::Clamp;
     ring->filter = engine::Texture::Filter::Linear;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float r = glm::length(Vec2(x + 0.5f, y + 0.5f) / float(kSize) - Vec2(0.5f));
-            const float edge = std::min(kOuter - r, r - kInner) * kSize;
+            const float edge = std::min(outer - r, r - inner) * kSize;
             const auto alpha = static_cast<uint8_t>(std::clamp(edge + 0.5f, 0.0f, 1.0f) * 255);
             uint8_t* pixel = ring->Pixels() + (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
             pixel[0] = pixel[1] = pixel[2] = 255;
@@ -282,7 +281,9 @@ engine::PhysicsMaterial Gravel() { return Ground("gravel", 3, 0.75f, 0.6f); }
 
 void RegisterKitCarResources() {
     engine::Resources::RegisterTemplate(kTireDustPath, BuildTireDust);
-    engine::Resources::Register<engine::Texture>(kDialPicture, DialRing);
+    // The dial's segments are a band; its face a whole disc.
+    engine::Resources::Register<engine::Texture>(kDialPicture, [] { return Ring(kDialPicture, 0.41f, 0.5f); });
+    engine::Resources::Register<engine::Texture>(kDialFace, [] { return Ring(kDialFace, -1, 0.5f); });
 }
 
 KitCarController& BuildKitCar(Object& root) {
@@ -301,7 +302,8 @@ KitCarController& BuildKitCar(Object& root) {
     KitCarController& car = root.Add<KitCarController>([&](KitCarController& c) {
         Drivetrain(c);
         c.GroundMaterials = Grounds();
-        c.SkidController.Material = Unlit({1, 1, 1, 1}, engine::Material::Blend::Alpha);
+        // The strips' vertices are black with the skid as alpha; the material keeps the darkest a worn-rubber grey.
+        c.SkidController.Material = Unlit({1, 1, 1, 0.8f}, engine::Material::Blend::Alpha);
         c.CamSetup.SoundsAtCamPositions = {SoundFilters{}, SoundFilters{.EngineLowPassCutOffHigh = 9000},
                                            SoundFilters{.EngineLowPassCutOffHigh = 6000}};
     });

@@ -24,8 +24,10 @@ engine::PhysicsMaterial Gravel();
 inline constexpr char kTireDustPath[] = "kitcar/tire dust";
 /// The picture the dashboard's dial segments are cut from.
 inline constexpr char kDialPicture[] = "Images/InnerUnColored";
+/// The disc behind a dial.
+inline constexpr char kDialFace[] = "kitcar/dial face";
 
-/// Registers the dust effect's template and the dial picture.
+/// Registers the dust effect's template and the dial pictures.
 void RegisterKitCarResources();
 
 /// Builds the kit car on `root`, standing at its pose. Returns its controller.

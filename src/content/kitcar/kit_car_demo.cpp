@@ -14,6 +14,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -49,10 +50,14 @@ void Ground(const std::string& name, Vec3 centre, Vec2 size, float top, Vec4 col
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = name;
     const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / kCell), 1, 64);
-    MeshBuilder(*mesh).Plane(size, cells);
+    MeshBuilder(*mesh).Plane(size, cells).Done();
+    auto look = std::make_shared<engine::Material>("terrain");
+    look->SetColor("_Color", colour);
+    look->SetFloat("_Glossiness", glossiness);
     ground.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
         renderer.mesh = mesh;
-        renderer.materials = {kit::PaintLook(kit::Linear(colour), glossiness)};
+        renderer.materials = {look};
+        renderer.castShadows = false;
     });
     ground.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetMesh(mesh);

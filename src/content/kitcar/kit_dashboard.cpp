@@ -26,7 +26,8 @@ namespace content::kitcar {
 
 namespace {
 
-constexpr float kDial = 300;  ///< canvas units across a dial
+constexpr float kDial = 300;      ///< canvas units across a dial
+constexpr float kDialInset = 40;  ///< from the screen's bottom corners to a dial's edge
 constexpr float kLamp = 54;
 
 Object& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
@@ -51,13 +52,10 @@ engine::Text& Readout(Object& parent, const std::string& name, Vec2 anchor, Vec2
 }
 
 /// A dial: a faint full ring under the segments the panel fills.
-engine::Image& Dial(Object& parent, const std::string& name, Vec2 offset) {
-    Object& face = Element(parent, name, {0.5f, 0}, Vec2(kDial), offset);
+engine::Image& Dial(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset) {
+    Object& face = Element(parent, name, anchor, Vec2(kDial), offset);
     engine::Image& disc = face.Add<engine::Image>();
-    disc.texture = RoundedTexture();
-    disc.type = engine::Image::Type::Sliced;
-    disc.border = Vec4(64);
-    disc.borderScale = 2.4f;
+    disc.texture = engine::Resources::Load<engine::Texture>(kDialFace);
     disc.color = Palette::kPanel;
     Object& ring = Element(face, "ring", {0.5f, 0.5f}, Vec2(kDial - 24), Vec2(0));
     engine::Image& base = ring.Add<engine::Image>();
@@ -70,7 +68,7 @@ engine::Image& Dial(Object& parent, const std::string& name, Vec2 offset) {
 engine::Image& Bar(Object& parent, const std::string& name, Vec2 offset) {
     Object& track = Element(parent, name, {0.5f, 0}, {200, 14}, offset);
     engine::Image& fill = ProgressBar(track, Palette::kSurfaceRaised, Palette::kAccent);
-    Readout(parent, name + " name", {0.5f, 0}, {200, 22}, offset + Vec2(0, 22), 18, Palette::kTextMuted, name);
+    Readout(parent, name + " name", {0.5f, 0}, {200, 22}, offset + Vec2(0, 19), 16, Palette::kTextMuted, name);
     return fill;
 }
 
@@ -95,9 +93,11 @@ std::vector<Vec4> Shades(int count, Vec4 from, Vec4 to) {
 
 void BuildKitDashboard(KitCarController& car) {
     Object& screen = Screen("Kit dashboard", 10);
-    Object& cluster = Element(screen, "cluster", {0.5f, 0}, {1000, 360}, {0, 20});
-    engine::Image& speedDial = Dial(cluster, "speed dial", {-220, 170});
-    engine::Image& rpmDial = Dial(cluster, "rpm dial", {220, 170});
+    Object& cluster = Panel(screen, "cluster", false);
+    cluster.Get<engine::RectTransform>()->Pin({0.5f, 0}, {420, 180}, {0, 100});
+    const float inset = kDialInset + kDial / 2;
+    engine::Image& speedDial = Dial(screen, "speed dial", {0, 0}, {inset, inset});
+    engine::Image& rpmDial = Dial(screen, "rpm dial", {1, 0}, {-inset, inset});
 
     KitIndicatorPanel& panel = cluster.Add<KitIndicatorPanel>([&](KitIndicatorPanel& p) {
         p.positionReferanceForSpeedTexts = &speedDial;
@@ -128,11 +128,11 @@ void BuildKitDashboard(KitCarController& car) {
         p.rpmMainTxt = &Readout(rpmDial.Owner(), "rpm", {0.5f, 0.5f}, {180, 60}, {0, 6}, 48, Palette::kText, "0");
         p.rpmUnit =
             &Readout(rpmDial.Owner(), "rpm unit", {0.5f, 0.5f}, {140, 30}, {0, -44}, 22, Palette::kTextMuted, "");
-        p.gearTxt = &Readout(cluster, "gear", {0.5f, 0}, {120, 110}, {0, 230}, 96, Palette::kAccent, "N");
-        p.hpImg = &Bar(cluster, "POWER", {0, 150});
-        p.torqueImg = &Bar(cluster, "TORQUE", {0, 100});
-        p.fuelImg = &Bar(cluster, "FUEL", {0, 50});
-        p.FuelTxt = &Readout(cluster, "fuel text", {0.5f, 0}, {60, 22}, {120, 50}, 18, Palette::kText, "F");
+        p.gearTxt = &Readout(cluster, "gear", {0, 0}, {110, 110}, {70, 110}, 100, Palette::kAccent, "N");
+        p.hpImg = &Bar(cluster, "POWER", {60, 140});
+        p.torqueImg = &Bar(cluster, "TORQUE", {60, 100});
+        p.fuelImg = &Bar(cluster, "FUEL", {60, 60});
+        p.FuelTxt = &Readout(cluster, "fuel text", {0.5f, 0}, {40, 22}, {180, 60}, 18, Palette::kText, "F");
         p.absIndImg = &Lamp(cluster, "ABS", -175);
         p.tcsIndImg = &Lamp(cluster, "TCS", -117);
         p.shortIndImg = &Lamp(cluster, "LOW", -59);
@@ -152,9 +152,12 @@ void BuildKitDashboard(KitCarController& car) {
     restart.Owner().Get<engine::RectTransform>()->Stretch();
     restart.onClick.Add(&loader, [&loader] { loader.ReloadScene(); });
 
-    Object& help = Element(screen, "help", {0, 1}, {760, 40}, {400, -60});
+    Object& help = Element(screen, "help", {0, 1}, {1200, 40}, {640, -50});
     engine::Text& keys = help.Add<engine::Text>();
-    keys.text = "W S drive and brake  A D steer  Space hand brake  Q E shift  Z X V B signals  C camera";
+    keys.horizontal = engine::Text::Align::Start;
+    keys.text =
+        "W S drive and brake   A D steer   Space hand brake   Q E shift   L launch control   Z X V B signals   "
+        "C camera";
     keys.fontSize = 24;
     keys.color = Palette::kTextMuted;
 }

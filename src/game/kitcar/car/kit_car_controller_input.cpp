@@ -27,9 +27,10 @@ Enums::LaunchControlMode NextMode(Enums::LaunchControlMode mode) {
 }  // namespace
 
 void KitCarController::ReadInput() {
-    using engine::Input::Key;
     using engine::Input::KeyDown;
     using engine::Input::KeyUp;
+    // A key pressed and let go within one frame still counts as held in it.
+    auto Key = [](const std::string& key) { return engine::Input::Key(key) || KeyDown(key); };
     gas = KitInput::Vertical();
     const float h = KitInput::Horizontal();
     float f = 1;
