@@ -11,6 +11,8 @@
 #include "game/kitcar/demo/demo_mouse_look.h"
 #include "game/kitcar/demo/playershoot.h"
 #include "game/kitcar/demo/verlet3.h"
+#include "game/kitcar/prepare/all_prepare.h"
+#include "game/kitcar/prepare/clear_tool.h"
 #include "kit_car_scene.h"
 
 namespace {
@@ -100,6 +102,41 @@ TEST_F(KitCarTest, AFanTurnsAtItsSpeedAndTheBlobFallsToTheGround) {
     float lowest = 100;
     for (const Verlet3::Point& point : verlet.m_points) lowest = std::min(lowest, point.curPos.y);
     EXPECT_NEAR(lowest, 0, 0.05f) << "it lies on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kitcar_test;
+
+TEST_F(KitCarTest, TheClearToolTakesEveryNthChild) {
+    engine::Object& holder = engine::NewObject("holder");
+    for (int i = 1; i <= 7; ++i) engine::NewObject("child " + std::to_string(i), &holder);
+    clearTool& tool = holder.Add<clearTool>([](clearTool& t) { t.clearN = 3; });
+    EXPECT_EQ(tool.clear(), 2);
+    Frames(1, kKitStep);
+    std::vector<std::string> left;
+    for (engine::Object* child : holder.Children()) left.push_back(child->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"child 1", "child 2", "child 4", "child 5", "child 7"}));
+    EXPECT_EQ(tool.obj.size(), 5u);
+    tool.clearN = 0;
+    EXPECT_EQ(tool.clear(), 0) << "every 0-th is none";
+    EXPECT_EQ(holder.ChildCount(), 5);
+}
+
+TEST_F(KitCarTest, ThePreparationSetStepsBackFromTheFirstCarToTheLast) {
+    engine::Object& set = engine::NewObject("set");
+    for (int i = 0; i < 5; ++i) engine::NewObject("car " + std::to_string(i), &set);
+    allPrepare& prepare = set.Add<allPrepare>([](allPrepare& p) { p.prepareList.resize(5); });
+    prepare.prevCar();
+    EXPECT_EQ(prepare.curn, 4);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(set.Child(i).ActiveSelf(), i == 4);
+    prepare.nextCar();
+    EXPECT_EQ(prepare.curn, 0);
+    prepare.prepareList.clear();
+    prepare.nextCar();  // nothing to step through: a warning, no division by zero
+    EXPECT_EQ(prepare.curn, 0);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ engine::Text& ScaleNumber(engine::Image& base, const KitIndicatorPanel& panel, c
     text.fontSize = text.maxSize;
     text.horizontal = engine::Text::Align::Center;
     text.color = panel.textColor;
+    text.family = panel.fontAsset;
     return text;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/text/fonts.h"
 
 namespace engine {
 class Image;
@@ -66,6 +67,7 @@ public:
 
     // ---- texts ----
     engine::Ref<engine::Text> OilTxt, FuelTxt, gearTxt, speedMainTxt, rpmMainTxt, speedUnit, rpmUnit;
+    engine::FontFamily fontAsset = engine::FontFamily::Interface;  ///< of the dials' numbers
     engine::Vec4 textColor{1};
 
     // ---- dial layout ----
