@@ -131,7 +131,7 @@ void Cameras(KitCarController& car) {
     Object& chase = engine::NewObject("chase", &positions);
     chase.SetLocalPosition({0, 2, -6});
     Object& hood = engine::NewObject("hood", &positions);
-    hood.SetLocalPosition({0, 1.2f, 0.6f});
+    hood.SetLocalPosition({0, 1.12f, 1.35f});
     Object& seat = engine::NewObject("driver's seat", &positions);
     seat.SetLocalPosition({-0.36f, 1.16f, -0.3f});
     Object& look = engine::NewObject("look at", &root);
