@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/ui_system.h"
 #include "game/kitcar/car/kit_car_controller.h"
 #include "game/kitcar/effects/kit_visual_effect.h"
 
@@ -145,18 +146,13 @@ protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         engine::Time::SetPhysicsStep(kKitStep);
+        // Keys are read as the game reads them, at each frame's start: the same whichever test ran before.
+        engine::Ui::Install();
         engine::Input::Reset();
     }
     void TearDown() override {
         engine::Input::Reset();
         PhysicsTest::TearDown();
-    }
-    /// Frames as the game runs them: the keys held are read at the start of each.
-    static void Frames(int count, double seconds) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            engine::Loop::Frame(seconds);
-        }
     }
     static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kKitStep)), kKitStep); }
 };
