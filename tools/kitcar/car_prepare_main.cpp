@@ -1,9 +1,14 @@
-// Runs the car preparation tools over the car descriptions of every body style: each car's picture set-up, placed
-// anywhere as it was authored, is moved so that its reference stands at the origin; the set is stepped through car
-// by car, and every n-th set-up is thinned out. Prints one line per car; exit status 0 when every set-up stands at
-// the origin and the stepping visited every car, 1 otherwise.
+// Runs the car preparation tools over the car descriptions of every body style. By default each car's picture
+// set-up, placed anywhere as it was authored, is moved so that its reference stands at the origin; the set is
+// stepped through car by car, and every n-th set-up is thinned out. With --fit one of the fitting tools runs over
+// the driving car of every body style instead:
+//   carsetup  an imported model's wheels, collision mesh and stray colliders, fitted to the driving car;
+//   glass     the deformable windscreen put in place of the whole one;
+//   interior  the interior gathered around the fuel tank.
+// Prints one line per car; exit status 0 when every car came out as the tool should leave it, 1 otherwise.
 //
 //     car_prepare [--clear N]    (N: thin out every N-th set-up afterwards; 2 by default)
+//     car_prepare --fit carsetup|glass|interior
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "car_fitting.h"
 #include "content/cars/car_description.h"
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_materials.h"
@@ -24,12 +30,6 @@
 
 namespace {
 
-constexpr content::BodyStyle kStyles[] = {
-    content::BodyStyle::CityCar,      content::BodyStyle::Hatchback, content::BodyStyle::Saloon,
-    content::BodyStyle::Estate,       content::BodyStyle::Coupe,     content::BodyStyle::MuscleCar,
-    content::BodyStyle::Supercar,     content::BodyStyle::Classic,   content::BodyStyle::Suv,
-    content::BodyStyle::OffRoader,    content::BodyStyle::PickUp,    content::BodyStyle::Van,
-    content::BodyStyle::SixWheelTruck};
 constexpr float kTolerance = 1e-3f;  ///< m a prepared car may stand off the origin
 
 /// One car's picture set-up as authored: the camera rig with its reference point under the car, a backdrop to be
@@ -61,8 +61,12 @@ engine::Object& SetUp(engine::Object& set, content::BodyStyle style, int index) 
 
 int main(int argc, char** argv) {
     int clearN = 2;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char* fit = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--clear") == 0) clearN = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--fit") == 0) fit = argv[i + 1];
+    }
+    if (fit) return RunFitting(fit) ? 0 : 1;
     engine::Loop::Reset();
     engine::Object& set = engine::NewObject("preparation set");
     std::vector<engine::Object*> cars;

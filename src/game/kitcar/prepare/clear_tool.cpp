@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "game/kitcar/prepare/remove_at_once.h"
 
 int clearTool::clear() {
     obj.clear();
@@ -12,10 +13,7 @@ int clearTool::clear() {
     }
     int taken = 0;
     for (size_t i = static_cast<size_t>(clearN) - 1; i < obj.size(); i += static_cast<size_t>(clearN)) {
-        // Gone from the tree at once, as an editing tool's removal is; destroyed at the end of the frame.
-        obj[i]->SetActive(false);
-        obj[i]->SetParent(nullptr);
-        engine::Destroy(*obj[i].Get());
+        RemoveAtOnce(*obj[i].Get());
         ++taken;
     }
     obj.assign(static_cast<size_t>(Owner().ChildCount()), {});
