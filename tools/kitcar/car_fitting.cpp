@@ -93,6 +93,11 @@ bool RunCarSetup(engine::Object& set) {
         auto collisionMesh = std::make_shared<engine::Mesh>(*body.renders[0]->mesh);
         collisionMesh->name = "model collision";
         const std::vector<engine::Vec3> modelWheels = ImportModel(root, index++, collisionMesh);
+        // Each mount stands its suspension's height above its wheel, and is to stand as high above the model's.
+        std::vector<engine::Vec3> mountAbove;
+        engine::Object& models = *root.Find("Wheel Models");
+        engine::Object& mounts = *root.Find("Wheel Colliders");
+        for (int i = 0; i < 4; ++i) mountAbove.push_back(mounts.Child(i).Position() - models.Child(i).Position());
         carsetup& tool = holder.Add<carsetup>();
         const bool ran = tool.setup();
         engine::Loop::Frame(0.02);
@@ -100,7 +105,7 @@ bool RunCarSetup(engine::Object& set) {
         for (int i = 0; i < 4; ++i)
             onWheels += tool.vehiclewheels[i] && Near(tool.vehiclewheels[i]->Position(), modelWheels[i]) &&
                         tool.vehiclewheelcolliders[i] &&
-                        Near(tool.vehiclewheelcolliders[i]->Position(), modelWheels[i]);
+                        Near(tool.vehiclewheelcolliders[i]->Position(), modelWheels[i] + mountAbove[i]);
         engine::MeshCollider* hull = root.Find("Car/collider")->Get<engine::MeshCollider>();
         const bool hullFitted = hull == tool.collider.Get() && hull->SharedMesh() == collisionMesh &&
                                 Near(hull->Owner().Position(), body.renders[0]->Owner().Position());

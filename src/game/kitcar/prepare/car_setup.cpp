@@ -82,8 +82,10 @@ bool carsetup::setup() {
         wheels[i] = &holder.Child(i);
         vehiclewheels[i] = &models->Child(i);
         vehiclewheelcolliders[i] = &mounts->Child(i);
+        // A mount rides its suspension's height above the wheel's centre, and keeps that height on the new wheel.
+        const engine::Vec3 mountAbove = vehiclewheelcolliders[i]->Position() - vehiclewheels[i]->Position();
         vehiclewheels[i]->SetPosition(wheels[i]->Position());
-        vehiclewheelcolliders[i]->SetPosition(wheels[i]->Position());
+        vehiclewheelcolliders[i]->SetPosition(wheels[i]->Position() + mountAbove);
     }
     collider = hull;
     hull->SetMesh(meshofcollider);

@@ -20,9 +20,9 @@ class deformationTest;
 /// Fits an imported car model to its driving car. It sits on the holder of the model's wheel visuals, three levels
 /// under the car's root, whose first four children are the model's wheels (front left, front right, rear left, rear
 /// right) and whose children further on carry the "body" with the car's customisation component. `setup` moves the
-/// driven wheels and their mounts onto the model's wheels, gives the body's hull on "collider" the model's collision
-/// mesh (the collider on a body panel that is not a hinged part) where that panel stands, names the car after its
-/// number and takes away the model's wheels and its colliders on the body.
+/// driven wheels onto the model's wheels, their mounts with them, gives the body's hull on "collider" the model's
+/// collision mesh (the collider on a body panel that is not a hinged part) where that panel stands, names the car after
+/// its number and takes away the model's wheels and its colliders on the body.
 class carsetup : public engine::Component {
 public:
     engine::Ref<drive::CarController> vehicleController;
