@@ -4,6 +4,7 @@
 #include "content/bots/bot_car.h"
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
+#include "content/kitcar/kit_car_demo.h"
 #include "content/maps/bot_proving.h"
 #include "content/maps/city.h"
 #include "content/maps/deformers.h"
@@ -143,6 +144,7 @@ void RegisterAll() {
     RegisterRenderShowcase();
     RegisterEndlessStretch();
     RegisterBotProving();
+    RegisterKitCarDemo();
     RegisterEndlessScenarios();
     RegisterRaceScenarios();
     RegisterChaseScenario();

@@ -13,6 +13,7 @@
 #include "playtest/drawing.h"
 #include "playtest/endless_fields.h"
 #include "playtest/garage_steps.h"
+#include "playtest/kit_fields.h"
 #include "playtest/layout_steps.h"
 #include "playtest/panel_steps.h"
 #include "playtest/random_player.h"
@@ -505,6 +506,7 @@ static void AddGameSteps() {
     AddArenaFields();
     AddEndlessFields();
     AddSpecialFields();
+    AddKitFields();
 }
 
 namespace {
