@@ -13,8 +13,10 @@
 #include "game/services/developer/hidden_menu_extensions.h"
 #include "game/services/developer/test_helper.h"
 #include "game/services/developer_menu_view.h"
+#include "game/services/tools/collision_path_buttons.h"
 #include "game/shell/menu/bots_ai_settings_window.h"
 #include "game/shell/menu/car_damage_settings_window.h"
+#include "game/softbody/collision/collision_manager.h"
 
 namespace content {
 
@@ -98,6 +100,18 @@ std::pair<Slider*, Text*> ValueSlider(Object& row, const std::string& control, c
     return {&slider, text};
 }
 
+/// A developer's switch of the soft body's collision path; it shows the switch as the flip left it (off, with no
+/// collision manager in the scene).
+void CollisionPathSwitch(Object& row, const std::string& label, bool gpu) {
+    CollisionManager* manager = CollisionManager::instance.Get();
+    bool on = manager && (gpu ? manager->useGPUComputing : manager->useLightoCollision);
+    Toggle& toggle = kit::Toggle(row, label, on);
+    Toggle* shown = &toggle;
+    toggle.onValueChanged.Add(shown, [shown, gpu](bool) {
+        shown->SetIsOnWithoutNotify(gpu ? fixedTickRateBtn::Click(true) : btnCollisionType::Click());
+    });
+}
+
 void CrashSettingsLine(Object& column) {
     Object& row = kit::Row(column, "Crash settings");
     auto [damageSlider, label] = ValueSlider(row, "DamageMultiplier", CarDamageSettingsWindow::DamageText(1), 0, 1);
@@ -137,6 +151,11 @@ void BotsSettingsLine(Object& column) {
 
 void AddCrashSettingsToDeveloperMenu() {
     HiddenMenuExtensions::AddGUILine(0, CrashSettingsLine, "CarDamageSettingsWindow");
+    // The soft body's other collision paths, for trying them on a car: off again in every new scene.
+    HiddenMenuExtensions::AddUtility(
+        0, [](Object& row) { CollisionPathSwitch(row, "Octree push", false); }, "btnCollisionType");
+    HiddenMenuExtensions::AddUtility(
+        0, [](Object& row) { CollisionPathSwitch(row, "Compute push", true); }, "fixedTickRateBtn");
     HiddenMenuExtensions::AddGUILine(0, BotsSettingsLine, "BotsAISettingsWindow");
 }
 

@@ -3,8 +3,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
 #include "game/services/tools/authoring_tools.h"
+#include "game/services/tools/collision_path_buttons.h"
 #include "game/services/tools/ray_side_test.h"
 #include "game/services/tools/still_shot.h"
+#include "game/softbody/collision/collision_manager.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -57,6 +59,21 @@ TEST_F(DeveloperToolsTest, StillShotsTakeTheStoreSizesOrTheirOwn) {
     shot.customResolution = true;
     EXPECT_EQ(shot.DrawSize(), Vec2(667, 375));
     EXPECT_NE(shot.PathFor(667, 375).find("StillShot/garage[667_375].png"), std::string::npos);
+}
+
+TEST_F(DeveloperToolsTest, TheCollisionPathButtonsFlipTheirOwnSwitchAndTellItsNewState) {
+    EXPECT_FALSE(btnCollisionType::Click()) << "no collision manager: nothing to flip";
+    CollisionManager& manager = engine::NewObject("collision manager").Add<CollisionManager>();
+    EXPECT_TRUE(btnCollisionType::Click());
+    EXPECT_TRUE(manager.useLightoCollision);
+    EXPECT_TRUE(fixedTickRateBtn::Click(true));
+    EXPECT_TRUE(manager.useGPUComputing);
+    EXPECT_TRUE(manager.useLightoCollision) << "the compute button leaves the octree switch alone";
+    EXPECT_FALSE(fixedTickRateBtn::Click(false));
+    EXPECT_FALSE(manager.useLightoCollision);
+    EXPECT_TRUE(manager.useGPUComputing);
+    EXPECT_FALSE(fixedTickRateBtn::Click(true));
+    EXPECT_FALSE(manager.useGPUComputing);
 }
 
 TEST_F(DeveloperToolsTest, RenamingGivesChildrenTheirIndex) {
