@@ -152,6 +152,16 @@ void BannerLifecycle::SetPosition(ads::BannerPosition position) {
     if (!screenIsFaded) SetPositionNative(position);
 }
 
+void BannerLifecycle::OverrideSettings(std::optional<bool> visible, ads::BannerPosition position) {
+    SetPosition(position);
+    if (!visible)
+        visibleByAPI = stateNotDefined;
+    else if (*visible)
+        Show();
+    else
+        Hide();
+}
+
 void BannerLifecycle::RefreshForCurrentScene() {
     DropForced();
     RestoreImpression();

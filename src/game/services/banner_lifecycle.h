@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     static void Show();
     static void Hide();
     static void SetPosition(ads::BannerPosition position);
+    /// Forces the position, then the visibility: shown, hidden, or with no value back to the scene's rule (which is
+    /// not applied again until something changes).
+    static void OverrideSettings(std::optional<bool> visible, ads::BannerPosition position);
     /// Drops what was forced and applies the scene's rules again.
     static void RefreshForCurrentScene();
     static bool IsVisible(std::string_view sceneName);

@@ -266,6 +266,19 @@ TEST_F(ServicesSessionTest, WithTheSettingOnTheBannerFollowsTheSceneRules) {
     EXPECT_TRUE(banner.Active()) << "a forced state lasts until the scene ends";
     BannerLifecycle::SetPosition(ads::BannerPosition::TopCenter);
     EXPECT_EQ(banner.Position(), ads::BannerPosition::TopCenter);
+    // Overridden: the place, then shown, hidden, or handed back to the scene's rule without applying it again.
+    BannerLifecycle::OverrideSettings(false, ads::BannerPosition::TopLeft);
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::TopLeft);
+    EXPECT_FALSE(banner.Active());
+    BannerLifecycle::OverrideSettings(std::nullopt, ads::BannerPosition::BottomCenter);
+    EXPECT_FALSE(banner.Active()) << "back to the rule, which is not applied again by the override itself";
+    BannerLifecycle::RefreshForCurrentScene();
+    EXPECT_TRUE(banner.Active()) << "the scene's rule shows it";
+    BannerLifecycle::OverrideSettings(false, ads::BannerPosition::BottomCenter);
+    EXPECT_FALSE(banner.Active());
+    BannerLifecycle::OverrideSettings(true, ads::BannerPosition::TopCenter);
+    EXPECT_TRUE(banner.Active());
+    EXPECT_EQ(banner.Position(), ads::BannerPosition::TopCenter);
     engine::Scenes::Load("HiddenMenu");
     EXPECT_FALSE(banner.Active());
     Frames(1, 0.05);
