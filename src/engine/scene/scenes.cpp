@@ -201,6 +201,7 @@ void Runtime::ProcessAsyncLoads() {
             operation->done = true;
             continue;
         }
+        bool wasBuilt = load.built;
         if (!load.building) {
             const SceneDef* def = Scenes::FindDef(load.name);
             if (!def || !def->staged) {
@@ -214,9 +215,6 @@ void Runtime::ProcessAsyncLoads() {
                 operation->done = true;
                 continue;
             }
-        }
-        bool wasBuilt = load.built;
-        if (!load.building) {
             load.building = Scenes::BeginLoad(load.name, load.mode, nullptr, load.stages);
             load.share = stageShare;
         } else if (load.stages) {
