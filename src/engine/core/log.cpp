@@ -3,8 +3,24 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include <atomic>
 #include <mutex>
+
+namespace engine {
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && readable ? readable : name;
+    std::free(readable);
+    return result;
+}
+
+}  // namespace engine
 
 namespace engine::Log {
 
@@ -27,7 +43,8 @@ static spdlog::logger& Logger() {
     return *logger;
 }
 
-void Write(LogLevel level, std::string_view message) {
+namespace {
+void WriteLine(LogLevel level, std::string_view message, std::string_view exceptionType) {
     switch (level) {
         case LogLevel::Info:
             if (verbose) Logger().info("{}", message);
@@ -53,15 +70,25 @@ void Write(LogLevel level, std::string_view message) {
     if (!hook) return;
     inErrorHook = true;
     try {
-        hook(message);
+        hook(ErrorLine{message, exceptionType});
     } catch (...) {
         // A failing crash report must not take the game down with the error it reports.
     }
     inErrorHook = false;
 }
 
-void Exception(std::string_view where, const std::exception& e) { Error("{}: {}", where, e.what()); }
-void Exception(std::string_view where) { Error("{}: unknown exception", where); }
+}  // namespace
+
+void Write(LogLevel level, std::string_view message) { WriteLine(level, message, {}); }
+
+void Uncaught(std::string_view type, std::string_view line) {
+    WriteLine(LogLevel::Error, line, type.empty() ? std::string_view("unknown") : type);
+}
+
+void Exception(std::string_view where, const std::exception& e) {
+    Uncaught(Demangle(typeid(e).name()), fmt::format("{}: {}", where, e.what()));
+}
+void Exception(std::string_view where) { Uncaught("unknown", fmt::format("{}: unknown exception", where)); }
 
 int ErrorCount() { return errorCount; }
 void SetVerbose(bool on) { verbose = on; }

@@ -10,6 +10,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// A type's readable name ("engine::Button") from its compiler name.
+std::string Demangle(const char* name);
+
 /// The game's log. Lines go to standard error; errors are counted so that tests and the playtest runner can fail on
 /// them.
 namespace Log {
@@ -29,9 +32,13 @@ template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
-/// Logs a caught exception as an error: "<where>: <what>".
+/// Logs an exception that the engine caught for game code that did not catch it itself, as an error:
+/// "<where>: <what>". The error hook learns its type.
 void Exception(std::string_view where, const std::exception& e);
 void Exception(std::string_view where);
+/// Logs `line`, which reports an exception of type `type` that the engine caught for game code (a component's
+/// step, a system, a routine, an event handler), as an error that the error hook learns the type of.
+void Uncaught(std::string_view type, std::string_view line);
 
 /// Error lines logged since the process started.
 int ErrorCount();
@@ -41,9 +48,15 @@ void SetVerbose(bool verbose);
 /// Receives every line after it is written; one listener at a time (tests use it to collect lines).
 using Listener = std::function<void(LogLevel, std::string_view)>;
 void SetListener(Listener listener);
+/// An error line as the error hook receives it: `exceptionType` names the exception an `Exception` or `Uncaught`
+/// line reports ("unknown" when it was not a standard exception) and is empty for every other error line.
+struct ErrorLine {
+    std::string_view text;
+    std::string_view exceptionType;
+};
 /// Receives every error line, apart from the listener; the crash reports keep them. An error logged from inside the
 /// hook does not reach it again.
-using ErrorHook = std::function<void(std::string_view)>;
+using ErrorHook = std::function<void(const ErrorLine&)>;
 void SetErrorHook(ErrorHook hook);
 }  // namespace Log
 

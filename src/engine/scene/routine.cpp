@@ -25,9 +25,10 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error("{} in {}: {}", Demangle(typeid(e).name()), where, e.what());
+        std::string type = Demangle(typeid(e).name());
+        Log::Uncaught(type, fmt::format("{} in {}: {}", type, where, e.what()));
     } catch (...) {
-        Log::Error("exception in {}", where);
+        Log::Uncaught("unknown", fmt::format("exception in {}", where));
     }
 }
 

@@ -2,22 +2,12 @@
 
 #include "engine/scene/runtime.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : name;
-    std::free(readable);
-    return result;
-}
 
 Runtime& Runtime::Get() {
     static Runtime& runtime = *new Runtime;  // never destroyed: objects may outlive static destruction order

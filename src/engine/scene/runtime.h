@@ -211,17 +211,16 @@ private:
     friend class Scene;
 };
 
-std::string Demangle(const char* name);
-
 template <class F>
 void Runtime::Guard(const char* what, const Component* component, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error("{} in {}.{}: {}", Demangle(typeid(e).name()), component ? component->TypeName() : "", what,
-                   e.what());
+        std::string type = Demangle(typeid(e).name());
+        Log::Uncaught(type,
+                      fmt::format("{} in {}.{}: {}", type, component ? component->TypeName() : "", what, e.what()));
     } catch (...) {
-        Log::Error("exception in {}.{}", component ? component->TypeName() : "", what);
+        Log::Uncaught("unknown", fmt::format("exception in {}.{}", component ? component->TypeName() : "", what));
     }
 }
 

@@ -260,7 +260,8 @@ void Runtime::RunSystems(Loop::Phase phase) {
         try {
             run();
         } catch (const std::exception& e) {
-            Log::Error("{} in system {}: {}", Demangle(typeid(e).name()), systems[i].name, e.what());
+            std::string type = Demangle(typeid(e).name());
+            Log::Uncaught(type, fmt::format("{} in system {}: {}", type, systems[i].name, e.what()));
         }
     }
 }

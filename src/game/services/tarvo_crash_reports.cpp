@@ -91,10 +91,23 @@ void TarvoCrashReports::SetCrashReportsCollectionEnabled(bool enabled) {
     if (backend::MobileBackend* reporter = Ready()) reporter->SetCrashCollectionEnabled(enabled);
 }
 
+bool TarvoCrashReports::ReportUncaughtExceptionsAsFatal() {
+    backend::MobileBackend* reporter = Ready();
+    return reporter && reporter->ReportUncaughtExceptionsAsFatal();
+}
+
+void TarvoCrashReports::SetReportUncaughtExceptionsAsFatal(bool fatal) {
+    if (backend::MobileBackend* reporter = Ready()) reporter->SetReportUncaughtExceptionsAsFatal(fatal);
+}
+
 void TarvoCrashReports::ReportErrorLines() {
-    engine::Log::SetErrorHook([](std::string_view line) {
-        LogError(line);
-        OnErrorLine.Invoke(line);
+    engine::Log::SetErrorHook([](const engine::Log::ErrorLine& line) {
+        if (line.exceptionType.empty()) {
+            LogError(line.text);
+        } else if (backend::MobileBackend* reporter = Ready()) {
+            reporter->RecordUncaughtException(line.exceptionType, line.text);
+        }
+        OnErrorLine.Invoke(line.text);
     });
 }
 

@@ -36,8 +36,12 @@ public:
     static void SetCustomKey(std::string_view key, bool value);
     static bool IsCrashReportsCollectionEnabled();
     static void SetCrashReportsCollectionEnabled(bool enabled);
+    /// Whether an exception no code of the game caught is reported as a fatal crash (else as a non-fatal one).
+    static bool ReportUncaughtExceptionsAsFatal();
+    static void SetReportUncaughtExceptionsAsFatal(bool fatal);
 
-    /// Every error line of the game's log becomes a report from now on, and is raised on `OnErrorLine`.
+    /// Every error line of the game's log becomes a report from now on, and is raised on `OnErrorLine`: an
+    /// uncaught exception's line as that exception, any other as a non-fatal "error".
     static void ReportErrorLines();
     static inline framework::SafeEvent<std::string_view> OnErrorLine;
     static void Reset();

@@ -25,6 +25,7 @@ struct CrashLine {
     std::string user_id;
     std::vector<BackendParameter> keys;
     std::deque<std::string> log;
+    bool fatal = false;
     void Fields(engine::Record& r) {
         r("seconds", seconds);
         r("type", type);
@@ -32,6 +33,7 @@ struct CrashLine {
         r("user_id", user_id);
         r("keys", keys);
         r("log", log);
+        r("fatal", fatal);
     }
 };
 
@@ -74,9 +76,17 @@ void LocalMobileBackend::CrashLog(std::string_view message) {
 }
 
 void LocalMobileBackend::RecordException(std::string_view type, std::string_view message) {
+    Record(type, message, false);
+}
+
+void LocalMobileBackend::RecordUncaughtException(std::string_view type, std::string_view message) {
+    Record(type, message, uncaughtFatal_);
+}
+
+void LocalMobileBackend::Record(std::string_view type, std::string_view message, bool fatal) {
     if (!crashCollection_) return;
     Write(crashReports_, engine::ToJson(CrashLine{engine::Time::Unscaled(), std::string(type), std::string(message),
-                                                  userId_, customKeys_, crashLog_}));
+                                                  userId_, customKeys_, crashLog_, fatal}));
 }
 
 void LocalMobileBackend::SetCustomKey(BackendParameter value) {

@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/object.h"
+#include "engine/ui/widgets.h"
 #include "framework/framework_test.h"
+#include "game/services/developer/crash_reports_test_panel.h"
 #include "game/services/json_lines.h"
 #include "game/services/tarvo_crash_reports.h"
 #include "packages/backend/backend_dependencies.h"
@@ -86,6 +89,63 @@ TEST_F(CrashReportsTest, ALoggedErrorReachesTheFileWithTheKeysAndRecentLog) {
     EXPECT_EQ(keys[1]["number"], 56.5);
     EXPECT_EQ(keys[2]["integer"].get<int64_t>(), int64_t{1} << 40);
     EXPECT_EQ(reports[0]["log"], json::array({"entered the arena"}));
+}
+
+TEST_F(CrashReportsTest, AnExceptionNothingCaughtIsReportedFatalOnlyWhenThatIsAsked) {
+    EXPECT_FALSE(TarvoCrashReports::ReportUncaughtExceptionsAsFatal()) << "reads false before the start";
+    Present();
+    TarvoCrashReports::SetReportUncaughtExceptionsAsFatal(true);  // dropped: not ready yet
+    ASSERT_TRUE(TarvoCrashReports::InitializeWithResolvedDependencies());
+    TarvoCrashReports::ReportErrorLines();
+    EXPECT_FALSE(TarvoCrashReports::ReportUncaughtExceptionsAsFatal());
+
+    engine::Event<> pressed;
+    pressed.Add(this, [] { CrashReportsThrowExceptionAction().Execute(); });
+    testing_support::ExpectErrors(3);
+    pressed();  // the engine catches what the handler threw, and the game goes on
+    TarvoCrashReports::SetReportUncaughtExceptionsAsFatal(true);
+    EXPECT_TRUE(TarvoCrashReports::ReportUncaughtExceptionsAsFatal());
+    pressed();
+    engine::Log::Error("a wheel is missing");  // an error line of the game's own is never fatal
+    std::vector<json> reports = Reports();
+    ASSERT_EQ(reports.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(reports[i]["type"], "std::runtime_error") << i;
+        EXPECT_EQ(reports[i]["message"], "event handler: test exception please ignore") << i;
+    }
+    EXPECT_FALSE(reports[0]["fatal"]);
+    EXPECT_TRUE(reports[1]["fatal"]);
+    EXPECT_EQ(reports[2]["type"], "error");
+    EXPECT_FALSE(reports[2]["fatal"]);
+}
+
+TEST_F(CrashReportsTest, TheTestPanelIsOffInTheGameAndItsButtonsDriveTheReports) {
+    engine::Object& screen = engine::NewObject("Screen");
+    screen.Add<engine::RectTransform>();
+    screen.Add<engine::Canvas>();
+    ::CrashReportsTest& off = engine::NewObject("Crash test", &screen).Add<::CrashReportsTest>();
+    EXPECT_FALSE(off.Enabled()) << "switched off as it is made";
+    EXPECT_EQ(off.Panel(), nullptr) << "and no panel is built";
+
+    CrashReportsTestGui gui(::CrashReportsTest::AllActions(), engine::Rect{{0, 0}, {400, 600}});
+    engine::Object& panel = gui.Build(screen);
+    std::vector<std::string> labels;
+    for (engine::Text* text : panel.GetAllInChildren<engine::Text>()) labels.push_back(text->text);
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"CrashReports Test", "Force Crash", "Throw Exception",
+                                        "Log Non-Fatal Exception", "Set Custom Key", "Log Message", "Set User Id"}));
+    Present();
+    ASSERT_TRUE(TarvoCrashReports::InitializeWithResolvedDependencies());
+    for (const char* name : {"Set User Id", "Set Custom Key", "Log Message", "Log Non-Fatal Exception"})
+        panel.Find(name)->Get<engine::Button>()->onClick();
+    std::vector<json> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["message"], "test non-fatal exception please ignore");
+    EXPECT_EQ(reports[0]["user_id"], "test_user_id");
+    EXPECT_EQ(reports[0]["keys"][0]["name"], "test_key");
+    EXPECT_EQ(reports[0]["keys"][0]["text"], "test_value");
+    EXPECT_EQ(reports[0]["log"], json::array({"test crashReports log please ignore"}));
+    EXPECT_FALSE(reports[0]["fatal"]);
 }
 
 }  // namespace

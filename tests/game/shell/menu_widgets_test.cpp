@@ -17,10 +17,12 @@
 #include "game/shell/menu/background_view.h"
 #include "game/shell/menu/bots_ai_settings_window.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/menu_panels_base.h"
 #include "game/shell/menu/select_location_button.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/shell/widgets/on_disable_component.h"
+#include "game/shell/widgets/platform_block_disablers.h"
 #include "support/save_game.h"
 
 namespace {
@@ -198,6 +200,43 @@ TEST_F(MenuWidgetsTest, TheDisableEventIsRaisedAtEverySwitchOffAndWhenTheObjectG
     engine::Destroy(object);
     Frames(1, kFrame);
     EXPECT_EQ(told, 2);
+}
+
+TEST_F(MenuWidgetsTest, APanelButtonOpensItsPanelAndTheCommunityBackButtonLeadsToTheGraphicsSettings) {
+    engine::Object& root = engine::NewObject("menu");
+    std::vector<MenuPanelsContainer> panels;
+    for (MenuPanelType type : {MenuPanelType::Menu, MenuPanelType::Media, MenuPanelType::GraphicsSettings})
+        panels.push_back({engine::NewObject(MenuPanelTypeName(type), &root), type});
+    menuController& menu = root.Add<menuController>([&](menuController& made) {
+        made.ingameMenu = true;
+        made._menuPanelsContainers = panels;
+    });
+    auto panelButton = [&](const char* name, MenuPanelType type) -> engine::Button& {
+        engine::Button& button = engine::NewObject(name, &root).Add<engine::Button>();
+        button.Owner().Add<menuPanelsBase>([type](menuPanelsBase& made) { made.panelType = type; });
+        return button;
+    };
+    engine::Button& media = panelButton("Media", MenuPanelType::Media);
+    engine::Button& back = panelButton("CommunityBack", MenuPanelType::Menu);
+    back.Owner().Add<CommunityBackButton>(
+        [&](CommunityBackButton& made) { made._menuPanelsBase = *back.Owner().Get<menuPanelsBase>(); });
+    Frames(1, kFrame);
+
+    media.onClick();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::Media);
+    back.onClick();
+    EXPECT_EQ(menu.SelectedPanelType(), MenuPanelType::GraphicsSettings) << "made for the menu, it leads to settings";
+    EXPECT_TRUE(panels[2].panel->ActiveSelf());
+    EXPECT_FALSE(panels[1].panel->ActiveSelf());
+}
+
+TEST_F(MenuWidgetsTest, TheStoreInformationAndPrivacyBlocksHideThemselvesWhenMade) {
+    engine::Object& info = engine::NewObject("InfoBlock");
+    info.Add<InfoBlockDisabler>();
+    engine::Object& privacy = engine::NewObject("PrivacyPolicy");
+    privacy.Add<PrivacyPolicyButtonDisabler>();
+    EXPECT_FALSE(info.ActiveSelf());
+    EXPECT_FALSE(privacy.ActiveSelf());
 }
 
 }  // namespace

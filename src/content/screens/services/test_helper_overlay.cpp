@@ -98,6 +98,9 @@ void RegisterTestHelperOverlay() {
         helper.errorLog = &log;
         helper.errorLogText = &lines;
         helper.closeLog = &closeLog;
+        helper.mainDrag = &main.Owner().Add<PointerEvents>();
+        for (Object* follower : {&sliderBox, &scaleLine, &errors.Owner(), &copy.Owner()})
+            helper.dragFollowers.push_back(follower->Get<RectTransform>());
     });
 }
 

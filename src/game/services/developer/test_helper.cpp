@@ -10,6 +10,8 @@
 #include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/service_container.h"
 #include "framework/scenes/ads_interop.h"
@@ -77,11 +79,12 @@ void TestHelper::OnCreate() {
         if (visible) ++interShownCount;
     });
     Listen(engine::Scenes::OnActiveChanged, [this](engine::Scene*, engine::Scene*) { SceneChanged(); });
-    if (mainButton)
-        Listen(*mainButton, mainButton->onClick, [this] {
-            open = !open;
-            Refresh();
-        });
+    if (mainButton) Listen(*mainButton, mainButton->onClick, &TestHelper::ToggleOpen);
+    if (engine::PointerEvents* events = mainDrag.Get()) {
+        Listen(*events, events->onBeginDrag, &TestHelper::BeginDrag);
+        Listen(*events, events->onDrag, &TestHelper::Drag);
+        Listen(*events, events->onEndDrag, &TestHelper::EndDrag);
+    }
     if (scale) Listen(*scale, scale->onValueChanged, &TestHelper::ChangeScale);
     if (errorsButton) Listen(*errorsButton, errorsButton->onClick, &TestHelper::OpenErrorLog);
     if (closeLog) Listen(*closeLog, closeLog->onClick, &TestHelper::CloseErrorLog);
@@ -107,7 +110,48 @@ void TestHelper::OnDisable() {
 
 void TestHelper::SceneChanged() { sceneStart_ = engine::Time::Unscaled(); }
 
+void TestHelper::ToggleOpen() {
+    if (dragJustEnded_) {
+        dragJustEnded_ = false;
+        return;
+    }
+    open = !open;
+    Refresh();
+}
+
+void TestHelper::BeginDrag(const engine::PointerEvent& event) {
+    engine::RectTransform* button = mainButton ? mainButton->Owner().Get<engine::RectTransform>() : nullptr;
+    if (!button) return;
+    drag = true;
+    dragJustEnded_ = false;
+    const engine::Rect area = button->ScreenArea();
+    dragStartCentre_ = (area.min + area.max) * 0.5f;
+    startTouch = dragStartCentre_ - event.pressPosition;  // the grip where the finger went down
+    dragStarts_ = {button->anchoredPosition};
+    for (const engine::Ref<engine::RectTransform>& follower : dragFollowers)
+        dragStarts_.push_back(follower ? follower->anchoredPosition : engine::Vec2(0));
+}
+
+void TestHelper::Drag(const engine::PointerEvent& event) {
+    engine::RectTransform* button = mainButton ? mainButton->Owner().Get<engine::RectTransform>() : nullptr;
+    if (!drag || !button || dragStarts_.size() != dragFollowers.size() + 1) return;
+    // The centre keeps its offset to the pointer; everything beside the button moves as far.
+    const float scale = button->CanvasScale() > 0 ? button->CanvasScale() : 1;
+    const engine::Vec2 moved = (event.position + startTouch - dragStartCentre_) / scale;
+    button->anchoredPosition = dragStarts_[0] + moved;
+    for (size_t i = 0; i < dragFollowers.size(); ++i)
+        if (engine::RectTransform* follower = dragFollowers[i].Get())
+            follower->anchoredPosition = dragStarts_[i + 1] + moved;
+}
+
+void TestHelper::EndDrag(const engine::PointerEvent& event) {
+    Drag(event);
+    drag = false;
+    dragJustEnded_ = true;
+}
+
 void TestHelper::OnFrame() {
+    dragJustEnded_ = false;  // its release was handled before this frame's step, tap or not
     if (engine::Time::Unscaled() < nextUpdateTime_) return;
     nextUpdateTime_ = engine::Time::Unscaled() + kRefreshSeconds;
     const float frame = engine::Time::UnscaledDelta();

@@ -2,20 +2,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class Button;
 class Object;
+class PointerEvents;
+class RectTransform;
 class Slider;
 class Text;
+struct PointerEvent;
 }  // namespace engine
 
 /// The testers' overlay over every screen: a button with the frame rate that opens a panel with the scene, its play
 /// time, the interstitials shown and the frame rate; a slider for the game's speed; and, once an error was logged,
 /// their count, which opens the error log over everything. The developer menu's "Test Helper" toggle makes it on the
-/// service container, so it outlives scene changes until the toggle takes it away again.
+/// service container, so it outlives scene changes until the toggle takes it away again. The button can be dragged
+/// out of the way; the slider and the error buttons go with it.
 class TestHelper : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Services/TestHelper";
@@ -37,6 +43,9 @@ public:
     engine::Ref<engine::Object> errorLog;    ///< covers the screen, and so every tap, while the log is open
     engine::Ref<engine::Text> errorLogText;
     engine::Ref<engine::Button> closeLog;
+    engine::Ref<engine::PointerEvents> mainDrag;  ///< the main button's drags
+    /// What keeps its place beside the main button while it is dragged: the slider, its label, the error buttons.
+    std::vector<engine::Ref<engine::RectTransform>> dragFollowers;
 
     int errorsCount = 0;
     int additionalLine = 0;
@@ -46,6 +55,8 @@ public:
     bool open = true;
     bool openErrorsLog = false;
     bool firstChange = false;
+    bool drag = false;
+    engine::Vec2 startTouch{0};  ///< from the pointer to the main button's centre when the drag began, pixels
     std::string errorsList;
 
     /// Whether an overlay exists now.
@@ -76,7 +87,15 @@ private:
     void ShowState();
     void ChangeScale(float value);
     void SceneChanged();
+    void ToggleOpen();
+    void BeginDrag(const engine::PointerEvent& event);
+    void Drag(const engine::PointerEvent& event);
+    void EndDrag(const engine::PointerEvent& event);
 
     double nextUpdateTime_ = 0;
     double sceneStart_ = 0;
+    /// Where the button and each follower stood, and the button's centre in pixels, when the drag began.
+    std::vector<engine::Vec2> dragStarts_;
+    engine::Vec2 dragStartCentre_{0};
+    bool dragJustEnded_ = false;  ///< the release that ends a drag is no tap on the button
 };

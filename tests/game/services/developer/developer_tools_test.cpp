@@ -4,9 +4,12 @@
 
 #include "content/screens/services/developer_menu.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/os/clipboard.h"
+#include "engine/os/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "framework/framework_test.h"
 #include "game/services/ads_manager.h"
@@ -232,6 +235,50 @@ TEST_F(DeveloperPagesTest, TheTestHelperToggleMakesAnOverlayThatOutlivesTheMenu)
     again.testHelper->SetIsOn(false);
     Run(0.1);
     EXPECT_FALSE(TestHelper::Exists());
+}
+
+TEST_F(DeveloperPagesTest, TheOverlaysButtonIsDraggedWithItsSliderAndATapStillOpensAndClosesIt) {
+    using engine::InputEvent;
+    engine::Input::Reset();
+    engine::Ui::Install();
+    engine::Screen::SetSize(1280, 720);
+    TestHelper::Switch(true);
+    Frames(2, 0.02);
+    TestHelper* helper = nullptr;
+    for (TestHelper* found : framework::ServiceContainer::gameObject().GetAllInChildren<TestHelper>()) helper = found;
+    ASSERT_TRUE(helper);
+    auto centre = [](const engine::Object& element) {
+        return element.Get<engine::RectTransform>()->ScreenArea().Center();
+    };
+    engine::Object& button = helper->mainButton->Owner();
+    engine::Object& slider = *helper->scale->Owner().Parent();
+    const engine::Vec2 buttonFrom = centre(button), sliderFrom = centre(slider);
+    auto pointer = [](InputEvent::Kind kind, engine::Vec2 at) {
+        engine::Input::Submit({.kind = kind, .touch = 0, .position = at});
+    };
+    // Taken a little off its centre and moved 200 px right and 100 px up in steps: the grip stays where it was.
+    const engine::Vec2 grip = buttonFrom + engine::Vec2(6, -4), by(200, 100);
+    pointer(InputEvent::Kind::PointerDown, grip);
+    Frames(1, 0.02);
+    for (int step = 1; step <= 4; ++step) {
+        pointer(InputEvent::Kind::PointerMove, grip + by * (step / 4.0f));
+        Frames(1, 0.02);
+        EXPECT_TRUE(helper->drag);
+    }
+    pointer(InputEvent::Kind::PointerUp, grip + by);
+    Frames(2, 0.02);
+    EXPECT_FALSE(helper->drag);
+    EXPECT_NEAR(centre(button).x, buttonFrom.x + by.x, 1);
+    EXPECT_NEAR(centre(button).y, buttonFrom.y + by.y, 1);
+    EXPECT_NEAR(centre(slider).x - centre(button).x, sliderFrom.x - buttonFrom.x, 1) << "the slider goes along";
+    EXPECT_NEAR(centre(slider).y - centre(button).y, sliderFrom.y - buttonFrom.y, 1);
+    EXPECT_TRUE(helper->open) << "the release that ends a drag is no tap";
+
+    pointer(InputEvent::Kind::PointerDown, centre(button));
+    pointer(InputEvent::Kind::PointerUp, centre(button));
+    Frames(1, 0.02);
+    EXPECT_FALSE(helper->open) << "a tap where the button now stands closes the panel";
+    engine::Input::Reset();
 }
 
 TEST_F(DeveloperPagesTest, AnElementThatOnlyReportsItsPointerCarriesTheGesture) {
