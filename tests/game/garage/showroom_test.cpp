@@ -243,7 +243,7 @@ TEST_F(ShowroomTest, ALockedCarCannotBeSpawned) {
 TEST_F(ShowroomTest, ACarWithoutARequiredCountUnlocksAfterOneAdAndShowsNoCounter) {
     Showroom().Open();
     Showroom().selectCar(kOneAd);
-    engine::Text& counter = *Showroom()._rewardedAdCounterView->counterText;
+    engine::Text& counter = *Showroom()._rewardedAdCounterView->_requierCounterText;
     EXPECT_FALSE(counter.Owner().ActiveSelf());
     WatchAd();
     EXPECT_TRUE(Shown(Showroom().rewardFine));
@@ -293,13 +293,13 @@ TEST_F(ShowroomTest, ACarOfThreeAdsCountsEachAdAndCoolsDownBetweenThem) {
     Showroom().selectCar(kThreeAds);
     CarElementView& tile = *Showroom()._carElements[kThreeAds];
     EXPECT_EQ(tile._carNameBox->color, tile._lockedColor);
-    engine::Text& counter = *Showroom()._rewardedAdCounterView->counterText;
-    engine::Object& blocker = *Showroom()._rewardedAdCounterView->blocker;
+    engine::Text& counter = *Showroom()._rewardedAdCounterView->_requierCounterText;
+    engine::Image& blocker = *Showroom()._rewardedAdCounterView->_buttonBlocker;
     EXPECT_EQ(counter.text, "0/3");
     WatchAd();
     EXPECT_EQ(counter.text, "1/3");
-    EXPECT_TRUE(blocker.ActiveSelf()) << "the countdown covers the unlock button";
-    engine::Text& seconds = *Showroom()._rewardedAdCounterView->blockerText;
+    EXPECT_TRUE(blocker.Enabled()) << "the countdown covers the unlock button";
+    engine::Text& seconds = *Showroom()._rewardedAdCounterView->_countdownText;
     int left = std::stoi(seconds.text);
     EXPECT_GE(left, 26) << "30 s from the ad's reward, at most 4.5 s ago";
     EXPECT_LE(left, 30);
@@ -312,7 +312,7 @@ TEST_F(ShowroomTest, ACarOfThreeAdsCountsEachAdAndCoolsDownBetweenThem) {
 
     for (int ad = 2; ad <= 3; ++ad) {
         Frames(static_cast<int>(31 / kFrame), kFrame);
-        EXPECT_FALSE(blocker.ActiveSelf()) << "the cooldown is over";
+        EXPECT_FALSE(blocker.Enabled()) << "the cooldown is over";
         WatchAd();
     }
     EXPECT_TRUE(Shown(Showroom().rewardFine));
@@ -328,7 +328,7 @@ TEST_F(ShowroomTest, WithoutAnAdReadyNothingIsCountedAndThePlayerIsTold) {
     Showroom().clickUnlockCar();
     Frames(static_cast<int>(4.5 / kFrame), kFrame);
     EXPECT_TRUE(Shown(Showroom().adsNotReady));
-    EXPECT_EQ(Showroom()._rewardedAdCounterView->counterText->text, "0/3");
+    EXPECT_EQ(Showroom()._rewardedAdCounterView->_requierCounterText->text, "0/3");
     EXPECT_FALSE(Showroom()._rewardedAdCounterView->CountingDown());
     Showroom().CloseNoAdPopup();
     EXPECT_FALSE(Shown(Showroom().adsNotReady));

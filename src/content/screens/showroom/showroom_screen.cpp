@@ -483,16 +483,15 @@ Sheet BuildSheet(Object& screen) {
     // While the car's ad cools down a dark cover with the seconds left lies over the unlock button and takes its taps.
     Object& blocker = Element(unlock.Owner(), "Cooldown");
     blocker.Get<RectTransform>()->Stretch();
-    RoundedFace(blocker, kCooldownShade);
+    Image& blockerFace = RoundedFace(blocker, kCooldownShade);
     Text& seconds = Line(blocker, "Seconds", Type::kBody, Palette::kText, Vec4(0));
     seconds.horizontal = Text::Align::Center;
     seconds.style = FontStyle::Bold;
-    blocker.SetActive(false);
 
     RewardedAdCounterView& counterView = panel.Add<RewardedAdCounterView>([&](RewardedAdCounterView& view) {
-        view.counterText = counter;
-        view.blocker = blocker;
-        view.blockerText = seconds;
+        view._requierCounterText = counter;
+        view._buttonBlocker = blockerFace;
+        view._countdownText = seconds;
     });
     CarInteractiveButtonsStateMachine& buttons =
         panel.Add<CarInteractiveButtonsStateMachine>([&](CarInteractiveButtonsStateMachine& machine) {

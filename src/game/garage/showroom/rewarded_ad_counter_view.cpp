@@ -1,44 +1,91 @@
 #include "game/garage/showroom/rewarded_ad_counter_view.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
-#include "game/garage/unlock/car_unlock_progress.h"
-#include "game/shell/boot/game_context.h"
 
-void RewardedAdCounterView::SetUnlocked() {
-    StopCountdown();
-    SetCounter("");
+namespace {
+constexpr double kTick = 1;  ///< real seconds between two readings of the clock
+
+/// Whole seconds from now to `deadline`, rounded up; 0 once it has passed.
+int SecondsLeft(const Instant& deadline) {
+    const Instant now = LocalInstant(engine::Clock::Now());
+    if (!(now < deadline)) return 0;
+    return static_cast<int>(std::ceil(std::chrono::duration<double>(deadline.utc - now.utc).count()));
+}
+}  // namespace
+
+void RewardedAdCounterView::OnCreate() {
+    SetBlocked(false);
+    if (engine::Text* text = _countdownText.Get()) text->text.clear();
 }
 
-void RewardedAdCounterView::SetCounter(const std::string& text) {
-    if (engine::Text* shown = counterText.Get()) {
+void RewardedAdCounterView::SetRequierCounterText(const std::string& text) {
+    if (engine::Text* shown = _requierCounterText.Get()) {
         shown->text = text;
         shown->Owner().SetActive(!text.empty());
     }
 }
 
-void RewardedAdCounterView::StartCountdown(int carId) {
-    countdownCar_ = carId;
-    shownSeconds_ = -1;
-    OnFrame();
-}
-
-void RewardedAdCounterView::StopCountdown() {
-    countdownCar_ = -1;
-    if (engine::Object* cover = blocker.Get()) cover->SetActive(false);
-}
-
-void RewardedAdCounterView::OnFrame() {
-    if (countdownCar_ < 0 || !GameContext::Instance) return;
-    int left = CarUnlockProgress::CooldownSecondsLeft(GameContext::Instance->PlayerProgress(), countdownCar_,
-                                                      engine::Clock::Now());
-    if (left <= 0) {
-        StopCountdown();
+void RewardedAdCounterView::StartCountdown(const Instant& deadline) {
+    if (running_ && deadline == _targetDeadline) {
+        SetBlocked(true);
         return;
     }
-    if (left == shownSeconds_) return;
-    shownSeconds_ = left;
-    if (engine::Object* cover = blocker.Get()) cover->SetActive(true);
-    if (engine::Text* shown = blockerText.Get()) shown->text = std::to_string(left);
+    _targetDeadline = deadline;
+    SetBlocked(true);
+    if (running_) StopRoutine(_countdownRoutine);
+    running_ = false;
+    if (Enabled() && Owner().ActiveInHierarchy()) {
+        running_ = true;
+        _countdownRoutine = StartRoutine(Countdown());
+    }
+}
+
+engine::Routine RewardedAdCounterView::Countdown() {
+    for (int left = SecondsLeft(_targetDeadline); left > 0; left = SecondsLeft(_targetDeadline)) {
+        if (engine::Text* text = _countdownText.Get()) text->text = std::to_string(left);
+        co_await engine::RealSeconds(kTick);
+    }
+    running_ = false;
+    Finish();
+}
+
+void RewardedAdCounterView::OnEnable() {
+    if (running_ || !_buttonBlocker || !_buttonBlocker->Enabled()) return;
+    if (SecondsLeft(_targetDeadline) <= 0) {
+        Finish();
+        return;
+    }
+    running_ = true;
+    _countdownRoutine = StartRoutine(Countdown());
+}
+
+// The countdown stops with the component and starts again, if it is still due, when it comes back.
+void RewardedAdCounterView::OnDisable() {
+    if (running_) StopRoutine(_countdownRoutine);
+    running_ = false;
+}
+
+void RewardedAdCounterView::ForceStopCountdown() {
+    if (running_) StopRoutine(_countdownRoutine);
+    running_ = false;
+    Finish();
+}
+
+void RewardedAdCounterView::SetUnlock() {
+    ForceStopCountdown();
+    SetRequierCounterText("");
+}
+
+void RewardedAdCounterView::SetBlocked(bool blocked) {
+    if (engine::Image* blocker = _buttonBlocker.Get()) blocker->SetEnabled(blocked);
+}
+
+void RewardedAdCounterView::Finish() {
+    SetBlocked(false);
+    if (engine::Text* text = _countdownText.Get()) text->text.clear();
 }

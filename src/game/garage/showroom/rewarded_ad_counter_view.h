@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "game/shell/save/instant.h"
 
 namespace engine {
-class Object;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -13,21 +15,30 @@ class Text;
 /// blocker over the button counting the whole seconds left, on the real clock (the showroom pauses the game).
 class RewardedAdCounterView : public engine::Component {
 public:
-    engine::Ref<engine::Text> counterText;
-    engine::Ref<engine::Object> blocker;
-    engine::Ref<engine::Text> blockerText;
+    engine::Ref<engine::Text> _requierCounterText;  ///< watched / required ads
+    engine::Ref<engine::Text> _countdownText;
+    engine::Ref<engine::Image> _buttonBlocker;  ///< while enabled, no tap reaches the unlock button
 
-    /// Countdown stopped, texts cleared.
-    void SetUnlocked();
-    void SetCounter(const std::string& text);
-    /// Counts down to the cooldown deadline of that car as the save holds it.
-    void StartCountdown(int carId);
-    void StopCountdown();
-    bool CountingDown() const { return countdownCar_ >= 0; }
+    void SetRequierCounterText(const std::string& text);
+    /// Blocks the button and counts down to `deadline` (a local moment); a countdown to the same deadline already
+    /// running is left as it is.
+    void StartCountdown(const Instant& deadline);
+    /// Countdown stopped, blocker off, its text cleared.
+    void ForceStopCountdown();
+    /// The same, and the counter cleared: the car is the player's.
+    void SetUnlock();
+    bool CountingDown() const { return running_; }
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    int countdownCar_ = -1;
-    int shownSeconds_ = -1;
+    engine::Routine Countdown();
+    void SetBlocked(bool blocked);
+    void Finish();
+
+    Instant _targetDeadline;
+    engine::RoutineHandle _countdownRoutine{};
+    bool running_ = false;
 };

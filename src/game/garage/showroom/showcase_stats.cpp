@@ -182,17 +182,18 @@ void showcaseStats::checkUnlockCar(int n) {
             view->Select();
             view->ShowLock(false);
         }
-        if (counter) counter->SetUnlocked();
+        if (counter) counter->SetUnlock();
         if (buttons) buttons->SetState(CarInteractiveButtonsStateMachine::FREE_OR_UNLOCKED_STATE);
         return;
     }
     if (CarElementView* view = Tile(n)) view->SelectLocked();
     if (counter) {
-        counter->SetCounter(CarUnlockProgress::CounterText(*_playerProgress, n));
-        if (IsCarAdOnCooldown(n))
-            counter->StartCountdown(n);
+        counter->SetRequierCounterText(CarUnlockProgress::CounterText(*_playerProgress, n));
+        Instant deadline;
+        if (IsCarAdOnCooldown(n) && _playerProgress->CarAdCooldownDataHolder.TryGetCooldownDeadline(n, deadline))
+            counter->StartCountdown(deadline);
         else
-            counter->StopCountdown();
+            counter->ForceStopCountdown();
     }
     if (buttons) buttons->SetState(CarInteractiveButtonsStateMachine::REWARDED_AD_STATE);
 }
@@ -228,7 +229,10 @@ bool showcaseStats::CheckMultipleRewardRequier() {
 void showcaseStats::fineUnlockCar() {
     if (!_playerProgress) return;
     CarUnlockProgress::StartCooldown(*_playerProgress, curCar, engine::Clock::Now());
-    if (RewardedAdCounterView* counter = _rewardedAdCounterView.Get()) counter->StartCountdown(curCar);
+    Instant deadline;
+    if (RewardedAdCounterView* counter = _rewardedAdCounterView.Get();
+        counter && _playerProgress->CarAdCooldownDataHolder.TryGetCooldownDeadline(curCar, deadline))
+        counter->StartCountdown(deadline);
     if (CheckMultipleRewardRequier()) {
         checkUnlockCar(curCar);
         SaveNow();
