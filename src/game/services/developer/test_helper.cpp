@@ -53,7 +53,8 @@ std::string TestHelper::PlayTime(double seconds) {
     return fmt::format("{:02}:{:02}", whole / kSecondsPerMinute, whole % kSecondsPerMinute);
 }
 
-void TestHelper::HandleError(std::string_view message, std::string_view stackTrace) {
+void TestHelper::HandleLog(std::string_view message, std::string_view stackTrace, engine::LogLevel level) {
+    if (level != engine::LogLevel::Error) return;
     ++errorsCount;
     errorsList += fmt::format("-- {}\n", message);
     additionalLine += static_cast<int>(message.size()) / maxLogLineCount;
@@ -74,7 +75,7 @@ void TestHelper::HandleError(std::string_view message, std::string_view stackTra
 }
 
 void TestHelper::OnCreate() {
-    Listen(TarvoCrashReports::OnErrorLine, [this](std::string_view line) { HandleError(line); });
+    Listen(TarvoCrashReports::OnErrorLine, [this](std::string_view line) { HandleLog(line); });
     Listen(framework::AdsInterop::OnFullscreenAdVisibilityChanged, [this](bool visible) {
         if (visible) ++interShownCount;
     });
@@ -152,10 +153,10 @@ void TestHelper::EndDrag(const engine::PointerEvent& event) {
 
 void TestHelper::OnFrame() {
     dragJustEnded_ = false;  // its release was handled before this frame's step, tap or not
-    if (engine::Time::Unscaled() < nextUpdateTime_) return;
-    nextUpdateTime_ = engine::Time::Unscaled() + kRefreshSeconds;
+    if (engine::Time::Unscaled() < nextUpdateTime) return;
+    nextUpdateTime = engine::Time::Unscaled() + kRefreshSeconds;
     const float frame = engine::Time::UnscaledDelta();
-    lastFps = frame > 0 ? static_cast<int>(1 / frame) : 0;
+    lastFPS = frame > 0 ? static_cast<int>(1 / frame) : 0;
     Refresh();
 }
 
@@ -164,12 +165,12 @@ void TestHelper::Refresh() {
         info->text =
             fmt::format("Scene: <b>{}</b> : {} sec\nInter count {}\nTime: {}{}", engine::Scenes::Active().Name(),
                         static_cast<int>(engine::Time::Unscaled() - sceneStart_), interShownCount,
-                        PlayTime(engine::Time::Unscaled()), FpsText(lastFps));
+                        PlayTime(engine::Time::Unscaled()), FpsText(lastFPS));
     ShowState();
 }
 
 void TestHelper::ShowState() {
-    if (mainLabel) mainLabel->text = open ? "Hide" : std::to_string(lastFps);
+    if (mainLabel) mainLabel->text = open ? "Hide" : std::to_string(lastFPS);
     if (panel && panel->ActiveSelf() != (open && !openErrorsLog)) panel->SetActive(open && !openErrorsLog);
     if (scaleLabel) scaleLabel->text = fmt::format("<b>Scale x{}</b>", engine::Time::Scale());
     if (errorsButton) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -51,7 +52,7 @@ public:
     int additionalLine = 0;
     int interShownCount = 0;
     int maxLogLineCount = 55;  ///< characters to a displayed line: 55 upright, 110 across
-    int lastFps = 0;
+    int lastFPS = 0;
     bool open = true;
     bool openErrorsLog = false;
     bool firstChange = false;
@@ -64,8 +65,10 @@ public:
     /// Makes the overlay on the service container, or destroys it.
     static void Switch(bool on);
 
-    /// Counts an error line and adds it, with at most three lines of its stack trace, to the log.
-    void HandleError(std::string_view message, std::string_view stackTrace = {});
+    /// Counts an error line and adds it, with at most three lines of its stack trace, to the log; warnings and plain
+    /// lines are left out.
+    void HandleLog(std::string_view message, std::string_view stackTrace = {},
+                   engine::LogLevel level = engine::LogLevel::Error);
     /// " FPS: n", coloured red below 15 and orange below 50.
     static std::string FpsText(int fps);
     /// The time scale a slider value stands for: whole halves from 0 to 3.
@@ -92,7 +95,7 @@ private:
     void Drag(const engine::PointerEvent& event);
     void EndDrag(const engine::PointerEvent& event);
 
-    double nextUpdateTime_ = 0;
+    double nextUpdateTime = 0;  ///< unscaled time of the next refresh
     double sceneStart_ = 0;
     /// Where the button and each follower stood, and the button's centre in pixels, when the drag began.
     std::vector<engine::Vec2> dragStarts_;

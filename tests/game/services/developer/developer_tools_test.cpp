@@ -100,7 +100,9 @@ TEST(TestHelperTest, FrameRateColoursAndTimeScaleSteps) {
 TEST(TestHelperTest, AnErrorKeepsThreeLinesOfItsStack) {
     TestHelper helper;
     helper.maxLogLineCount = 10;
-    helper.HandleError("twelve chars", "one\n\ntwo\nthree is long\nfour\n");
+    helper.HandleLog("a warning", "", engine::LogLevel::Warning);
+    helper.HandleLog("a plain line", "", engine::LogLevel::Info);
+    helper.HandleLog("twelve chars", "one\n\ntwo\nthree is long\nfour\n");
     EXPECT_EQ(helper.errorsCount, 1);
     EXPECT_EQ(helper.errorsList, "-- twelve chars\n > one\n > two\n > three is long\n\n");
     EXPECT_EQ(helper.additionalLine, 2) << "12 / 10 for the message, 13 / 10 for the long stack line";
