@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -116,6 +118,42 @@ TEST_F(BodyMeshTest, RainReachesPaintAndGlassAndTheDriversViewAndADroneSeeItDiff
     EXPECT_NEAR(sideGlass->GetFloat("_Wet"), 0.5f, 1e-6f);
     levelCameras::OnEnableDron.Raise(false);
     EXPECT_NEAR(windscreen->GetFloat("_Wet"), 2 * outside, 1e-6f);
+}
+
+TEST_F(BodyMeshTest, TheGlassStaysAsTheViewAndTheDroneSeeItWhateverUpdatesTheWetness) {
+    // In the driver's seat the windscreen shows twice the rain and the side glass a hundredth of it; from a drone
+    // both show it as from outside. Every later update of the wetness keeps to what the player is looking through.
+    engine::NewObject("weather").Add<clouds>([](clouds& weather) { weather.useSliderValue = false; });
+    CameraChangeViewController& views = engine::NewObject("views").Add<CameraChangeViewController>();
+    views.cameraState = CameraState::DriverCamera;
+    clouds::SetWet(1);
+    const float outsideWindscreen = 1 / 1.428f, outsideSideGlass = 0.5f;
+    struct Case {
+        const char* update;
+        bool drone;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"a new weather", false, [] { clouds::OnChangeWeather.Raise(); }},
+        {"a new weather", true, [] { clouds::OnChangeWeather.Raise(); }},
+        {"the car's wetness", false, [] { clouds::OnChangeCarWet.Raise(); }},
+        {"the car's wetness", true, [] { clouds::OnChangeCarWet.Raise(); }},
+        {"a view change", true,
+         [] { CameraChangeViewController::OnChangeCameraView.Raise(CameraState::DriverCamera); }},
+        {"a reset", true, [] { resetButton::OnResetCar.Raise(); }},
+    };
+    for (const Case& c : cases) {
+        CameraChangeViewController::OnChangeCameraView.Raise(CameraState::DriverCamera);
+        levelCameras::OnEnableDron.Raise(c.drone);
+        windscreen->SetFloat("_Wet", -1);
+        sideGlass->SetFloat("_Wet", -1);
+        c.raise();
+        EXPECT_NEAR(windscreen->GetFloat("_Wet"), (c.drone ? 1 : 2) * outsideWindscreen, 1e-5f)
+            << c.update << (c.drone ? " with the drone up" : " in the seat");
+        EXPECT_NEAR(sideGlass->GetFloat("_Wet"), (c.drone ? 1 : 0.01f) * outsideSideGlass, 1e-5f)
+            << c.update << (c.drone ? " with the drone up" : " in the seat");
+    }
+    levelCameras::OnEnableDron.Raise(false);
 }
 
 TEST_F(BodyMeshTest, AResetTakesTheViewTheCameraControllerIsInNowAndNoneWithoutOne) {

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/damage/visuals/siren_flares.h"
 #include "game/level/audio/audio_checker.h"
 #include "game/level/config.h"
@@ -17,6 +18,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/special/flying/flying_car.h"
 #include "game/world/water/river_flow.h"
 #include "packages/drive/car_controller.h"
 
@@ -249,6 +251,7 @@ bool carAudioController::TryInitializeCarReferences() {
     drive::CarController* car = level ? level->car.Get() : nullptr;
     if (!car) return false;
     car_ = car;
+    flyingCar_ = car->Owner().Get<FlyingCar>();
     AttachSiren(car->Owner().GetInChildren<sirenFlares>(true));
     maxRpm_ = car->settings.engine.maxRpm;
     minRpm_ = car->settings.engine.idleRpm;
@@ -310,6 +313,8 @@ void carAudioController::UpdateSurfaceAudio() {
     SurfaceAudioSnapshot snapshot = surfaceAudioModule_.Evaluate(wheels_, inWater, inMud, currentSpeed_);
     surfaceAudioModule_.UpdateLevels(surfaceWater_, surfaceMud_, surfaceDirt_, surfaceSkid_, dampMove,
                                      engine::Time::Delta(), snapshot);
+    // A dead engine drives no wheel, so none of them screeches.
+    if (engineJoint* block = engineJoint::instance.Get(); block && block->engineKilled) surfaceSkid_ = 0;
 }
 
 bool carAudioController::HasGroundedWheel() {
@@ -323,9 +328,14 @@ float carAudioController::GetLimiterValue() const {
     return useLimiter && car_->Grounded() && currentRpm_ >= maxRpm_ ? 1.0f : 0.0f;
 }
 
+bool carAudioController::Flying() const {
+    const FlyingCar* flight = flyingCar_.Get();
+    return flight && flight->IsFlying();
+}
+
 void carAudioController::UpdateEngineAudio() {
     float multiplier = currentRpm_ > minRpm_ + kAboveIdleRpm ? pitchMultiplier_ : pitchMultiplierMinRpm_;
-    float soundRpm = flying_ ? FlyingEngineRpm(car_->input.throttle, engine::Time::Now(), maxRpm_) : currentRpm_;
+    float soundRpm = Flying() ? FlyingEngineRpm(car_->input.throttle, engine::Time::Now(), maxRpm_) : currentRpm_;
     SetEmitterParameter(Id::Engine, ParameterRpm, soundRpm * multiplier);
     SetEmitterParameter(Id::Engine, ParameterThrottle, currentThrottle_);
     SetEmitterParameter(Id::Transmission, ParameterSpeedKph, currentSpeed_);

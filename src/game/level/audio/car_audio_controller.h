@@ -21,6 +21,7 @@ class CarController;
 struct CarData;
 class AudioChecker;
 class sirenFlares;
+class FlyingCar;
 
 /// Sounds the player's car: every frame it reads the car's engine, gearbox and wheels and drives the volumes and
 /// parameters of the scene's emitters; crashes, suspension knocks and one-offs are played on request. Its object
@@ -100,8 +101,6 @@ public:
     /// The co-driver reads call `id` (`coDriverPoint::typeAction`).
     void PlayCoDriver(int id);
     void SetMudState(bool value) { inMud = value; }
-    /// The car is in the air under its own power (its flight gadget says so), and its engine sound swings.
-    void SetFlying(bool value) { flying_ = value; }
     /// The engine sound's rpm of a flying car at `throttle` (its size counts) `seconds` into the game, held under
     /// `maxRpm` when that is above 0.
     float FlyingEngineRpm(float throttle, double seconds, float maxRpm) const;
@@ -127,6 +126,8 @@ private:
     void PlaySuspension(SoundEmitterId id, float volume);
     bool HasGroundedWheel();
     float GetLimiterValue() const;
+    /// The car is in the air under its own power, where its engine sound swings.
+    bool Flying() const;
     void ConfigureDetectors();
     void RebuildEmitterLookups();
     void BindEmitter(SoundEmitterId id, engine::Ref<soundevents::SoundEmitter> emitter);
@@ -154,7 +155,7 @@ private:
     bool useTurbo_ = false;
     bool useBackfire_ = false;
     bool electric_ = false;
-    bool flying_ = false;
     engine::Ref<drive::CarController> car_;
+    engine::Ref<FlyingCar> flyingCar_;  ///< the car's flight gadget; none for a car that only drives
     engine::Ref<sirenFlares> siren_;
 };

@@ -78,17 +78,20 @@ void bodyMesh::setMats() {
 void bodyMesh::OnCarReset() {
     // Without a camera controller the view is "none".
     cameraState = static_cast<int>(CameraChangeViewController::GetCameraState());
-    ChangeWetMaterial(false);
+    ChangeWetMaterial(_isFreeCam);
 }
 
 void bodyMesh::OnCameraView(CameraState state) { OnCameraViewChanged(static_cast<int>(state)); }
 
 void bodyMesh::OnCameraViewChanged(int state) {
     cameraState = state;
-    ChangeWetMaterial(false);
+    ChangeWetMaterial(_isFreeCam);
 }
 
-void bodyMesh::OnDroneSwitched(bool flying) { ChangeWetMaterial(flying); }
+void bodyMesh::OnDroneSwitched(bool flying) {
+    _isFreeCam = flying;
+    ChangeWetMaterial(flying);
+}
 
 void bodyMesh::OnFrame() {
     if (storeMode) return;

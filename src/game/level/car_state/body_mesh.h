@@ -74,7 +74,8 @@ public:
     std::array<engine::Vec4, 4> brakeGlowLatest{};
 
     std::shared_ptr<engine::Material> glassFrontMat, glassBodyMat, bodyMat, rimsMat, rubberMat;
-    int cameraState = -2;  ///< -2 none, -1 driver view, 0 close, 1 far, 2 hood
+    int cameraState = -2;     ///< -2 none, -1 driver view, 0 close, 1 far, 2 hood
+    bool _isFreeCam = false;  ///< the drone is up: the glass is seen from outside whatever the view
     float latestWet = 0, carWet = 0;
     float carDirt = 0;  ///< 0..1
     std::array<bool, 4> explodedRubber{};
@@ -107,6 +108,7 @@ public:
     bool garageMode = false;  ///< where no level driver is, the brake lights are off and the neon rests
     bool storeMode = false;   ///< in the store and the screen maker nothing moves
 
+    /// Puts the weather's wetness on paint and glass as seen from the current view and drone.
     void ChangeWetMaterial(bool isFreeCam);
     /// One physics step of a wheel skidding on dirt.
     void addDirtToCar();
@@ -171,7 +173,7 @@ private:
     void neonShining();
     void brakinGlowing();
     void WriteDirt();
-    void OnWeatherChanged() { ChangeWetMaterial(true); }
+    void OnWeatherChanged() { ChangeWetMaterial(_isFreeCam); }
     void OnCarReset();
     void OnCameraView(CameraState state);
 
