@@ -6,11 +6,17 @@
 #include "game/level/gameplay_manager.h"
 #include "game/special/flying/flying_car.h"
 #include "game/special/flying/wing.h"
+#include "game/special/rocket/rocket_air_attitude_controller.h"
+#include "game/special/rocket/rocket_downforce.h"
+#include "game/special/rocket/rocket_gas_tank.h"
+#include "game/special/rocket/rocket_jumper.h"
 #include "game/special/tank/static_track_belt_builder.h"
 #include "game/special/tank/tank_drive_control.h"
 #include "game/special/tank/track_belt_parent.h"
 #include "game/special/tank/turret_rotator.h"
 #include "game/special/tank/turret_shot.h"
+#include "packages/drive/car_controller.h"
+#include "packages/drive/car_wheel.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -49,6 +55,27 @@ Json TankReport(engine::Object& car, const TankDriveControl& tank) {
     return fields;
 }
 
+Json RocketReport(engine::Object& car, const RocketJumper& jumper) {
+    int onGround = 0;
+    if (const drive::CarController* controller = car.Get<drive::CarController>())
+        for (const auto& wheel : controller->wheels)
+            if (const drive::CarWheel* w = wheel.Get(); w && w->Grounded()) ++onGround;
+    Json fields = {{"hovering", jumper.IsHovering()},
+                   {"jumpState", jumper.IsJumpState()},
+                   {"flipping", jumper.IsKickflipActive()},
+                   {"wheelsOnGround", onGround}};
+    if (const RocketGasTank* tank = car.Get<RocketGasTank>()) fields["gas"] = tank->CurrentGas();
+    if (const RocketDownforce* wall = car.Get<RocketDownforce>()) {
+        fields["wallDrive"] = wall->WallDriveEnabled();
+        fields["onWall"] = wall->WallDriveActive();
+    }
+    if (const RocketAirAttitudeController* attitude = car.Get<RocketAirAttitudeController>()) {
+        fields["autoLand"] = attitude->AutoLandingEnabled();
+        fields["airBrake"] = attitude->IsAirBrakeControlling();
+    }
+    return fields;
+}
+
 void SpecialReport(Json& report) {
     report["physicsStep"] = engine::Time::PhysicsStep();
     gameplayManager* driver = gameplayManager::instance.Get();
@@ -58,6 +85,7 @@ void SpecialReport(Json& report) {
     special["heading"] = car->EulerAngles().y;  // degrees, 0 along the world's +z
     if (const FlyingCar* flying = car->Get<FlyingCar>()) special["flying"] = FlightReport(*flying);
     if (const TankDriveControl* tank = car->Get<TankDriveControl>()) special["tank"] = TankReport(*car, *tank);
+    if (const RocketJumper* jumper = car->Get<RocketJumper>()) special["rocket"] = RocketReport(*car, *jumper);
     if (!special.empty()) report["special"] = special;
 }
 

@@ -24,8 +24,12 @@ using L = ThrusterNozzleLocation;
 
 namespace {
 
-constexpr float kFlameLength = 0.55f;  ///< m of the drawn flame under a bottom nozzle
-constexpr float kFlameRadius = 0.09f;
+// The drawn flame under a bottom nozzle: a white-hot bulb at the mouth that tapers into a long orange tongue, long
+// enough to read from the chase camera and in the showroom's light.
+constexpr float kFlameLength = 1.2f;  ///< m
+constexpr float kFlameRadius = 0.11f;
+constexpr float kCoreLength = 0.4f;  ///< m
+constexpr float kCoreRadius = 0.125f;
 constexpr float kNozzleRadius = 0.07f;  ///< m of the nozzle bell
 constexpr float kBellHeight = 0.08f;
 
@@ -132,10 +136,18 @@ void AddRocketNozzles(Object& root, const CarDescription& car) {
     MeshBuilder(*flame)
         .Sphere(kFlameRadius, 10, {.at = {0, 0, kFlameLength * 0.5f}}, {1, 1, kFlameLength / (2 * kFlameRadius)})
         .Done();
+    auto core = std::make_shared<engine::Mesh>();
+    core->name = "nozzle flame core";
+    MeshBuilder(*core)
+        .Sphere(kCoreRadius, 10, {.at = {0, 0, kCoreLength * 0.5f}}, {1, 1, kCoreLength / (2 * kCoreRadius)})
+        .Done();
     auto steel = Lit({0.18f, 0.18f, 0.2f, 1}, 0.9f, 0.6f);
     auto glow = std::make_shared<engine::Material>("unlit");
     glow->name = "rocket flame";
-    glow->SetColor("_Color", {1.0f, 0.55f, 0.15f, 1});
+    glow->SetColor("_Color", {1.0f, 0.45f, 0.08f, 1});
+    auto white = std::make_shared<engine::Material>("unlit");
+    white->name = "rocket flame core";
+    white->SetColor("_Color", {1.0f, 0.93f, 0.7f, 1});
     float halfWidth = car.width / 2, halfLength = car.length / 2, middle = (car.Nose() + car.Tail()) / 2;
     for (const NozzlePlace& place : kPlaces) {
         Object& nozzle = engine::NewObject(place.name, &rig);
@@ -153,6 +165,7 @@ void AddRocketNozzles(Object& root, const CarDescription& car) {
         if (!lifter) continue;
         Object& fire = engine::NewObject("flame", &nozzle);
         Draw(fire, flame, glow, false);
+        Draw(engine::NewObject("core", &fire), core, white, false);
         fire.SetActive(false);  // lit by its jet only
         Object& smoke = engine::NewObject("ground smoke", &nozzle);
         engine::ParticleEmitter& dust = smoke.Add<engine::ParticleEmitter>(GroundSmoke);

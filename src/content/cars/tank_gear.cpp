@@ -186,8 +186,9 @@ void AddBelts(const CarDescription& car, Object& root, const std::vector<engine:
         .Box({plateWidth, kBeltPlateThickness, spacing * 0.9f}, 0.008f)
         .Box({0.05f, 0.06f, spacing * 0.5f}, 0.006f, {.at = {0, kBeltPlateThickness, 0}})
         .Done();
-    auto steel = Steel({0.1f, 0.095f, 0.09f}, 0.7f, 0.35f, "track steel");
-    auto worn = Steel({0.18f, 0.17f, 0.16f}, 0.8f, 0.5f, "track steel, worn");
+    // Dark plates and bright, worn guide horns by turns: against the road's grey the links read as a moving chain.
+    auto steel = Steel({0.2f, 0.19f, 0.18f}, 0.7f, 0.35f, "track steel");
+    auto worn = Steel({0.5f, 0.48f, 0.45f}, 0.85f, 0.55f, "track steel, worn");
     Object* frontLeft = root.Find("Wheel Models/Wheel FL");
     Object* frontRight = root.Find("Wheel Models/Wheel FR");
     auto anchors = [&](const char* front, const std::vector<engine::Ref<engine::Transform>>& road, const char* rear) {

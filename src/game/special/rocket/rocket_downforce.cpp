@@ -48,7 +48,11 @@ void RocketDownforce::Resolve() {
 }
 
 // The attitude controller joins the car after this component, so creation cannot find it: the first frame does.
-void RocketDownforce::OnStart() { Resolve(); }
+// A car built with this component on it has its colliders in the world only from then on: measure it again.
+void RocketDownforce::OnStart() {
+    Resolve();
+    MeasureDepths();
+}
 
 void RocketDownforce::OnDisable() { OnReset(); }
 
@@ -87,7 +91,7 @@ void RocketDownforce::MeasureDepths() {
     float lowest = std::numeric_limits<float>::infinity();
     Vec3 allMin(std::numeric_limits<float>::infinity()), allMax(-std::numeric_limits<float>::infinity());
     for (engine::Collider* collider : Owner().GetAllInChildren<engine::Collider>(true)) {
-        if (collider->IsTrigger()) continue;
+        if (collider->IsTrigger() || !PartOfBody(*collider)) continue;
         if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) {
             Vec3 half = box->Size() * 0.5f;
             for (int corner = 0; corner < 8; ++corner) {
@@ -111,6 +115,13 @@ void RocketDownforce::MeasureDepths() {
     }
     _underbodyDepth = std::max(kMinDepth, underbody);
     _bodyBottomDepth = std::isfinite(lowest) ? std::max(kMinDepth, -lowest) : kNoColliderDepth;
+}
+
+// Only what rides on the car's own body is its shape: a spare wheel parked far below it, or a torn-off part lying on
+// the road, has a body of its own.
+bool RocketDownforce::PartOfBody(const engine::Collider& collider) const {
+    const engine::RigidBody* body = _rb.Get();
+    return !body || collider.Owner().GetInParent<engine::RigidBody>() == body;
 }
 
 bool RocketDownforce::SurfaceBelow(float reach, engine::RaycastHit& found) {

@@ -14,6 +14,7 @@ class CarController;
 class CarWheel;
 }  // namespace drive
 namespace engine {
+class Collider;
 class ParticleEmitter;
 class RigidBody;
 }  // namespace engine
@@ -73,6 +74,7 @@ private:
 
     void Resolve();
     void MeasureDepths();
+    bool PartOfBody(const engine::Collider& collider) const;
     /// The nearest hit below the car that is not the car itself; false without one.
     bool SurfaceBelow(float reach, engine::RaycastHit& found);
     bool NearSurface(float within);

@@ -259,6 +259,58 @@ TEST_F(RocketCarTest, WallDriveHoldsTheCarOnAVerticalWall) {
     EXPECT_FLOAT_EQ(controller.DownforceArea(), area);
 }
 
+// The car carries a spare wheel for each corner, parked far below it on a body of its own until a wheel breaks off:
+// the depths are those of the car itself.
+TEST_F(RocketCarTest, TheCarsDepthsAreThoseOfItsOwnBody) {
+    RocketDownforce& downforce = *car->Get<RocketDownforce>();
+    EXPECT_GE(downforce.UnderbodyDepth(), 0.1f);
+    EXPECT_LT(downforce.UnderbodyDepth(), 1) << "the wheels reach a hand's breadth below the origin, not kilometres";
+    EXPECT_GE(downforce.BodyBottomDepth(), 0.1f);
+    EXPECT_LT(downforce.BodyBottomDepth(), 1);
+}
+
+TEST_F(RocketCarTest, WallDriveLeavesAWallOutOfReachAlone) {
+    engine::Object& wall = engine::NewObject("wall");
+    wall.SetPosition({-25.5f, 10, 0});
+    wall.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({1, 20, 20}); });
+    RocketDownforce& downforce = *car->Get<RocketDownforce>();
+    downforce.SetWallDrive(true);
+    // Wheels towards the wall's face, 5 m off it.
+    car->SetPose({-20, 8, 0}, engine::LookRotation(engine::kForward, engine::kRight));
+    body->SetVelocity(engine::Vec3(0));
+    body->SetAngularVelocity(engine::Vec3(0));
+    Run(0.3);
+    EXPECT_FALSE(downforce.IsOnStickableSurface());
+    EXPECT_FALSE(downforce.WallDriveActive());
+    EXPECT_FLOAT_EQ(downforce.MagnetStrength(), 0);
+    EXPECT_GT(car->Position().x, -20.5f) << "nothing pulls the car across the gap";
+}
+
+// Falling freely from 10 m the car would meet the ground at 14 m/s; the assist brakes it towards 1 m/s.
+TEST_F(RocketCarTest, TheLandingAssistSetsAFallingCarDownGently) {
+    drive::CarController& controller = *car->Get<drive::CarController>();
+    engine::Vec3 start = car->Position() + engine::Vec3(0, 10, 0);
+    car->SetPose(start, car->Rotation());
+    body->SetVelocity(engine::Vec3(0));
+    body->SetAngularVelocity(engine::Vec3(0));
+    float touchdown = -1;
+    bool airborne = false;
+    for (int frame = 0; frame < 240 && touchdown < 0; ++frame) {
+        float falling = -body->Velocity().y;
+        engine::Loop::Frame(1.0 / 60);
+        if (!controller.Grounded())
+            airborne = true;
+        else if (airborne)
+            touchdown = falling;
+    }
+    ASSERT_GE(touchdown, 0) << "the car never came down";
+    EXPECT_LT(touchdown, 3);
+    Run(2);
+    engine::Vec3 moved = car->Position() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 0.5f) << "a soft landing leaves the car where it came down";
+    EXPECT_GT(car->Up().y, 0.98f);
+}
+
 /// The jump button on its own object, bound to the rocket car.
 RocketJumpButton& JumpButton(engine::Object& car) {
     engine::Object& object = engine::NewObject("jump button");
