@@ -5,8 +5,6 @@
 // must be equal to the bit.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,10 +22,12 @@
 #include "game/bots/car_type.h"
 #include "game/level/gameplay_manager.h"
 #include "game/traffic/traffic_car.h"
+#include "one_core.h"
 #include "packages/drive/car_controller.h"
 #include "playtest/script.h"
 #include "process_cpu.h"
 #include "start_map.h"
+#include "state_hash.h"
 
 namespace {
 
@@ -112,12 +112,6 @@ void DriveBots(const Crowd& crowd) {
     }
 }
 
-void AddBody(engine::Fnv1a& hash, const engine::RigidBody& body) {
-    engine::Vec3 at = body.Position(), speed = body.Velocity();
-    engine::Quat turn = body.Rotation();
-    for (float v : {at.x, at.y, at.z, speed.x, speed.y, speed.z, turn.x, turn.y, turn.z, turn.w}) hash.AddBits(v);
-}
-
 struct DriveResult {
     double cpuPerSimSecond = 0;  ///< s
     std::string hash;
@@ -143,41 +137,22 @@ DriveResult DriveCrowd(int bots, int traffic) {
     result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kDriveSeconds;
     engine::Fnv1a hash;
     for (WheelColliderCarController* bot : crowd.bots)
-        if (engine::RigidBody* body = bot->Rigidbody()) AddBody(hash, *body);
-    for (engine::RigidBody* body : crowd.traffic) AddBody(hash, *body);
+        if (engine::RigidBody* body = bot->Rigidbody()) bench::AddBody(hash, *body);
+    for (engine::RigidBody* body : crowd.traffic) bench::AddBody(hash, *body);
     for (size_t i = 0; i < crowd.bots.size(); ++i) {
         float off = glm::dot(crowd.bots[i]->Owner().Position() - crowd.start, crowd.across) - crowd.botLanes[i];
         result.worstBotDrift = std::max(result.worstBotDrift, std::fabs(off));
     }
-    playtest::Json car = runner.Report("end")["car"];
-    result.hash = std::to_string(hash.value) + "/" + car.value("hash", std::string("none"));
+    result.hash = bench::WithCarHash(hash, runner);
     return result;
 }
-
-/// Keeps the process on the core it runs on while it lives, and gives the process its cores back after.
-class OneCore {
-public:
-    OneCore() {
-        sched_getaffinity(0, sizeof before_, &before_);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(std::max(0, sched_getcpu()), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneCore() { sched_setaffinity(0, sizeof before_, &before_); }
-    OneCore(const OneCore&) = delete;
-    OneCore& operator=(const OneCore&) = delete;
-
-private:
-    cpu_set_t before_{};
-};
 
 }  // namespace
 
 /// The crowded straight, and beside it in the same run the player's car alone, with the bots only and with the
 /// traffic only: per-car costs are the differences from the car alone.
 static void CrowdedRoad(benchmark::State& state) {
-    OneCore core;
+    bench::OneCore core;
     DriveResult alone, withBots, withTraffic, crowded, again;
     for (auto _ : state) {
         alone = DriveCrowd(0, 0);

@@ -43,7 +43,7 @@ float CrackLines(vec2 uv) {
     float spokeLine = 1.0 - smoothstep(0.0, 0.035 / (r * 6.0 + 0.3), spoke);
     float ring = abs(fract(r * 9.0 + Noise(vec2(angle * 5.0, 1.0)) * 0.5) - 0.5);
     float ringLine = (1.0 - smoothstep(0.0, 0.03, ring)) * step(Noise(vec2(angle * 9.0, floor(r * 9.0))), 0.55);
-    float reach = smoothstep(_CrackVal * 0.9 + 0.05, _CrackVal * 0.9 - 0.1, r);
+    float reach = 1.0 - smoothstep(_CrackVal * 0.9 - 0.1, _CrackVal * 0.9 + 0.05, r);
     return clamp(max(spokeLine, ringLine) * reach, 0.0, 1.0);
 }
 

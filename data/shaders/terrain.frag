@@ -27,7 +27,7 @@ uniform sampler2D _MainTex;
 
 void main() {
     vec3 normal = normalize(v_normal);
-    float steep = smoothstep(0.75, 0.55, normal.y);
+    float steep = 1.0 - smoothstep(0.55, 0.75, normal.y);
     vec2 ground = v_world.xz;
     float large = Noise(ground * 0.035) * 0.6 + Noise(ground * 0.11) * 0.4;
     float small = Noise(ground * 1.7) * 0.5 + Noise(ground * 5.3) * 0.5;

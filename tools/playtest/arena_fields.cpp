@@ -1,5 +1,7 @@
 #include "playtest/arena_fields.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/arena/records/damage_calculator.h"
 #include "game/arena/scenario/arena_scenario_entry_point.h"
 #include "game/arena/scenario/car_spawner.h"
+#include "game/bots/behaviours/bot_tree.h"
 #include "game/bots/death/bot_manager.h"
 #include "game/health/health_controller.h"
 #include "game/hud/root/gameplay_ui_holder.h"
@@ -35,6 +38,50 @@ std::vector<BotManager*> InPlay(const ArenaController& arena) {
     return bots;
 }
 
+/// Hits one bot took from another since the first report of the match, counted as each bot's health hears them.
+int& BotHits() {
+    static int hits = 0;
+    return hits;
+}
+
+void CountBotHit(float, engine::Ref<engine::Transform> damageFrom) {
+    const engine::Transform* from = damageFrom.Get();
+    if (from && static_cast<const engine::Object*>(from)->Get<BotManager>()) ++BotHits();
+}
+
+/// Starts hearing the hits of every bot the match has made that is not heard yet.
+void HearBotHits(const ArenaController& arena) {
+    static std::vector<engine::Ref<HealthController>> heard;
+    std::erase_if(heard, [](const engine::Ref<HealthController>& health) { return !health; });
+    if (heard.empty()) BotHits() = 0;  // a new scene: its count starts afresh
+    for (const engine::Ref<BotManager>& bot : arena.BotManagersPool()) {
+        HealthController* health = bot ? bot->HealthController() : nullptr;
+        if (!health || std::any_of(heard.begin(), heard.end(), [&](const auto& h) { return h.Get() == health; }))
+            continue;
+        health->OnTakeDamage.Add(&CountBotHit);
+        heard.emplace_back(health);
+    }
+}
+
+/// How the bots in play stand round the player's car, in metres on the floor: the nearest, the median and the
+/// farthest, and how many are within `kClose`.
+Json Spread(const std::vector<BotManager*>& bots) {
+    constexpr float kClose = 10;  ///< m
+    gameplayManager* level = gameplayManager::instance.Get();
+    const engine::Object* car = level ? level->loadedcar.Get() : nullptr;
+    if (!car || bots.empty()) return Json();
+    std::vector<float> apart;
+    for (const BotManager* bot : bots) {
+        engine::Vec3 d = bot->Owner().Position() - car->Position();
+        apart.push_back(std::hypot(d.x, d.z));
+    }
+    std::sort(apart.begin(), apart.end());
+    return {{"nearest", apart.front()},
+            {"median", apart[apart.size() / 2]},
+            {"farthest", apart.back()},
+            {"close", std::count_if(apart.begin(), apart.end(), [](float m) { return m < kClose; })}};
+}
+
 void ArenaReport(Json& report) {
     const ArenaController* arena = ArenaController::instance.Get();
     if (!arena) return;
@@ -43,7 +90,16 @@ void ArenaReport(Json& report) {
     fields["started"] = arena->MatchStarted();
     fields["ended"] = arena->MatchEnded();
     fields["fighting"] = arena->CountdownFinished();
-    fields["bots"] = static_cast<int>(InPlay(*arena).size());
+    const std::vector<BotManager*> inPlay = InPlay(*arena);
+    fields["bots"] = static_cast<int>(inPlay.size());
+    fields["spread"] = Spread(inPlay);
+    // Bots whose mind ran nothing this frame: out of every behaviour's reach, they drive on as they last did.
+    fields["idle"] = std::count_if(inPlay.begin(), inPlay.end(), [](const BotManager* bot) {
+        const BotTree* tree = bot->Owner().Get<BotTree>();
+        return tree && tree->Doing() == BotTree::kIdle;
+    });
+    HearBotHits(*arena);
+    fields["botHits"] = BotHits();
     fields["made"] = static_cast<int>(arena->BotManagersPool().size());
     if (const DamageCalculator* tally = arena->_damageCalculator.Get()) {
         fields["kills"] = tally->BotsDestroyed();

@@ -8,15 +8,23 @@
 #include "content/bots/bot_car_kinds.h"
 #include "content/bots/bot_health_colours.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/arena/hud/health_bar_rotator.h"
+#include "game/bots/assists/car_stuck_rotator.h"
 #include "game/bots/behaviours/ai_car_controller.h"
+#include "game/bots/behaviours/block_target_behaviour.h"
+#include "game/bots/behaviours/drunk_behaviour.h"
 #include "game/bots/behaviours/follow_target.h"
+#include "game/bots/car/distant_car_fidelity.h"
+#include "game/bots/car/latched_panel.h"
+#include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/death/bot_manager.h"
 #include "game/health/health_controller.h"
+#include "game/health/joint_controller.h"
 
 namespace content {
 
@@ -29,9 +37,46 @@ constexpr float kBarWidth = 1.6f;       ///< m
 constexpr float kBarHeight = 0.16f;     ///< m
 constexpr float kBarFrame = 0.05f;      ///< m of dark rim round the fill
 constexpr float kBarAboveRoof = 0.75f;  ///< m above the car's highest point
-/// m: an attacker this close to the player's car goes for it. Most of the floor, so that the near ones come at
-/// once and the far ones a little later, as the player drives about.
-constexpr float kAttackReach = 65;
+/// m: an attacker this close to the player's car goes for it: the whole floor, corner to corner, so that no bot
+/// waits out of reach. The near ones come at once and the far ones a little later.
+constexpr float kAttackReach = 140;
+/// N m per kg of the car: the turn a bot gets when it is stuck nose to nose with throttle and steering held.
+constexpr float kStuckTurnPerKg = 2.5f;
+constexpr float kStuckSpeed = 1;         ///< m/s below which a bot may be stuck
+constexpr float kStuckSeconds = 1.5f;    ///< s of being stuck before it is turned free
+constexpr float kBlockStopShare = 0.5f;  ///< of its lead distance: how near the point a blocker stops
+
+/// How each model fights: a light fast car comes in quickest and wide, a heavy one slower and straighter; a blocker
+/// waits its own distance ahead of the player, so that several blockers stand apart; the drunk one changes its mind
+/// at its own pace.
+struct FightingStyle {
+    float chaseSpeed;  ///< m/s an attacker brakes above
+    float chaseSteer;  ///< steer per unit of the player's sideways direction: low swings wide and misses more
+    float lead;        ///< m ahead of the player's car a blocker heads for
+    float blockSpeed;  ///< m/s a blocker brakes above
+    float musing;      ///< s between a drunk bot's decisions
+};
+
+struct ModelStyle {
+    CarType type;
+    FightingStyle style;
+};
+/// Each model's chase speed (m/s) and steer, lead (m), blocking speed (m/s) and musing (s).
+constexpr ModelStyle kStyles[] = {
+    {CarType::Muscle, {22, 1.4f, 12, 16, 2}},     {CarType::OffRoader, {17, 2, 18, 13, 2.5f}},
+    {CarType::PickUp, {18, 1.7f, 9, 14, 1.8f}},   {CarType::Supercar, {26, 1.1f, 24, 18, 1.5f}},
+    {CarType::Microcar, {15, 2.4f, 7, 12, 1.2f}}, {CarType::Truck, {14, 2, 15, 11, 3}},
+    {CarType::Police, {21, 1.6f, 20, 16, 2}},     {CarType::HARRIS_DULLAHAN_65, {19, 1.5f, 11, 14, 2.2f}}};
+
+FightingStyle StyleOf(CarType type) {
+    for (const ModelStyle& entry : kStyles)
+        if (entry.type == type) return entry.style;
+    return kStyles[0].style;
+}
+
+constexpr float kFullLookNearPlayer = 12;  ///< m from the player's car within which a bot's wheels look at every step
+/// s between the looks of the other bots' wheels. Moving ground under a wheel (another car) is looked at every step.
+constexpr float kFarLookSeconds = 0.008f;
 
 std::shared_ptr<engine::Mesh> Bar(Vec3 size) {
     auto mesh = std::make_shared<engine::Mesh>();
@@ -80,7 +125,34 @@ void BuildArenaBot(CarType type, Object& root) {
     root.tag = kArenaBotTag;
     const BotCarKind& kind = BotCarKindOf(type);
     AddHealthBar(root, hub, kind.car.height);
-    root.Add<FollowTarget>([](FollowTarget& chase) { chase._followDistance = kAttackReach; });
+    // Shut until a hit comes near: ten bots' doors and hoods cost the step nothing until the fight reaches them.
+    for (JointController* part : root.GetAllInChildren<JointController>()) part->Owner().Add<LatchedPanel>();
+    // The arena has no zones for a tyre to meet, and its floor is flat: away from the player's car a bot's wheels
+    // look at it every few steps and meet its plane between.
+    for (engine::WheelCollider* wheel : root.GetAllInChildren<engine::WheelCollider>()) wheel->meetsZones = false;
+    root.Add<DistantCarFidelity>([](DistantCarFidelity& fidelity) {
+        fidelity.farFromPlayer = kFullLookNearPlayer;
+        fidelity.reach = 0;
+        fidelity.farLookSeconds = kFarLookSeconds;
+    });
+    const FightingStyle style = StyleOf(type);
+    root.Add<FollowTarget>([&](FollowTarget& chase) {
+        chase._followDistance = kAttackReach;
+        chase._maxSpeed = style.chaseSpeed;
+        chase._steerCrossMultiplier = style.chaseSteer;
+    });
+    root.Add<BlockTargetBehaviour>([&](BlockTargetBehaviour& block) {
+        block._leadDistance = style.lead;
+        block._stopDistance = style.lead * kBlockStopShare;
+        block._maxSpeed = style.blockSpeed;
+    });
+    root.Add<DrunkBehaviour>([&](DrunkBehaviour& drunk) { drunk._decisionInterval = style.musing; });
+    root.Add<CarStuckRotator>([&](CarStuckRotator& unstick) {
+        unstick.carController = root.Get<WheelColliderCarController>();
+        unstick.rotationTorque = kind.mass * kStuckTurnPerKg;
+        unstick.stuckSpeedThreshold = kStuckSpeed;
+        unstick.stuckTimeRequired = kStuckSeconds;
+    });
     root.Add<AICarController>();
 }
 

@@ -68,6 +68,8 @@ constexpr float kCell = 6;             ///< m between the ground's points
 constexpr float kMesaRim = kHalf + 2;  ///< m: the mesa's flat top reaches this far
 constexpr float kCliff = 14;           ///< m over which the cliff falls
 constexpr float kValley = -70;         ///< m: the valley floor's height
+constexpr int kLandTiles = 30;         ///< collision tiles along each side: 30 m each
+constexpr int kDrawnLandTiles = 8;
 
 std::shared_ptr<engine::Material> Look(const char* shader, Vec4 colour, float gloss) {
     auto material = std::make_shared<engine::Material>(shader);
@@ -128,7 +130,10 @@ Vec4 LandTint(Vec3 at, Vec3 normal) {
 void Land() {
     kit::HeightGrid ground(kWorld, kCell);
     ground.Fill(LandHeight);
-    kit::Terrain(ground, LandTint, kit::GroundLook(0.3f, 0.06f, kit::GrainPicture(27)), {.tiles = 8});
+    // Collided in small tiles, so that those under the floor lie flat below it and no car on the floor pairs with
+    // the land at all; drawn in large ones.
+    kit::Terrain(ground, LandTint, kit::GroundLook(0.3f, 0.06f, kit::GrainPicture(27)),
+                 {.tiles = kLandTiles, .drawnTiles = kDrawnLandTiles});
     // The land is the floor's layer, which the spawn points look past. The scene being built is not loaded yet, so
     // the land is found among its roots rather than by a search of the loaded scenes.
     Object& probe = engine::NewObject("land probe");

@@ -79,6 +79,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::OnCreate() {
+    if (!meetsZones) return;
     Object& tyre = NewObject("tyre", &Owner());
     tyre.SetLayer(Owner().Layer());
     tyre.SetLocalPosition(centre - kUp * suspensionDistance);

@@ -82,6 +82,9 @@ public:
     float brakeTorque = 0;  ///< N m, >= 0
     /// Layers the suspension ray sees; the body's own colliders are skipped whatever their layer.
     LayerMask groundMask = Physics::kAllLayers;
+    /// Whether a trigger sphere stands for the tyre, so that zones (a spike strip) meet it. Set before the wheel is
+    /// created: a car on ground without zones leaves it out and spares every step its trigger pairs.
+    bool meetsZones = true;
 
     /// Sub-steps per physics step: `below` while the body is slower than `speedThreshold` m/s, else `above`.
     void ConfigureSubsteps(float speedThreshold, int below, int above);
@@ -107,7 +110,7 @@ public:
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     /// The body this wheel holds up: the nearest above it.
     RigidBody* AttachedBody() const;
-    /// The trigger sphere that stands for the tyre, so that zones (a spike strip) meet it.
+    /// The trigger sphere that stands for the tyre, so that zones (a spike strip) meet it; none without `meetsZones`.
     SphereCollider* Presence() const { return presence_.Get(); }
 
 private:

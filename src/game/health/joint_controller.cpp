@@ -40,12 +40,13 @@ void JointController::Init() {
     }
 }
 
-bool JointController::IsCloseHit(engine::Vec3 point) const {
+bool JointController::IsCloseHit(engine::Vec3 point) const { return IsWithin(point, kCloseHitDistance); }
+
+bool JointController::IsWithin(engine::Vec3 point, float reach) const {
     const fastNode* follower = _fastNode.Get();
     if (!follower) return false;
     for (const auto& node : follower->controlPoints)
-        if (const engine::Transform* at = node.Get(); at && glm::distance(at->Position(), point) < kCloseHitDistance)
-            return true;
+        if (const engine::Transform* at = node.Get(); at && glm::distance(at->Position(), point) < reach) return true;
     return false;
 }
 

@@ -27,6 +27,8 @@ public:
     void Break();
     /// A point closer than half a metre to any of the part's nodes.
     bool IsCloseHit(engine::Vec3 point) const;
+    /// A point closer than `reach` metres to any of the part's nodes.
+    bool IsWithin(engine::Vec3 point, float reach) const;
     bool Broken() const { return _breaked; }
 
 private:

@@ -345,3 +345,18 @@ TEST_F(WheelColliderTest, AWheelThatLooksLessOftenDrivesAsOneThatLooksAtEverySte
     Frames(1, 0.002f);
     EXPECT_NEAR(parked.wheels[0]->Compression(), before + 0.075f, 1e-3f) << "every step again";
 }
+
+TEST_F(WheelColliderTest, AWheelThatMeetsNoZonesHasNoTyreTrigger) {
+    engine::Object& root = engine::NewObject("car");
+    root.Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetMass(250); });
+    engine::Object& zoned = engine::NewObject("zoned", &root);
+    engine::WheelCollider& meets = zoned.Add<engine::WheelCollider>();
+    engine::Object& plain = engine::NewObject("plain", &root);
+    plain.SetLocalPosition({0, 0, 2});
+    engine::WheelCollider& passes =
+        plain.Add<engine::WheelCollider>([](engine::WheelCollider& wheel) { wheel.meetsZones = false; });
+    ASSERT_NE(meets.Presence(), nullptr);
+    EXPECT_TRUE(meets.Presence()->IsTrigger());
+    EXPECT_EQ(passes.Presence(), nullptr);
+    EXPECT_EQ(plain.Find("tyre"), nullptr);
+}

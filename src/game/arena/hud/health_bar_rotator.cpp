@@ -27,13 +27,18 @@ engine::Vec2 BotHealthBar::FillScaleAndOffset(float share, float width) {
 }
 
 void BotHealthBar::OnCreate() {
-    if (::HealthController* health = _health.Get()) Listen(*health, health->OnHealthChanged, &BotHealthBar::Changed);
+    if (::HealthController* health = _health.Get()) {
+        Listen(*health, health->OnHealthChanged, &BotHealthBar::Changed);
+        Listen(*health, health->OnDeath, &BotHealthBar::Died);
+    }
 }
 
 void BotHealthBar::Refresh() {
     engine::Object* fill = _fill.Get();
     const ::HealthController* health = _health.Get();
     if (!fill || !health) return;
+    for (engine::MeshRenderer* drawn : Owner().GetAllInChildren<engine::MeshRenderer>(true))
+        drawn->SetEnabled(health->IsAlive());
     const float share = health->HealthPercentage();
     const engine::Vec2 shape = FillScaleAndOffset(share, _width);
     fill->SetLocalScale({std::max(shape.x, 1e-3f), 1, 1});

@@ -3,6 +3,8 @@
 #include "engine/scene/component.h"
 #include "game/arena/hud/health_color_so.h"
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class MeshRenderer;
 class Object;
@@ -20,7 +22,8 @@ private:
     void OnLateFrame() override;
 };
 
-/// A bar over a bot that shrinks towards its left end and turns from green to red as the bot's health runs out.
+/// A bar over a bot that shrinks towards its left end and turns from green to red as the bot's health runs out. A
+/// wrecked bot shows none: an empty frame over its smoke would only read as a dark slab in the air.
 class BotHealthBar : public engine::Component {
 public:
     engine::Ref<::HealthController> _health;
@@ -35,5 +38,6 @@ private:
     void OnCreate() override;
     void OnStart() override { Refresh(); }
     void Changed(float, float) { Refresh(); }
+    void Died(engine::Ref<engine::Transform>) { Refresh(); }
     void Refresh();
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "game/arena/hud/arena_controller_view.h"
@@ -12,6 +13,7 @@
 #include "game/arena/hud/health_bar_rotator.h"
 #include "game/arena/match/arena_controller.h"
 #include "game/arena/records/damage_calculator.h"
+#include "game/health/health_controller.h"
 #include "game/shell/save/scenario_records.h"
 #include "support/engine_test.h"
 
@@ -78,3 +80,32 @@ TEST_F(ArenaWinPanelTest, ShowsTheRecordsOfTheMatchesMode) {
 }
 
 }  // namespace
+
+namespace {
+
+class BotHealthBarTest : public testing_support::EngineTest {};
+
+}  // namespace
+
+TEST_F(BotHealthBarTest, AWreckedBotShowsNoBarAndARepairedOneShowsItAgain) {
+    engine::Object& bot = engine::NewObject("bot");
+    HealthController& health = bot.Add<HealthController>([](HealthController& h) { h._maxHealth = 100; });
+    engine::Object& bar = engine::NewObject("health bar", &bot);
+    engine::MeshRenderer& frame = engine::NewObject("frame", &bar).Add<engine::MeshRenderer>();
+    engine::Object& fill = engine::NewObject("fill", &bar);
+    engine::MeshRenderer& filled = fill.Add<engine::MeshRenderer>();
+    bar.Add<BotHealthBar>([&](BotHealthBar& shown) {
+        shown._health = health;
+        shown._fill = fill;
+    });
+    Frames(1, 1.0 / 60);
+    EXPECT_TRUE(frame.Enabled());
+    health.TakeDamage(60, {});
+    EXPECT_TRUE(frame.Enabled() && filled.Enabled()) << "hurt, it still shows";
+    health.TakeDamage(60, {});
+    EXPECT_FALSE(frame.Enabled() || filled.Enabled()) << "wrecked";
+    health.ResetHealth();
+    EXPECT_TRUE(frame.Enabled() && filled.Enabled()) << "repaired";
+    health.Die({});
+    EXPECT_FALSE(frame.Enabled()) << "killed outright, as a bot that falls off the floor is";
+}
