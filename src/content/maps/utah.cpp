@@ -437,7 +437,7 @@ engine::Routine BuildUtah() {
                           .defaultScenario = "ChaseScenario"};
     co_await BuildDrivingRigInStages(rig);
     // Up the highway from its slot, in the other lane: the chase down a desert road.
-    scenarios::MarkerAt(highway.SurfaceAt(200, -4.5f), "ChaseScenario");
+    scenarios::MarkerAt(highway.SurfaceAt(200, -6), "ChaseScenario");
 }
 
 }  // namespace
