@@ -11,6 +11,7 @@
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/ramp.h"
 #include "content/maps/kit/street_furniture.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
@@ -398,8 +399,11 @@ engine::Routine BuildCity() {
                                   .ground = {0.55f, 0.53f, 0.5f, 1},
                                   .ambientIntensity = 1.6f,
                                   .fogDensity = 0.0009f,
-                                  .fogHeightFalloff = 0.01f}};
+                                  .fogHeightFalloff = 0.01f},
+                          .defaultScenario = "EndlesCity"};
     co_await BuildDrivingRigInStages(rig);
+    // On the far side of the avenue the car starts on: the run down a town avenue against the clock.
+    scenarios::MarkerAt({AvenueX(2) - 5, 0, StreetZ(0) + 42}, "EndlesCity");
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ engine::Routine BuildDeformers() {
                                   .horizon = {0.74f, 0.8f, 0.86f, 1},
                                   .ground = {0.36f, 0.42f, 0.34f, 1},
                                   .fogDensity = 0.0006f,
-                                  .fogHeightFalloff = 0.004f}};
+                                  .fogHeightFalloff = 0.004f},
+                          .defaultScenario = "EndlesRaceBot"};
     co_await BuildDrivingRigInStages(rig);
 }
 

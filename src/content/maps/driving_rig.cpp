@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/maps/weather_rig.h"
+#include "content/scenarios/scenario_catalogue.h"
 #include "content/screens/hud/camera_views.h"
 #include "content/screens/hud/car_change_overlay.h"
 #include "content/screens/hud/damage_indicator_view.h"
@@ -110,6 +111,11 @@ engine::Routine BuildDrivingRigInStages(RigSettings settings, std::optional<Driv
     engine::NewObject("scratch mask").Add<PainterMask>();
     gameplayManager& driver = engine::NewObject("level driver").Add<gameplayManager>([&](gameplayManager& level) {
         level.spawnPoint = slot;
+        if (settings.defaultScenario.empty()) return;
+        if (const scenarios::Card* card = scenarios::Find(settings.defaultScenario))
+            level.DefaultScenarioData = card->data;
+        else
+            engine::Log::Warning("no scenario named {} for the map's default", settings.defaultScenario);
     });
 
     engine::Object& respawn = engine::NewObject("respawn");

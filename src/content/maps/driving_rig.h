@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-
+#include <string>
 #include <vector>
 
 #include "content/maps/map_pictures.h"
@@ -30,6 +30,9 @@ struct RigSettings {
     engine::Vec3 sunEuler{46, 130, 0};  ///< degrees
     engine::Environment sky;            ///< the light and fog of the place
     MapPictureView pictures;            ///< where the minimap and menu pictures look from; defaults fit any map
+    /// The scenario (by name) the level driver holds for a session that arrives without a run: the one the map's
+    /// marker offers. A scenario scene sets its own.
+    std::string defaultScenario;
 };
 
 inline constexpr int kMaxSpawnSlots = 4;

@@ -16,6 +16,7 @@
 #include "content/maps/kit/stunts.h"
 #include "content/maps/kit/truck.h"
 #include "content/maps/kit/tyre_stack.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -294,8 +295,11 @@ void RegisterGridmap() {
         const RigSettings rig{.slots = {{.at = {0, 0, 0}, .heading = 0},
                                         {.at = {kStuntPark, 0, 10}, .heading = 0},
                                         {.at = {kTestLane, 0, 0}, .heading = 0},
-                                        {.at = {kCorridor, 0, kCorridorStart - kCorridorSlot}, .heading = 180}}};
+                                        {.at = {kCorridor, 0, kCorridorStart - kCorridorSlot}, .heading = 180}},
+                              .defaultScenario = "SpeedCamera"};
         co_await BuildDrivingRigInStages(rig);
+        // Left of the straight, in sight of the start: the drag strip's speed cameras.
+        scenarios::MarkerAt({-kStraightWidth / 2 - 15, 0, 28}, "SpeedCamera");
     });
 }
 

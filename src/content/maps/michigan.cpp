@@ -460,7 +460,8 @@ engine::Routine BuildMichigan() {
                 .horizon = {0.76f, 0.82f, 0.86f, 1},
                 .ground = {0.3f, 0.36f, 0.26f, 1},
                 .fogDensity = 0.0009f,
-                .fogHeightFalloff = 0.01f}};
+                .fogHeightFalloff = 0.01f},
+        .defaultScenario = "EndlesRoadNight"};
     co_await BuildDrivingRigInStages(rig);
 }
 

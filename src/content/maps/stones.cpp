@@ -304,7 +304,8 @@ engine::Routine BuildStones() {
                 .horizon = {0.72f, 0.78f, 0.86f, 1},
                 .ground = {0.4f, 0.44f, 0.38f, 1},
                 .fogDensity = 0.0007f,
-                .fogHeightFalloff = 0.006f}};
+                .fogHeightFalloff = 0.006f},
+        .defaultScenario = "EndlesRace2Bots"};
     co_await BuildDrivingRigInStages(rig);
 }
 

@@ -17,6 +17,7 @@
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/tunnel.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -432,8 +433,11 @@ engine::Routine BuildUtah() {
                                   .ground = {0.62f, 0.4f, 0.28f, 1},
                                   .fogDensity = 0.0005f,
                                   .fogHeightFalloff = 0.008f},
-                          .pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60}};
+                          .pictures = {.centre = {0, 0, 0}, .size = kMapSize + 2 * (kEdgeEnd - kMapSize / 2) + 60},
+                          .defaultScenario = "ChaseScenario"};
     co_await BuildDrivingRigInStages(rig);
+    // Up the highway from its slot, in the other lane: the chase down a desert road.
+    scenarios::MarkerAt(highway.SurfaceAt(200, -6), "ChaseScenario");
 }
 
 }  // namespace

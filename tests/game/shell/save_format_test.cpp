@@ -63,8 +63,9 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
         int level;
         float maxSpeed, torque, acceleration;
     };
-    for (DuelRow row : {DuelRow{0, 200, 700, 20}, DuelRow{1, 130, 1000, 15}, DuelRow{4, 250, 800, 15},
-                        DuelRow{5, 150, 1000, 20}, DuelRow{9, 250, 800, 15}}) {
+    // The first rival is one the default saloon overtakes at full throttle; each level's is at least as fast.
+    for (DuelRow row : {DuelRow{0, 140, 600, 20}, DuelRow{1, 150, 700, 15}, DuelRow{4, 175, 900, 15},
+                        DuelRow{5, 180, 900, 20}, DuelRow{9, 250, 800, 15}}) {
         const BotSettings& bot = duel[static_cast<size_t>(row.level)];
         EXPECT_EQ(bot.ScenarioLevel, row.level);
         EXPECT_EQ(bot.MaxSpeed, row.maxSpeed);
@@ -75,6 +76,8 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
         EXPECT_EQ(bot.StabilityTorque, 5000);
         EXPECT_EQ(bot.HighSpeedSteeAngle, 10);
     }
+    for (size_t level = 1; level < duel.size(); ++level)
+        EXPECT_GE(duel[level].MaxSpeed, duel[level - 1].MaxSpeed) << "level " << level;
 
     const auto& levels = progress.MultipleBotSettingsData.multipleBotsLevelHolder.levelSettings;
     ASSERT_EQ(levels.size(), 25u);

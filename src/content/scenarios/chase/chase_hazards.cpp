@@ -33,6 +33,7 @@
 #include "game/scenarios/props/spawn_system_manager.h"
 #include "game/world/movers/steady_movers.h"
 #include "game/world/movers/step_tweens.h"
+#include "game/world/props/car_wheel_detect.h"
 #include "game/world/props/trash_particle.h"
 #include "game/world/water/underwater_view.h"
 
@@ -215,6 +216,14 @@ void BuildTyres(Object& root) {
     Loose(root, mesh, {kit::PaintLook({0.07f, 0.07f, 0.08f, 1}, 0.15f)}, {1.05f, 1.25f, 1.05f}, 40);
 }
 
+/// An empty object on the road's surface, `along` it and `across` from its centre, turned with it.
+Object& OnRoad(const std::string& name, const kit::Road& road, float along, float across) {
+    Object& placed = engine::NewObject(name);
+    placed.SetPosition(road.SurfaceAt(along, across));
+    placed.SetEulerAngles({0, road.HeadingAt(along), 0});
+    return placed;
+}
+
 // Lava ------------------------------------------------------------------------------------------------------------
 
 Vec2 PitCentre(const kit::Road& road, size_t i) {
@@ -296,9 +305,7 @@ void LavaPit(HazardsOn& on, Vec2 centre, float rim, chase::LavaCameraDip& dip) {
 
 /// A bed of thorns across one half of the road, fenced in hazard stripes so that it reads from afar.
 void ThornBed(const kit::Road& road, float along, float across) {
-    Object& bed = engine::NewObject("thorns");
-    bed.SetPosition(road.SurfaceAt(along, across));
-    bed.SetEulerAngles({0, road.HeadingAt(along), 0});
+    Object& bed = OnRoad("thorns", road, along, across);
     static auto spikes = [] {
         auto made = std::make_shared<engine::Mesh>();
         MeshBuilder build(*made, 2);
@@ -346,9 +353,7 @@ void ThornBed(const kit::Road& road, float along, float across) {
 void Saw(const kit::Road& road, float along, float period) {
     constexpr float kRadius = 1.3f, kSweep = 5.2f;
     constexpr float kClearance = 0.08f;  ///< metres from the teeth down to the slot's floor: the sparks' measure
-    Object& slot = engine::NewObject("saw slot");
-    slot.SetPosition(road.SurfaceAt(along, 0));
-    slot.SetEulerAngles({0, road.HeadingAt(along), 0});
+    Object& slot = OnRoad("saw slot", road, along, 0);
     static auto groove = [] {
         auto made = std::make_shared<engine::Mesh>();
         MeshBuilder build(*made, 2);
@@ -424,6 +429,70 @@ void Saw(const kit::Road& road, float along, float period) {
     });
 }
 
+// Spring plates ---------------------------------------------------------------------------------------------------
+
+constexpr float kPlateLift = 0.4f;    ///< metres the plate jumps
+constexpr float kPlateJump = 0.3f;    ///< s of the jump's main steps
+constexpr float kPlateReach = 2.5f;   ///< metres from the plate's middle to the centre of the car that sets it off
+constexpr float kPlateProud = 0.04f;  ///< metres its face stands over the road
+constexpr Vec3 kPlateSize{3.6f, 0.12f, 6};
+
+/// A steel plate in one lane that jumps when a car rolls onto it and throws the car over the junk beyond. It is set
+/// off as the car's middle nears its own, and jumps while a car of up to about 60 km/h has both axles on it.
+void SpringPlate(const kit::Road& road, float along, float across) {
+    Object& pit = OnRoad("spring plate", road, along, across);
+    static auto frame = [] {
+        auto made = std::make_shared<engine::Mesh>();
+        MeshBuilder build(*made);
+        for (float side : {-1.0f, 1.0f})
+            build.Box({0.2f, 0.05f, kPlateSize.z + 0.4f}, 0.02f,
+                      {{side * (kPlateSize.x / 2 + 0.1f), 0.025f, kPlateSize.z / 2}});
+        build.Box({kPlateSize.x + 0.4f, 0.05f, 0.2f}, 0.02f, {{0, 0.025f, kPlateSize.z + 0.1f}});
+        build.Box({kPlateSize.x + 0.4f, 0.05f, 0.2f}, 0.02f, {{0, 0.025f, -0.1f}});
+        build.Done();
+        return made;
+    }();
+    Drawn("frame", &pit, frame, {kit::PaintLook({0.2f, 0.2f, 0.22f, 1}, 0.5f, 1)});
+    Object& plate = engine::NewObject("plate", &pit);
+    plate.SetLocalPosition({0, kPlateProud - kPlateSize.y, 0});
+    static auto face = [] {
+        auto made = std::make_shared<engine::Mesh>();
+        MeshBuilder build(*made, 2);
+        build.Slot(0).Box(kPlateSize, 0.03f, {{0, kPlateSize.y / 2, kPlateSize.z / 2}});
+        // Chevrons pointing the way the car goes, so that a driver reads the plate from afar.
+        build.Slot(1);
+        for (int i = 0; i < 3; ++i) {
+            float z = 1 + 1.4f * static_cast<float>(i);
+            for (float side : {-1.0f, 1.0f})
+                build.Box({1.5f, 0.02f, 0.35f}, 0, {{side * 0.62f, kPlateSize.y + 0.01f, z}, {0, side * -35, 0}});
+        }
+        build.Done();
+        return made;
+    }();
+    Drawn("face", &plate, face,
+          {kit::PaintLook({0.45f, 0.47f, 0.5f, 1}, 0.55f, 1), kit::PaintLook({0.98f, 0.78f, 0.1f, 1}, 0.3f)});
+    engine::RigidBody& body = plate.Add<engine::RigidBody>();
+    body.SetKinematic(true);
+    body.SetMovesWithVelocity(true);  // it throws the car rather than jumping into it
+    plate.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize(kPlateSize);
+        box.SetCentre({0, kPlateSize.y / 2, kPlateSize.z / 2});
+    });
+    Object& middle = engine::NewObject("middle", &pit);
+    middle.SetLocalPosition({0, 0, kPlateSize.z / 2});
+    plate.Add<CarWheelDetect>([&](CarWheelDetect& spring) {
+        spring.animationType = CarWheelDetect::AnimationType::Move;
+        spring.targetMove = {0, kPlateLift, 0};
+        spring.delayTime = 0.02f;  // s: the car must still be on it when it jumps
+        spring.duration = kPlateJump;
+        spring.easeType = tween::Ease::Linear;  // a steady shove: a bounce would throw the car out of sight
+        spring.triggerTags = {"Player"};
+        spring.useDistanceDetection = true;
+        spring.proximityPivot = &middle;
+        spring.detectionRadius = kPlateReach;
+    });
+}
+
 }  // namespace
 
 void RegisterChaseEffects() {
@@ -490,9 +559,7 @@ void JunkHazards(HazardsOn& on) {
     // Stacks of crates on low stands at the verge: whatever touches a crate sends it tumbling.
     for (float along : {150.0f, 260.0f, 370.0f, 480.0f}) {
         float across = static_cast<int>(along) % 2 == 0 ? 7.5f : -7.5f;
-        Object& stand = engine::NewObject("stack stand");
-        stand.SetPosition(road.SurfaceAt(along, across));
-        stand.SetEulerAngles({0, road.HeadingAt(along), 0});
+        Object& stand = OnRoad("stack stand", road, along, across);
         static auto plinth = [] {
             auto made = std::make_shared<engine::Mesh>();
             MeshBuilder(*made).Box({2.8f, 0.3f, 2.8f}, 0.04f, {{0, 0.15f, 0}}).Done();
@@ -513,6 +580,9 @@ void JunkHazards(HazardsOn& on) {
                 touch.Add<DisableParenting>([&](DisableParenting& fall) { fall._triggerTags = {""}; });
             }
     }
+
+    // Spring plates in the lanes ahead of the stacks: a car that takes one sails over the junk beyond.
+    for (const auto& at : {Vec2(200, -3), Vec2(315, 3), Vec2(440, -3)}) SpringPlate(road, at.x, at.y);
 
     // Bins at the lane edges that burst into smoke and scraps when a car clips them.
     ObjectPool& pool = engine::NewObject("effects pool").Add<ObjectPool>([](ObjectPool& p) {

@@ -14,6 +14,7 @@
 #include "content/maps/kit/road.h"
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/water_surface.h"
+#include "content/scenarios/chase/chase_cannon.h"
 #include "content/scenarios/chase/chase_hazards.h"
 #include "content/scenarios/chase/chase_rules.h"
 #include "content/scenarios/scenario_catalogue.h"
@@ -61,6 +62,9 @@ constexpr float kFinishAt = 600;    ///< metres along the road: the finish gate
 constexpr float kLift = 0.4f;       ///< metres above the road cars are let down from
 constexpr float kBotsBehind = 45;   ///< metres behind the player where the chasers start
 constexpr float kBotTopSpeed = 19;  ///< m/s a chaser holds at most: a clean driver pulls away
+// The cannon: on the left verge halfway down, looking back up the road and a little across it, where the chasers
+// come along behind a player who has got ahead.
+constexpr float kCannonAlong = 250, kCannonAcross = -10, kCannonTurn = 160;
 
 /// One level kind: the scene's name, what it lays on the road and which bots chase.
 struct Course {
@@ -68,11 +72,12 @@ struct Course {
     uint32_t seed;
     std::vector<CarType> chasers;
     void (*hazards)(HazardsOn& on);
+    bool cannon = false;  ///< a cannon stands beside the road, worked from the HUD
 };
 
 const Course kCourses[] = {
     {"Chase Lava", 11, {CarType::Muscle, CarType::PickUp}, LavaHazards},
-    {"Chase Blades", 23, {CarType::Police, CarType::OffRoader}, BladeHazards},
+    {"Chase Blades", 23, {CarType::Police, CarType::OffRoader}, BladeHazards, true},
     {"Chase Junk", 37, {CarType::Muscle, CarType::Truck, CarType::Police}, JunkHazards},
 };
 
@@ -163,6 +168,7 @@ void BuildCourse(const Course& course) {
 
     on.Prepare = false;
     course.hazards(on);
+    if (course.cannon) ChaseCannon(road, kCannonAlong, kCannonAcross, kCannonTurn);
 
     // The chasers, behind the player in the road's two halves.
     std::vector<engine::Ref<Object>> bots;
@@ -223,6 +229,7 @@ std::shared_ptr<const ScenarioData> ChaseScenarioDataG() {
 
 void RegisterChaseScenario() {
     RegisterChaseEffects();
+    RegisterCannonBall();
     for (const Course& course : kCourses)
         engine::Scenes::Register(course.scene, [&course](engine::Scene&) { BuildCourse(course); });
     scenarios::Add({.data = ChaseScenarioData(), .variantG = ChaseScenarioDataG(), .icon = "whatshot"});

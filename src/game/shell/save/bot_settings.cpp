@@ -4,20 +4,23 @@
 
 namespace {
 
-/// The duel bot of each scenario level 0..9: its top speed is also where its steering limit starts.
+/// The duel bot of each scenario level 0..9: its top speed is also where its steering limit starts. The first
+/// rival tops out below what the default saloon reaches, so that a clean drive at full throttle overtakes it and
+/// holds the lead; each level after is faster and quicker off the line, and the last two outrun the saloon, so that
+/// they need a faster car.
 struct DuelBot {
     float maxSpeed, motorTorque, startAcceleration;
 };
 constexpr std::array<DuelBot, 10> kDuelBots{{
-    {200, 700, 20},
-    {130, 1000, 15},
-    {180, 1000, 15},
-    {180, 800, 15},
-    {250, 800, 15},
-    {150, 1000, 20},
+    {140, 600, 20},
+    {150, 700, 15},
+    {160, 800, 15},
+    {170, 800, 15},
+    {175, 900, 15},
+    {180, 900, 20},
+    {190, 1000, 15},
     {200, 1000, 15},
-    {180, 1000, 15},
-    {180, 800, 15},
+    {220, 800, 15},
     {250, 800, 15},
 }};
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -16,12 +17,27 @@ constexpr float kReloadMin = 0.6f, kReloadMax = 1.9f;  ///< s
 
 }  // namespace
 
+void cameraChangeCannon::OnCreate() { Listen(gameplayManager::OnChangeCar, &cameraChangeCannon::CarChanged); }
+
 void cameraChangeCannon::OnStart() {
     if (gameplayManager::HasPlayerCar()) car = &gameplayManager::instance->car->Owner();
+    ShowView();
+}
+
+void cameraChangeCannon::ShowView() {
+    for (engine::Ref<engine::Object>& shown : atCannon)
+        if (engine::Object* each = shown.Get()) each->SetActive(n == 0);
+}
+
+void cameraChangeCannon::CarChanged(drive::CarController& changed) {
+    car = &changed.Owner();
+    engine::Object* rig = camHolder.Get();
+    if (n == 1 && rig && rig->Parent() != car.Get()) rig->SetParent(car.Get(), false);
 }
 
 void cameraChangeCannon::clickCam() {
     n = n == 0 ? 1 : 0;
+    ShowView();
     engine::Object* rig = camHolder.Get();
     engine::Object* holder = n == 1 ? car.Get() : cannon.Get();
     if (!rig || !holder) return;
@@ -65,6 +81,10 @@ void checkCannonShot::fire() {
         ball.SetRotation(muzzle->Rotation());
     }
     shotTime = engine::Random::Range(kReloadMin, kReloadMax);
+}
+
+void CannonBallFlight::OnStart() {
+    if (engine::RigidBody* body = Owner().Get<engine::RigidBody>()) body->SetVelocity(Place().Forward() * speed);
 }
 
 void cannonbalCam::OnCreate() {

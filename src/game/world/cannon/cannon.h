@@ -6,6 +6,9 @@
 #include "engine/math/vector.h"
 #include "engine/scene/single.h"
 
+namespace drive {
+class CarController;
+}
 namespace engine {
 class MeshRenderer;
 class Object;
@@ -20,7 +23,10 @@ public:
     engine::Ref<engine::Object> car;  ///< the player's car, taken at the start
     engine::Ref<engine::Object> cannon;
     engine::Ref<engine::Object> camHolder;  ///< the camera rig
-    int n = 0;                              ///< 0 the cannon's view, 1 the car's
+    /// What shows only while the rig is at the cannon: the rig's own view, which then takes the screen, and the
+    /// cannon's controls. At the car the car's cameras show.
+    std::vector<engine::Ref<engine::Object>> atCannon;
+    int n = 0;  ///< 0 the cannon's view, 1 the car's
     bool ballCameraMode = false;
     engine::Ref<engine::Transform> cannonBallTarget;  ///< the last ball fired
 
@@ -28,7 +34,13 @@ public:
     void clickCam();
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
+
+private:
+    /// The rig rides the new car: under the old one it would go with it.
+    void CarChanged(drive::CarController& car);
+    void ShowView();
 };
 
 /// Drives and turns the cannon while its buttons are held.
@@ -77,6 +89,15 @@ protected:
 
 private:
     void Paint(const engine::Vec4& colour);
+};
+
+/// A cannon ball leaves the muzzle at `speed` along its forward axis.
+class CannonBallFlight : public engine::Component {
+public:
+    float speed = 40;  ///< m/s
+
+protected:
+    void OnStart() override;
 };
 
 /// A cannon ball: the cannon camera may follow it.

@@ -103,12 +103,13 @@ TEST_F(RaceSetupTest, TheAssistsATuningAsksForAreAddedAndSet) {
 TEST_F(RaceSetupTest, TheDuelBotIsTunedByItsLevelAndKeepsItsTemplatesTuningWithoutOne) {
     BotSettingsOverride& tuning = engine::NewObject("tuning").Add<BotSettingsOverride>();
     Enemy& bot = Bot();
+    const float level5 = DefaultDuelBotSettings()[5].MaxSpeed;
     tuning.Initialize(&bot, 5);
-    EXPECT_EQ(bot._maxSpeed, 150) << "the duel table's level 5";
+    EXPECT_EQ(bot._maxSpeed, level5) << "the duel table's level 5";
     Save().BotSettingsData.botSettings.clear();
     testing_support::ExpectErrors(1);
     tuning.Initialize(nullptr, 5);
-    EXPECT_EQ(bot._maxSpeed, 150);
+    EXPECT_EQ(bot._maxSpeed, level5);
     Save().BotSettingsData.botSettings = DefaultDuelBotSettings();
     engine::Destroy(bot.Owner());
     Wait(kFrame);
@@ -243,7 +244,7 @@ TEST_F(RaceSetupTest, TheLevelStartRacesItsContentsBotTunedForItsContentIndex) {
     holder.SetActive(true);
     Wait(kFrame);
     ASSERT_TRUE(tuning._bot);
-    EXPECT_EQ(tuning._bot->_maxSpeed, 130) << "the duel table's level 1";
+    EXPECT_EQ(tuning._bot->_maxSpeed, DefaultDuelBotSettings()[1].MaxSpeed) << "the duel table's level 1";
     EXPECT_EQ(tuning._bot->_startPosition, place.Position());
 
     GameContext::Instance->SessionData.ScenarioArgs->LevelIndex = 0;
