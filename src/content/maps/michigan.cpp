@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/detail_regions.h"
 #include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/flag.h"
 #include "content/maps/kit/height_grid.h"
@@ -61,6 +62,9 @@ constexpr float kClearing = 22;     ///< metres round mud, jumps and the lake ra
 constexpr float kGroupSquare = 40;  ///< metres: trees in one square of this size make up groups together
 constexpr uint32_t kGrainSeed = 9;
 constexpr int kScatterRegions = 6;  ///< drawn-only props are batched in 6 x 6 regions, culled apart
+/// Metres from a region's middle beyond which its undergrowth is drawn simple (its nearest edge some 250 m away),
+/// and beyond which not at all (600 m away, where a tuft is under a pixel).
+constexpr float kUndergrowthFarFrom = 440, kUndergrowthGoneFrom = 790;
 
 const Vec4 kGrass{0.36f, 0.5f, 0.22f, 1};
 const Vec4 kGrassDry{0.55f, 0.58f, 0.3f, 1};
@@ -318,7 +322,7 @@ void Rocks(const HeightGrid& ground, const Layout& layout, const std::vector<con
 }
 
 void Grass(const HeightGrid& ground, const Layout& layout, const std::vector<const Road*>& roads) {
-    RegionBatches tufts("undergrowth", PropLook(0.05f), false, kMapSize, kScatterRegions);
+    DetailRegions tufts("undergrowth", PropLook(0.05f), kMapSize, kScatterRegions);
     constexpr float kTuftsPerMetre = 0.22f;  ///< along each road, both verges together
     for (const Road* road : roads) {
         int count = static_cast<int>(road->Centre().Length() * kTuftsPerMetre);
@@ -331,14 +335,14 @@ void Grass(const HeightGrid& ground, const Layout& layout, const std::vector<con
             Vec3 at = road->PointAt(d, across);
             Vec2 xz(at.x, at.z);
             if (NearAnyRoad(roads, xz, 1) || !ClearOfWater(layout, xz, 1)) continue;
-            Bush(tufts.At(xz), ground,
-                 {.at = xz,
-                  .size = 0.4f + 0.6f * Hash01(seed + 3),
-                  .seed = seed,
-                  .tint = Mix(kMoss, kGrassDry, Hash01(seed + 4))});
+            BushShape tuft{.at = xz,
+                           .size = 0.4f + 0.6f * Hash01(seed + 3),
+                           .seed = seed,
+                           .tint = Mix(kMoss, kGrassDry, Hash01(seed + 4))};
+            ScatterBush(tufts, ground, tuft);
         }
     }
-    tufts.Place(false);
+    tufts.PlaceGrouped(ground, kUndergrowthFarFrom, kUndergrowthGoneFrom, false);
 }
 
 void Jumps(const Road& stage, const Road& highway, const Road& riverTrack) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/maps/driving_rig.h"
+#include "content/maps/kit/detail_regions.h"
 #include "content/maps/kit/far_ring.h"
 #include "content/maps/kit/height_grid.h"
 #include "content/maps/kit/looks.h"
@@ -55,6 +56,9 @@ constexpr uint32_t kGrainSeed = 5;
 constexpr float kTunnelAt = 1120;    ///< metres along the highway where it enters the ridge
 constexpr float kTunnelLength = 64;  ///< metres
 constexpr int kScatterRegions = 8;   ///< scattered props are batched in 8 x 8 regions, culled apart
+/// Metres from a region's middle beyond which its scatter shows its simple version: its nearest edge is then some
+/// 250 m away, where a shrub is a few pixels across.
+constexpr float kScatterFarFrom = 430;
 
 const Vec4 kSandRed{0.8f, 0.5f, 0.33f, 1};
 const Vec4 kSandPale{0.9f, 0.7f, 0.5f, 1};
@@ -177,7 +181,7 @@ void Horizon() {
 
 void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, const Layout& layout) {
     // Boulders and scrub draw together, a call per region; the boulders alone collide.
-    RegionBatches drawn("desert scatter", PropLook(0.08f), false, kMapSize, kScatterRegions);
+    DetailRegions drawn("desert scatter", PropLook(0.08f), kMapSize, kScatterRegions);
     RegionBatches boulders("boulders", nullptr, true, kMapSize, kScatterRegions);
     constexpr int kBoulders = 320;
     constexpr int kBushes = 900;
@@ -197,17 +201,18 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
                         .seed = seed,
                         .tint = Mix(kRockRed, kRockOrange, Hash01(seed + 3))};
         Rock(boulders.At(xz), shape);
-        Rock(drawn.At(xz), shape);
+        Rock(drawn.Near(xz), shape);
+        Rock(drawn.Far(xz), shape);
     }
     for (int k = 0; k < kBushes; ++k) {
         auto seed = static_cast<uint32_t>(k) * 5U + 1000U;
         Vec2 xz((Hash01(seed) - 0.5f) * kMapSize, (Hash01(seed + 1) - 0.5f) * kMapSize);
         if (!inPlay(xz) || NearAnyRoad(roads, xz, 1.5f)) continue;
-        Bush(drawn.At(xz), ground,
-             {.at = xz,
-              .size = 0.8f + 1.1f * Hash01(seed + 2),
-              .seed = seed,
-              .tint = Mix(kScrub, kSage, Hash01(seed + 3))});
+        BushShape bush{.at = xz,
+                       .size = 0.8f + 1.1f * Hash01(seed + 2),
+                       .seed = seed,
+                       .tint = Mix(kScrub, kSage, Hash01(seed + 3))};
+        ScatterBush(drawn, ground, bush);
     }
     for (int k = 0; k < kVergeBushes; ++k) {
         auto seed = static_cast<uint32_t>(k) * 7U + 50000U;
@@ -219,14 +224,14 @@ void Scatter(const HeightGrid& ground, const std::vector<const Road*>& roads, co
         Vec3 at = road.PointAt(distance, across);
         Vec2 xz(at.x, at.z);
         if (!inPlay(xz) || NearAnyRoad(roads, xz, 1.5f)) continue;
-        Bush(drawn.At(xz), ground,
-             {.at = xz,
-              .size = 0.5f + 0.9f * Hash01(seed + 3),
-              .seed = seed,
-              .tint = Mix(kScrub, kSage, Hash01(seed + 4))});
+        BushShape bush{.at = xz,
+                       .size = 0.5f + 0.9f * Hash01(seed + 3),
+                       .seed = seed,
+                       .tint = Mix(kScrub, kSage, Hash01(seed + 4))};
+        ScatterBush(drawn, ground, bush);
     }
     boulders.PlaceColliders();
-    drawn.Place();
+    drawn.PlaceSwapped(ground, kScatterFarFrom);
 }
 
 /// Posts along the highway's verges and warning signs before its bends: they stream past and show the speed.

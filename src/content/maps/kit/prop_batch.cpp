@@ -50,7 +50,7 @@ std::shared_ptr<engine::Mesh> PropBatch::Finish() {
     return mesh_;
 }
 
-void PropBatch::Place(bool castShadows) {
+engine::Object& PropBatch::Place(bool castShadows) {
     Finish();
     engine::Object& object = engine::NewObject(name_);
     object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
@@ -59,6 +59,7 @@ void PropBatch::Place(bool castShadows) {
         renderer.castShadows = castShadows;
     });
     if (solid_) object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) { collider.SetMesh(mesh_); });
+    return object;
 }
 
 void PropBatch::PlaceCollider() {
@@ -80,6 +81,13 @@ PropBatch& RegionBatches::At(engine::Vec2 xz) {
                           regions_ - 1);
     };
     return batches_[static_cast<size_t>(region(xz.y) * regions_ + region(xz.x))];
+}
+
+engine::Vec2 RegionBatches::Centre(size_t region) const {
+    auto across = static_cast<float>(region % static_cast<size_t>(regions_)),
+         along = static_cast<float>(region / static_cast<size_t>(regions_));
+    float cell = size_ / static_cast<float>(regions_);
+    return engine::Vec2(-size_ / 2 + cell * (across + 0.5f), -size_ / 2 + cell * (along + 0.5f));
 }
 
 void RegionBatches::Place(bool castShadows) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Material;
-}
+class Object;
+}  // namespace engine
 
 namespace content::kit {
 
@@ -28,7 +29,7 @@ public:
     /// Everything added as one finished mesh, for a caller that places it itself (many times, instanced).
     std::shared_ptr<engine::Mesh> Finish();
     /// Creates the object that draws (and, when solid, collides with) everything added.
-    void Place(bool castShadows = true);
+    engine::Object& Place(bool castShadows = true);
     /// Creates only the collider of everything added, for shapes that another batch draws together with things
     /// a car passes through: one draw call for both.
     void PlaceCollider();
@@ -50,6 +51,11 @@ public:
     PropBatch& At(engine::Vec2 xz);
     void Place(bool castShadows = true);
     void PlaceColliders();
+
+    size_t Count() const { return batches_.size(); }
+    PropBatch& Region(size_t region) { return batches_[region]; }
+    /// The middle of a region, x and z.
+    engine::Vec2 Centre(size_t region) const;
 
 private:
     std::vector<PropBatch> batches_;

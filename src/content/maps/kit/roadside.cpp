@@ -75,7 +75,8 @@ void Bush(PropBatch& batch, const HeightGrid& ground, const BushShape& shape) {
         float radius = shape.size * (0.3f + 0.2f * Hash01(seed + 13));
         engine::Vec3 centre(xz.x, ground.Sample(xz) + radius * 0.55f, xz.y);
         size_t firstVertex = batch.Mesh().positions.size(), firstIndex = batch.Mesh().subMeshes[0].size();
-        MeshBuilder(batch.Mesh()).Sphere(radius, 6, {.at = centre, .euler = {0, angle * 57.3f, 0}}, {1, 0.85f, 1});
+        MeshBuilder(batch.Mesh())
+            .Sphere(radius, shape.segments, {.at = centre, .euler = {0, angle * 57.3f, 0}}, {1, 0.85f, 1});
         float shade = 0.85f + 0.3f * Hash01(seed + 21);
         batch.Tint(firstVertex, engine::Vec4(engine::Vec3(shape.tint) * shade, 1));
         batch.Facet(firstIndex);

@@ -34,7 +34,10 @@ struct BushShape {
     float size = 1.2f;  ///< metres across
     uint32_t seed = 1;
     engine::Vec4 tint{0.5f, 0.55f, 0.32f, 1};
+    int segments = 6;  ///< around each clump; the far version of a map's scatter takes fewer
 };
+/// The shrubs' clumps with fewer segments, for props seen only from afar: the same places, sizes and tints.
+inline constexpr int kFarBushSegments = 4;
 void Bush(PropBatch& batch, const HeightGrid& ground, const BushShape& shape);
 
 }  // namespace content::kit

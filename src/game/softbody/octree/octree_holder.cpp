@@ -9,6 +9,8 @@
 
 using engine::Vec3;
 
+static constexpr int kStartDepth = 4;  ///< levels of the tree a node's leaf search skips: 16^3 cells, 16 kB
+
 void octree::build() {
     collider = Owner().Get<engine::MeshCollider>();
     triangles.clear();
@@ -100,7 +102,8 @@ void octreeHolderNative::OnCreate() {
     worldVertices = worldVerticesA;
     triangles = trianglesA;
     trianglesIds = trianglesIdsList;
-    planes = TrianglePlanes(worldVertices, triangles);
+    faces = OctreeFaces(worldVertices, triangles);
+    starts = OctreeStartGrid(nodes, kStartDepth);
     newNodesList = {};
     worldVerticesA = {};
     trianglesA = {};

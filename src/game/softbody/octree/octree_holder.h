@@ -88,7 +88,9 @@ public:
     /// stored lists and removes the holder and the bake.
     void build();
     /// The arrays as the push job reads them.
-    OctreeArrays Arrays() const { return {nodes, worldVertices, triangles, trianglesIds, planes}; }
+    OctreeArrays Arrays() const {
+        return {nodes, worldVertices, triangles, trianglesIds, faces, starts.cube, starts.cells};
+    }
     int VertexCount() const { return static_cast<int>(worldVertices.size()); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
 
@@ -100,7 +102,8 @@ private:
     std::vector<engine::Vec3> worldVertices;
     std::vector<int> triangles;
     std::vector<int> trianglesIds;
-    std::vector<engine::Vec4> planes;  ///< each triangle's, worked out once
+    std::vector<OctreeFace> faces;  ///< each triangle's, worked out once
+    OctreeStarts starts;            ///< where each node's leaf search begins
 };
 
 /// Marks its object's collider for the collision manager's list of one kind, by the collider's id.

@@ -1,5 +1,6 @@
 #include "game/softbody/octree/octree_push.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/parallel.h"
@@ -14,22 +15,83 @@ static constexpr float kSlow = 3;               ///< m/s up to which the force d
 static constexpr float kCoincident = 1e-7f;     ///< metres; a node this near the surface takes the face's normal
 static constexpr float kPreBoxHalf = 12.5f, kPreBoxHalfDepth = 0.5f;  ///< metres
 
+/// The child on q's side of each of the cube's middle planes, in the order the bake stores the children (on a middle
+/// plane either child holds q, and every triangle within reach of it).
+static int ChildToward(const octreeNodeNative& cube, Vec3 q) {
+    static constexpr int kChild[2][2][2] = {{{7, 6}, {3, 2}}, {{4, 5}, {0, 1}}};
+    return cube.firstChildIndex + kChild[q.x >= cube.pos.x][q.y >= cube.pos.y][q.z >= cube.pos.z];
+}
+
+/// The deepest cube, at most `depth` levels down, on the way to `q`'s leaf.
+static int CubeAtDepth(std::span<const octreeNodeNative> nodes, Vec3 q, int depth) {
+    int at = 0;
+    for (int level = 0; level < depth && nodes[static_cast<size_t>(at)].numChildNodes > 0; ++level)
+        at = ChildToward(nodes[static_cast<size_t>(at)], q);
+    return at;
+}
+
+/// The cell of the root's grid that holds `q`, which lies in the root's cube.
+static size_t CellOf(const octreeNodeNative& root, int cells, Vec3 q) {
+    Vec3 share = (q - (root.pos - Vec3(root.size / 2))) * (static_cast<float>(cells) / root.size);
+    auto along = [&](float x) { return static_cast<size_t>(std::clamp(static_cast<int>(x), 0, cells - 1)); };
+    auto n = static_cast<size_t>(cells);
+    return (along(share.z) * n + along(share.y)) * n + along(share.x);
+}
+
+OctreeStarts OctreeStartGrid(std::span<const octreeNodeNative> nodes, int depth) {
+    OctreeStarts starts;
+    if (nodes.empty() || depth <= 0) return starts;
+    const octreeNodeNative& root = nodes[0];
+    starts.cells = 1 << depth;
+    starts.cube.resize(static_cast<size_t>(starts.cells) * starts.cells * starts.cells);
+    float cell = root.size / static_cast<float>(starts.cells);
+    Vec3 low = root.pos - Vec3(root.size / 2);
+    for (int z = 0; z < starts.cells; ++z)
+        for (int y = 0; y < starts.cells; ++y)
+            for (int x = 0; x < starts.cells; ++x) {
+                Vec3 middle = low + (Vec3(x, y, z) + 0.5f) * cell;
+                starts.cube[CellOf(root, starts.cells, middle)] = CubeAtDepth(nodes, middle, depth);
+            }
+    return starts;
+}
+
 int OctreeLeaf(const OctreeArrays& tree, Vec3 q) {
     if (tree.nodes.empty()) return -1;
     const octreeNodeNative& root = tree.nodes[0];
     Vec3 d = glm::abs(q - root.pos);
     float half = root.size / 2;
     if (!(d.x <= half && d.y <= half && d.z <= half)) return -1;
-    // The child on q's side of each of the cube's middle planes, in the order the bake stores the children (on a
-    // middle plane either child holds q, and every triangle within reach of it).
-    static constexpr int kChild[2][2][2] = {{{7, 6}, {3, 2}}, {{4, 5}, {0, 1}}};
-    int at = 0;
-    while (tree.nodes[static_cast<size_t>(at)].numChildNodes > 0) {
-        const octreeNodeNative& cube = tree.nodes[static_cast<size_t>(at)];
-        at = cube.firstChildIndex + kChild[q.x >= cube.pos.x][q.y >= cube.pos.y][q.z >= cube.pos.z];
-    }
+    // The grid skips the first levels: the cube it names holds the whole cell, q's leaf lies in it.
+    auto cells = static_cast<size_t>(std::max(tree.startCells, 0));
+    bool grid = cells > 0 && tree.starts.size() == cells * cells * cells;
+    int at = grid ? tree.starts[CellOf(root, tree.startCells, q)] : 0;
+    while (tree.nodes[static_cast<size_t>(at)].numChildNodes > 0)
+        at = ChildToward(tree.nodes[static_cast<size_t>(at)], q);
     return at;
 }
+
+namespace {
+
+/// The nearest point of the triangle to `q` when it is nearer than `best` (a squared distance). The tests before the
+/// full measure only rule out a triangle whose every point is at least that far, so the answer is the full measure's.
+bool NearerOnFace(const OctreeFace& face, Vec3 q, float best, Vec3& closest, float& distanceSquared) {
+    if (face.normal != Vec3(0)) {
+        Vec3 r = q - face.a;
+        float fromPlane = glm::dot(face.normal, r);
+        float planeSquared = fromPlane * fromPlane;
+        if (planeSquared >= best) return false;
+        // How far outside the edges' lines the node's foot on the plane lies: no point of the triangle is nearer.
+        float outside = std::min({glm::dot(face.inward[0], r), glm::dot(face.inward[1], r) - face.bcOffset,
+                                  glm::dot(face.inward[2], r), 0.0f});
+        if (planeSquared + outside * outside >= best) return false;
+    }
+    closest = engine::ClosestOnTriangle(q, face.a, face.b, face.c);
+    Vec3 offset = q - closest;
+    distanceSquared = glm::dot(offset, offset);
+    return distanceSquared < best;
+}
+
+}  // namespace
 
 bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, Vec3& normal) {
     int leaf = OctreeLeaf(tree, q);
@@ -38,26 +100,28 @@ bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, V
     float best = reach * reach;
     bool found = false;
     Vec3 faceNormal{0};
-    const bool planes = tree.planes.size() * 3 == tree.triangles.size();
+    const bool faces = tree.faces.size() * 3 == tree.triangles.size();
+    const int* ids = tree.trianglesIds.data() + cube.firstTrianglesIdsIndex;
     for (int k = 0; k < cube.trianglesIdsLength; ++k) {
-        auto triangle = static_cast<size_t>(tree.trianglesIds[static_cast<size_t>(cube.firstTrianglesIdsIndex + k)]);
-        if (planes) {
-            // The plane is nearer than any point of the triangle: a plane already too far rules the triangle out.
-            engine::Vec4 plane = tree.planes[triangle];
-            float fromPlane = glm::dot(Vec3(plane), q) - plane.w;
-            if (fromPlane * fromPlane >= best && Vec3(plane) != Vec3(0)) continue;
+        auto triangle = static_cast<size_t>(ids[k]);
+        Vec3 closest, face;
+        float distanceSquared;
+        if (faces) {
+            const OctreeFace& known = tree.faces[triangle];
+            if (!NearerOnFace(known, q, best, closest, distanceSquared)) continue;
+            face = known.normal;
+        } else {
+            Vec3 a = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle])];
+            Vec3 b = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 1])];
+            Vec3 c = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 2])];
+            closest = engine::ClosestOnTriangle(q, a, b, c);
+            distanceSquared = glm::dot(q - closest, q - closest);
+            if (distanceSquared >= best) continue;
+            face = engine::Normalised(glm::cross(b - a, c - a));
         }
-        Vec3 a = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle])];
-        Vec3 b = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 1])];
-        Vec3 c = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 2])];
-        Vec3 closest = engine::ClosestOnTriangle(q, a, b, c);
-        Vec3 offset = q - closest;
-        float distanceSquared = glm::dot(offset, offset);
-        if (distanceSquared >= best) continue;
         best = distanceSquared;
         point = closest;
-        Vec3 face = planes ? Vec3(tree.planes[triangle]) : engine::Normalised(glm::cross(b - a, c - a));
-        faceNormal = glm::dot(face, offset) < 0 ? -face : face;
+        faceNormal = glm::dot(face, q - closest) < 0 ? -face : face;
         found = true;
     }
     if (!found) return false;
@@ -66,17 +130,27 @@ bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, V
     return true;
 }
 
-std::vector<engine::Vec4> TrianglePlanes(std::span<const Vec3> worldVertices, std::span<const int> triangles) {
-    std::vector<engine::Vec4> planes;
-    planes.reserve(triangles.size() / 3);
+std::vector<OctreeFace> OctreeFaces(std::span<const Vec3> worldVertices, std::span<const int> triangles) {
+    std::vector<OctreeFace> faces;
+    faces.reserve(triangles.size() / 3);
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        Vec3 a = worldVertices[static_cast<size_t>(triangles[i])];
-        Vec3 b = worldVertices[static_cast<size_t>(triangles[i + 1])];
-        Vec3 c = worldVertices[static_cast<size_t>(triangles[i + 2])];
-        Vec3 normal = engine::Normalised(glm::cross(b - a, c - a));
-        planes.emplace_back(normal, glm::dot(normal, a));
+        OctreeFace face{.a = worldVertices[static_cast<size_t>(triangles[i])],
+                        .b = worldVertices[static_cast<size_t>(triangles[i + 1])],
+                        .c = worldVertices[static_cast<size_t>(triangles[i + 2])]};
+        face.normal = engine::Normalised(glm::cross(face.b - face.a, face.c - face.a));
+        const Vec3 from[3] = {face.a, face.b, face.c}, to[3] = {face.b, face.c, face.a};
+        for (int e = 0; e < 3; ++e) {
+            Vec3 inward = engine::Normalised(glm::cross(face.normal, to[e] - from[e]));
+            // Turned towards the corner the edge leaves out.
+            if (glm::dot(inward, from[(e + 2) % 3] - from[e]) < 0) inward = -inward;
+            face.inward[e] = inward;
+        }
+        // An edge of no length gives no inward direction: such a sliver is measured in full.
+        if (face.inward[0] == Vec3(0) || face.inward[1] == Vec3(0) || face.inward[2] == Vec3(0)) face.normal = Vec3(0);
+        face.bcOffset = glm::dot(face.inward[1], face.b - face.a);
+        faces.push_back(face);
     }
-    return planes;
+    return faces;
 }
 
 Vec3 OctreeReaction(Vec3 normal, Vec3 push, float speed) {

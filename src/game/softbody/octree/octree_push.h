@@ -11,18 +11,40 @@
 // contact point and normal as the physics engine's sphere depth gives (the point of the surface nearest the node,
 // the normal from it to the node).
 
-/// The four arrays of one baked mesh as a job reads them, and optionally each triangle's plane (unit normal and
-/// offset), which lets a node skip the triangles whose plane is already too far.
+/// One triangle as the push tests it, worked out once from its corners: its plane and, in that plane, the inward
+/// normals of its three edges (ab, bc, ca). A node's distance from the plane and from the edges' lines rules most
+/// triangles out before the nearest point is measured.
+struct OctreeFace {
+    engine::Vec3 a{0}, b{0}, c{0};
+    engine::Vec3 normal{0};    ///< unit; zero for a triangle of no area, which is always measured in full
+    engine::Vec3 inward[3]{};  ///< unit, in the plane, from edge ab, bc and ca towards the triangle's inside
+    float bcOffset = 0;        ///< edge bc's distance from corner a along `inward[1]`
+};
+
+/// The root's cube cut into `cells` along each side, each cell naming the deepest cube (down to the grid's depth)
+/// that holds it whole: a node's leaf search starts there instead of at the root.
+struct OctreeStarts {
+    int cells = 0;
+    std::vector<int> cube;  ///< x fastest, then y, then z
+};
+
+/// The grid of the tree's cubes `depth` levels down (2^depth cells along each side).
+OctreeStarts OctreeStartGrid(std::span<const octreeNodeNative> nodes, int depth);
+
+/// The four arrays of one baked mesh as a job reads them, and optionally each triangle's face, which lets a node
+/// skip the triangles out of its reach cheaply, and the grid that shortens the way to a leaf.
 struct OctreeArrays {
     std::span<const octreeNodeNative> nodes;
     std::span<const engine::Vec3> worldVertices;
     std::span<const int> triangles;
     std::span<const int> trianglesIds;
-    std::span<const engine::Vec4> planes;
+    std::span<const OctreeFace> faces;
+    std::span<const int> starts;  ///< `OctreeStarts::cube`, or empty to search from the root
+    int startCells = 0;
 };
 
-/// The plane of every triangle: its unit normal, zero for a triangle of no area, and the normal's dot with a corner.
-std::vector<engine::Vec4> TrianglePlanes(std::span<const engine::Vec3> worldVertices, std::span<const int> triangles);
+/// The face of every triangle.
+std::vector<OctreeFace> OctreeFaces(std::span<const engine::Vec3> worldVertices, std::span<const int> triangles);
 
 /// The leaf whose cube holds `q` (a point on a face between two cubes belongs to the first of them), or -1.
 int OctreeLeaf(const OctreeArrays& tree, engine::Vec3 q);

@@ -98,7 +98,7 @@ TEST(OctreeBake, TheFlatTreeFindsTheNearestPointOfTheWholeMeshEverywhere) {
             EXPECT_EQ(child.size, cube.size / 2);
             EXPECT_LE(glm::distance(child.pos, cube.pos), cube.size) << "children lie in their parent";
         }
-    const std::vector<Vec4> planes = TrianglePlanes(flat.worldVertices, flat.triangles);
+    const std::vector<OctreeFace> faces = OctreeFaces(flat.worldVertices, flat.triangles);
     int checked = 0, touching = 0;
     for (int i = 0; i < 4000; ++i) {
         // A spread of points over and under the ground, some exactly on the cubes' faces.
@@ -107,9 +107,9 @@ TEST(OctreeBake, TheFlatTreeFindsTheNearestPointOfTheWholeMeshEverywhere) {
         Vec3 expected{0}, point{0}, normal{0}, planePoint{0}, planeNormal{0};
         bool near = NearestOfAll(flat, q, kReach, expected);
         ASSERT_EQ(OctreeNearest(Arrays(flat), q, kReach, point, normal), near) << q.x << " " << q.y << " " << q.z;
-        OctreeArrays withPlanes = Arrays(flat);
-        withPlanes.planes = planes;
-        ASSERT_EQ(OctreeNearest(withPlanes, q, kReach, planePoint, planeNormal), near) << "skipping far planes";
+        OctreeArrays withFaces = Arrays(flat);
+        withFaces.faces = faces;
+        ASSERT_EQ(OctreeNearest(withFaces, q, kReach, planePoint, planeNormal), near) << "skipping far faces";
         ++checked;
         if (!near) continue;
         ++touching;
