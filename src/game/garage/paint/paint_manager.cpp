@@ -47,7 +47,8 @@ void paintManager::OnStart() {
     }
     shown->SetLocalPosition(engine::Vec3(0));
     shown->SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    shown->SetLayerRecursively(0);
+    // The display car stays on the layer of the showroom's pictures: the shop's camera draws every layer, and the
+    // slot's preview is taken of that layer alone.
     car = *shown;
     std::shared_ptr<engine::RenderTarget> preview;
     previewObj = PreviewRig::Build(*shown, parking, preview);
