@@ -17,6 +17,11 @@ void PaintUiController::OnCreate() {
     Listen(selectDecalClick::OnClickDecal, [this](const std::shared_ptr<engine::Texture>&, int) { OnDecalChosen(); });
 }
 
+void PaintUiController::OnStart() {
+    // The shop opens on its first tab as though it had been tapped: its panels alone show, and every editor knows it.
+    CustomizationButton::OnClick(_currPaintType);
+}
+
 void PaintUiController::OnClick(PaintType type) {
     for (const PaintPanelsHolder& holder : _paintPanelsHolders) ShowAll(holder.paintPanels, false);
     for (const PaintPanelsHolder& holder : _paintPanelsHolders)

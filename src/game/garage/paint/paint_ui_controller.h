@@ -41,4 +41,5 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
 };
