@@ -516,7 +516,7 @@ void BuildPaintScene(engine::Scene&) {
             made.target = target;
             made.distance = decals.wideDistance;
         });
-        orbit.Place(145, 14);
+        orbit.Place(105, 14);
         decals.orbitCam = orbit;
         BuildLookPad(screen, orbit, decals);
     }
