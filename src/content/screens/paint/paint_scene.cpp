@@ -38,11 +38,15 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kPanelWidth = 560;        ///< canvas units: the tools' column on the left
-constexpr float kTabsHeight = 110;        ///< the tab row across the top
-constexpr float kPaletteSide = 380;       ///< the colour square
-constexpr float kSmallPaletteSide = 280;  ///< the colour square under the wheel strips
-constexpr float kMiddleWidth = 680;       ///< canvas units between the left column and the right one
+constexpr float kPanelWidth = 560;                 ///< canvas units: the tools' column on the left
+constexpr float kTabsHeight = 110;                 ///< the tab row across the top
+constexpr float kPaletteSide = 380;                ///< the colour square
+constexpr float kSmallPaletteSide = 280;           ///< the colour square under the wheel strips
+constexpr float kMiddleWidth = 680;                ///< canvas units between the left column and the right one
+constexpr float kMainYaw = 105, kMainPitch = 14;   ///< degrees: the view the shop opens on, the car's front left
+constexpr float kPlateYaw = 165, kPlatePitch = 8;  ///< degrees: the view of the front plate
+/// The open tab's face: the accent, dimmed enough that its white label still reads.
+const Vec4 kOpenTab = Linear({1.0f, 0.48f, 0.1f, 0.62f});
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = engine::NewObject(name, &parent);
@@ -99,8 +103,10 @@ engine::Slider& RangeSlider(Object& parent, const std::string& label, float low,
     return slider;
 }
 
-/// The tab buttons across the top, and the save button at the right.
-void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheels) {
+/// The tab buttons across the top, and the save button at the right; returns the tabs' faces.
+std::vector<PaintTabFace> BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheels,
+                                    orbit::OrbitCamera* orbit) {
+    std::vector<PaintTabFace> faces;
     // On a dark panel of their own: the sky behind them is bright.
     Object& bar = Panel(screen, "Tabs", false);
     engine::LayoutGroup& tabs = bar.Add<engine::LayoutGroup>();
@@ -127,7 +133,12 @@ void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheel
         CustomizationButton& choice = button.Owner().Add<CustomizationButton>();
         choice._paintType = tab.type;
         button.onClick.Add(&choice, [&choice] { choice.Press(); });
-        if (tab.type == PaintType::Plate) manager._licensePlateButton = button;
+        faces.push_back({tab.type, button.Owner().Get<engine::Image>()});
+        if (tab.type == PaintType::Plate) {
+            manager._licensePlateButton = button;
+            // The plate being typed is in view: the car's nose turns towards the player.
+            if (orbit) button.onClick.Add(orbit, [orbit] { orbit->TurnTo(kPlateYaw, kPlatePitch); });
+        }
         if (tab.type != PaintType::Rims) continue;
         wheels.rimsButton[0] = button.Owner();
         // A car whose wheels belong to its design shows the tab greyed, in the same place.
@@ -146,6 +157,7 @@ void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheel
     engine::Button& save = Button(bar, menu::Text("paint_save"), true);
     save.Owner().name = "paint_save";
     save.onClick.Add(&manager, [&manager] { manager.clickSave(); });
+    return faces;
 }
 
 /// The colour picker and its two swatches in the left column; returns the finish's column, which shows with it.
@@ -257,7 +269,11 @@ Object& BuildDecalTools(Object& screen, DecalPaint& decals) {
     Narrow(Button(resets, menu::Text("paint_clear"))).onClick.Add(&decals, [&decals] { decals.clickClear(); });
     Narrow(Button(resets, menu::Text("paint_original"))).onClick.Add(&decals, [&decals] { decals.clickOriginal(); });
 
-    Object& knobs = Row(panel, "Knobs", kKnobCell + Type::kCaption + Space::kSmall);
+    // Everything that shapes a decal shows only while one is in focus.
+    Object& others = Element(panel, "DecalOthers");
+    engine::LayoutGroup& column = others.Add<engine::LayoutGroup>();
+    column.spacing = Space::kMedium;
+    Object& knobs = Row(others, "Knobs", kKnobCell + Type::kCaption + Space::kSmall);
     knobs.Get<engine::LayoutGroup>()->spacing = Space::kSmall;
     Object& turn = Element(knobs, "TurnKnob");
     turn.Add<engine::LayoutGroup>();
@@ -289,9 +305,6 @@ Object& BuildDecalTools(Object& screen, DecalPaint& decals) {
     for (rotateUI* knob : {&rotator, decals.decalSizer.Get(), decals.decalSizerX.Get(), decals.decalSizerY.Get()})
         knob->moverDecal = mover;
 
-    Object& others = Element(panel, "DecalOthers");
-    engine::LayoutGroup& column = others.Add<engine::LayoutGroup>();
-    column.spacing = Space::kSmall;
     Object& shape = Row(others, "Shape");
     engine::Button& stretchButton = Button(shape, menu::Text("paint_stretch"));
     stretchButton.Owner().name = "paint_stretch";
@@ -516,12 +529,12 @@ void BuildPaintScene(engine::Scene&) {
             made.target = target;
             made.distance = decals.wideDistance;
         });
-        orbit.Place(105, 14);
+        orbit.Place(kMainYaw, kMainPitch);
         decals.orbitCam = orbit;
         BuildLookPad(screen, orbit, decals);
     }
 
-    BuildTabs(screen, manager, wheels);
+    std::vector<PaintTabFace> tabFaces = BuildTabs(screen, manager, wheels, decals.orbitCam.Get());
     Object& mainPanel = BuildMainPanel(screen);
     Object* bodyPanel = nullptr;
     Object& finishPanel = BuildBodyPanel(screen, bodyPanel, body, manager);
@@ -547,6 +560,9 @@ void BuildPaintScene(engine::Scene&) {
                                     {PaintType::Rims, {rimsPanel}},
                                     {PaintType::Plate, {platePanel}}};
         made._subPaintPanelsHolders = {{PaintType::Decals, SubPaintType::SelectDecals, {decalChoice}, {decalTools}}};
+        made.tabFaces = tabFaces;
+        made.openTabColour = kOpenTab;
+        made.closedTabColour = Palette::kSurfaceRaised;
     });
 }
 

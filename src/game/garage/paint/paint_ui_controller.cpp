@@ -1,6 +1,7 @@
 #include "game/garage/paint/paint_ui_controller.h"
 
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
 #include "game/garage/paint/customization_button.h"
 #include "game/garage/paint/select_decal_click.h"
 
@@ -28,6 +29,9 @@ void PaintUiController::OnClick(PaintType type) {
         if (holder.paintType == type) {
             _currPaintType = type;
             ShowAll(holder.paintPanels, true);
+            for (const PaintTabFace& tab : tabFaces)
+                if (engine::Image* face = tab.face.Get())
+                    face->color = tab.paintType == type ? openTabColour : closedTabColour;
             return;
         }
 }
