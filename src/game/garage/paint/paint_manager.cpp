@@ -18,6 +18,7 @@
 #include "game/services/game_ad_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/scene_loader_service.h"
+#include "game/shell/boot/session_data_manager.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
@@ -72,6 +73,7 @@ void paintManager::OnStart() {
     if (_bodyCustomization) _bodyCustomization->getMatData(holder);
     if (_wheelsCustomization) _wheelsCustomization->getMatData(holder);
     if (_decalPaint && _bodyCustomization) _decalPaint->getMatData(holder, *_bodyCustomization);
+    SessionDataManager::SetBool(ShowCutsceneKey, false);
     std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(nCar));
     if (engine::Button* plate = _licensePlateButton.Get(); plate && record && !record->CustomizeLicensePlate)
         plate->interactable = false;
