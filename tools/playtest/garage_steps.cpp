@@ -4,6 +4,10 @@
 #include "engine/render/render_target.h"
 #include "engine/scene/object.h"
 #include "game/garage/authoring/screen_alpha.h"
+#include "game/garage/paint/decal_paint.h"
+#include "game/garage/paint/decal_stack.h"
+#include "game/garage/paint/paint_manager.h"
+#include "game/garage/paint/paint_ui_controller.h"
 #include "game/garage/pictures/car_framing.h"
 #include "game/garage/pictures/car_picture_studio.h"
 #include "playtest/script.h"
@@ -61,8 +65,31 @@ StepResult CarPicture(Runner& runner, const Json& value) {
     return {};
 }
 
+/// In the paint shop: the tab open, the decals placed and the one being edited, as the knobs shaped it.
+void PaintReport(Json& report) {
+    paintManager* shop = paintManager::instance.Get();
+    if (!shop) return;
+    Json paint = {{"tab", static_cast<int>(PaintUiController::GetPaintType())}};
+    DecalPaint* editor = shop->_decalPaint.Get();
+    DecalStack* stack = editor ? editor->Stack() : nullptr;
+    if (stack) {
+        paint["decals"] = stack->Decals().size();
+        paint["focused"] = editor->Focused();
+        if (const painter::Decal* edited = stack->Current())
+            paint["decal"] = {{"angle", edited->angle},
+                              {"radius", edited->radius},
+                              {"width", edited->scale.x},
+                              {"height", edited->scale.y},
+                              {"position", {edited->position.x, edited->position.y, edited->position.z}}};
+    }
+    report["paint"] = paint;
+}
+
 }  // namespace
 
-void AddGarageSteps() { Runner::AddStep("carPicture", Takes::Object, CarPicture); }
+void AddGarageSteps() {
+    Runner::AddStep("carPicture", Takes::Object, CarPicture);
+    Runner::AddField(PaintReport);
+}
 
 }  // namespace playtest

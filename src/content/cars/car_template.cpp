@@ -376,9 +376,9 @@ void AddAirbagsAndGlass(const CarDescription& car, const CarMaterials& materials
     });
 }
 
-/// The rims a repair puts back: those on the car and those of the wheels that fly off.
+/// The rims a repair puts back: those on the car and those of the wheels that fly off, and the tyres of those.
 struct Rims {
-    std::vector<engine::Ref<engine::MeshRenderer>> mounted, separate;
+    std::vector<engine::Ref<engine::MeshRenderer>> mounted, separate, separateTyres;
 };
 
 /// Wheels: the soft nodes the crash displaces, the drawn wheels, and a free wheel for each to fly off as.
@@ -419,6 +419,7 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
             if (wheel.left) piece.SetLocalEulerAngles({0, 180, 0});
             DrawCarMesh(piece, mesh, materials.wheel);
             if (mesh == geometry.rim) rims.separate.emplace_back(piece.Get<engine::MeshRenderer>());
+            if (mesh == geometry.tyre) rims.separateTyres.emplace_back(piece.Get<engine::MeshRenderer>());
         }
         free.Add<engine::RigidBody>([](engine::RigidBody& body) {
             body.SetMass(kFreeWheelMass);
@@ -467,7 +468,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     AddEngineBay(geometry, materials, p);
     AddHulls(car, geometry, panels, carBody, root, p);
     AddAirbagsAndGlass(car, materials, panels, root, p);
-    auto [rims, separateRims] = AddWheels(car, geometry, materials, root, p);
+    auto [rims, separateRims, separateTyres] = AddWheels(car, geometry, materials, root, p);
     // The controller comes last, so that it finds its wheels and its hull in place.
     root.Add<drive::CarController>([&](drive::CarController& controller) {
         controller.settings = settings;
@@ -482,6 +483,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         state->curCar = car.id;
         state->rimsVisuals = rims;
         state->separateRims = separateRims;
+        state->separateTyres = separateTyres;
         state->rimsFit = RimFit(car.wheelRadius, car.tyreWidth);
         state->softTyres = car.softTyres;
     }

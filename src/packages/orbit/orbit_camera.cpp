@@ -18,6 +18,12 @@ void OrbitCamera::Look(engine::Vec2 degrees) {
     wantedPitch_ = std::clamp(wantedPitch_ + degrees.y, minPitch, maxPitch);
 }
 
+void OrbitCamera::TurnTo(float yaw, float pitch) {
+    // The short way round: the heading asked for, moved by whole turns to within half a turn of the one wanted now.
+    wantedYaw_ = yaw + 360 * std::round((wantedYaw_ - yaw) / 360);
+    wantedPitch_ = std::clamp(pitch, minPitch, maxPitch);
+}
+
 void OrbitCamera::Place(float yaw, float pitch) {
     yaw_ = wantedYaw_ = yaw;
     pitch_ = wantedPitch_ = std::clamp(pitch, minPitch, maxPitch);

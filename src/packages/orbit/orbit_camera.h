@@ -21,6 +21,8 @@ public:
 
     /// Turns it by `degrees`: x round the target (positive to the right), y tilted (positive looks from higher).
     void Look(engine::Vec2 degrees);
+    /// Turns it smoothly to these angles (degrees), the short way round.
+    void TurnTo(float yaw, float pitch);
     /// Puts it at these angles and the current distance at once, with nothing left to follow.
     void Place(float yaw, float pitch);
     float Yaw() const { return yaw_; }

@@ -91,3 +91,16 @@ TEST_F(OrbitCameraTest, WithoutATargetItCirclesTheOrigin) {
     orbit.Place(180, 0);
     EXPECT_NEAR(eye.Position().z, 2, 1e-4);
 }
+
+TEST_F(OrbitCameraTest, TurnedToAHeadingItGoesTheShortWayRound) {
+    OrbitCamera& orbit = Orbit(Vec3(0));
+    orbit.Place(350, 10);
+    orbit.TurnTo(20, 30);  // thirty degrees on, not three hundred and thirty back
+    for (int i = 0; i < 600; ++i) orbit.Follow(1.0f / 60);
+    EXPECT_NEAR(orbit.Yaw(), 380, 0.01f);
+    EXPECT_NEAR(orbit.Pitch(), 30, 0.01f);
+    orbit.TurnTo(-300, 200);  // the same heading as 60, and a tilt beyond the highest
+    for (int i = 0; i < 600; ++i) orbit.Follow(1.0f / 60);
+    EXPECT_NEAR(orbit.Yaw(), 420, 0.01f);
+    EXPECT_NEAR(orbit.Pitch(), orbit.maxPitch, 0.01f);
+}

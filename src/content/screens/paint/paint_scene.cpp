@@ -24,6 +24,7 @@
 #include "game/garage/paint/text_management.h"
 #include "game/garage/paint/wheels_customization.h"
 #include "game/level/config.h"
+#include "game/level/controls/rotate_ui.h"
 #include "game/shell/boot/scene_loader_service.h"
 #include "packages/orbit/orbit_camera.h"
 
@@ -37,12 +38,15 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kPanelWidth = 560;        ///< canvas units: the tools' column on the left
-constexpr float kTabsHeight = 110;        ///< the tab row across the top
-constexpr float kPaletteSide = 380;       ///< the colour square
-constexpr float kSmallPaletteSide = 280;  ///< the colour square under the wheel strips
-constexpr float kLookDegreesPerPixel = 0.25f;
-constexpr float kMiddleWidth = 680;  ///< canvas units between the left column and the right one
+constexpr float kPanelWidth = 560;                 ///< canvas units: the tools' column on the left
+constexpr float kTabsHeight = 110;                 ///< the tab row across the top
+constexpr float kPaletteSide = 380;                ///< the colour square
+constexpr float kSmallPaletteSide = 280;           ///< the colour square under the wheel strips
+constexpr float kMiddleWidth = 680;                ///< canvas units between the left column and the right one
+constexpr float kMainYaw = 105, kMainPitch = 14;   ///< degrees: the view the shop opens on, the car's front left
+constexpr float kPlateYaw = 165, kPlatePitch = 8;  ///< degrees: the view of the front plate
+/// The open tab's face: the accent, dimmed enough that its white label still reads.
+const Vec4 kOpenTab = Linear({1.0f, 0.48f, 0.1f, 0.62f});
 
 Object& Element(Object& parent, const std::string& name) {
     Object& made = engine::NewObject(name, &parent);
@@ -99,8 +103,10 @@ engine::Slider& RangeSlider(Object& parent, const std::string& label, float low,
     return slider;
 }
 
-/// The tab buttons across the top, and the save button at the right.
-void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheels) {
+/// The tab buttons across the top, and the save button at the right; returns the tabs' faces.
+std::vector<PaintTabFace> BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheels,
+                                    orbit::OrbitCamera* orbit) {
+    std::vector<PaintTabFace> faces;
     // On a dark panel of their own: the sky behind them is bright.
     Object& bar = Panel(screen, "Tabs", false);
     engine::LayoutGroup& tabs = bar.Add<engine::LayoutGroup>();
@@ -119,15 +125,20 @@ void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheel
         const char* key;
         PaintType type;
     };
-    for (Tab tab : {Tab{"paint_decals", PaintType::Decals}, Tab{"paint_text", PaintType::Text},
-                    Tab{"paint_body", PaintType::Body}, Tab{"paint_rims", PaintType::Rims},
-                    Tab{"paint_plate", PaintType::Plate}}) {
+    for (Tab tab : {Tab{"paint_main", PaintType::Main}, Tab{"paint_decals", PaintType::Decals},
+                    Tab{"paint_text", PaintType::Text}, Tab{"paint_body", PaintType::Body},
+                    Tab{"paint_rims", PaintType::Rims}, Tab{"paint_plate", PaintType::Plate}}) {
         engine::Button& button = Button(bar, menu::Text(tab.key));
         button.Owner().name = tab.key;
         CustomizationButton& choice = button.Owner().Add<CustomizationButton>();
         choice._paintType = tab.type;
         button.onClick.Add(&choice, [&choice] { choice.Press(); });
-        if (tab.type == PaintType::Plate) manager._licensePlateButton = button;
+        faces.push_back({tab.type, button.Owner().Get<engine::Image>()});
+        if (tab.type == PaintType::Plate) {
+            manager._licensePlateButton = button;
+            // The plate being typed is in view: the car's nose turns towards the player.
+            if (orbit) button.onClick.Add(orbit, [orbit] { orbit->TurnTo(kPlateYaw, kPlatePitch); });
+        }
         if (tab.type != PaintType::Rims) continue;
         wheels.rimsButton[0] = button.Owner();
         // A car whose wheels belong to its design shows the tab greyed, in the same place.
@@ -146,6 +157,7 @@ void BuildTabs(Object& screen, paintManager& manager, WheelsCustomization& wheel
     engine::Button& save = Button(bar, menu::Text("paint_save"), true);
     save.Owner().name = "paint_save";
     save.onClick.Add(&manager, [&manager] { manager.clickSave(); });
+    return faces;
 }
 
 /// The colour picker and its two swatches in the left column; returns the finish's column, which shows with it.
@@ -177,23 +189,134 @@ Object& BuildBodyPanel(Object& screen, Object*& colours, BodyCustomization& body
     return finish;
 }
 
-/// The decal tools both decal tabs share: size, turn, zoom, flips, undo and the resets.
+constexpr float kKnobCell = 108;        ///< canvas units: a knob's square, its caption below it
+constexpr float kKnobRing = 96;         ///< the ring its handle is turned round or dragged along
+constexpr float kKnobHandle = 56;       ///< the handle a finger takes
+constexpr float kSizerReach = 30;       ///< how far a sizer's handle rests from the ring's centre
+constexpr float kDefaultRadius = 0.3f;  ///< metres: a new decal's radius before the player sizes it
+
+/// A button one of three in a row of the tools' column: its label shrinks to fit when it must.
+engine::Button& Narrow(engine::Button& button) {
+    constexpr float kWidth = (kPanelWidth - 2 * Space::kLarge - 2 * Space::kMedium) / 3;
+    button.Owner().Get<engine::LayoutElement>()->preferredSize.x = kWidth;
+    if (engine::Text* label = button.Owner().GetInChildren<engine::Text>()) {
+        label->bestFit = true;
+        label->maxSize = Type::kBody;
+        label->minSize = Type::kCaption * 0.75f;
+        label->Box().Stretch({Space::kSmall, 0, Space::kSmall, 0});
+    }
+    return button;
+}
+
+/// A knob of the decal tools: a ring with a handle on it that a finger takes, and its caption beneath. The handle
+/// rests `rest` from the ring's centre.
+rotateUI& Knob(Object& parent, const std::string& name, const std::string& caption, const std::string& icon,
+               Vec2 rest) {
+    Object& cell = Element(parent, name);
+    cell.Add<engine::LayoutElement>().preferredSize = Vec2(kKnobCell, kKnobCell + Type::kCaption + Space::kSmall);
+    Object& ring = Element(cell, name + "Ring");
+    ring.Get<RectTransform>()->Pin({0.5f, 1}, Vec2(kKnobRing), {0, -(kKnobCell - kKnobRing) * 0.5f});
+    engine::Image& face = ring.Add<engine::Image>();
+    face.texture = RoundedTexture();  // its corners are as large as itself: a disc
+    face.color = Palette::kSurfaceRaised;
+    face.raycastTarget = false;
+    Object& inner = Element(ring, "Inside");
+    inner.Get<RectTransform>()->Stretch(Vec4(10));
+    engine::Image& hollow = inner.Add<engine::Image>();
+    hollow.texture = RoundedTexture();
+    hollow.color = Palette::kPanel;
+    hollow.raycastTarget = false;
+    engine::Text& label = Label(cell, caption, Type::kCaption, Palette::kTextMuted);
+    label.horizontal = engine::Text::Align::Center;
+    label.Box().Pin({0.5f, 0}, {kKnobCell, Type::kCaption + Space::kSmall}, {0, (Type::kCaption + Space::kSmall) / 2});
+    Object& handle = Element(ring, name + "Handle");
+    handle.Get<RectTransform>()->Pin({0.5f, 0.5f}, Vec2(kKnobHandle), rest);
+    engine::Image& grip = handle.Add<engine::Image>();
+    grip.texture = RoundedTexture();
+    grip.color = Palette::kAccent;
+    Icon(handle, icon, Type::kIcon * 0.8f, Palette::kText).raycastTarget = false;
+    rotateUI& knob = handle.Add<rotateUI>();
+    knob.targetGraphic = grip;
+    knob.center = *ring.Get<RectTransform>();
+    knob.originalPosition = rest;
+    return knob;
+}
+
+/// A sizer: dragged out from the ring's centre it grows `size` by `reach` per rest distance, pulled in it shrinks by
+/// half that, between `least` and `most`; let go, it springs back and keeps the size.
+rotateUI& Sizer(Object& parent, const std::string& name, const std::string& caption, const std::string& icon,
+                Vec2 direction, float start, float reach, float least, float most) {
+    rotateUI& sizer = Knob(parent, name, caption, icon, direction * kSizerReach);
+    sizer.sizer = true;
+    sizer.size = sizer.sizeVal = start;
+    sizer.sizeAddMax = reach;
+    sizer.minVal = least;
+    sizer.maxVal = most;
+    return sizer;
+}
+
+/// The decal tools both decal tabs share: zoom, undo and the resets, and while a decal is in focus the knobs that
+/// turn, size, stretch and move it, its flips and the button that prints it.
 Object& BuildDecalTools(Object& screen, DecalPaint& decals) {
     Object& panel = ToolPanel(screen, "DecalTools");
-    decals.sizeSlider = RangeSlider(panel, menu::Text("paint_size"), 0.05f, 1.2f, 0.3f);
-    decals.angleSlider = RangeSlider(panel, menu::Text("paint_turn"), -180, 180, 0);
+    Label(panel, menu::Text("paint_tap_car"), Type::kCaption, Palette::kTextMuted);
     decals.zoomSlider = Slider(panel, menu::Text("paint_zoom"), 0);
-    Object& flips = Row(panel, "Flips");
-    Button(flips, menu::Text("paint_flip_x")).onClick.Add(&decals, [&decals] { decals.clickFlipXDecal(); });
-    Button(flips, menu::Text("paint_flip_y")).onClick.Add(&decals, [&decals] { decals.clickFlipYDecal(); });
     Object& resets = Row(panel, "Resets");
-    engine::Button& undo = Button(resets, menu::Text("paint_undo"));
+    engine::Button& undo = Narrow(Button(resets, menu::Text("paint_undo")));
     undo.Owner().name = "paint_undo";
     undo.onClick.Add(&decals, [&decals] { decals.clickUndo(); });
     decals.undoBtn = undo.Owner();
-    Button(resets, menu::Text("paint_clear")).onClick.Add(&decals, [&decals] { decals.clickClear(); });
-    Button(resets, menu::Text("paint_original")).onClick.Add(&decals, [&decals] { decals.clickOriginal(); });
-    Label(panel, menu::Text("paint_tap_car"), Type::kCaption, Palette::kTextMuted);
+    Narrow(Button(resets, menu::Text("paint_clear"))).onClick.Add(&decals, [&decals] { decals.clickClear(); });
+    Narrow(Button(resets, menu::Text("paint_original"))).onClick.Add(&decals, [&decals] { decals.clickOriginal(); });
+
+    // Everything that shapes a decal shows only while one is in focus.
+    Object& others = Element(panel, "DecalOthers");
+    engine::LayoutGroup& column = others.Add<engine::LayoutGroup>();
+    column.spacing = Space::kMedium;
+    Object& knobs = Row(others, "Knobs", kKnobCell + Type::kCaption + Space::kSmall);
+    knobs.Get<engine::LayoutGroup>()->spacing = Space::kSmall;
+    Object& turn = Element(knobs, "TurnKnob");
+    turn.Add<engine::LayoutGroup>();
+    rotateUI& rotator = Knob(turn, "Turn", menu::Text("paint_turn"), "rotate_left", {0, kKnobRing * 0.5f});
+    rotator.checkRot = true;
+    decals.decalRotator = rotator;
+    decals.decalRotatorObj = turn;
+    Object& sizes = Element(knobs, "SizeKnobs");
+    sizes.Add<engine::LayoutGroup>();
+    decals.decalSizer = Sizer(sizes, "Size", menu::Text("paint_size"), "zoom_out_map", Vec2(0.7071f), kDefaultRadius,
+                              0.3f, 0.05f, 1.2f);
+    decals.defMoversGroup = sizes;
+    Object& stretch = Element(knobs, "StretchKnobs");
+    engine::LayoutGroup& pair = stretch.Add<engine::LayoutGroup>();
+    pair.axis = engine::LayoutGroup::Axis::Horizontal;
+    pair.spacing = Space::kSmall;
+    decals.decalSizerX = Sizer(stretch, "Width", menu::Text("paint_width"), "swap_horiz", {1, 0}, 1, 0.8f, 0.2f, 4);
+    decals.decalSizerY = Sizer(stretch, "Height", menu::Text("paint_height"), "swap_vert", {0, 1}, 1, 0.8f, 0.2f, 4);
+    decals.decalSizerX->sizerX = true;
+    decals.decalSizerY->sizerY = true;
+    decals.xyMoversGroup = stretch;
+    stretch.SetActive(false);
+    Object& move = Element(knobs, "MoveKnob");
+    move.Add<engine::LayoutGroup>();
+    rotateUI& mover = Knob(move, "Move", menu::Text("paint_move"), "open_with", Vec2(0));
+    decals.decalMover = mover;
+    decals.decalMoverObj = move;
+    // While the decal is dragged about, the other knobs keep still.
+    for (rotateUI* knob : {&rotator, decals.decalSizer.Get(), decals.decalSizerX.Get(), decals.decalSizerY.Get()})
+        knob->moverDecal = mover;
+
+    Object& shape = Row(others, "Shape");
+    engine::Button& stretchButton = Button(shape, menu::Text("paint_stretch"));
+    stretchButton.Owner().name = "paint_stretch";
+    stretchButton.onClick.Add(&decals, [&decals] { decals.clickChangeXYDecal(); });
+    Button(shape, menu::Text("paint_even")).onClick.Add(&decals, [&decals] { decals.clickAsignXYDecal(); });
+    Object& flips = Row(others, "Flips");
+    Narrow(Button(flips, menu::Text("paint_flip_x"))).onClick.Add(&decals, [&decals] { decals.clickFlipXDecal(); });
+    Narrow(Button(flips, menu::Text("paint_flip_y"))).onClick.Add(&decals, [&decals] { decals.clickFlipYDecal(); });
+    engine::Button& done = Narrow(Button(flips, menu::Text("paint_done"), true));
+    done.Owner().name = "paint_done";
+    done.onClick.Add(&decals, [&decals] { decals.asignNewDecal(); });
+    decals.decalChangeOthObj = others;
     return panel;
 }
 
@@ -244,14 +367,14 @@ Object& BuildDecalStrip(Object& screen, DecalPaint& decals) {
     Object& panel = Panel(screen, "DecalStrip", false);
     RectTransform& box = *panel.Get<RectTransform>();
     // Centred under the car, in the room right of the tools' column.
-    box.Pin({0.5f, 0}, {3 * 200 + 3 * Space::kTouchTarget + 7 * Space::kMedium, 240},
-            {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 120});
-    Object& row = Row(panel, "Pictures", 200);
+    box.Pin({0.5f, 0}, {140 + 2 * 110 + 3 * Space::kTouchTarget + 7 * Space::kMedium, 180},
+            {(kPanelWidth + Space::kMedium) / 2, Space::kMedium + 90});
+    Object& row = Row(panel, "Pictures", 140);
     row.Get<RectTransform>()->Stretch(Vec4(Space::kMedium));
     IconButton(row, "DecalPrevious", "chevron_left").onClick.Add(&decals, [&decals] { decals.clickNextSpriteBar(); });
     for (size_t i = 0; i < 3; ++i) {
         Object& picture = Element(row, "Decal" + std::to_string(i));
-        picture.Add<engine::LayoutElement>().preferredSize = Vec2(i == 1 ? 200 : 150);
+        picture.Add<engine::LayoutElement>().preferredSize = Vec2(i == 1 ? 140 : 110);
         engine::Image& image = picture.Add<engine::Image>();
         image.preserveAspect = true;
         image.color = i == 1 ? Palette::kText : Palette::kTextMuted;
@@ -331,6 +454,15 @@ Object& BuildRimsPanel(Object& screen, WheelsCustomization& wheels) {
     return panel;
 }
 
+/// The car on its own: only a word on what to do, under it.
+Object& BuildMainPanel(Object& screen) {
+    Object& panel = Panel(screen, "MainHint");
+    panel.Get<RectTransform>()->Pin({0.5f, 0}, {kMiddleWidth, Type::kBody + 2 * Space::kLarge},
+                                    {0, Space::kMedium + (Type::kBody + 2 * Space::kLarge) / 2});
+    Label(panel, menu::Text("paint_main_hint"), Type::kBody, Palette::kText).horizontal = engine::Text::Align::Center;
+    return panel;
+}
+
 Object& BuildPlatePanel(Object& screen, TextManagement& text) {
     Object& panel =
         ToolPanel(screen, "Plate", Type::kCaption + Space::kTouchTarget + Space::kMedium + 2 * Space::kLarge);
@@ -346,8 +478,8 @@ void BuildLookPad(Object& screen, orbit::OrbitCamera& orbit, DecalPaint& decals)
     pad.Get<RectTransform>()->Stretch();
     pad.Add<engine::Image>().color = Vec4(0);
     engine::PointerEvents& events = pad.Add<engine::PointerEvents>();
-    events.onDrag.Add(&events, [&orbit](const engine::PointerEvent& drag) {
-        orbit.Look(Vec2(drag.delta.x, -drag.delta.y) * kLookDegreesPerPixel);
+    events.onDrag.Add(&events, [&orbit, &decals](const engine::PointerEvent& drag) {
+        orbit.Look(Vec2(drag.delta.x, -drag.delta.y) * decals.lookSensitivity);
     });
     events.onClick.Add(&events, [&decals](const engine::PointerEvent& tap) {
         if (!tap.dragging) decals.PlaceAt(tap.position);
@@ -397,12 +529,13 @@ void BuildPaintScene(engine::Scene&) {
             made.target = target;
             made.distance = decals.wideDistance;
         });
-        orbit.Place(215, 14);
+        orbit.Place(kMainYaw, kMainPitch);
         decals.orbitCam = orbit;
         BuildLookPad(screen, orbit, decals);
     }
 
-    BuildTabs(screen, manager, wheels);
+    std::vector<PaintTabFace> tabFaces = BuildTabs(screen, manager, wheels, decals.orbitCam.Get());
+    Object& mainPanel = BuildMainPanel(screen);
     Object* bodyPanel = nullptr;
     Object& finishPanel = BuildBodyPanel(screen, bodyPanel, body, manager);
     Object& decalTools = BuildDecalTools(screen, decals);
@@ -420,19 +553,17 @@ void BuildPaintScene(engine::Scene&) {
     manager.loadUI = saving;
 
     screen.Add<PaintUiController>([&](PaintUiController& made) {
-        made._paintPanelsHolders = {{PaintType::Decals, {decalTools, strip, decalColour}},
+        made._paintPanelsHolders = {{PaintType::Main, {&mainPanel}},
+                                    {PaintType::Decals, {decalTools, strip, decalColour}},
                                     {PaintType::Text, {decalTools, textPanel, decalColour}},
                                     {PaintType::Body, {bodyPanel, &finishPanel}},
                                     {PaintType::Rims, {rimsPanel}},
                                     {PaintType::Plate, {platePanel}}};
         made._subPaintPanelsHolders = {{PaintType::Decals, SubPaintType::SelectDecals, {decalChoice}, {decalTools}}};
-        made._currPaintType = PaintType::Decals;
+        made.tabFaces = tabFaces;
+        made.openTabColour = kOpenTab;
+        made.closedTabColour = Palette::kSurfaceRaised;
     });
-    decalTools.SetActive(true);
-    strip.SetActive(true);
-    decalColour.SetActive(true);
-    decals._paintType = PaintType::Decals;
-    text._paintType = PaintType::Decals;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/garage/paint/select_decal_click.h"
 #include "game/garage/paint/text_management.h"
 #include "game/level/car_state/car_state_steps.h"
+#include "game/level/controls/rotate_ui.h"
 #include "packages/orbit/orbit_camera.h"
 #include "packages/painter/paintable_texture.h"
 #include "packages/painter/text_picture.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kTextPixels = 128;         ///< height of a text decal's picture
 constexpr float kFocusedSmoothing = 14;  ///< per second: the orbit's turns on a decal being edited
 constexpr float kWideSmoothing = 7;      ///< per second, otherwise
+constexpr float kFocusedLook = 0.5f;     ///< degrees per pixel of a look-pad drag on a decal being edited
+constexpr float kWideLook = 0.25f;       ///< degrees per pixel, otherwise
 bool OnDecalTab(PaintType type) { return type == PaintType::Decals || type == PaintType::Text; }
 }  // namespace
 
@@ -91,9 +94,6 @@ bool DecalPaint::PlaceAt(engine::Vec2 screen) {
     decal.normal = hit.normal;
     // Upright as the player sees it.
     decal.up = cam->Owner().Up();
-    // A text decal keeps its letters' proportions.
-    if (picture->Height() > 0)
-        decal.scale.x = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
     stack_->Add(decal);
     ShapeCurrent();
     if (undoBtn) undoBtn->SetActive(stack_->UndoShown());
@@ -104,14 +104,37 @@ bool DecalPaint::PlaceAt(engine::Vec2 screen) {
 void DecalPaint::ShapeCurrent() {
     painter::Decal* current = stack_ ? stack_->Current() : nullptr;
     if (!current) return;
-    if (sizeSlider) current->radius = sizeSlider->Value();
-    if (angleSlider) current->angle = angleSlider->Value();
+    if (decalRotator) current->angle = decalRotator->steeringWheelAngle;
+    if (decalSizer) current->radius = decalSizer->size;
+    // A text decal keeps its letters' proportions, stretched as the player asks.
+    const engine::Texture* picture = current->picture.get();
+    float aspect = picture && picture->Height() > 0
+                       ? static_cast<float>(picture->Width()) / static_cast<float>(picture->Height())
+                       : 1.0f;
+    current->scale = {aspect * (decalSizerX ? decalSizerX->size : 1), decalSizerY ? decalSizerY->size : 1, 1};
     current->colour = pickerColorDecals;
     stack_->Preview();
 }
 
+void DecalPaint::MoveWithMover() {
+    rotateUI* mover = decalMover.Get();
+    painter::Decal* current = stack_ ? stack_->Current() : nullptr;
+    if (!mover || !mover->isSteeringWheelPressed() || !current || !cam || !combineCollider) return;
+    engine::Vec3 origin, direction;
+    cam->ScreenRay(mover->steeringWheelTouchPos, origin, direction);
+    engine::RaycastHit hit;
+    if (!combineCollider->Raycast(origin, direction, hit, kMaxRay)) return;
+    current->position = hit.point;
+    current->normal = hit.normal;
+    newDecalPosition = hit.point;
+}
+
 void DecalPaint::OnFrame() {
-    if (OnDecalTab(_paintType)) ShapeCurrent();
+    if (OnDecalTab(_paintType)) {
+        MoveWithMover();
+        ShapeCurrent();
+    }
+    if (Focused() != focused_) SetFocus(Focused());
     if (orbitCam) {
         float zoom = zoomSlider ? zoomSlider->Value() : 0;
         zoomDistance = (1 - zoom) * 2.25f + 3;
@@ -120,12 +143,36 @@ void DecalPaint::OnFrame() {
     FollowFocus(engine::Time::UnscaledDelta());
 }
 
+void DecalPaint::SetFocus(bool focused) {
+    focused_ = focused;
+    if (orbitCam) orbitCam->inputSmoothing = focused ? kFocusedSmoothing : kWideSmoothing;
+    lookSensitivity = focused ? kFocusedLook : kWideLook;
+    for (const engine::Ref<engine::Object>& shown : {decalRotatorObj, decalMoverObj, decalChangeOthObj})
+        if (engine::Object* object = shown.Get()) object->SetActive(focused);
+    if (focused) return;
+    clickAsignXYDecal();
+    for (const engine::Ref<rotateUI>& sizer : {decalSizer, decalSizerX, decalSizerY})
+        if (rotateUI* knob = sizer.Get()) knob->setOriginalPos();
+}
+
+void DecalPaint::clickAsignXYDecal() {
+    if (defMoversGroup) defMoversGroup->SetActive(true);
+    if (xyMoversGroup) xyMoversGroup->SetActive(false);
+}
+
+void DecalPaint::clickChangeXYDecal() {
+    if (defMoversGroup) defMoversGroup->SetActive(false);
+    if (xyMoversGroup) xyMoversGroup->SetActive(true);
+}
+
 bool DecalPaint::Focused() const { return OnDecalTab(_paintType) && stack_ && stack_->Current(); }
 
 void DecalPaint::FollowFocus(float seconds) {
     engine::Transform* target = orbitCam ? orbitCam->target.Get() : nullptr;
     if (!target || seconds <= 0) return;
     bool focused = Focused();
+    // The view holds still while the player drags the decal about under it.
+    if (focused && decalMover && decalMover->isSteeringWheelPressed()) return;
     engine::Vec3 goal = focused ? newDecalPosition
                         : target->Parent()
                             ? engine::Vec3(target->Parent()->LocalToWorld() * engine::Vec4(restTarget, 1))
@@ -134,8 +181,6 @@ void DecalPaint::FollowFocus(float seconds) {
     for (int axis = 0; axis < 3; ++axis)
         at[axis] = carState::SmoothDamp(at[axis], goal[axis], targetVelocity_[axis], dampField, seconds);
     target->SetPosition(at);
-    // Close in, the turns of the view follow the finger more tightly.
-    orbitCam->inputSmoothing = focused ? kFocusedSmoothing : kWideSmoothing;
     if (engine::Camera* eye = cam.Get())
         eye->fieldOfView = carState::SmoothDamp(eye->fieldOfView, focused ? focusField : mainField, fieldVelocity_,
                                                 dampField, seconds);

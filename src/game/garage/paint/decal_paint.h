@@ -25,22 +25,33 @@ class QuadPaletteColorPicker;
 }
 class BodyCustomization;
 class DecalStack;
+class rotateUI;
 class TextManagement;
 class paintHolder;
 
 /// The paint shop's decal editor: on the Decals tab a tap on the car places the strip's current picture there (on
-/// the Text tab, the decal text), facing out of the body; sliders size and turn it, buttons flip it, and the camera
-/// closes in on it. It is printed into the body's paint when the next one is placed or the tab is left. The car's own
-/// picture, a clear to an empty one and undo work on the decals placed so far.
+/// the Text tab, the decal text), facing out of the body, and the camera closes in on it. While it is in focus, knobs
+/// shape it: one turned round turns it, one dragged out or in sizes it (or two stretch it wide and tall), and one
+/// dragged over the car moves it there; buttons flip it. It is printed into the body's paint when the next one is
+/// placed, when it is done with or when the tab is left. The car's own picture, a clear to an empty one and undo work
+/// on the decals placed so far.
 class DecalPaint : public engine::Component {
 public:
     engine::Ref<engine::MeshCollider> combineCollider;  ///< the only target of placement rays
     engine::Ref<engine::Camera> cam;
     engine::Ref<orbit::OrbitCamera> orbitCam;
-    engine::Ref<engine::Slider> zoomSlider;   ///< 0 far, 1 near
-    engine::Ref<engine::Slider> sizeSlider;   ///< the decal's radius, metres
-    engine::Ref<engine::Slider> angleSlider;  ///< degrees
+    engine::Ref<engine::Slider> zoomSlider;  ///< 0 far, 1 near
     engine::Ref<engine::Object> undoBtn;
+
+    // The knobs of the decal in focus: the rotator's angle turns it (degrees), the sizer's size is its radius
+    // (metres), the width and height sizers' sizes stretch it, and while the mover is held the decal follows the
+    // finger over the car.
+    engine::Ref<rotateUI> decalRotator, decalMover, decalSizer, decalSizerX, decalSizerY;
+    /// Shown only while a decal is in focus: the rotator, the mover and the other tools of a decal (flips, done).
+    engine::Ref<engine::Object> decalRotatorObj, decalMoverObj, decalChangeOthObj;
+    /// The sizer's group, and instead of it the group of the width and height sizers.
+    engine::Ref<engine::Object> defMoversGroup, xyMoversGroup;
+    float lookSensitivity = 0.25f;           ///< degrees the view turns per pixel of a drag on the look pad
     engine::Ref<TextManagement> textEditor;  ///< the decal text and its font
 
     std::vector<std::shared_ptr<engine::Texture>> pictures;  ///< the strip's decal pictures
@@ -77,6 +88,9 @@ public:
     void clickUndo();
     void clickFlipXDecal();
     void clickFlipYDecal();
+    /// The one sizer instead of the width and height ones, and the reverse.
+    void clickAsignXYDecal();
+    void clickChangeXYDecal();
     void clickNextSpriteBar();
     void clickPrevSpriteBar();
     void SetPickerDecalColorDecals(engine::Vec4 color);
@@ -94,12 +108,17 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void FollowFocus(float seconds);
+    /// While the mover is held, the decal in focus lies where the finger holding it points on the car.
+    void MoveWithMover();
+    /// The knobs and the camera's feel for a decal coming into focus or leaving it.
+    void SetFocus(bool focused);
     void OnPaintType(PaintType type);
     /// The picture a new decal takes: the decal text on the Text tab, else the strip's current picture.
     std::shared_ptr<engine::Texture> NewPicture() const;
     void ShapeCurrent();
 
     std::unique_ptr<DecalStack> stack_;
+    bool focused_ = true;  ///< as the knobs were last shown: the first frame hides them
     engine::Vec3 targetVelocity_{0};
     float fieldVelocity_ = 0;
 };

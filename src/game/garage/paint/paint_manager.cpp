@@ -18,6 +18,7 @@
 #include "game/services/game_ad_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/boot/scene_loader_service.h"
+#include "game/shell/boot/session_data_manager.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
@@ -47,7 +48,8 @@ void paintManager::OnStart() {
     }
     shown->SetLocalPosition(engine::Vec3(0));
     shown->SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    shown->SetLayerRecursively(0);
+    // The display car stays on the layer of the showroom's pictures: the shop's camera draws every layer, and the
+    // slot's preview is taken of that layer alone.
     car = *shown;
     std::shared_ptr<engine::RenderTarget> preview;
     previewObj = PreviewRig::Build(*shown, parking, preview);
@@ -71,6 +73,7 @@ void paintManager::OnStart() {
     if (_bodyCustomization) _bodyCustomization->getMatData(holder);
     if (_wheelsCustomization) _wheelsCustomization->getMatData(holder);
     if (_decalPaint && _bodyCustomization) _decalPaint->getMatData(holder, *_bodyCustomization);
+    SessionDataManager::SetBool(ShowCutsceneKey, false);
     std::shared_ptr<CarData> record = engine::Resources::Load<CarData>(CarCatalogue::RecordPath(nCar));
     if (engine::Button* plate = _licensePlateButton.Get(); plate && record && !record->CustomizeLicensePlate)
         plate->interactable = false;

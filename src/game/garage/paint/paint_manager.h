@@ -24,6 +24,8 @@ class paintManager : public engine::Single<paintManager> {
 public:
     static constexpr const char* kSceneName = "one paint";
     static constexpr const char* kDefaultReturn = "one gridmap";  ///< where a save goes when no map sent the player
+    /// The run's value that starts a scenario's intro flight: none plays on the map a painted car goes back to.
+    static constexpr const char* ShowCutsceneKey = "ShowCutscene";
 
     int nCar = 24;
     engine::Ref<engine::Object> spawnPoint;

@@ -1,6 +1,7 @@
 #include "game/garage/paint/paint_ui_controller.h"
 
 #include "engine/scene/object.h"
+#include "engine/ui/image.h"
 #include "game/garage/paint/customization_button.h"
 #include "game/garage/paint/select_decal_click.h"
 
@@ -17,12 +18,20 @@ void PaintUiController::OnCreate() {
     Listen(selectDecalClick::OnClickDecal, [this](const std::shared_ptr<engine::Texture>&, int) { OnDecalChosen(); });
 }
 
+void PaintUiController::OnStart() {
+    // The shop opens on its first tab as though it had been tapped: its panels alone show, and every editor knows it.
+    CustomizationButton::OnClick(_currPaintType);
+}
+
 void PaintUiController::OnClick(PaintType type) {
     for (const PaintPanelsHolder& holder : _paintPanelsHolders) ShowAll(holder.paintPanels, false);
     for (const PaintPanelsHolder& holder : _paintPanelsHolders)
         if (holder.paintType == type) {
             _currPaintType = type;
             ShowAll(holder.paintPanels, true);
+            for (const PaintTabFace& tab : tabFaces)
+                if (engine::Image* face = tab.face.Get())
+                    face->color = tab.paintType == type ? openTabColour : closedTabColour;
             return;
         }
 }

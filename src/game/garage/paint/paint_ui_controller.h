@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/scene/single.h"
 #include "game/garage/paint/paint_types.h"
 
 namespace engine {
+class Image;
 class Object;
-}
+}  // namespace engine
 
 /// The panels a tab of the paint shop shows.
 struct PaintPanelsHolder {
@@ -23,11 +25,19 @@ struct SubPaintPanelsHolder {
     std::vector<engine::Ref<engine::Object>> paintPanelsToDisable;
 };
 
-/// Switches the paint shop's panels as its tab and sub-panel buttons are tapped.
+/// A tab's button face, lit while its tab is open.
+struct PaintTabFace {
+    PaintType paintType = PaintType::None;
+    engine::Ref<engine::Image> face;
+};
+
+/// Switches the paint shop's panels as its tab and sub-panel buttons are tapped, and lights the open tab.
 class PaintUiController : public engine::Single<PaintUiController> {
 public:
     std::vector<PaintPanelsHolder> _paintPanelsHolders;
     std::vector<SubPaintPanelsHolder> _subPaintPanelsHolders;
+    std::vector<PaintTabFace> tabFaces;
+    engine::Vec4 openTabColour{1}, closedTabColour{1};  ///< linear
     PaintType _currPaintType = PaintType::Main;
     SubPaintType _subPaintType = SubPaintType::None;
 
@@ -41,4 +51,5 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/render_target.h"
 #include "engine/scene/object.h"
 #include "game/garage/pictures/car_framing.h"
+#include "game/garage/pictures/car_picture_studio.h"
 
 namespace {
 /// From the car towards the camera, in the car's frame: front left, slightly above.
@@ -19,6 +20,10 @@ engine::Object& PreviewRig::Build(engine::Object& car, engine::Object& parent,
     picture = std::make_shared<engine::RenderTarget>(kWidth, kHeight);
     eye.Add<engine::Camera>([&](engine::Camera& camera) {
         camera.fieldOfView = kFieldOfView;
+        // The car alone, on nothing, as the showroom's pictures show cars: not the lot it stands on in the shop.
+        camera.cullingMask = 1u << CarPictureStudio::kPictureLayer;
+        camera.clear = engine::Camera::Clear::Colour;
+        camera.clearColour = {0, 0, 0, 0};
         camera.target = picture;
         camera.depth = -10;
         camera.nearPlane = 0.3f;

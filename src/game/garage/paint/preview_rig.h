@@ -8,7 +8,8 @@ class RenderTarget;
 }  // namespace engine
 
 /// The camera that takes a slot's preview picture while the slot is saved: the display car from the front left, as
-/// the showroom's pictures show cars, framed to fill the picture. It stays switched off until a save shows it.
+/// the showroom's pictures show cars, framed to fill the picture, on a clear backdrop: it draws only the layer of
+/// the showroom's car pictures, which the display car is on. It stays switched off until a save shows it.
 class PreviewRig {
 public:
     static constexpr int kWidth = 480;         ///< pixels, as the showroom's car pictures

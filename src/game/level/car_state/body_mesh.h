@@ -92,7 +92,8 @@ public:
     int rimsN = 0;      ///< rim of the set
     int tyreTypeN = 0;  ///< wheel set, "wheels/wheel" + this
     std::vector<engine::Ref<engine::MeshRenderer>> rimsVisuals;  ///< the four rims: left front, right, rear left, right
-    std::vector<engine::Ref<engine::MeshRenderer>> separateRims;  ///< the rims of the wheels a crash tears off
+    std::vector<engine::Ref<engine::MeshRenderer>> separateRims;   ///< the rims of the wheels a crash tears off
+    std::vector<engine::Ref<engine::MeshRenderer>> separateTyres;  ///< and their tyres
     engine::Vec3 rimsFit{1, 1, 1};  ///< the scale that fits a set's rim, made at one size, to this car's tyres
 
     /// The car wears soft tyres wherever it is driven: each wheel's rubber gives way to "softWheels/tire" +

@@ -138,15 +138,19 @@ void bodyMesh::setTyreVisuals() {
         rubber->SetTexture("_MainTex", chosen->GetTexture("_MainTex"));
         rubber->SetFloat("_Glossiness", chosen->GetFloat("_Glossiness"));
     }
-    for (const auto& wheel : car->wheels) {
-        drive::CarWheel* mounted = wheel.Get();
-        engine::Object* piece = mounted && mounted->visual ? mounted->visual->Find("Tire/rubber") : nullptr;
-        engine::MeshRenderer* drawn = piece ? piece->Get<engine::MeshRenderer>() : nullptr;
-        if (!drawn) continue;
+    auto dress = [&](engine::MeshRenderer* drawn) {
+        if (!drawn) return;
         drawn->mesh = tyre;
         for (auto& material : drawn->materials)
             if (material == built) material = rubber;
+    };
+    for (const auto& wheel : car->wheels) {
+        drive::CarWheel* mounted = wheel.Get();
+        engine::Object* piece = mounted && mounted->visual ? mounted->visual->Find("Tire/rubber") : nullptr;
+        dress(piece ? piece->Get<engine::MeshRenderer>() : nullptr);
     }
+    // A wheel a crash tears off flies away on the tyre the player chose, not the one the car was built with.
+    for (const auto& free : separateTyres) dress(free.Get());
     rubberMat = rubber;
 }
 

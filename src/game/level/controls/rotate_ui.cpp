@@ -66,16 +66,21 @@ float rotateUI::LocalDistance() const {
 
 void rotateUI::OnStart() {
     if (const engine::RectTransform* pivot = center.Get()) steeringWheelCenter = pivot->ScreenArea().Center();
-    if (sizer) {
-        if (engine::RectTransform* box = Owner().Get<engine::RectTransform>()) box->anchoredPosition = originalPosition;
-    } else {
-        originalPosition = ScreenPlace();
+    // The rest place is kept under the handle's parent, not on the screen, so that it holds when the window is
+    // resized or a layout moves the knob's panel.
+    if (engine::RectTransform* box = Owner().Get<engine::RectTransform>()) {
+        if (sizer)
+            box->anchoredPosition = originalPosition;
+        else
+            originalPosition = box->anchoredPosition;
     }
     distOriginal = LocalDistance();
 }
 
 void rotateUI::Pressed(engine::Vec2 pointer) {
     if (MoverHeld()) return;
+    // Where the dial's centre is now: its panel may have moved since the start.
+    if (const engine::RectTransform* pivot = center.Get()) steeringWheelCenter = pivot->ScreenArea().Center();
     steeringWheelPressed = true;
     steeringWheelTouchPos = pointer;
     steeringWheelTempAngle = FingerAngle(pointer, steeringWheelCenter);
@@ -92,12 +97,7 @@ void rotateUI::OnDisable() {
 }
 
 void rotateUI::setOriginalPos() {
-    engine::RectTransform* box = Owner().Get<engine::RectTransform>();
-    if (sizer) {
-        if (box) box->anchoredPosition = originalPosition;
-    } else {
-        PlaceAtScreen(originalPosition);
-    }
+    if (engine::RectTransform* box = Owner().Get<engine::RectTransform>()) box->anchoredPosition = originalPosition;
 }
 
 void rotateUI::recalculateValues(float min, float max, float origin) {
@@ -112,6 +112,8 @@ void rotateUI::recalculateValues(float min, float max, float origin) {
 
 void rotateUI::OnUiUpdate(float seconds) {
     fingerControl::OnUiUpdate(seconds);
+    // A knob first shown in this frame has not been laid out at its start: its rest distance is taken once it has.
+    if (!(distOriginal > 0) && !steeringWheelPressed) distOriginal = LocalDistance();
     if (sizer && MoverHeld()) return;
     if (steeringWheelPressed) {
         steeringWheelNewAngle = FingerAngle(steeringWheelTouchPos, steeringWheelCenter);
@@ -120,15 +122,20 @@ void rotateUI::OnUiUpdate(float seconds) {
                                         steeringWheelTouchPos.x > steeringWheelCenter.x, limited);
         steeringWheelTempAngle = steeringWheelNewAngle;
         PlaceAtScreen(steeringWheelTouchPos);
-    } else if (sizer) {
-        if (engine::RectTransform* box = Owner().Get<engine::RectTransform>()) box->anchoredPosition = originalPosition;
-        sizeVal = size;
     } else {
-        PlaceAtScreen(originalPosition);
+        setOriginalPos();
+        if (sizer) sizeVal = size;
     }
     input = steeringWheelAngle;
     if (checkRot) Owner().SetLocalEulerAngles({0, 0, -steeringWheelAngle});
-    dist = LocalDistance();
+    // Held, the handle is under the finger; let go, it is home. Either is known now, before the next layout.
+    dist = steeringWheelPressed ? FingerDistance() : distOriginal;
     distCheck = DistanceChange(dist, distOriginal, lowerValue);
     size = SizeFor(sizeVal, distCheck, distOriginal, sizeAddMax, minVal, maxVal);
+}
+
+float rotateUI::FingerDistance() const {
+    const engine::RectTransform* pivot = center.Get();
+    if (!pivot || !(pivot->CanvasScale() > 0)) return LocalDistance();
+    return glm::length(steeringWheelTouchPos - pivot->ScreenArea().Center()) / pivot->CanvasScale();
 }

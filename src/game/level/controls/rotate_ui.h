@@ -10,14 +10,15 @@ class RectTransform;
 /// A dial-and-drag handle of the decal editor, in one of three roles: a rotator (the finger turns it about
 /// `center` and `steeringWheelAngle` follows, counter-clockwise up), a sizer (dragged away from `center` it grows
 /// `size`, pulled in it shrinks, and it springs back to its rest place on release), or a mover (the decal editor
-/// reads where it is). The handle rides under the finger while held. Positions are screen pixels.
+/// reads where it is). The handle rides under the finger while held and goes back to its rest place, kept under its
+/// parent, when let go. Finger positions are screen pixels.
 class rotateUI : public fingerControl {
 public:
     float input = 0;                              ///< a copy of the angle, each frame
     float steeringWheelAngle = 0;                 ///< degrees, turned so far
     float steeringWheelCenterDeadZoneRadius = 5;  ///< pixels round the centre where turning stops
     engine::Ref<engine::RectTransform> center;    ///< the dial's pivot and the sizer's reference
-    engine::Vec2 originalPosition{0};             ///< rest place: a sizer's local offset, else its screen place
+    engine::Vec2 originalPosition{0};  ///< rest place under the parent: set for a sizer, else taken at the start
     float steeringWheelTempAngle = 0, steeringWheelNewAngle = 0;
     bool steeringWheelPressed = false;
     engine::Vec2 steeringWheelCenter{0};
@@ -60,4 +61,6 @@ private:
     engine::Vec2 ScreenPlace() const;
     void PlaceAtScreen(engine::Vec2 pixel);
     float LocalDistance() const;
+    /// The finger's distance from the centre, in canvas units.
+    float FingerDistance() const;
 };
