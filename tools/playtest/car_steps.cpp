@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/cars/car_geometry.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/math/hash.h"
 #include "engine/math/units.h"
@@ -125,7 +126,8 @@ Json Shifts(engine::Object& car) {
 }
 
 /// How far the drawn panels are drawn out: the 95th percentile and the largest ratio of a triangle edge's length to
-/// its rest length, over all the car's painted panels (glass left out) and for each one by part name, and the
+/// its rest length, over all the car's painted panels and for each one by part name (glass left out: the windscreen,
+/// and the windows drawn in the body and the doors, which shatter rather than bend), and the
 /// largest over the panels still on the car (`off` names the panels torn off: those `detached` names, and fenders
 /// torn from their springs).
 Json Stretch(engine::Object& car, Json off) {
@@ -144,8 +146,10 @@ Json Stretch(engine::Object& car, Json off) {
         if (!part || !follower || !follower->mesh || part->kind == PartKind::glass || part->kind == PartKind::other)
             return;
         EdgeStretch stretch;
-        for (const std::vector<uint32_t>& triangles : follower->mesh->subMeshes)
-            stretch.Add(follower->RestVertices(), follower->mesh->positions, triangles);
+        const auto& surfaces = follower->mesh->subMeshes;
+        for (size_t surface = 0; surface < surfaces.size(); ++surface)
+            if (surface != content::GlassSurface)
+                stretch.Add(follower->RestVertices(), follower->mesh->positions, surfaces[surface]);
         parts[object.name] = figures(stretch);
         whole.Add(stretch);
         if (std::find(off.begin(), off.end(), object.name) == off.end())

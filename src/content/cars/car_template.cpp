@@ -72,6 +72,11 @@ constexpr float kCentreOfMassHeight = 0.5f;  ///< metres above the ground, of th
 constexpr float kSaloonHeight = 1.45f;       ///< metres: other cars carry their weight as high for their height
 constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' midpoint
 constexpr float kPanelWeightExponent = 2;    ///< of the inverse-distance weights that tie a panel's mesh to its net
+/// Of a bolted-on panel's beams' rest lengths (hood, doors, fenders, bumpers): sheet steel stretches a few per cent
+/// before it tears, and a hit past that drags the rest of the panel along, folding it, rather than drawing it out.
+/// The shell keeps its own slack net: it hangs on its locked rows, and dragging it in after a hit pushes the car back
+/// harder than the crash does.
+constexpr float kPanelStretchLimit = 1.04f;
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -84,6 +89,7 @@ const CarGeometry& GeometryOf(const CarDescription& car) {
 /// The solver settings the authoring tools give each kind of part.
 void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     cloth.kind = PartKindNamed(name);
+    if (cloth.kind != PartKind::glass && cloth.kind != PartKind::body) cloth.stretchLimit = kPanelStretchLimit;
     if (cloth.kind == PartKind::hood) {
         cloth.iterations = 100;
         cloth.TOLERANCE = 0.01f;

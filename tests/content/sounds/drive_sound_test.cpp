@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "content/cars/car_catalogue_entries.h"
@@ -76,7 +76,7 @@ protected:
         for (int i = 0; i < kFrameSamples; ++i) sound.push_back(0.5f * (stereo[2 * i] + stereo[2 * i + 1]));
         if (carAudioController* audio = carAudioController::instance.Get())
             for (SoundEmitterId crash : {SoundEmitterId::Crash, SoundEmitterId::CrashFast, SoundEmitterId::CrashSlow})
-                if (audio->IsEmitterPlaying(crash)) crashesHeard.insert(crash);
+                if (audio->IsEmitterPlaying(crash)) crashesHeard.emplace(crash, log.size() * kFrame);
         float skid = 0;
         for (int w = 0; w < car->Model().WheelCount(); ++w) skid = std::max(skid, car->Model().Wheel(w).skid);
         log.push_back({static_cast<float>(log.size()) * kFrame, car->Place().Position().z,
@@ -94,7 +94,7 @@ protected:
     drive::CarController* car = nullptr;
     std::vector<float> sound;
     std::vector<FrameLog> log;
-    std::set<SoundEmitterId> crashesHeard;
+    std::map<SoundEmitterId, float> crashesHeard;  ///< when each crash sound was first heard, seconds
 };
 
 }  // namespace
@@ -175,7 +175,14 @@ TEST_F(DriveSoundTest, EngineFollowsTheRpmSkidsSquealAndTheCrashLandsOnTheImpact
 
     // The crash: a fast one, heard within a few frames of the impact, bright with metal and glass.
     EXPECT_GT(impactKmh, carAudioController::FastCrashKmh);
-    EXPECT_EQ(crashesHeard, std::set<SoundEmitterId>{SoundEmitterId::CrashFast});
+    // Heard at the impact is the fast crash alone; the crumpled car may settle back against the wall with a light
+    // bump afterwards, which is the slow one.
+    ASSERT_TRUE(crashesHeard.contains(SoundEmitterId::CrashFast));
+    EXPECT_NEAR(crashesHeard[SoundEmitterId::CrashFast], impactAt, 0.05f);
+    EXPECT_FALSE(crashesHeard.contains(SoundEmitterId::Crash));
+    if (crashesHeard.contains(SoundEmitterId::CrashSlow)) {
+        EXPECT_GT(crashesHeard[SoundEmitterId::CrashSlow], impactAt + 0.3f);
+    }
     float onset = Onset(sound, impactAt - 0.1f, 3);
     std::printf("crash heard at %.3f s, impact at %.3f s\n", onset, impactAt);
     EXPECT_NEAR(onset, impactAt, 0.06f);

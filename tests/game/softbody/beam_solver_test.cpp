@@ -102,6 +102,42 @@ TEST(BeamSolver, OneBeamMovesBothEndsByStiffnessTimesTheError) {
     }
 }
 
+TEST(BeamSolver, ABeamDrawnOutPastTheStretchLimitComesBackToItAndASqueezedOneFoldsAsBefore) {
+    struct Case {
+        float length, limit, expectedGap;
+    };
+    // With the stiffness of a car body, a beam of rest 1 drawn out to 1.5 would take hundreds of solves to come
+    // back; past the limit it comes back to the limit at once, both ends sharing the move.
+    for (Case c : {Case{1.5f, 1.04f, 1.04f}, Case{1.03f, 1.04f, 1.03f}, Case{0.6f, 1.04f, 0.6f + 2 * 0.4f * 0.0025f},
+                   Case{1.5f, 0, 1.5f - 2 * 0.5f * 0.0025f}}) {
+        Vec3 a(c.length, 0, 0), b(0);
+        SatisfyDistanceConstraint(a, b, 1, {.tolerance = 0.1f, .stiffness = 0.0025f, .stretchLimit = c.limit});
+        EXPECT_NEAR(a.x - b.x, c.expectedGap, 1e-5) << c.length << " " << c.limit;
+        EXPECT_NEAR(a.x + b.x, c.length, 1e-5) << "both ends move alike";
+    }
+
+    // A node of a slack body net pushed in deep drags its neighbours in after it, where without the limit the net
+    // around it stays put and the panel between is drawn out.
+    GridNet net(5, 0.25f);
+    std::vector<Vec3> pushed = net.rest;
+    pushed[12].y = -0.4f;
+    BeamSolverSettings body{.iterations = 5, .tolerance = 0.1f, .stiffness = 0.0025f};
+    std::vector<Vec3> free = pushed, limited = pushed;
+    RelaxBeams(free, net.rows, body);
+    body.stretchLimit = 1.04f;
+    RelaxBeams(limited, net.rows, body);
+    float freeWorst = 0, limitedWorst = 0;
+    for (int row = 0; row < net.rows.RowCount(); ++row)
+        for (int e = net.rows.start[row]; e < net.rows.start[row] + net.rows.size[row]; ++e) {
+            float rest = net.rows.restLength[e];
+            freeWorst = std::max(freeWorst, glm::distance(free[row], free[net.rows.beams[e]]) / rest);
+            limitedWorst = std::max(limitedWorst, glm::distance(limited[row], limited[net.rows.beams[e]]) / rest);
+        }
+    EXPECT_GT(freeWorst, 1.6f);
+    EXPECT_LT(limitedWorst, 1.2f);
+    EXPECT_LT(limited[7].y, -0.05f) << "the neighbour is drawn in";
+}
+
 TEST(BeamTable, RowsTheTableLacksHaveNoBeamsAndBrokenTablesAreRefused) {
     std::vector<bm> beams{{{1}}, {{0}}};
     std::vector<dst> lengths{{{0.5f}}, {{0.5f}}};

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/spring_joint.h"
+#include "engine/render/mesh.h"
 #include "game/layers/game_layers.h"
 #include "game/level/config.h"
 #include "game/shell/boot/time_manager.h"
@@ -158,6 +159,37 @@ TEST_F(SpringSoftnessTest, AFenderPulledFarTearsOffAndFallsAway) {
     Run(1.0);
     float after = fender.Owner().InverseTransformPoint(fender.cloth->controlPoints[0]->Position()).y;
     EXPECT_LT(after, before - 0.2f) << "it falls to the ground";
+}
+
+TEST_F(SpringSoftnessTest, ALooseNetKeepsSheetSteelsLengthAsItSwings) {
+    Run(0.5);
+    springSoftness& bumper = Net("frontBumper");
+    ASSERT_GT(bumper.cloth->stretchLimit, 1);
+    std::vector<float> atRest;
+    for (auto& joint : bumper.allJoint) atRest.push_back(joint->minDistance);
+    // The hit that frees the bumper drags its end out of the net: no spring takes that drawn-out length as its rest.
+    Push(bumper, bumper.sides[0], {-0.1f, 0, -0.45f});
+    Run(1.0 / 60);
+    ASSERT_TRUE(bumper.nowSoftness);
+    ASSERT_FALSE(bumper.pulled);
+    float longestRest = 0, longestNow = 0;
+    for (size_t i = 0; i < bumper.allJoint.size(); ++i) {
+        engine::SpringJoint& joint = *bumper.allJoint[i];
+        longestRest = std::max(longestRest, joint.minDistance / atRest[i]);
+        float length = glm::distance(joint.ConnectedBody()->Owner().Position(), joint.Owner().Position());
+        longestNow = std::max(longestNow, length / atRest[i]);
+    }
+    EXPECT_LE(longestRest, bumper.cloth->stretchLimit + 1e-4f);
+    EXPECT_LT(longestNow, 1.1f) << "the loose end is drawn back in after the frame";
+
+    // It goes on hanging from its held end, drawn out no further as it swings.
+    Run(1.0);
+    EXPECT_FALSE(bumper.pulled);
+    for (size_t i = 0; i < bumper.allJoint.size(); ++i) {
+        engine::SpringJoint& joint = *bumper.allJoint[i];
+        float length = glm::distance(joint.ConnectedBody()->Owner().Position(), joint.Owner().Position());
+        EXPECT_LT(length / atRest[i], 1.1f) << "spring " << i;
+    }
 }
 
 TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndFreezesTheNetAtTheRepairedShape) {

@@ -9,6 +9,12 @@ void SatisfyDistanceConstraint(engine::Vec3& a, engine::Vec3& b, float restLengt
     float length = glm::length(d);
     if (!(length > kCoincident)) return;
     engine::Vec3 direction = d / length;
+    if (settings.stretchLimit > 0 && length > restLength * settings.stretchLimit) {
+        float excess = (length - restLength * settings.stretchLimit) / 2;
+        a -= direction * excess;
+        b += direction * excess;
+        return;
+    }
     float error = restLength - length;  // positive when the beam is compressed
     float measure =
         settings.relativeDeformation && restLength > kCoincident ? std::fabs(error / restLength) : std::fabs(error);

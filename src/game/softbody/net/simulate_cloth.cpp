@@ -155,7 +155,7 @@ void SimulateCloth::fUpdate() {
         // Nodes that stand, to the bit, where they stood when the last solve began give that solve's result again
         // (on an open road, tick after tick): it is kept rather than worked out anew.
         const float settings[] = {static_cast<float>(job_.iterations), job_.tolerance, job_.stiffness,
-                                  job_.relativeDeformation ? 1.0f : 0.0f};
+                                  job_.relativeDeformation ? 1.0f : 0.0f, job_.stretchLimit};
         if (solved_.Matches(solvedFrom_, settings)) {
             resultPositions_ = computePositions_;
         } else {
@@ -184,7 +184,8 @@ void SimulateCloth::UseStiffness(float stiffness) {
     job_ = {.iterations = iterations,
             .tolerance = TOLERANCE,
             .stiffness = f1,
-            .relativeDeformation = useRelativeDeformation};
+            .relativeDeformation = useRelativeDeformation,
+            .stretchLimit = stretchLimit};
     testOne = true;
 }
 

@@ -66,6 +66,8 @@ public:
     /// solver takes it up at its first solve, at each slow-motion switch, and whenever `testOne` is cleared.
     float f1 = 0;
     bool useRelativeDeformation = false;
+    /// Multiple of its rest length a beam may be drawn out to before the solver brings it back at once; 0: no limit.
+    float stretchLimit = 0;
     bool useInspectorSettings = false;  ///< keep the template's stiffness and rangeNode
     bool separateUpdate = false;        ///< solve on every tick, whatever the car's contact state
     float rangeNode = 0.1f;             ///< node collision radius; 0.2 from start on unless useInspectorSettings

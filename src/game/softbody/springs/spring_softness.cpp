@@ -34,6 +34,8 @@ static constexpr float kFarExtreme = 100;        ///< metres: the start of the s
 static constexpr int kDepthAxis = 2, kAcrossAxis = 0;
 /// Performance mode: the node whose body tells whether the loose net was last set moving.
 static constexpr int kWatchedNode = 3;
+/// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
+static constexpr int kSheetLengthSweeps = 4;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
 static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
 static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
@@ -166,6 +168,28 @@ void springSoftness::OnFrame() {
     SlowMotionGate();
     TearOffCheck();
     EndCheck();
+    HoldSheetLength();
+}
+
+void springSoftness::HoldSheetLength() {
+    SimulateCloth* net = cloth.Get();
+    if (!nowSoftness || !net || !(net->stretchLimit > 0)) return;
+    for (int sweep = 0; sweep < kSheetLengthSweeps; ++sweep)
+        for (size_t i = 0; i < allJoint.size() && i < restAtRest_.size(); ++i) {
+            engine::SpringJoint* joint = allJoint[i].Get();
+            engine::RigidBody* near = joint ? joint->Owner().Get<engine::RigidBody>() : nullptr;
+            engine::RigidBody* far = joint ? joint->ConnectedBody() : nullptr;
+            if (!near || !far || !(restAtRest_[i] > 0)) continue;
+            Vec3 a = near->Owner().Position(), b = far->Owner().Position();
+            float length = glm::distance(a, b), longest = restAtRest_[i] * net->stretchLimit;
+            if (!(length > longest)) continue;
+            // A held end stays where it is held; free ends share the move.
+            float shareA = near->IsKinematic() ? 0.0f : far->IsKinematic() ? 1.0f : 0.5f;
+            float shareB = far->IsKinematic() ? 0.0f : 1 - shareA;
+            Vec3 along = (b - a) / length * (length - longest);
+            if (shareA > 0) near->Owner().SetPosition(a + along * shareA);
+            if (shareB > 0) far->Owner().SetPosition(b - along * shareB);
+        }
 }
 
 void springSoftness::SlowMotionGate() {
@@ -275,12 +299,19 @@ void springSoftness::enableSoftness() {
 
 void springSoftness::updateUnchorePositions(bool foolRepair) {
     float blend = std::clamp(lerpAnchPos, 0.0f, 1.0f);
-    for (auto& reference : allJoint) {
-        engine::SpringJoint* joint = reference.Get();
+    SimulateCloth* net = cloth.Get();
+    float limit = net ? net->stretchLimit : 0;
+    restAtRest_.resize(allJoint.size(), 0);
+    for (size_t i = 0; i < allJoint.size(); ++i) {
+        engine::SpringJoint* joint = allJoint[i].Get();
         engine::RigidBody* connected = joint ? joint->ConnectedBody() : nullptr;
         if (!connected) continue;
         float here = glm::distance(connected->Owner().Position(), joint->Owner().Position());
         float rest = foolRepair ? here : glm::mix(joint->minDistance, here, blend);
+        if (foolRepair)
+            restAtRest_[i] = here;
+        else if (limit > 0 && restAtRest_[i] > 0)
+            rest = std::min(rest, restAtRest_[i] * limit);
         joint->minDistance = joint->maxDistance = rest;
     }
 }

@@ -65,7 +65,10 @@ public:
     void repair() override;
     /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times.
     void enableSoftness();
-    /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`.
+    /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`. A
+    /// full re-base (at the start and the repair) is the net's shape at rest; a partial one never rests a spring past
+    /// the net's stretch limit times that length, so a net drawn out by the hit that frees it pulls back into sheet
+    /// steel's length instead of hanging on as stretched cloth.
     void updateUnchorePositions(bool foolRepair);
     /// Sets every spring's tolerance, damper and stiffness from the fields.
     void updateAllSoftness();
@@ -91,8 +94,12 @@ private:
     void TearOffCheck();
     void MarkTornOff();
     void EndCheck();
+    /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
+    /// the part's stretch limit is brought back to it, moving the free ends.
+    void HoldSheetLength();
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
     bool started_ = false;
+    std::vector<float> restAtRest_;  ///< each spring's rest length at the last full re-base, as `allJoint`
 };
