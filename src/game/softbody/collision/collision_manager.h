@@ -281,6 +281,8 @@ private:
     void KeepHoodOffEngine(int i, engine::Transform& node);
     /// The dent of a blow the body hull took from the side this tick with no node in contact.
     void DentUnderHull();
+    /// The node's contact is a side blow the cabin's sides stiffen: the car moving across into it, between the axles.
+    bool SideBlow(int index, engine::Vec3 normal);
     /// The node stood between the front and the rear wheels' nodes when the car's nodes were first judged: the
     /// cabin's sides, whose sill, pillars and door beams stiffen a side hit.
     bool BetweenAxles(int index);

@@ -96,6 +96,14 @@ void CollisionManager::DentUnderHull() {
     }
 }
 
+bool CollisionManager::SideBlow(int index, Vec3 normal) {
+    // The car itself driven sideways into what it meets: a car struck from the side by something that moves, or one
+    // brushing a tree with its flank as it goes ahead, dents as before.
+    Vec3 direction = engine::Normalised(rigid->Velocity());
+    return glm::dot(normal, direction) < -0.5f && std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross &&
+           BetweenAxles(index);
+}
+
 bool CollisionManager::BetweenAxles(int index) {
     if (betweenAxles_.size() != allControlPoints.size()) {
         // Judged once per car from where the nodes stand in the car's frame, the wheels' nodes marking the axles.
@@ -202,7 +210,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
                                .minVel = settings.minVel,
                                .wheel = wheel,
                                .sideOn = std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross,
-                               .sideStiffness = BetweenAxles(i) ? settings.sideStiffness : 1.0f});
+                               .sideStiffness = SideBlow(i, normal) ? settings.sideStiffness : 1.0f});
     reactions_.emplace_back(force, node.Position());
 }
 
