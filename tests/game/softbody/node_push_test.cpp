@@ -62,3 +62,40 @@ TEST(NodePush, AWheelsContactMarksItsOwnWheelOnTheIndicator) {
                    Case{2, 6, 11}, Case{3, 6, 10}, Case{4, 6, 11}, Case{5, 6, 10}, Case{6, 8, -1}, Case{7, 8, -1}})
         EXPECT_EQ(static_cast<int>(WheelMark(c.wheel, c.wheels)), c.mark) << "wheel " << c.wheel << " of " << c.wheels;
 }
+
+TEST(NodePush, TheCabinsSidesStiffenASideContactButNotAWheelsOrOneAlongTheCar) {
+    const Vec3 across(1, 0, 0), push(-0.05f, 0, 0);  // 5 cm into the car's side
+    struct Case {
+        const char* what;
+        float speed;
+        bool wheel, sideOn;
+        float expectedX;  // newtons
+    };
+    for (Case c : {Case{"a side contact at speed", 10, false, true, 0.05f * 50000 * 10 * 4},
+                   Case{"a slow side contact", 2, false, true, 50000 * 2 * 4},
+                   Case{"a contact along the car", 10, false, false, 0.05f * 50000 * 10},
+                   Case{"a wheel from the side", 10, true, true, 50000 * 10 / 0.75f}}) {
+        Vec3 force = NodeReaction({.normal = across,
+                                   .push = push,
+                                   .speed = c.speed,
+                                   .wheel = c.wheel,
+                                   .sideOn = c.sideOn,
+                                   .sideStiffness = 4});
+        EXPECT_NEAR(force.x, c.expectedX, 1e-3f * c.expectedX) << c.what;
+    }
+}
+
+TEST(NodePush, ABlowTheHullTakesAloneDentsByTheSpeedItTookOffAboveAFloorAndUpToALimit) {
+    struct Case {
+        const char* what;
+        float before, after;  // m/s into the contact
+        float depth;          // metres
+    };
+    const float crush = 0.003f, least = 3, deepest = 0.15f;
+    for (Case c : {Case{"a slow pole brought to a stop", 6, 0, 0.003f * 36},
+                   Case{"slowed by part of its speed", 6, 2, 0.003f * 32}, Case{"a bump at the floor", 3, 0, 0},
+                   Case{"a light touch", 2.5f, 0, 0}, Case{"a fast stop, held to the limit", 9, 0, 0.15f},
+                   Case{"moving away", -4, -6, 0}, Case{"pushed off harder than it came", 1, -5, 0},
+                   Case{"steady against it", 0, 0, 0}})
+        EXPECT_NEAR(HullBlowDepth(c.before, c.after, crush, least, deepest), c.depth, 1e-6f) << c.what;
+}

@@ -13,6 +13,8 @@
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
+/// Least share of a contact normal along the car's up axis for the contact to come from below the car
+static constexpr float kFromBelow = 0.45f;
 /// Least upward share of a contact normal for the surface to count as ground the car rests on (slopes up to 60 deg)
 static constexpr float kGroundNormalUp = 0.5f;
 
@@ -90,7 +92,15 @@ void testModifyContacts::CacheMotion(bool speedToo) {
 }
 
 bool testModifyContacts::Ignores(engine::Vec3 n) const {
-    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > 0.45f));
+    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > kFromBelow));
+}
+
+bool testModifyContacts::TakeSideBlow(engine::Vec3& point, engine::Vec3& normal) {
+    if (!sideBlow_) return false;
+    sideBlow_ = false;
+    point = sideBlowPoint_;
+    normal = sideBlowNormal_;
+    return true;
 }
 
 bool testModifyContacts::NodesTakeTheBlow() const {
@@ -116,7 +126,13 @@ void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContact
         for (engine::ModifiableContactPoint& point : pair.points) {
             point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow);
             normCol = point.normal;
-            if (Ignores(point.normal)) point.ignored = true;
+            if (Ignores(point.normal)) {
+                point.ignored = true;
+            } else if (!(glm::dot(point.normal, tUp) > kFromBelow)) {
+                sideBlow_ = true;
+                sideBlowPoint_ = point.point;
+                sideBlowNormal_ = point.normal;
+            }
         }
     }
 }

@@ -48,6 +48,9 @@ public:
     engine::Ref<CollisionManager> collisionManager;
 
     void init();
+    /// The last contact the hull kept from the side (not from below) since the last call, as its point and its
+    /// normal into the car; false when there was none.
+    bool TakeSideBlow(engine::Vec3& point, engine::Vec3& normal);
     void ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs);
     /// The rule for one contact normal (pointing into the car), from the cached motion.
     bool Ignores(engine::Vec3 normal) const;
@@ -66,4 +69,6 @@ private:
     void CacheMotion(bool speedToo);
 
     bool subscribed_ = false;
+    bool sideBlow_ = false;
+    engine::Vec3 sideBlowPoint_{0}, sideBlowNormal_{0};
 };

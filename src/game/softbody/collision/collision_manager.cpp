@@ -253,6 +253,7 @@ void CollisionManager::initAwake() {
     allTireCap.clear();
     repairs_.DropTheCar();  // the world's pieces stay
     allControlPoints.clear();
+    betweenAxles_.clear();
 }
 
 void CollisionManager::initStart(bool changedCar) {

@@ -279,6 +279,15 @@ private:
     void PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node);
     bool MoveNode(int index, engine::Transform& node, engine::Vec3 push);
     void KeepHoodOffEngine(int i, engine::Transform& node);
+    /// The dent of a blow the body hull took from the side this tick with no node in contact.
+    void DentUnderHull();
+    /// The node's contact is a side blow the cabin's sides stiffen: the car moving across into it, between the axles.
+    bool SideBlow(int index, engine::Vec3 normal);
+    /// The node stood between the front and the rear wheels' nodes when the car's nodes were first judged: the
+    /// cabin's sides, whose sill, pillars and door beams stiffen a side hit.
+    bool BetweenAxles(int index);
+    /// The node is a wheel's, the engine's or the radiator's rather than a part's.
+    bool IsSingleNode(int index) const;
     void UpdateCollisionForce();
     void MarkPart(DamageMark part, int level);
     bool SceneDisablesDynamicTick() const;
@@ -298,7 +307,9 @@ private:
     /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
     /// still while the nodes are pushed.
     std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
-    NodeClearance clearance_;  ///< the nodes clear of each penetrated triangle mesh this tick
-    CrashBlow blow_;           ///< the impacts of the blow the car is taking, for the airbags
-    bool rattled_ = false;     ///< a rattle moved nodes this frame
+    NodeClearance clearance_;         ///< the nodes clear of each penetrated triangle mesh this tick
+    CrashBlow blow_;                  ///< the impacts of the blow the car is taking, for the airbags
+    bool rattled_ = false;            ///< a rattle moved nodes this frame
+    int nodeContacts_ = 0;            ///< the node contacts this tick accepted
+    std::vector<char> betweenAxles_;  ///< per node, see `BetweenAxles`; judged again when the node list changes
 };

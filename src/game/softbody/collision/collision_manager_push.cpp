@@ -12,6 +12,7 @@
 #include "game/damage/meter/indicator_damage.h"
 #include "game/hud/world/dynamic_collider.h"
 #include "game/softbody/clocks.h"
+#include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/node_push.h"
 #include "game/softbody/collision/reaction_limit.h"
@@ -23,6 +24,7 @@ using engine::Vec3;
 static constexpr float kBoundsMargin = 0.105f;  ///< metres each side of a collider's bounds for the pre-test
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
+static constexpr float kAcross = 0.7f;  ///< least share of a normal along the car's right axis for a side contact
 
 void CollisionManager::fUpdate() {
     // Real time counted once: a frame with several ticks takes its time off the gate only at its first tick.
@@ -44,6 +46,7 @@ void CollisionManager::fUpdate() {
         return;
     }
     additionMagnitudeOne = 0;
+    nodeContacts_ = 0;
     // A press or a falling rock counts with its own speed: a standing car under it is crushed all the same.
     float speed = CarSpeed();
     for (auto& moving : collisionChecker->penetrateDynamicColliders)
@@ -64,10 +67,67 @@ void CollisionManager::fUpdate() {
         clearance_.Forget();
         ApplyReactions();
     }
+    DentUnderHull();
     // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle, hinges) start from
     // the contact this tick found. Before it, the first tick of a hit would see the hull's contact slow the car with
     // no node contact recorded yet, or one from far back the road, and take a wall for the suspension bottoming out.
     checkInertion();
+}
+
+void CollisionManager::DentUnderHull() {
+    // Below the speed at which its contacts give way the body hull stops the car where it touches, and the nodes,
+    // which lie inside the skin, never meet what it hit: the blow it took dents the car there all the same, by what
+    // it took off the car's approach.
+    testModifyContacts* hull = testModifyContacts::instance.Get();
+    Vec3 point, normal;
+    if (!hull || !hull->TakeSideBlow(point, normal) || nodeContacts_ > 0 || !rigid) return;
+    // Only across the car: the bumpers' nodes, near the skin, take a slow hit at either end themselves.
+    if (!(std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross)) return;
+    float depth = HullBlowDepth(-glm::dot(previousVelocity, normal), -glm::dot(rigid->Velocity(), normal),
+                                settings.hullBlowCrush, settings.hullBlowLeast, settings.hullBlowDeepest);
+    if (!(depth > 0)) return;
+    RecordContact(point, normal);
+    float reach = settings.hullBlowReach;
+    for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) {
+        engine::Transform* node = allControlPoints[static_cast<size_t>(i)].Get();
+        if (!node || IsSingleNode(i)) continue;
+        float d = glm::distance(node->Position(), point);
+        if (d < reach) MoveNode(i, *node, -normal * depth * (1 - d / reach));
+    }
+}
+
+bool CollisionManager::SideBlow(int index, Vec3 normal) {
+    // The car itself driven sideways into what it meets: a car struck from the side by something that moves, or one
+    // brushing a tree with its flank as it goes ahead, dents as before.
+    Vec3 direction = engine::Normalised(rigid->Velocity());
+    return glm::dot(normal, direction) < -0.5f && std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross &&
+           BetweenAxles(index);
+}
+
+bool CollisionManager::BetweenAxles(int index) {
+    if (betweenAxles_.size() != allControlPoints.size()) {
+        // Judged once per car from where the nodes stand in the car's frame, the wheels' nodes marking the axles.
+        betweenAxles_.assign(allControlPoints.size(), 0);
+        engine::Object& car = rigid->Owner();
+        float front = -1e9f, rear = 1e9f;
+        for (int wheel : wheelsCPStartID)
+            if (engine::Transform* node = allControlPoints[static_cast<size_t>(wheel)].Get()) {
+                float z = car.InverseTransformPoint(node->Position()).z;
+                front = std::max(front, z);
+                rear = std::min(rear, z);
+            }
+        for (size_t i = 0; i < allControlPoints.size(); ++i)
+            if (engine::Transform* node = allControlPoints[i].Get()) {
+                float z = car.InverseTransformPoint(node->Position()).z;
+                betweenAxles_[i] = z > rear && z < front;
+            }
+    }
+    return betweenAxles_[static_cast<size_t>(index)] != 0;
+}
+
+bool CollisionManager::IsSingleNode(int index) const {
+    if ((haveEngine && index == engineCPStartID) || (haveRadiator && index == radiatorCPStartID)) return true;
+    return std::find(wheelsCPStartID.begin(), wheelsCPStartID.end(), index) != wheelsCPStartID.end();
 }
 
 bool CollisionManager::CheckSphereExtra(const engine::Collider& target, Vec3 centre, float radius, Vec3& normal,
@@ -138,6 +198,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
     Vec3 push = normal * (d - reach);  // minus the normal times the penetration
     bool wheel = MoveNode(i, node, push);
     RecordContact(point, normal);
+    ++nodeContacts_;
     if (allControlPointsBlockForceList[static_cast<size_t>(i)]) return;
     Vec3 force = NodeReaction({.normal = normal,
                                .push = push,
@@ -148,7 +209,8 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
                                .coefVel2 = settings.coefVel2,
                                .minVel = settings.minVel,
                                .wheel = wheel,
-                               .sideOn = wheel && std::fabs(glm::dot(normal, rigid->Owner().Right())) > 0.7f});
+                               .sideOn = std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross,
+                               .sideStiffness = SideBlow(i, normal) ? settings.sideStiffness : 1.0f});
     reactions_.emplace_back(force, node.Position());
 }
 

@@ -16,6 +16,15 @@ struct CollisionSettings {
     float coefVel2 = 50000;                   ///< newton seconds along the normal: the reaction when slow or at a wheel
     float minVel = 3;                         ///< m/s above which the push, not the normal, sets the reaction
     float radiusCheckEngineCollider = 0.04f;  ///< metres hood nodes keep from the engine block
+    /// times the reaction of a body or panel node pushed in from the car's side: the sill, the pillars and the door
+    /// beams take a side hit over a narrow contact (a pole) that would slip between the nodes
+    float sideStiffness = 5;
+
+    // The blow the body hull takes where it stops the car before any node meets what it hit (a slow side hit).
+    float hullBlowCrush = 0.003f;   ///< metres of dent per (m/s)^2 of approach speed the hull takes off the car
+    float hullBlowLeast = 3;        ///< m/s of approach speed the hull must take off in a tick to leave a dent
+    float hullBlowDeepest = 0.15f;  ///< metres: the deepest such dent
+    float hullBlowReach = 0.45f;    ///< metres from the contact within which nodes dent, less with the distance
 
     // Impacts.
     float forceThresholdInertion = 500000;  ///< newtons of velocity change before an impact, at the fine step

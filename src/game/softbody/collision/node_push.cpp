@@ -1,5 +1,7 @@
 #include "game/softbody/collision/node_push.h"
 
+#include <algorithm>
+
 bool NearBounds(engine::Vec3 position, engine::Vec3 low, engine::Vec3 high, float margin) {
     return glm::all(glm::greaterThanEqual(position, low - engine::Vec3(margin))) &&
            glm::all(glm::lessThanEqual(position, high + engine::Vec3(margin)));
@@ -11,8 +13,16 @@ engine::Vec3 NodeReaction(const NodeReactionInputs& in) {
         float side = in.sideOn ? 0.75f : 1.0f;
         return in.normal * in.coefVel2 * s / cf / side / md;
     }
-    if (s > in.minVel) return in.push * in.coefVel * s / cf / md;
-    return in.normal * in.coefVel2 * s / cf / md;
+    float stiff = in.sideOn ? in.sideStiffness : 1.0f;
+    if (s > in.minVel) return in.push * in.coefVel * s / cf / md * stiff;
+    return in.normal * in.coefVel2 * s / cf / md * stiff;
+}
+
+float HullBlowDepth(float before, float after, float crush, float least, float deepest) {
+    before = std::max(before, 0.0f);
+    after = std::max(after, 0.0f);
+    if (!(before - after > least)) return 0;
+    return std::min(crush * (before * before - after * after), deepest);
 }
 
 DamageMark WheelMark(size_t wheel, size_t wheelCount) {
