@@ -19,6 +19,7 @@
 #include "framework/scenes/ads_interop.h"
 #include "framework/scenes/scene_loader_base.h"
 #include "game/garage/showroom/showcase_stats.h"
+#include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/ui/loading_screen.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
@@ -194,7 +195,11 @@ void BackButtonService::HandleFallback() {
             return;
         }
         pauseMenu* pause = pauseMenu::instance.Get();
-        if (pause && !pause->IsPaused() && TimeManager::GetTimeScale() > 0) {
+        // With the HUD put away (a cutscene, an arena's start) the road is not the player's to pause: the resume
+        // would bring the HUD back over it.
+        GameplayUiHolder* hud = GameplayUiHolder::Instance.Get();
+        bool hudUp = !hud || hud->Owner().ActiveInHierarchy();
+        if (pause && !pause->IsPaused() && hudUp && TimeManager::GetTimeScale() > 0) {
             engine::Log::Info("[BackButton] Pause.");
             pause->Pause();
         } else {
