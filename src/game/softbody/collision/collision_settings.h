@@ -18,7 +18,7 @@ struct CollisionSettings {
     float radiusCheckEngineCollider = 0.04f;  ///< metres hood nodes keep from the engine block
     /// times the reaction of a body or panel node pushed in from the car's side: the sill, the pillars and the door
     /// beams take a side hit over a narrow contact (a pole) that would slip between the nodes
-    float sideStiffness = 5;
+    float sideStiffness = 4;
 
     // The blow the body hull takes where it stops the car before any node meets what it hit (a slow side hit).
     float hullBlowCrush = 0.003f;   ///< metres of dent per (m/s)^2 of approach speed the hull takes off the car
