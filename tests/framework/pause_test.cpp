@@ -9,6 +9,7 @@
 #include "framework/framework_test.h"
 #include "framework/input/key_listener.h"
 #include "framework/scenes/ads_interop.h"
+#include "framework/ui/pause/hide_while_paused.h"
 #include "framework/ui/pause/pause_manager.h"
 #include "framework/ui/pause/pause_panel.h"
 
@@ -141,4 +142,30 @@ TEST_F(PauseTest, AScreenThatNeverSleepsIsLeftAsItIs) {
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(ScreenSleep::Timeout(), ScreenSleep::kNeverSleep);
     ExpectErrors(0);
+}
+TEST_F(PauseTest, AScreenThatHidesWhilePausedNeitherShowsNorTakesATapUntilTheResume) {
+    auto screen = [](const char* name) -> engine::Object& {
+        engine::Object& root = engine::NewObject(name);
+        root.Add<engine::RectTransform>();
+        root.Add<engine::Canvas>();
+        engine::Object& counter = engine::NewObject("Counter", &root);
+        counter.Add<engine::RectTransform>().Stretch();
+        counter.Add<engine::Image>();
+        root.Add<HideWhilePaused>();
+        return root;
+    };
+    engine::Object& match = screen("Match");
+    Frames(1, 1.0 / 60);
+    const engine::Vec2 middle(640, 360);
+    ASSERT_EQ(engine::Ui::Raycast(middle), match.Find("Counter"));
+    PauseManager::SetPause(true);
+    Frames(1, 1.0 / 60);
+    EXPECT_EQ(engine::Ui::Raycast(middle), nullptr) << "the counters are away under the pause menu";
+    engine::Object& late = screen("Late");
+    Frames(1, 1.0 / 60);
+    EXPECT_FALSE(late.Get<engine::Canvas>()->Enabled()) << "one made during the pause starts hidden";
+    PauseManager::SetPause(false);
+    Frames(1, 1.0 / 60);
+    EXPECT_TRUE(match.Get<engine::Canvas>()->Enabled());
+    EXPECT_NE(engine::Ui::Raycast(middle), nullptr);
 }

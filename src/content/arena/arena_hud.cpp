@@ -9,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/ui/pause/hide_while_paused.h"
 #include "game/arena/hud/arena_controller_view.h"
 #include "game/arena/hud/arena_win_panel_view.h"
 #include "game/arena/match/arena_controller.h"
@@ -113,6 +114,7 @@ ArenaWinPanelView& ResultPanel(Object& screen, ArenaController& arena, DamageCal
 
 ArenaHud BuildArenaHud(ArenaController& arena, DamageCalculator& tally) {
     Object& screen = Screen("Arena HUD", kSortingOrder);
+    screen.Add<framework::HideWhilePaused>();  // the counters would read through the pause menu's panel
     Text& killed = Counter(screen, "Arena Kills", 0, Type::kBody);
     Text& damage = Counter(screen, "Arena Damage", kCounterHeight + Space::kSmall, Type::kCaption);
     // Until the tally takes over at the end of the first frame.
