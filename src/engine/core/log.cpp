@@ -81,14 +81,22 @@ void WriteLine(LogLevel level, std::string_view message, std::string_view except
 
 void Write(LogLevel level, std::string_view message) { WriteLine(level, message, {}); }
 
-void Uncaught(std::string_view type, std::string_view line) {
-    WriteLine(LogLevel::Error, line, type.empty() ? std::string_view("unknown") : type);
-}
+constexpr std::string_view kUnknownType = "unknown";
 
 void Exception(std::string_view where, const std::exception& e) {
-    Uncaught(Demangle(typeid(e).name()), fmt::format("{}: {}", where, e.what()));
+    WriteLine(LogLevel::Error, fmt::format("{}: {}", where, e.what()), Demangle(typeid(e).name()));
 }
-void Exception(std::string_view where) { Uncaught("unknown", fmt::format("{}: unknown exception", where)); }
+void Exception(std::string_view where) {
+    WriteLine(LogLevel::Error, fmt::format("{}: unknown exception", where), kUnknownType);
+}
+
+void Uncaught(std::string_view where, const std::exception& e) {
+    const std::string type = Demangle(typeid(e).name());
+    WriteLine(LogLevel::Error, fmt::format("{} in {}: {}", type, where, e.what()), type);
+}
+void Uncaught(std::string_view where) {
+    WriteLine(LogLevel::Error, fmt::format("exception in {}", where), kUnknownType);
+}
 
 int ErrorCount() { return errorCount; }
 void SetVerbose(bool on) { verbose = on; }

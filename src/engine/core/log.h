@@ -36,9 +36,11 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 /// "<where>: <what>". The error hook learns its type.
 void Exception(std::string_view where, const std::exception& e);
 void Exception(std::string_view where);
-/// Logs `line`, which reports an exception of type `type` that the engine caught for game code (a component's
-/// step, a system, a routine, an event handler), as an error that the error hook learns the type of.
-void Uncaught(std::string_view type, std::string_view line);
+/// Logs an exception that the engine caught for game code in `where` (a component's step, a system, a routine) as
+/// an error, "<type> in <where>: <what>" ("exception in <where>" for one of no standard type); the error hook learns
+/// its type.
+void Uncaught(std::string_view where, const std::exception& e);
+void Uncaught(std::string_view where);
 
 /// Error lines logged since the process started.
 int ErrorCount();

@@ -25,10 +25,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::string type = Demangle(typeid(e).name());
-        Log::Uncaught(type, fmt::format("{} in {}: {}", type, where, e.what()));
+        Log::Uncaught(where, e);
     } catch (...) {
-        Log::Uncaught("unknown", fmt::format("exception in {}", where));
+        Log::Uncaught(where);
     }
 }
 

@@ -216,11 +216,9 @@ void Runtime::Guard(const char* what, const Component* component, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        std::string type = Demangle(typeid(e).name());
-        Log::Uncaught(type,
-                      fmt::format("{} in {}.{}: {}", type, component ? component->TypeName() : "", what, e.what()));
+        Log::Uncaught(fmt::format("{}.{}", component ? component->TypeName() : "", what), e);
     } catch (...) {
-        Log::Uncaught("unknown", fmt::format("exception in {}.{}", component ? component->TypeName() : "", what));
+        Log::Uncaught(fmt::format("{}.{}", component ? component->TypeName() : "", what));
     }
 }
 

@@ -260,8 +260,7 @@ void Runtime::RunSystems(Loop::Phase phase) {
         try {
             run();
         } catch (const std::exception& e) {
-            std::string type = Demangle(typeid(e).name());
-            Log::Uncaught(type, fmt::format("{} in system {}: {}", type, systems[i].name, e.what()));
+            Log::Uncaught("system " + systems[i].name, e);
         }
     }
 }

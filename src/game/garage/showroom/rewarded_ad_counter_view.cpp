@@ -31,18 +31,14 @@ void RewardedAdCounterView::SetRequierCounterText(const std::string& text) {
 }
 
 void RewardedAdCounterView::StartCountdown(const Instant& deadline) {
-    if (running_ && deadline == _targetDeadline) {
+    if (CountingDown() && deadline == _targetDeadline) {
         SetBlocked(true);
         return;
     }
     _targetDeadline = deadline;
     SetBlocked(true);
-    if (running_) StopRoutine(_countdownRoutine);
-    running_ = false;
-    if (Enabled() && Owner().ActiveInHierarchy()) {
-        running_ = true;
-        _countdownRoutine = StartRoutine(Countdown());
-    }
+    StopRoutine(_countdownRoutine);
+    if (Enabled() && Owner().ActiveInHierarchy()) _countdownRoutine = StartRoutine(Countdown());
 }
 
 engine::Routine RewardedAdCounterView::Countdown() {
@@ -50,29 +46,23 @@ engine::Routine RewardedAdCounterView::Countdown() {
         if (engine::Text* text = _countdownText.Get()) text->text = std::to_string(left);
         co_await engine::RealSeconds(kTick);
     }
-    running_ = false;
     Finish();
 }
 
 void RewardedAdCounterView::OnEnable() {
-    if (running_ || !_buttonBlocker || !_buttonBlocker->Enabled()) return;
+    if (CountingDown() || !_buttonBlocker || !_buttonBlocker->Enabled()) return;
     if (SecondsLeft(_targetDeadline) <= 0) {
         Finish();
         return;
     }
-    running_ = true;
     _countdownRoutine = StartRoutine(Countdown());
 }
 
 // The countdown stops with the component and starts again, if it is still due, when it comes back.
-void RewardedAdCounterView::OnDisable() {
-    if (running_) StopRoutine(_countdownRoutine);
-    running_ = false;
-}
+void RewardedAdCounterView::OnDisable() { StopRoutine(_countdownRoutine); }
 
 void RewardedAdCounterView::ForceStopCountdown() {
-    if (running_) StopRoutine(_countdownRoutine);
-    running_ = false;
+    StopRoutine(_countdownRoutine);
     Finish();
 }
 

@@ -27,7 +27,7 @@ public:
     void ForceStopCountdown();
     /// The same, and the counter cleared: the car is the player's.
     void SetUnlock();
-    bool CountingDown() const { return running_; }
+    bool CountingDown() const { return _countdownRoutine.Running(); }
 
 private:
     void OnCreate() override;
@@ -40,5 +40,4 @@ private:
 
     Instant _targetDeadline;
     engine::RoutineHandle _countdownRoutine{};
-    bool running_ = false;
 };
