@@ -470,7 +470,7 @@ engine::Routine BuildMichigan() {
     co_await BuildDrivingRigInStages(rig);
     // On the left verge of the stage's start straight, past the start gate and short of its birches: the night run
     // down an endless road.
-    Vec3 marker = stage.PointAt(26, -5.5f);
+    Vec3 marker = stage.PointAt(24, -8.5f);
     scenarios::MarkerAt(OnGround(ground, {marker.x, marker.z}), "EndlesRoadNight");
 }
 
