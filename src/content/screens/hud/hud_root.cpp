@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/fail_pop_up.h"
 #include "content/screens/hud/marker_views.h"
 #include "content/screens/hud/scenario_results.h"
@@ -131,8 +132,10 @@ void BuildLevelCaption(Object& hud, Object& view) {
     caption._target = target;
 }
 
-/// The scenario offer card at the bottom's middle: the scenario's icon and name, and a button that starts it.
+/// The scenario offer card at the bottom's middle, over the speed cluster: the scenario's icon and name, and a button
+/// that starts it.
 void BuildOfferCard(Object& view) {
+    view.Get<RectTransform>()->anchoredPosition.y = hud::kClusterTop + Space::kMedium;
     Object& icon = NewObject("Icon", &view);
     icon.Add<RectTransform>().Pin({0, 0.5f}, Vec2(136), {Space::kMedium, 0});
     Image& picture = icon.Add<Image>();
