@@ -90,6 +90,10 @@ bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec
 /// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The same, among the colliders `wanted` accepts: the sphere sweeps on past the others (a camera past the cars
+/// round it, to the wall behind them).
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                QueryTriggers triggers, const std::function<bool(const Collider&)>& wanted);
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
 /// The same, of the colliders `wanted` accepts: the others take no shape test (a car asking whether water is near

@@ -172,6 +172,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     Vec3 from, to;
     const BodyState* skipBody = nullptr;
+    const std::function<bool(const Collider&)>* wanted = nullptr;  ///< when set, the colliders it refuses are passed
     bool found = false;
     RaycastHit hit;
 
@@ -182,6 +183,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
         if (!state || (skipBody && state->body == skipBody) || !filter.Accepts(state)) return m_closestHitFraction;
+        if (wanted && *wanted && !(*wanted)(*state->collider)) return m_closestHitFraction;
         if (result.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
         Vec3 normal = FromBullet(result.m_hitNormalLocal);
         if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
@@ -338,6 +340,11 @@ bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                 QueryTriggers triggers) {
+    return SphereCast(origin, radius, direction, hit, maxDistance, mask, triggers, nullptr);
+}
+
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                QueryTriggers triggers, const std::function<bool(const Collider&)>& wanted) {
     if (!ValidRay(origin, direction, maxDistance, "SphereCast")) return false;
     if (!std::isfinite(radius) || radius <= 0) {
         Log::Error("Physics.SphereCast: refused radius {}", radius);
@@ -351,6 +358,7 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
     collector.filter = {mask, triggers, origin, radius};
     collector.from = origin;
     collector.to = to;
+    collector.wanted = &wanted;
     TriggerReach reach(triggers);
     world.World().convexSweepTest(&sphere, ToBullet(Pose{origin, {}}), ToBullet(Pose{to, {}}), collector);
     if (!collector.found) return false;
