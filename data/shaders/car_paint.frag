@@ -74,10 +74,12 @@ const float kMostWidening = 0.18;      // the most a pixel's curvature adds to t
 // repeat of the pattern, which the usual scale lays 6 times across u and twice along v. A stroke is a hand's width
 // long: lines that ran the length of a panel read as paint drawn out over a crumpled one.
 const vec2 kScratchLanes = vec2(650.0, 60.0) / vec2(6.0, 2.0);
-const vec3 kPrimer = vec3(0.16, 0.165, 0.16);  // the grey primer under the paint, where a fold has cracked it off
+const vec3 kPrimer = vec3(0.1, 0.104, 0.1);    // the grey primer under the paint, where a fold has cracked it off
 const float kCreaseFrom = 2.0;   // 1/m: the panel bends more sharply than the body's rounded edges here
 const float kCreaseTo = 7.0;     // 1/m: and here it is a fold
 const float kCreaseDarkening = 0.35;  // what a fold leaves of the paint's colour: crazed, it scatters the light
+const vec2 kScuffGrain = vec2(120.0, 100.0);  // per unit of the layout around and along the car: 4 cm grains
+const float kScrapePatches = 24.0;   // patches a scrape touches per unit of the layout, about a span across
 const float kChipGrain = 350.0;      // primer chips per unit of the layout, about a centimetre and a half each
 
 // How much of the paint is damaged here, 0..1: where the mask is white.
@@ -97,8 +99,11 @@ float Scratches(vec2 uv, float amount) {
     float wobble = (Noise(vec2(p.y * 0.7, lane)) - 0.5) * 0.5;
     float offCentre = abs(fract(across + wobble) - 0.5);
     float line = 1.0 - smoothstep(0.12, 0.12 + 1.5 * fwidth(across), offCentre);
-    float scuff = 0.22 * Noise(p * vec2(300.0 / 650.0, 4.0 * 10.0 / 60.0) + seed);
-    return amount * clamp(max(line * present * stroke, scuff), 0.0, 1.0);
+    // What scraped the paint touched it in places, not evenly over the whole of a marked panel.
+    float touched = smoothstep(0.5, 0.7, Noise(uv * kScrapePatches + seed * 13.0));
+    // A dull scuff between the lines, in grains as long as they are wide: drawn out along the car it reads as smear.
+    float scuff = 0.22 * Noise(uv * kScuffGrain + seed) * smoothstep(0.35, 0.65, touched + 0.3);
+    return amount * clamp(max(line * present * stroke * touched, scuff), 0.0, 1.0);
 }
 
 // How sharply the panel bends here, per metre: how far its normal turns across a pixel, over the ground the pixel

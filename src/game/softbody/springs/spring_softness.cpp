@@ -260,8 +260,12 @@ void springSoftness::TearAtStretchCheck() {
     // Two looks running: the mesh is drawn a frame after its nodes, so a net set right in between (a loose net held
     // to sheet length) shows a frame drawn out that never was.
     bool drawnOut = drawnEdges_.AnyLongerThan(follower->mesh->positions, tearStretch);
-    if (drawnOut && drawnOutLastLook_) TearOff();
+    bool twiceRunning = drawnOut && drawnOutLastLook_;
     drawnOutLastLook_ = drawnOut;
+    if (!twiceRunning) return;
+    TearOff();
+    // Torn at a seam, it keeps no hold on the car at all: a net that hung from one end falls too.
+    SetAllKinematic(false);
 }
 
 void springSoftness::TearOff() {
