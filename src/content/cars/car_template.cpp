@@ -180,13 +180,7 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLength = part.net.restLength;
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
-    // Sheet steel bends but hardly stretches: each vertex shares its whole move among its nearer nodes, gently
-    // enough that a panel between a pushed node and a still one bends across the gap instead of tearing along it.
-    object.Add<fastNode>([](fastNode& follower) {
-        follower.fadeWeights = true;
-        follower.manualWeight = true;
-        follower.weight = kPanelWeightExponent;
-    });
+    object.Add<fastNode>(FollowNetAsSheetSteel);
     // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
     if (IsBumper(cloth.kind) || IsFender(cloth.kind))
         object.Add<springSoftness>([&](springSoftness& net) { net.isFender = IsFender(cloth.kind); });
@@ -476,6 +470,12 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
 }
 
 }  // namespace
+
+void FollowNetAsSheetSteel(fastNode& follower) {
+    follower.fadeWeights = true;
+    follower.manualWeight = true;
+    follower.weight = kPanelWeightExponent;
+}
 
 void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settings, Object& root) {
     const CarGeometry& geometry = GeometryOf(car);
