@@ -102,7 +102,7 @@ float Scratches(vec2 uv, float amount) {
     // What scraped the paint touched it in places, not evenly over the whole of a marked panel.
     float touched = smoothstep(0.5, 0.7, Noise(uv * kScrapePatches + seed * 13.0));
     // A dull scuff between the lines, in grains as long as they are wide: drawn out along the car it reads as smear.
-    float scuff = 0.22 * Noise(uv * kScuffGrain + seed) * smoothstep(0.35, 0.65, touched + 0.3);
+    float scuff = 0.12 * Noise(uv * kScuffGrain + seed) * smoothstep(0.35, 0.65, touched + 0.3);
     return amount * clamp(max(line * present * stroke * touched, scuff), 0.0, 1.0);
 }
 
