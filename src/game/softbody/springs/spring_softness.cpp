@@ -264,8 +264,6 @@ void springSoftness::TearAtStretchCheck() {
     drawnOutLastLook_ = drawnOut;
     if (!twiceRunning) return;
     TearOff();
-    // Torn at a seam, it keeps no hold on the car at all: a net that hung from one end falls too.
-    SetAllKinematic(false);
 }
 
 void springSoftness::TearOff() {

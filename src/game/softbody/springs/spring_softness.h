@@ -100,7 +100,8 @@ private:
     /// Tears the part off once its drawn mesh is drawn out past `tearStretch` at two looks running; looked at while
     /// the car touches something, and while the net is held whenever its nodes have moved since the last look.
     void TearAtStretchCheck();
-    /// The part comes away from the car: no end is held from now on, and a net still on the car falls whole.
+    /// The part is torn off: a net still held on the car falls whole; one that already hangs from an end keeps that
+    /// hold, as a fender torn off by its pull does.
     void TearOff();
     void MarkTornOff();
     void EndCheck();
