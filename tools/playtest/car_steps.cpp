@@ -132,17 +132,27 @@ Vec3 RestOnCar(const SimulateCloth& part, Vec3 inPart) {
     return inPart + (part.positions[0] - part.vertices[0]);
 }
 
+/// The panels the car no longer holds: those `detached` names, and fenders torn from their springs.
+Json TornOff(Json detached) {
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (springSoftness* loose : manager->Repairs().Of<springSoftness>(RepairStep::springNets))
+            if (loose->pulled) detached.push_back(loose->Owner().name);
+    return detached;
+}
+
 /// The regions of the car a player looks at after a crash, each with the largest move of the nodes (`crush`) and of
 /// the drawn vertices (`shift`) that rest in it, each in its own part's frame. The front is everything ahead of the
 /// windscreen's base, where the shell's own skin ends (hood, wings, bumper and the shell's nodes under them); the
 /// roof is the shell above the side windows' sills (pillars, rails and roof); the sides are the rest of the shell
 /// behind the windscreen; a wheel arch is every part within a wheel's radius and a hand of its mount. A point may
-/// lie in two regions (a front wing over its wheel counts in the front and in its arch).
-Json Regions(engine::Object& car) {
+/// lie in two regions (a front wing over its wheel counts in the front and in its arch). A panel the car no longer
+/// holds (`off`) is in none: it hangs or lies where it fell, and says nothing of the car's shape.
+Json Regions(engine::Object& car, const Json& off) {
     std::vector<SimulateCloth*> parts;
     car.ForEachInTree([&](engine::Object& object) {
         if (SimulateCloth* part = object.Get<SimulateCloth>();
-            part && part->kind != PartKind::glass && part->kind != PartKind::other)
+            part && part->kind != PartKind::glass && part->kind != PartKind::other &&
+            std::find(off.begin(), off.end(), object.name) == off.end())
             parts.push_back(part);
     });
     constexpr float kArchMargin = 0.25f;  ///< metres beyond the wheel's radius that still frame its arch
@@ -209,10 +219,7 @@ Json Regions(engine::Object& car) {
 /// and the windows drawn in the body and the doors, which shatter rather than bend), and the
 /// largest over the panels still on the car (`off` names the panels torn off: those `detached` names, and fenders
 /// torn from their springs).
-Json Stretch(engine::Object& car, Json off) {
-    if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (springSoftness* loose : manager->Repairs().Of<springSoftness>(RepairStep::springNets))
-            if (loose->pulled) off.push_back(loose->Owner().name);
+Json Stretch(engine::Object& car, const Json& off) {
     auto figures = [](const EdgeStretch& stretch) {
         return Json{{"p95", stretch.Percentile(0.95f)}, {"max", stretch.Largest()}};
     };
@@ -367,13 +374,14 @@ void CarReport(Json& report) {
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
     fields["shifts"] = Shifts(*car);
-    fields["regions"] = Regions(*car);
+    const Json off = TornOff(detached);
+    fields["regions"] = Regions(*car, off);
     fields["scratches"] = ScratchedTexels();
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
     fields["meshShift"] = shift;
-    fields["stretch"] = Stretch(*car, detached);
+    fields["stretch"] = Stretch(*car, off);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
 }
