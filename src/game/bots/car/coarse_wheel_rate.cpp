@@ -37,7 +37,8 @@ void CoarseWheelRate::OnPhysicsStep() {
     int steps = CoarseSteps();
     bool coarse = body && steps > 1 && !SomethingNear(*body, steps);
     SetCoarse(coarse, steps);
-    untilLook_ = coarse ? steps : 1;
+    // A car at the full rate is safe whatever comes: it need look no more often than a coarse one.
+    untilLook_ = steps;
 }
 
 bool CoarseWheelRate::SomethingNear(const engine::RigidBody& body, int steps) const {

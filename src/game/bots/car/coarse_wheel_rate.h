@@ -14,10 +14,10 @@ class WheelCollider;
 
 /// A bot or traffic car that nothing else can reach works its wheels at a coarser rate than the player's car: every
 /// `coarseSeconds` (every fourth step at the 0.002 s step) rather than at every step, each wheel holding its push on
-/// the body between, while the body itself steps at every step. At each work it looks around its box: any other body
-/// within `reach`, widened by how far the car goes before it looks again, sets the wheels back to every step from
-/// the next step on, so that every contact and crash is met at the full rate. At a step of `coarseSeconds` or longer
-/// the wheels work at every step anyway.
+/// the body between, while the body itself steps at every step. Every `coarseSeconds` it looks around its box: any
+/// other body within `reach`, widened by how far the car goes before it looks again, sets the wheels back to every step
+/// from the next step on, so that every contact and crash is met at the full rate. At a step of `coarseSeconds` or
+/// longer the wheels work at every step anyway.
 class CoarseWheelRate : public engine::Component {
 public:
     float coarseSeconds = 0.008f;  ///< s between two works of a car alone
