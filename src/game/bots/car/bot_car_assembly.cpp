@@ -60,6 +60,6 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
         car.rearRightWheel = wheels[3];
     });
     root.Add<CarWheelStabilitySettings>([&](CarWheelStabilitySettings& settings) { settings.carController = drive; });
-    root.Add<CoarseWheelRate>();
+    if (shape.coarseWheels) root.Add<CoarseWheelRate>();
     return drive;
 }

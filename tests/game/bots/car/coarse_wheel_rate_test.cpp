@@ -50,7 +50,7 @@ protected:
     static WheelColliderCarController& Car(Vec3 at, bool turned = false) {
         engine::Object& root = engine::NewObject("car");
         root.SetPose(at, turned ? engine::AngleAxis(180, engine::kUp) : engine::Quat(1, 0, 0, 0));
-        WheelColliderCarController& drive = AssembleBotCar(root);
+        WheelColliderCarController& drive = AssembleBotCar(root, {.coarseWheels = true});
         root.Add<FirstHit>();
         return drive;
     }
