@@ -100,6 +100,12 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask =
 /// need not test the ground under it).
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
                                      const std::function<bool(const Collider&)>& wanted);
+/// The colliders of the world's pieces whose boxes in the broadphase overlap the axis-aligned box from `min` to
+/// `max`, of those `wanted` accepts (all without it). Boxes only, no shape test, and the world as the last step or
+/// sync left it (moves since are not brought in first): a cheap look for "is any other body near this car".
+std::vector<Collider*> OverlapBounds(Vec3 min, Vec3 max, LayerMask mask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore,
+                                     const std::function<bool(const Collider&)>& wanted = nullptr);
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
