@@ -520,10 +520,7 @@ public:
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
         path_.clear();
     }
-    void Keep(std::string path) {
-        Remove();
-        path_ = std::move(path);
-    }
+    void Keep(std::string path) { path_ = std::move(path); }
 
 private:
     std::string path_;
