@@ -259,9 +259,8 @@ void testOcTreeCollision::Run() const {
 void testOcTreeCollisionSingle::Execute() {
     resultControlPoint = controlPoint;
     Vec3 p, normal;
-    if (!OctreeNearest(tree, controlPoint, radius, p, normal)) return;
-    float d = glm::distance(controlPoint, p);
-    if (!(d < radius)) return;
+    float d = 0;
+    if (!OctreeNearest(tree, controlPoint, radius, p, normal, nullptr, &d) || !(d < radius)) return;
     bool taken = (std::fabs(glm::dot(normal, rigidRight)) <= 0.7f || glm::dot(normal, rigidVelNorm) < -0.5f) &&
                  !(glm::dot(normal, rigidUp) > 0.45f);
     if (taken) resultControlPoint = controlPoint - normal * (d - radius);
