@@ -7,10 +7,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/config.h"
-#include "game/level/gameplay_manager.h"
-#include "packages/drive/car_controller.h"
 
 namespace {
 constexpr float kRandomFrequency = -3.3f;  ///< radians per metre of every deformer but the body's and damage's
@@ -55,10 +54,9 @@ void SineDeformer::OnPhysicsStep() {
     if (testing && deformingMesh) SineWave();
 }
 
-float SineDeformer::CarSpeed() {
-    gameplayManager* level = gameplayManager::instance.Get();
-    drive::CarController* car = level ? level->car.Get() : nullptr;
-    return car ? car->SpeedKmh() : 0;
+float SineDeformer::PreCrashSpeed() {
+    deformationTest* owner = deformationTest::instance.Get();
+    return owner ? owner->preCrashSpeed : 0;
 }
 
 void SineDeformer::renull() {
@@ -75,7 +73,7 @@ std::vector<engine::Vec3> SineDeformer::DeformMeshBySine(const std::vector<engin
         randomizeCurvePeak();
         size_t car = static_cast<size_t>(std::max(config::curcar, 0));
         float factor = car < coefMaximum.size() ? coefMaximum[car] : 1;
-        PeakMultiplier = sineWave::HoodPeak(CarSpeed(), factor);
+        PeakMultiplier = sineWave::HoodPeak(PreCrashSpeed(), factor);
     }
     if (forHoodY) randomizeCurvePeak();
     if (forBodyHard) {

@@ -77,8 +77,8 @@ public:
     void renull();
     void pickDamagedVertices();
     bool isInsideOfsset(engine::Vec3 p) const;
-    /// km/h of the player's car, which the hood's dent grows with.
-    static float CarSpeed();
+    /// km/h: the player's car's speed before the crash (its damage owner's), which the hood's dent grows with.
+    static float PreCrashSpeed();
 
 private:
     void OnCreate() override;

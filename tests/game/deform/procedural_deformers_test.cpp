@@ -8,12 +8,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/deform/curve_shape_deformer.h"
 #include "game/deform/hood_deform.h"
 #include "game/deform/sine_deformer.h"
 #include "game/deform/sine_wave.h"
 #include "game/deform/soft_deform.h"
 #include "game/deform/soft_touch.h"
+#include "game/level/config.h"
 #include "support/engine_test.h"
 
 using engine::Vec3;
@@ -118,6 +120,30 @@ TEST_F(ProceduralDeformersTest, TheHoodDentGrowsWithSpeedUpToTwoMetres) {
     EXPECT_FLOAT_EQ(sineWave::HoodPeak(250, 1), 2);
     EXPECT_FLOAT_EQ(sineWave::HoodPeak(50, 1), 0.5f);
     EXPECT_FLOAT_EQ(sineWave::HoodPeak(100, 1.5f), 1.5f);
+}
+
+TEST_F(ProceduralDeformersTest, TheHoodDeformerTakesItsPeakFromTheSpeedTheCarHadBeforeTheCrash) {
+    engine::Object& panel = Panel();
+    auto& hood = panel.Add<SineDeformer>([](SineDeformer& d) {
+        d.forHood = true;
+        d.CurveInfluence = 0;
+        d.coefMaximum = {1.5f};
+    });
+    auto& owner = engine::NewObject("car").Add<deformationTest>();
+    const int car = config::curcar;
+    config::curcar = 0;
+    struct Case {
+        bool owned;
+        float preCrashSpeed, peak;
+    };
+    for (Case c : {Case{true, 100, 1.5f}, Case{true, 40, 0.6f}, Case{true, 250, 2}, Case{false, 100, 0}}) {
+        owner.preCrashSpeed = c.preCrashSpeed;
+        deformationTest::instance = c.owned ? &owner : nullptr;
+        hood.DeformMeshBySine(Drawn(panel));
+        EXPECT_FLOAT_EQ(hood.PeakMultiplier, c.peak) << c.preCrashSpeed << " km/h, owner " << c.owned;
+    }
+    deformationTest::instance = nullptr;
+    config::curcar = car;
 }
 
 TEST_F(ProceduralDeformersTest, TheSoftBlendIsClampedToTheWholeDentAndNone) {

@@ -50,7 +50,9 @@ public:
     bool deformNow = false;
     bool nowEndCrash = false;
     bool crashed = false, hardCrashed = false, zavavCrashed = false;
-    bool hoodDeformed = false;    ///< the hood was crushed; the driver's figure reads it
+    bool hoodDeformed = false;  ///< the hood was crushed; the driver's figure reads it
+    /// km/h: the car's speed before a crash, which the procedural hood dent grows with; the car's own value.
+    float preCrashSpeed = 0;
     bool cinematicDeform = true;  ///< the slow cinematic crash; the HUD's cinematic switch writes it
 
     /// An optional deformable windscreen, given back its place at a repair: its rest position (where it stands at

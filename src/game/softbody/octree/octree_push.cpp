@@ -115,28 +115,63 @@ int OctreeLeaf(const OctreeArrays& tree, Vec3 q, int hint) {
 
 namespace {
 
-/// The nearest point of the triangle to `q` when it is nearer than `best` (a squared distance). The tests before the
-/// full measure only rule out a triangle whose every point is at least that far, so the answer is the full measure's.
-bool NearerOnFace(const OctreeFace& face, Vec3 q, float best, Vec3& closest, float& distanceSquared) {
+/// The face of triangle `triangle`, worked out from its corners.
+OctreeFace FaceOf(std::span<const Vec3> worldVertices, std::span<const int> triangles, size_t triangle) {
+    OctreeFace face{.a = worldVertices[static_cast<size_t>(triangles[3 * triangle])],
+                    .b = worldVertices[static_cast<size_t>(triangles[3 * triangle + 1])],
+                    .c = worldVertices[static_cast<size_t>(triangles[3 * triangle + 2])]};
+    face.normal = engine::Normalised(glm::cross(face.b - face.a, face.c - face.a));
+    const Vec3 from[3] = {face.a, face.b, face.c}, to[3] = {face.b, face.c, face.a};
+    for (int e = 0; e < 3; ++e) {
+        Vec3 inward = engine::Normalised(glm::cross(face.normal, to[e] - from[e]));
+        // Turned towards the corner the edge leaves out.
+        if (glm::dot(inward, from[(e + 2) % 3] - from[e]) < 0) inward = -inward;
+        face.inward[e] = inward;
+    }
+    // An edge of no length gives no inward direction: such a sliver is measured in full.
+    if (face.inward[0] == Vec3(0) || face.inward[1] == Vec3(0) || face.inward[2] == Vec3(0)) face.normal = Vec3(0);
+    face.bcOffset = glm::dot(face.inward[1], face.b - face.a);
+    return face;
+}
+
+/// How a triangle stands to a node: out of reach, nearest at a point of its inside (the node's foot on its plane,
+/// straight along the face's normal), or nearest at an edge or corner.
+enum class Nearest { none, inside, rim };
+
+/// The nearest point of the triangle to `q` when it is nearer than `best` (a squared distance), with `away` the way
+/// from it to `q` and `fromPlane` the node's signed height over the face's plane. The tests before the full measure
+/// only rule out a triangle whose every point is at least that far; a foot inside all three edges is the nearest
+/// point itself. The measures run from corner a, so that `away` keeps its last bits far from the origin.
+Nearest NearerOnFace(const OctreeFace& face, Vec3 q, float best, Vec3& closest, Vec3& away, float& distanceSquared,
+                     float& fromPlane) {
+    Vec3 r = q - face.a;
     if (face.normal != Vec3(0)) {
-        Vec3 r = q - face.a;
-        float fromPlane = glm::dot(face.normal, r);
+        fromPlane = glm::dot(face.normal, r);
         float planeSquared = fromPlane * fromPlane;
-        if (planeSquared >= best) return false;
+        if (planeSquared >= best) return Nearest::none;
         // How far outside the edges' lines the node's foot on the plane lies: no point of the triangle is nearer.
         float outside = std::min({glm::dot(face.inward[0], r), glm::dot(face.inward[1], r) - face.bcOffset,
                                   glm::dot(face.inward[2], r), 0.0f});
-        if (planeSquared + outside * outside >= best) return false;
+        if (outside == 0) {
+            away = face.normal * fromPlane;
+            closest = q - away;
+            distanceSquared = planeSquared;
+            return Nearest::inside;
+        }
+        if (planeSquared + outside * outside >= best) return Nearest::none;
     }
-    closest = engine::ClosestOnTriangle(q, face.a, face.b, face.c);
-    Vec3 offset = q - closest;
-    distanceSquared = glm::dot(offset, offset);
-    return distanceSquared < best;
+    Vec3 fromA = engine::ClosestOnTriangle(r, Vec3(0), face.b - face.a, face.c - face.a);
+    away = r - fromA;
+    distanceSquared = glm::dot(away, away);
+    if (distanceSquared >= best) return Nearest::none;
+    closest = face.a + fromA;
+    return Nearest::rim;
 }
 
 }  // namespace
 
-bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, Vec3& normal, int* hint) {
+bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, Vec3& normal, int* hint,
+                   float* distance) {
     int leaf = OctreeLeaf(tree, q, hint ? *hint : -1);
     if (hint) *hint = leaf;
     if (leaf < 0) return false;
@@ -144,56 +179,53 @@ bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, V
     float best = reach * reach;
     bool found = false;
     Vec3 faceNormal{0};
+    // A nearest point inside a face lies straight along its normal: the height over the plane is the distance and
+    // the normal the way out, both exact where a point's coordinates are rounded far from the origin.
+    bool inside = false;
+    float height = 0;
+    Vec3 bestAway{0};
     const bool faces = tree.faces.size() * 3 == tree.triangles.size();
     const int* ids = tree.trianglesIds.data() + cube.firstTrianglesIdsIndex;
     for (int k = 0; k < cube.trianglesIdsLength; ++k) {
         auto triangle = static_cast<size_t>(ids[k]);
-        Vec3 closest, face;
-        float distanceSquared;
+        Vec3 closest, away, face;
+        float distanceSquared, fromPlane = 0;
+        Nearest nearest;
         if (faces) {
             const OctreeFace& known = tree.faces[triangle];
-            if (!NearerOnFace(known, q, best, closest, distanceSquared)) continue;
+            nearest = NearerOnFace(known, q, best, closest, away, distanceSquared, fromPlane);
             face = known.normal;
         } else {
-            Vec3 a = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle])];
-            Vec3 b = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 1])];
-            Vec3 c = tree.worldVertices[static_cast<size_t>(tree.triangles[3 * triangle + 2])];
-            closest = engine::ClosestOnTriangle(q, a, b, c);
-            distanceSquared = glm::dot(q - closest, q - closest);
-            if (distanceSquared >= best) continue;
-            face = engine::Normalised(glm::cross(b - a, c - a));
+            // Without the faces worked out at load, each is worked out here, to the same figures.
+            OctreeFace made = FaceOf(tree.worldVertices, tree.triangles, triangle);
+            nearest = NearerOnFace(made, q, best, closest, away, distanceSquared, fromPlane);
+            face = made.normal;
         }
+        if (nearest == Nearest::none) continue;
         best = distanceSquared;
         point = closest;
-        faceNormal = glm::dot(face, q - closest) < 0 ? -face : face;
+        bestAway = away;
+        inside = nearest == Nearest::inside;
+        faceNormal = (inside ? fromPlane : glm::dot(face, away)) < 0 ? -face : face;
+        height = std::fabs(fromPlane);
         found = true;
     }
     if (!found) return false;
-    float distance = std::sqrt(best);
-    normal = distance > kCoincident ? (q - point) / distance : faceNormal;
+    if (inside) {
+        normal = faceNormal;
+        if (distance) *distance = height;
+        return true;
+    }
+    float length = std::sqrt(best);
+    normal = length > kCoincident ? bestAway / length : faceNormal;
+    if (distance) *distance = glm::dot(normal, bestAway);
     return true;
 }
 
 std::vector<OctreeFace> OctreeFaces(std::span<const Vec3> worldVertices, std::span<const int> triangles) {
     std::vector<OctreeFace> faces;
     faces.reserve(triangles.size() / 3);
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        OctreeFace face{.a = worldVertices[static_cast<size_t>(triangles[i])],
-                        .b = worldVertices[static_cast<size_t>(triangles[i + 1])],
-                        .c = worldVertices[static_cast<size_t>(triangles[i + 2])]};
-        face.normal = engine::Normalised(glm::cross(face.b - face.a, face.c - face.a));
-        const Vec3 from[3] = {face.a, face.b, face.c}, to[3] = {face.b, face.c, face.a};
-        for (int e = 0; e < 3; ++e) {
-            Vec3 inward = engine::Normalised(glm::cross(face.normal, to[e] - from[e]));
-            // Turned towards the corner the edge leaves out.
-            if (glm::dot(inward, from[(e + 2) % 3] - from[e]) < 0) inward = -inward;
-            face.inward[e] = inward;
-        }
-        // An edge of no length gives no inward direction: such a sliver is measured in full.
-        if (face.inward[0] == Vec3(0) || face.inward[1] == Vec3(0) || face.inward[2] == Vec3(0)) face.normal = Vec3(0);
-        face.bcOffset = glm::dot(face.inward[1], face.b - face.a);
-        faces.push_back(face);
-    }
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) faces.push_back(FaceOf(worldVertices, triangles, i / 3));
     return faces;
 }
 
@@ -208,11 +240,9 @@ void testOcTreeCollision::Execute(int i) const {
     resultControlPoints[at] = q;
     if (at < n.size()) n[at] = Vec3(0);
     Vec3 p, normal;
+    float d = 0;
     int* leaf = at < leaves.size() ? &leaves[at] : nullptr;
-    if (!OctreeNearest(tree, q, radius, p, normal, leaf)) return;
-    // The normal runs from p to q: along it the distance needs no second root.
-    float d = glm::dot(normal, q - p);
-    if (!(d < radius)) return;
+    if (!OctreeNearest(tree, q, radius, p, normal, leaf, &d) || !(d < radius)) return;
     Vec3 push = normal * (d - radius);
     resultControlPoints[at] = q - push;
     forceP[at] = p;
@@ -229,9 +259,8 @@ void testOcTreeCollision::Run() const {
 void testOcTreeCollisionSingle::Execute() {
     resultControlPoint = controlPoint;
     Vec3 p, normal;
-    if (!OctreeNearest(tree, controlPoint, radius, p, normal)) return;
-    float d = glm::distance(controlPoint, p);
-    if (!(d < radius)) return;
+    float d = 0;
+    if (!OctreeNearest(tree, controlPoint, radius, p, normal, nullptr, &d) || !(d < radius)) return;
     bool taken = (std::fabs(glm::dot(normal, rigidRight)) <= 0.7f || glm::dot(normal, rigidVelNorm) < -0.5f) &&
                  !(glm::dot(normal, rigidUp) > 0.45f);
     if (taken) resultControlPoint = controlPoint - normal * (d - radius);

@@ -66,8 +66,9 @@ int OctreeLeaf(const OctreeArrays& tree, engine::Vec3 q, int hint = -1);
 /// The nearest point of the octree's surface within `reach` of `q`, and the unit normal from it towards `q` (the
 /// face's normal, turned to `q`'s side, when `q` lies on the surface). False when nothing is that near. `leaf`, when
 /// given, is where the search starts (`OctreeLeaf`'s hint) and is left holding `q`'s leaf, or -1 outside the tree.
+/// `distance`, when given, gets `q`'s distance along the normal from the point.
 bool OctreeNearest(const OctreeArrays& tree, engine::Vec3 q, float reach, engine::Vec3& point, engine::Vec3& normal,
-                   int* leaf = nullptr);
+                   int* leaf = nullptr, float* distance = nullptr);
 
 /// The force on the car body of one node's push `push` (minus the normal times the penetration) along `normal`,
 /// before the collision-force divisors: at speed it grows with the depth, slow it does not.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "content/content.h"
@@ -113,7 +115,9 @@ TEST(OctreeBake, TheFlatTreeFindsTheNearestPointOfTheWholeMeshEverywhere) {
         ++checked;
         if (!near) continue;
         ++touching;
-        EXPECT_LT(glm::distance(point, expected), 1e-6f);
+        // Where the nearest distance is reached twice to the last bit (over a fold) either point may answer.
+        EXPECT_NEAR(glm::distance(q, point), glm::distance(q, expected), 1e-6f);
+        EXPECT_LT(glm::distance(point, expected), 1e-4f);
         // Where two triangles are equally near (at a shared edge) either may answer, to the last bit.
         EXPECT_LT(glm::distance(planePoint, point), 1e-6f);
         EXPECT_LT(glm::distance(planeNormal, normal), 1e-5f);
@@ -152,7 +156,8 @@ TEST(OctreeBake, TheTreeSplitFinerAtRunTimeFindsTheSameNearestPointsStartingFrom
         if (!near) continue;
         ++touching;
         NearestOfAll(flat, q, kReach, expected);
-        EXPECT_LT(glm::distance(point, expected), 1e-6f);
+        EXPECT_NEAR(glm::distance(q, point), glm::distance(q, expected), 1e-6f);
+        EXPECT_LT(glm::distance(point, expected), 1e-4f);
     }
     EXPECT_GT(touching, 500);
 }
@@ -252,8 +257,9 @@ TEST_F(OctreeOnAMap, TheOctreeJobPushesACarsNodesOutOfAMapMeshAsTheUsualPushDoes
                             .forceP = points,
                             .n = normals};
     job.Run();
+    const testing_support::ExactPush exact(*net.ground);
     int touching = 0;
-    float worst = 0;
+    float worst = 0, worstUsual = 0, worstApart = 0;
     for (size_t i = 0; i < net.nodes.size(); ++i) {
         Vec3 normal, point;
         Vec3 q = net.nodes[i];
@@ -263,11 +269,131 @@ TEST_F(OctreeOnAMap, TheOctreeJobPushesACarsNodesOutOfAMapMeshAsTheUsualPushDoes
             if (d < kReach) expected = -normal * (d - kReach);
         }
         Vec3 pushed = result[i] - q;
-        worst = std::max(worst, glm::distance(pushed, expected));
+        Vec3 right(exact.Push(q, kReach));
+        float usualOff = glm::distance(expected, right), apart = glm::distance(pushed, expected);
+        worst = std::max(worst, glm::distance(pushed, right));
+        worstUsual = std::max(worstUsual, usualOff);
+        worstApart = std::max(worstApart, apart);
         EXPECT_EQ(pushed == Vec3(0), expected == Vec3(0)) << "node " << i;
+        EXPECT_LT(apart, testing_support::kPushTolerance + usualOff) << "node " << i;
         if (expected != Vec3(0)) ++touching;
     }
-    std::printf("%d of %zu nodes touch; largest difference of a push %.2g m\n", touching, net.nodes.size(), worst);
-    EXPECT_GT(touching, 30);
+    std::printf(
+        "%d of %zu nodes touch, %.0f m from the origin; largest difference of a push from the exact one %.2g m "
+        "(the usual push's %.2g m), from the usual push %.2g m\n",
+        touching, net.nodes.size(), glm::length(net.nodes[0]), worst, worstUsual, worstApart);
     EXPECT_LT(worst, testing_support::kPushTolerance);
+    EXPECT_GT(touching, 30);
+}
+
+namespace {
+
+/// A wavy ground of `tiles` × `tiles` half-metre cells in the object's own frame, centred on it.
+std::shared_ptr<Mesh> WavyMesh(int tiles, Vec3 offset = Vec3(0)) {
+    auto mesh = std::make_shared<Mesh>();
+    constexpr float kTile = 0.5f;
+    for (int z = 0; z <= tiles; ++z)
+        for (int x = 0; x <= tiles; ++x) {
+            float px = x * kTile - tiles * kTile / 2, pz = z * kTile - tiles * kTile / 2;
+            mesh->positions.push_back(offset + Vec3(px, 0.3f * std::sin(px * 1.7f) * std::cos(pz * 1.3f), pz));
+        }
+    mesh->subMeshes.emplace_back();
+    auto at = [&](int x, int z) { return static_cast<uint32_t>(z * (tiles + 1) + x); };
+    for (int z = 0; z < tiles; ++z)
+        for (int x = 0; x < tiles; ++x)
+            mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z),
+                                                                 at(x + 1, z + 1), at(x + 1, z)});
+    mesh->MarkChanged();
+    return mesh;
+}
+
+class OctreeFarOut : public testing_support::EngineTest {};
+
+}  // namespace
+
+// The maps reach several hundred metres from the origin, where a float's last bit is some 6e-5 m: the octree's
+// pushes, worked out in world space, must still be right there, and the usual push's as far as that one is right.
+TEST_F(OctreeFarOut, TheOctreeJobPushesAsTheUsualPushDoesAtTheOriginAndAKilometreOut) {
+    Scenes::Register("far", [](Scene&) {});
+    ASSERT_TRUE(Scenes::Start("far"));
+    // A map's ground carries its vertices where they stand, as Utah's does; a moved and turned object's mesh reaches
+    // world space through the object's transform, each vertex rounded there once, which moves a push by up to some
+    // 5e-4 m a kilometre out (the usual push works in the object's frame).
+    struct Place {
+        Vec3 at;
+        bool moved;
+        float tolerance;
+    };
+    const Place places[] = {{{0, 0, 0}, true, testing_support::kPushTolerance},
+                            {{870, 2, -870}, false, testing_support::kPushTolerance},
+                            {{-640, 35, 930}, false, testing_support::kPushTolerance},
+                            {{1010, -12, 15}, false, testing_support::kPushTolerance},
+                            {{870, 2, -870}, true, 1e-3f}};
+    for (const Place& where : places) {
+        const Vec3 place = where.at;
+        Object& ground = NewObject("ground");
+        if (where.moved) {
+            ground.SetPosition(place);
+            ground.SetRotation(AngleAxis(17, Vec3(0, 1, 0)));
+        }
+        ground.Add<MeshCollider>([&](MeshCollider& c) { c.SetMesh(WavyMesh(24, where.moved ? Vec3(0) : place)); });
+        Frames(1, 1.0 / 60);
+        octreeHolderNative& holder = testing_support::BakeOctree(*ground.Get<MeshCollider>());
+        // Nodes over the whole ground, from just clear of the surface to 0.15 m in it, some straight over corners
+        // and edges of the triangles.
+        std::vector<Vec3> nodes;
+        for (int i = 0; i < 600; ++i) {
+            float x = std::fmod(i * 0.731f, 10.0f) - 5, z = std::fmod(i * 1.173f, 10.0f) - 5;
+            if (i % 7 == 0) x = std::round(x * 2) / 2;
+            float surface = 0.3f * std::sin(x * 1.7f) * std::cos(z * 1.3f);
+            Vec3 local{x, surface + 0.25f * std::sin(i * 0.37f) + 0.05f, z};
+            nodes.push_back(where.moved ? ground.TransformPoint(local) : place + local);
+        }
+        std::vector<Vec3> result(nodes.size()), forces(nodes.size()), points(nodes.size()), normals(nodes.size());
+        std::vector<int> leaves(nodes.size(), -1);
+        testOcTreeCollision job{.controlPoints = nodes,
+                                .tree = holder.Arrays(),
+                                .rigidVelMagnitude = 10,
+                                .resultControlPoints = result,
+                                .forceDirs = forces,
+                                .forceP = points,
+                                .n = normals,
+                                .leaves = leaves};
+        const testing_support::ExactPush exact(*ground.Get<MeshCollider>());
+        float worst = 0, worstUsual = 0;
+        int touching = 0, folds = 0;
+        // Twice: the second push starts each node from the leaf the first left it in.
+        for (int pass = 0; pass < 2; ++pass) {
+            job.Run();
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                Vec3 normal, point, expected{0};
+                if (CollisionManager::CheckSphereExtra(*ground.Get<MeshCollider>(), nodes[i], kReach, normal, point))
+                    if (float d = glm::distance(nodes[i], point); d < kReach) expected = -normal * (d - kReach);
+                Vec3 pushed = result[i] - nodes[i];
+                bool fold = false;
+                Vec3 right(exact.Push(nodes[i], kReach, &fold));
+                EXPECT_EQ(pushed == Vec3(0), expected == Vec3(0)) << "node " << i << " at " << place.x;
+                if (expected != Vec3(0)) ++touching;
+                if (fold) {
+                    // Either side of the crease: the push's length is all two answers share.
+                    ++folds;
+                    EXPECT_NEAR(glm::length(pushed), glm::length(right), where.tolerance);
+                    continue;
+                }
+                float usualOff = glm::distance(expected, right);
+                worst = std::max(worst, glm::distance(pushed, right));
+                worstUsual = std::max(worstUsual, usualOff);
+                EXPECT_LT(glm::distance(pushed, expected), where.tolerance + usualOff)
+                    << "node " << i << " at " << place.x;
+            }
+        }
+        std::printf(
+            "at %.0f %.0f %.0f%s: %d pushes (%d over a crease), largest difference from the exact push %.2g m "
+            "(the usual push's %.2g m)\n",
+            place.x, place.y, place.z, where.moved ? " moved" : "", touching, folds, worst, worstUsual);
+        EXPECT_GT(touching, 300);
+        EXPECT_LT(worst, where.tolerance) << "at " << place.x << " " << place.y << " " << place.z;
+        Destroy(ground);
+        Frames(1, 1.0 / 60);
+    }
 }
