@@ -82,3 +82,35 @@ TEST(EdgeStretch, NoEdgesReadAsUnstretched) {
     whole.Add(empty);
     EXPECT_EQ(whole.ratios.size(), 5u);
 }
+
+TEST(EdgeStretch, ALookAtAStillMeshGivesItsLastAnswerAndAnyMoveOrNewRatioIsLookedAtAnew) {
+    MeshEdges edges;
+    edges.Add(kSquare, kTwoTriangles);
+    const std::vector<Vec3> pulled{{0, 0, 0}, {2, 0, 0}, {1, 0, 1}, {0, 0, 1}};  // edge 0-1 doubled
+    std::vector<Vec3> now = kSquare;
+    DrawnOutLook look;
+    struct Case {
+        const char* what;
+        std::vector<Vec3> positions;  ///< written into the one list the look is given, as a follower does
+        float ratio;
+        bool drawnOut;
+    };
+    const Case cases[] = {
+        {"at rest", kSquare, 1.5f, false},
+        {"at rest again", kSquare, 1.5f, false},
+        {"pulled out in the same list", pulled, 1.5f, true},
+        {"still pulled out", pulled, 1.5f, true},
+        {"pulled out, asked of a longer stretch", pulled, 2.5f, false},
+        {"back at the first stretch", pulled, 1.5f, true},
+        {"one corner a hair off rest", {{0, 0, 0}, {1.0001f, 0, 0}, {1, 0, 1}, {0, 0, 1}}, 1.5f, false},
+        {"a negative zero where a zero stood, pulled out",
+         {{-0.0f, 0, 0}, {2, 0, 0}, {1, 0, 1}, {0, 0, 1}},
+         1.5f,
+         true},
+    };
+    for (const Case& c : cases) {
+        now = c.positions;
+        EXPECT_EQ(look.AnyLongerThan(edges, now, c.ratio), c.drawnOut) << c.what;
+        EXPECT_EQ(look.AnyLongerThan(edges, now, c.ratio), edges.AnyLongerThan(now, c.ratio)) << c.what;
+    }
+}

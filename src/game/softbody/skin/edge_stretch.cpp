@@ -33,6 +33,14 @@ bool MeshEdges::AnyLongerThan(std::span<const engine::Vec3> now, float ratio) co
     return false;
 }
 
+bool DrawnOutLook::AnyLongerThan(const MeshEdges& edges, std::span<const engine::Vec3> now, float ratio) {
+    const float settings[] = {ratio};
+    if (asked_.Matches(now, settings)) return answer_;
+    answer_ = edges.AnyLongerThan(now, ratio);
+    asked_.Remember(now, settings);
+    return answer_;
+}
+
 void EdgeStretch::Add(std::span<const engine::Vec3> rest, std::span<const engine::Vec3> now,
                       std::span<const uint32_t> triangles) {
     MeshEdges mesh;

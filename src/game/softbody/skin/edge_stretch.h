@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "game/softbody/net/input_memo.h"
 
 /// The distinct edges of a mesh with their lengths at rest, kept to ask again and again how far the mesh is drawn out.
 struct MeshEdges {
@@ -22,6 +23,18 @@ struct MeshEdges {
     void Add(std::span<const engine::Vec3> rest, std::span<const uint32_t> triangles);
     /// Whether an edge is longer in `now` than `ratio` times its rest length (edges past the end of `now` are not).
     bool AnyLongerThan(std::span<const engine::Vec3> now, float ratio) const;
+};
+
+/// `MeshEdges::AnyLongerThan` asked frame after frame of a mesh that mostly stands still: positions and a ratio
+/// that are, to the bit, those of the last answer give that answer again instead of walking every edge. One look is
+/// asked of one set of edges only.
+class DrawnOutLook {
+public:
+    bool AnyLongerThan(const MeshEdges& edges, std::span<const engine::Vec3> now, float ratio);
+
+private:
+    InputMemo asked_;
+    bool answer_ = false;
 };
 
 /// The ratio of each triangle edge's length now to its length at rest, one entry per distinct edge of the mesh.

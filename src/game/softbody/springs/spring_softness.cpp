@@ -259,7 +259,7 @@ void springSoftness::TearAtStretchCheck() {
     }
     // Two looks running: the mesh is drawn a frame after its nodes, so a net set right in between (a loose net held
     // to sheet length) shows a frame drawn out that never was.
-    bool drawnOut = drawnEdges_.AnyLongerThan(follower->mesh->positions, tearStretch);
+    bool drawnOut = drawnLook_.AnyLongerThan(drawnEdges_, follower->mesh->positions, tearStretch);
     bool twiceRunning = drawnOut && drawnOutLastLook_;
     drawnOutLastLook_ = drawnOut;
     if (!twiceRunning) return;

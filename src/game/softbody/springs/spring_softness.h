@@ -114,6 +114,7 @@ private:
     bool started_ = false;
     std::vector<float> restAtRest_;  ///< each spring's rest length at the last full re-base, as `allJoint`
     MeshEdges drawnEdges_;           ///< the drawn mesh's edges at rest, made at the first look
+    DrawnOutLook drawnLook_;         ///< the last look's answer, given again while the drawn mesh stands still
     bool drawnEdgesMade_ = false;
     bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
