@@ -1,6 +1,6 @@
 // The level driver's care for the HUD and the sound around the car it spawns: the pitch readout that off-roaders
 // show beside the dashboard, the brand logo on the car-change cover, the quiet under the showroom, and a car it cannot
-// spawn.
+// spawn, the nitro button an electric car has no use for, and a custom start that every respawn returns to.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,10 @@
 #include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/replay/run_recorder.h"
+#include "game/level/reset_button.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_display_tables.h"
+#include "packages/drive/car_controller.h"
 
 using namespace engine;
 
@@ -169,4 +171,30 @@ TEST_F(LevelDriverTest, ACarThereIsNoTemplateOfIsLoggedAndTheDefaultCarDriven) {
     EXPECT_EQ(car.Origin(), Resources::FindTemplate("gameplay/car" + std::to_string(kSaloon)));
     ASSERT_EQ(testing_support::ErrorLines().size(), 1u);
     EXPECT_NE(testing_support::ErrorLines()[0].find("gameplay/car99"), std::string::npos);
+}
+
+TEST_F(LevelDriverTest, ACustomStartTakesTheCarExactlyThereWithoutTheSlotsLiftAtEveryRespawn) {
+    Object& start = NewObject("custom start");
+    start.SetPose({30, 2, 40}, FromEuler({0, 90, 0}));
+    Driver().SetCustomSpawnPoint(start);
+    for (int respawn = 0; respawn < 2; ++respawn) {
+        SCOPED_TRACE(respawn);
+        Launch(40);
+        Run(0.5);
+        resetButton::instance->reset(resetButton::InterstitialSource::respawn_click, false);
+        EXPECT_NEAR(glm::distance(Car().Position(), start.Position()), 0, 1e-4f);
+        EXPECT_NEAR(Car().EulerAngles().y, 90, 0.01f);
+    }
+    Driver().PlaceCarAtStart();
+    EXPECT_NEAR(Car().Position().y, 2, 1e-4f) << "a custom start is not lifted as a map's slot is";
+}
+
+TEST_F(LevelDriverTest, AnElectricCarHidesTheNitroButtonAndTheNextPetrolCarShowsItAgain) {
+    Object& nitro = *Driver().nitroBTN;
+    EXPECT_TRUE(nitro.ActiveSelf());
+    LoadNewCar(kElectricCityCar);
+    ASSERT_TRUE(Driver().car->settings.engine.electric);
+    EXPECT_FALSE(nitro.ActiveSelf());
+    LoadNewCar(kSaloon);
+    EXPECT_TRUE(nitro.ActiveSelf());
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/localisation/localization_manager.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/audio/bus.h"
 #include "game/level/audio/car_audio_controller.h"
 #include "game/level/cameras/freelook_camera.h"
@@ -34,6 +35,9 @@ drive::CarController* PlayerCar() {
 bool levelCameras::CarIsBusy() {
     drive::CarController* car = PlayerCar();
     if (car && std::abs(car->SpeedKmh()) >= kMovingKmh) return true;
+    // A crash still shaping the car holds still too, whether its damage owner or the soft body's contact says so.
+    if (gameplayManager* level = gameplayManager::instance.Get())
+        if (deformationTest* owner = level->deform.Get(); owner && owner->deformNow) return true;
     softCollisionChecker* checker = softCollisionChecker::instance.Get();
     return checker && checker->penetrating;
 }

@@ -13,6 +13,7 @@
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "packages/drive/car_controller.h"
+#include "packages/drive/car_model.h"
 
 namespace {
 /// The later sample's inputs apply from this share of the way between two samples on.
@@ -241,6 +242,10 @@ void CarRecorder::ApplyInputData(int index) {
         input.handbrake = sample.handbrakeInput;
         input.clutch = sample.clutchInput;
         input.nitro = sample.boostInput > 0;
+        // The box in the recorded gear, which gives the recorded direction too: the replay revs and sounds as the
+        // drive did, whatever the automatic would have picked on its own.
+        if (firstTime && controller->Gear() != sample.currentGear)
+            controller->Model().Drive().SetGear(sample.currentGear);
     }
     if (sample.respawn && firstTime) resetButton::Repair(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/slow_motion/force_time.h"
@@ -54,9 +55,19 @@ void slowMotionTurn::SwitchOff() {
     on = false;
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->offSlowMotion();
     SmoothCarDrawing(false);
+    ReleaseCinematicCrash();
     if (forceTime* control = tForce.Get()) control->force = false;
     ShowState();
     TimeManager::SetTimeScale(forceTime::GlobalScale());
+}
+
+void slowMotionTurn::ReleaseCinematicCrash() {
+    deformationTest* owner = deformationTest::instance.Get();
+    if (!owner) return;
+    // A car held still for a cinematic crash falls free again when the slow motion it was shown in ends.
+    if (owner->cinematicDeform && owner->deformNow)
+        if (engine::RigidBody* body = owner->Owner().Get<engine::RigidBody>()) body->SetKinematic(false);
+    owner->deformNow = false;
 }
 
 void slowMotionTurn::ShowState() {

@@ -43,4 +43,6 @@ private:
     void CarLoaded(drive::CarController& car);
     engine::Routine SlowNewCar();
     static void SmoothCarDrawing(bool smooth);
+    /// Ends a crash that was deforming the car: its body moves freely and the crash no longer holds repairs back.
+    static void ReleaseCinematicCrash();
 };

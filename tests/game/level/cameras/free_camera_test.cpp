@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
@@ -37,14 +38,17 @@ TEST_F(FreeCameraTest, TheDroneFreezesTimeOnlyWhileTheCarIsBusy) {
     struct Case {
         const char* name;
         float kmh;
+        bool deforming;  ///< the damage owner reports a crash still shaping the car
         float scaleInDrone;
     };
-    const Case cases[] = {{"standing", 0, 1}, {"moving", 40, 0}};
+    const Case cases[] = {{"standing", 0, false, 1}, {"moving", 40, false, 0}, {"standing in a crash", 0, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Launch(c.kmh);
         Loop::Frame(kFrame);
+        deformationTest::instance->deformNow = c.deforming;
         Views().openDrone();
+        deformationTest::instance->deformNow = false;
         Run(0.3);
         EXPECT_EQ(Time::Scale(), c.scaleInDrone);
         EXPECT_TRUE(FreeRig().ActiveSelf());

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/loop.h"
 #include "engine/ui/slider.h"
+#include "game/damage/owner/deformation_test.h"
 #include "game/level/audio/bus.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/slow_motion/force_time.h"
@@ -120,4 +121,24 @@ TEST_F(SlowMotionTest, AtAHundredthOfRealSpeedEveryDrawnFrameMovesTheCarOnSmooth
     float largest = *std::max_element(steps.begin(), steps.end());
     EXPECT_GT(smallest, 0) << "no frame shows the car standing still";
     EXPECT_LT(largest, smallest * 3) << "no frame jumps a whole physics step";
+}
+
+TEST_F(SlowMotionTest, SwitchingOffInACrashFreesACinematicallyHeldCarAndEndsTheDeformation) {
+    struct Case {
+        bool cinematic, deforming, freed;
+    };
+    for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "cinematic " << c.cinematic << ", deforming " << c.deforming);
+        deformationTest& owner = *deformationTest::instance;
+        Slow().clickToggle();
+        Run(0.1);
+        owner.cinematicDeform = c.cinematic;
+        owner.deformNow = c.deforming;
+        Body().SetKinematic(true);
+        Slow().clickToggle();
+        EXPECT_FALSE(owner.deformNow);
+        EXPECT_EQ(Body().IsKinematic(), !c.freed);
+        Body().SetKinematic(false);
+        owner.cinematicDeform = true;
+    }
 }

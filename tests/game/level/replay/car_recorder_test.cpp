@@ -150,6 +150,23 @@ TEST_F(CarRecorderTest, PlaybackTakesTheNearerSamplesInputsAndTheInterpolatedPos
     EXPECT_FALSE(Controller().externalInput);
 }
 
+TEST_F(CarRecorderTest, PlaybackPutsTheBoxInTheRecordedGearAndSoTheRecordedDirection) {
+    CarRecorder::Recorded take;
+    take.inputs = {{.time = 0, .currentGear = 1}, {.time = 0.2f, .currentGear = 3}, {.time = 0.4f, .currentGear = -1}};
+    take.transforms = {{.time = 0}, {.time = 0.2f}, {.time = 0.4f}};
+    Recorder().recorded = take;
+    Recorder().Play(0);
+    struct Step {
+        int gear, direction;
+    };
+    for (Step expected : {Step{3, 1}, Step{-1, -1}}) {
+        SCOPED_TRACE(expected.gear);
+        Loop::Frame(0.15);  // at least half way to the next sample: its inputs
+        EXPECT_EQ(Controller().Gear(), expected.gear);
+        EXPECT_EQ(Controller().Direction(), expected.direction);
+    }
+}
+
 TEST_F(CarRecorderTest, PlayingFromBeyondTheEndStartsOnTheLastSampleAndEndsOnTheNextFrame) {
     Recorder().recorded = Straight(300);
     Recorder().Play(1000);
