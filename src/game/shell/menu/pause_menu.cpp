@@ -18,6 +18,9 @@ constexpr const char* kRewardSource = "pause";  ///< where the daily reward's wi
 void pauseMenu::OnCreate() {
     Listen(framework::PauseManager::OnPause(), &pauseMenu::OnPauseChanged);
     Listen(menuController::OnChangeMenuPanel, &pauseMenu::OnPanelOpened);
+    if (GameContext* context = GameContext::Instance.Get())
+        if (SevenDayRewardService* rewards = context->SevenDayRewardService.Get())
+            Listen(*rewards, rewards->OnWindowHidden, &pauseMenu::OnRewardWindowHidden);
 }
 
 void pauseMenu::OnDestroy() {
@@ -48,8 +51,18 @@ void pauseMenu::OnPauseChanged(bool paused) {
     }
     // A pause is a calm moment: the day's reward is offered first; only without it the rating prompt gets its
     // chance, by its own rules.
-    if (rewards && rewards->TryShowAutoPopup(kRewardSource)) return;
+    if (rewards && rewards->TryShowAutoPopup(kRewardSource)) {
+        // One window at a time: the pause menu waits behind the reward's and opens when it closes.
+        if (menuController* menu = panels.Get()) menu->MenuPanelsBase_OnClick(MenuPanelType::None);
+        return;
+    }
     if (context->RateUsService) context->RateUsService->ShowInGameRateUs();
+}
+
+void pauseMenu::OnRewardWindowHidden() {
+    if (!paused_) return;
+    if (menuController* menu = panels.Get(); menu && menu->SelectedPanelType() == MenuPanelType::None)
+        menu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
 }
 
 void pauseMenu::OnPanelOpened(MenuPanelType type) {
