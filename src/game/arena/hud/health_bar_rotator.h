@@ -12,7 +12,8 @@ class Transform;
 }  // namespace engine
 class HealthController;
 
-/// Keeps a bot's health bar level and facing the camera over its car, however the car rolls and turns. Nearer the
+/// Keeps a bot's health bar over its car, level and square to the camera's line of sight, however the car rolls and
+/// turns. Nearer the
 /// camera than `_fullSizeDistance` it shrinks with the distance: a bot beside the camera shows its bar no larger than
 /// one from there, instead of a dark slab across the screen.
 class HealthBarRotator : public engine::Component {

@@ -111,8 +111,8 @@ TEST_F(BotHealthBarTest, AWreckedBotShowsNoBarAndARepairedOneShowsItAgain) {
     EXPECT_FALSE(frame.Enabled()) << "killed outright, as a bot that falls off the floor is";
 }
 
-// A bot beside the chase camera drew its bar as a dark slab across the screen: nearer than the full-size distance the
-// bar looks no larger than it does from there.
+// A bot beside the chase camera drew its bar as a dark slab across the screen, and one above it as the frame's dark
+// edge: nearer than the full-size distance the bar looks no larger than it does from there, and it faces the camera.
 TEST_F(BotHealthBarTest, ABarNearTheCameraLooksNoLargerThanOneFartherOff) {
     constexpr float kFullSize = 12;  // m
     engine::NewObject("camera").Add<engine::Camera>();
@@ -133,4 +133,9 @@ TEST_F(BotHealthBarTest, ABarNearTheCameraLooksNoLargerThanOneFartherOff) {
         }
         EXPECT_GT(scale, 0);
     }
+    // A bot on a heap above the camera: the bar faces down the line of sight, its long side level.
+    bot.SetPosition({2, 6, 3});
+    Frames(1, 1.0 / 60);
+    EXPECT_GT(glm::dot(bar.Forward(), glm::normalize(bot.Position())), 0.999f);
+    EXPECT_NEAR(bar.Right().y, 0, 1e-4f);
 }
