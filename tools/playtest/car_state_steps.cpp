@@ -76,9 +76,11 @@ StepResult Spikes(Runner&, const Json& value) {
 struct Feel {
     Vec3 lastVelocity{0};
     bool sampled = false;
-    float lateralG = 0;      ///< this frame's, of the body's own sideways axis
-    float peakLateralG = 0;  ///< since the last report
-    float peakRoll = 0;      ///< degrees, since the last report
+    float lateralG = 0;                                  ///< this frame's, of the body's own sideways axis
+    float peakLateralG = 0;                              ///< since the last report
+    float peakRoll = 0;                                  ///< degrees, since the last report
+    float highest = -std::numeric_limits<float>::max();  ///< m, the car's origin at its highest since the last report
+    float leastUpright = 1;  ///< the least its up axis' y has been since the last report (below 0: on its roof)
 };
 Feel& CarFeel() {
     static Feel feel;
@@ -111,6 +113,8 @@ void SampleFeel() {
         feel.peakLateralG = std::max(feel.peakLateralG, std::abs(feel.lateralG));
         feel.peakRoll = std::max(feel.peakRoll, std::abs(RollDegrees(*car)));
     }
+    feel.highest = std::max(feel.highest, car->Position().y);
+    feel.leastUpright = std::min(feel.leastUpright, car->Up().y);
     feel.lastVelocity = velocity;
     feel.sampled = true;
 }
@@ -140,8 +144,12 @@ void FeelReport(Json& report) {
                       {"peakRoll", feel.peakRoll},
                       {"lateralG", feel.lateralG},
                       {"peakLateralG", feel.peakLateralG},
-                      {"clearance", BodyClearance(*car)}};
+                      {"clearance", BodyClearance(*car)},
+                      {"highest", std::max(feel.highest, car->Position().y)},
+                      {"leastUpright", std::min(feel.leastUpright, car->Up().y)}};
     feel.peakRoll = feel.peakLateralG = 0;
+    feel.highest = -std::numeric_limits<float>::max();
+    feel.leastUpright = 1;
 }
 
 /// {"slot_wheels": {"set": s, "rim": r}}: stores a wheel choice in the current car's slot, as the showroom does; the

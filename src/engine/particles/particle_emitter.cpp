@@ -95,6 +95,19 @@ void ParticleEmitter::Simulate(float seconds) {
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
 }
 
+namespace {
+constexpr float kWholeSpan = 0.25f;  ///< radians across the view up to which a particle keeps all its colour
+constexpr float kGoneSpan = 0.6f;    ///< radians across from which it keeps none (a third of a 90° wide view)
+}  // namespace
+
+float CloseUpFade(float distance, float size) {
+    if (size <= 0) return 1;
+    if (distance <= size * 0.5f) return 0;  // the camera is inside it
+    const float span = 2 * std::atan(size * 0.5f / distance);
+    const float t = std::clamp((kGoneSpan - span) / (kGoneSpan - kWholeSpan), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 void ParticleEmitter::ForEachParticle(const std::function<void(Vec3, float, Vec4)>& visit) const {
     for (const Particle& particle : particles_) {
         float t = std::clamp(particle.age / particle.life, 0.0f, 1.0f);

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+/// The share of its colour a particle of `size` metres keeps when seen from `distance` metres: all of it while it
+/// spans a small part of the view, none once it would fill a large part. Smoke that drifts past the camera thins
+/// out instead of blacking out the screen.
+float CloseUpFade(float distance, float size);
+
 /// Sprays short-lived camera-facing quads: smoke, sparks, glass shards. Settings first, then the live particles.
 class ParticleEmitter : public Component {
 public:

@@ -78,8 +78,10 @@ void DrawParticles(const ViewContext& view) {
     for (ParticleEmitter* emitter : ParticleEmitter::All()) {
         if (!(view.cullingMask & (1u << emitter->Owner().Layer()))) continue;
         auto& into = emitter->additive ? additive : blended;
-        emitter->ForEachParticle(
-            [&](Vec3 position, float size, Vec4 linearColour) { AddQuad(into, position, size, linearColour); });
+        emitter->ForEachParticle([&](Vec3 position, float size, Vec4 linearColour) {
+            linearColour.w *= CloseUpFade(glm::distance(position, view.cameraPosition), size);
+            if (linearColour.w > 0) AddQuad(into, position, size, linearColour);
+        });
     }
     if (additive.empty() && blended.empty()) return;
     gpu::Program& program = gpu::LoadProgram("particles");

@@ -27,6 +27,10 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     unscaled_ = unscaled;
     return *this;
 }
+Tween& Tween::SetPhysicsStep(bool physicsStep) {
+    physicsStep_ = physicsStep;
+    return *this;
+}
 Tween& Tween::SetTarget(engine::Ref<engine::Tracked> target) {
     target_ = target;
     hasTarget_ = true;

@@ -27,6 +27,9 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Runs on unscaled time: on through pauses and slow motion.
     Tween& SetUnscaled(bool unscaled = true);
+    /// Advances with each physics step, by the step, instead of once a frame: a tween that moves a physics body moves
+    /// it a little at every step, so that what stands on the body is pushed at the tween's own speed.
+    Tween& SetPhysicsStep(bool physicsStep = true);
     Tween& SetTarget(engine::Ref<engine::Tracked> target);
     Tween& SetId(std::string id);
     Tween& OnStart(std::function<void()> call);
@@ -42,6 +45,7 @@ public:
     bool Paused() const { return paused_; }
     bool Killed() const { return killed_; }
     bool Unscaled() const { return unscaled_; }
+    bool OnPhysicsStep() const { return physicsStep_; }
     const std::string& Id() const { return id_; }
     /// The target it was given, alive or not.
     bool HasTarget() const { return hasTarget_; }
@@ -86,6 +90,7 @@ private:
     float delay_ = 0;
     int loops_ = 1;
     bool unscaled_ = false;
+    bool physicsStep_ = false;
     bool paused_ = false;
     bool killed_ = false;
     bool started_ = false;

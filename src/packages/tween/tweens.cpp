@@ -13,6 +13,7 @@ namespace tween::Tweens {
 namespace {
 
 constexpr const char* kSystemName = "tweens";
+constexpr const char* kPhysicsSystemName = "tweens.physics";
 
 struct Running {
     std::vector<std::unique_ptr<Tween>> tweens;  ///< a slot empties when a sequence takes its tween
@@ -48,6 +49,9 @@ Tween& Adopt(std::unique_ptr<Tween> tween) {
         running.hooked = true;
         engine::Loop::AddSystem(engine::Loop::Phase::FrameBegin, kSystemName,
                                 [] { Update(engine::Time::Delta(), engine::Time::UnscaledDelta()); });
+        // Once a step, before or after the world's own: either way each step takes up one step's share of a move.
+        engine::Loop::AddSystem(engine::Loop::Phase::PhysicsSimulate, kPhysicsSystemName,
+                                [] { StepPhysics(engine::Time::PhysicsStep()); });
     }
     running.tweens.push_back(std::move(tween));
     return *running.tweens.back();
@@ -118,18 +122,26 @@ int Count() {
                       [](const std::unique_ptr<Tween>& tween) { return tween && !tween->Killed(); }));
 }
 
-void Update(float scaledSeconds, float unscaledSeconds) {
+namespace {
+/// Advances the running tweens of one clock; a tween's calls may start new tweens, which wait for the next round.
+void AdvanceEach(bool physicsStep, float scaledSeconds, float unscaledSeconds) {
     auto& tweens = R().tweens;
-    // A tween's calls may start new tweens, which wait for the next frame.
+    const bool nested = R().updating;
     R().updating = true;
     size_t count = tweens.size();
     for (size_t i = 0; i < count && i < tweens.size(); ++i) {
         Tween* tween = tweens[i].get();
-        if (tween) tween->Advance(tween->Unscaled() ? unscaledSeconds : scaledSeconds);
+        if (tween && tween->OnPhysicsStep() == physicsStep)
+            tween->Advance(tween->Unscaled() ? unscaledSeconds : scaledSeconds);
     }
-    R().updating = false;
+    R().updating = nested;
     Sweep();
 }
+}  // namespace
+
+void Update(float scaledSeconds, float unscaledSeconds) { AdvanceEach(false, scaledSeconds, unscaledSeconds); }
+
+void StepPhysics(float seconds) { AdvanceEach(true, seconds, seconds); }
 
 std::unique_ptr<Tween> Detach(Tween& tween) {
     auto& tweens = R().tweens;

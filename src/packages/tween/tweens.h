@@ -13,7 +13,8 @@ class Transform;
 
 namespace tween {
 
-/// The running tweens. They advance once a frame, before the frame step, on scaled or unscaled time.
+/// The running tweens. They advance once a frame, before the frame step, on scaled or unscaled time; those set to
+/// the physics step advance after each physics step instead, by its time.
 namespace Tweens {
 
 /// Takes ownership of a new tween and starts running it.
@@ -60,8 +61,11 @@ void KillAll();
 /// Running tweens, not counting those inside sequences.
 int Count();
 
-/// Advances every tween; a frame system calls it with the frame's scaled and unscaled seconds.
+/// Advances every tween but those on the physics step; a frame system calls it with the frame's scaled and unscaled
+/// seconds.
 void Update(float scaledSeconds, float unscaledSeconds);
+/// Advances the tweens on the physics step; a physics system calls it with the step's seconds.
+void StepPhysics(float seconds);
 
 /// Removes a tween from the running list and hands it over (to a sequence); engine-internal to the package.
 std::unique_ptr<Tween> Detach(Tween& tween);

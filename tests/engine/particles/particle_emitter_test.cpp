@@ -33,6 +33,31 @@ protected:
     }
 };
 
+// A wrecked car's smoke puff (2.6 m at the end of its life) beside the chase camera covered a third of the screen.
+TEST(CloseUpFade, APuffKeepsItsColourFarOffAndFadesBeforeItFillsTheView) {
+    struct Case {
+        float distance, size;  // m
+        float low, high;       // the share of its colour it keeps
+    };
+    for (Case c : {Case{40, 2.6f, 1, 1},        // 3.7° across: far smoke is drawn whole
+                   Case{12, 2.6f, 1, 1},        // 12° across
+                   Case{7, 2.6f, 0.3f, 0.95f},  // 21°: thinning
+                   Case{4, 2.6f, 0, 0},         // 36° across: gone before it covers a third of a 90° view
+                   Case{1, 2.6f, 0, 0},         // the camera inside the puff
+                   Case{1, 0.05f, 1, 1},        // a spark close by stays bright
+                   Case{3, 0, 1, 1}}) {
+        const float kept = CloseUpFade(c.distance, c.size);
+        EXPECT_GE(kept, c.low) << c.size << " m seen from " << c.distance << " m";
+        EXPECT_LE(kept, c.high) << c.size << " m seen from " << c.distance << " m";
+    }
+    float last = 0;
+    for (float distance = 0.5f; distance < 30; distance += 0.25f) {
+        const float kept = CloseUpFade(distance, 2);
+        EXPECT_GE(kept, last) << "nearer never shows more, at " << distance << " m";
+        last = kept;
+    }
+}
+
 TEST_F(Particles, BurstsLiveForTheirLifetime) {
     ParticleEmitter& emitter = Emitter();
     emitter.Burst(12);

@@ -55,13 +55,17 @@ TEST_F(SpeedDetectorsTest, EachLevelShowsOneMoreRowAndTheLastAlsoTheTopSpeed) {
         int level;
         int rows;
     };
-    for (Case c : {Case{0, 1}, Case{2, 3}, Case{4, 5}}) {
+    // Past the table (a level index the rows were not made for) the whole table shows, with a warning.
+    for (Case c : {Case{0, 1}, Case{2, 3}, Case{4, 5}, Case{7, 5}}) {
         GameContext::Instance->SessionData.ScenarioArgs->LevelIndex = c.level;
         AccelerationDetector& table = Table();
+        const size_t warnings = testing_support::WarningLines().size();
         table.ShowSpeedResults();
         int shown = 0;
         for (const auto& row : table._texts) shown += row->Owner().ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.rows) << "level index " << c.level;
+        EXPECT_EQ(testing_support::WarningLines().size() - warnings, c.level == 7 ? 1u : 0u)
+            << "level index " << c.level;
         if (c.level == 4) {
             EXPECT_NE(table._texts[4]->text.find(" - 0.0 "), std::string::npos) << table._texts[4]->text;
         }

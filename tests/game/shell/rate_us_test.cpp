@@ -11,6 +11,10 @@
 #include "engine/scene/object.h"
 #include "engine/storage/files.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/ui/pause/pause_manager.h"
+#include "game/shell/boot/game_context.h"
+#include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_eligibility_policy.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
@@ -125,6 +129,29 @@ TEST_F(RateUsTest, ShowingCountsOnceARunAndResetsTheTriggers) {
     for (int start = 0; start < 5; ++start) service->TriggerLevelStartEvent();
     service->ShowInGameRateUs();
     EXPECT_FALSE(view->Shown()) << "once a run";
+    ExpectErrors(0);
+}
+
+// The rating prompt opened over the pause menu, both on the screen at once.
+TEST_F(RateUsTest, AtAPauseThePromptStandsAloneAndThePauseMenuOpensWhenItCloses) {
+    GameContext& context = service->Owner().Add<GameContext>();
+    context.RateUsService = service;
+    Object& screen = NewObject("pause menu");
+    Object& start = NewObject("Menu", &screen);
+    menuController& menu = screen.Add<menuController>();
+    menu._menuPanelsContainers = {{start, MenuPanelType::Menu}};
+    NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) { made.panels = menu; });
+    Frames(1, 1.0 / 60);
+    framework::PauseManager::SetPause(true);
+    EXPECT_TRUE(view->Shown()) << "five level starts: the prompt greets the pause";
+    EXPECT_FALSE(start.ActiveSelf()) << "the pause menu waits behind it";
+    Tap(view->_closeButtons[0]);
+    EXPECT_TRUE(start.ActiveSelf()) << "closed, the pause menu opens";
+    framework::PauseManager::SetPause(false);
+    framework::PauseManager::SetPause(true);
+    EXPECT_FALSE(view->Shown()) << "once a run";
+    EXPECT_TRUE(start.ActiveSelf());
+    framework::PauseManager::SetPause(false);
     ExpectErrors(0);
 }
 

@@ -11,8 +11,10 @@
 #include "engine/scene/resources.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "framework/ui/pause/pause_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/menu_controller.h"
+#include "game/shell/menu/pause_menu.h"
 #include "game/shell/reward/reward_button.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 #include "game/shell/reward/seven_day_reward_service.h"
@@ -297,6 +299,29 @@ TEST_F(SevenDayRewardTest, TheShowroomHidesTheTankOnlyWhileTheRewardIsOffAndTheT
         EXPECT_EQ(tank.ActiveSelf(), c.shown) << c.name;
         Destroy(tank);
     }
+    ExpectErrors(0);
+}
+
+// The day's reward opened over the pause menu, both windows on the screen at once.
+TEST_F(SevenDayRewardTest, AtAPauseTheRewardsWindowStandsAloneAndThePauseMenuOpensWhenItCloses) {
+    GameContext::Instance->SevenDayRewardService = service;
+    Object& screen = NewObject("pause menu");
+    Object& start = NewObject("Menu", &screen);
+    menuController& menu = screen.Add<menuController>();
+    menu._menuPanelsContainers = {{start, MenuPanelType::Menu}};
+    NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) { made.panels = menu; });
+    Frames(1, 1.0 / 60);
+    framework::PauseManager::SetPause(true);
+    EXPECT_TRUE(window->_root->ActiveSelf()) << "the day's reward greets the pause";
+    EXPECT_FALSE(start.ActiveSelf()) << "the pause menu waits behind it";
+    window->Hide();
+    EXPECT_TRUE(start.ActiveSelf()) << "closed, the pause menu opens";
+    framework::PauseManager::SetPause(false);
+    service->Claim();
+    framework::PauseManager::SetPause(true);
+    EXPECT_FALSE(window->_root->ActiveSelf()) << "claimed: nothing waits";
+    EXPECT_TRUE(start.ActiveSelf());
+    framework::PauseManager::SetPause(false);
     ExpectErrors(0);
 }
 

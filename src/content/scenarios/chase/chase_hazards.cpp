@@ -431,14 +431,15 @@ void Saw(const kit::Road& road, float along, float period) {
 
 // Spring plates ---------------------------------------------------------------------------------------------------
 
-constexpr float kPlateLift = 0.4f;    ///< metres the plate jumps
-constexpr float kPlateJump = 0.25f;   ///< s of the jump's main steps
-constexpr float kPlateReach = 2.5f;   ///< metres from the plate's middle to the centre of the car that sets it off
+constexpr float kPlateLift = 0.35f;   ///< metres the plate jumps
+constexpr float kPlateJump = 0.12f;   ///< s of the jump's main steps
+constexpr float kPlateReach = 3.3f;   ///< metres from the plate's middle to the centre of the car that sets it off
 constexpr float kPlateProud = 0.04f;  ///< metres its face stands over the road
-constexpr Vec3 kPlateSize{3.6f, 0.12f, 6};
+constexpr Vec3 kPlateSize{3.6f, 0.12f, 9};
 
 /// A steel plate in one lane that jumps when a car rolls onto it and throws the car over the junk beyond. It is set
-/// off as the car's middle nears its own, and jumps while a car of up to about 60 km/h has both axles on it.
+/// off as the car's middle nears its own; long and quick enough that it jumps while both axles of a car of up to
+/// about 150 km/h are on it, so that it lifts the car level, about 1.5 m at any speed, instead of kicking its tail.
 void SpringPlate(const kit::Road& road, float along, float across) {
     Object& pit = OnRoad("spring plate", road, along, across);
     static auto frame = [] {
@@ -462,9 +463,9 @@ void SpringPlate(const kit::Road& road, float along, float across) {
         // Chevrons pointing the way the car goes, so that a driver reads the plate from afar.
         build.Slot(1);
         for (int i = 0; i < 3; ++i) {
-            float z = 1 + 1.4f * static_cast<float>(i);
+            float z = kPlateSize.z * (0.2f + 0.3f * static_cast<float>(i));
             for (float side : {-1.0f, 1.0f})
-                build.Box({1.5f, 0.02f, 0.35f}, 0, {{side * 0.62f, kPlateSize.y + 0.01f, z}, {0, side * -35, 0}});
+                build.Box({1.5f, 0.02f, 0.35f}, 0, {{side * 0.62f, kPlateSize.y + 0.01f, z}, {0, side * 35, 0}});
         }
         build.Done();
         return made;

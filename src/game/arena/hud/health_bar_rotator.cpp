@@ -15,10 +15,18 @@ void HealthBarRotator::OnLateFrame() {
     Owner().SetPosition(car->Position() + engine::Vec3(0, _height, 0));
     engine::Camera* camera = gameplayManager::PlayerView();
     if (!camera) return;
-    // Turned about the vertical only: the bar stands upright and faces the camera.
+    // Square to the line of sight, with its long side level: from above or below a bot it still reads as a bar, not
+    // as the dark edge of its frame.
     const engine::Vec3 away = Owner().Position() - camera->Owner().Position();
+    Owner().SetLocalScale(engine::Vec3(ScaleAt(glm::length(away), _fullSizeDistance)));
     if (away.x * away.x + away.z * away.z < 1e-6f) return;
-    Owner().SetEulerAngles({0, glm::degrees(std::atan2(away.x, away.z)), 0});
+    Owner().SetRotation(engine::LookRotation(glm::normalize(away)));
+}
+
+float HealthBarRotator::ScaleAt(float distance, float fullSizeDistance) {
+    constexpr float kSmallest = 0.02f;  // a bar at the camera itself still has a size
+    if (fullSizeDistance <= 0) return 1;
+    return std::clamp(distance / fullSizeDistance, kSmallest, 1.0f);
 }
 
 engine::Vec2 BotHealthBar::FillScaleAndOffset(float share, float width) {

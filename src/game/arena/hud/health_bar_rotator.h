@@ -12,11 +12,18 @@ class Transform;
 }  // namespace engine
 class HealthController;
 
-/// Keeps a bot's health bar level and facing the camera over its car, however the car rolls and turns.
+/// Keeps a bot's health bar over its car, level and square to the camera's line of sight, however the car rolls and
+/// turns. Nearer the
+/// camera than `_fullSizeDistance` it shrinks with the distance: a bot beside the camera shows its bar no larger than
+/// one from there, instead of a dark slab across the screen.
 class HealthBarRotator : public engine::Component {
 public:
     engine::Ref<engine::Transform> _car;
-    float _height = 2.1f;  ///< m above the car's origin
+    float _height = 2.1f;          ///< m above the car's origin
+    float _fullSizeDistance = 12;  ///< m from the camera out to which the bar keeps the size it shows there
+
+    /// The bar's scale seen from `distance` metres: 1 from `fullSizeDistance` on, less nearer by the same share.
+    static float ScaleAt(float distance, float fullSizeDistance);
 
 private:
     void OnLateFrame() override;

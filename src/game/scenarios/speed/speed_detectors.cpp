@@ -72,9 +72,12 @@ void AccelerationDetector::SaveSpeed(float detectedSpeed, int index) {
 void AccelerationDetector::ShowSpeedResults() {
     const int thresholds = static_cast<int>(_speedTest.size());
     // The rows a level has earned; a level past the table shows it whole.
-    const int last = std::min(ScenarioSpeedWinLose::CurrentLevelIndex(), thresholds);
+    const int level = ScenarioSpeedWinLose::CurrentLevelIndex();
+    if (level > thresholds)
+        engine::Log::Warning("[AccelerationDetector] level index {} is past the table's {} rows: all of them shown",
+                             level, thresholds + 1);
+    const int last = std::min(level, thresholds);
     for (int i = 0; i <= last; ++i) {
-        engine::Log::Info("{}  {}", i, thresholds);
         if (i >= static_cast<int>(_texts.size()) || !_texts[static_cast<size_t>(i)]) {
             engine::Log::Warning("[AccelerationDetector] no text row " + std::to_string(i));
             continue;

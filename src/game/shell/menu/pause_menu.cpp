@@ -18,6 +18,12 @@ constexpr const char* kRewardSource = "pause";  ///< where the daily reward's wi
 void pauseMenu::OnCreate() {
     Listen(framework::PauseManager::OnPause(), &pauseMenu::OnPauseChanged);
     Listen(menuController::OnChangeMenuPanel, &pauseMenu::OnPanelOpened);
+    GameContext* context = GameContext::Instance.Get();
+    if (!context) return;
+    if (SevenDayRewardService* rewards = context->SevenDayRewardService.Get())
+        Listen(*rewards, rewards->OnWindowHidden, &pauseMenu::OnWindowClosed);
+    if (RateUsService* rating = context->RateUsService.Get())
+        Listen(*rating, rating->OnPromptHidden, &pauseMenu::OnWindowClosed);
 }
 
 void pauseMenu::OnDestroy() {
@@ -48,8 +54,20 @@ void pauseMenu::OnPauseChanged(bool paused) {
     }
     // A pause is a calm moment: the day's reward is offered first; only without it the rating prompt gets its
     // chance, by its own rules.
-    if (rewards && rewards->TryShowAutoPopup(kRewardSource)) return;
-    if (context->RateUsService) context->RateUsService->ShowInGameRateUs();
+    bool offered = rewards && rewards->TryShowAutoPopup(kRewardSource);
+    if (!offered && context->RateUsService && context->RateUsService->WouldShowInGame()) {
+        context->RateUsService->ShowInGameRateUs();
+        offered = true;
+    }
+    // One window at a time: the pause menu waits behind the one offered and opens when it closes.
+    if (offered)
+        if (menuController* menu = panels.Get()) menu->MenuPanelsBase_OnClick(MenuPanelType::None);
+}
+
+void pauseMenu::OnWindowClosed() {
+    if (!paused_) return;
+    if (menuController* menu = panels.Get(); menu && menu->SelectedPanelType() == MenuPanelType::None)
+        menu->MenuPanelsBase_OnClick(MenuPanelType::Menu);
 }
 
 void pauseMenu::OnPanelOpened(MenuPanelType type) {

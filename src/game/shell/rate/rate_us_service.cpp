@@ -26,6 +26,7 @@ void RateUsService::UseView(engine::Ref<RateUsView> view) {
     if (!view_) return;
     view_->OnStarSelected.Add(this, &RateUsService::OnStarSelected);
     view_->OnOkButtonPressed.Add(this, &RateUsService::OnOkPressed);
+    view_->OnHidden.Add(this, &RateUsService::OnViewHidden);
 }
 
 bool RateUsService::WouldShowInGame() const {

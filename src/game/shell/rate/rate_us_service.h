@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 struct RateUsProgressData;
@@ -17,6 +18,8 @@ public:
     void Initialize(RateUsProgressData& progress, RateUsData& session, engine::Ref<PlayerProgressService> saves = {});
     /// The window of the screen now open.
     void UseView(engine::Ref<RateUsView> view);
+    /// Raised when the prompt in use is hidden.
+    engine::Event<> OnPromptHidden;
 
     /// Shows the prompt when the rules allow it, and counts it.
     void ShowInGameRateUs();
@@ -30,6 +33,7 @@ public:
 private:
     void OnStarSelected(int stars);
     void OnOkPressed(int stars);
+    void OnViewHidden() { OnPromptHidden.Raise(); }
 
     RateUsProgressData* progress_ = nullptr;  ///< in the save tree, which outlives the service
     RateUsData* session_ = nullptr;           ///< in the game context's run data

@@ -32,7 +32,10 @@ void RateUsView::Show() {
 }
 
 void RateUsView::Hide() {
-    if (_root) _root->SetActive(false);
+    if (!_root) return;
+    const bool wasShown = _root->ActiveSelf();
+    _root->SetActive(false);
+    if (wasShown) OnHidden.Raise();
 }
 
 void RateUsView::ApplySelection(int stars) {

@@ -28,6 +28,8 @@ public:
 
     engine::Event<int> OnOkButtonPressed;
     engine::Event<int> OnStarSelected;
+    /// Raised when a shown prompt is hidden.
+    engine::Event<> OnHidden;
 
     void Show();
     void Hide();

@@ -24,13 +24,14 @@ void SevenDayRewardService::Initialize(engine::Ref<PlayerProgressService> saves)
 }
 
 void SevenDayRewardService::UseWindow(engine::Ref<SevenDayRewardDisplay> window) {
-    if (SevenDayRewardDisplay* loaded = WindowIsLoaded() ? window_.Get() : nullptr) {
-        loaded->Hidden.RemoveAll(this);
+    if (SevenDayRewardDisplay* before = window_.Get()) before->Hidden.RemoveAll(this);
+    if (WindowIsLoaded())
         if (engine::Object* root = _loadedWindowRoot.Get()) engine::Destroy(*root);
-    }
     _currentWindowIsLoaded = false;
     window_ = window;
-    if (window_) window_->Initialize(this);
+    if (!window_) return;
+    window_->Initialize(this);
+    window_->Hidden.Add(this, &SevenDayRewardService::OnUsedWindowHidden);
 }
 
 bool SevenDayRewardService::LoadWindow() {
@@ -68,6 +69,7 @@ void SevenDayRewardService::OnLoadedWindowHidden() {
         StartRoutine(DropWindow(loaded));
     else if (engine::Object* root = loaded.Get())
         engine::Destroy(*root);
+    OnWindowHidden.Raise();
 }
 
 engine::Routine SevenDayRewardService::DropWindow(engine::Ref<engine::Object> window) {

@@ -36,6 +36,8 @@ public:
     engine::Event<> OnTankGranted;
     /// Raised after every change of state; buttons and the window refresh on it.
     engine::Event<> OnStateChanged;
+    /// Raised when the window in use, the screen's own or a loaded one, is hidden.
+    engine::Event<> OnWindowHidden;
 
     void Initialize(engine::Ref<PlayerProgressService> saves);
     /// The window of the screen now open; it is shown and refreshed through the service. Without one, showing loads
@@ -69,6 +71,7 @@ private:
     PlayerProgress& Progress() const;
     bool LoadWindow();
     void OnLoadedWindowHidden();
+    void OnUsedWindowHidden() { OnWindowHidden.Raise(); }
     engine::Routine DropWindow(engine::Ref<engine::Object> window);
 
     engine::Ref<PlayerProgressService> saves_;

@@ -50,6 +50,9 @@ void CarWheelDetect::StartAnimation() {
     }
     engine::Ref<CarWheelDetect> self(this);
     steps.SetDelay(delayTime);
+    // A prop with a body (a spring plate) moves at every physics step: moved once a frame, it would jump a frame's
+    // way within one step and kick what stands on it at several times its speed.
+    steps.SetPhysicsStep();
     steps.SetEase(easeType);
     steps.SetTarget(engine::Ref<engine::Tracked>(this));
     steps.OnComplete([self] {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
@@ -108,4 +109,33 @@ TEST_F(BotHealthBarTest, AWreckedBotShowsNoBarAndARepairedOneShowsItAgain) {
     EXPECT_TRUE(frame.Enabled() && filled.Enabled()) << "repaired";
     health.Die({});
     EXPECT_FALSE(frame.Enabled()) << "killed outright, as a bot that falls off the floor is";
+}
+
+// A bot beside the chase camera drew its bar as a dark slab across the screen, and one above it as the frame's dark
+// edge: nearer than the full-size distance the bar looks no larger than it does from there, and it faces the camera.
+TEST_F(BotHealthBarTest, ABarNearTheCameraLooksNoLargerThanOneFartherOff) {
+    constexpr float kFullSize = 12;  // m
+    engine::NewObject("camera").Add<engine::Camera>();
+    engine::Object& bot = engine::NewObject("bot");
+    engine::Object& bar = engine::NewObject("health bar");
+    bar.Add<HealthBarRotator>([&](HealthBarRotator& r) {
+        r._car = bot;
+        r._height = 0;
+        r._fullSizeDistance = kFullSize;
+    });
+    for (float distance : {40.0f, 12.0f, 6.0f, 2.5f, 0.5f}) {
+        bot.SetPosition({0, 0, distance});
+        Frames(1, 1.0 / 60);
+        const float scale = bar.LocalScale().x;
+        EXPECT_LE(scale / distance, 1 / kFullSize + 1e-4f) << "apparent size from " << distance << " m";
+        if (distance >= kFullSize) {
+            EXPECT_FLOAT_EQ(scale, 1) << "full size from " << distance << " m";
+        }
+        EXPECT_GT(scale, 0);
+    }
+    // A bot on a heap above the camera: the bar faces down the line of sight, its long side level.
+    bot.SetPosition({2, 6, 3});
+    Frames(1, 1.0 / 60);
+    EXPECT_GT(glm::dot(bar.Forward(), glm::normalize(bot.Position())), 0.999f);
+    EXPECT_NEAR(bar.Right().y, 0, 1e-4f);
 }

@@ -81,4 +81,52 @@ TEST_F(CarWheelDetectTest, WithoutTagsNothingStartsIt) {
     EXPECT_FALSE(plate.Processing());
 }
 
+/// Reads a body's vertical speed at every physics step, not only at the frame's last.
+class FastestRise : public engine::Component {
+public:
+    engine::Ref<engine::RigidBody> body;
+    float fastest = 0;  ///< m/s
+
+private:
+    void OnPhysicsStep() override {
+        if (body) fastest = std::max(fastest, body->Velocity().y);
+    }
+};
+
+// A plate with a body, moved in frames of several physics steps each, must push at its own speed: moved once a frame
+// it jumped a frame's way within one step and threw what stood on it at several times that speed.
+TEST_F(CarWheelDetectTest, APlateWithABodyPushesWhatStandsOnItAtItsOwnSpeed) {
+    constexpr float kFineStep = 0.002f, kFrame = 1.0f / 60, kLift = 0.4f, kJump = 0.25f;
+    engine::Time::SetPhysicsStep(kFineStep);
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "road");
+    CarWheelDetect& plate = Plate();
+    plate.useDistanceDetection = false;
+    plate.targetMove = {0, kLift, 0};
+    plate.duration = kJump;
+    plate.delayTime = 0;
+    Object& slab = plate.Owner();
+    slab.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({3, 0.1f, 3});
+        box.SetCentre({0, 0.05f, 0});
+    });
+    engine::RigidBody& body = slab.Add<engine::RigidBody>([](engine::RigidBody& made) {
+        made.SetKinematic(true);
+        made.SetMovesWithVelocity(true);
+    });
+    engine::RigidBody& crate = DynamicBox({5, 0.35f, 5}, {0.5f, 0.5f, 0.5f}, 50);
+    FastestRise& plateRise = engine::NewObject("plate probe").Add<FastestRise>();
+    plateRise.body = body;
+    FastestRise& crateRise = engine::NewObject("crate probe").Add<FastestRise>();
+    crateRise.body = crate;
+    Frames(30, kFrame);  // the crate settles on the plate
+    plateRise.fastest = crateRise.fastest = 0;
+    plate.StartAnimation();
+    Frames(45, kFrame);
+    // From the dip of 0.1 × lift to the lift, in the jump's time; the step eases out, starting at twice its mean speed.
+    const float speed = 2 * 1.1f * kLift / kJump;
+    EXPECT_NEAR(plateRise.fastest, speed, 0.1f * speed);
+    EXPECT_LT(crateRise.fastest, 1.25f * speed) << "the crate is thrown no faster than the plate rises";
+    EXPECT_GT(crateRise.fastest, 0.8f * speed);
+}
+
 }  // namespace
