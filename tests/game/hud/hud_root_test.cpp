@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -176,4 +177,31 @@ TEST_F(HudRootTest, TheMarkerViewsMarkWhatTheRaceGivesThemAndFollowTheCarThrough
     Run(0.2);
     EXPECT_EQ(botDistance.text, "60 m") << "the new car is the driver";
     EXPECT_TRUE(checkpoint->_marker->markerRoot->Owner().ActiveSelf());
+}
+
+TEST_F(HudRootTest, ABotPointerHeldAtTheLeftEdgeStandsClearOfTheDashboard) {
+    BotMarkerView* bots = Root().BotMarkerView->Get<BotMarkerView>();
+    ASSERT_NE(bots, nullptr);
+    Object* dashboard = Root().Owner().Find("Dashboard");
+    ASSERT_NE(dashboard, nullptr);
+    // Off the screen's left edge at the dashboard's height: the pointer waits at the left edge, beside the dashboard.
+    const Rect panel = dashboard->Get<RectTransform>()->ScreenArea();
+    Camera* view = gameplayManager::PlayerView();
+    ASSERT_NE(view, nullptr);
+    Vec3 origin, direction;
+    view->ScreenRay({-0.2f * Root().rectTransform->ScreenArea().Size().x, panel.Center().y}, origin, direction);
+    Object& opponent = NewObject("opponent");
+    opponent.SetPosition(origin + direction * 50.0f);
+    bots->Initialize({&opponent}, &Car());
+    bots->Show();
+    Run(0.2);
+    RectTransform& pointer = *bots->_marker->pointer;
+    const Rect plate = pointer.ScreenArea();
+    const Rect metres = bots->_marker->distanceText->Owner().Get<RectTransform>()->ScreenArea();
+    const Rect screen = Root().rectTransform->ScreenArea();
+    EXPECT_LT(plate.min.x, screen.min.x + screen.Size().x * 0.3f) << "the pointer is held at the left edge";
+    EXPECT_GT(plate.max.y, panel.min.y) << "at the dashboard's height";
+    EXPECT_LT(plate.min.y, panel.max.y) << "at the dashboard's height";
+    for (const Rect& part : {plate, metres})
+        EXPECT_GE(part.min.x, panel.max.x) << "covers the dashboard from " << part.min.x << " to " << panel.max.x;
 }

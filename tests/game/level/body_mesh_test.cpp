@@ -120,6 +120,25 @@ TEST_F(BodyMeshTest, RainReachesPaintAndGlassAndTheDriversViewAndADroneSeeItDiff
     EXPECT_NEAR(windscreen->GetFloat("_Wet"), 2 * outside, 1e-6f);
 }
 
+TEST_F(BodyMeshTest, ACarMadeWhileItRainsIsWetFromItsFirstFrame) {
+    // The weather has settled before the car comes, as at a car change: no weather event follows the new car.
+    engine::NewObject("weather").Add<clouds>([](clouds& weather) { weather.useSliderValue = false; });
+    clouds::SetWet(1);
+    Frames(2, 0.02);
+    auto newPaint = std::make_shared<engine::Material>("car_paint");
+    auto newWindscreen = std::make_shared<engine::Material>("glass");
+    auto newSideGlass = std::make_shared<engine::Material>("glass");
+    engine::NewObject("next car").Add<bodyMesh>([&](bodyMesh& made) {
+        made.bodyMat = newPaint;
+        made.glassFrontMat = newWindscreen;
+        made.glassBodyMat = newSideGlass;
+    });
+    Frames(1, 0.02);
+    EXPECT_EQ(newPaint->GetFloat("_Wet", 0), 1);
+    EXPECT_NEAR(newWindscreen->GetFloat("_Wet", 0), 1 / 1.428f, 1e-5f);
+    EXPECT_NEAR(newSideGlass->GetFloat("_Wet", 0), 0.5f, 1e-5f);
+}
+
 TEST_F(BodyMeshTest, TheGlassStaysAsTheViewAndTheDroneSeeItWhateverUpdatesTheWetness) {
     // In the driver's seat the windscreen shows twice the rain and the side glass a hundredth of it; from a drone
     // both show it as from outside. Every later update of the wetness keeps to what the player is looking through.

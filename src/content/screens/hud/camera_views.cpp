@@ -147,8 +147,9 @@ void Viewfinder(Object& overlay) {
         RectTransform& box = line.Add<RectTransform>();
         box.anchorMin = {edge.x, edge.y};
         box.anchorMax = {edge.z, edge.w};
-        box.pivot = {edge.x, edge.y};
         bool across = edge.y == edge.w;
+        // Shorter than its edge by the margin at both ends, so that the four lines meet at the frame's corners.
+        box.pivot = across ? Vec2(0.5f, edge.y) : Vec2(edge.x, 0.5f);
         box.sizeDelta = across ? Vec2(-2 * hud::kEdge, kPhotoFrame) : Vec2(kPhotoFrame, -2 * hud::kEdge);
         box.anchoredPosition = Vec2(across ? 0 : (edge.x == 0 ? hud::kEdge : -hud::kEdge),
                                     across ? (edge.y == 0 ? hud::kEdge : -hud::kEdge) : 0);
@@ -182,8 +183,12 @@ Object& PhotoOverlay(levelCameras& views) {
     reward.Box().Stretch({Space::kMedium, Space::kMedium, Space::kMedium, kPhotoPanelSize.y * 0.68f});
     views.rewardCamSpeedText = reward;
 
-    hud::CornerButton(overlay, "CloseButton", "close", {1, 1}, {-hud::kEdge * 2, -hud::kEdge * 2})
-        .onClick.Add(&views, [&views] { views.clickCloseSpeedCam(); });
+    // In the viewfinder's corner, in the column the HUD keeps for its buttons down the right edge: a level's table of
+    // times stands left of that column.
+    float inCorner = hud::kEdge + kPhotoFrame;
+    hud::CornerButton(overlay, "CloseButton", "close", {1, 1}, {-inCorner, -inCorner}).onClick.Add(&views, [&views] {
+        views.clickCloseSpeedCam();
+    });
     overlay.SetActive(false);
     return overlay;
 }

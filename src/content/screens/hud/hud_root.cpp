@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
+#include "game/hud/ui/shared_slot.h"
 #include "game/hud/views/respawn_button_animation.h"
 #include "game/hud/views/scenario_level_text_view.h"
 #include "game/hud/views/scenario_offer_view.h"
@@ -125,9 +126,12 @@ void BuildNeedMoreSpeed(Object& view) {
 }
 
 /// The level caption: two lines, the level and its phrase, that fly down from above the screen's top edge to their
-/// place below it and back.
+/// place below it and back. It lands where the weather slider stands, which steps aside while the caption is up.
 void BuildLevelCaption(Object& hud, Object& view) {
     RectTransform& box = *view.Get<RectTransform>();
+    Object* weather = hud.Find("Weather");
+    // No wider than the slider, which the buttons along the top edge leave room for.
+    if (weather) box.sizeDelta.x = weather->Get<RectTransform>()->sizeDelta.x;
     Object& landing = NewObject("ScenarioLevelTextTarget", &hud);
     RectTransform& target = landing.Add<RectTransform>();
     target.anchorMin = target.anchorMax = target.pivot = box.pivot;
@@ -141,6 +145,7 @@ void BuildLevelCaption(Object& hud, Object& view) {
     caption._textRoot = &view;
     caption._text = words;
     caption._target = target;
+    if (weather) view.Add<SharedSlot>().other = weather;
 }
 
 /// The scenario offer card at the bottom's middle, over the speed cluster: the scenario's icon and name, and a button

@@ -1,5 +1,7 @@
 #include "content/screens/hud/marker_views.h"
 
+#include "content/screens/hud/dashboard_panel.h"
+#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
@@ -17,10 +19,13 @@ using namespace kit;
 
 namespace {
 
-constexpr float kHolderInset = 120;  ///< canvas units from the screen's edges the bot pointer keeps clear of
-constexpr float kPointerSide = 84;   ///< canvas units
-constexpr float kArrowSide = 40;     ///< canvas units
-constexpr float kMarkerSide = 72;    ///< canvas units
+constexpr float kHolderInset = 120;     ///< canvas units from the screen's edges the bot pointer keeps clear of
+constexpr float kPointerSide = 84;      ///< canvas units
+constexpr float kArrowSide = 40;        ///< canvas units
+constexpr float kMarkerSide = 72;       ///< canvas units
+constexpr float kDistanceShare = 2.4f;  ///< the distance read-out's width against its plate's
+/// A pointer held at the left edge stands clear of the dashboard's column, read-out and all.
+constexpr float kLeftInset = hud::kEdge + kDashboardSize.x + Space::kMedium + kPointerSide * kDistanceShare / 2;
 
 /// The view covers the screen and draws nothing itself.
 void ClearFullScreen(Object& view) {
@@ -40,7 +45,7 @@ Text& DistanceOver(Object& plate, float side) {
     Text& metres = Label(plate, "", Type::kCaption, Palette::kText);
     metres.horizontal = Text::Align::Center;
     metres.wrap = false;
-    metres.Box().Pin({0.5f, 1}, {side * 2.4f, Type::kCaption * 1.3f}, {0, Type::kCaption});
+    metres.Box().Pin({0.5f, 1}, {side * kDistanceShare, Type::kCaption * 1.3f}, {0, Type::kCaption});
     return metres;
 }
 
@@ -49,7 +54,7 @@ Text& DistanceOver(Object& plate, float side) {
 void BuildBotMarkerView(Object& view) {
     ClearFullScreen(view);
     Object& holder = NewObject("Holder", &view);
-    holder.Add<RectTransform>().Stretch(Vec4(kHolderInset));
+    holder.Add<RectTransform>().Stretch({kLeftInset, kHolderInset, kHolderInset, kHolderInset});
     Object& pointer = Plate(holder, "Pointer", kPointerSide);
     Text& icon = Icon(pointer, "directions_car", Type::kIcon, Palette::kAccent);
     Text& metres = DistanceOver(pointer, kPointerSide);

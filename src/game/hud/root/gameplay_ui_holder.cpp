@@ -37,12 +37,12 @@ void GameplayUiHolder::Initialize(funStaffManager& features, gameplayManager& le
     else
         engine::Log::Error("the HUD has no minimap view");
     if (FlyButton* fly = flyButton.Get()) fly->Initialize(level);
-    if (TurretShotButtton* fire = turretShotButton.Get()) fire->Initialize(level);
     if (::RocketJumpButton* jump = RocketJumpButton.Get()) jump->Initialize(&level);
     if (::RocketThrusterButton* boost = RocketThrusterButton.Get()) boost->Initialize(&level);
     if (::RocketWallDriveButton* wall = RocketWallDriveButton.Get()) wall->Initialize(&level);
     if (::RocketAutoLandButton* land = RocketAutoLandButton.Get()) land->Initialize(&level);
     if (::RocketGasBarView* gas = RocketGasBarView.Get()) gas->Initialize(&level);
+    if (TurretShotButtton* fire = turretShotButton.Get()) fire->Initialize(level);
 }
 
 void GameplayUiHolder::Show() { Owner().SetActive(true); }

@@ -55,6 +55,8 @@ void bodyMesh::OnStart() {
         SetUpCustomisation(context->GetCarCustomizationData(config::curcar, config::curslot));
     if (softTyres && !garageMode && !storeMode) loadSoftTires();
     setMats();
+    // A car made in the rain, at a car change or a respawn into another scene, is wet from its first frame.
+    ChangeWetMaterial(_isFreeCam);
     if (garageMode)
         for (auto& flare : backlights)
             if (engine::MeshRenderer* glow = flare.Get()) glow->Owner().SetActive(false);

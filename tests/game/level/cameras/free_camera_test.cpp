@@ -133,6 +133,32 @@ TEST_F(FreeCameraTest, TheSpeedPhotoShowsTheSpeedHoldsTimeAndGivesEverythingBack
     EXPECT_TRUE(Hud().ActiveSelf());
 }
 
+TEST_F(FreeCameraTest, TheSpeedPhotosViewfinderIsAFrameWhoseLinesMeetAtItsCorners) {
+    Views().ShowSpeedPanelResult(91.6f, 500);
+    Run(0.2);
+    Rect frame{Vec2(1e9f), Vec2(-1e9f)};
+    std::vector<Rect> lines;
+    for (Object* child : Views().speedCamCanvas->Children())
+        if (child->name == "Frame") {
+            Rect line = child->Get<RectTransform>()->ScreenArea();
+            lines.push_back(line);
+            frame = {glm::min(frame.min, line.min), glm::max(frame.max, line.max)};
+        }
+    ASSERT_EQ(lines.size(), 4u);
+    const Rect screen = Views().speedCamCanvas->Get<RectTransform>()->ScreenArea();
+    const Vec2 margin = frame.min - screen.min, farMargin = screen.max - frame.max;
+    EXPECT_GT(margin.x, 0);
+    EXPECT_NEAR(margin.x, farMargin.x, 0.5f) << "as far in from the right as from the left";
+    EXPECT_NEAR(margin.y, farMargin.y, 0.5f) << "as far in from the top as from the bottom";
+    for (const Rect& line : lines) {
+        bool across = line.Size().x > line.Size().y;
+        // Each line runs the frame's whole side.
+        EXPECT_NEAR(across ? line.min.x : line.min.y, across ? frame.min.x : frame.min.y, 0.5f);
+        EXPECT_NEAR(across ? line.max.x : line.max.y, across ? frame.max.x : frame.max.y, 0.5f);
+    }
+    Views().clickCloseSpeedCam();
+}
+
 // A scenario's speed check pays nothing: its photo has no reward line, and the next paid photo has it back.
 TEST_F(FreeCameraTest, APhotoThatPaysNothingShowsNoRewardLine) {
     Launch(90);
