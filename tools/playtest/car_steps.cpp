@@ -219,13 +219,14 @@ Json Regions(engine::Object& car, const Json& off) {
 /// its rest length, over all the car's painted panels and for each one by part name (glass left out: the windscreen,
 /// and the windows drawn in the body and the doors, which shatter rather than bend), and the
 /// largest over the panels still on the car (`off` names the panels torn off: those `detached` names, and fenders
-/// torn from their springs).
+/// torn from their springs), and the largest over the torn panels that still hang from a held end (`hangingMax`, 1
+/// with none): they are no longer held in shape, but there on the car to be seen.
 Json Stretch(engine::Object& car, const Json& off) {
     auto figures = [](const EdgeStretch& stretch) {
         return Json{{"p95", stretch.Percentile(0.95f)}, {"max", stretch.Largest()}};
     };
     EdgeStretch whole;
-    float attachedMax = 1;
+    float attachedMax = 1, hangingMax = 1;
     Json parts = Json::object();
     car.ForEachInTree([&](engine::Object& object) {
         SimulateCloth* part = object.Get<SimulateCloth>();
@@ -239,11 +240,15 @@ Json Stretch(engine::Object& car, const Json& off) {
                 stretch.Add(follower->RestVertices(), follower->mesh->positions, surfaces[surface]);
         parts[object.name] = figures(stretch);
         whole.Add(stretch);
+        springSoftness* loose = object.Get<springSoftness>();
         if (std::find(off.begin(), off.end(), object.name) == off.end())
             attachedMax = std::max(attachedMax, stretch.Largest());
+        else if (loose && loose->HangsOnTheCar())
+            hangingMax = std::max(hangingMax, stretch.Largest());
     });
     Json fields = figures(whole);
     fields["attachedMax"] = attachedMax;
+    fields["hangingMax"] = hangingMax;
     fields["off"] = off;
     fields["parts"] = parts;
     return fields;

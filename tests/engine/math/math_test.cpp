@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/math/best_fit_turn.h"
 #include "engine/math/numbers.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
@@ -109,4 +111,36 @@ TEST(Maths, FromToRotationTurnsOneDirectionOntoAnother) {
     EXPECT_EQ(none, Quat(1, 0, 0, 0));
     // The shortest way: a quarter turn from forward to up has no twist about either.
     EXPECT_NEAR(Angle(FromToRotation(kForward, kUp), Quat(1, 0, 0, 0)), 90, 1e-3f);
+}
+
+TEST(Maths, BestFitTurnFindsTheTurnOfAMovedSetOfPoints) {
+    // A flat panel of points (a turn about its own normal is all a flat set can say) and a box of them.
+    const std::vector<Vec3> flat{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}};
+    const std::vector<Vec3> box{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {1, 1, 0}};
+    struct Case {
+        const char* name;
+        const std::vector<Vec3>* points;
+        Quat turn;
+    };
+    const Case cases[] = {{"flat, 60 degrees about its hinge", &flat, AngleAxis(60, kRight)},
+                          {"flat, 170 degrees about a slant", &flat, AngleAxis(170, {0.3f, 1, 0.2f})},
+                          {"box, 120 degrees", &box, AngleAxis(120, {1, 2, -1})},
+                          {"box, unturned", &box, Quat(1, 0, 0, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec3> moved;
+        for (const Vec3& p : *c.points) moved.push_back(c.turn * p + Vec3(5, -2, 7));
+        EXPECT_LT(Angle(BestFitTurn(*c.points, moved), c.turn), 0.01f);
+        // Started from the answer, it stays there.
+        EXPECT_LT(Angle(BestFitTurn(*c.points, moved, c.turn), c.turn), 0.01f);
+    }
+    // A panel stretched along its length keeps its turn: the stretch is not a turn.
+    std::vector<Vec3> stretched;
+    Quat turn = AngleAxis(45, kUp);
+    for (const Vec3& p : flat)
+        stretched.push_back(turn * (Vec3(1, 0, 0.5f) + (p - Vec3(1, 0, 0.5f)) * Vec3(1.5f, 1, 1)));
+    EXPECT_LT(Angle(BestFitTurn(flat, stretched), turn), 0.01f);
+    // One point, or none, has nothing to turn.
+    const std::vector<Vec3> one{{1, 2, 3}};
+    EXPECT_LT(Angle(BestFitTurn(one, one), Quat(1, 0, 0, 0)), 1e-4f);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/softbody/skin/vertex_weights.h"
 
@@ -128,4 +130,82 @@ TEST(VertexWeights, FadedWeightsShareTheWholeVertex) {
         DisplaceVertices(std::vector<Vec3>{c.vertex}, moved, c.nodes, weights, 1, result);
         EXPECT_NEAR(result[0].y - c.vertex.y, 1, 1e-5) << c.what;
     }
+}
+
+namespace {
+
+/// A wing-sized panel: a net of 4 x 3 nodes over 1.0 x 0.6 m and a drawn grid of 21 x 13 vertices over it, tied with
+/// a panel's weights (inverse square, faded).
+struct Panel {
+    static constexpr int kColumns = 21, kRows = 13;
+    std::vector<Vec3> nodes, vertices;
+    VertexWeights weights;
+    Panel() {
+        for (int z = 0; z < 3; ++z)
+            for (int x = 0; x < 4; ++x) nodes.push_back({x / 3.0f, 0, z * 0.3f});
+        for (int z = 0; z < kRows; ++z)
+            for (int x = 0; x < kColumns; ++x) vertices.push_back({x / 20.0f, 0, z * 0.05f});
+        weights = BuildVertexWeights(vertices, nodes, {.exponent = 2, .minimum = 0.05f, .fade = true});
+    }
+    /// The largest ratio of a grid edge's length now to its length at rest.
+    float Stretch(const std::vector<Vec3>& now) const {
+        float largest = 0;
+        auto edge = [&](int a, int b) {
+            largest = std::max(largest,
+                               glm::distance(now[static_cast<size_t>(a)], now[static_cast<size_t>(b)]) /
+                                   glm::distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]));
+        };
+        for (int z = 0; z < kRows; ++z)
+            for (int x = 0; x < kColumns; ++x) {
+                if (x + 1 < kColumns) edge(z * kColumns + x, z * kColumns + x + 1);
+                if (z + 1 < kRows) edge(z * kColumns + x, (z + 1) * kColumns + x);
+            }
+        return largest;
+    }
+};
+
+}  // namespace
+
+TEST(VertexWeights, APanelSwingingFromOneEndTurnsWithItsNetInsteadOfShearing) {
+    Panel panel;
+    auto turning = [&](const std::vector<Vec3>& nodes) {
+        std::vector<Vec3> result(panel.vertices.size());
+        engine::Quat turn(1, 0, 0, 0);
+        DisplaceVerticesTurning(panel.vertices, nodes, panel.nodes, panel.weights, 1, result, turn);
+        return result;
+    };
+    auto adding = [&](const std::vector<Vec3>& nodes) {
+        std::vector<Vec3> result(panel.vertices.size());
+        DisplaceVertices(panel.vertices, nodes, panel.nodes, panel.weights, 1, result);
+        return result;
+    };
+    // Swung about its held end (the line x = 0), its net keeping every length: the mesh swings whole.
+    for (float degrees : {30.0f, 60.0f, 120.0f}) {
+        SCOPED_TRACE(degrees);
+        engine::Quat swing = engine::AngleAxis(degrees, {0, 0, 1});
+        std::vector<Vec3> swung;
+        for (const Vec3& node : panel.nodes) swung.push_back(swing * node);
+        std::vector<Vec3> turned = turning(swung);
+        EXPECT_LT(panel.Stretch(turned), 1.001f) << "a swing is no stretch";
+        for (size_t v = 0; v < turned.size(); ++v)
+            ASSERT_LT(glm::distance(turned[v], swing * panel.vertices[v]), 1e-4f);
+        if (degrees >= 60) {
+            EXPECT_GT(panel.Stretch(adding(swung)), 1.1f) << "adding up the nodes' moves shears it";
+        }
+    }
+    // Swung and bent down at its free end, it bends with its nodes: the far corner sits on its node.
+    engine::Quat swing = engine::AngleAxis(50, {0, 0, 1});
+    std::vector<Vec3> bent;
+    for (const Vec3& node : panel.nodes) bent.push_back(swing * (node + Vec3(0, -0.2f * node.x * node.x, 0)));
+    std::vector<Vec3> turned = turning(bent);
+    EXPECT_LT(glm::distance(turned.back(), bent.back()), 1e-3f);
+    EXPECT_LT(panel.Stretch(turned), panel.Stretch(adding(bent)) - 0.1f);
+    // Moved without turning, it moves as the nodes' moves add up; a net that has not moved leaves it as it was.
+    std::vector<Vec3> pushed;
+    for (const Vec3& node : panel.nodes) pushed.push_back(node + Vec3(0, -0.1f * node.x, 0.2f));
+    std::vector<Vec3> plain = adding(pushed);
+    turned = turning(pushed);
+    for (size_t v = 0; v < turned.size(); ++v) ASSERT_LT(glm::distance(turned[v], plain[v]), 0.02f);
+    turned = turning(panel.nodes);
+    for (size_t v = 0; v < turned.size(); ++v) ASSERT_LT(glm::distance(turned[v], panel.vertices[v]), 1e-5f);
 }

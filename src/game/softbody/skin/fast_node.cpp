@@ -109,8 +109,12 @@ void fastNode::OnFrame() {
     // Nodes that stand, to the bit, where they stood for the last displacement give the same vertices again.
     const float settings[] = {deformationMultiplyer_};
     if (!displaced_.Matches(currentControlPoints_, settings)) {
-        DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
-                         deformationMultiplyer_, resultVerts_);
+        if (turnWithNet)
+            DisplaceVerticesTurning(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
+                                    deformationMultiplyer_, resultVerts_, turn_);
+        else
+            DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
+                             deformationMultiplyer_, resultVerts_);
         displaced_.Remember(currentControlPoints_, settings);
         fresh_ = true;
     }
@@ -168,6 +172,7 @@ void fastNode::repair() {
     if (skinnedMesh || !mesh) return;
     mesh->positions = originalVertices_;
     resultVerts_ = originalVertices_;
+    turn_ = engine::Quat(1, 0, 0, 0);
     displaced_.Forget();
     updNormals();
     if (filterCol) GiveMeshTo(*filterCol);

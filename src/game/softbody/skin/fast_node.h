@@ -40,6 +40,7 @@ public:
     bool skinnedMesh = false;    ///< measure the node box at creation and do no vertex work
     bool ignoreColSoft = false;  ///< follow `shouldUpd` instead of the penetration state
     bool shouldUpd = false;
+    bool turnWithNet = false;  ///< the net swings free: the mesh turns with it as well as following its nodes
     bool shouldUpdNormals = false;
     engine::Vec3 initSizesCoef{0};  ///< skinned mode: mean edge lengths of the node box
     engine::Vec3 initSize{1};       ///< skinned mode: the object's local scale at creation
@@ -80,6 +81,7 @@ private:
     // What the mesh's normals were last worked out from, and what they came to.
     InputMemo normalsFrom_, normalsMade_;
     uint64_t normalsLayout_ = 0;
+    engine::Quat turn_{1, 0, 0, 0};  ///< with `turnWithNet`: the net's turn from rest at the last displacement
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
     bool initedJobs_ = false;

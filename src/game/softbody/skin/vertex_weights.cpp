@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/parallel.h"
+#include "engine/math/best_fit_turn.h"
 
 static constexpr float kDistanceOffset = 0.001f;  ///< metres added to every distance, so a vertex on a node is finite
 /// Below this many vertices the work stays on the calling thread. A car's panels all stay there: measured over a
@@ -100,4 +101,22 @@ void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const en
     engine::ParallelFor(0, count, kVerticesPerJob, [&](int begin, int end) {
         DisplaceRange(original, shifts, weights, multiplier, result, begin, end);
     });
+}
+
+void DisplaceVerticesTurning(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
+                             std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
+                             std::span<engine::Vec3> result, engine::Quat& turn) {
+    size_t nodes = std::min(nodesNow.size(), nodesAtRest.size());
+    turn = engine::BestFitTurn(nodesAtRest.first(nodes), nodesNow.first(nodes), turn);
+    const engine::Vec3 centreAtRest = engine::Centre(nodesAtRest.first(nodes));
+    const engine::Vec3 centreNow = engine::Centre(nodesNow.first(nodes));
+    // Each node's move from its place in the turned rest shape, and each vertex turned with the net.
+    thread_local std::vector<engine::Vec3> bends, turned;
+    bends.resize(nodes);
+    for (size_t node = 0; node < nodes; ++node)
+        bends[node] = nodesNow[node] - (turn * (nodesAtRest[node] - centreAtRest) + centreNow);
+    int count = std::min(weights.VertexCount(), static_cast<int>(std::min(original.size(), result.size())));
+    turned.resize(static_cast<size_t>(count));
+    for (size_t v = 0; v < turned.size(); ++v) turned[v] = turn * (original[v] - centreAtRest) + centreNow;
+    DisplaceRange(turned, bends, weights, multiplier, result, 0, count);
 }

@@ -41,3 +41,12 @@ void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const en
 void DisplaceVertices(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
                       std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
                       std::span<engine::Vec3> result);
+
+/// The same for a net that swings free, a panel hanging from one end: the vertices go with the nodes' best-fit turn
+/// about their centre (`turn`, refined from its value and written back), and only each node's move away from that
+/// turned rest shape bends them. Adding up the nodes' moves alone would shear a swinging panel, drawing it out by
+/// half again at a 60 degree swing, though its net keeps every length. With no turn, the result is that of
+/// `DisplaceVertices` for weights that share the whole vertex.
+void DisplaceVerticesTurning(std::span<const engine::Vec3> original, std::span<const engine::Vec3> nodesNow,
+                             std::span<const engine::Vec3> nodesAtRest, const VertexWeights& weights, float multiplier,
+                             std::span<engine::Vec3> result, engine::Quat& turn);

@@ -151,6 +151,15 @@ void springSoftness::createSoftnessNet() {
     if (doorJoint* joint = jointMain.Get()) joint->SetEnabled(false);
 }
 
+bool springSoftness::HangsOnTheCar() const {
+    if (!nowSoftness) return false;
+    for (int end : sides)
+        if (end >= 0 && static_cast<size_t>(end) < rigids.size())
+            if (engine::RigidBody* held = rigids[static_cast<size_t>(end)].Get(); held && held->IsKinematic())
+                return true;
+    return false;
+}
+
 void springSoftness::SetAllKinematic(bool kinematic) {
     SimulateCloth* net = cloth.Get();
     engine::RigidBody* car = net ? net->rigid.Get() : nullptr;
@@ -323,6 +332,8 @@ void springSoftness::enableSoftness() {
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
         follower->ignoreColSoft = true;
         follower->shouldUpd = true;
+        // Swinging from an end, the net turns whole: its mesh turns with it instead of shearing.
+        follower->turnWithNet = true;
     }
 }
 
@@ -425,6 +436,7 @@ void springSoftness::repair() {
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
         follower->ignoreColSoft = false;
         follower->shouldUpd = false;
+        follower->turnWithNet = false;
     }
     updateUnchorePositions(true);
     SetAllKinematic(true);

@@ -83,6 +83,9 @@ public:
     void enableFastJoints();
     void disablaeFastJoints();
 
+    /// Loose, and still hanging from the car by a held end: torn or not, the player sees it on the car.
+    bool HangsOnTheCar() const;
+
     /// Node radius of the net's bodies, metres.
     static constexpr float kNodeRadius = 0.1f;
 
