@@ -72,10 +72,9 @@ constexpr float kFreeWheelSpin = 150;        ///< rad/s a torn-off wheel may spi
 constexpr float kCentreOfMassHeight = 0.5f;  ///< metres above the ground, of the saloon
 constexpr float kSaloonHeight = 1.45f;       ///< metres: other cars carry their weight as high for their height
 constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' midpoint
-constexpr float kPanelWeightExponent = 2;
-constexpr float kHingeStrength = 100000;  ///< newtons and newton-metres a part's hinge takes before it breaks
-constexpr float kHingeFriction = 1.5f;    ///< per second: a freed door's swing dies down on its hinge    ///< of the
-                                          ///< inverse-distance weights that tie a panel's mesh to its net
+constexpr float kPanelWeightExponent = 2;    ///< of the inverse-distance weights that tie a panel's mesh to its net
+constexpr float kHingeStrength = 100000;     ///< newtons and newton-metres a part's hinge takes before it breaks
+constexpr float kHingeFriction = 1.5f;       ///< per second: a freed door's swing dies down on its hinge
 /// Of a bolted-on panel's beams' rest lengths (hood, doors, fenders, bumpers): sheet steel stretches a few per cent
 /// before it tears, and a hit past that drags the rest of the panel along, folding it, rather than drawing it out.
 /// The shell keeps its own slack net: it hangs on its locked rows, and dragging it in after a hit pushes the car back
