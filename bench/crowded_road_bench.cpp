@@ -18,6 +18,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
+#include "game/bots/car/coarse_wheel_rate.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/car_type.h"
 #include "game/level/gameplay_manager.h"
@@ -116,7 +117,19 @@ struct DriveResult {
     double cpuPerSimSecond = 0;  ///< s
     std::string hash;
     float worstBotDrift = 0;  ///< m, the furthest a bot ended from its lane
+    double coarseShare = 0;   ///< of the bots' and traffic cars' frames, those with their wheels at the coarse rate
 };
+
+/// How many of the cars work their wheels at the coarse rate now.
+int CoarseCars(const Crowd& crowd) {
+    int coarse = 0;
+    auto count = [&](const engine::Object& car) {
+        if (const CoarseWheelRate* rate = car.Get<CoarseWheelRate>()) coarse += rate->IsCoarse();
+    };
+    for (const WheelColliderCarController* bot : crowd.bots) count(bot->Owner());
+    for (const engine::RigidBody* body : crowd.traffic) count(body->Owner());
+    return coarse;
+}
 
 /// One drive of `bots` bots and `traffic` traffic cars beside the player's car; the hash is empty when the map did
 /// not start.
@@ -130,11 +143,15 @@ DriveResult DriveCrowd(int bots, int traffic) {
     runner.RunStep(playtest::Json::parse(R"({"down": "W"})"));
     double before = ProcessCpuSeconds();
     int frames = static_cast<int>(kDriveSeconds * kFps);
+    long coarseFrames = 0;
     for (int frame = 0; frame < frames; ++frame) {
         DriveBots(crowd);
         runner.Wait(1.0 / kFps);
+        coarseFrames += CoarseCars(crowd);
     }
     result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kDriveSeconds;
+    if (size_t cars = crowd.bots.size() + crowd.traffic.size())
+        result.coarseShare = static_cast<double>(coarseFrames) / (static_cast<double>(frames) * cars);
     engine::Fnv1a hash;
     for (WheelColliderCarController* bot : crowd.bots)
         if (engine::RigidBody* body = bot->Rigidbody()) bench::AddBody(hash, *body);
@@ -173,6 +190,9 @@ static void CrowdedRoad(benchmark::State& state) {
     state.counters["perBotMs"] = (withBots.cpuPerSimSecond - alone.cpuPerSimSecond) * 1000 / kBots;
     state.counters["perTrafficCarMs"] = (withTraffic.cpuPerSimSecond - alone.cpuPerSimSecond) * 1000 / kTraffic;
     state.counters["botDriftM"] = crowded.worstBotDrift;
+    state.counters["coarseBots"] = withBots.coarseShare;
+    state.counters["coarseTraffic"] = withTraffic.coarseShare;
+    state.counters["coarseCrowd"] = crowded.coarseShare;
     state.SetLabel("hash " + crowded.hash + ", again " + again.hash +
                    (crowded.hash == again.hash ? " (repeats)" : " (DIFFERS)"));
 }

@@ -118,13 +118,15 @@ static void OctreePush(benchmark::State& state, bool overWorkers) {
     if (!net.Start()) return state.SkipWithError("the map did not start");
     size_t count = net.nodes.size();
     std::vector<Vec3> positions(count), result(count), forces(count), points(count), normals(count);
+    std::vector<int> leaves(count, -1);
     testOcTreeCollision job{.controlPoints = positions,
                             .tree = net.tree->Arrays(),
                             .rigidVelMagnitude = 10,
                             .resultControlPoints = result,
                             .forceDirs = forces,
                             .forceP = points,
-                            .n = normals};
+                            .n = normals,
+                            .leaves = leaves};
     double pushes = 0;
     int touching = 0;
     for (auto _ : state) {

@@ -70,27 +70,57 @@ const float kFlakeAverage = kFlakeShare * 0.025;
 const float kFlakeSheenPower = 36.0;
 const float kNormalSpread = 0.25;      // of the squared change of the normal across a pixel, taken as its variance
 const float kMostWidening = 0.18;      // the most a pixel's curvature adds to the squared roughness
-// Scratch lines: lanes around the body (u) and strokes along it (v), as a scrape along a wall leaves them; per
-// repeat of the pattern, which the usual scale lays 6 times across u and twice along v.
-const vec2 kScratchLanes = vec2(650.0, 10.0) / vec2(6.0, 2.0);
+// Scratch lines: lanes around the body (u) and short strokes along it (v), as a scrape along a wall leaves them; per
+// repeat of the pattern, which the usual scale lays 6 times across u and twice along v. A stroke is a hand's width
+// long: lines that ran the length of a panel read as paint drawn out over a crumpled one.
+const vec2 kScratchLanes = vec2(650.0, 60.0) / vec2(6.0, 2.0);
+const vec3 kPrimer = vec3(0.1, 0.104, 0.1);    // the grey primer under the paint, where a fold has cracked it off
+const float kCreaseFrom = 2.0;   // 1/m: the panel bends more sharply than the body's rounded edges here
+const float kCreaseTo = 7.0;     // 1/m: and here it is a fold
+const float kCreaseDarkening = 0.35;  // what a fold leaves of the paint's colour: crazed, it scatters the light
+const vec2 kScuffGrain = vec2(120.0, 100.0);  // per unit of the layout around and along the car: 4 cm grains
+const float kScrapePatches = 24.0;   // patches a scrape touches per unit of the layout, about a span across
+const float kChipGrain = 350.0;      // primer chips per unit of the layout, about a centimetre and a half each
+
+// How much of the paint is damaged here, 0..1: where the mask is white.
+float Damage(vec2 uv) { return smoothstep(0.12, 0.6, texture(_Scratches, uv).r); }
 
 // Where the mask is white the paint shows fine lines scraped to the metal and a dull scuff between them.
-float Scratches(vec2 uv) {
-    float amount = smoothstep(0.12, 0.6, texture(_Scratches, uv).r);
+float Scratches(vec2 uv, float amount) {
     if (amount <= 0.0) return 0.0;
     vec2 seed = _ScratchesOffset.xy;
     // The pattern's own coordinates: lanes across p.x, strokes along p.y.
     vec2 p = (_ScratchesTurn > 0.5 ? uv.yx : uv) * _ScratchesScale.xy * kScratchLanes;
     float across = p.x;
     float lane = floor(across);
-    float present = step(0.62, Hash(vec2(lane, seed.x + 3.0 * seed.y)));
+    float present = step(0.75, Hash(vec2(lane, seed.x + 3.0 * seed.y)));
     float along = p.y + Hash(vec2(lane, seed.y)) * 5.0;
-    float stroke = step(0.4, Hash(vec2(lane + seed.x, floor(along))));
-    float wobble = (Noise(vec2(p.y * 4.0, lane)) - 0.5) * 0.5;
+    float stroke = step(0.6, Hash(vec2(lane + seed.x, floor(along))));
+    float wobble = (Noise(vec2(p.y * 0.7, lane)) - 0.5) * 0.5;
     float offCentre = abs(fract(across + wobble) - 0.5);
     float line = 1.0 - smoothstep(0.12, 0.12 + 1.5 * fwidth(across), offCentre);
-    float scuff = 0.22 * Noise(p * vec2(300.0 / 650.0, 4.0) + seed);
-    return amount * clamp(max(line * present * stroke, scuff), 0.0, 1.0);
+    // What scraped the paint touched it in places, not evenly over the whole of a marked panel.
+    float touched = smoothstep(0.5, 0.7, Noise(uv * kScrapePatches + seed * 13.0));
+    // A dull scuff between the lines, in grains as long as they are wide: drawn out along the car it reads as smear.
+    float scuff = 0.12 * Noise(uv * kScuffGrain + seed) * smoothstep(0.35, 0.65, touched + 0.3);
+    return amount * clamp(max(line * present * stroke * touched, scuff), 0.0, 1.0);
+}
+
+// How sharply the panel bends here, per metre: how far its normal turns across a pixel, over the ground the pixel
+// covers, so that a fold reads alike near and far.
+float Bend(vec3 normal) {
+    float across = length(dFdx(normal)) / max(length(dFdx(v_world)), 1e-5);
+    float down = length(dFdy(normal)) / max(length(dFdy(v_world)), 1e-5);
+    return max(across, down);
+}
+
+// Where damaged paint folds, 0..1: sheet steel creased there and its paint cracked.
+float Crease(float damage, vec3 normal) { return damage * smoothstep(kCreaseFrom, kCreaseTo, Bend(normal)); }
+
+// The paint cracked off a fold down to the primer, in chips that spread as the fold sharpens: 0 or 1.
+float Chipped(vec2 uv, float crease) {
+    if (crease <= 0.0) return 0.0;
+    return step(Noise(uv * kChipGrain + _ScratchesOffset.xy * 7.0), crease * 0.8 - 0.1);
 }
 
 // Flakes: some cells of the flake grid hold a round flake that glints when the sun's half vector lines up with its
@@ -149,13 +179,21 @@ void main() {
     vec3 h = normalize(u_sunDirection + toEye);
     float glint = FlakeGlint(normal, h) * _ShininessIntensity * _Metal;
 
-    float scratch = Scratches(v_uv);
+    float damage = Damage(v_uv);
+    float crease = Crease(damage, geometric);
+    float chipped = Chipped(v_uv, crease);
+    float scratch = Scratches(v_uv, damage) * (1.0 - chipped);
     float dirt = clamp(texture(_DirtMask, v_uv).r * _Dirt * (1.0 - _DirtTransparency), 0.0, 1.0);
 
     Surface s;
-    s.albedo = mix(base, kBareMetal, scratch);
-    s.metallic = mix(_Metal * 0.6, 1.0, scratch);
-    s.roughness = mix(clamp(1.0 - _Glossiness, 0.05, 1.0), 0.45, scratch);
+    s.albedo = mix(base * mix(1.0, kCreaseDarkening, crease), kBareMetal, scratch);
+    s.metallic = mix(_Metal * 0.6 * (1.0 - crease), 1.0, scratch);
+    s.roughness = mix(clamp(1.0 - _Glossiness, 0.05, 1.0), 0.45, max(scratch, crease));
+    // Primer is matt and takes no metal flake.
+    s.albedo = mix(s.albedo, kPrimer, chipped);
+    s.metallic *= 1.0 - chipped;
+    s.roughness = mix(s.roughness, 0.85, chipped);
+    glint *= (1.0 - crease) * (1.0 - chipped);
     s.normal = normal;
     s.occlusion = 1.0;
     // Wet paint darkens a little; dirt is matt and covers everything.
@@ -175,7 +213,9 @@ void main() {
     colour += kEmberColour * smoothstep(0.6, 1.0, burn) * step(0.82, blotch);
 
     // Clear coat: a second, mirror-smooth layer with its own Fresnel reflection of sky and sun.
-    float coatStrength = coat * (1.0 - scratch) * (1.0 - dirt) * (1.0 - charred) * (1.0 + 0.5 * _Wet);
+    // A fold crazes the clear coat, and where the paint has chipped off there is none.
+    float coatStrength = coat * (1.0 - scratch) * (1.0 - crease) * (1.0 - chipped) * (1.0 - dirt) * (1.0 - charred) *
+                         (1.0 + 0.5 * _Wet);
     float coatFresnel = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
     vec3 reflected = Environment(reflect(-toEye, geometric), kClearCoatRoughness);
     float nl = max(dot(geometric, u_sunDirection), 0.0);

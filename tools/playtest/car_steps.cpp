@@ -126,15 +126,101 @@ Json Shifts(engine::Object& car) {
     return shifts;
 }
 
+/// Where on the car a point of a part sat at rest, in the car's frame: the template stores each node's position on
+/// the car beside its place in the part, so the part's offset holds even for a door swung open or a panel torn off.
+Vec3 RestOnCar(const SimulateCloth& part, Vec3 inPart) {
+    if (part.positions.empty() || part.vertices.empty()) return inPart;
+    return inPart + (part.positions[0] - part.vertices[0]);
+}
+
+/// The panels the car no longer holds: those `detached` names, and fenders torn from their springs.
+Json TornOff(Json detached) {
+    if (CollisionManager* manager = CollisionManager::instance.Get())
+        for (springSoftness* loose : manager->Repairs().Of<springSoftness>(RepairStep::springNets))
+            if (loose->pulled) detached.push_back(loose->Owner().name);
+    return detached;
+}
+
+/// The regions of the car a player looks at after a crash, each with the largest move of the nodes (`crush`) and of
+/// the drawn vertices (`shift`) that rest in it, each in its own part's frame. The front is everything ahead of the
+/// windscreen's base, where the shell's own skin ends (hood, wings, bumper and the shell's nodes under them); the
+/// roof is the shell above the side windows' sills (pillars, rails and roof); the sides are the rest of the shell
+/// behind the windscreen; a wheel arch is every part within a wheel's radius and a hand of its mount. A point may
+/// lie in two regions (a front wing over its wheel counts in the front and in its arch). A panel the car no longer
+/// holds (`off`) is in none: it hangs or lies where it fell, and says nothing of the car's shape.
+Json Regions(engine::Object& car, const Json& off) {
+    std::vector<SimulateCloth*> parts;
+    car.ForEachInTree([&](engine::Object& object) {
+        if (SimulateCloth* part = object.Get<SimulateCloth>();
+            part && part->kind != PartKind::glass && part->kind != PartKind::other &&
+            std::find(off.begin(), off.end(), object.name) == off.end())
+            parts.push_back(part);
+    });
+    constexpr float kArchMargin = 0.25f;  ///< metres beyond the wheel's radius that still frame its arch
+    struct Wheel {
+        Vec3 at;
+        float reach;
+    };
+    std::vector<Wheel> wheels;
+    car.ForEachInTree([&](engine::Object& object) {
+        simulateSingle* single = object.Get<simulateSingle>();
+        if (!single || single->kind != PartKind::wheel || !object.Parent()) return;
+        wheels.push_back({car.InverseTransformPoint(object.Parent()->TransformPoint(single->initPosition)),
+                          single->rangeNode + kArchMargin});
+    });
+    // The shell's own skin ends at the windscreen's base, and the side windows start at the doors' window sills.
+    float front = 1e9f, sill = 1e9f;
+    for (SimulateCloth* part : parts) {
+        fastNode* follower = part->Owner().Get<fastNode>();
+        if (!follower || !follower->mesh) continue;
+        const std::vector<Vec3>& rest = follower->RestVertices();
+        if (part->kind == PartKind::body) {
+            front = -1e9f;
+            for (const Vec3& v : rest) front = std::max(front, RestOnCar(*part, v).z);
+        }
+        const auto& surfaces = follower->mesh->subMeshes;
+        if (IsDoor(part->kind) && content::GlassSurface < surfaces.size())
+            for (uint32_t v : surfaces[content::GlassSurface])
+                if (v < rest.size()) sill = std::min(sill, RestOnCar(*part, rest[v]).y);
+    }
+    auto inArch = [&](Vec3 at) {
+        for (const Wheel& wheel : wheels)
+            if (glm::distance(at, wheel.at) < wheel.reach) return true;
+        return false;
+    };
+    using Test = std::function<bool(const SimulateCloth&, Vec3)>;
+    const std::pair<const char*, Test> regions[] = {
+        {"front", [&](const SimulateCloth&, Vec3 at) { return at.z > front; }},
+        {"roof", [&](const SimulateCloth& p, Vec3 at) { return p.kind == PartKind::body && at.y > sill; }},
+        {"sides",
+         [&](const SimulateCloth& p, Vec3 at) { return p.kind == PartKind::body && at.y <= sill && at.z <= front; }},
+        {"doors", [&](const SimulateCloth& p, Vec3) { return IsDoor(p.kind); }},
+        {"wheelArches", [&](const SimulateCloth&, Vec3 at) { return inArch(at); }},
+    };
+    Json fields = Json::object();
+    for (const auto& [name, counts] : regions) {
+        float crush = 0, shift = 0;
+        for (SimulateCloth* part : parts) {
+            crush = std::max(
+                crush, WorstDisplacement(*part, [&](Vec3 rest) { return counts(*part, RestOnCar(*part, rest)); }));
+            fastNode* follower = part->Owner().Get<fastNode>();
+            if (!follower || !follower->mesh) continue;
+            const std::vector<Vec3>& rest = follower->RestVertices();
+            const std::vector<Vec3>& now = follower->mesh->positions;
+            for (size_t v = 0; v < rest.size() && v < now.size(); ++v)
+                if (counts(*part, RestOnCar(*part, rest[v]))) shift = std::max(shift, glm::distance(now[v], rest[v]));
+        }
+        fields[name] = Json{{"crush", crush}, {"shift", shift}};
+    }
+    return fields;
+}
+
 /// How far the drawn panels are drawn out: the 95th percentile and the largest ratio of a triangle edge's length to
 /// its rest length, over all the car's painted panels and for each one by part name (glass left out: the windscreen,
 /// and the windows drawn in the body and the doors, which shatter rather than bend), and the
 /// largest over the panels still on the car (`off` names the panels torn off: those `detached` names, and fenders
 /// torn from their springs).
-Json Stretch(engine::Object& car, Json off) {
-    if (CollisionManager* manager = CollisionManager::instance.Get())
-        for (springSoftness* loose : manager->Repairs().Of<springSoftness>(RepairStep::springNets))
-            if (loose->pulled) off.push_back(loose->Owner().name);
+Json Stretch(engine::Object& car, const Json& off) {
     auto figures = [](const EdgeStretch& stretch) {
         return Json{{"p95", stretch.Percentile(0.95f)}, {"max", stretch.Largest()}};
     };
@@ -289,12 +375,14 @@ void CarReport(Json& report) {
     fields["cabin"] = Cabin(*car);
     fields["dents"] = Dents(*car);
     fields["shifts"] = Shifts(*car);
+    const Json off = TornOff(detached);
+    fields["regions"] = Regions(*car, off);
     fields["scratches"] = ScratchedTexels();
     float shift = 0;
     if (SimulateCloth* body = BodyPart(*car))
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
     fields["meshShift"] = shift;
-    fields["stretch"] = Stretch(*car, detached);
+    fields["stretch"] = Stretch(*car, off);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
 }

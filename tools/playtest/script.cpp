@@ -510,27 +510,31 @@ static void AddGameSteps() {
 }
 
 namespace {
-/// The data folders made for runs that were given none: they go when the script has played.
-std::vector<std::string>& MadeFolders() {
-    static std::vector<std::string> made;
-    return made;
-}
-
-struct RemoveMadeFolders {
-    ~RemoveMadeFolders() {
+/// The data folder made for a game that was given none. It goes when the next game is set up (the one before has
+/// ended by then) and when the process ends, whichever tool set the game up: the runner, a benchmark, a test.
+class MadeFolder {
+public:
+    ~MadeFolder() { Remove(); }
+    void Remove() {
         std::error_code ignored;
-        for (const std::string& folder : MadeFolders()) std::filesystem::remove_all(folder, ignored);
-        MadeFolders().clear();
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        path_.clear();
     }
+    void Keep(std::string path) { path_ = std::move(path); }
+
+private:
+    std::string path_;
 };
+MadeFolder madeFolder;
 }  // namespace
 
 void SetUpGame(const Settings& settings, const std::string& dataFolder) {
     std::string data = dataFolder;
     if (data.empty()) {
+        madeFolder.Remove();
         char made[] = "/tmp/crumple-play-XXXXXX";
         data = mkdtemp(made) ? made : "/tmp/crumple-play";
-        if (data != "/tmp/crumple-play") MadeFolders().push_back(data);
+        if (data != "/tmp/crumple-play") madeFolder.Keep(data);
     }
     engine::Files::SetDataFolder(data);
     // A game started afresh reads the player's preferences from its folder, not what an earlier game held.
@@ -659,7 +663,6 @@ int RunScript(const std::string& path, const std::string& dataFolder, const std:
     settings.window = inWindow;
     std::filesystem::create_directories(outFolder);
 
-    RemoveMadeFolders cleanUp;
     SetUpGame(settings, dataFolder);
     if (!settings.now.empty() && !SetWallClock(settings.now)) {
         std::fprintf(stderr, "playtest: 'now' wants a time such as 2030-01-01T12:00:00Z\n");

@@ -120,8 +120,9 @@ void BuildRock(Object& root) {
     smoke.speed = 0.4f;
     smoke.spread = 180;
     smoke.gravity = {0, 0.8f, 0};
-    smoke.startSize = 0.9f;
-    smoke.endSize = 2.6f;
+    // Born about 1.5 m apart at its usual speed: each puff as wide as that, so that they join into one trail.
+    smoke.startSize = 1.6f;
+    smoke.endSize = 3.2f;
     smoke.startColour = {0.16f, 0.14f, 0.13f, 0.7f};
     smoke.endColour = {0.35f, 0.33f, 0.32f, 0};
     root.Add<arena::Meteor>([&](arena::Meteor& meteor) {

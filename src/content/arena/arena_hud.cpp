@@ -24,7 +24,7 @@ using namespace kit;
 
 constexpr int kSortingOrder =
     42;  ///< over the driving HUD and the camera overlays, under the features panel and pause menu
-constexpr float kCounterWidth = 560;   ///< canvas units
+constexpr float kCounterWidth = 440;   ///< canvas units: clear of the game-speed slider that slow motion opens
 constexpr float kCounterHeight = 64;   ///< canvas units, a line
 constexpr float kTop = 176;            ///< canvas units from the screen's top
 constexpr float kClockHeight = 84;     ///< canvas units

@@ -9,6 +9,7 @@
 #include "content/bots/bot_car_kinds.h"
 #include "content/cars/car_geometry.h"
 #include "content/cars/car_materials.h"
+#include "content/cars/car_template.h"
 #include "content/people/driver_figure.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/hinge_joint.h"
@@ -166,6 +167,7 @@ Panels AddPanels(const BotCarKind& kind, const CarGeometry& geometry, const CarM
             engine::NewObject("controlPoint" + std::to_string(i), &object)
                 .SetLocalPosition(part.net.vertices[static_cast<size_t>(i)]);
         fastNode& follower = object.Add<fastNode>([](fastNode& f) {
+            FollowNetAsSheetSteel(f);
             f.mob = true;
             f.shouldUpdNormals = true;
         });

@@ -80,6 +80,9 @@ constexpr float kHingeFriction = 1.5f;       ///< per second: a freed door's swi
 /// The shell keeps its own slack net: it hangs on its locked rows, and dragging it in after a hit pushes the car back
 /// harder than the crash does.
 constexpr float kPanelStretchLimit = 1.04f;
+/// Of the weights that tie the seats and dashboard to the shell's nodes: steeper than a panel's, so that each part of
+/// the cabin goes with the nodes nearest it, the cushions with the floor and the backs and head rests with the roof.
+constexpr float kCabinWeightExponent = 4;
 
 /// Geometry is made once per description and shared; every car makes its own copies of what it deforms.
 const CarGeometry& GeometryOf(const CarDescription& car) {
@@ -201,13 +204,7 @@ SimulateCloth& SoftPart(Object& parent, const CarPart& part, const CarMaterials&
     cloth.restLength = part.net.restLength;
     cloth.restLengthDiagonal = part.net.restLength * 1.41421356f;
     cloth.sqrtVertCount = part.net.sqrtVertCount;
-    // Sheet steel bends but hardly stretches: each vertex shares its whole move among its nearer nodes, gently
-    // enough that a panel between a pushed node and a still one bends across the gap instead of tearing along it.
-    object.Add<fastNode>([](fastNode& follower) {
-        follower.fadeWeights = true;
-        follower.manualWeight = true;
-        follower.weight = kPanelWeightExponent;
-    });
+    object.Add<fastNode>(FollowNetAsSheetSteel);
     // Bumpers and front fenders hang loose from one end once a hit has knocked the other far enough.
     if (IsBumper(cloth.kind) || IsFender(cloth.kind))
         object.Add<springSoftness>([&](springSoftness& net) { net.isFender = IsFender(cloth.kind); });
@@ -266,14 +263,38 @@ Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Obj
     return panels;
 }
 
+/// The seats and dashboard, drawn in the shell's own frame and following its nodes as the hull does: a roof pressed
+/// down or a nose driven in bends them with the cabin instead of leaving them standing through the panels. They follow
+/// at all times, not only in contact, so that a repair puts them back with the nodes.
+void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& materials, const SimulateCloth* body) {
+    Object& trim = engine::NewObject("cabin trim", &holder);
+    trim.SetLocalPosition(-part.origin);  // the shell sits at the parts' origin
+    auto mesh = std::make_shared<engine::Mesh>(*part.mesh);
+    for (Vec3& point : mesh->positions) point += part.origin;
+    mesh->MarkChanged();
+    DrawCarMesh(trim, mesh, materials.list);
+    if (!body) return;
+    trim.Add<fastNode>([&](fastNode& follower) {
+        follower.mob = true;
+        follower.noAttachFromChildren = true;
+        follower.controlPoints = body->controlPoints;
+        follower.fadeWeights = true;
+        follower.manualWeight = true;
+        follower.weight = kCabinWeightExponent;
+    });
+}
+
 /// The parts that do not deform, the driver and co-driver, and the siren's lamps.
 void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const CarMaterials& materials,
-                   Object& parts) {
+                   const Panels& panels, Object& parts) {
     for (const CarPart& part : geometry.parts) {
         if (part.net.NodeCount() > 0 || part.name == "Engine" || part.name == "Radiator") continue;
         Object& object = engine::NewObject(part.name, &parts);
         object.SetLocalPosition(part.origin);
-        DrawCarMesh(object, part.mesh, materials.list);
+        if (part.name == "interiorHolder")
+            AddCabinTrim(object, part, materials, panels.body.Get());
+        else
+            DrawCarMesh(object, part.mesh, materials.list);
     }
     // The driver, a stripe of the car's colour on the helmet, holding its wheel.
     if (Object* interior = parts.Find("interiorHolder"))
@@ -482,6 +503,12 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
 
 }  // namespace
 
+void FollowNetAsSheetSteel(fastNode& follower) {
+    follower.fadeWeights = true;
+    follower.manualWeight = true;
+    follower.weight = kPanelWeightExponent;
+}
+
 void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settings, Object& root) {
     const CarGeometry& geometry = GeometryOf(car);
     CarMaterials materials = MakeCarMaterials(car);
@@ -502,7 +529,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
     paintMesh.SetLayer(gameLayers::kScratch);
 
     Panels panels = AddPanels(geometry, materials, p, paintMesh);
-    AddRigidParts(car, geometry, materials, p);
+    AddRigidParts(car, geometry, materials, panels, p);
     AddEngineBay(geometry, materials, p);
     AddHulls(car, geometry, panels, carBody, root, p);
     AddAirbagsAndGlass(car, materials, panels, root, p);

@@ -19,6 +19,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/world/lod/material_replacer.h"
+#include "game/world/lod/mesh_combiner.h"
 
 namespace content {
 
@@ -94,23 +96,32 @@ struct City {
     }
 };
 
-/// The road surface: one flat slab each side of the canal, drawn and solid.
+/// The road surface: one flat slab each side of the canal, drawn and solid. Both slabs are seen together from
+/// almost anywhere: they draw as one mesh in one look, while each keeps its own collider.
 void Ground() {
     auto grain = GrainPicture(17);
+    engine::Object& surface = engine::NewObject("city road surface");
+    std::vector<engine::MeshRenderer*> slabs;
     for (auto [south, north] : {std::pair{kIslandSouth, kCanalSouth}, std::pair{kCanalNorth, kIslandNorth}}) {
         Vec2 size(kIslandEast - kIslandWest, north - south);
         Vec3 centre((kIslandEast + kIslandWest) / 2, 0, (south + north) / 2);
         auto mesh = std::make_shared<engine::Mesh>();
         MeshBuilder(*mesh).Plane(size, 24, {.at = centre}).Done();
         mesh->colors.assign(mesh->positions.size(), Linear(kAsphalt));
-        engine::Object& road = engine::NewObject("city road");
-        road.Add<engine::MeshRenderer>([&](engine::MeshRenderer& r) {
+        engine::Object& road = engine::NewObject("city road", &surface);
+        slabs.push_back(&road.Add<engine::MeshRenderer>([&](engine::MeshRenderer& r) {
             r.mesh = mesh;
             r.materials = {GroundLook(0.18f, 0.22f, grain, 0.5f)};
             r.castShadows = false;
-        });
+        }));
         road.Add<engine::MeshCollider>([&](engine::MeshCollider& c) { c.SetMesh(mesh); });
     }
+    // The slabs' looks are alike: one of them serves both, so the merged mesh is one sub-mesh, one draw call.
+    surface.Add<Game::Scripts::MaterialReplacer>().ReplaceMaterials(slabs.back()->materials.front(),
+                                                                    slabs.front()->materials.front(), true, false);
+    surface.Add<MeshCombiner>().Combine(true);
+    surface.Get<engine::MeshRenderer>()->castShadows = false;
+    for (engine::MeshRenderer* slab : slabs) engine::Destroy(*slab);
 }
 
 /// Centre dashes along every street, stop lines and zebra crossings at every junction.

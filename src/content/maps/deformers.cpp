@@ -12,6 +12,7 @@
 #include "content/maps/kit/prop_batch.h"
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/truck.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -282,6 +283,8 @@ engine::Routine BuildDeformers() {
                                   .fogHeightFalloff = 0.004f},
                           .defaultScenario = "EndlesRaceBot"};
     co_await BuildDrivingRigInStages(rig);
+    // On the deck's left, between the start and the first press, clear of the kerbs: the duel against a bot.
+    scenarios::MarkerAt({-8, 0, 24}, "EndlesRaceBot");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/scenarios/scenario_manager.h"
 #include "game/scenarios/two_trucks_scenario.h"
 #include "game/world/common/world_trigger_layer.h"
+#include "game/world/lod/fast_combine.h"
 #include "game/world/movers/move_fixed_update.h"
 
 using engine::Vec2;
@@ -79,11 +80,25 @@ struct Palette {
     std::shared_ptr<engine::Material> hazard = Surface("standard", {0.86f, 0.12f, 0.08f, 1}, 0.4f);
     std::shared_ptr<engine::Material> steel = Surface("standard", {0.72f, 0.74f, 0.76f, 1}, 0.7f);
     std::shared_ptr<engine::Material> yellow = Surface("standard", {0.95f, 0.72f, 0.1f, 1}, 0.45f);
+    /// Every line painted on the ground goes under this, in the `line` look: merged into one mesh when the map
+    /// starts, the lines of the whole ground draw in one call.
+    engine::Object* paint = nullptr;
 };
 
+engine::Object& LanePaint(const Palette& palette) {
+    engine::Object& paint = engine::NewObject("lane paint");
+    paint.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
+        renderer.materials = {palette.line};
+        renderer.castShadows = false;
+    });
+    paint.Add<fastCombine>();
+    return paint;
+}
+
 engine::Object& Draw(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                     std::shared_ptr<engine::Material> material, Vec3 at, bool shadows = true) {
-    engine::Object& object = engine::NewObject(name);
+                     std::shared_ptr<engine::Material> material, Vec3 at, bool shadows = true,
+                     engine::Object* parent = nullptr) {
+    engine::Object& object = engine::NewObject(name, parent);
     object.SetPosition(at);
     object.Add<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
         renderer.mesh = std::move(mesh);
@@ -127,11 +142,12 @@ void Straight(const Palette& palette) {
     auto edge = std::make_shared<engine::Mesh>();
     MeshBuilder(*edge).Plane({0.2f, length}, 1).Done();
     for (float side : {-1.0f, 1.0f})
-        Draw("edge line", edge, palette.line, {side * (kStraightWidth / 2 - 0.6f), 0.005f, length / 2 - 20}, false);
+        Draw("edge line", edge, palette.line, {side * (kStraightWidth / 2 - 0.6f), 0.005f, length / 2 - 20}, false,
+             palette.paint);
     auto dash = std::make_shared<engine::Mesh>();
     MeshBuilder(*dash).Plane({0.15f, 3}, 1).Done();
     for (float z = -10; z < kStraightLength - 10; z += 9)
-        Draw("centre dash", dash, palette.line, {0, 0.005f, z}, false);
+        Draw("centre dash", dash, palette.line, {0, 0.005f, z}, false, palette.paint);
     // Distance boards every 100 m on the right.
     for (float z = 100; z < kStraightLength; z += 100)
         Block("distance board", {kStraightWidth / 2 + 2, 0.75f, z}, {0.1f, 1.5f, 1.2f}, palette.yellow, 0.02f);
@@ -186,7 +202,7 @@ void PadLines(const Palette& palette, float centre, float width, float pitch) {
     MeshBuilder(*dash).Plane({0.15f, 3}, 1).Done();
     for (float x = centre - width / 2 + pitch; x < centre + width / 2 - 1; x += pitch)
         for (float z = 0; z < kParkLength - 20; z += 9)
-            Draw("pad dash", dash, palette.line, {x + 0.0f, 0.005f, z}, false);
+            Draw("pad dash", dash, palette.line, {x + 0.0f, 0.005f, z}, false, palette.paint);
 }
 
 /// Right of the straight, past the poles: lanes of jumps (three ramps), the loop and half-pipe, and stairs.
@@ -219,7 +235,8 @@ void TestLane(const Palette& palette) {
     auto edge = std::make_shared<engine::Mesh>();
     MeshBuilder(*edge).Plane({0.2f, kParkLength}, 1).Done();
     for (float side : {-1.0f, 1.0f})
-        Draw("test lane edge", edge, palette.line, {kTestLane + side * 11.4f, 0.005f, kParkLength / 2 - 20}, false);
+        Draw("test lane edge", edge, palette.line, {kTestLane + side * 11.4f, 0.005f, kParkLength / 2 - 20}, false,
+             palette.paint);
     kit::StartGantryDevice({.at = {kTestLane, 0, kStartLine}, .width = 12});
     kit::Bumps({.place = {.at = {kTestLane, 0, 30}}, .bumps = 6, .width = 10}, kit::PropLook(0.3f));
     kit::SpikeStripDevice({.at = {kTestLane, 0, 110}, .width = 10});
@@ -270,6 +287,7 @@ twoTrucksScenario& Squeeze(const Palette& palette) {
 void RegisterGridmap() {
     engine::Scenes::RegisterStaged("one gridmap", [](engine::Scene&) -> engine::Routine {
         Palette palette;
+        palette.paint = &LanePaint(palette);
         Ground(palette);
         Straight(palette);
         CrashWall(palette);

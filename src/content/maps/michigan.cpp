@@ -24,6 +24,7 @@
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/trees.h"
 #include "content/maps/kit/water_surface.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/object.h"
@@ -467,6 +468,10 @@ engine::Routine BuildMichigan() {
                 .fogHeightFalloff = 0.01f},
         .defaultScenario = "EndlesRoadNight"};
     co_await BuildDrivingRigInStages(rig);
+    // On the left verge of the stage's start straight, past the start gate and short of its birches: the night run
+    // down an endless road.
+    Vec3 marker = stage.PointAt(24, -8.5f);
+    scenarios::MarkerAt(OnGround(ground, {marker.x, marker.z}), "EndlesRoadNight");
 }
 
 }  // namespace

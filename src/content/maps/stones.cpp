@@ -18,6 +18,7 @@
 #include "content/maps/kit/rocks.h"
 #include "content/maps/kit/terrain.h"
 #include "content/maps/kit/tunnel.h"
+#include "content/scenarios/scenario_markers.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -307,6 +308,8 @@ engine::Routine BuildStones() {
                 .fogHeightFalloff = 0.006f},
         .defaultScenario = "EndlesRace2Bots"};
     co_await BuildDrivingRigInStages(rig);
+    // Down the road from the first slot, in the lane under the cliff: the race of a pack of bots to a finish line.
+    scenarios::MarkerAt(road.SurfaceAt(130, -2.5f), "EndlesRace2Bots");
 }
 
 }  // namespace

@@ -175,6 +175,8 @@ WheelColliderCarController& Chassis(const CarDescription& car, Object& root) {
     shape.wheelbase = car.wheelbase;
     shape.wheelRadius = car.wheelRadius;
     shape.mountHeight = car.wheelRadius + kMountAboveCentre;
+    shape.tyresMeetZones = false;  // a kinematic car's tyres burst on no strip, and would cost every step a pair
+    shape.coarseWheels = true;     // they push nothing: only what they measure is held between works
     WheelColliderCarController& drive = AssembleBotCar(root, shape);
     root.Get<engine::BoxCollider>()->SetCentre({0, (bottom + top) / 2, (car.Nose() + car.Tail()) / 2});
     engine::RigidBody& body = *root.Get<engine::RigidBody>();

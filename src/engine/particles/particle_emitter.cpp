@@ -14,6 +14,7 @@ namespace engine {
 const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return EnabledSet<ParticleEmitter>::Items(); }
 void ParticleEmitter::OnEnable() {
     EnabledSet<ParticleEmitter>::Add(this);
+    hasLastPosition_ = false;
     played_ = 0;
     burstDue_ = burst > 0;
 }
@@ -35,7 +36,13 @@ void ParticleEmitter::OnFrame() { Simulate(float(Time::Delta())); }
 
 static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-void ParticleEmitter::Emit() {
+namespace {
+/// Metres an emitter may move in one step and still be taken to have travelled the way between: farther, it was put
+/// somewhere (a respawn, a rock taken from its pool), and what it owes is born where it now stands.
+constexpr float kLongestTrail = 10;
+}  // namespace
+
+void ParticleEmitter::Emit(float behind) {
     if (maxParticles <= 0) return;
     if (int(particles_.size()) >= maxParticles) particles_.erase(particles_.begin());
     // A direction inside a cone around +z, spread evenly over the cone's cap.
@@ -47,7 +54,7 @@ void ParticleEmitter::Emit() {
     float life = lifetime * (1 + Random::Range(-lifetimeJitter, lifetimeJitter));
     Particle particle{Vec3(0), local * speed, 0, std::max(0.01f, life)};
     if (worldSpace) {
-        particle.position = Place().Position();
+        particle.position = behind > 0 ? glm::mix(Place().Position(), lastPosition_, behind) : Place().Position();
         particle.velocity = Place().TransformDirection(particle.velocity);
     }
     particles_.push_back(particle);
@@ -71,8 +78,13 @@ void ParticleEmitter::Simulate(float seconds) {
         owed_ += rate * seconds;
         int due = int(owed_);
         owed_ -= float(due);
-        for (int i = 0; i < due; ++i) Emit();
+        const bool trail =
+            worldSpace && hasLastPosition_ && glm::distance(Place().Position(), lastPosition_) <= kLongestTrail;
+        // Evenly along the way from the last step's place, the last one where the emitter now stands.
+        for (int i = 0; i < due; ++i) Emit(trail ? float(due - 1 - i) / float(due) : 0);
     }
+    lastPosition_ = Place().Position();
+    hasLastPosition_ = true;
     Vec3 pull = worldSpace ? gravity : Place().InverseTransformDirection(gravity);
     float keep = std::max(0.0f, 1 - drag * seconds);
     for (Particle& particle : particles_) {

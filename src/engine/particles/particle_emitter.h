@@ -59,9 +59,14 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
-    void Emit();
+    /// `behind`: the share of the way back to where the emitter stood at the last step that the particle is born at.
+    void Emit(float behind = 0);
 
     std::vector<Particle> particles_;
+    /// Where the emitter stood at the last step, while it has stood anywhere since it was enabled: the particles a
+    /// fast emitter owes for a step are born along its way (a falling rock's trail), not heaped where it ends.
+    Vec3 lastPosition_{0};
+    bool hasLastPosition_ = false;
     float owed_ = 0;         ///< fraction of a particle carried over between frames
     float played_ = 0;       ///< seconds since the emission started
     bool burstDue_ = false;  ///< the burst waits for the first step, when the emitter stands where it belongs

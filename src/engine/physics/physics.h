@@ -90,12 +90,22 @@ bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec
 /// The first hit of a sphere swept along a ray; colliders the sphere starts in are not hit.
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kNoLimit,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+/// The same, among the colliders `wanted` accepts: the sphere sweeps on past the others (a camera past the cars
+/// round it, to the wall behind them).
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                QueryTriggers triggers, const std::function<bool(const Collider&)>& wanted);
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
 /// The same, of the colliders `wanted` accepts: the others take no shape test (a car asking whether water is near
 /// need not test the ground under it).
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
                                      const std::function<bool(const Collider&)>& wanted);
+/// The colliders of the world's pieces whose boxes in the broadphase overlap the axis-aligned box from `min` to
+/// `max`, of those `wanted` accepts (all without it). Boxes only, no shape test, and the world as the last step or
+/// sync left it (moves since are not brought in first): a cheap look for "is any other body near this car".
+std::vector<Collider*> OverlapBounds(Vec3 min, Vec3 max, LayerMask mask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore,
+                                     const std::function<bool(const Collider&)>& wanted = nullptr);
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 

@@ -172,6 +172,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     Vec3 from, to;
     const BodyState* skipBody = nullptr;
+    const std::function<bool(const Collider&)>* wanted = nullptr;  ///< when set, the colliders it refuses are passed
     bool found = false;
     RaycastHit hit;
 
@@ -182,6 +183,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const ColliderState* state = ColliderAt(object, ChildIndex(result.m_localShapeInfo, object));
         if (!state || (skipBody && state->body == skipBody) || !filter.Accepts(state)) return m_closestHitFraction;
+        if (wanted && *wanted && !(*wanted)(*state->collider)) return m_closestHitFraction;
         if (result.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
         Vec3 normal = FromBullet(result.m_hitNormalLocal);
         if (!normalInWorldSpace) normal = FromBullet(object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
@@ -338,6 +340,11 @@ bool RaycastPast(RayNeighbourhood& near, const RigidBody* skip, Vec3 origin, Vec
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                 QueryTriggers triggers) {
+    return SphereCast(origin, radius, direction, hit, maxDistance, mask, triggers, nullptr);
+}
+
+bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                QueryTriggers triggers, const std::function<bool(const Collider&)>& wanted) {
     if (!ValidRay(origin, direction, maxDistance, "SphereCast")) return false;
     if (!std::isfinite(radius) || radius <= 0) {
         Log::Error("Physics.SphereCast: refused radius {}", radius);
@@ -351,6 +358,7 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
     collector.filter = {mask, triggers, origin, radius};
     collector.from = origin;
     collector.to = to;
+    collector.wanted = &wanted;
     TriggerReach reach(triggers);
     world.World().convexSweepTest(&sphere, ToBullet(Pose{origin, {}}), ToBullet(Pose{to, {}}), collector);
     if (!collector.found) return false;
@@ -362,6 +370,54 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
     return OverlapSphere(centre, radius, mask, triggers, nullptr);
 }
 
+namespace {
+/// The world objects whose boxes in the broadphase overlap the box from `min` to `max` and that may hold a collider
+/// the filter takes.
+std::vector<const btCollisionObject*> Candidates(Vec3 min, Vec3 max, const QueryFilter& filter, bool sync = true) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (sync) world.SyncTransforms();
+    struct Collect : btBroadphaseAabbCallback {
+        const QueryFilter* filter = nullptr;
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (filter->MayAccept(proxy))
+                objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } candidates;
+    candidates.filter = &filter;
+    TriggerReach reach(filter.triggers);
+    world.World().getBroadphase()->aabbTest(ToBullet(min), ToBullet(max), candidates);
+    return std::move(candidates.objects);
+}
+
+/// Calls `consider` with each collider of the objects.
+template <class Consider>
+void ForColliders(const std::vector<const btCollisionObject*>& objects, Consider&& consider) {
+    for (const btCollisionObject* object : objects) {
+        if (object->getUserIndex() == kColliderObject)
+            consider(static_cast<const ColliderState*>(object->getUserPointer()));
+        if (object->getUserIndex() == kBodyObject)
+            for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
+                consider(state);
+    }
+}
+
+/// Whether the query takes the collider before any shape test.
+bool Takes(const ColliderState* state, LayerMask mask, QueryTriggers triggers,
+           const std::function<bool(const Collider&)>& wanted) {
+    if (!state || !state->shape) return false;
+    const Collider& collider = *state->collider;
+    if (collider.IsTrigger() && triggers == QueryTriggers::Ignore) return false;
+    if (!((mask >> collider.Owner().Layer()) & 1u)) return false;
+    return !wanted || wanted(collider);
+}
+
+void AddOnce(std::vector<Collider*>& found, Collider* collider) {
+    if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+}
+}  // namespace
+
 std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
                                      const std::function<bool(const Collider&)>& wanted) {
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
@@ -370,42 +426,33 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
     }
     // The broadphase names the candidates; each collider then takes one closed-form sphere test, where a contact
     // test would visit every triangle of a mesh under the sphere.
-    PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncTransforms();
-    struct Candidates : btBroadphaseAabbCallback {
-        QueryFilter filter;
-        std::vector<const btCollisionObject*> objects;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (filter.MayAccept(proxy))
-                objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } candidates;
-    candidates.filter = {mask, triggers, centre, 0};
-    TriggerReach reach(triggers);
-    world.World().getBroadphase()->aabbTest(ToBullet(centre - Vec3(radius)), ToBullet(centre + Vec3(radius)),
-                                            candidates);
+    QueryFilter filter{mask, triggers, centre, 0};
     std::vector<Collider*> found;
-    auto consider = [&](const ColliderState* state) {
-        if (!state || !state->shape) return;
+    ForColliders(Candidates(centre - Vec3(radius), centre + Vec3(radius), filter), [&](const ColliderState* state) {
+        if (!Takes(state, mask, triggers, wanted)) return;
         const Collider& collider = *state->collider;
-        if (collider.IsTrigger() && triggers == QueryTriggers::Ignore) return;
-        if (!((mask >> collider.Owner().Layer()) & 1u)) return;
-        if (wanted && !wanted(collider)) return;
         if (IsConcave(*state)) {
             if (!MeshTouchesSphere(*state, centre, radius)) return;
         } else if (SpherePenetration depth; !Physics::Penetration(collider, centre, radius, depth)) {
             return;
         }
-        if (std::find(found.begin(), found.end(), state->collider) == found.end()) found.push_back(state->collider);
-    };
-    for (const btCollisionObject* object : candidates.objects) {
-        if (object->getUserIndex() == kColliderObject)
-            consider(static_cast<const ColliderState*>(object->getUserPointer()));
-        if (object->getUserIndex() == kBodyObject)
-            for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
-                consider(state);
+        AddOnce(found, state->collider);
+    });
+    return found;
+}
+
+std::vector<Collider*> OverlapBounds(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers,
+                                     const std::function<bool(const Collider&)>& wanted) {
+    if (!Finite(min) || !Finite(max)) {
+        Log::Error("Physics.OverlapBounds: refused a non-finite box");
+        return {};
     }
+    Vec3 low = glm::min(min, max), high = glm::max(min, max);
+    std::vector<Collider*> found;
+    ForColliders(Candidates(low, high, {mask, triggers, (low + high) * 0.5f, 0}, false),
+                 [&](const ColliderState* state) {
+                     if (Takes(state, mask, triggers, wanted)) AddOnce(found, state->collider);
+                 });
     return found;
 }
 

@@ -52,6 +52,20 @@ void WheelCollider::SetGroundLookEvery(int steps) {
     if (lookEvery_ == 1) planeHeld_ = false;
 }
 
+void WheelCollider::SetWorkEvery(int steps) {
+    workEvery_ = std::max(1, steps);
+    if (workEvery_ == 1) pushHeld_ = false;
+}
+
+bool WheelCollider::HoldPush(RigidBody& body, float dt) {
+    if (!pushHeld_ || sinceWork_ + 1 >= workEvery_) return false;
+    ++sinceWork_;
+    lastMount_ = Owner().TransformPoint(centre);
+    if (!body.IsKinematic()) body.AddForceAtPosition(heldPush_, body.Owner().TransformPoint(heldAt_));
+    rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
+    return true;
+}
+
 int WheelCollider::Substeps(float speed) const { return speed < substepSpeed_ ? substepsBelow_ : substepsAbove_; }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -96,7 +110,7 @@ void WheelCollider::OnEnable() {
 
 void WheelCollider::OnDisable() {
     grounded_ = false;
-    planeHeld_ = false;
+    planeHeld_ = pushHeld_ = false;
     if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(false);
 }
 
@@ -240,6 +254,15 @@ void WheelCollider::OnPhysicsStep() {
     }
     RigidBody* body = body_.Get();
     if (!body || !(dt > 0)) return;
+    if (HoldPush(*body, dt)) {
+        grounded_ = true;  // on the ground of the last work
+        return;
+    }
+    // On the ground the work covers the steps up to the next one; in the air the wheel works at every step.
+    const float stepTime = dt;
+    dt = stepTime * static_cast<float>(workEvery_);
+    sinceWork_ = 0;
+    pushHeld_ = false;
     Vec3 up = Owner().Up();
     Vec3 mount = Owner().TransformPoint(centre);
     float length = suspensionDistance + radius;
@@ -251,11 +274,11 @@ void WheelCollider::OnPhysicsStep() {
         hasLastMount_ = Finite(mount);
         if (!body->IsKinematic()) {
             float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
-            float free = spin_ + dt * motorTorque / inertia;
-            spin_ = tyre::SpinAfterFriction(free, dt * std::max(0.0f, brakeTorque) / inertia) /
-                    (1 + dt * dampingRate / inertia);
+            float free = spin_ + stepTime * motorTorque / inertia;
+            spin_ = tyre::SpinAfterFriction(free, stepTime * std::max(0.0f, brakeTorque) / inertia) /
+                    (1 + stepTime * dampingRate / inertia);
         }
-        rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
+        rotation_ = std::fmod(rotation_ + spin_ * stepTime * kDegreesPerRadian, 360.0f);
         PlacePresence();
         return;
     }
@@ -268,8 +291,8 @@ void WheelCollider::OnPhysicsStep() {
     Vec3 right = glm::cross(normal, forward);
     // A kinematic body is moved by its transform and has no velocity of its own: its wheels measure how far
     // their mounts went.
-    Vec3 velocity =
-        body->IsKinematic() ? (hasLastMount_ ? (mount - lastMount_) / dt : Vec3(0)) : body->PointVelocity(found.point);
+    Vec3 velocity = body->IsKinematic() ? (hasLastMount_ ? (mount - lastMount_) / stepTime : Vec3(0))
+                                        : body->PointVelocity(found.point);
     if (RigidBody* ground = found.body.Get()) velocity -= ground->PointVelocity(found.point);
     lastMount_ = mount;
     hasLastMount_ = true;
@@ -294,20 +317,27 @@ void WheelCollider::OnPhysicsStep() {
     if (body->IsKinematic()) {
         spin_ = ground.forwardSpeed / radius;  // carried along: it rolls with the ground and pushes nothing
         hit_.forwardSlip = hit_.sidewaysSlip = 0;
+        pushHeld_ = workEvery_ > 1;  // nothing to push: the steps between keep this ground
     } else {
         int substeps = Substeps(glm::length(body->Velocity()));
         Roll(ground, massShare, dt, substeps);
         float inverse = 1.0f / static_cast<float>(substeps);
         Vec3 push = normal * ground.load + forward * (ground.forwardSum * inverse) + right * (ground.sideSum * inverse);
         if (Finite(push) && Finite(found.point)) {
-            body->AddForceAtPosition(push, found.point + up * forceRaise);
+            Vec3 at = found.point + up * forceRaise;
+            body->AddForceAtPosition(push, at);
+            if (workEvery_ > 1) {
+                pushHeld_ = true;
+                heldPush_ = push;
+                heldAt_ = body->Owner().InverseTransformPoint(at);
+            }
         } else if (!warnedNonFinite_) {
             warnedNonFinite_ = true;
             Log::Warning("WheelCollider on '{}': a non-finite tyre force was left out", Owner().name);
         }
         if (!std::isfinite(spin_)) spin_ = 0;
     }
-    rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
+    rotation_ = std::fmod(rotation_ + spin_ * stepTime * kDegreesPerRadian, 360.0f);
     PlacePresence();
 }
 

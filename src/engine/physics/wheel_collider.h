@@ -15,6 +15,11 @@
 //
 // A car far from everything may look at the ground less often (`SetGroundLookEvery`): the ray is cast at every n-th
 // step only, and the steps between meet the plane of the last hit instead, which on a road is the same ground.
+//
+// A car that nothing can reach may also work its wheels less often (`SetWorkEvery`): at every n-th step the wheel
+// casts, works out its suspension and tyre over the n steps to come and pushes the body with the result, and the
+// steps between push with the same force at the same point of the body, while the body itself steps at every step.
+// A wheel in the air, or one whose rate is set back to 1, works at its next step.
 
 #include <memory>
 
@@ -93,6 +98,10 @@ public:
     /// leaves the reach of the travel, it casts at every step. Taking 1 again casts at the next step.
     void SetGroundLookEvery(int steps);
     int GroundLookEvery() const { return lookEvery_; }
+    /// Works out the wheel at every `steps`-th physics step only (1, the default: at every step), over the time of
+    /// those steps, and holds its push on the body at the steps between. Taking 1 again works at the next step.
+    void SetWorkEvery(int steps);
+    int WorkEvery() const { return workEvery_; }
 
     bool IsGrounded() const { return grounded_; }
     /// The contact of the last step; false (and `hit` untouched) when airborne.
@@ -130,6 +139,8 @@ private:
     bool MeetLastPlane(RaycastHit& found, Vec3 mount, Vec3 down, float length) const;
     float Suspend(const RigidBody& body, const RaycastHit& found, Vec3 up, float length, float massShare, float dt);
     void Roll(Ground& ground, float massShare, float dt, int substeps);
+    /// A step between two works: the last push again, at the same point of the body.
+    bool HoldPush(RigidBody& body, float dt);
     int Substeps(float speed) const;
     void PlacePresence();
     /// Joins the rays of the body's other wheels, or starts their neighbourhood.
@@ -154,6 +165,11 @@ private:
     int sinceLook_ = 0;       ///< steps since the last cast
     bool planeHeld_ = false;  ///< `lastCast_` holds a hit whose plane the steps between casts meet
     RaycastHit lastCast_;
+    int workEvery_ = 1;
+    int sinceWork_ = 0;      ///< steps since the last work
+    bool pushHeld_ = false;  ///< the last work left a push for the steps between
+    Vec3 heldPush_{0};       ///< N, world
+    Vec3 heldAt_{0};         ///< where it acts, in the body's object's frame
 };
 
 }  // namespace engine

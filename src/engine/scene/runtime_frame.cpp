@@ -120,9 +120,24 @@ void Runtime::PhysicsStepOnce() {
     time.inPhysics = false;
 }
 
+namespace {
+/// True while physics steps and timers run in their order of time: a timer started there counts from that moment.
+bool runningSimulation = false;
+
+/// Where a timer started now counts its delay from. In the simulation's own loop that is the moment itself; between
+/// frames it is the last physics step, where the simulation stands: a timer started in a frame keeps the same
+/// place among the steps whatever the frame rate or the moment of the frame, so a car spawned in the middle of a
+/// run ticks as one spawned at the scene's start.
+double TimerBase() { return runningSimulation ? Time::Now() : Time::PhysicsTime(); }
+}  // namespace
+
 void Runtime::RunPhysicsAndTimers(double target) {
     TimeState& time = TimeStateForRuntime();
     if (time.scale <= 0) return;
+    runningSimulation = true;
+    struct Leave {
+        ~Leave() { runningSimulation = false; }
+    } leave;
     while (true) {
         double nextStep = time.physicsTime + ExactSeconds(time.physicsStep);
         double nextTimer = timers_.empty() ? INFINITY : timers_.begin()->first.first;
@@ -161,7 +176,7 @@ void Runtime::RunPhysicsAndTimers(double target) {
 void Runtime::AddTimer(Component& owner, std::string name, double delay, double period, std::function<void()> call) {
     if (!call) return;
     auto timer = std::make_shared<Timer>();
-    timer->due = Time::Now() + std::max(0.0, delay);
+    timer->due = TimerBase() + std::max(0.0, delay);
     timer->order = ++timerOrder_;
     timer->period = period;
     timer->owner = owner;
@@ -208,7 +223,7 @@ bool Runtime::RetimeTimer(Component& owner, std::string_view name, double delay,
     if (!moved) return false;
     if (runningTimer_ && runningTimer_->owner == &owner && runningTimer_->name == name) runningTimer_->cancelled = true;
     Timer& timer = *moved.mapped();
-    timer.due = Time::Now() + std::max(0.0, delay);
+    timer.due = TimerBase() + std::max(0.0, delay);
     timer.order = ++timerOrder_;
     timer.period = period;
     moved.key() = std::make_pair(timer.due, timer.order);

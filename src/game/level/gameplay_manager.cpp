@@ -173,6 +173,9 @@ engine::Routine gameplayManager::ChangeCarRoutine() {
     HideSirenButton();
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->initAwake();
     co_await engine::NextFrame();
+    // What only the old car held goes before the new one is made; the release is done by the next frame.
+    engine::Resources::UnloadUnused();
+    co_await engine::NextFrame();
     co_await engine::EndOfFrame();
     _isChangingCar = false;
     LoadCar(savePos, engine::ToEuler(saveRot));

@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 
 namespace drive {
+
+bool HoldsCameraBack(const engine::Collider& shape) {
+    const engine::RigidBody* body = shape.AttachedBody();
+    return !body || body->IsKinematic();
+}
 
 void FollowCamera::OnStart() {
     camera_ = Owner().Get<engine::Camera>();
@@ -38,7 +44,9 @@ engine::Vec3 FollowCamera::KeepOutOfObstacles(engine::Vec3 wanted) {
     float length = glm::length(way);
     if (!(length > obstacleRadius)) return wanted;
     engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(from, obstacleRadius, way, hit, length, obstacleMask)) return wanted;
+    if (!engine::Physics::SphereCast(from, obstacleRadius, way, hit, length, obstacleMask,
+                                     engine::QueryTriggers::Ignore, HoldsCameraBack))
+        return wanted;
     obstructed_ = true;
     return from + way * (hit.distance / length);
 }

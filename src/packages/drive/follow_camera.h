@@ -8,10 +8,16 @@
 
 namespace engine {
 class Camera;
+class Collider;
 class RigidBody;
 }  // namespace engine
 
 namespace drive {
+
+/// Whether a shape may hold the chase camera back: the world's fixed shapes and its moving parts do; a shape on a
+/// body that is thrown about (a bot's car, a barrel, a falling rock) does not, so that cars crowding the player's
+/// car cannot pull the camera in to the cabin. The camera passes through them instead.
+bool HoldsCameraBack(const engine::Collider& shape);
 
 /// The chase camera: runs the follow rig each late frame on its target and writes the result into the camera on
 /// the same object. Settings may change while it runs (a farther view, a slope); the rig takes them every frame.
@@ -19,7 +25,7 @@ class FollowCamera : public engine::Component {
 public:
     FollowCameraSettings settings;
     /// Layers the camera may not be inside of: between the car and the camera, a sphere of `obstacleRadius` is swept
-    /// and the camera stops in front of what it meets. 0 lets it go anywhere.
+    /// and the camera stops in front of what it meets, of the shapes that `HoldsCameraBack`. 0 lets it go anywhere.
     engine::LayerMask obstacleMask = 0;
     float obstacleRadius = 0.3f;  ///< m: about the near plane's corners and a margin
     /// Whether the last frame's camera was pulled in front of an obstacle.

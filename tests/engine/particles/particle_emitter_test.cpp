@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/object.h"
 #include "support/engine_test.h"
@@ -48,6 +50,27 @@ TEST_F(Particles, RateEmitsEvenlyAcrossFrames) {
     emitter.lifetime = 10;
     for (int i = 0; i < 60; ++i) emitter.Simulate(1.0f / 60);
     EXPECT_EQ(emitter.Count(), 25);
+}
+
+TEST_F(Particles, AFastEmittersParticlesLieAlongItsWayAndAJumpPutsThemWhereItLands) {
+    ParticleEmitter& emitter = Emitter();
+    emitter.emitting = true;
+    emitter.rate = 40;
+    emitter.lifetime = 10;
+    emitter.Simulate(0.001f);  // where it stands from the start
+    ASSERT_EQ(emitter.Count(), 0);
+    // Falling 2 m in a tenth of a second, it owes four: born half a metre apart, the last where it now is.
+    emitter.Owner().SetPosition({0, -2, 0});
+    emitter.Simulate(0.1f);
+    std::vector<Seen> seen = Look(emitter);
+    ASSERT_EQ(seen.size(), 4u);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i].position.y, -0.5f * float(i + 1), 1e-4f) << i;
+    // Put 50 m away (a rock taken from its pool), it leaves no streak across the sky.
+    emitter.Owner().SetPosition({50, -2, 0});
+    emitter.Simulate(0.1f);
+    seen = Look(emitter);
+    ASSERT_EQ(seen.size(), 8u);
+    for (size_t i = 4; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i].position.x, 50) << i;
 }
 
 TEST_F(Particles, AOneShotBurstsWhereItStandsAtItsFirstStepEmitsForItsDurationAndIsThenSpent) {

@@ -201,6 +201,34 @@ TEST_F(QueriesTest, OverlapsFindTheCollidersInAVolume) {
         3u);
 }
 
+TEST_F(QueriesTest, ABoundsLookFindsThePiecesWhoseBoxesOverlapAsTheLastStepLeftThem) {
+    StaticBox({0, 0, 0}, {1, 1, 1}, "ground");
+    RigidBody& crate = DynamicBox({3, 0, 0}, {1, 1, 1});
+    crate.SetUseGravity(false);
+    Object& zone = StaticBox({0, 3, 0}, {1, 1, 1}, "zone");
+    zone.Get<BoxCollider>()->SetTrigger(true);
+    Steps(1);
+    auto bodies = [](const Collider& collider) { return collider.AttachedBody() != nullptr; };
+    EXPECT_EQ(Physics::OverlapBounds({-1, -1, -1}, {4, 4, 1}).size(), 2u) << "the ground and the crate, not the zone";
+    EXPECT_EQ(Physics::OverlapBounds({-1, -1, -1}, {4, 4, 1}, Physics::kAllLayers, QueryTriggers::Collide).size(), 3u);
+    std::vector<Collider*> moving =
+        Physics::OverlapBounds({-1, -1, -1}, {4, 4, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies);
+    ASSERT_EQ(moving.size(), 1u);
+    EXPECT_EQ(moving[0]->AttachedBody(), &crate);
+    EXPECT_TRUE(
+        Physics::OverlapBounds({2.6f, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies).size() ==
+        1u)
+        << "a box that only reaches the crate's bounds";
+    EXPECT_TRUE(Physics::OverlapBounds({3.6f, -1, -1}, {5, 1, 1}).empty()) << "past the crate";
+    // A move since the step is not brought in: the look sees the crate where the step left it.
+    crate.Owner().SetPosition({10, 0, 0});
+    EXPECT_EQ(Physics::OverlapBounds({2, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies).size(),
+              1u);
+    Steps(1);
+    EXPECT_TRUE(
+        Physics::OverlapBounds({2, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies).empty());
+}
+
 TEST_F(QueriesTest, ASphereOverlapsAMeshOnlyWhereItReachesATriangleAndAZoneItIsInside) {
     Object& floor = NewObject("floor");
     floor.SetPosition({0, -1, 0});

@@ -41,8 +41,9 @@ class WheelColliderTest : public PhysicsTest {
 protected:
     static engine::Object& Road() { return FlatRoad(); }
     static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
-    static LineFigures HoldTheLine(float step);
-    static float StoppingDistance(float step);
+    /// With the wheels working at every `workEvery`-th step.
+    static LineFigures HoldTheLine(float step, int workEvery = 1);
+    static float StoppingDistance(float step, int workEvery = 1);
 };
 
 TEST(WheelFrictionCurve, RisesToItsPeakEasesToItsSlideAndScalesWithStiffness) {
@@ -99,10 +100,11 @@ TEST_F(WheelColliderTest, PositiveSteerTurnsRightAndMotorTorqueDrivesForward) {
     EXPECT_NEAR(car.wheels[0]->Rpm(), rolling, rolling * 0.1f) << "an undriven wheel rolls with the road";
 }
 
-LineFigures WheelColliderTest::HoldTheLine(float step) {
+LineFigures WheelColliderTest::HoldTheLine(float step, int workEvery) {
     engine::Time::SetPhysicsStep(step);
     FlatRoad();
     WheelCar car = MakeWheelCar({0, 0.4f, 0});
+    for (engine::WheelCollider* wheel : car.wheels) wheel->SetWorkEvery(workEvery);
     // Nose-heavy: the front tyres carry more than the rear ones.
     car.body->SetCentreOfMass({0, 0.25f, 0.2f});
     for (engine::WheelCollider* wheel : car.wheels) wheel->ConfigureSubsteps(5, 8, 4);
@@ -165,10 +167,11 @@ TEST_F(WheelColliderTest, At250KmhOnAStraightTheCarHoldsItsLineWithoutJitterAtSh
     }
 }
 
-float WheelColliderTest::StoppingDistance(float step) {
+float WheelColliderTest::StoppingDistance(float step, int workEvery) {
     engine::Time::SetPhysicsStep(step);
     FlatRoad();
     WheelCar car = MakeWheelCar({0, 0.4f, 0});
+    for (engine::WheelCollider* wheel : car.wheels) wheel->SetWorkEvery(workEvery);
     Frames(25, kFrame);
     car.Launch(kTopSpeed);
     float start = car.root->Position().z;
@@ -344,6 +347,80 @@ TEST_F(WheelColliderTest, AWheelThatLooksLessOftenDrivesAsOneThatLooksAtEverySte
     for (engine::WheelCollider* wheel : parked.wheels) wheel->SetGroundLookEvery(1);
     Frames(1, 0.002f);
     EXPECT_NEAR(parked.wheels[0]->Compression(), before + 0.075f, 1e-3f) << "every step again";
+}
+
+TEST_F(WheelColliderTest, AWheelThatWorksAtEveryFourthStepHoldsTheLineAndBrakesAsOneThatWorksAtEveryStep) {
+    // At the 0.002 s step, every fourth step is a work every 0.008 s: the 250 km/h straight and the stop from it
+    // must stay within the figures of the wheel that works at every step.
+    LineFigures f = HoldTheLine(0.002f, 4);
+    std::printf(
+        "[wheel] working every 4th of 0.002 s: line error %.5f m, height spread %.5f m, jitter: height %.6f m, "
+        "roll %.5f deg, pitch %.5f deg; end speed %.2f km/h\n",
+        f.lineError, f.heightSpread, f.heightJitter, f.rollJitter, f.pitchJitter,
+        f.endSpeed * engine::kKmhPerMetrePerSecond);
+    EXPECT_LT(f.lineError, 0.1f);
+    EXPECT_LT(f.heightSpread, 0.02f);
+    EXPECT_LT(f.heightJitter, 0.0005f);
+    EXPECT_LT(f.rollJitter, 0.01f);
+    EXPECT_LT(f.pitchJitter, 0.01f);
+    EXPECT_NEAR(f.endSpeed, kTopSpeed, 1);
+
+    float distance[2];
+    for (int i = 0; i < 2; ++i) {
+        engine::Loop::Reset();
+        PhysicsTest::SetUp();
+        distance[i] = StoppingDistance(0.002f, i == 0 ? 1 : 4);
+    }
+    std::printf("[wheel] stopping from 250 km/h at 0.002 s: %.2f m working every step, %.2f m every 4th (%.2f %%)\n",
+                distance[0], distance[1], 100 * std::fabs(distance[1] - distance[0]) / distance[0]);
+    EXPECT_NEAR(distance[1], distance[0], distance[0] * 0.05f);
+}
+
+TEST_F(WheelColliderTest, BetweenItsWorksAWheelHoldsItsPushAndWorksAtTheNextStepOnceSetBackToEveryStep) {
+    engine::Time::SetPhysicsStep(0.002f);
+    FlatRoad();
+    // A standing car: between two works the springs' push is the one of the last work, so a board slid under the
+    // wheels shows only at the next work; set back to every step, the very next step sees it.
+    WheelCar parked = MakeWheelCar({0, 0.4f, 0});
+    Frames(500, 0.002f);
+    for (engine::WheelCollider* wheel : parked.wheels) wheel->SetWorkEvery(4);
+    Frames(1, 0.002f);  // a work
+    float before = parked.wheels[0]->Compression();
+    engine::WheelHit hit;
+    ASSERT_TRUE(parked.wheels[0]->GetGroundHit(hit));
+    float push = hit.force;
+    ASSERT_GT(push, 0);
+    StaticBox({0, 0.025f, 0}, {3, 0.05f, 5}, "board");
+    for (int step = 1; step < 4; ++step) {
+        Frames(1, 0.002f);
+        ASSERT_TRUE(parked.wheels[0]->GetGroundHit(hit)) << "step " << step << " stands on the last work's ground";
+        EXPECT_EQ(hit.force, push) << "step " << step;
+        EXPECT_EQ(parked.wheels[0]->Compression(), before) << "step " << step;
+    }
+    Frames(1, 0.002f);
+    EXPECT_GT(parked.wheels[0]->Compression(), before + 0.03f) << "the next work finds the board";
+    float onBoard = parked.wheels[0]->Compression();
+    Frames(1, 0.002f);
+    EXPECT_EQ(parked.wheels[0]->Compression(), onBoard) << "held again";
+    parked.root->SetPosition(parked.root->Position() + Vec3(0, 0.02f, 0));
+    for (engine::WheelCollider* wheel : parked.wheels) wheel->SetWorkEvery(1);
+    Frames(1, 0.002f);
+    EXPECT_LT(parked.wheels[0]->Compression(), onBoard - 0.01f) << "every step again: lifted, it sees it at once";
+
+    // A wheel in the air works at every step: a car dropped from a height lands on springs that push at once.
+    engine::Loop::Reset();
+    PhysicsTest::SetUp();
+    engine::Time::SetPhysicsStep(0.002f);
+    FlatRoad();
+    WheelCar dropped = MakeWheelCar({0, 1.5f, 0});
+    for (engine::WheelCollider* wheel : dropped.wheels) wheel->SetWorkEvery(4);
+    float lowest = 10;
+    for (int step = 0; step < 1500; ++step) {
+        Frames(1, 0.002f);
+        lowest = std::min(lowest, dropped.root->Position().y);
+    }
+    EXPECT_GT(lowest, -0.3f) << "held up by its springs";
+    EXPECT_NEAR(dropped.body->Velocity().y, 0, 0.05f) << "and at rest";
 }
 
 TEST_F(WheelColliderTest, AWheelThatMeetsNoZonesHasNoTyreTrigger) {

@@ -91,6 +91,28 @@ TEST_P(TimerInterleaving, ATimerOfTheStepLengthAlternatesWithPhysicsSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, TimerInterleaving, ::testing::Values(30, 60, 144));
 
+TEST_P(TimerInterleaving, ATimerStartedInAFrameCountsFromTheLastPhysicsStep) {
+    int fps = GetParam();
+    Time::SetPhysicsStep(0.002f);
+    Frames(7, 1.0 / fps);  // the frames end between two steps
+    Host& host = NewObject("host").Add<Host>();
+    std::vector<double> times;
+    host.Every("tick", 0.004f, 0.008f, [&] { times.push_back(Time::Now()); });
+    double startedAt = Time::PhysicsTime();
+    Frames(fps / 10, 1.0 / fps);
+    ASSERT_GE(times.size(), 10u);
+    // On the steps' own grid, as a tick started with the scene: where the frame happened to end does not count.
+    for (size_t i = 0; i < times.size(); ++i) ASSERT_NEAR(times[i], startedAt + 0.004 + 0.008 * i, 1e-9) << i;
+    Ticker& retimed = NewObject("retimed").Add<Ticker>();
+    Frames(2, 1.0 / fps);
+    retimed.Retimed(0.01f);
+    retimed.times.clear();
+    startedAt = Time::PhysicsTime();
+    Frames(fps / 10, 1.0 / fps);
+    ASSERT_GE(retimed.times.size(), 2u);
+    EXPECT_NEAR(retimed.times[1], startedAt + 0.01, 1e-9) << "the first call comes late, at the frame's time";
+}
+
 TEST_F(TimeTest, RetimingATickKeepsTheTimesOfCancellingAndStartingItAgain) {
     Time::SetPhysicsStep(0.002f);
     Ticker& restarted = NewObject("restarted").Add<Ticker>();

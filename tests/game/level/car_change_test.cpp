@@ -102,7 +102,32 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     EXPECT_NEAR(Driver().loadedcar->Position().z, kSpawnZ, 0.05f);
     EXPECT_LT(testing_support::Crush(*Driver().loadedcar), 0.01f);
     Crash();
-    EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.1f);
+    // Its soft body ticks as the first car's did, though it was made between two physics steps: the same crash.
+    EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.01f);
+}
+
+TEST_F(CarChangeTest, AChangeTakesThreeFramesAndLetsGoOfWhatOnlyTheOldCarHeld) {
+    int made = 0;
+    Resources::Register<int>("Test/held by nothing", [&] {
+        ++made;
+        return std::make_shared<int>(made);
+    });
+    Run(0.5);
+    Resources::Load<int>("Test/held by nothing");  // the cache alone keeps it
+    Driver().loadNewCar(24);
+    int frames = 0;
+    while (gameplayManager::IsChangingCar() && frames < 10) {
+        EXPECT_TRUE(events.empty()) << "no new car before the change's last step";
+        Frames(1, 1.0 / 60);
+        ++frames;
+    }
+    // Asked between two frames, as the first of its three: the old car goes now, the release is the next frame's,
+    // and the new car comes at the end of the one after.
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "changed"}));
+    Resources::Load<int>("Test/held by nothing");
+    EXPECT_EQ(made, 2) << "released during the change, made afresh";
+    Resources::Unregister("Test/held by nothing");
 }
 
 TEST_F(CarChangeTest, AChangeSpawnsTheNewCarExactlyWhereTheOldOneStoodBeforeItsRepair) {

@@ -1,5 +1,6 @@
 // The level driver's care for the HUD and the sound around the car it spawns: the pitch readout that off-roaders
-// show, the brand logo on the car-change cover, the quiet under the showroom, and a car it cannot spawn.
+// show beside the dashboard, the brand logo on the car-change cover, the quiet under the showroom, and a car it cannot
+// spawn.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/garage/showroom/showcase_stats.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/level/audio/bus.h"
@@ -55,6 +57,24 @@ TEST_F(LevelDriverTest, ThePitchReadoutShowsForOffRoadCarsOnlyThroughEveryChange
         LoadNewCar(change.car);
         EXPECT_EQ(PitchView().ActiveSelf(), change.offRoad);
     }
+}
+
+TEST_F(LevelDriverTest, ThePitchReadoutStandsClearOfTheDashboard) {
+    LoadNewCar(kOffRoader);
+    Loop::Frame(kFrame);
+    ASSERT_TRUE(PitchView().ActiveInHierarchy());
+    Object* dashboard = FindByName("Dashboard");
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(dashboard->ActiveInHierarchy());
+    const Rect pitch = PitchView().Get<RectTransform>()->ScreenArea();
+    const Rect panel = dashboard->Get<RectTransform>()->ScreenArea();
+    ASSERT_GT(pitch.max.x - pitch.min.x, 0);
+    ASSERT_GT(panel.max.y - panel.min.y, 0);
+    const bool overlap = pitch.min.x < panel.max.x && panel.min.x < pitch.max.x && pitch.min.y < panel.max.y &&
+                         panel.min.y < pitch.max.y;
+    EXPECT_FALSE(overlap) << "pitch " << pitch.min.x << ".." << pitch.max.x << " x " << pitch.min.y << ".."
+                          << pitch.max.y << ", dashboard " << panel.min.x << ".." << panel.max.x << " x " << panel.min.y
+                          << ".." << panel.max.y;
 }
 
 TEST_F(LevelDriverTest, TheCarChangeCoverShowsTheComingCarsBrand) {

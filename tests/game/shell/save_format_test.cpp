@@ -85,18 +85,30 @@ TEST(SaveFormat, DefaultTablesHoldTheirAuthoredValues) {
     for (const auto& level : levels) botsPerLevel.push_back(level.botSettings.size());
     EXPECT_EQ(botsPerLevel,
               (std::vector<size_t>{2, 3, 2, 2, 2, 4, 3, 3, 5, 4, 3, 2, 4, 5, 5, 2, 3, 4, 3, 5, 4, 4, 5, 4, 5}));
-    const BotSettings& p19 = levels[13].botSettings[4];  // level 13: P4 P5 P11 P14 P19
-    EXPECT_EQ(p19.MaxSpeed, 180);
-    EXPECT_EQ(p19.MotorTorque, 1000);
-    EXPECT_EQ(p19.StartAcceleration, 15);
-    EXPECT_TRUE(p19.UseSteerLimit);
-    EXPECT_EQ(p19.SteerLimitSpeedThreshold, 180);
-    EXPECT_EQ(p19.HighSpeedSteeAngle, 8);
-    const BotSettings& p20 = levels[24].botSettings[4];  // level 24 ends with P20
-    EXPECT_EQ(p20.MaxSpeed, 190);
-    EXPECT_FALSE(p20.UseSteerLimit);
-    EXPECT_EQ(p20.ScenarioLevel, 0);
-    EXPECT_EQ(p20.StuckTimeRequired, 0.5f);
+    // The first pack is one the default saloon passes at full throttle; each level's leader is at least as fast as
+    // the one before, and the rest of a pack follow it, each a step slower and weaker.
+    const BotSettings& leader = levels[0].botSettings[0];
+    EXPECT_EQ(leader.MaxSpeed, 130);
+    EXPECT_EQ(leader.MotorTorque, 600);
+    EXPECT_EQ(leader.StartAcceleration, 20);
+    EXPECT_TRUE(leader.UseSteerLimit);
+    EXPECT_EQ(leader.SteerLimitSpeedThreshold, 110);
+    EXPECT_EQ(leader.HighSpeedSteeAngle, 6);
+    EXPECT_EQ(leader.ScenarioLevel, 0);
+    EXPECT_EQ(leader.StuckTimeRequired, 0.5f);
+    EXPECT_FALSE(leader.UseStabilityTorque);
+    const BotSettings& fifth = levels[24].botSettings[4];
+    EXPECT_EQ(fifth.MaxSpeed, 210);
+    EXPECT_EQ(fifth.MotorTorque, 800);
+    EXPECT_EQ(fifth.StartAcceleration, 25);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        const auto& pack = levels[level].botSettings;
+        if (level > 0) {
+            EXPECT_GE(pack.front().MaxSpeed, levels[level - 1].botSettings.front().MaxSpeed) << "level " << level;
+        }
+        for (size_t bot = 1; bot < pack.size(); ++bot)
+            EXPECT_LT(pack[bot].MaxSpeed, pack[bot - 1].MaxSpeed) << "level " << level << ", bot " << bot;
+    }
 
     const auto& distances = progress.MultipleBotsFinishDistance.Distance;
     ASSERT_EQ(distances.size(), 25u);

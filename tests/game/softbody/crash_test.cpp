@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_template.h"
@@ -21,6 +22,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/car_data.h"
+#include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -251,4 +253,30 @@ TEST_F(CrashTest, APlateCarriedAsASingleNodeIsHiddenWhenItRegistersAndOtherNodes
     const Transform* plateNode = &plate;
     EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node.Get() == plateNode; }))
         << "it is still a node";
+}
+
+TEST_F(CrashTest, AnImpactIsJudgedFromTheContactTheLastTickFoundBeforeTheTicksPushFindsItsOwn) {
+    Run(1.0);
+    Wall(-0.1f);  // the nose's nodes already reach into it
+    Run(0.05);    // the car's contact volume catches the wall; the standing car pushes no node
+    CollisionManager& manager = *CollisionManager::instance;
+    RigidBody& body = *car->Get<RigidBody>();
+    const Vec3 earlier = car->TransformPoint({0, 0.5f, -1});  // a contact the last tick left behind, under the boot
+    Vec3 point, normal;
+    testModifyContacts::instance->TakeSideBlow(point, normal);  // and no blow to the hull since
+    manager.RecordContact(earlier, Vec3(0, 0, 1));
+    manager.AcceptVelocity(Vec3(0));
+    body.SetVelocity(car->Forward() * 10.0f);
+    softCollisionChecker::instance->NUpdate();  // a car that moves into what it touches is in contact
+    ASSERT_TRUE(softCollisionChecker::instance->penetrating);
+    std::vector<Vec3> contacts;
+    CollisionManager::OnColisionInfo.Add(this, [&](Vec3 point, Vec3, Vec3) { contacts.push_back(point); });
+    manager.fUpdate();
+    manager.AcceptVelocity(Vec3(0));
+    manager.checkInertion();  // a second impact, after the push
+    CollisionManager::OnColisionInfo.RemoveAll(this);
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_LT(glm::distance(contacts[0], earlier), 1e-4f) << "the tick's impact starts from the last tick's contact";
+    EXPECT_GT(car->InverseTransformPoint(contacts[1]).z, content::CarDescription{}.Nose() - 0.3f)
+        << "and its push finds the wall at the nose";
 }

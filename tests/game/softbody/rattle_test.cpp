@@ -1,8 +1,10 @@
 // The shudder an impact sends through the car's nodes: it runs out from the contact point, a node right at the
-// point stays still rather than dividing by its zero distance, and a repair stops it and leaves every node at rest.
+// point stays still rather than dividing by its zero distance, one nearer than its own radius shakes no more than a
+// node just touching the point, and a repair stops it and leaves every node at rest.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/softbody/collision/collision_manager.h"
@@ -50,4 +52,24 @@ TEST_F(RattleTest, AnImpactShakesTheNodesButNotTheOneAtTheContactAndARepairStops
     EXPECT_EQ(LargestOffset().first, 0) << "at once";
     Run(0.5);
     EXPECT_EQ(LargestOffset().first, 0) << "and nothing left running puts an offset back";
+}
+
+TEST_F(RattleTest, ANodeTheCarHasDrivenOntoTheContactShakesNoMoreThanOneJustTouchingIt) {
+    Run(0.5);
+    CollisionManager& manager = *CollisionManager::instance;
+    engine::Transform& struck = *manager.ControlPoints().front().Get();
+    // The shake of a standing car (half strength): 0.05 m over 0.8 per metre of distance, at a node's 0.2 m at most.
+    const float touching = 0.05f * 0.5f / (0.2f * 0.8f);
+    for (float distance : {0.01f, 0.1f}) {
+        manager.repairAll();
+        manager.RecordContact(struck.Position() + engine::Vec3(0, 0, distance), {0, 0, -1});
+        manager.ApplyRattle();
+        float largest = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            Run(1.0 / 60);
+            largest = std::max(largest, glm::length(manager.NodeWrappers().front()->LocalPosition()));
+        }
+        EXPECT_LE(largest, touching * 1.001f) << distance << " m from the contact";
+        EXPECT_GE(largest, touching * 0.999f) << distance << " m from the contact: it still shakes fully";
+    }
 }

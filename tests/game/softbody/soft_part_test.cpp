@@ -9,10 +9,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
@@ -309,6 +311,49 @@ TEST_F(SoftPartTest, AFollowerOfAColliderWithoutAMeshFollowsNothing) {
     Run(0.1);
     EXPECT_EQ(follower.mesh, nullptr);
     EXPECT_EQ(follower.LargestShift(), 0);
+}
+
+TEST_F(SoftPartTest, InSlowMotionTheHoodsShadingFollowsItsDentAndItsHullStartsFromItsOwnMesh) {
+    Run(1);
+    SimulateCloth& hood = Cloth("hood");
+    fastNode& follower = *hood.nodeController;
+    MeshCollider& hull = *hood.Owner().Get<MeshCollider>();
+    EXPECT_EQ(hull.SharedMesh().get(), follower.mesh.get()) << "the hood's hull is given the mesh the hood dents";
+    const std::vector<Vec3> before = follower.mesh->normals;
+    Time::SetScale(0.25f);
+    Displace(hood, 5, {0, -0.3f, 0});
+    follower.forceRedraw();
+    Loop::Frame(1.0 / 60);
+    Time::SetScale(1);
+    ASSERT_GT(follower.LargestShift(), 0.1f);
+    float turned = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        turned = std::max(turned, glm::distance(before[i], follower.mesh->normals[i]));
+    EXPECT_GT(turned, 0.05f) << "slow motion shows the dent's shading at once, as on every other panel";
+}
+
+TEST_F(SoftPartTest, AFollowerOfAColliderAskedToUpdateHandsItsMeshToTheDrawnFilter) {
+    Object& prop = NewObject("prop");
+    NewObject("controlPoint0", &prop);
+    auto shape = std::make_shared<Mesh>();
+    shape->positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    shape->subMeshes = {{0, 1, 2}};
+    shape->MarkChanged();
+    MeshCollider& collider = prop.Add<MeshCollider>([&](MeshCollider& made) { made.SetMesh(shape); });
+    MeshRenderer& drawn = prop.Add<MeshRenderer>();
+    fastNode& follower = prop.Add<fastNode>([&](fastNode& made) {
+        made.filterCol = collider;
+        made.filter = drawn;
+        made.ignoreColSoft = true;
+        made.shouldUpd = true;
+    });
+    Run(0.1);
+    prop.Child(0).SetLocalPosition({0, 0.5f, 0});
+    Run(0.1);
+    ASSERT_NE(follower.mesh, nullptr);
+    EXPECT_EQ(drawn.mesh.get(), follower.mesh.get()) << "what the collider's follower works out is what is drawn";
+    ASSERT_NE(drawn.mesh, nullptr);
+    EXPECT_NEAR(drawn.mesh->positions[1].y, 0.5f, kClose);
 }
 
 TEST_F(SoftPartTest, APartSolvesOnlyWhileTheCarTouchesSomethingAndNeverMovesALockedNode) {

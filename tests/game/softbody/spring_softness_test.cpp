@@ -9,6 +9,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/softbody/springs/spring_softness.h"
 #include "support/car_scene.h"
@@ -159,6 +160,45 @@ TEST_F(SpringSoftnessTest, AFenderPulledFarTearsOffAndFallsAway) {
     Run(1.0);
     float after = fender.Owner().InverseTransformPoint(fender.cloth->controlPoints[0]->Position()).y;
     EXPECT_LT(after, before - 0.2f) << "it falls to the ground";
+}
+
+TEST_F(SpringSoftnessTest, APanelWhoseDrawnMeshIsDrawnOutByHalfAgainTearsOffAndFalls) {
+    struct Case {
+        const char* what;
+        const char* part;
+        int node, other;  ///< pulled apart across the car by `move` metres each, the rest of the net left as it is
+        float move;
+        bool tears;
+    };
+    // No end of the part moves: only the stretch of its drawn mesh can free it.
+    for (Case c : {Case{"a bumper's middle dented out of line", "frontBumper", 3, 4, 0.04f, false},
+                   Case{"a bumper's middle torn apart", "frontBumper", 3, 4, 0.5f, true},
+                   Case{"a fender dented out of line", "fender_FR", 1, 2, 0.04f, false},
+                   Case{"a fender torn apart", "fender_FR", 1, 2, 0.5f, true}}) {
+        SetUp();
+        Run(0.5);
+        springSoftness& net = Net(c.part);
+        Vec3 apart = net.isFender ? Vec3(0, 0, c.move) : Vec3(c.move, 0, 0);
+        Push(net, c.node, -apart);
+        Push(net, c.other, apart);
+        net.cloth->nodeController->forceRedraw();
+        Run(3.0 / 60);
+        fastNode& follower = *net.cloth->nodeController;
+        EdgeStretch drawn;
+        for (const auto& surface : follower.mesh->subMeshes)
+            drawn.Add(follower.RestVertices(), follower.mesh->positions, surface);
+        std::printf("%s: drawn out to %.2f\n", c.what, drawn.Largest());
+        EXPECT_EQ(net.pulled, c.tears) << c.what;
+        if (!c.tears) {
+            EXPECT_EQ(FreeBodies(net), 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(net.nowSoftness) << c.what;
+        EXPECT_EQ(FreeBodies(net), static_cast<int>(net.rigids.size())) << c.what << ": no end holds it";
+        float before = Local(net, 0).y;
+        Run(1.0);
+        EXPECT_LT(Local(net, 0).y, before - 0.2f) << c.what << ": it falls to the ground";
+    }
 }
 
 TEST_F(SpringSoftnessTest, ALooseNetKeepsSheetSteelsLengthAsItSwings) {

@@ -5,6 +5,7 @@
 
 #include "content/maps/kit/looks.h"
 #include "content/maps/kit/road.h"
+#include "content/screens/hud/damage_indicator_view.h"
 #include "content/screens/hud/hud_buttons.h"
 #include "content/screens/hud/side_button.h"
 #include "content/screens/kit/kit.h"
@@ -145,8 +146,8 @@ void HoldButton(Object& row, const std::string& name, const std::string& icon, c
     button.onRelease.Add(&move, [&move, hold] { (move.*hold)(0); });
 }
 
-// Canvas units on the 1920 x 1080 reference: the panel stands left of the HUD's right-hand column of buttons, under
-// its top row, and the switch beside the column's x-ray button.
+// Canvas units on the 1920 x 1080 reference: the panel stands under the HUD's top row, left of the damage indicator
+// that shows at the right-hand column of buttons after a hit, and the switch beside the column's x-ray button.
 constexpr Vec2 kPanelSize{520, 440};
 constexpr float kColumnWidth = 96, kColumnGap = 24, kTopRow = 170;
 constexpr float kSwitchTop = 393;  ///< beside the x-ray button
@@ -164,8 +165,8 @@ CannonControls CannonPanel(cameraChangeCannon& cameras, cannonMove& move, checkC
     view.onClick.Add(&cameras, [&cameras] { cameras.clickCam(); });
     view.Owner().Get<engine::RectTransform>()->anchoredPosition.x -= kColumnWidth + kColumnGap;
     Object& panel = Panel(screen, "Cannon Panel");
-    panel.Get<engine::RectTransform>()->Pin({1, 1}, kPanelSize,
-                                            {-(hud::kEdge + 2 * (kColumnWidth + kColumnGap)), -kTopRow});
+    constexpr float kRight = hud::kDamageIndicatorRight + hud::kDamageIndicatorWidth + Space::kMedium;
+    panel.Get<engine::RectTransform>()->Pin({1, 1}, kPanelSize, {-kRight, -kTopRow});
     engine::Text& title = Label(panel, "CANNON", Type::kCaption, Palette::kTextMuted);
     title.style = engine::FontStyle::Bold;
     title.horizontal = engine::Text::Align::Center;

@@ -432,7 +432,7 @@ void Saw(const kit::Road& road, float along, float period) {
 // Spring plates ---------------------------------------------------------------------------------------------------
 
 constexpr float kPlateLift = 0.4f;    ///< metres the plate jumps
-constexpr float kPlateJump = 0.3f;    ///< s of the jump's main steps
+constexpr float kPlateJump = 0.25f;   ///< s of the jump's main steps
 constexpr float kPlateReach = 2.5f;   ///< metres from the plate's middle to the centre of the car that sets it off
 constexpr float kPlateProud = 0.04f;  ///< metres its face stands over the road
 constexpr Vec3 kPlateSize{3.6f, 0.12f, 6};

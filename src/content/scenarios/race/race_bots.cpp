@@ -24,6 +24,9 @@ constexpr float kLookAhead = 90;           ///< m a bot sees down each lane
 constexpr float kUprightTorquePerKg = 15;  ///< N m per kg of the bot at a right angle from upright
 constexpr float kSidewaysDamping = 1;      ///< steer taken off per m/s of sideways speed: a lane is met, not passed
 constexpr float kImpactCost = 0.5f;        ///< health lost per m/s of hitting speed
+/// s a bot keeps a free lane before it may pick another: long enough that a player who closes in on it can read
+/// where it goes and pass, which a change every few seconds, across the lane being passed in, does not allow.
+constexpr float kLaneKeeping = 8;
 
 void BuildLaneBot(CarType type, engine::Object& root) {
     root.name = BotCarKindOf(type).slug;
@@ -40,7 +43,10 @@ void BuildLaneBot(CarType type, engine::Object& root) {
         caster._rayCastOffset = {0, kLookAheadHeight, kLookAheadFrom};
         caster._raycastDistance = kLookAhead;
     });
-    root.Add<Enemy>([](Enemy& driver) { driver._velocityDempfMultiplier = kSidewaysDamping; });
+    root.Add<Enemy>([](Enemy& driver) {
+        driver._velocityDempfMultiplier = kSidewaysDamping;
+        driver._laneChangeInterval = kLaneKeeping;
+    });
 }
 
 /// The explosion of a wrecked race bot: a fireball, sparks and smoke, each layer bursting 70 particles.

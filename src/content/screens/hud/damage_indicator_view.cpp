@@ -17,9 +17,9 @@ namespace {
 // Canvas units on the 1920 x 1080 reference.
 /// From the screen's top right corner to the panel: beside the column of buttons at the right edge and under the
 /// row at the top, clear of the messages in the middle.
-constexpr Vec2 kFromCorner{-168, -168};
-constexpr Vec2 kPanelSize{150, 210};  ///< the panel round the car
-constexpr Vec2 kCarSize{110, 170};    ///< the car from above, wheels included
+constexpr Vec2 kFromCorner{-hud::kDamageIndicatorRight, -168};
+constexpr Vec2 kPanelSize{hud::kDamageIndicatorWidth, 210};  ///< the panel round the car
+constexpr Vec2 kCarSize{110, 170};                           ///< the car from above, wheels included
 
 /// One piece of the car: its lower-left corner and size in the car's box, nose at the top.
 struct Piece {

@@ -18,11 +18,11 @@ using namespace kit;
 namespace {
 
 // Canvas units on the 1920 x 1080 reference.
-constexpr float kEdge = 48;              ///< from the screen's left edge, as the other controls
-constexpr float kBelowMinimap = 484;     ///< from the screen's top: under the survival meter and the minimap
-constexpr Vec2 kPanelSize{300, 232};     ///< its foot stays clear of the on-screen steering wheel
-constexpr float kInset = Space::kSmall;  ///< from the panel's edges to what is in it
-constexpr float kGap = 10;               ///< between the bars, the g-meter and the graph
+constexpr float kEdge = 48;                  ///< from the screen's left edge, as the other controls
+constexpr float kBelowMinimap = 484;         ///< from the screen's top: under the survival meter and the minimap
+constexpr Vec2 kPanelSize = kDashboardSize;  ///< its foot stays clear of the on-screen steering wheel
+constexpr float kInset = Space::kSmall;      ///< from the panel's edges to what is in it
+constexpr float kGap = 10;                   ///< between the bars, the g-meter and the graph
 constexpr float kBarHeight = 6;
 constexpr float kBarGap = 14;         ///< from one bar's top to the next
 constexpr float kBarLabelWidth = 32;  ///< the letter before each bar

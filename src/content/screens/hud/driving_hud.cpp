@@ -38,7 +38,7 @@ constexpr float kWheelRimWidth = 32;
 constexpr float kWheelHubRadius = 40;
 constexpr Vec2 kSliderSize{480, 128};
 constexpr float kSliderKnob = 112;
-constexpr float kDialDiameter = 208;
+constexpr float kDialDiameter = hud::kClusterDiameter;
 constexpr float kDialRing = 14;  ///< thickness of the rev arc
 constexpr Vec2 kSurvivalSize{236, 88};
 constexpr float kBarHeight = 8;
@@ -199,7 +199,7 @@ void BuildSlider(Object& screen, touchDriving& driving) {
 void BuildCluster(Object& screen) {
     Object& dial = NewObject("Cluster", &screen);
     dial.Add<RectTransform>();
-    Corner(dial, {0.5f, 0}, Vec2(kDialDiameter), {0, Space::kMedium});
+    Corner(dial, {0.5f, 0}, Vec2(kDialDiameter), {0, hud::kClusterTop - kDialDiameter});
     Image& face = dial.Add<Image>();
     face.texture = RoundedTexture();
     face.color = Palette::kPanel;

@@ -7,6 +7,12 @@ class Object;
 
 namespace content {
 
+namespace hud {
+/// The speed, rev and gear cluster at the bottom's middle, canvas units: its diameter and how far its top stands
+/// from the bottom edge. The cards that show at the bottom's middle keep above it.
+inline constexpr float kClusterDiameter = 208, kClusterTop = kClusterDiameter + 24;
+}  // namespace hud
+
 /// The HUD of free driving, over the car: the touch pedals and steering, the speed, rev and gear cluster, the
 /// survival meter and the respawn button. Returns its canvas. It keeps to the screen's corners and bottom edge so the
 /// car stays in view.

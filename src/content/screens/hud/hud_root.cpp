@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screens/hud/dashboard_panel.h"
+#include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/fail_pop_up.h"
 #include "content/screens/hud/marker_views.h"
 #include "content/screens/hud/scenario_results.h"
@@ -35,14 +37,23 @@ struct ModeView {
     const char* icon;  ///< empty for a view that is only a frame for its mode's content
     Vec2 anchor;       ///< the screen corner or edge it keeps to
     Vec2 size;         ///< canvas units
+    Vec2 shift{0};     ///< canvas units from its place at that edge
 };
+
+/// The off-road pitch readout stands at the left edge's middle beside the dashboard, whose height it shares.
+constexpr Vec2 kBesideDashboard{kDashboardSize.x + Space::kMedium, 0};
 
 // Along the top edge's middle (captions, progress, timers), the centre (results, the wrong-way warning) and the
 // full screen (the underwater tint, the markers): the corners belong to the free-driving controls.
 const ModeView kModeViews[] = {
     {&GameplayUiHolder::UnderwaterView, "UnderwaterView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::ScenarioLevelTextView, "ScenarioLevelTextView", "", {0.5f, 1}, {720, 150}},
-    {&GameplayUiHolder::JeepPitchDegreesView, "JeepPitchDegreesView", "terrain", {0, 0.5f}, {160, 160}},
+    {&GameplayUiHolder::JeepPitchDegreesView,
+     "JeepPitchDegreesView",
+     "terrain",
+     {0, 0.5f},
+     {160, 160},
+     kBesideDashboard},
     {&GameplayUiHolder::NeedMoreSpeedView, "NeedMoreSpeedView", "speed", {0.5f, 0.5f}, {760, 120}},
     {&GameplayUiHolder::CheckpointMarkerView, "CheckpointMarkerView", "", {0.5f, 0.5f}, {0, 0}},
     {&GameplayUiHolder::BotMarkerView, "BotMarkerView", "", {0.5f, 0.5f}, {0, 0}},
@@ -72,12 +83,13 @@ Object& BuildModeView(Object& hud, const ModeView& view) {
         box.anchorMin = box.anchorMax = box.pivot = view.anchor;
         box.sizeDelta = view.size;
         // Edges keep the HUD's margin; the centre stays the centre.
-        box.anchoredPosition = {view.anchor.x == 0   ? kEdge
-                                : view.anchor.x == 1 ? -kEdge
-                                                     : 0,
-                                view.anchor.y == 0   ? kEdge
-                                : view.anchor.y == 1 ? -kEdge
-                                                     : 0};
+        box.anchoredPosition = Vec2{view.anchor.x == 0   ? kEdge
+                                    : view.anchor.x == 1 ? -kEdge
+                                                         : 0,
+                                    view.anchor.y == 0   ? kEdge
+                                    : view.anchor.y == 1 ? -kEdge
+                                                         : 0} +
+                               view.shift;
     }
     panel.Get<Image>()->raycastTarget = false;
     if (std::string(view.icon).size() > 0) Icon(panel, view.icon, Type::kIcon, Palette::kAccent);
@@ -131,8 +143,10 @@ void BuildLevelCaption(Object& hud, Object& view) {
     caption._target = target;
 }
 
-/// The scenario offer card at the bottom's middle: the scenario's icon and name, and a button that starts it.
+/// The scenario offer card at the bottom's middle, over the speed cluster: the scenario's icon and name, and a button
+/// that starts it.
 void BuildOfferCard(Object& view) {
+    view.Get<RectTransform>()->anchoredPosition.y = hud::kClusterTop + Space::kMedium;
     Object& icon = NewObject("Icon", &view);
     icon.Add<RectTransform>().Pin({0, 0.5f}, Vec2(136), {Space::kMedium, 0});
     Image& picture = icon.Add<Image>();

@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "game/bots/car/car_wheel_stability_settings.h"
 #include "game/bots/car/center_of_mass_setter.h"
+#include "game/bots/car/coarse_wheel_rate.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 
 namespace {
@@ -49,6 +50,7 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
             wheel.radius = shape.wheelRadius;
             wheel.suspensionDistance = shape.travel;
             wheel.suspension = {.spring = shape.spring, .damper = shape.damper, .targetPosition = kRelaxedAt};
+            wheel.meetsZones = shape.tyresMeetZones;
         });
     }
     auto& drive = root.Add<WheelColliderCarController>([&](WheelColliderCarController& car) {
@@ -58,5 +60,6 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
         car.rearRightWheel = wheels[3];
     });
     root.Add<CarWheelStabilitySettings>([&](CarWheelStabilitySettings& settings) { settings.carController = drive; });
+    if (shape.coarseWheels) root.Add<CoarseWheelRate>();
     return drive;
 }

@@ -20,6 +20,8 @@ struct BotCarShape {
     float spring = 38000;                     ///< N/m of each wheel's suspension
     float damper = 3800;                      ///< N s/m of each wheel's suspension
     float travel = 0.3f;                      ///< m of each wheel's suspension
+    bool tyresMeetZones = true;               ///< whether zones (a spike strip) meet the tyres
+    bool coarseWheels = false;                ///< whether the wheels may work at a coarser rate (`CoarseWheelRate`)
 };
 
 /// The mount height at which the car's weight, shared by its four springs, settles each wheel's centre at the

@@ -77,7 +77,9 @@ void ObsticleDetector::OnLateFrame() {
     float length = glm::length(way);
     if (length < kNoLength) return;
     engine::RaycastHit hit;
-    hitSomething = engine::Physics::SphereCast(from, _sphereRadius, way / length, hit, length, layerMask);
+    // Of the shapes that hold the camera back: a crowd of bots round the car does not pull the camera in.
+    hitSomething = engine::Physics::SphereCast(from, _sphereRadius, way / length, hit, length, layerMask,
+                                               engine::QueryTriggers::Ignore, drive::HoldsCameraBack);
     float goal = maxDistance;
     if (hitSomething) {
         // How far back the camera may stand: the hit's share of the line, in follow distance.

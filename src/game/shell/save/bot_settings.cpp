@@ -24,66 +24,28 @@ constexpr std::array<DuelBot, 10> kDuelBots{{
     {250, 800, 15},
 }};
 
-/// The bot profiles that the multi-bot levels are made of, P1 to P20.
-struct Profile {
-    float maxSpeed, motorTorque, startAcceleration;
-    bool useSteerLimit;
-    float steerLimitSpeedThreshold, highSpeedSteeAngle;
+/// The pack of each multi-bot race level 0..24: how many bots start, and the pace of its leader. The first pack
+/// tops out below what the default saloon reaches, so that a clean drive at full throttle passes it before the line;
+/// each level after brings a leader at least as fast, and from about level 15 the leader outruns the saloon, so that
+/// those levels need a faster car. The rest of the pack follows the leader, each bot a step slower and weaker.
+struct Pack {
+    int bots;
+    float maxSpeed, motorTorque;  ///< the leader's: km/h, N m
 };
-constexpr std::array<Profile, 20> kProfiles{{
-    {200, 1000, 20, true, 200, 6},   // P1
-    {220, 600, 20, true, 180, 4},    // P2
-    {180, 600, 25, true, 200, 2},    // P3
-    {160, 800, 20, true, 180, 4},    // P4
-    {220, 600, 15, true, 180, 4},    // P5
-    {200, 800, 15, false, 200, 15},  // P6
-    {250, 800, 15, false, 130, 10},  // P7
-    {130, 1000, 15, true, 130, 6},   // P8
-    {130, 500, 15, true, 130, 4},    // P9
-    {200, 700, 20, false, 150, 6},   // P10
-    {170, 700, 25, true, 180, 4},    // P11
-    {130, 1000, 20, true, 130, 6},   // P12
-    {150, 800, 25, true, 150, 8},    // P13
-    {150, 900, 27, true, 180, 4},    // P14
-    {200, 800, 20, false, 250, 10},  // P15
-    {160, 800, 20, true, 160, 6},    // P16
-    {200, 600, 15, true, 180, 4},    // P17
-    {200, 800, 17, false, 250, 10},  // P18
-    {180, 1000, 15, true, 180, 8},   // P19
-    {190, 600, 25, false, 250, 10},  // P20
+constexpr std::array<Pack, 25> kPacks{{
+    {2, 130, 600},  {3, 140, 650},  {2, 150, 700},  {2, 155, 700},  {2, 160, 750},  {4, 165, 750},  {3, 170, 800},
+    {3, 175, 800},  {5, 180, 850},  {4, 185, 850},  {3, 190, 900},  {2, 190, 900},  {4, 195, 900},  {5, 200, 950},
+    {5, 200, 950},  {2, 205, 1000}, {3, 210, 1000}, {4, 210, 1000}, {3, 215, 1000}, {5, 220, 1000}, {4, 225, 1000},
+    {4, 230, 1000}, {5, 235, 1000}, {4, 240, 1000}, {5, 250, 1000},
 }};
-
-/// The profiles (numbered from 1) of the bots of each level, in starting order.
-const std::vector<std::vector<int>>& LevelProfiles() {
-    static const std::vector<std::vector<int>> levels{
-        {1, 2},
-        {1, 2, 3},
-        {4, 5},
-        {6, 7},
-        {8, 9},
-        {1, 2, 3, 10},
-        {4, 5, 11},
-        {8, 9, 12},
-        {1, 2, 3, 10, 13},
-        {4, 5, 11, 14},
-        {6, 7, 15},
-        {16, 17},
-        {6, 7, 15, 18},
-        {4, 5, 11, 14, 19},
-        {6, 7, 15, 18, 20},
-        {16, 17},
-        {4, 5, 11},
-        {1, 2, 3, 10},
-        {6, 7, 15},
-        {1, 2, 3, 10, 13},
-        {4, 5, 11, 14},
-        {6, 7, 15, 18},
-        {4, 5, 11, 14, 19},
-        {1, 2, 3, 10},
-        {6, 7, 15, 18, 20},
-    };
-    return levels;
-}
+constexpr float kPackSpeedStep = 10;   ///< km/h each bot after the leader gives up to the one before
+constexpr float kPackTorqueStep = 50;  ///< N m the same
+/// m/s each bot of a pack is pushed off the line with, in starting order: the pack spreads out at once.
+constexpr std::array<float, 5> kPackStarts{20, 25, 15, 20, 25};
+/// Near its top speed a pack bot steers at most kPackSteerAngle degrees: a lane change there is a drift across, not a
+/// swerve that rolls it.
+constexpr float kPackSteerLimitBelowTop = 20;  ///< km/h under its top speed where the limit starts
+constexpr float kPackSteerAngle = 6;           ///< degrees
 
 }  // namespace
 
@@ -115,13 +77,14 @@ BotSettings MultipleBotSettingsData::Create(float maxSpeed, float motorTorque, f
 
 MultipleBotsLevelHolder DefaultMultipleBotsLevels() {
     std::deque<MultipleBotsLevelSettings> levels;
-    for (const std::vector<int>& profiles : LevelProfiles()) {
+    for (const Pack& pack : kPacks) {
         std::deque<BotSettings> bots;
-        for (int number : profiles) {
-            const Profile& p = kProfiles[static_cast<size_t>(number - 1)];
-            bots.push_back(MultipleBotSettingsData::Create(p.maxSpeed, p.motorTorque, p.startAcceleration,
-                                                           p.useSteerLimit, p.steerLimitSpeedThreshold,
-                                                           p.highSpeedSteeAngle));
+        for (int i = 0; i < pack.bots; ++i) {
+            const auto place = static_cast<float>(i);
+            const float speed = pack.maxSpeed - kPackSpeedStep * place;
+            bots.push_back(MultipleBotSettingsData::Create(speed, pack.motorTorque - kPackTorqueStep * place,
+                                                           kPackStarts[static_cast<size_t>(i)], true,
+                                                           speed - kPackSteerLimitBelowTop, kPackSteerAngle));
         }
         levels.emplace_back(std::move(bots));
     }

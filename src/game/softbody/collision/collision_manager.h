@@ -279,8 +279,14 @@ private:
     void PushOutOf(const engine::Collider& collider, size_t k, int i, engine::Transform& node);
     bool MoveNode(int index, engine::Transform& node, engine::Vec3 push);
     void KeepHoodOffEngine(int i, engine::Transform& node);
-    /// The dent of a blow the body hull took from the side this tick with no node in contact.
-    void DentUnderHull();
+    /// Takes the blow the body hull took from the side (not from below) since the last tick, if any, as the car's
+    /// last contact.
+    void TakeHullBlow();
+    /// The dent of that blow where no node met anything this tick, by how much it slowed the car's approach since
+    /// `lastVelocity`, the car's velocity at the last tick.
+    void DentUnderHull(engine::Vec3 lastVelocity);
+    /// The normal lies mostly along the car's right axis.
+    bool AcrossTheCar(engine::Vec3 normal) const;
     /// The node's contact is a side blow the cabin's sides stiffen: the car moving across into it, between the axles.
     bool SideBlow(int index, engine::Vec3 normal);
     /// The node stood between the front and the rear wheels' nodes when the car's nodes were first judged: the
@@ -307,9 +313,13 @@ private:
     /// Each penetrated collider's world bounds this tick, beside `collisionChecker->penetrateMeshes`: they stand
     /// still while the nodes are pushed.
     std::vector<std::pair<engine::Vec3, engine::Vec3>> meshBounds_;
-    NodeClearance clearance_;         ///< the nodes clear of each penetrated triangle mesh this tick
-    CrashBlow blow_;                  ///< the impacts of the blow the car is taking, for the airbags
-    bool rattled_ = false;            ///< a rattle moved nodes this frame
-    int nodeContacts_ = 0;            ///< the node contacts this tick accepted
-    std::vector<char> betweenAxles_;  ///< per node, see `BetweenAxles`; judged again when the node list changes
+    NodeClearance clearance_;  ///< the nodes clear of each penetrated triangle mesh this tick
+    CrashBlow blow_;           ///< the impacts of the blow the car is taking, for the airbags
+    bool rattled_ = false;     ///< a rattle moved nodes this frame
+    int nodeContacts_ = 0;     ///< the node contacts this tick accepted
+    struct HullBlow {
+        bool taken = false;
+        engine::Vec3 point{0}, normal{0};  ///< where, and its normal into the car
+    } hullBlow_;                           ///< the blow the body hull took from the side since the last tick
+    std::vector<char> betweenAxles_;       ///< per node, see `BetweenAxles`; judged again when the node list changes
 };

@@ -1,5 +1,6 @@
 // Impacts: how hard the car was hit, the rattle of its nodes, the survival chance, and the repair of the whole car.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -130,9 +131,12 @@ void CollisionManager::ApplyRattle() {
 
 engine::Routine CollisionManager::RattleNode(float delay, int node) {
     for (float t = delay; t > 0; t -= engine::Time::Delta() * settings.delaySpeed) co_await engine::NextFrame();
-    // A node at the contact point itself would be divided by zero: it does not rattle.
-    if (delay <= 0) co_return;
-    float reach = delay * settings.impulseDistConst;
+    // A node at the contact point itself would be divided by zero: it does not rattle. One nearer the point than its
+    // own radius shakes as much as a node just touching it: the point is the one the last tick found, which the car
+    // has since driven its nodes onto, and a shake of one over a vanishing distance would throw the nose's nodes a
+    // metre back out of the wall they press on, and let the car through it.
+    if (delay <= 0 || static_cast<size_t>(node) >= radiuses.size()) co_return;
+    float reach = std::max(delay, radiuses[static_cast<size_t>(node)]) * settings.impulseDistConst;
     auto offset = [&](float e) {
         if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get()) {
             wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));

@@ -47,6 +47,13 @@ void CollisionManager::fUpdate() {
     }
     additionMagnitudeOne = 0;
     nodeContacts_ = 0;
+    // The impact is judged first, from how the car's velocity changed since the last tick and the contact that tick
+    // found; the push then answers it. A blow the hull took across the car since then is such a contact too: a slow
+    // side hit meets no node, and its impact sounds, unlatches the doors and scratches where it landed. The hull's
+    // dent after the push measures that blow from the car's velocity at the last tick.
+    Vec3 lastVelocity = previousVelocity;
+    TakeHullBlow();
+    checkInertion();
     // A press or a falling rock counts with its own speed: a standing car under it is crushed all the same.
     float speed = CarSpeed();
     for (auto& moving : collisionChecker->penetrateDynamicColliders)
@@ -67,26 +74,20 @@ void CollisionManager::fUpdate() {
         clearance_.Forget();
         ApplyReactions();
     }
-    DentUnderHull();
-    // After the push, so that an impact's reactions (airbags, crash or suspension sound, rattle, hinges) start from
-    // the contact this tick found. Before it, the first tick of a hit would see the hull's contact slow the car with
-    // no node contact recorded yet, or one from far back the road, and take a wall for the suspension bottoming out.
-    checkInertion();
+    DentUnderHull(lastVelocity);
 }
 
-void CollisionManager::DentUnderHull() {
+void CollisionManager::DentUnderHull(Vec3 lastVelocity) {
     // Below the speed at which its contacts give way the body hull stops the car where it touches, and the nodes,
     // which lie inside the skin, never meet what it hit: the blow it took dents the car there all the same, by what
     // it took off the car's approach.
-    testModifyContacts* hull = testModifyContacts::instance.Get();
-    Vec3 point, normal;
-    if (!hull || !hull->TakeSideBlow(point, normal) || nodeContacts_ > 0 || !rigid) return;
+    if (!hullBlow_.taken || nodeContacts_ > 0 || !rigid) return;
+    const Vec3 point = hullBlow_.point, normal = hullBlow_.normal;
     // Only across the car: the bumpers' nodes, near the skin, take a slow hit at either end themselves.
-    if (!(std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross)) return;
-    float depth = HullBlowDepth(-glm::dot(previousVelocity, normal), -glm::dot(rigid->Velocity(), normal),
+    if (!AcrossTheCar(normal)) return;
+    float depth = HullBlowDepth(-glm::dot(lastVelocity, normal), -glm::dot(rigid->Velocity(), normal),
                                 settings.hullBlowCrush, settings.hullBlowLeast, settings.hullBlowDeepest);
     if (!(depth > 0)) return;
-    RecordContact(point, normal);
     float reach = settings.hullBlowReach;
     for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) {
         engine::Transform* node = allControlPoints[static_cast<size_t>(i)].Get();
@@ -96,12 +97,23 @@ void CollisionManager::DentUnderHull() {
     }
 }
 
+void CollisionManager::TakeHullBlow() {
+    hullBlow_.taken = false;
+    if (testModifyContacts* hull = testModifyContacts::instance.Get())
+        hullBlow_.taken = hull->TakeSideBlow(hullBlow_.point, hullBlow_.normal);
+    // Across the car only, as its dent: the bumpers' nodes lie near the skin and find a blow at either end themselves.
+    if (hullBlow_.taken && AcrossTheCar(hullBlow_.normal)) RecordContact(hullBlow_.point, hullBlow_.normal);
+}
+
+bool CollisionManager::AcrossTheCar(Vec3 normal) const {
+    return rigid && std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross;
+}
+
 bool CollisionManager::SideBlow(int index, Vec3 normal) {
     // The car itself driven sideways into what it meets: a car struck from the side by something that moves, or one
     // brushing a tree with its flank as it goes ahead, dents as before.
     Vec3 direction = engine::Normalised(rigid->Velocity());
-    return glm::dot(normal, direction) < -0.5f && std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross &&
-           BetweenAxles(index);
+    return glm::dot(normal, direction) < -0.5f && AcrossTheCar(normal) && BetweenAxles(index);
 }
 
 bool CollisionManager::BetweenAxles(int index) {
@@ -209,7 +221,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
                                .coefVel2 = settings.coefVel2,
                                .minVel = settings.minVel,
                                .wheel = wheel,
-                               .sideOn = std::fabs(glm::dot(normal, rigid->Owner().Right())) > kAcross,
+                               .sideOn = AcrossTheCar(normal),
                                .sideStiffness = SideBlow(i, normal) ? settings.sideStiffness : 1.0f});
     reactions_.emplace_back(force, node.Position());
 }

@@ -14,10 +14,6 @@ static constexpr float kLeastChildSize = 0.5f;  ///< metres
 static constexpr float kRootMargin = 0.4f;      ///< metres added to the bounds' largest side
 static constexpr float kNoAxis = 1e-10f;        ///< squared length under which an axis separates nothing
 
-/// Signs of x, y and z of the eight children's offsets, in the order the children are stored.
-static constexpr std::array<std::array<int, 3>, 8> kChildSigns = {
-    {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}}};
-
 static bool InCube(Vec3 p, Vec3 centre, float half) {
     Vec3 d = glm::abs(p - centre);
     return d.x <= half && d.y <= half && d.z <= half;
@@ -70,13 +66,14 @@ struct Builder {
         if (static_cast<int>(node.trianglesIds.size()) < kLeastTrianglesToSplit || node.size / 2 < kLeastChildSize ||
             node.depth + 1 > node.maxDepth)
             return;
-        node.nodes.resize(kChildSigns.size());
-        for (size_t j = 0; j < kChildSigns.size(); ++j) {
+        node.nodes.resize(kOctreeChildSigns.size());
+        for (size_t j = 0; j < kOctreeChildSigns.size(); ++j) {
             octreeNode& child = node.nodes[j];
             child.depth = node.depth + 1;
             child.maxDepth = node.maxDepth;
             child.size = node.size / 2;
-            child.pos = node.pos + Vec3(kChildSigns[j][0], kChildSigns[j][1], kChildSigns[j][2]) * (node.size / 4);
+            child.pos = node.pos + Vec3(kOctreeChildSigns[j][0], kOctreeChildSigns[j][1], kOctreeChildSigns[j][2]) *
+                                       (node.size / 4);
             Build(child, node.trianglesIds, place * 8 + j + 1);
         }
         node.trianglesIds.clear();

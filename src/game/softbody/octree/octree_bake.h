@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct FlatOctree {
     std::vector<int> triangles;     ///< three vertex indices a triangle
     std::vector<int> trianglesIds;  ///< the leaves' runs of triangle numbers, one after the other
 };
+
+/// Signs of x, y and z of a cube's eight children's offsets from its centre, in the order the children are stored.
+inline constexpr std::array<std::array<int, 3>, 8> kOctreeChildSigns = {
+    {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}}};
 
 /// Whether triangle abc touches the cube of centre `centre` and half edge `half` grown by `margin` on every side.
 bool TriangleTouchesCube(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 centre, float half, float margin);

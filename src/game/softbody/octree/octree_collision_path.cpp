@@ -101,6 +101,8 @@ void OctreeCollisionPath::jobsDoing(CollisionManager& manager, octreeHolderNativ
     normals.assign(count, Vec3(0));
     const engine::RigidBody& body = *manager.rigid;
     float speed = glm::length(body.Velocity());
+    std::vector<int>& leaves = leaves_[&tree];
+    leaves.resize(count, -1);
     jobCollision = {.radius = kNodeRadius,
                     .controlPoints = controlPointsPosA,
                     .tree = tree.Arrays(),
@@ -112,6 +114,7 @@ void OctreeCollisionPath::jobsDoing(CollisionManager& manager, octreeHolderNativ
                     .forceDirs = forceDirsNative,
                     .forceP = forcePNative,
                     .n = normals,
+                    .leaves = leaves,
                     .ISC = tree.ISC,
                     .IAC = tree.IAC};
     handleJob = true;

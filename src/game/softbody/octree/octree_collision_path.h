@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -37,5 +38,8 @@ private:
 
     int colliderIndex_ = -1;  ///< the octree's collider in the volume's list, for the contact filter
     const octreeHolderNative* uploaded_ = nullptr;  ///< the octree the compute checker holds
+    /// Each node's leaf in each octree at the last push, where its next search starts (a leaf is taken only when it
+    /// holds the node, so a stale one costs a search and nothing else).
+    std::map<const octreeHolderNative*, std::vector<int>> leaves_;
     float speed_ = 0;
 };

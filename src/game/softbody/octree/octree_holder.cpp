@@ -9,7 +9,10 @@
 
 using engine::Vec3;
 
-static constexpr int kStartDepth = 4;  ///< levels of the tree a node's leaf search skips: 16^3 cells, 16 kB
+static constexpr int kStartDepth = 4;     ///< levels of the tree a node's leaf search skips: 16^3 cells, 16 kB
+static constexpr float kReach = 0.2f;     ///< metres: a node's radius, as the leaves are baked for
+static constexpr float kFineLeaf = 1.0f;  ///< metres: the run-time leaves are split down to cubes this small
+static constexpr int kFewTriangles = 2;   ///< a run-time leaf of this many triangles or fewer is not split
 
 void octree::build() {
     collider = Owner().Get<engine::MeshCollider>();
@@ -98,10 +101,12 @@ void octreeHolderNative::build() {
 
 void octreeHolderNative::OnCreate() {
     if (newNodesList.empty()) build();
-    nodes = newNodesList;
     worldVertices = worldVerticesA;
     triangles = trianglesA;
-    trianglesIds = trianglesIdsList;
+    FineOctree fine =
+        RefineOctree(newNodesList, trianglesIdsList, worldVertices, triangles, kReach, kFineLeaf, kFewTriangles);
+    nodes = std::move(fine.nodes);
+    trianglesIds = std::move(fine.trianglesIds);
     faces = OctreeFaces(worldVertices, triangles);
     starts = OctreeStartGrid(nodes, kStartDepth);
     newNodesList = {};

@@ -98,7 +98,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    std::vector<octreeNodeNative> nodes;
+    std::vector<octreeNodeNative> nodes;  ///< the stored cubes, their leaves split finer (`RefineOctree`)
     std::vector<engine::Vec3> worldVertices;
     std::vector<int> triangles;
     std::vector<int> trianglesIds;

@@ -38,6 +38,41 @@ static size_t CellOf(const octreeNodeNative& root, int cells, Vec3 q) {
     return (along(share.z) * n + along(share.y)) * n + along(share.x);
 }
 
+FineOctree RefineOctree(std::span<const octreeNodeNative> nodes, std::span<const int> trianglesIds,
+                        std::span<const Vec3> worldVertices, std::span<const int> triangles, float reach,
+                        float leastSize, int fewTriangles) {
+    FineOctree fine{{nodes.begin(), nodes.end()}, {trianglesIds.begin(), trianglesIds.end()}};
+    auto corner = [&](int triangle, int k) {
+        return worldVertices[static_cast<size_t>(triangles[static_cast<size_t>(3 * triangle + k)])];
+    };
+    std::vector<int> run;
+    // Cubes are appended while the list is walked: each new child is looked at in its turn.
+    for (size_t at = 0; at < fine.nodes.size(); ++at) {
+        octreeNodeNative cube = fine.nodes[at];
+        if (cube.numChildNodes > 0 || cube.trianglesIdsLength <= fewTriangles || cube.size / 2 < leastSize) continue;
+        run.assign(fine.trianglesIds.begin() + cube.firstTrianglesIdsIndex,
+                   fine.trianglesIds.begin() + cube.firstTrianglesIdsIndex + cube.trianglesIdsLength);
+        const float childSize = cube.size / 2;
+        const int first = static_cast<int>(fine.nodes.size());
+        for (const auto& sign : kOctreeChildSigns) {
+            octreeNodeNative child{.pos = cube.pos + Vec3(sign[0], sign[1], sign[2]) * (cube.size / 4),
+                                   .size = childSize,
+                                   .firstTrianglesIdsIndex = static_cast<int>(fine.trianglesIds.size())};
+            for (int triangle : run)
+                if (TriangleTouchesCube(corner(triangle, 0), corner(triangle, 1), corner(triangle, 2), child.pos,
+                                        childSize / 2, reach))
+                    fine.trianglesIds.push_back(triangle);
+            child.trianglesIdsLength = static_cast<int>(fine.trianglesIds.size()) - child.firstTrianglesIdsIndex;
+            fine.nodes.push_back(child);
+        }
+        octreeNodeNative& parent = fine.nodes[at];
+        parent.numChildNodes = static_cast<int>(kOctreeChildSigns.size());
+        parent.firstChildIndex = first;
+        parent.trianglesIdsLength = 0;
+    }
+    return fine;
+}
+
 OctreeStarts OctreeStartGrid(std::span<const octreeNodeNative> nodes, int depth) {
     OctreeStarts starts;
     if (nodes.empty() || depth <= 0) return starts;
@@ -55,12 +90,20 @@ OctreeStarts OctreeStartGrid(std::span<const octreeNodeNative> nodes, int depth)
     return starts;
 }
 
-int OctreeLeaf(const OctreeArrays& tree, Vec3 q) {
+static bool Holds(const octreeNodeNative& cube, Vec3 q) {
+    Vec3 d = glm::abs(q - cube.pos);
+    float half = cube.size / 2;
+    return d.x <= half && d.y <= half && d.z <= half;
+}
+
+int OctreeLeaf(const OctreeArrays& tree, Vec3 q, int hint) {
     if (tree.nodes.empty()) return -1;
+    if (hint > 0 && static_cast<size_t>(hint) < tree.nodes.size()) {
+        const octreeNodeNative& cube = tree.nodes[static_cast<size_t>(hint)];
+        if (cube.numChildNodes == 0 && Holds(cube, q)) return hint;
+    }
     const octreeNodeNative& root = tree.nodes[0];
-    Vec3 d = glm::abs(q - root.pos);
-    float half = root.size / 2;
-    if (!(d.x <= half && d.y <= half && d.z <= half)) return -1;
+    if (!Holds(root, q)) return -1;
     // The grid skips the first levels: the cube it names holds the whole cell, q's leaf lies in it.
     auto cells = static_cast<size_t>(std::max(tree.startCells, 0));
     bool grid = cells > 0 && tree.starts.size() == cells * cells * cells;
@@ -93,8 +136,9 @@ bool NearerOnFace(const OctreeFace& face, Vec3 q, float best, Vec3& closest, flo
 
 }  // namespace
 
-bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, Vec3& normal) {
-    int leaf = OctreeLeaf(tree, q);
+bool OctreeNearest(const OctreeArrays& tree, Vec3 q, float reach, Vec3& point, Vec3& normal, int* hint) {
+    int leaf = OctreeLeaf(tree, q, hint ? *hint : -1);
+    if (hint) *hint = leaf;
     if (leaf < 0) return false;
     const octreeNodeNative& cube = tree.nodes[static_cast<size_t>(leaf)];
     float best = reach * reach;
@@ -164,8 +208,10 @@ void testOcTreeCollision::Execute(int i) const {
     resultControlPoints[at] = q;
     if (at < n.size()) n[at] = Vec3(0);
     Vec3 p, normal;
-    if (!OctreeNearest(tree, q, radius, p, normal)) return;
-    float d = glm::distance(q, p);
+    int* leaf = at < leaves.size() ? &leaves[at] : nullptr;
+    if (!OctreeNearest(tree, q, radius, p, normal, leaf)) return;
+    // The normal runs from p to q: along it the distance needs no second root.
+    float d = glm::dot(normal, q - p);
     if (!(d < radius)) return;
     Vec3 push = normal * (d - radius);
     resultControlPoints[at] = q - push;

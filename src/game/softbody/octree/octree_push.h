@@ -21,6 +21,18 @@ struct OctreeFace {
     float bcOffset = 0;        ///< edge bc's distance from corner a along `inward[1]`
 };
 
+/// A baked tree split further for the push, in the same flat form: the baked cubes keep their places, and a leaf
+/// of more than `fewTriangles` triangles is cut in eight while its children are at least `leastSize` metres, each
+/// child listing those of its parent's triangles that come within `reach` of it. A node then measures only the
+/// triangles near it, and one clear of the surface by more than the reach finds its leaf empty.
+struct FineOctree {
+    std::vector<octreeNodeNative> nodes;
+    std::vector<int> trianglesIds;
+};
+FineOctree RefineOctree(std::span<const octreeNodeNative> nodes, std::span<const int> trianglesIds,
+                        std::span<const engine::Vec3> worldVertices, std::span<const int> triangles, float reach,
+                        float leastSize, int fewTriangles);
+
 /// The root's cube cut into `cells` along each side, each cell naming the deepest cube (down to the grid's depth)
 /// that holds it whole: a node's leaf search starts there instead of at the root.
 struct OctreeStarts {
@@ -46,12 +58,16 @@ struct OctreeArrays {
 /// The face of every triangle.
 std::vector<OctreeFace> OctreeFaces(std::span<const engine::Vec3> worldVertices, std::span<const int> triangles);
 
-/// The leaf whose cube holds `q` (a point on a face between two cubes belongs to the first of them), or -1.
-int OctreeLeaf(const OctreeArrays& tree, engine::Vec3 q);
+/// The leaf whose cube holds `q` (a point on a face between two cubes belongs to the first of them), or -1. When
+/// `hint` names a leaf whose cube holds `q`, that leaf: a node's leaf of the last push mostly still holds it, and
+/// either of two leaves sharing a face lists every triangle within reach of a point on it.
+int OctreeLeaf(const OctreeArrays& tree, engine::Vec3 q, int hint = -1);
 
 /// The nearest point of the octree's surface within `reach` of `q`, and the unit normal from it towards `q` (the
-/// face's normal, turned to `q`'s side, when `q` lies on the surface). False when nothing is that near.
-bool OctreeNearest(const OctreeArrays& tree, engine::Vec3 q, float reach, engine::Vec3& point, engine::Vec3& normal);
+/// face's normal, turned to `q`'s side, when `q` lies on the surface). False when nothing is that near. `leaf`, when
+/// given, is where the search starts (`OctreeLeaf`'s hint) and is left holding `q`'s leaf, or -1 outside the tree.
+bool OctreeNearest(const OctreeArrays& tree, engine::Vec3 q, float reach, engine::Vec3& point, engine::Vec3& normal,
+                   int* leaf = nullptr);
 
 /// The force on the car body of one node's push `push` (minus the normal times the penetration) along `normal`,
 /// before the collision-force divisors: at speed it grows with the depth, slow it does not.
@@ -69,7 +85,10 @@ struct testOcTreeCollision {
     std::span<engine::Vec3> forceDirs;            ///< the force each node puts on the car body, newtons
     std::span<engine::Vec3> forceP;               ///< and where, on the surface
     std::span<engine::Vec3> n;                    ///< the contact normal of each node, zero without contact
-    bool ISC = false, IAC = false;                ///< carried with the octree
+    /// Each node's leaf, kept from one push to the next so that a node still in its leaf skips the search (-1 for
+    /// none yet); may be left empty.
+    std::span<int> leaves;
+    bool ISC = false, IAC = false;  ///< carried with the octree
 
     void Execute(int i) const;
     /// Every node, in batches of 24 over the workers (a car's net alone is quicker on the calling thread).

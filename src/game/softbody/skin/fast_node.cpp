@@ -67,11 +67,11 @@ void fastNode::OnStart() {
     }
     if (skinnedMesh) return;
     mesh = FollowedMesh(Owner(), filterCol, filter);
-    if (SimulateCloth* part = Owner().Get<SimulateCloth>(); part && part->kind == PartKind::hood)
-        if (auto* hoodCollider = Owner().Get<engine::MeshCollider>();
-            hoodCollider && hoodCollider->SharedMesh() && !filterCol)
-            filterCol = hoodCollider;
     if (!mesh) return;
+    // The hood's own hull starts from the mesh the hood dents; the hood stays a drawn panel, shaded anew in slow
+    // motion like any other.
+    if (SimulateCloth* part = Owner().Get<SimulateCloth>(); part && part->kind == PartKind::hood && !filterCol)
+        if (auto* hoodCollider = Owner().Get<engine::MeshCollider>()) hoodCollider->SetMesh(mesh);
     controlPointsOriginal_ = currentControlPoints_ = NodeLocalPositions();
     originalVertices_ = resultVerts_ = mesh->positions;
     weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
@@ -126,6 +126,8 @@ void fastNode::OnLateFrame() {
     fresh_ = false;
     mesh->positions = resultVerts_;
     mesh->MarkChanged(true);
+    if (shouldUpd)
+        if (engine::MeshRenderer* drawn = filter.Get()) drawn->mesh = mesh;
     if (shouldUpdNormals) updNormals();
     if (!filterCol) {
         if (engine::Time::Scale() != 1) updNormals();

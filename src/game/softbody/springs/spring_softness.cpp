@@ -20,6 +20,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
 
@@ -237,7 +238,35 @@ void springSoftness::TearOffCheck() {
     engine::Transform* check = checkTransform.Get();
     if (!check || pulled) return;
     distOffsetCheckTransform = glm::distance(LocalOf(*check), checkTransformInitPos);
-    if (!(distOffsetCheckTransform > distOffsetCheckToPull)) return;
+    if (distOffsetCheckTransform > distOffsetCheckToPull) TearOff();
+}
+
+void springSoftness::TearAtStretchCheck() {
+    SimulateCloth* net = cloth.Get();
+    fastNode* follower = net ? net->nodeController.Get() : nullptr;
+    if (!started_ || pulled || !(tearStretch > 0) || !follower || !follower->mesh) return;
+    nodesNow_.clear();
+    for (const auto& point : net->controlPoints) nodesNow_.push_back(point ? LocalOf(*point) : Vec3(0));
+    softCollisionChecker* checker = net->collisionChecker.Get();
+    bool touching = checker && checker->penetrating;
+    // A loose net is drawn out while something snags it; swinging free, its springs keep it to sheet length.
+    if (!touching && (nowSoftness || nodesNow_ == lookedAtNodes_)) return;
+    lookedAtNodes_.swap(nodesNow_);
+    if (!drawnEdgesMade_) {
+        for (const std::vector<uint32_t>& surface : follower->mesh->subMeshes)
+            drawnEdges_.Add(follower->RestVertices(), surface);
+        drawnEdgesMade_ = true;
+    }
+    // Two looks running: the mesh is drawn a frame after its nodes, so a net set right in between (a loose net held
+    // to sheet length) shows a frame drawn out that never was.
+    bool drawnOut = drawnEdges_.AnyLongerThan(follower->mesh->positions, tearStretch);
+    bool twiceRunning = drawnOut && drawnOutLastLook_;
+    drawnOutLastLook_ = drawnOut;
+    if (!twiceRunning) return;
+    TearOff();
+}
+
+void springSoftness::TearOff() {
     pulled = true;
     if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
     breaked = true;
@@ -373,6 +402,7 @@ void springSoftness::disablaeFastJoints() {
 }
 
 void springSoftness::OnLateFrame() {
+    TearAtStretchCheck();
     if (!nowFastJoints) return;
     for (size_t i = 0; i < fastJointsConnections.size(); ++i)
         if (engine::Transform* source = fastJointsConnectionsOriginal[i].Get())
@@ -389,6 +419,7 @@ void springSoftness::repair() {
         RecalculateBounds();
     }
     pulled = false;
+    drawnOutLastLook_ = false;
     nowSoftness = false;
     SimulateCloth* net = cloth.Get();
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {

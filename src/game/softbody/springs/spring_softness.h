@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/damage/repairable.h"
+#include "game/softbody/skin/edge_stretch.h"
 
 namespace engine {
 class MeshCollider;
@@ -50,6 +51,10 @@ public:
     float distOffsetCheckTransform = 0;
     float distOffsetCheckToPull = 0.9f;  ///< metres
     bool pulled = false;
+    /// A drawn edge of the part pulled out past this multiple of its rest length tears the part off, held or
+    /// hanging where something snags it: sheet steel creases or tears at a seam, it is never drawn out by half
+    /// again. 0 never tears.
+    float tearStretch = 1.5f;
     engine::Ref<engine::MeshRenderer> filter;
     engine::Ref<engine::MeshCollider> col;
     bool firstFrameRecalculate = false;
@@ -92,6 +97,12 @@ private:
     void SetAllKinematic(bool kinematic);
     void SlowMotionGate();
     void TearOffCheck();
+    /// Tears the part off once its drawn mesh is drawn out past `tearStretch` at two looks running; looked at while
+    /// the car touches something, and while the net is held whenever its nodes have moved since the last look.
+    void TearAtStretchCheck();
+    /// The part is torn off: a net still held on the car falls whole; one that already hangs from an end keeps that
+    /// hold, as a fender torn off by its pull does.
+    void TearOff();
     void MarkTornOff();
     void EndCheck();
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
@@ -102,4 +113,8 @@ private:
 
     bool started_ = false;
     std::vector<float> restAtRest_;  ///< each spring's rest length at the last full re-base, as `allJoint`
+    MeshEdges drawnEdges_;           ///< the drawn mesh's edges at rest, made at the first look
+    bool drawnEdgesMade_ = false;
+    bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
+    std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
 };

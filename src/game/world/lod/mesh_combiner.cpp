@@ -10,12 +10,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 
-void MeshCombiner::Combine() {
+void MeshCombiner::Combine(bool includeInactive) {
     engine::Object& self = Owner();
     const engine::Mat4 m = self.WorldToLocal();
     std::vector<std::shared_ptr<engine::Material>> materials;
     std::vector<std::vector<engine::CombineInstance>> entries;  // per material, parallel to `materials`
-    for (engine::MeshRenderer* renderer : self.GetAllInChildren<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* renderer : self.GetAllInChildren<engine::MeshRenderer>(includeInactive)) {
         if (!renderer->mesh) continue;
         // A mesh with nothing to draw it with stands for a mesh without its renderer.
         if (renderer->materials.empty()) {

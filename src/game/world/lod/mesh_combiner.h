@@ -7,5 +7,6 @@
 /// as they are, for the designer to remove.
 class MeshCombiner : public engine::Component {
 public:
-    void Combine();
+    /// With `includeInactive`, pieces switched off are merged too, as a map's pieces are while the map is built.
+    void Combine(bool includeInactive = false);
 };

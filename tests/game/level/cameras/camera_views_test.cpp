@@ -1,5 +1,5 @@
 // The four views on the real driving rig: where the main camera sits in each, the car change in the views that ride
-// inside the car, and the chase camera against a wall behind the car.
+// inside the car, and the chase camera against a wall behind the car and among bots crowding it.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +166,45 @@ TEST_F(CameraViewsTest, TheChaseCameraStopsInFrontOfAWallBehindTheCar) {
     Destroy(wall);
     Run(4);
     EXPECT_GT(MainCamera().Get<drive::FollowCamera>()->settings.distance, detector.maxDistance - 0.2f);
+}
+
+TEST_F(CameraViewsTest, BotsCrowdingTheCarDoNotPullTheCameraIntoIt) {
+    // Three bot-sized cars, loose bodies on the layer bots drive on, pressed round the car: one across its tail, in
+    // the line to the camera, and one at each side.
+    constexpr float kTail = -2.3f, kGap = 0.3f;
+    constexpr float kLength = 4.5f, kWidth = 1.9f;
+    struct Crowder {
+        Vec3 place;
+        float turn;  ///< degrees about the vertical from the car's heading
+    };
+    const Crowder crowd[] = {
+        {{0, 0.75f, kTail - kGap - kWidth / 2}, 90}, {{2.2f, 0.75f, -1}, 0}, {{-2.2f, 0.75f, -1}, 0}};
+    for (const Crowder& each : crowd) {
+        Object& bot = NewObject("crowding bot");
+        bot.SetPosition(Car().TransformPoint(each.place));
+        bot.SetRotation(Car().Rotation() * glm::angleAxis(glm::radians(each.turn), Vec3(0, 1, 0)));
+        bot.Add<BoxCollider>([&](BoxCollider& box) { box.SetSize({kWidth, 1.5f, kLength}); });
+        bot.Add<RigidBody>([](RigidBody& body) { body.SetMass(1500); });
+    }
+    auto& detector = *MainCamera().Get<CameraRig::ObsticleDetector>();
+    auto& chase = *MainCamera().Get<drive::FollowCamera>();
+    for (int frame = 0; frame < 120; ++frame) {
+        Loop::Frame(kFrame);
+        ASSERT_LT(CameraInCar().z, kTail - 1) << "frame " << frame << ": the camera is pulled in to the car";
+        ASSERT_FALSE(chase.Obstructed()) << "frame " << frame;
+    }
+    EXPECT_FALSE(detector.hitSomething);
+    EXPECT_GT(chase.settings.distance, detector.maxDistance - 0.2f) << "the camera keeps its distance";
+    // A fixed wall just behind the crossing bot still holds the camera back: the sweep goes on past the bot to it.
+    const float wallFace = kTail - kGap - kWidth - 0.2f;
+    Object& wall = NewObject("wall behind");
+    wall.SetPosition(Car().TransformPoint({0, 2, wallFace - 1}));
+    wall.SetRotation(Car().Rotation());
+    wall.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({60, 4, 2}); });
+    Run(2);
+    EXPECT_TRUE(detector.hitSomething);
+    EXPECT_TRUE(chase.Obstructed() || CameraInCar().z > wallFace) << "the camera stays in front of the wall";
+    EXPECT_LT(chase.settings.distance, detector.maxDistance - 1);
 }
 
 TEST_F(CameraViewsTest, TheRoadRisingBehindADownhillStartLeavesTheCameraAtItsDistance) {

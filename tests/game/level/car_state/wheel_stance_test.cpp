@@ -94,7 +94,12 @@ TEST_F(WheelStanceTest, TheSlotsCamberLeansTheWheelsOfABeamedAxleOnTopOfTheBeam)
     Run(1);
     drive::CarController* controller = car.Get<drive::CarController>();
     ASSERT_EQ(controller->wheels.size(), 4u);
-    const float expected[] = {kFrontCamber, kFrontCamber, kRearCamber, kRearCamber};
-    for (size_t wheel = 0; wheel < 4; ++wheel)
-        EXPECT_NEAR(LeanIn(*controller->wheels[wheel], car), expected[wheel], 0.1f) << "wheel " << wheel;
+    // The body still rocks a little on its springs and tilts against the beams, leaning one wheel of an axle in by
+    // what it leans the other out: the camber is what the two share.
+    const float expected[] = {kFrontCamber, kRearCamber};
+    for (size_t axle = 0; axle < 2; ++axle) {
+        float left = LeanIn(*controller->wheels[2 * axle], car), right = LeanIn(*controller->wheels[2 * axle + 1], car);
+        EXPECT_NEAR((left + right) / 2, expected[axle], 0.02f) << "axle " << axle;
+        EXPECT_NEAR(left, expected[axle], 0.3f) << "axle " << axle;
+    }
 }

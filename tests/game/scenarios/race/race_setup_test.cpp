@@ -124,10 +124,10 @@ TEST_F(RaceSetupTest, AFinishRaceLevelTheTablesMissIsTunedFromTheGamesOwnTableWi
     MultipleBotSettingsOverride& tuning = engine::NewObject("tuning").Add<MultipleBotSettingsOverride>();
     std::vector<engine::Ref<Enemy>> bots{&Bot({-3, 50, 0}), &Bot({0, 50, 0}), &Bot({3, 50, 0})};
     tuning.Initialize(bots, 5);
-    // The game's own level 5 races the profiles 1, 2, 3 and 10: 200, 220 and 180 km/h for its first three.
-    EXPECT_EQ(bots[0]->_maxSpeed, 200);
-    EXPECT_EQ(bots[1]->_maxSpeed, 220);
-    EXPECT_EQ(bots[2]->_maxSpeed, 180);
+    // The game's own level 5 races four bots led at 165 km/h: 165, 155 and 145 km/h for its first three.
+    EXPECT_EQ(bots[0]->_maxSpeed, 165);
+    EXPECT_EQ(bots[1]->_maxSpeed, 155);
+    EXPECT_EQ(bots[2]->_maxSpeed, 145);
     EXPECT_GE(WarningsWith("no level 5"), 1);
     EXPECT_EQ(levels.size(), 2u) << "the save keeps its table";
 

@@ -123,6 +123,40 @@ TEST(OctreeBake, TheFlatTreeFindsTheNearestPointOfTheWholeMeshEverywhere) {
     EXPECT_EQ(checked, 4000);
 }
 
+TEST(OctreeBake, TheTreeSplitFinerAtRunTimeFindsTheSameNearestPointsStartingFromAnyLeaf) {
+    FlatOctree flat = WavyGround(40, 0.5f, 3);
+    FineOctree fine = RefineOctree(flat.nodes, flat.trianglesIds, flat.worldVertices, flat.triangles, kReach, 0.25f, 2);
+    ASSERT_GT(fine.nodes.size(), flat.nodes.size() * 4) << "the coarse leaves were split";
+    const OctreeArrays tree{fine.nodes, flat.worldVertices, flat.triangles, fine.trianglesIds};
+    int emptyLeaves = 0, touching = 0;
+    for (const octreeNodeNative& cube : fine.nodes) {
+        EXPECT_TRUE(cube.numChildNodes == 0 || cube.size / 2 >= 0.25f) << "no cube smaller than the least size";
+        if (cube.numChildNodes == 0 && cube.trianglesIdsLength == 0) ++emptyLeaves;
+    }
+    EXPECT_GT(emptyLeaves, 0) << "cubes clear of the ground list nothing";
+    // Each point starts from the leaf the point before it ended in, as a node does from its last push: a leaf that
+    // no longer holds it, the right one, or one of another tree.
+    int leaf = -1;
+    for (int i = 0; i < 4000; ++i) {
+        Vec3 q{std::fmod(i * 0.731f, 20.0f) - 10, 0.45f * std::sin(i * 0.37f), std::fmod(i * 1.173f, 20.0f) - 10};
+        if (i % 97 == 0) q.x = 0;
+        if (i % 5 == 1) leaf = static_cast<int>(flat.nodes.size()) - 1;
+        Vec3 expected{0}, point{0}, normal{0};
+        bool near = NearestOfAll(flat, q, kReach, expected);
+        ASSERT_EQ(OctreeNearest(tree, q, kReach, point, normal, &leaf), near) << q.x << " " << q.y << " " << q.z;
+        ASSERT_EQ(leaf, OctreeLeaf(tree, q)) << "the leaf left for the next search is the point's own";
+        int again = leaf;
+        Vec3 pointAgain{0}, normalAgain{0};
+        ASSERT_EQ(OctreeNearest(tree, q + Vec3(1e-4f, 0, 0), kReach, pointAgain, normalAgain, &again),
+                  NearestOfAll(flat, q + Vec3(1e-4f, 0, 0), kReach, expected));
+        if (!near) continue;
+        ++touching;
+        NearestOfAll(flat, q, kReach, expected);
+        EXPECT_LT(glm::distance(point, expected), 1e-6f);
+    }
+    EXPECT_GT(touching, 500);
+}
+
 TEST(OctreeBake, AMeshOfFewTrianglesStaysOneLeafAndAnEmptyOneFindsNothing) {
     FlatOctree few = WavyGround(2, 1, 4);
     ASSERT_EQ(few.nodes.size(), 1u);

@@ -240,6 +240,27 @@ TEST_F(Lod, MeshCombinerSkipsAMeshWithNothingToDrawItWith) {
     EXPECT_EQ(root.Get<MeshRenderer>()->mesh->TriangleCount(), Box(Vec3(1))->TriangleCount());
 }
 
+TEST_F(Lod, MeshCombinerTakesPiecesSwitchedOffOnlyWhenAsked) {
+    auto paint = Named("paint");
+    Object& root = NewObject("root");
+    Drawn(NewObject("shown", &root), Box(Vec3(1)), {paint});
+    Object& hidden = NewObject("hidden", &root);
+    Drawn(hidden, Box(Vec3(1)), {paint});
+    hidden.SetActive(false);
+    int box = Box(Vec3(1))->TriangleCount();
+    struct Case {
+        bool includeInactive;
+        int triangles;
+    };
+    for (Case c : {Case{false, box}, Case{true, 2 * box}}) {
+        root.Add<MeshCombiner>().Combine(c.includeInactive);
+        EXPECT_EQ(root.Get<MeshRenderer>()->mesh->TriangleCount(), c.triangles) << c.includeInactive;
+        Destroy(*root.Get<MeshRenderer>());
+        Destroy(*root.Get<MeshCombiner>());
+        Frames(1, kFrame);
+    }
+}
+
 TEST_F(Lod, MaterialReplacerChangesOnlyTheSlotsHoldingTheTarget) {
     auto target = Named("old"), replacement = Named("new"), other = Named("other");
     Object& root = NewObject("street");

@@ -1,0 +1,76 @@
+#include "game/bots/car/coarse_wheel_rate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/object.h"
+
+int CoarseWheelRate::CoarseSteps() const {
+    float step = engine::Time::PhysicsStep();
+    if (!(step > 0) || !(coarseSeconds > step)) return 1;
+    return std::max(1, static_cast<int>(std::lround(coarseSeconds / step)));
+}
+
+void CoarseWheelRate::OnDisable() {
+    SetCoarse(false, 1);
+    untilLook_ = 0;
+}
+
+void CoarseWheelRate::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    body_ = Owner().Get<engine::RigidBody>();
+    for (engine::WheelCollider* wheel : Owner().GetAllInChildren<engine::WheelCollider>()) wheels_.emplace_back(wheel);
+    for (engine::Collider* collider : Owner().GetAllInChildren<engine::Collider>())
+        if (!collider->IsTrigger() && collider->AttachedBody() == body_.Get()) hull_.emplace_back(collider);
+}
+
+void CoarseWheelRate::OnPhysicsStep() {
+    FindParts();
+    if (--untilLook_ > 0) return;
+    engine::RigidBody* body = body_.Get();
+    int steps = CoarseSteps();
+    bool coarse = body && steps > 1 && !SomethingNear(*body, steps);
+    SetCoarse(coarse, steps);
+    // A car at the full rate is safe whatever comes: it need look no more often than a coarse one.
+    untilLook_ = steps;
+}
+
+bool CoarseWheelRate::SomethingNear(const engine::RigidBody& body, int steps) const {
+    engine::Vec3 low(INFINITY), high(-INFINITY);
+    for (const engine::Ref<engine::Collider>& part : hull_) {
+        const engine::Collider* collider = part.Get();
+        if (!collider || !collider->Running()) continue;
+        engine::Vec3 min, max;
+        collider->WorldBounds(min, max);
+        low = glm::min(low, min);
+        high = glm::max(high, max);
+    }
+    if (!(low.x <= high.x)) return true;  // no hull in the world yet: nothing to judge by
+    // Two looks ahead: the one to come may find the car already on its way to the next.
+    float ahead = 2 * static_cast<float>(steps) * engine::Time::PhysicsStep();
+    float widen = reach + glm::length(body.Velocity()) * ahead;
+    const engine::Object& car = Owner();
+    auto other = [&](const engine::Collider& collider) {
+        const engine::RigidBody* owner = collider.AttachedBody();
+        return owner && owner != &body && !owner->Owner().IsChildOf(car);
+    };
+    return !engine::Physics::OverlapBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
+                                           engine::Physics::CollisionMask(car.Layer()), engine::QueryTriggers::Ignore,
+                                           other)
+                .empty();
+}
+
+void CoarseWheelRate::SetCoarse(bool coarse, int steps) {
+    int every = coarse ? steps : 1;
+    if (coarse == coarse_ && (!coarse || wheels_.empty() || !wheels_.front() || wheels_.front()->WorkEvery() == every))
+        return;
+    coarse_ = coarse;
+    for (const engine::Ref<engine::WheelCollider>& wheel : wheels_)
+        if (engine::WheelCollider* w = wheel.Get()) w->SetWorkEvery(every);
+}

@@ -1,0 +1,57 @@
+// The seats and dashboard bend with the shell: a roof pressed onto them takes their tops down with it, and a repair
+// puts them back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/mesh.h"
+#include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
+#include "support/car_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class CabinTrimTest : public testing_support::CarSceneTest {
+protected:
+    fastNode& Trim() { return *Part("interiorHolder").Find("cabin trim")->Get<fastNode>(); }
+};
+
+}  // namespace
+
+TEST_F(CabinTrimTest, TheSeatsGoDownWithARoofPressedOntoThemAndComeBackAtARepair) {
+    constexpr float kPress = 0.4f;  ///< metres the roof's nodes are pressed down
+    Run(0.5);
+    fastNode& trim = Trim();
+    ASSERT_TRUE(trim.mesh);
+    const std::vector<Vec3> rest = trim.RestVertices();
+    ASSERT_FALSE(rest.empty());
+    auto byHeight = [](const Vec3& a, const Vec3& b) { return a.y < b.y; };
+    size_t top = static_cast<size_t>(std::max_element(rest.begin(), rest.end(), byHeight) - rest.begin());
+    size_t bottom = static_cast<size_t>(std::min_element(rest.begin(), rest.end(), byHeight) - rest.begin());
+
+    // The roof: the body's nodes within a hand's width of its highest.
+    SimulateCloth& body = *Part("body").Get<SimulateCloth>();
+    float roof = -1e9f;
+    for (const auto& node : body.controlPoints) roof = std::max(roof, node->Position().y);
+    int pressed = 0;
+    for (const auto& node : body.controlPoints)
+        if (node->Position().y > roof - 0.1f) {
+            node->SetPosition(node->Position() - Vec3(0, kPress, 0));
+            ++pressed;
+        }
+    ASSERT_GE(pressed, 5);
+    Run(2.0 / 60);
+    const std::vector<Vec3>& now = trim.mesh->positions;
+    EXPECT_LT(now[top].y, rest[top].y - kPress / 3) << "the head rest goes down with the roof over it";
+    EXPECT_NEAR(now[bottom].y, rest[bottom].y, 0.05f) << "what stands on the floor stays on it";
+
+    CollisionManager::instance->repairAll();
+    Run(2.0 / 60);
+    float largest = 0;
+    for (size_t i = 0; i < rest.size(); ++i) largest = std::max(largest, glm::distance(now[i], rest[i]));
+    EXPECT_LT(largest, 1e-4f) << "the repair puts the cabin back with the shell";
+}
