@@ -26,6 +26,7 @@
 #include "game/damage/owner/deformation_test.h"
 #include "game/damage/parts/door_joint.h"
 #include "game/damage/parts/engine_joint.h"
+#include "game/damage/parts/riding_parts.h"
 #include "game/damage/parts/tire_cap.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/config.h"
@@ -352,7 +353,7 @@ void CarReport(Json& report) {
             if (joint->breaked)
                 detached.push_back(joint->Owner().name);
             else if (joint->Owner().name.rfind("door_", 0) == 0)
-                doorsOpen = std::max({doorsOpen, std::abs(joint->swingAngle), std::abs(joint->openVal)});
+                doorsOpen = std::max({doorsOpen, std::abs(joint->HingeAngle()), std::abs(joint->openVal)});
         }
         for (engineJoint* block : manager->Repairs().Of<engineJoint>(RepairStep::engineMounts))
             if (block->breaked) detached.push_back("engine");
@@ -506,6 +507,7 @@ StepResult Launch(Runner&, const Json& value) {
     if (!body) return "the car has no body";
     body->SetVelocity(direction * (kmh / engine::kKmhPerMetrePerSecond));
     body->SetAngularVelocity(Vec3(0));
+    CarryRidingParts(*body);
     // The car was already moving: the soft body must not read the launch itself as an impact.
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->AcceptVelocity(body->Velocity());
     if (drive::CarController* controller = car->Get<drive::CarController>()) controller->MatchWheelsToBody();

@@ -40,6 +40,7 @@
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/driver/pedals_input.h"
 #include "game/shell/catalogue/car_catalogue.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -72,6 +73,8 @@ constexpr float kCentreOfMassHeight = 0.5f;  ///< metres above the ground, of th
 constexpr float kSaloonHeight = 1.45f;       ///< metres: other cars carry their weight as high for their height
 constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' midpoint
 constexpr float kPanelWeightExponent = 2;    ///< of the inverse-distance weights that tie a panel's mesh to its net
+constexpr float kHingeStrength = 100000;     ///< newtons and newton-metres a part's hinge takes before it breaks
+constexpr float kHingeFriction = 1.5f;       ///< per second: a freed door's swing dies down on its hinge
 /// Of a bolted-on panel's beams' rest lengths (hood, doors, fenders, bumpers): sheet steel stretches a few per cent
 /// before it tears, and a hit past that drags the rest of the panel along, folding it, rather than drawing it out.
 /// The shell keeps its own slack net: it hangs on its locked rows, and dragging it in after a hit pushes the car back
@@ -138,27 +141,48 @@ Vec3 HingeAxis(const Hinged& hinged) {
     return glm::normalize(hinged.axis + Vec3(hinged.inward * std::tan(glm::radians(kDoorHingeLean)), 0, 0));
 }
 
-/// A hinged part carries its own body, hinge and hull, and the joint that locks, frees and tears it off.
+/// A hinged part carries its own body, hinge and hull, and the joint that holds, frees and tears it off. The hinge
+/// is held shut until an impact frees it, and the hull is switched on by the first impact; the hood's joint keeps
+/// its hull a trigger until a hard impact makes it solid.
 void HingePart(Object& object, const Hinged& hinged, std::shared_ptr<engine::Mesh> mesh) {
     object.SetLayer(gameLayers::kCarParts);
-    // It rides on the car as a kinematic body until it is torn off, its hull switched off: nothing needs to know
-    // what a part that moves with the body touches, and the hull is switched on when the part comes away.
+    // Its weight hangs where its panel is, off the hinge line, as a plate of the panel's size.
+    Vec3 centre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+    Vec3 size = mesh->BoundsMax() - mesh->BoundsMin();
     object.Add<engine::RigidBody>([&](engine::RigidBody& body) {
         body.SetMass(hinged.mass);
-        body.SetKinematic(true);
+        body.SetKinematic(true);  // riding shut until its hinge is freed
+        body.SetAngularDrag(kHingeFriction);
+        body.SetCentreOfMass(centre);
+        body.SetInertia(hinged.mass / 12 *
+                        Vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                             size.x * size.x + size.y * size.y));
     });
+    PartKind kind = PartKindNamed(hinged.name);
     object.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
         collider.SetSimplifiedHull(true);
         collider.SetMesh(mesh);
-        collider.SetTrigger(true);
         collider.SetEnabled(false);
     });
+    object.Add<engine::HingeJoint>([&](engine::HingeJoint& hinge) {
+        hinge.SetAxis(HingeAxis(hinged));
+        hinge.SetUseLimits(true);
+        hinge.SetLimits({0, 0});
+        hinge.SetEnableCollision(true);
+        hinge.SetBreakForce(kHingeStrength);
+        hinge.SetBreakTorque(kHingeStrength);
+        hinge.SetEnabled(false);
+    });
     object.Add<doorJoint>([&](doorJoint& joint) {
-        joint.kind = PartKindNamed(hinged.name);
-        joint.axisJoint = HingeAxis(hinged);
+        joint.kind = kind;
         joint.minLimit = hinged.minLimit;
         joint.maxLimit = hinged.maxLimit;
+        // A door's hull stays off while the door hangs on the car: its nodes take the blows, and a hull built in
+        // the door's first shape would stand inside what dented it and lever the door open.
+        joint.cantEnabledMesh = IsDoor(kind);
+        joint.bodyMatId = PaintSurface;
+        joint.glassMatId = GlassSurface;
     });
 }
 
@@ -320,7 +344,15 @@ void AddEngineBay(const CarGeometry& geometry, const CarMaterials& materials, Ob
                 collider.SetSimplifiedHull(true);
                 collider.SetMesh(part->mesh);
             });
-            block.Add<engineJoint>();
+            // Once the block has fallen out its node's x-ray picture adds nothing to the view.
+            block.Add<engineJoint>([](engineJoint& joint) {
+                auto nothing = std::make_shared<engine::Material>("xray");
+                nothing->name = "x-ray empty";
+                nothing->blend = engine::Material::Blend::Additive;
+                nothing->depthWrite = false;
+                nothing->SetColor("_Color", {0, 0, 0, 0});
+                joint.emptyMat = nothing;
+            });
             block.Add<engineShaking>();
         }
     }
@@ -550,36 +582,45 @@ void RegisterImpactSparks() {
     });
 }
 
-/// The dot on a door or the hood that opens it when tapped: it glows in the accent colour, and its tap target is
-/// larger than the dot, for a thumb.
-void RegisterOpenableBox() {
-    engine::Resources::RegisterTemplate(openPartBox::kTemplatePath, [](Object& root) {
-        root.name = "openable";
-        root.SetLayer(gameLayers::kScratch);  // which meets nothing: only the tap's ray finds it
-        auto dot = std::make_shared<engine::Mesh>();
-        dot->name = "openable dot";
-        MeshBuilder(*dot).Sphere(kOpenableDot).Done();
-        auto glow = std::make_shared<engine::Material>("unlit");
-        glow->name = "openable";
-        glow->SetColor("_Color", kit::Palette::kAccent);
-        root.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
-            drawn.mesh = dot;
-            drawn.materials = {glow};
-            drawn.castShadows = false;
+/// The dots on a door or the hood that open it when tapped: each glows in the accent colour, its tap target is
+/// larger than the dot, for a thumb, and it stands out from its node through the skin: to the left of a door that
+/// opens to positive angles (the left ones), to the right of the others, on top of the hood.
+void RegisterOpenableBoxes() {
+    constexpr float kDotOutside = 0.24f;  ///< metres from the node out through the skin
+    const Vec3 outwards[] = {{-kDotOutside, 0, 0}, {kDotOutside, 0, 0}, {0, kDotOutside, 0}};
+    for (size_t number = 0; number < carsData::kOpenableBoxes.size(); ++number) {
+        Vec3 outward = outwards[number];
+        engine::Resources::RegisterTemplate(carsData::kOpenableBoxes[number], [outward](Object& root) {
+            root.name = "openable";
+            root.SetLayer(gameLayers::kScratch);  // which meets nothing: only the tap's ray finds it
+            auto dot = std::make_shared<engine::Mesh>();
+            dot->name = "openable dot";
+            MeshBuilder(*dot).Sphere(kOpenableDot).Done();
+            auto glow = std::make_shared<engine::Material>("unlit");
+            glow->name = "openable";
+            glow->SetColor("_Color", kit::Palette::kAccent);
+            root.Add<engine::MeshRenderer>([&](engine::MeshRenderer& drawn) {
+                drawn.mesh = dot;
+                drawn.materials = {glow};
+                drawn.castShadows = false;
+            });
+            engine::BoxCollider& target = root.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
+                box.SetSize(Vec3(kOpenableTarget));
+                box.SetTrigger(true);
+            });
+            root.Add<openPartBox>([&](openPartBox& box) {
+                box.col = target;
+                box.outward = outward;
+            });
         });
-        engine::BoxCollider& target = root.Add<engine::BoxCollider>([](engine::BoxCollider& box) {
-            box.SetSize(Vec3(kOpenableTarget));
-            box.SetTrigger(true);
-        });
-        root.Add<openPartBox>([&](openPartBox& box) { box.col = target; });
-    });
+    }
 }
 
 }  // namespace
 
 void RegisterCarTemplates() {
     RegisterSoftTyres();
-    RegisterOpenableBox();
+    RegisterOpenableBoxes();
     RegisterImpactSparks();
     for (const CatalogueRecord& record : ShippedCatalogue().records)
         engine::Resources::RegisterTemplate(CarCatalogue::TemplatePath(record.id), [&record](Object& root) {

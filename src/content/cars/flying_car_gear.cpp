@@ -7,6 +7,7 @@
 #include "content/cars/special_cars.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -80,7 +81,7 @@ Wing& AddWing(const CarDescription& car, Object& root, bool left, const std::sha
     });
     panel.Add<engine::RigidBody>([](engine::RigidBody& body) {
         body.SetMass(kWingMass);
-        body.SetKinematic(true);
+        body.SetKinematic(true);  // riding until its hinge first moves
     });
     panel.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
         box.SetCentre({kWingSpan / 2, 0, 0});
@@ -88,12 +89,19 @@ Wing& AddWing(const CarDescription& car, Object& root, bool left, const std::sha
         box.SetTrigger(true);
         box.SetEnabled(false);
     });
-    // Open folds the wing up to the car's side, shut holds it out flat: flight on asks the hinge to shut.
+    panel.Add<engine::HingeJoint>([](engine::HingeJoint& hinge) {
+        hinge.SetAxis({0, 0, 1});
+        hinge.SetUseLimits(true);
+        hinge.SetLimits({0, 0});
+        hinge.SetEnabled(false);
+    });
+    // Open folds the wing up to the car's side, shut holds it out flat: flight on asks the hinge to shut. It wears
+    // the car's paint in its one slot, and has no glass.
     doorJoint& joint = panel.Add<doorJoint>([&](doorJoint& hinge) {
-        hinge.axisJoint = {0, 0, 1};
         hinge.minLimit = 0;
         hinge.maxLimit = kFoldedAngle;
         hinge.dontHaveOpenable = true;
+        hinge.haveGlass = false;
     });
     return panel.Add<Wing>([&](Wing& wing) {
         wing._joint = joint;

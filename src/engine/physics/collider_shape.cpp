@@ -109,7 +109,7 @@ btCollisionShape* BuildHull(ColliderState& state, bool simplified) {
     auto* simple = new btConvexHullShape(&reduced.getVertexPointer()->x(), reduced.numVertices(), sizeof(btVector3));
     simple->setMargin(0);
     delete shape;
-    state.convexHull = false;
+    state.reducedHull = true;  // still convex: only its points are no longer the mesh's
     return simple;
 }
 
@@ -131,6 +131,7 @@ btCollisionShape* BuildShape(ColliderState& state) {
     state.triangles.reset();
     state.hull.reset();
     state.convexHull = false;
+    state.reducedHull = false;
     btCollisionShape* shape = nullptr;
     switch (collider.ShapeKind()) {
         case Collider::Kind::Box:

@@ -110,6 +110,7 @@ struct ColliderState {
     int capsuleAxis = 1;
     std::unique_ptr<TriangleData> triangles;
     bool convexHull = false;         ///< a convex mesh collider: `hull` holds its faces once asked for
+    bool reducedHull = false;        ///< its hull keeps only the mesh's extreme points: rebuilt, never refreshed
     std::unique_ptr<HullData> hull;  ///< built on the first depth query after the points changed
     bool shapeDirty = false;         ///< its size or mesh changed: rebuilt (or its hull refreshed) at the next sync
     btStridingMeshInterface* meshInterface = nullptr;

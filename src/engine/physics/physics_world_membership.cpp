@@ -106,7 +106,7 @@ bool PhysicsWorld::RefreshHull(ColliderState& state) {
     auto* mesh = dynamic_cast<MeshCollider*>(state.collider);
     auto* hull = dynamic_cast<btConvexHullShape*>(state.shape);
     const Mesh* geometry = mesh ? mesh->AssignedGeometry() : nullptr;
-    if (!hull || !mesh->Convex() || !geometry || !state.triangles || !state.convexHull ||
+    if (!hull || !mesh->Convex() || !geometry || !state.triangles || !state.convexHull || state.reducedHull ||
         geometry->positions.size() != static_cast<size_t>(hull->getNumPoints()) ||
         mesh->Owner().LossyScale() != state.scale)
         return false;

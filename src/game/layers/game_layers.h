@@ -23,8 +23,8 @@ inline constexpr engine::LayerMask kCarLayers =
     (engine::LayerMask{1} << kSpringNodes) | (engine::LayerMask{1} << kScratch) | (engine::LayerMask{1} << kHull);
 
 /// The contact volume meets none of the car's spring nodes, scratch colliders, hull or parts; the scratch layer
-/// meets nothing; parts, spring nodes and hull meet the world but not each other; the traffic sensor meets only the
-/// default layer (where traffic and bots drive) and the hull. Every other pair meets.
+/// meets nothing; parts, spring nodes and hull meet the world but not each other, nor parts other parts; the traffic
+/// sensor meets only the default layer (where traffic and bots drive) and the hull. Every other pair meets.
 engine::Physics::LayerMatrix CollisionRules();
 
 /// Makes these rules the physics world's, now and after every reset.

@@ -12,6 +12,7 @@ class Camera;
 class Image;
 class Object;
 class RigidBody;
+class Texture;
 }  // namespace engine
 namespace drive {
 struct CameraFlags;
@@ -54,14 +55,16 @@ public:
     /// An instance exists and a car change is running: readers of `car` wait.
     static bool IsChangingCar();
 
-    float saveFarClipPlane = 5000;             ///< metres: the main camera's far plane in normal play
-    float curGray = 1;                         ///< the level's tyre smoke: 1 white, lower greyer
-    engine::Ref<engine::Object> loadCarUI;     ///< overlay shown while the car changes
-    engine::Ref<engine::Image> brandCarImage;  ///< the brand logo of the car being loaded, on that overlay
-    engine::Ref<engine::Object> loadedcar;     ///< the instantiated car
-    engine::Ref<drive::CarController> car;     ///< the car controller of `loadedcar`
-    engine::Ref<deformationTest> deform;       ///< the damage owner on the car
-    engine::Ref<drive::FollowCamera> cam;      ///< the chase camera
+    float saveFarClipPlane = 5000;                  ///< metres: the main camera's far plane in normal play
+    float glassReflection = 1;                      ///< how strongly the player car's glass reflects the level
+    std::shared_ptr<engine::Texture> glassCubemap;  ///< the level's sky the glass reflects; none keeps the glass's own
+    float curGray = 1;                              ///< the level's tyre smoke: 1 white, lower greyer
+    engine::Ref<engine::Object> loadCarUI;          ///< overlay shown while the car changes
+    engine::Ref<engine::Image> brandCarImage;       ///< the brand logo of the car being loaded, on that overlay
+    engine::Ref<engine::Object> loadedcar;          ///< the instantiated car
+    engine::Ref<drive::CarController> car;          ///< the car controller of `loadedcar`
+    engine::Ref<deformationTest> deform;            ///< the damage owner on the car
+    engine::Ref<drive::FollowCamera> cam;           ///< the chase camera
     engine::Ref<engine::Camera> camMain;
     engine::Ref<engine::Object> gameplayCanvas;  ///< the HUD root, hidden during a car change
     engine::Ref<engine::Object> nitroBTN;        ///< the nitro button, hidden while the car is electric

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/parts/riding_parts.h"
 #include "game/level/cameras/camera_change.h"
 #include "game/level/gameplay_manager.h"
 
@@ -49,7 +50,10 @@ void fallRocksScenario::OnStart() {
 void fallRocksScenario::OnFrame() {
     if (!started_) {
         started_ = true;
-        if (engine::RigidBody* body = Car()) body->SetVelocity(carVelocity);
+        if (engine::RigidBody* body = Car()) {
+            body->SetVelocity(carVelocity);
+            CarryRidingParts(*body);
+        }
     }
     // The scene opens in the camera's next view, a few frames in, once the views have found the car.
     if (!clickedCam) {
@@ -102,7 +106,10 @@ engine::Routine fallRocksScenario::Throw(float step) {
 }
 
 void fallRocksScenario::repair() {
-    if (engine::RigidBody* body = Car()) body->SetVelocity(carVelocity);
+    if (engine::RigidBody* body = Car()) {
+        body->SetVelocity(carVelocity);
+        CarryRidingParts(*body);
+    }
     if (!waitsOutOfWorld_) {
         Fall();
         return;

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/parts/door_joint.h"
+#include "game/damage/parts/riding_parts.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/smooth_move.h"
@@ -104,7 +105,10 @@ void runForLifeScenario::OnFrame() {
 void runForLifeScenario::startScenario() {
     if (smoothMove* rig = cam.Get()) rig->move = true;
     if (gameplayManager* level = gameplayManager::instance.Get())
-        if (engine::RigidBody* car = level->CarBody()) car->SetVelocity(initVelocity);
+        if (engine::RigidBody* car = level->CarBody()) {
+            car->SetVelocity(initVelocity);
+            CarryRidingParts(*car);
+        }
 }
 
 void runForLifeScenario::OnPhysicsStep() {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "game/damage/parts/riding_parts.h"
 #include "game/level/gameplay_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/world/movers/move_fixed_update.h"
@@ -115,5 +116,6 @@ void twoTrucksScenario::repair() {
     if (engine::RigidBody* body = rigid.Get()) {
         body->SetVelocity(initVelocity);
         body->SetAngularVelocity(initAngularVelocity);
+        CarryRidingParts(*body);
     }
 }

@@ -137,4 +137,33 @@ TEST_F(PenetrationTest, ABoxPushesASphereOutThroughItsNearestFace) {
     EXPECT_FALSE(Physics::Penetration(*wall.Get<BoxCollider>(), {0, 2, 0}, 0.5f, none));
 }
 
+// A hull reduced to its corners for the collision tests is still a hull to the depth query (a car's hinged panels
+// carry such hulls, and the nodes of a wreck press into them once they have come off).
+TEST_F(PenetrationTest, ASimplifiedHullPushesASphereOutAsItsFullHullDoes) {
+    auto ball = std::make_shared<Mesh>();
+    constexpr int kRings = 16, kSegments = 16;  // many more points than a simplified hull keeps
+    for (int ring = 0; ring <= kRings; ++ring)
+        for (int segment = 0; segment < kSegments; ++segment) {
+            float up = glm::pi<float>() * ring / kRings, around = glm::two_pi<float>() * segment / kSegments;
+            ball->positions.push_back(
+                Vec3(std::sin(up) * std::cos(around), std::cos(up), std::sin(up) * std::sin(around)));
+        }
+    ball->MarkChanged();
+    SpherePenetration depth[2];
+    for (bool simplified : {false, true}) {
+        Object& object = NewObject(simplified ? "simplified" : "full");
+        object.SetPosition({simplified ? 5.0f : -5.0f, 0, 0});
+        MeshCollider& collider = object.Add<MeshCollider>([&](MeshCollider& made) {
+            made.SetConvex(true);
+            made.SetSimplifiedHull(simplified);
+            made.SetMesh(ball);
+        });
+        ASSERT_TRUE(Physics::Penetration(collider, object.Position() + Vec3(0, 1.1f, 0), 0.3f, depth[simplified]))
+            << object.name;
+    }
+    EXPECT_NEAR(depth[1].depth, depth[0].depth, 1e-4f);
+    EXPECT_NEAR(depth[1].depth, 0.2f, 1e-3f);
+    EXPECT_NEAR(glm::length(depth[1].normal - depth[0].normal), 0, 1e-4f);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -83,4 +84,28 @@ TEST_F(AirbagsTest, BagsUnfoldHoldAndSagEachAtItsPaceAndAResetStowsThem) {
     EXPECT_EQ(Notices(), 2) << "a new cycle shows the notice again";
     EXPECT_GT(set->usedVal[0], 0) << "a stowed bag opens from part deflated";
     EXPECT_LT(set->usedVal[0], 38);
+}
+
+TEST_F(AirbagsTest, TheFabricsWaveStartsWhereTheBagsAreAndDiesAwayAsTheyOpen) {
+    auto fabric = std::make_shared<engine::Material>("standard");
+    for (auto& bag : set->bags) bag->Get<engine::MeshRenderer>()->materials = {fabric};
+    set->Owner().SetPosition({1, 2, 3});
+    Frames(1, 0.01);
+    EXPECT_EQ(fabric->GetFloat("_ControlTime", -1), 1) << "written every frame";
+    EXPECT_FALSE(fabric->Has("_Amplitude")) << "no wave while the bags are stowed";
+    set->PlayAirbags();
+    Frames(1, 0.01);
+    EXPECT_EQ(fabric->GetVector("_ModelOrigin"), engine::Vec4(1, 2, 3, 0));
+    float impact = fabric->GetVector("_ImpactOrigin").z;
+    EXPECT_GE(impact, -0.2f);
+    EXPECT_LE(impact, 0.2f);
+    EXPECT_NEAR(fabric->GetFloat("_Amplitude", -1), 0.06f, 0.002f) << "0.06 as they open";
+    EXPECT_NEAR(fabric->GetFloat("_WaveSpeed", -1), 0.25f, 0.01f) << "25 a second";
+    Frames(100, 0.01);
+    float spent = fabric->GetFloat("_Amplitude", -1);
+    EXPECT_LE(spent, 0) << "it loses 0.1 a second, to just below 0";
+    EXPECT_GT(spent, -0.002f);
+    float phase = fabric->GetFloat("_WaveSpeed", -1);
+    Frames(10, 0.01);
+    EXPECT_EQ(fabric->GetFloat("_WaveSpeed", -1), phase) << "and stops once spent";
 }

@@ -14,10 +14,20 @@ using namespace engine;
 
 namespace {
 
+/// Degrees a hinge's stop gives as the door strikes it: the physics holds a limit firmly, not exactly.
+constexpr float kLimitSlack = 2;
+/// Degrees a door held shut by its hinge may stand from shut.
+constexpr float kHeldShut = 0.05f;
+
 class DoorSwingTest : public testing_support::CarSceneTest {
 protected:
     doorJoint& Left() { return *Part("door_FL").Get<doorJoint>(); }
     doorJoint& Right() { return *Part("door_FR").Get<doorJoint>(); }
+    /// Degrees per second the door turns on its hinge, against the car.
+    float SwingRate(doorJoint& door) {
+        Vec3 turn = door.Owner().Get<RigidBody>()->AngularVelocity() - car->Get<RigidBody>()->AngularVelocity();
+        return glm::degrees(glm::length(turn));
+    }
     /// Frees both front doors' latches and jolts the parked car sideways to the right at 3 m/s, as a hit in its left
     /// flank would.
     void UnlatchAndJolt() {
@@ -41,16 +51,17 @@ protected:
         for (int frame = 0; frame < 180; ++frame) {
             Run(1.0 / 60);
             for (doorJoint* door : {&left, &right}) {
-                EXPECT_TRUE(std::isfinite(door->swingAngle)) << physicsStep;
-                EXPECT_GE(door->swingAngle, door->minLimit - 1e-3f) << physicsStep;
-                EXPECT_LE(door->swingAngle, door->maxLimit + 1e-3f) << physicsStep;
+                EXPECT_TRUE(std::isfinite(door->HingeAngle())) << physicsStep;
+                EXPECT_GE(door->HingeAngle(), door->minLimit - kLimitSlack) << physicsStep;
+                EXPECT_LE(door->HingeAngle(), door->maxLimit + kLimitSlack) << physicsStep;
             }
-            widestLeft = std::max(widestLeft, left.swingAngle);
-            widestRight = std::max(widestRight, -right.swingAngle);
+            widestLeft = std::max(widestLeft, left.HingeAngle());
+            widestRight = std::max(widestRight, -right.HingeAngle());
         }
+        float rate = SwingRate(left);
         std::printf("physics step %.3f s: left door swung to %.1f, right to %.1f degrees; at rest %.1f at %.2f deg/s\n",
-                    physicsStep, widestLeft, widestRight, left.swingAngle, left.swingRate);
-        EXPECT_LT(std::fabs(left.swingRate), 5) << "the swing dies down";
+                    physicsStep, widestLeft, widestRight, left.HingeAngle(), rate);
+        EXPECT_LT(std::fabs(rate), 5) << "the swing dies down";
         return {widestLeft, widestRight};
     }
 };
@@ -75,15 +86,15 @@ TEST_F(DoorSwingTest, ALatchedDoorStaysShutAndRepairShutsAnOpenOne) {
     Vec3 towardRight = glm::normalize(Part("door_FR").Position() - door.Owner().Position());
     body.SetVelocity(towardRight * 3.0f);
     Run(0.5);
-    EXPECT_EQ(door.swingAngle, 0) << "no impact freed its latch";
+    EXPECT_NEAR(door.HingeAngle(), 0, kHeldShut) << "no impact freed its latch";
     door.enableJoint();
     Run(0.1);
     body.SetVelocity(towardRight * 3.0f);
     Run(0.3);
-    ASSERT_GT(door.swingAngle, 5);
+    ASSERT_GT(door.HingeAngle(), 5);
     door.repair();
     Run(0.2);
-    EXPECT_EQ(door.swingAngle, 0);
+    EXPECT_NEAR(door.HingeAngle(), 0, kHeldShut);
     EXPECT_FALSE(door.isJointWork);
     EXPECT_LT(glm::length(Vec4(door.Owner().LocalRotation().x - shut.x, door.Owner().LocalRotation().y - shut.y,
                                door.Owner().LocalRotation().z - shut.z, door.Owner().LocalRotation().w - shut.w)),
@@ -99,12 +110,12 @@ TEST_F(DoorSwingTest, AnUnlatchedDoorSwungOpenFallsBackShutOnALevelCar) {
     float widestLeft = 0, widestRight = 0;
     for (int frame = 0; frame < 60; ++frame) {
         Run(1.0 / 60);
-        widestLeft = std::max(widestLeft, left.swingAngle);
-        widestRight = std::max(widestRight, -right.swingAngle);
+        widestLeft = std::max(widestLeft, left.HingeAngle());
+        widestRight = std::max(widestRight, -right.HingeAngle());
     }
     ASSERT_GT(widestLeft, 10) << "the jolt threw the near door open";
     ASSERT_GT(widestRight, 10) << "and the far one as the slide stopped";
     Run(3);
-    EXPECT_LT(left.swingAngle, 0.5f);
-    EXPECT_GT(right.swingAngle, -0.5f);
+    EXPECT_LT(left.HingeAngle(), 0.5f);
+    EXPECT_GT(right.HingeAngle(), -0.5f);
 }

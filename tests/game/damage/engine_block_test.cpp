@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/damage/parts/engine_joint.h"
 #include "packages/drive/car_controller.h"
 #include "support/car_scene.h"
@@ -28,7 +30,15 @@ TEST_F(EngineBlockTest, HalfAMetreKillsTheEngineTwoTearTheBlockOutAndARepairPuts
         SetUp();
         engineJoint& joint = *Block().Get<engineJoint>();  // found before the soft body rearranges the nodes
         Object& node = *joint.Owner().Parent();
+        // The node's picture of the engine in the x-ray view.
+        MeshRenderer& glow = node.Add<MeshRenderer>();
+        auto xray = std::make_shared<Material>("xray");
+        auto empty = std::make_shared<Material>("xray");
+        glow.materials = {xray};
+        joint.xRayMat = xray;
+        joint.emptyMat = empty;
         Run(0.5);
+        ASSERT_EQ(joint.parentRend.Get(), &glow);
         drive::CarController& controller = *car->Get<drive::CarController>();
         controller.StartEngine();
         Vec3 rest = node.LocalPosition();
@@ -38,8 +48,11 @@ TEST_F(EngineBlockTest, HalfAMetreKillsTheEngineTwoTearTheBlockOutAndARepairPuts
         EXPECT_EQ(controller.EngineRunning(), !c.killed) << c.push;
         EXPECT_EQ(joint.breaked, c.fallen) << c.push;
         EXPECT_EQ(joint.Owner().Parent() == &node, !c.fallen) << c.push;
+        EXPECT_EQ(glow.materials, std::vector<std::shared_ptr<Material>>{c.fallen ? empty : xray})
+            << c.push << ": a node whose block fell out shows nothing";
         node.SetLocalPosition(rest);
         joint.repair();
+        EXPECT_EQ(glow.materials, std::vector<std::shared_ptr<Material>>{xray}) << c.push;
         EXPECT_FALSE(joint.engineKilled);
         EXPECT_FALSE(joint.breaked);
         EXPECT_EQ(joint.Owner().Parent(), &node) << "the block rides on its node again";

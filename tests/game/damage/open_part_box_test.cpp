@@ -82,7 +82,7 @@ TEST_F(OpenPartBoxTest, TheDotsShowOnlyWhileAskedForAndATapOpensAPartToItsStopAn
     manager.repairAll();
     Run(0.1);
     for (const auto& stop : stops) EXPECT_EQ(Part(stop.part).Get<doorJoint>()->openVal, 0) << stop.part;
-    EXPECT_EQ(hood.swingAngle, 0);
+    EXPECT_NEAR(hood.HingeAngle(), 0, 0.5f) << "shut on its hinge";
 
     gameplayManager::instance->loadNewCar(24);
     Run(0.5);

@@ -106,6 +106,20 @@ TEST_F(CarChangeTest, AChangeReplacesAWreckWithANewCarThatCrashesLikeTheFirst) {
     EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.01f);
 }
 
+TEST_F(CarChangeTest, ARespawnedWreckCrashesLikeTheCarWasFirst) {
+    Run(1);
+    Crash();
+    float firstCrush = testing_support::Crush(*Driver().loadedcar);
+    ASSERT_GT(firstCrush, 0.2f);
+    // Back on the slot, 8 m short of where it last touched the wall: the knock of its next launch is its own, with no
+    // contact near it, as the first launch's was, and frees no door before the wall does.
+    resetButton::Repair(nullptr);
+    Run(1);
+    EXPECT_LT(testing_support::Crush(*Driver().loadedcar), 0.01f);
+    Crash();
+    EXPECT_NEAR(testing_support::Crush(*Driver().loadedcar), firstCrush, 0.01f);
+}
+
 TEST_F(CarChangeTest, AChangeTakesThreeFramesAndLetsGoOfWhatOnlyTheOldCarHeld) {
     int made = 0;
     Resources::Register<int>("Test/held by nothing", [&] {

@@ -26,6 +26,19 @@ public:
     std::vector<float> offVal, onVal, usedVal;  ///< folded, puffed, deflated
     std::vector<float> waitTime, usedValSpeed;  ///< seconds left to hold; deflation, weight per second
     std::vector<bool> nowOpen, nowWait, nowUsing, sideBags, frontBags;
+    std::vector<float> offValSpeed, onValSpeed;  ///< unfolding and puffing, weight per second, drawn each frame
+
+    // Before the bags open: a wait drawn between the two bounds (none as built).
+    bool nowPreWaiting = false;
+    float preWaitTime = 0, maxPreWaitTime = 0;        ///< seconds
+    float minPrewaitRandom = 0, maxPrewatRandom = 0;  ///< seconds
+    // The wave that runs over the fabric as the bags open, read by their material.
+    float controlTime = 0;        ///< seconds since the bags opened, counted up to 1
+    float tim = 0;                ///< the wave's phase
+    float timSpeed = 25;          ///< phase per second
+    float amplitude = 0;          ///< 0.06 at each opening
+    float amplitudeSpeed = 0.1f;  ///< amplitude lost per second
+    float _carMass = 0;           ///< kilograms, of the car, at the first frame
 
     void PlayAirbags();
     /// Stows every bag away, folded, ready to fire again; the next opening starts from a part-deflated bag.
@@ -36,12 +49,14 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
 
     void Open();
     void WriteWeights();
+    /// Sets a float on the material of every bag.
+    void SetOnBags(const char* property, float value);
     float Draw(float low, float high);
 
-    bool preWaiting_ = false;
     std::mt19937 random_{0xa1b2bau};  ///< its own, so that the bags leave the game's random draws alone
 };

@@ -32,10 +32,10 @@ void indicatorDamage::Paint(int part) {
         image->color = damageCol[static_cast<size_t>(std::clamp(damage[static_cast<size_t>(part)], 0, 2))];
 }
 
-void indicatorDamage::setPartDamage(DamageMark mark, int level) {
+void indicatorDamage::setPartDamage(DamageMark mark, int levelDamage) {
     int n = static_cast<int>(mark);
-    if (n < 0 || n >= kParts || level <= damage[static_cast<size_t>(n)]) return;
-    damage[static_cast<size_t>(n)] = level;
+    if (n < 0 || n >= kParts || levelDamage <= damage[static_cast<size_t>(n)]) return;
+    damage[static_cast<size_t>(n)] = levelDamage;
     Paint(n);
     Show(true);
 }

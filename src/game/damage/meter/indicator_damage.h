@@ -37,8 +37,8 @@ public:
     /// The notice that tells the player the engine is dead and a respawn mends it.
     static constexpr const char* kEngineDeadMessage = "msg/engine/msg0";
 
-    /// Raises the part of `mark` to `level`; a level never goes down except by `repair`.
-    void setPartDamage(DamageMark mark, int level);
+    /// Raises the part of `mark` to `levelDamage`; a level never goes down except by `repair`.
+    void setPartDamage(DamageMark mark, int levelDamage);
     void repair();
     /// The engine block says the engine died: show up, and stay up with the engine mark and the respawn button
     /// bouncing while it cannot be started again; the notice says so once.

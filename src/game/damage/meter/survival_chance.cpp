@@ -39,8 +39,8 @@ void survivalChance::OnFrame() {
     float x = omega * dt;
     float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
     float change = chanceF - curChance;
-    float temp = (velocity_ + omega * change) * dt;
-    velocity_ = (velocity_ - omega * temp) * decay;
+    float temp = (refChance + omega * change) * dt;
+    refChance = (refChance - omega * temp) * decay;
     chanceF = curChance + (change + temp) * decay;
     chance = engine::RoundToInt(chanceF);
 }
@@ -50,5 +50,5 @@ void survivalChance::repair() {
     chance = 100;
     SetCurrentChance(100);
     chanceF = 100;
-    velocity_ = 0;
+    refChance = 0;
 }

@@ -14,6 +14,7 @@ public:
     float curChance = 0;  ///< the target, 0..100
     float chanceF = 0;    ///< the shown value, smoothed
     int chance = 100;     ///< the shown value as a whole number
+    float refChance = 0;  ///< per second: the smoothing's own velocity
 
     void SetCurrentChance(float value);
     /// The target the soft body reckons from its parts and wheels, less what hazards have taken since the repair.
@@ -28,6 +29,5 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    float velocity_ = 0;    ///< of the smoothing
     float hazardLoss_ = 0;  ///< points taken by hazards since the repair
 };

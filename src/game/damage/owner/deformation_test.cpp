@@ -6,8 +6,11 @@
 #include "game/damage/owner/glass_restore.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/car_state/body_mesh.h"
+#include "game/level/config.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/winch/winch_btn.h"
+#include "game/shell/boot/time_manager.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/world/water/river_flow.h"
 #include "packages/drive/car_controller.h"
 
@@ -16,7 +19,6 @@ constexpr float kRespawnLift = 1;  ///< metres above a given respawn point that 
 }  // namespace
 
 static constexpr float kRestoredSpecular = 0.6f;
-static constexpr float kFrontGlossiness = 0.97f;  ///< the windscreen's smoothness when whole
 
 void deformationTest::OnCreate() {
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
@@ -34,13 +36,39 @@ void deformationTest::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+/// The reflection the level gives its glass: its strength and, when it has one, its picture of the sky.
+void LightGlass(engine::Material& glass) {
+    gameplayManager* driver = gameplayManager::instance.Get();
+    if (!driver) return;
+    glass.SetFloat("_RefIntensity", driver->glassReflection);
+    if (driver->glassCubemap) glass.SetTexture("_Cube", driver->glassCubemap);
+}
+
+/// The scale of the glass's main texture, its offset kept.
+void ScaleMainTexture(engine::Material& glass, float scale) {
+    engine::Vec4 st = glass.GetVector("_MainTex_ST", {1, 1, 0, 0});
+    glass.SetVector("_MainTex_ST", {scale, scale, st.z, st.w});
+}
+
+/// The wet look of the glass follows its state.
+void RewetGlass() {
+    if (bodyMesh* look = bodyMesh::instance.Get()) look->ChangeWetMaterial(false);
+}
+
+}  // namespace
+
 void deformationTest::setGlassMat(std::shared_ptr<engine::Material> material) {
     glassMaterial = std::move(material);
-    if (glassMaterial) glassTransparentOriginal = glassMaterial->GetFloat("_Transprnt", 1);
+    if (!glassMaterial) return;
+    glassTransparentOriginal = glassMaterial->GetFloat("_Transprnt", 1);
+    LightGlass(*glassMaterial);
 }
 
 void deformationTest::setFrontGlassMat(std::shared_ptr<engine::Material> material) {
     glassFrontMaterial = std::move(material);
+    if (glassFrontMaterial) LightGlass(*glassFrontMaterial);
 }
 
 void deformationTest::destructGlass() {
@@ -55,6 +83,10 @@ void deformationTest::glassDestruct() {
     if (!glassParticles || !glassMaterial) return;
     glassMaterial->SetFloat("_Transprnt", 0);
     glassMaterial->SetFloat("_RefIntensity", 0);
+    glassMaterial->SetFloat("_DecalTransparency", 0);
+    glassMaterial->SetFloat("_CutOff", 1);
+    ScaleMainTexture(*glassMaterial, 0);
+    RewetGlass();
 }
 
 void deformationTest::CrashGlass() {
@@ -63,6 +95,7 @@ void deformationTest::CrashGlass() {
     glassMaterial->SetFloat("_Specular", 0);
     glassMaterial->SetFloat("_Glossiness", 0);
     glassMaterial->SetFloat("_CrackVal", 0);
+    RewetGlass();
 }
 
 void deformationTest::CrashFrontGlass() {
@@ -71,6 +104,7 @@ void deformationTest::CrashFrontGlass() {
     glassFrontMaterial->SetFloat("_Specular", 0);
     glassFrontMaterial->SetFloat("_Glossiness", 0);
     glassFrontMaterial->SetFloat("_CrackVal", 0);
+    RewetGlass();
 }
 
 void deformationTest::CrashAllGlass() {
@@ -81,20 +115,40 @@ void deformationTest::CrashAllGlass() {
 
 void deformationTest::glasRestore() {
     if (engine::Object* shards = glassParticles.Get()) shards->SetActive(false);
-    if (glassMaterial) {
-        glassMaterial->SetFloat("_Transprnt", glassTransparentOriginal);
-        glassMaterial->SetFloat("_Specular", kRestoredSpecular);
-        glassMaterial->SetFloat("_RefIntensity", 1);
-        glassMaterial->SetFloat("_CrackVal", 0);
-        glassMaterial->SetFloat("_Glossiness", 1);
+    engine::Material* side = glassMaterial.get();
+    engine::Material* front = glassFrontMaterial.get();
+    if (side) {
+        side->SetFloat("_Transprnt", glassTransparentOriginal);
+        side->SetFloat("_CutOff", 1);
+        side->SetFloat("_Specular", kRestoredSpecular);
     }
-    if (glassFrontMaterial) {
-        glassFrontMaterial->SetFloat("_Specular", kRestoredSpecular);
-        glassFrontMaterial->SetFloat("_RefIntensity", 1);
-        glassFrontMaterial->SetFloat("_CrackVal", 0);
-        glassFrontMaterial->SetFloat("_Glossiness", kFrontGlossiness);
+    if (front) {
+        front->SetFloat("_CutOff", 1);
+        front->SetFloat("_Specular", kRestoredSpecular);
     }
     glassDestructed = glassFrontDestructed = false;
+    for (engine::Material* glass : {side, front})
+        if (glass) LightGlass(*glass);
+    if (side) {
+        side->SetFloat("_DecalTransparency", 1);
+        ScaleMainTexture(*side, 1);
+        side->SetFloat("_CrackVal", 0);
+        side->SetFloat("_Glossiness", 1);
+    }
+    if (front) {
+        front->SetFloat("_CrackVal", 0);
+        front->SetFloat("_Glossiness", FrontGlassSmoothness());
+        front->SetFloat("_Specular", kRestoredSpecular);
+    }
+    RewetGlass();
+}
+
+float deformationTest::FrontGlassSmoothness() {
+    const carsData* catalogue = carsData::OfGame();
+    if (!catalogue) return CarData{}.smoothnessFrontGlass;
+    for (const std::shared_ptr<CarData>& car : catalogue->_carsData)
+        if (car && car->ID == config::curcar) return car->smoothnessFrontGlass;
+    return CarData{}.smoothnessFrontGlass;
 }
 
 engine::Vec3 deformationTest::FrontGlassRestPosition(engine::Vec3 original, engine::Vec3 difference) {
@@ -130,6 +184,13 @@ void deformationTest::repair(engine::Transform* targetRespawn) {
         glass->SetLocalPosition(FrontGlassRestPosition(originalFrontGlassLocalPos, differencePositionsFrontGlass));
     if (engine::Transform* cover = cloak.Get())
         cover->SetLocalPosition(CloakRestPosition(originalCloakLocalPos, differencePositionsCloak, multiplierCloak));
+}
+
+void deformationTest::forceEndCrash() {
+    nowEndCrash = false;
+    TimeManager::SetTimeScale(1);
+    if (zavavCrashed) return;
+    if (engine::RigidBody* body = Owner().Get<engine::RigidBody>()) body->SetKinematic(false);
 }
 
 void deformationTest::PlaceCar(engine::Object& car, engine::Transform* targetRespawn) {

@@ -83,12 +83,16 @@ public:
     /// `targetRespawn` upright, or on the level's spawn point without one, or where it stands when it has just been
     /// spawned. Nothing happens while a crash deformation or its end runs.
     void repair(engine::Transform* targetRespawn);
+    /// Ends a crash at once: full speed again, and the car free to move unless a crash holds it fast.
+    void forceEndCrash();
     /// Where the windscreen and the cover go back to at a repair, for their offsets.
     static engine::Vec3 FrontGlassRestPosition(engine::Vec3 original, engine::Vec3 difference);
     static engine::Vec3 CloakRestPosition(engine::Vec3 original, engine::Vec3 difference, engine::Vec3 multiplier);
     /// The placement of a repair, for `car`: 1 m above `targetRespawn` upright; without one the level's spawn
     /// point; a car just spawned stays where it stands. Its body comes to rest there.
     static void PlaceCar(engine::Object& car, engine::Transform* targetRespawn);
+    /// The smoothness of the current car's windscreen when whole, from its catalogue record.
+    static float FrontGlassSmoothness();
 
 private:
     void OnCreate() override;

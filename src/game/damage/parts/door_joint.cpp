@@ -1,22 +1,23 @@
 #include "game/damage/parts/door_joint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/time.h"
-#include "engine/math/units.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/mesh.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/parts/open_part_box.h"
+#include "game/garage/paint/paint_manager.h"
 #include "game/layers/game_layers.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
+#include "game/scenarios/scenario_manager.h"
+#include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -24,74 +25,121 @@
 using engine::Vec3;
 
 static constexpr float kHoodReleaseDelay = 0.08f;  ///< seconds between the hood's hinge breaking and it flying off
-static constexpr float kUnbreakable = 555;         ///< metres: a displacement no node reaches
-static constexpr float kHoodTearDistance = 0.5f;   ///< metres the hood's front corners are driven back to tear it off
-static constexpr int kDoorBoxNode = 8, kHoodBoxNode = 7;  ///< the nodes the click boxes sit on
-static constexpr float kDotOutside = 0.24f;               ///< metres from the node out through the skin
+static constexpr int kBumperBrakeNode = 10;        ///< the node a bumper watches, when its net has one
+static constexpr float kStillSpeed = 1;            ///< m/s: slower than this a part or car counts as standing
 
 void doorJoint::OnCreate() {
-    col_ = Owner().Get<engine::Collider>();
-    hinge_ = Owner().Get<engine::HingeJoint>();
-    rigid_ = Owner().Get<engine::RigidBody>();
-    cloth_ = Owner().Get<SimulateCloth>();
-    if (!gameplayManager::instance) {
-        if (hinge_) engine::Destroy(*hinge_);
+    if (paintManager::instance) {
         SetEnabled(false);
         return;
     }
-    if (IsBumper(kind)) {
-        int last = cloth_ ? cloth_->NodeCount() - 1 : 0;
-        brakePointN = {cloth_ && cloth_->NodeCount() > 10 ? 10 : last};
-    }
-    bool hood = kind == PartKind::hood;
-    if (hood) {
-        // Riding kinematically there is no hinge to tear: the hood goes when its front corners are driven back.
-        brakePointN = ridesKinematic ? std::vector<int>{3, 15} : std::vector<int>{0, 12};
+    col = Owner().Get<engine::Collider>();
+    if (isEngine) {
+        if (engine::Collider* hull = col.Get()) hull->SetTrigger(true);
+        brakeByOffsetPoint = partOnly = true;
+        brakePointDistMax = kEngineBreak;
+        if (engine::Object* holder = Owner().Parent()) {
+            brakePointTransforms = {engine::Ref<engine::Transform>(holder)};
+            brakePointTransformsInitPos = {holder->LocalPosition()};
+            brakePointDist = {0};
+        }
     }
     if (maxLimit == 0) plusValOpen = false;
-    if (hood) {
-        useCurVel_ = true;
-        delayBrakeTimeMax_ = kHoodReleaseDelay;
+    if (!gameplayManager::instance) {
+        if (engine::HingeJoint* joint = Owner().Get<engine::HingeJoint>()) engine::Destroy(*joint);
+        if (engine::RigidBody* body = Owner().Get<engine::RigidBody>()) engine::Destroy(*body);
+        SetEnabled(false);
+        return;
     }
-    delayBrakeTime_ = delayBrakeTimeMax_;
-    if (cloth_)
-        for (int index : brakePointN)
-            if (index >= 0 && index < cloth_->NodeCount()) {
-                brakePoints_.push_back(cloth_->controlPoints[static_cast<size_t>(index)]);
-                brakePointsInit_.push_back(cloth_->controlPoints[static_cast<size_t>(index)]->LocalPosition());
+    cloth = Owner().Get<SimulateCloth>();
+    if (IsDoor(kind)) {
+        WatchNodes(brakePointN);
+        if (!openableCustomObject.empty() || !dontHaveOpenable) MakeOpenable();
+    }
+    if (IsBumper(kind)) {
+        SimulateCloth* net = cloth.Get();
+        int last = net ? net->NodeCount() - 1 : 0;
+        WatchNodes({net && net->NodeCount() > kBumperBrakeNode ? kBumperBrakeNode : last});
+        if (uniqueDoorOpenable) MakeOpenable();
+    }
+    if (kind == PartKind::hood) {
+        WatchNodes({0, 12});
+        MakeOpenable();
+        useCurVel = true;
+        delayBrakeTimeMax = kHoodReleaseDelay;
+    }
+    delayBrakeTime = delayBrakeTimeMax;
+    saveParent = Owner().Parent();
+    hinge = Owner().Get<engine::HingeJoint>();
+    rend = Owner().Get<engine::MeshRenderer>();
+    initPos = Owner().LocalPosition();
+    initRot = Owner().LocalEulerAngles();
+    if (engine::HingeJoint* joint = hinge.Get()) axisJoint = joint->Axis();
+    rigid = Owner().Get<engine::RigidBody>();
+    checkMats();
+}
+
+void doorJoint::WatchNodes(const std::vector<int>& indices) {
+    brakeByOffsetPoint = true;
+    brakePointN = indices;
+    brakePointTransforms.clear();
+    brakePointTransformsInitPos.clear();
+    if (SimulateCloth* net = cloth.Get())
+        for (int index : indices)
+            if (index >= 0 && index < net->NodeCount()) {
+                engine::Transform* node = net->controlPoints[static_cast<size_t>(index)].Get();
+                brakePointTransforms.emplace_back(node);
+                brakePointTransformsInitPos.push_back(node ? BrakePointPlace(*node) : Vec3(0));
             }
-    saveParent_ = Owner().Parent();
-    if (engine::MeshRenderer* drawn = Owner().Get<engine::MeshRenderer>(); drawn && drawn->mesh)
-        centreOfMass_ = (drawn->mesh->BoundsMin() + drawn->mesh->BoundsMax()) * 0.5f;
-    initPos_ = Owner().LocalPosition();
-    initRot_ = Owner().LocalEulerAngles();
-    if (hinge_) axisJoint = hinge_->Axis();
+    brakePointDist.assign(brakePointTransforms.size(), 0);
+}
+
+void doorJoint::checkMats() {
+    engine::MeshRenderer* drawn = rend.Get();
+    if (haveGlass || !drawn) return;
+    for (size_t slot = 0; slot < drawn->materials.size(); ++slot) {
+        const engine::Material* material = drawn->materials[slot].get();
+        if (!material) continue;
+        if (material->name.find("body") != std::string::npos) bodyMatId = static_cast<int>(slot);
+        if (material->name.find("glass") != std::string::npos) {
+            glassMatId = static_cast<int>(slot);
+            haveGlass = true;
+        }
+    }
 }
 
 void doorJoint::OnStart() {
-    if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid_ = driver->CarBody();
-    if (hinge_ && parentRigid_) hinge_->SetConnectedBody(parentRigid_.Get());
+    if (gameplayManager* driver = gameplayManager::instance.Get()) parentRigid = driver->CarBody();
+    if (engine::HingeJoint* joint = hinge.Get(); joint && parentRigid) joint->SetConnectedBody(parentRigid.Get());
     if (CollisionManager* manager = CollisionManager::instance.Get()) manager->GetDoorJoint(*this);
     JoinRepair();
-    MakeOpenable();
 }
 
 void doorJoint::MakeOpenable() {
-    SimulateCloth* cloth = cloth_.Get();
-    bool hood = kind == PartKind::hood;
-    if (dontHaveOpenable || !cloth || (!IsDoor(kind) && !hood)) return;
-    int point = hood ? kHoodBoxNode : kDoorBoxNode;
-    if (point >= cloth->NodeCount()) return;
-    auto* node = static_cast<engine::Object*>(cloth->controlPoints[static_cast<size_t>(point)].Get());
+    SimulateCloth* net = cloth.Get();
+    if (!net) return;
+    int point = kind == PartKind::hood ? kHoodBoxNode : kDoorBoxNode;
+    std::string path = openableCustomObject;
+    if (path.empty() || IsBumper(kind)) {
+        int number = kind == PartKind::hood ? kHoodBox
+                     : uniqueDoorOpenable   ? doorOpenableN
+                     : maxLimit > 0         ? kPositiveDoorBox
+                                            : kNegativeDoorBox;
+        if (uniqueDoorOpenable && kind != PartKind::hood) point = controlPointOpenableN;
+        const std::vector<std::string>& boxes = carsData::OpenableBoxes();
+        if (number < 0 || number >= static_cast<int>(boxes.size())) return;
+        path = boxes[static_cast<size_t>(number)];
+    }
+    if (point < 0 || point >= net->NodeCount()) return;
+    auto* node = static_cast<engine::Object*>(net->controlPoints[static_cast<size_t>(point)].Get());
     if (!node) return;
-    engine::Object* box = engine::Instantiate(openPartBox::kTemplatePath, node);
+    engine::Object* box = engine::Instantiate(path, node);
     if (!box) return;
-    // The nodes lie inside the skin: the dot sits out on the door's face, or on top of the hood.
-    engine::Object& car = Owner().Root();
-    float side = car.InverseTransformPoint(node->Position()).x < 0 ? -1.0f : 1.0f;
-    Vec3 outward = hood ? car.Up() : car.Right() * side;
-    box->SetPosition(node->Position() + outward * kDotOutside);
-    if (openPartBox* opener = box->Get<openPartBox>()) opener->joint = *this;
+    if (openPartBox* opener = box->Get<openPartBox>()) {
+        opener->joint = *this;
+        // The nodes lie inside the skin: the box stands out from its node by its template's reach.
+        box->SetLocalPosition(opener->outward);
+    }
 }
 
 void doorJoint::ToggleOpen() {
@@ -108,64 +156,180 @@ void doorJoint::ToggleOpen() {
     }
 }
 
-void doorJoint::OpeningMovement() {
-    if (!nowOpen && !nowClose) return;
-    float target = nowClose ? 0 : plusValOpen ? maxLimit : minLimit;
-    float step = openSpeed * engine::Time::Delta();
-    openVal = openVal < target ? std::min(target, openVal + step) : std::max(target, openVal - step);
-    if (openVal == target) nowOpen = nowClose = false;
-    // The player's hand holds the part wherever the hinge's own swing had it.
-    swingAngle = openVal;
-    swingRate = 0;
-    Swing(openVal);
+float doorJoint::CarSpeed() const {
+    const engine::RigidBody* car = parentRigid.Get();
+    return car ? glm::length(car->Velocity()) : 0;
+}
+
+void doorJoint::FreeOnHinge() {
+    LetGo();
+    if (engine::HingeJoint* joint = hinge.Get(); joint && !breaked) joint->SetEnabled(true);
+}
+
+void doorJoint::LetGo() {
+    engine::RigidBody* body = rigid.Get();
+    if (!body || !body->IsKinematic()) return;
+    body->SetKinematic(false);
+    // It leaves riding with the motion of its own place on the car, so that the hinge has nothing to catch up.
+    if (engine::RigidBody* car = parentRigid.Get()) {
+        body->SetVelocity(car->PointVelocity(body->WorldCentreOfMass()));
+        body->SetAngularVelocity(car->AngularVelocity());
+    }
+}
+
+void doorJoint::SetLimits(float min, float max) {
+    engine::HingeJoint* joint = hinge.Get();
+    if (!joint) return;
+    if (!(min == 0 && max == 0)) FreeOnHinge();
+    engine::HingeLimits limits = joint->Limits();
+    limits.min = min;
+    limits.max = max;
+    joint->SetUseLimits(true);
+    joint->SetLimits(limits);
+}
+
+float doorJoint::HingeAngle() const {
+    const engine::HingeJoint* joint = hinge.Get();
+    return joint && joint->Enabled() ? joint->Angle() : 0;
 }
 
 void doorJoint::OnFrame() {
-    if (breaked && !nowDelayingBrake_) return;
-    // A hood that has come off is a body of its own: the rule would make it a trigger again and drop it through the
-    // ground.
-    if (kind == PartKind::hood && !isBrokenNow_ && !breaked) HoodRule();
-    if (!breaked) OpeningMovement();
+    // A hood that has come off is a body of its own: the rule would make its hull a trigger again and drop it
+    // through the ground.
+    if (kind == PartKind::hood && !_isBrokenNow && !breaked) HoodRule();
+    OpeningMovement();
     OffsetBreak();
-    if (nowDelayingBrake_) {
-        delayBrakeTime_ -= engine::Time::Delta();
-        if (!(delayBrakeTime_ > 0)) Release();
+    if (nowDelayingBrake) {
+        delayBrakeTime -= engine::Time::Delta();
+        if (!(delayBrakeTime > 0)) Release();
     }
+    if (!firstFrame && !partOnly) SwapMaterials();
+}
+
+void doorJoint::SwapMaterials() {
+    firstFrame = true;
+    engine::MeshRenderer* drawn = rend.Get();
+    bodyMesh* look = bodyMesh::instance.Get();
+    if (!drawn || !look) return;
+    auto put = [&](int slot, const std::shared_ptr<engine::Material>& material) {
+        if (material && slot >= 0 && slot < static_cast<int>(drawn->materials.size()))
+            drawn->materials[static_cast<size_t>(slot)] = material;
+    };
+    put(bodyMatId, look->bodyMat);
+    if (haveGlass) put(glassMatId, look->glassBodyMat);
 }
 
 void doorJoint::HoodRule() {
     canBreak = false;
-    CollisionManager* manager = CollisionManager::instance.Get();
     softCollisionChecker* checker = softCollisionChecker::instance.Get();
+    if (scenarioManager* setPieces = scenarioManager::instance.Get(); setPieces && !setPieces->useDynamicCollision)
+        canBreak = checker && !checker->penetrateDynamicColliders.empty();
+    CollisionManager* manager = CollisionManager::instance.Get();
     if (manager && checker && checker->penetrating && manager->CollisionForce() > HOOD_COLISSION_FORCE_TO_BREAK) {
         canBreak = true;
-        isBrokenNow_ = true;
+        _isBrokenNow = true;
         StartRoutine(EndBreakableWindow());
     }
-    brakePointDistMax = canBreak ? (ridesKinematic ? kHoodTearDistance : 0.15f) : kUnbreakable;
+    engine::Collider* hull = col.Get();
+    if (canBreak) {
+        if (hull && hull->IsTrigger()) hull->SetTrigger(false);
+        brakePointDistMax = isEngine ? kEngineBreak : 0.15f;
+        if (hinge && openVal == 0) SetLimits(minLimit, maxLimit);
+    } else {
+        if (hull && !hull->IsTrigger()) {
+            hull->SetTrigger(true);
+            brakePointDistMax = kUnbreakable;
+        }
+        if (engine::HingeJoint* joint = hinge.Get();
+            joint && !(joint->Limits().min == 0 && joint->Limits().max == 0) && openVal == 0)
+            SetLimits(0, 0);
+    }
 }
 
 engine::Routine doorJoint::EndBreakableWindow() {
     co_await engine::Seconds(_canBreakCooldownHood);
-    isBrokenNow_ = false;
+    _isBrokenNow = false;
+}
+
+void doorJoint::OpeningMovement() {
+    engine::HingeJoint* joint = hinge.Get();
+    if (!joint) return;
+    const engine::RigidBody* body = rigid.Get();
+    bool oneSided = !bothSidesLimit && !(minLimit < 0 && 0 < maxLimit);
+    if (oneSided && body && glm::length(body->Velocity()) > kStillSpeed) {
+        // A moving car's doors do not swing in past their frame.
+        engine::HingeLimits limits = joint->Limits();
+        SetLimits(plusValOpen ? 0 : limits.min, plusValOpen ? limits.max : 0);
+    }
+    float step = openSpeed * engine::Time::Delta();
+    bool moving = CarSpeed() > kStillSpeed;
+    if (nowOpen) {
+        if (plusValOpen) {
+            if (openVal < maxLimit) {
+                openVal = std::min(maxLimit, openVal + step);
+                SetLimits(openVal - 0.1f, openVal);
+            } else {
+                SetLimits(moving ? 0 : joint->Limits().min, openVal);
+                nowOpen = false;
+            }
+        } else {
+            if (openVal > minLimit) {
+                openVal = std::max(minLimit, openVal - step);
+                SetLimits(openVal, openVal + 0.1f);
+            } else {
+                SetLimits(openVal, moving ? 0 : joint->Limits().max);
+                nowOpen = false;
+            }
+        }
+    }
+    if (nowClose) {
+        if (plusValOpen ? openVal > 0 : openVal < 0) {
+            openVal = plusValOpen ? std::max(0.0f, openVal - step) : std::min(0.0f, openVal + step);
+            if (plusValOpen)
+                SetLimits(openVal - 0.1f, openVal);
+            else
+                SetLimits(openVal, openVal + 0.1f);
+        } else {
+            openVal = 0;
+            engine::HingeLimits limits = joint->Limits();
+            if (plusValOpen)
+                SetLimits(moving ? 0 : limits.min, 0);
+            else
+                SetLimits(0, moving ? 0 : limits.max);
+            nowClose = false;
+        }
+    }
+}
+
+engine::Vec3 doorJoint::BrakePointPlace(const engine::Transform& point) const {
+    // A node in the part's frame, whatever wrapper the collision manager put it under; an engine piece's holder in
+    // its own parent's.
+    return isEngine ? point.LocalPosition() : Owner().InverseTransformPoint(point.Position());
 }
 
 void doorJoint::OffsetBreak() {
-    if (breaked) return;
-    for (size_t i = 0; i < brakePoints_.size(); ++i) {
-        engine::Transform* point = brakePoints_[i].Get();
+    if (!brakeByOffsetPoint || breaked) return;
+    for (size_t i = 0; i < brakePointTransforms.size(); ++i) {
+        engine::Transform* point = brakePointTransforms[i].Get();
         if (!point) continue;
-        // Local to the part, whatever wrapper the collision manager put the node under.
-        engine::Vec3 local = Owner().InverseTransformPoint(point->Position());
-        if (glm::distance(local, brakePointsInit_[i]) <= brakePointDistMax) continue;
-        if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
-        if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
-        breaked = true;
+        brakePointDist[i] = glm::distance(BrakePointPlace(*point), brakePointTransformsInitPos[i]);
+        if (!(brakePointDist[i] > brakePointDistMax)) continue;
+        if (engine::HingeJoint* joint = hinge.Get()) engine::Destroy(*joint);
+        if (SimulateCloth* net = cloth.Get()) net->blockPartPointsForForce();
+        LetGo();
+        ComeAway();
+        // The indicator shows a part torn off however it went.
         MarkDamage(indicatorDamage::kBroken);
-        // Locked parts ride on the car as kinematic bodies; a torn part leaves after its release delay.
-        nowDelayingBrake_ = true;
-        delayBrakeTime_ = delayBrakeTimeMax_;
         return;
+    }
+}
+
+void doorJoint::ComeAway() {
+    breaked = true;
+    // Whatever kept its hull off while it hung on the car, a part that has come away lies on the ground.
+    if (engine::Collider* hull = col.Get(); hull && !isEngine) {
+        hull->SetTrigger(false);
+        hull->SetEnabled(true);
     }
 }
 
@@ -175,83 +339,75 @@ void doorJoint::MarkDamage(int level) {
     if (DamageMark mark = MarkOf(kind); indicator && mark != DamageMark::none) indicator->setPartDamage(mark, level);
 }
 
+void doorJoint::OnJointBreak(float) {
+    MarkDamage(indicatorDamage::kBroken);
+    nowDelayingBrake = true;
+    delayBrakeTime = delayBrakeTimeMax;
+    if (engine::RigidBody* body = rigid.Get()) {
+        saveVel = body->Velocity();
+        saveAngularVel = body->AngularVelocity();
+        body->SetKinematic(true);
+    }
+    ComeAway();
+}
+
 void doorJoint::Release() {
-    nowDelayingBrake_ = false;
-    delayBrakeTime_ = delayBrakeTimeMax_;
-    engine::RigidBody* car = parentRigid_.Get();
-    if (!hinge_ && car) {
-        // A part that rode as a kinematic body leaves with the car's motion.
-        saveVel_ = car->Velocity();
-        saveAngularVel_ = car->AngularVelocity();
-    }
+    nowDelayingBrake = false;
+    delayBrakeTime = delayBrakeTimeMax;
     Owner().SetParent(nullptr);
-    if (col_) {
-        col_->SetTrigger(false);
-        col_->SetEnabled(true);
+    engine::RigidBody* car = parentRigid.Get();
+    if (engine::RigidBody* body = rigid.Get()) {
+        body->SetKinematic(false);
+        body->SetVelocity(useCurVel && car ? car->Velocity() : saveVel);
+        body->SetAngularVelocity(useCurVel && car ? car->AngularVelocity() : saveAngularVel);
     }
-    engine::RigidBody* body = rigid_.Get();
-    if (!body) return;
-    body->SetKinematic(false);
-    body->SetVelocity(useCurVel_ && car ? car->Velocity() : saveVel_);
-    body->SetAngularVelocity(useCurVel_ && car ? car->AngularVelocity() : saveAngularVel_);
-    if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
+    if (!isEngine)
+        if (SimulateCloth* net = cloth.Get()) net->blockPartPointsForForce();
+}
+
+void doorJoint::OnContactEnter(const engine::Contact&) {
+    if (isJointWork) return;
+    enableJoint();
+    isJointWork = true;
 }
 
 void doorJoint::enableJoint() {
-    // Every impact marks the doors as hurt on the indicator; fenders and bumpers are marked only when they go.
-    if (IsDoor(kind)) MarkDamage(indicatorDamage::kDamaged);
-    // A part riding on the car has no physics hinge: the impact frees its latch and it swings on its own, unless the
-    // blow has bent it so far that it jams in its frame.
-    if (ridesKinematic && kind != PartKind::hood && !breaked) {
-        isJointWork = isJointWork || !Jammed();
-        return;
-    }
-    if (!hinge_) return;
-    if (col_) col_->SetEnabled(true);
-    LockHinge(false);
+    if (!hinge) return;
+    if (IsLeftDoor(kind) || IsRightDoor(kind)) MarkDamage(indicatorDamage::kDamaged);
+    if (!cantEnabledMesh)
+        if (engine::Collider* hull = col.Get()) hull->SetEnabled(true);
+    SetLimits(minLimit, maxLimit);
 }
 
 void doorJoint::breakExternal() {
-    if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
-    if (SimulateCloth* cloth = cloth_.Get()) cloth->blockPartPointsForForce();
-    breaked = true;
+    if (engine::HingeJoint* joint = hinge.Get()) engine::Destroy(*joint);
+    if (SimulateCloth* net = cloth.Get()) net->blockPartPointsForForce();
+    LetGo();
+    ComeAway();
     MarkDamage(indicatorDamage::kBroken);
 }
 
 void doorJoint::setHingeForceHoodMission() {
     if (kind != PartKind::hood) return;
-    if (engine::RigidBody* body = rigid_.Get()) body->SetKinematic(true);
-    if (engine::HingeJoint* hinge = hinge_.Get()) engine::Destroy(*hinge);
+    if (engine::RigidBody* body = rigid.Get()) body->SetKinematic(true);
+    if (engine::HingeJoint* joint = hinge.Get()) engine::Destroy(*joint);
 }
 
 void doorJoint::repair() {
     breaked = false;
-    nowDelayingBrake_ = false;
-    delayBrakeTime_ = delayBrakeTimeMax_;
-    if (engine::Object* parent = saveParent_.Get()) Owner().SetParent(parent, false);
-    if (engine::RigidBody* body = rigid_.Get()) {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->SetKinematic(ridesKinematic);
-    }
-    Owner().SetLayer(gameLayers::kCarParts);
-    Owner().SetLocalPosition(initPos_);
-    Owner().SetLocalEulerAngles(initRot_);
-    isJointWork = false;
-    swingAngle = swingRate = 0;
     openVal = 0;
     nowOpen = nowClose = false;
-    hingeVelocityKnown_ = false;
-    if (ridesKinematic) {
-        // Back to riding on the car as it was built: no hinge, the hull switched off until the part comes away.
-        if (col_) {
-            col_->SetTrigger(true);
-            col_->SetEnabled(false);
-        }
-        return;
+    nowDelayingBrake = false;
+    delayBrakeTime = delayBrakeTimeMax;
+    if (engine::Object* parent = saveParent.Get()) Owner().SetParent(parent, false);
+    if (engine::RigidBody* body = rigid.Get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetKinematic(true);  // held shut, it rides on the car until a blow or a hand frees it
     }
-    if (!hinge_)
-        MakeHinge();
-    else
-        LockHinge(true);
+    Owner().SetLayer(gameLayers::kCarParts);
+    Owner().SetLocalPosition(initPos);
+    Owner().SetLocalEulerAngles(initRot);
+    MakeHinge();
+    isJointWork = false;
 }

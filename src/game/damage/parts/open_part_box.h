@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -13,11 +14,12 @@ class doorJoint;
 class openPartBox : public engine::Component {
 public:
     static constexpr float kReach = 500;  ///< metres from the camera a tap reaches
-    /// Where content registers the box's template.
-    static constexpr const char* kTemplatePath = "openable/box";
 
     engine::Ref<engine::Collider> col;  ///< the box's own collider, which the tap's ray is cast against
     engine::Ref<doorJoint> joint;       ///< the part the box opens
+    /// Metres from its node to where the box stands, in the part's frame: the nodes lie inside the skin, and the
+    /// box sits out on the part's face.
+    engine::Vec3 outward{0};
 
 private:
     void OnStart() override;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/layers/game_layers.h"
 #include "game/level/gadgets/tire_deformation.h"
 #include "game/level/gameplay_manager.h"
@@ -76,15 +77,25 @@ void xRayView::Dress(engine::Object& car) {
             made.xrayMat = material;
         });
     for (engine::Object* part : inner) {
-        engine::Object& copy = engine::NewObject(part->name + kCopySuffix, part);
+        // The engine's glow is its node's, where the block sits: once the block has fallen out the node shows
+        // nothing, and the block lies on the road unlit.
+        engineJoint* block = part->Get<engineJoint>();
+        engine::Object* node = block ? part->Parent() : nullptr;
+        engine::Object& copy = engine::NewObject(part->name + kCopySuffix, node ? node : part);
+        if (node) copy.SetLocalPose(block->initPos, engine::Quat(1, 0, 0, 0));
         copy.SetLayer(gameLayers::kHull);
         const engine::MeshRenderer& source = *part->Get<engine::MeshRenderer>();
-        Register(copy.Add<engine::MeshRenderer>([&](engine::MeshRenderer& made) {
+        engine::MeshRenderer& glow = copy.Add<engine::MeshRenderer>([&](engine::MeshRenderer& made) {
             made.mesh = source.mesh;
-            made.materials = {material};
+            made.materials = {block && block->breaked && block->emptyMat ? block->emptyMat : material};
             made.castShadows = false;
             made.receiveShadows = false;
-        }));
+        });
+        Register(glow);
+        if (block) {
+            block->parentRend = glow;
+            block->xRayMat = material;
+        }
     }
 }
 

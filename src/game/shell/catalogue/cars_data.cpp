@@ -17,3 +17,8 @@ const carsData* carsData::OfGame() {
     GameContext* context = GameContext::Instance.Get();
     return context ? context->Owner().Get<carsData>() : nullptr;
 }
+
+const std::vector<std::string>& carsData::OpenableBoxes() {
+    const carsData* catalogue = OfGame();
+    return catalogue ? catalogue->openableBoxes : kOpenableBoxes;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/physics_material.h"
@@ -20,6 +21,13 @@ public:
     static inline const engine::PhysicsMaterial kHardFriction{
         .name = "hard friction", .dynamicFriction = 0.9f, .staticFriction = 0.9f, .bounciness = 0};
     engine::PhysicsMaterial hardFrictionMaterial = kHardFriction;
+    /// The click boxes that open a car's doors and hood, by number: a door that opens to positive angles, one that
+    /// opens to negative ones, the hood. Parts may ask for another number; content registers the templates.
+    static inline const std::vector<std::string> kOpenableBoxes{"openable/box positive", "openable/box negative",
+                                                                "openable/box hood"};
+    std::vector<std::string> openableBoxes = kOpenableBoxes;
+    /// The game's list of click boxes, or the shipped one in a scene without the game's context.
+    static const std::vector<std::string>& OpenableBoxes();
     /// The pictures a bot car's back lights show lit and dark; none until the content gives them.
     std::shared_ptr<engine::Texture> bloomTexture, clearTexture;
 

@@ -254,6 +254,12 @@ void CollisionManager::initAwake() {
     repairs_.DropTheCar();  // the world's pieces stay
     allControlPoints.clear();
     betweenAxles_.clear();
+    ForgetLastContact(Vec3(0));  // the next car is made standing
+}
+
+void CollisionManager::ForgetLastContact(Vec3 velocity) {
+    latestNormalCollision = latestPointCollision = Vec3(0);
+    previousVelocity = velocity;
 }
 
 void CollisionManager::initStart(bool changedCar) {

@@ -218,6 +218,10 @@ private:
     bool cantDown = false;
     engine::Ref<engine::MeshCollider> engineCollider;
     engine::Vec3 latestNormalCollision{0}, latestPointCollision{0};
+    /// A changed or respawned car keeps no contact of the car before it, and moves at `velocity` as far as the next
+    /// impact check knows: a knock of its own (a drop onto its wheels, a launch) is judged as one with no contact
+    /// near it, not as a crash at the wreck's wall.
+    void ForgetLastContact(engine::Vec3 velocity);
     bool isCollisionAboveCar = false;
     bool canPlaySfx = true;
     float canPlaySfxTime = 0;

@@ -169,6 +169,7 @@ void CollisionManager::repairAll() {
         if (wrapper) wrapper->SetLocalPosition(Vec3(0));
     repairs_.Run(RepairStep::tyreCaps, RepairStep::singleNodes);
     if (softCollisionChecker* checker = softCollisionChecker::instance.Get()) checker->repair();
+    ForgetLastContact(rigid ? rigid->Velocity() : Vec3(0));
     repairs_.Run(RepairStep::mud, RepairStep::trees);
     updAllNormals();
     scenarioManager::RepairIfPresent();
