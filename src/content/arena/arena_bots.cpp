@@ -8,7 +8,6 @@
 #include "content/bots/bot_car_kinds.h"
 #include "content/bots/bot_health_colours.h"
 #include "content/shapes/mesh_builder.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -20,11 +19,9 @@
 #include "game/bots/behaviours/drunk_behaviour.h"
 #include "game/bots/behaviours/follow_target.h"
 #include "game/bots/car/distant_car_fidelity.h"
-#include "game/bots/car/latched_panel.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/death/bot_manager.h"
 #include "game/health/health_controller.h"
-#include "game/health/joint_controller.h"
 
 namespace content {
 
@@ -125,11 +122,8 @@ void BuildArenaBot(CarType type, Object& root) {
     root.tag = kArenaBotTag;
     const BotCarKind& kind = BotCarKindOf(type);
     AddHealthBar(root, hub, kind.car.height);
-    // Shut until a hit comes near: ten bots' doors and hoods cost the step nothing until the fight reaches them.
-    for (JointController* part : root.GetAllInChildren<JointController>()) part->Owner().Add<LatchedPanel>();
-    // The arena has no zones for a tyre to meet, and its floor is flat: away from the player's car a bot's wheels
-    // look at it every few steps and meet its plane between.
-    for (engine::WheelCollider* wheel : root.GetAllInChildren<engine::WheelCollider>()) wheel->meetsZones = false;
+    // The arena's floor is flat: away from the player's car a bot's wheels look at it every few steps and meet its
+    // plane between.
     root.Add<DistantCarFidelity>([](DistantCarFidelity& fidelity) {
         fidelity.farFromPlayer = kFullLookNearPlayer;
         fidelity.reach = 0;

@@ -27,6 +27,7 @@
 #include "game/bots/car/car_view.h"
 #include "game/bots/car/glass_view.h"
 #include "game/bots/car/hurt_smoke.h"
+#include "game/bots/car/latched_panel.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/car/wheels_view.h"
 #include "game/bots/death/bot_manager.h"
@@ -283,7 +284,13 @@ BotManager& BuildBotCar(CarType type, Object& root, const BotCarOptions& options
     tailLamp->SetColor("_Color", {kTailLampBright, 0.16f, 0.1f, 1});
     materials.list[TailLampSurface] = tailLamp;
 
-    WheelColliderCarController& drive = AssembleBotCar(root, ShapeOf(kind));
+    BotCarShape shape = ShapeOf(kind);
+    // A spike strip bursts the player's tyres alone, and no other zone meets a tyre: a bot's would cost every step
+    // its trigger pairs for nothing.
+    shape.tyresMeetZones = false;
+    // Alone on the road a bot works its wheels every few steps; anything within reach brings back every step.
+    shape.coarseWheels = true;
+    WheelColliderCarController& drive = AssembleBotCar(root, shape);
     TuneDrive(kind, drive);
     // Full lock at speed rolls a car onto its side: fast, the wheels turn only a little.
     drive.SetSteerLimiting(true, kFastSteerAngle, kSteerNarrowedAt);
@@ -294,6 +301,9 @@ BotManager& BuildBotCar(CarType type, Object& root, const BotCarOptions& options
         root.Add<SoftDeformation>([](SoftDeformation& d) { d.SetDeformationStrength(kDentDepth); });
     Panels panels = AddPanels(kind, geometry, materials, shell, carBody, dents);
     dents._fastNode = panels.followers;
+    // Doors and hood stay shut without a body or hinge until a hit comes near: a crowd of bots nobody has touched
+    // pays only for their hulls.
+    for (const engine::Ref<JointController>& part : panels.hinged) part->Owner().Add<LatchedPanel>();
     AddRigidParts(kind, geometry, materials, shell);
     WheelsView& wheels = AddWheelViews(geometry, materials, root);
 

@@ -1,6 +1,6 @@
 // The eight bot cars as the generator builds them: each stands on its four wheels with everything a bot needs, dents
-// and loses health where it is hit, loses a door to a hard hit beside it, cracks its glass below half health and
-// lights its back lamps while it brakes.
+// and loses health where it is hit, loses a door to a hard hit beside it, cracks its glass below half health, lights
+// its back lamps while it brakes, and alone on the road is light on the physics step without missing a crash.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "content/bots/bot_car.h"
 #include "content/bots/bot_car_kinds.h"
 #include "content/cars/car_geometry.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -24,7 +25,9 @@
 #include "engine/scene/resources.h"
 #include "game/bots/car/backlights_view.h"
 #include "game/bots/car/car_view.h"
+#include "game/bots/car/coarse_wheel_rate.h"
 #include "game/bots/car/glass_view.h"
+#include "game/bots/car/latched_panel.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
 #include "game/bots/car/wheels_view.h"
 #include "game/bots/death/bot_manager.h"
@@ -37,6 +40,7 @@
 #include "game/softbody/simple/soft_deformation.h"
 #include "game/softbody/skin/fast_node.h"
 #include "support/engine_test.h"
+#include "support/first_body_hit.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -281,5 +285,61 @@ TEST_F(BotCarTemplateTest, BackLightsLightWhileTheBrakeIsOn) {
         Run(kFrame * 2);
         EXPECT_EQ(lights.Lit(), c.lit) << c.brake;
         EXPECT_EQ(lamp(), c.lit ? catalogue.bloomTexture : catalogue.clearTexture) << c.brake;
+    }
+}
+
+TEST_F(BotCarTemplateTest, AloneABotIsLightOnTheStepAndMeetsWhateverComesAtItAtEveryStep) {
+    enum class Other { CarHeadOn, CrateAtItsSide };
+    struct Case {
+        const char* what;
+        Other other;
+        float speed;  ///< m/s the other comes at
+    };
+    const Case cases[] = {
+        {"a bot head-on at 250 km/h", Other::CarHeadOn, 70},
+        {"a crate thrown at its side", Other::CrateAtItsSide, 20},
+    };
+    engine::Time::SetPhysicsStep(0.002f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& bot = Bot(CarType::Muscle);
+        auto& seen = bot.Add<testing_support::FirstBodyHit>();
+        Run(1);
+        // Alone: its wheels work every fourth step, its tyres carry no trigger, its doors and hood no body or hinge.
+        ASSERT_NE(bot.Get<CoarseWheelRate>(), nullptr);
+        EXPECT_TRUE(bot.Get<CoarseWheelRate>()->IsCoarse());
+        for (engine::WheelCollider* wheel : bot.GetAllInChildren<engine::WheelCollider>()) {
+            EXPECT_EQ(wheel->WorkEvery(), 4);
+            EXPECT_EQ(wheel->Presence(), nullptr);
+        }
+        for (const auto& joint : bot.Get<BotManager>()->_jointControllers) {
+            ASSERT_NE(joint->Owner().Get<LatchedPanel>(), nullptr) << joint->Owner().name;
+            EXPECT_TRUE(joint->Owner().Get<LatchedPanel>()->Latched()) << joint->Owner().name;
+            EXPECT_FALSE(joint->Owner().Get<engine::RigidBody>()->Enabled()) << joint->Owner().name;
+        }
+
+        Object* other = nullptr;
+        if (c.other == Other::CarHeadOn) {
+            other = &engine::NewObject("oncoming");
+            other->SetPose({0, 0.05f, 80}, engine::AngleAxis(180, engine::kUp));
+            content::BuildBotCar(CarType::Truck, *other);
+        } else {
+            other = &engine::NewObject("crate");
+            other->SetPosition({12, 0.9f, 0});
+            other->Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize(Vec3(0.6f)); });
+            other->Add<engine::RigidBody>([](engine::RigidBody& body) {
+                body.SetMass(200);
+                body.SetUseGravity(false);
+            });
+        }
+        Run(kFrame);
+        other->Get<engine::RigidBody>()->SetVelocity(c.other == Other::CarHeadOn ? Vec3(0, 0, -c.speed)
+                                                                                 : Vec3(-c.speed, 0, 0));
+        for (int frame = 0; frame < 180 && !seen.hit; ++frame) Run(kFrame);
+        EXPECT_TRUE(seen.hit);
+        EXPECT_TRUE(seen.everyStepAtHit) << "the wheels were still working every fourth step at the first contact";
+        engine::Destroy(bot);
+        engine::Destroy(*other);
+        Run(kFrame);
     }
 }

@@ -22,9 +22,25 @@ void LatchedPanel::OnStart() {
     Latch();
 }
 
+engine::RigidBody* LatchedPanel::CarBody() const {
+    const JointController* joint = _joint.Get();
+    const SoftDeformation* dents = joint ? joint->_softDeformation.Get() : nullptr;
+    return dents ? dents->Owner().Get<engine::RigidBody>() : nullptr;
+}
+
+void LatchedPanel::CarryMass(bool carry) {
+    engine::RigidBody* car = CarBody();
+    const engine::RigidBody* body = Owner().Get<engine::RigidBody>();
+    if (!car || !body || carry == massCarried_) return;
+    // Shut, the panel weighs on the car as its hinge would make it: the car's springs hold the same load.
+    car->SetMass(car->Mass() + (carry ? body->Mass() : -body->Mass()));
+    massCarried_ = carry;
+}
+
 void LatchedPanel::Latch() {
     if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) hinge->SetEnabled(false);
     if (engine::RigidBody* body = Owner().Get<engine::RigidBody>()) body->SetEnabled(false);
+    CarryMass(true);
     latched_ = true;
 }
 
@@ -33,9 +49,8 @@ void LatchedPanel::Unlatch() {
     latched_ = false;
     engine::RigidBody* body = Owner().Get<engine::RigidBody>();
     if (!body) return;
-    JointController* joint = _joint.Get();
-    SoftDeformation* dents = joint ? joint->_softDeformation.Get() : nullptr;
-    const engine::RigidBody* car = dents ? dents->Owner().Get<engine::RigidBody>() : nullptr;
+    CarryMass(false);
+    const engine::RigidBody* car = CarBody();
     body->SetEnabled(true);
     if (car) {
         body->SetVelocity(car->PointVelocity(Owner().Position()));

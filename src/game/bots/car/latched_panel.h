@@ -4,6 +4,9 @@
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class RigidBody;
+}
 class JointController;
 struct DamageData;
 
@@ -26,6 +29,11 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void Impact(const DamageData& data);
+    /// The car's body, whose springs hold the panel up.
+    engine::RigidBody* CarBody() const;
+    /// Moves the panel's mass onto the car's body while it is shut, and back onto its own when it is freed.
+    void CarryMass(bool carry);
 
     bool latched_ = false;
+    bool massCarried_ = false;
 };

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "engine/core/time.h"
-#include "engine/physics/contact.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_car.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "game/bots/car/bot_car_assembly.h"
 #include "game/bots/car/wheel_collider_car_controller.h"
+#include "support/first_body_hit.h"
 
 namespace {
 
@@ -21,22 +21,6 @@ using engine::Vec3;
 
 constexpr float kStep = 0.002f;      ///< s, the game's physics step
 constexpr float kFrame = 1 / 60.0f;  ///< s
-
-/// Notes, at a car's first contact with anything but the road, whether its wheels were working at every step.
-class FirstHit : public engine::Component {
-public:
-    bool hit = false;
-    bool everyStepAtHit = false;
-
-private:
-    void OnContactEnter(const engine::Contact& contact) override {
-        if (hit || !contact.body) return;
-        hit = true;
-        everyStepAtHit = true;
-        for (engine::WheelCollider* wheel : Owner().GetAllInChildren<engine::WheelCollider>())
-            everyStepAtHit = everyStepAtHit && wheel->WorkEvery() == 1;
-    }
-};
 
 class CoarseWheelRateTest : public physics_test::PhysicsTest {
 protected:
@@ -51,7 +35,7 @@ protected:
         engine::Object& root = engine::NewObject("car");
         root.SetPose(at, turned ? engine::AngleAxis(180, engine::kUp) : engine::Quat(1, 0, 0, 0));
         WheelColliderCarController& drive = AssembleBotCar(root, {.coarseWheels = true});
-        root.Add<FirstHit>();
+        root.Add<testing_support::FirstBodyHit>();
         return drive;
     }
     static CoarseWheelRate& Rate(const WheelColliderCarController& car) { return *car.Owner().Get<CoarseWheelRate>(); }
@@ -119,11 +103,12 @@ TEST_F(CoarseWheelRateTest, EveryCrashIsMetAtTheFullRate) {
                 break;
             }
         }
-        for (int frame = 0; frame < 300 && !standing.Owner().Get<FirstHit>()->hit; ++frame) Frames(1, kFrame);
-        const FirstHit& hit = *standing.Owner().Get<FirstHit>();
+        for (int frame = 0; frame < 300 && !standing.Owner().Get<testing_support::FirstBodyHit>()->hit; ++frame)
+            Frames(1, kFrame);
+        const testing_support::FirstBodyHit& hit = *standing.Owner().Get<testing_support::FirstBodyHit>();
         ASSERT_TRUE(hit.hit) << c.what << ": they met";
         EXPECT_TRUE(hit.everyStepAtHit) << c.what;
-        if (const FirstHit* theirs = other->Owner().Get<FirstHit>()) {
+        if (const testing_support::FirstBodyHit* theirs = other->Owner().Get<testing_support::FirstBodyHit>()) {
             EXPECT_TRUE(theirs->hit && theirs->everyStepAtHit) << c.what << ", the other car";
         }
     }

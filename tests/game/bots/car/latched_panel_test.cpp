@@ -77,6 +77,7 @@ TEST_F(LatchedPanelTest, LatchedThePanelHasNoBodyOrHingeAndRidesWithTheCar) {
     EXPECT_TRUE(latch->Latched());
     EXPECT_FALSE(doorBody->Enabled());
     EXPECT_FALSE(hinge->Enabled());
+    EXPECT_FLOAT_EQ(carBody->Mass(), 1020) << "the shut door weighs on the car";
     Frames(30, kFrame);
     EXPECT_GT(bot.root->Position().x, 2.5f) << "the car has moved";
     EXPECT_LT(glm::distance(door->Position(), bot.root->TransformPoint(doorAt)), 1e-4f) << "and the door with it";
@@ -89,6 +90,7 @@ TEST_F(LatchedPanelTest, OnlyAHitWithinReachOfItsNodesFreesItAtTheCarsMotionTher
     EXPECT_FALSE(latch->Latched()) << "1.4 m away";
     EXPECT_FALSE(joint->Broken()) << "a slow hit only frees it";
     EXPECT_TRUE(doorBody->Enabled());
+    EXPECT_FLOAT_EQ(carBody->Mass(), 1000) << "freed, the door weighs on its own body";
     EXPECT_TRUE(hinge->Enabled());
     EXPECT_EQ(doorBody->Velocity(), carBody->PointVelocity(door->Position()));
     EXPECT_EQ(doorBody->AngularVelocity(), carBody->AngularVelocity());
@@ -103,6 +105,7 @@ TEST_F(LatchedPanelTest, AHardCloseHitFreesItAndTearsItOffAndTheRepairLatchesItA
     Frames(30, kFrame);
     EXPECT_EQ(door->Get<engine::HingeJoint>(), nullptr) << "the hinge gave";
     EXPECT_EQ(door->Parent(), nullptr) << "and it is loose";
+    EXPECT_FLOAT_EQ(carBody->Mass(), 1000);
 
     bot.dents->Repair(false);
     EXPECT_TRUE(latch->Latched());
@@ -112,4 +115,5 @@ TEST_F(LatchedPanelTest, AHardCloseHitFreesItAndTearsItOffAndTheRepairLatchesItA
     EXPECT_FALSE(fresh->Enabled());
     EXPECT_EQ(door->Parent(), bot.root);
     EXPECT_EQ(door->LocalPosition(), doorAt);
+    EXPECT_FLOAT_EQ(carBody->Mass(), 1020) << "its weight is back on the car, once";
 }
