@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/math/units.h"
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
 
@@ -92,7 +93,18 @@ void ParticleEmitter::Simulate(float seconds) {
         particle.velocity = (particle.velocity + pull * seconds) * keep;
         particle.position += particle.velocity * seconds;
     }
+    Orbit(seconds);
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+}
+
+void ParticleEmitter::Orbit(float seconds) {
+    const float rate = glm::length(orbital);
+    if (rate <= kNormaliseEpsilon) return;
+    // World-space particles circle the emitter's place about its turned axes; local ones its origin and own axes.
+    const Vec3 axis = worldSpace ? Place().Rotation() * (orbital / rate) : orbital / rate;
+    const Vec3 centre = worldSpace ? Place().Position() : Vec3(0);
+    const Quat turn = AngleAxis(rate * seconds * kDegreesPerRadian, axis);
+    for (Particle& particle : particles_) particle.position = centre + turn * (particle.position - centre);
 }
 
 namespace {

@@ -31,6 +31,9 @@ public:
     bool additive = false;                   ///< glowing (sparks) rather than covering (smoke)
     /// Particles stay where they were born (smoke behind a car) or move with the emitter.
     bool worldSpace = true;
+    /// Radians per second the particles circle the emitter about its own x, y and z axes (smoke wrapping round a
+    /// spinning tyre); their velocity is left as it is.
+    Vec3 orbital{0};
 
     /// Seconds an emission lasts from enabling or `Play`, after which `emitting` goes off; 0 emits until told.
     float duration = 0;
@@ -66,6 +69,8 @@ private:
     void OnFrame() override;
     /// `behind`: the share of the way back to where the emitter stood at the last step that the particle is born at.
     void Emit(float behind = 0);
+    /// Turns the live particles by `orbital` over `seconds`.
+    void Orbit(float seconds);
 
     std::vector<Particle> particles_;
     /// Where the emitter stood at the last step, while it has stood anywhere since it was enabled: the particles a

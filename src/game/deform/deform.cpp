@@ -79,6 +79,11 @@ void Deform::MoveControl(size_t j, engine::Vec3 by) {
         point->SetPosition(point->Position() + by);
 }
 
+void Deform::MoveBody(engine::Vec3 by) {
+    engine::RigidBody* body = rigid.Get();
+    (body ? body->Owner() : Owner()).Translate(by);
+}
+
 void Deform::OnFrame() {
     if (!started_) return;
     if (weight != lastWeight) {
@@ -182,13 +187,13 @@ void Deform::checkCapsuleLightCollisions() {
                         normal = DirectionOrZero(p2 - q2);
                         if (h >= r) continue;
                         out = -normal * (h - r);
-                        if (elastic == 0 && moveTr) Owner().Translate(out);
+                        if (elastic == 0 && moveTr) MoveBody(out);
                         if (body) {
                             body->AddForce(-normal * torqueM * speed);
                             body->AddForceAtPosition(-normal * torqueM, q2);
                         }
                     } else if (moveTr) {
-                        Owner().Translate(out);
+                        MoveBody(out);
                     }
                     if (testCL) MoveControl(nearer, out * elastic);
                 } else {

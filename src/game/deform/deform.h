@@ -141,6 +141,8 @@ private:
     engine::ForceMode Mode() const;
     engine::Vec3 ControlPosition(size_t j) const;
     void MoveControl(size_t j, engine::Vec3 by);
+    /// Moves the object that carries the body (the deformer may sit below it), or this one without a body.
+    void MoveBody(engine::Vec3 by);
 
     bool started_ = false;
     bool pending_ = false;  ///< this frame's blend waits for the late frame

@@ -65,7 +65,7 @@ void Deform::checkCollisionBox() {
             engine::Vec3& normal = boxLatestNormal[bi][j];
             float d = contact.distance;
             if (contact.inside) {
-                Owner().Translate(-normal * (d - r));
+                MoveBody(-normal * (d - r));
                 point->SetPosition(point->Position() - normal * (d - r) * elastic);
                 if (body) body->AddForceAtPosition(normal * bounceForce, contact.closest, Mode());
                 continue;

@@ -179,6 +179,32 @@ TEST_F(Particles, GravityPullsWorldParticlesAndLocalOnesMoveWithTheEmitter) {
     EXPECT_FLOAT_EQ(Look(world)[0].position.x, 0);
 }
 
+TEST_F(Particles, AnOrbitCirclesTheParticlesAboutTheEmittersOwnAxis) {
+    constexpr float kQuarterTurnASecond = 1.5707964f;  // radians per second
+    struct Case {
+        const char* name;
+        Vec3 euler;   // the emitter's turn, degrees
+        Vec3 landed;  // where a particle born 1 m below it stands a second later
+    };
+    for (const Case& c :
+         {Case{"about world x", {0, 0, 0}, {0, 1, -1}}, Case{"its x turned to -z", {0, 90, 0}, {-1, 1, 0}}}) {
+        ParticleEmitter& emitter = Emitter();
+        emitter.lifetime = 5;
+        emitter.Burst(1);
+        emitter.Owner().SetPosition({0, 1, 0});
+        emitter.Owner().SetEulerAngles(c.euler);
+        emitter.orbital = {kQuarterTurnASecond, 0, 0};
+        for (int step = 0; step < 4; ++step) {
+            emitter.Simulate(0.25f);
+            EXPECT_NEAR(glm::distance(Look(emitter)[0].position, Vec3(0, 1, 0)), 1, 1e-4f) << c.name;
+        }
+        const Vec3 at = Look(emitter)[0].position;
+        EXPECT_NEAR(at.x, c.landed.x, 1e-4f) << c.name;
+        EXPECT_NEAR(at.y, c.landed.y, 1e-4f) << c.name;
+        EXPECT_NEAR(at.z, c.landed.z, 1e-4f) << c.name;
+    }
+}
+
 TEST_F(Particles, SpeedSendsThemAlongTheEmittersForward) {
     ParticleEmitter& emitter = Emitter();
     emitter.speed = 4;

@@ -169,6 +169,57 @@ TEST_F(DeformTest, ALinkTooCloseToABoxIsPushedOutOnlyWhenTheBodyIsFast) {
     EXPECT_NEAR(Local(d, 0).y, 0.02f, 1e-4f) << "exactly the radius off: no further push";
 }
 
+TEST_F(DeformTest, ASpherePushesTheControlPointsItReachesAndIsPushedBack) {
+    Deform& d = Deformer({0, 0, 0}, {{0, 0, 0}, {2, 0, 0}}, {{0, 0, 0}});
+    engine::Object& ball = engine::NewObject("ball");
+    ball.SetPosition({0.2f, 0, 0});
+    ball.SetLocalScale(Vec3(0.5f));  // 0.25 m across its half x scale
+    auto& ballBody = ball.Add<engine::RigidBody>([](engine::RigidBody& b) { b.SetUseGravity(false); });
+    d.sphereCol = {&ball};
+    d.sphereCollidersRigid = {&ballBody};
+    Run(1);
+    d.checkCollisionSphere();
+    // Reach 0.25 + 0.05 / 2 = 0.275 m; the point 0.2 m from the centre goes out by the 0.075 m it lacks.
+    EXPECT_NEAR(Local(d, 0).x, -0.075f, 1e-5f);
+    EXPECT_NEAR(Local(d, 0).y, 0, 1e-6f);
+    EXPECT_EQ(Local(d, 1), Vec3(2, 0, 0)) << "out of the ball's reach";
+    Run(1);
+    EXPECT_GT(ballBody.Velocity().x, 0) << "the ball takes the push back";
+}
+
+TEST_F(DeformTest, ABoxPushesAControlPointOutAndOneInsideLiftsTheBodyTheDeformerHangsFrom) {
+    engine::Object& block = engine::NewObject("box");
+    block.SetPosition({0, -0.5f, 0});  // its top at y = 0
+    auto& box = block.Add<engine::BoxCollider>([](engine::BoxCollider& b) { b.SetSize({4, 1, 4}); });
+    engine::Object& car = engine::NewObject("car");
+    car.SetPosition({0, 0.03f, 0});
+    auto& body = car.Add<engine::RigidBody>([](engine::RigidBody& b) { b.SetKinematic(true); });
+    engine::Object& shell = engine::NewObject("shell", &car);
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->positions = {{0, 0, 0}};
+    mesh->subMeshes.emplace_back();
+    shell.Add<engine::MeshRenderer>([&](engine::MeshRenderer& r) { r.mesh = mesh; });
+    engine::Object& point = engine::NewObject("point", &shell);
+    engine::Object& centre = engine::NewObject("com", &shell);
+    Deform& d = shell.Add<Deform>([&](Deform& deform) {
+        deform.rigid = &body;
+        deform.com = &centre;
+        deform.controlPoints = {&point};
+    });
+    Run(1);
+    d.boxCol = {&box};
+    d.checkCollisionBox();
+    EXPECT_NEAR(point.Position().y, 0.05f, 1e-5f) << "0.03 m off the box, pushed out to the 0.05 m radius";
+    EXPECT_NEAR(d.boxLatestNormal[0][0].y, 1, 1e-5f);
+
+    point.SetPosition({0, -0.2f, 0});
+    d.checkCollisionBox();
+    // Inside, the last normal seen outside carries the body's object and the point up by the radius.
+    EXPECT_NEAR(car.Position().y, 0.08f, 1e-5f);
+    EXPECT_EQ(shell.LocalPosition(), Vec3(0)) << "the deformer stays where it hangs on the body";
+    EXPECT_NEAR(point.Position().y, -0.1f, 1e-5f);
+}
+
 TEST_F(DeformTest, ADeformerWithoutItsBodyStaysAsItIsAndSaysSo) {
     engine::Object& holder = engine::NewObject("no body");
     auto& d = holder.Add<Deform>();

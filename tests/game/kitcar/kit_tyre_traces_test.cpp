@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 #include "game/kitcar/car/kit_car_controller.h"
+#include "game/kitcar/effects/attach_to_tire.h"
 #include "game/kitcar/effects/kit_skid_controller.h"
 #include "game/kitcar/effects/kit_visual_effect.h"
 #include "game/kitcar/effects/skids.h"
@@ -116,6 +117,24 @@ TEST_F(KitCarTest, ReversingNeverSmokesTheTyres) {
     Seconds(2);
     EXPECT_EQ(car.CarDirection, Enums::CarDirection::Backward);
     EXPECT_EQ(smoke->Get<engine::ParticleEmitter>()->rate, 0);
+}
+
+TEST_F(KitCarTest, ATyresSmokeStaysAtItsContactAndCirclesTheAxle) {
+    Floor(Surface("asphalt"));
+    KitCarController& car = MakeKitCar();
+    engine::WheelCollider* wheel = car.Owner().Find("front axle")->Find("left")->Get<engine::WheelCollider>();
+    engine::Object& mount = engine::NewObject("smoke mount");
+    engine::ParticleEmitter& smoke = engine::NewObject("puff", &mount).Add<engine::ParticleEmitter>();
+    mount.Add<AttachToTire>([&](AttachToTire& attach) {
+        attach.WheelColliderToAttach = wheel;
+        attach.rb = car.Owner().Get<engine::RigidBody>();
+    });
+    Seconds(1);
+    EXPECT_EQ(mount.Get<AttachToTire>()->burnPs.Get(), &smoke);
+    EXPECT_NEAR(smoke.orbital.x, 1 / kRadius, 1e-5f) << "round the axle at the rate of the tyre's surface";
+    EXPECT_NEAR(mount.Position().y, 0, 0.02f) << "on the ground under the tyre";
+    EXPECT_NEAR(mount.Position().x, wheel->Owner().Position().x, 0.02f);
+    EXPECT_NEAR(mount.Position().z, wheel->Owner().Position().z, 0.02f);
 }
 
 class SkidsTest : public KitCarTest {

@@ -11,7 +11,5 @@ void EffectName::OnLateFrame() {
     const engine::Vec3 point = camera->WorldToScreenPoint(Owner().Position());
     label->Owner().SetActive(point.z > 0);
     label->anchorMin = label->anchorMax = {0, 0};
-    const engine::Vec2 picture = camera->PictureSize();
     label->anchoredPosition = {point.x, point.y};
-    (void)picture;
 }

@@ -12,6 +12,10 @@ void AttachToTire::OnStart() {
             burnPs = emitter;
             break;
         }
+    engine::ParticleEmitter* smoke = burnPs.Get();
+    const engine::WheelCollider* wheel = WheelColliderToAttach.Get();
+    // The smoke circles the axle as fast as the tyre's surface would at 1 m/s.
+    if (smoke && wheel && wheel->radius > 0) smoke->orbital.x = 1 / wheel->radius;
 }
 
 void AttachToTire::OnFrame() {
