@@ -6,6 +6,7 @@
 
 #include "content/cars/car_geometry.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/input/input.h"
 #include "engine/math/hash.h"
 #include "engine/math/units.h"
 #include "engine/math/vector.h"
@@ -443,6 +444,51 @@ StepResult Steering(Runner&, const Json& value) {
     return {};
 }
 
+constexpr double kLongestLane = 600;     ///< s of one lane step at most
+constexpr float kLaneGain = 2;           ///< degrees of heading asked for per metre off the wanted line
+constexpr float kLaneHeading = 4;        ///< degrees off the road's way at most, on the way to the line
+constexpr float kLaneDeadband = 0.3f;    ///< degrees of heading error left alone
+constexpr float kLaneLookAhead = 0.8f;   ///< s ahead that the car's sideways drift is judged at
+constexpr float kTurnLookAhead = 0.25f;  ///< s ahead that its turning is judged at
+
+/// {"lane": {"x": m, "for": s}}: on a road along +z, steers with the A and D keys as a player would, watching where
+/// the car is and where it is drifting rather than counting time, to bring it to the line at world x and keep it
+/// there; the pedals are left as they are.
+StepResult Lane(Runner& runner, const Json& value) {
+    if (!Car()) return "no car to steer";
+    const auto line = static_cast<float>(NumberField(value, "x", 0, -1e4, 1e4));
+    const double seconds = NumberField(value, "for", 1, 0, kLongestLane);
+    const int fps = runner.settings().fps;
+    std::string held;
+    auto hold = [&held](const std::string& key) {
+        if (key == held) return;
+        if (!held.empty()) engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyUp, .key = held});
+        if (!key.empty()) engine::Input::Submit({.kind = engine::InputEvent::Kind::KeyDown, .key = key});
+        held = key;
+    };
+    auto headingOf = [](const engine::Object& car) {
+        const Vec3 nose = car.Forward();
+        return glm::degrees(std::atan2(nose.x, nose.z));  // right of +z
+    };
+    float lastX = Car()->Position().x, lastHeading = headingOf(*Car());
+    for (int frame = 0; frame < static_cast<int>(std::lround(seconds * fps)); ++frame) {
+        engine::Object* car = Car();
+        if (!car) break;
+        const float x = car->Position().x, heading = headingOf(*car);
+        const float drift = (x - lastX) * fps, turn = (heading - lastHeading) * fps;
+        lastX = x;
+        lastHeading = heading;
+        const float ahead = x + drift * kLaneLookAhead;
+        const float wanted = std::clamp(kLaneGain * (line - ahead), -kLaneHeading, kLaneHeading);
+        const float off = wanted - (heading + turn * kTurnLookAhead);
+        hold(off > kLaneDeadband ? "D" : off < -kLaneDeadband ? "A" : "");
+        runner.Wait(1.0 / fps);
+    }
+    hold("");
+    runner.Wait(1.0 / fps);
+    return {};
+}
+
 constexpr double kFastestLaunch = 1000;  ///< km/h
 
 StepResult Launch(Runner&, const Json& value) {
@@ -535,6 +581,7 @@ void AddCarSteps() {
     Runner::AddStep("respawn", Takes::Anything, Respawn);
     Runner::AddStep("nodes", Takes::Flag, NodeView);
     Runner::AddStep("steering", Takes::Text, Steering);
+    Runner::AddStep("lane", Takes::Object, Lane);
     Runner::AddField(CarReport);
     Runner::AddField(WorldReport);
 }
