@@ -68,7 +68,7 @@ struct SteeringSettings {
     float highSpeedSteerAngle = 5;      ///< degrees at full lock at and above highSpeedSteerAtSpeed
     float highSpeedSteerAtSpeed = 130;  ///< km/h
     float steerSpeed = 4.5f;            ///< full-lock travels per second towards the input, parked
-    float highSpeedSteerSpeed = 2.2f;   ///< the same at highSpeedSteerAtSpeed
+    float highSpeedSteerSpeed = 1.0f;   ///< the same at highSpeedSteerAtSpeed, falling evenly between
     float returnSpeed = 6;              ///< full-lock travels per second back to centre when let go
     float ackermann = 0.15f;            ///< extra share of angle on the inner wheel
     /// With `useSensitivity` the steering input is softened with speed: at `sensitivityFactor` km/h a full input

@@ -136,7 +136,7 @@ TEST_F(DriveSoundTest, EngineFollowsTheRpmSkidsSquealAndTheCrashLandsOnTheImpact
     const float slideAt = log.back().time;
     car->input.throttle = 0;
     car->input.handbrake = 1;
-    car->input.steer = 0.3f;
+    car->input.steer = 0.4f;  // the wheels turn slowly at this speed: enough lock to slide
     float impactAt = -1, impactKmh = 0;
     for (int i = 0; i < 60 * 10 && log.back().kmh > 5; ++i) {
         float before = log.back().kmh;

@@ -202,6 +202,19 @@ Response SteerStepAt(TrackCar& car, float kmh, float steer) {
     return response;
 }
 
+Tap KeyTapAt(TrackCar& car, float kmh, float seconds) {
+    float speed = kmh / 3.6f;
+    car.Place({0, 0, 0}, 0, speed, 0);
+    for (int i = 0; i < Steps(car, 0.5f); ++i) car.Step({.throttle = HoldSpeed(car, speed)});
+    Vec3 start = car.Position();
+    float heading = car.HeadingDegrees();
+    for (int i = 0; i < Steps(car, 2); ++i) {
+        float steer = i < Steps(car, seconds) ? 1.0f : 0.0f;
+        car.Step({.throttle = HoldSpeed(car, speed), .steer = steer});
+    }
+    return {std::fabs(car.HeadingDegrees() - heading), std::fabs(SideOfLine(car, start, heading))};
+}
+
 float FlooredMidCorner(TrackCar& car, float kmh, float steer) {
     car.Place({0, 0, 0}, 0, kmh / 3.6f, 0);
     for (int i = 0; i < Steps(car, 2); ++i) car.Step({.throttle = HoldSpeed(car, kmh / 3.6f), .steer = steer});

@@ -60,6 +60,14 @@ struct Response {
 /// Yaw response to a quick half turn of the wheel at `kmh`, held: a car that is neither numb nor twitchy.
 Response SteerStepAt(TrackCar& car, float kmh, float steer);
 
+struct Tap {
+    float headingChange;  ///< degrees the car turned, settled, after a tap of a steering key
+    float sideways;       ///< m it moved off its old line over the 2 s after the tap began
+};
+/// A steering key held for `seconds` at `kmh`, then let go, the speed held: at highway speed a short tap should
+/// change lanes rather than swerve.
+Tap KeyTapAt(TrackCar& car, float kmh, float seconds);
+
 /// The highest slip angle, degrees, when the throttle is floored halfway round a slow corner.
 float FlooredMidCorner(TrackCar& car, float kmh, float steer);
 

@@ -152,6 +152,28 @@ TEST_P(Saloon, AnswersTheWheelProgressivelyWithoutTwitching) {
     EXPECT_GT(response.settled, 0.1f);
 }
 
+TEST_P(Saloon, ATapOfASteeringKeyAtHighwaySpeedIsANudgeWhileInTownTheCarStillTurns) {
+    // Before the wheel's pace fell evenly with speed, 0.3 s at 150 km/h turned the car 8 degrees and threw it 7.5 m
+    // aside within two seconds: two lanes and into the barrier.
+    struct Case {
+        float kmh, seconds;
+        float headingAtLeast, headingAtMost;  ///< degrees
+        float sidewaysAtMost;                 ///< m
+    };
+    for (Case c :
+         {Case{50, 0.1f, 1.5f, 2.5f, 1.2f}, Case{50, 0.3f, 11, 16, 7}, Case{100, 0.1f, 0.4f, 0.85f, 0.7f},
+          Case{100, 0.3f, 3, 7.5f, 5.3f}, Case{150, 0.1f, 0.2f, 0.6f, 0.7f}, Case{150, 0.3f, 1.5f, 4.5f, 4.5f}}) {
+        Tap tap = KeyTapAt(Car(), c.kmh, c.seconds);
+        std::printf("[saloon, %s, step %.3f s] %.0f km/h tap %.1f s: heading %.2f degrees, sideways %.2f m\n",
+                    Kind() == Ground::Physics ? "physics" : "plain rig", Step(), c.kmh, c.seconds, tap.headingChange,
+                    tap.sideways);
+        std::string what = std::to_string(static_cast<int>(c.kmh)) + " km/h, " + std::to_string(c.seconds) + " s";
+        EXPECT_GT(tap.headingChange, c.headingAtLeast) << what << ": numb";
+        EXPECT_LT(tap.headingChange, c.headingAtMost) << what << ": a swerve";
+        EXPECT_LT(tap.sideways, c.sidewaysAtMost) << what;
+    }
+}
+
 TEST_P(Saloon, FlooredMidCornerItPullsOutRatherThanSpins) {
     float slip = FlooredMidCorner(Car(), 40, 0.8f);
     Print("floored mid-corner at 40 km/h, highest slip", slip, "degrees");

@@ -120,10 +120,11 @@ void Roads(PropBatch& paint) {
 void Blocks(PropBatch& buildings, PropBatch& pavements, PropBatch& furniture) {
     uint32_t seed = 7;
     for (float side : {-1.0f, 1.0f}) {
-        for (float start = kAvenueStart; start < kAvenueEnd; start += kStreetEvery) {
-            float from = std::max(kAvenueStart, start + (start > kAvenueStart ? kStreetHalf : 0));
-            float to = std::min(kAvenueEnd, start + kStreetEvery - kStreetHalf);
-            if (start == kAvenueStart) to = std::min(kAvenueEnd, kStreetEvery - kStreetHalf);
+        // One block from the avenue's start to the first side street, then one between each two, so that every
+        // side street stays open for the drivers that come out of it.
+        for (float from = kAvenueStart, street = kStreetEvery; from < kAvenueEnd;
+             from = street + kStreetHalf, street += kStreetEvery) {
+            float to = std::min(kAvenueEnd, street - kStreetHalf);
             float x = side * (kRoadHalf + kPavement / 2);
             Block(pavements, {x, kKerb / 2, (from + to) / 2}, {kPavement, kKerb, to - from}, kKerbStone);
             for (float z = from + 10; z < to - 6; z += 24)
