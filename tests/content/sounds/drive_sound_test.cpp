@@ -166,9 +166,11 @@ TEST_F(DriveSoundTest, EngineFollowsTheRpmSkidsSquealAndTheCrashLandsOnTheImpact
     EXPECT_GE(topGear, 4);
     EXPECT_GE(followed, windows * 9 / 10);
 
-    // The squeal: its partial near 830 Hz stands out while the car slides, against the same stretch before.
-    ASSERT_GT(impactAt, slideAt + 0.5f);
-    float squeal = spectrum::Band(Between(sound, slideAt + 0.3f, impactAt - 0.05f), 760, 900, kRate, 10);
+    // The squeal: its partial near 830 Hz stands out while the car slides, against the same stretch before. At this
+    // speed the wheels take most of a second to reach the lock, so the slide is judged from then on.
+    constexpr float kSlideBuilds = 0.6f;  // s
+    ASSERT_GT(impactAt, slideAt + kSlideBuilds + 0.3f);
+    float squeal = spectrum::Band(Between(sound, slideAt + kSlideBuilds, impactAt - 0.05f), 760, 900, kRate, 10);
     float straight = spectrum::Band(Between(sound, slideAt - 1.3f, slideAt - 0.3f), 760, 900, kRate, 10);
     std::printf("squeal band: %.4f sliding, %.4f driving straight\n", squeal, straight);
     EXPECT_GT(squeal, 3 * straight);
