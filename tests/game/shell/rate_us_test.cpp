@@ -13,14 +13,13 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/pause/pause_manager.h"
 #include "game/shell/boot/game_context.h"
-#include "game/shell/menu/menu_controller.h"
-#include "game/shell/menu/pause_menu.h"
 #include "game/shell/rate/rate_us_eligibility_policy.h"
 #include "game/shell/rate/rate_us_service.h"
 #include "game/shell/rate/rate_us_view.h"
 #include "game/shell/rate/review_manager.h"
 #include "game/shell/save/meta_records.h"
 #include "support/engine_test.h"
+#include "support/pause_menu_screen.h"
 
 using namespace engine;
 using testing_support::ErrorLines;
@@ -136,11 +135,7 @@ TEST_F(RateUsTest, ShowingCountsOnceARunAndResetsTheTriggers) {
 TEST_F(RateUsTest, AtAPauseThePromptStandsAloneAndThePauseMenuOpensWhenItCloses) {
     GameContext& context = service->Owner().Add<GameContext>();
     context.RateUsService = service;
-    Object& screen = NewObject("pause menu");
-    Object& start = NewObject("Menu", &screen);
-    menuController& menu = screen.Add<menuController>();
-    menu._menuPanelsContainers = {{start, MenuPanelType::Menu}};
-    NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) { made.panels = menu; });
+    Object& start = testing_support::PauseMenuScreen();
     Frames(1, 1.0 / 60);
     framework::PauseManager::SetPause(true);
     EXPECT_TRUE(view->Shown()) << "five level starts: the prompt greets the pause";

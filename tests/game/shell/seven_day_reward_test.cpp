@@ -14,7 +14,6 @@
 #include "framework/ui/pause/pause_manager.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/menu/menu_controller.h"
-#include "game/shell/menu/pause_menu.h"
 #include "game/shell/reward/reward_button.h"
 #include "game/shell/reward/seven_day_reward_rules.h"
 #include "game/shell/reward/seven_day_reward_service.h"
@@ -22,6 +21,7 @@
 #include "game/shell/reward/tank_garage_disabler.h"
 #include "game/shell/save/player_progress_service.h"
 #include "support/engine_test.h"
+#include "support/pause_menu_screen.h"
 
 using namespace engine;
 using namespace std::chrono;
@@ -305,11 +305,7 @@ TEST_F(SevenDayRewardTest, TheShowroomHidesTheTankOnlyWhileTheRewardIsOffAndTheT
 // The day's reward opened over the pause menu, both windows on the screen at once.
 TEST_F(SevenDayRewardTest, AtAPauseTheRewardsWindowStandsAloneAndThePauseMenuOpensWhenItCloses) {
     GameContext::Instance->SevenDayRewardService = service;
-    Object& screen = NewObject("pause menu");
-    Object& start = NewObject("Menu", &screen);
-    menuController& menu = screen.Add<menuController>();
-    menu._menuPanelsContainers = {{start, MenuPanelType::Menu}};
-    NewObject("pause").Add<pauseMenu>([&](pauseMenu& made) { made.panels = menu; });
+    Object& start = testing_support::PauseMenuScreen();
     Frames(1, 1.0 / 60);
     framework::PauseManager::SetPause(true);
     EXPECT_TRUE(window->_root->ActiveSelf()) << "the day's reward greets the pause";
