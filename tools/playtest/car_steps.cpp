@@ -450,16 +450,19 @@ StepResult Steering(Runner&, const Json& value) {
     return {};
 }
 
-constexpr double kLongestLane = 600;     ///< s of one lane step at most
-constexpr float kLaneGain = 2;           ///< degrees of heading asked for per metre off the wanted line
-constexpr float kLaneHeading = 4;        ///< degrees off the road's way at most, on the way to the line
-constexpr float kLaneDeadband = 0.3f;    ///< degrees of heading error left alone
-constexpr float kLaneLookAhead = 0.8f;   ///< s ahead that the car's sideways drift is judged at
-constexpr float kTurnLookAhead = 0.25f;  ///< s ahead that its turning is judged at
+constexpr double kLongestLane = 600;    ///< s of one lane step at most
+constexpr float kLaneGain = 2.5f;       ///< m/s of sideways speed asked for per metre off the wanted line
+constexpr float kLaneSideways = 4;      ///< m/s sideways at most, on the way to the line
+constexpr float kLaneHeading = 30;      ///< degrees off the road's way at most, for a car barely rolling
+constexpr float kLaneDeadband = 0.3f;   ///< degrees of heading error left alone
+constexpr float kLaneLookAhead = 0.5f;  ///< s ahead that the car's sideways drift is judged at
+constexpr float kTurnLookAhead = 0.5f;  ///< s ahead that its turning is judged at: about the wheels' travel to a
+                                        ///< full lock at highway speed, so a key is let go before the car swings
 
 /// {"lane": {"x": m, "for": s}}: on a road along +z, steers with the A and D keys as a player would, watching where
 /// the car is and where it is drifting rather than counting time, to bring it to the line at world x and keep it
-/// there; the pedals are left as they are.
+/// there; the pedals are left as they are. The heading it steers for gives a sideways speed that falls as the car
+/// nears the line, so a lane is changed in about the same time at 50 km/h as at 170.
 StepResult Lane(Runner& runner, const Json& value) {
     if (!Car()) return "no car to steer";
     const auto line = static_cast<float>(NumberField(value, "x", 0, -1e4, 1e4));
@@ -476,6 +479,11 @@ StepResult Lane(Runner& runner, const Json& value) {
         const Vec3 nose = car.Forward();
         return glm::degrees(std::atan2(nose.x, nose.z));  // right of +z
     };
+    auto speedOf = [](const engine::Object& car) {
+        const engine::RigidBody* body = car.Get<engine::RigidBody>();
+        const Vec3 velocity = body ? body->Velocity() : Vec3(0);
+        return std::max(1.0f, glm::length(Vec3(velocity.x, 0, velocity.z)));  // m/s, kept off zero
+    };
     float lastX = Car()->Position().x, lastHeading = headingOf(*Car());
     for (int frame = 0; frame < static_cast<int>(std::lround(seconds * fps)); ++frame) {
         engine::Object* car = Car();
@@ -485,7 +493,9 @@ StepResult Lane(Runner& runner, const Json& value) {
         lastX = x;
         lastHeading = heading;
         const float ahead = x + drift * kLaneLookAhead;
-        const float wanted = std::clamp(kLaneGain * (line - ahead), -kLaneHeading, kLaneHeading);
+        const float sideways = std::clamp(kLaneGain * (line - ahead), -kLaneSideways, kLaneSideways);
+        const float wanted = std::clamp(glm::degrees(std::asin(std::clamp(sideways / speedOf(*car), -1.0f, 1.0f))),
+                                        -kLaneHeading, kLaneHeading);
         const float off = wanted - (heading + turn * kTurnLookAhead);
         hold(off > kLaneDeadband ? "D" : off < -kLaneDeadband ? "A" : "");
         runner.Wait(1.0 / fps);

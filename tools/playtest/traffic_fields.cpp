@@ -1,8 +1,12 @@
 #include "playtest/traffic_fields.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "engine/math/units.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/gameplay_manager.h"
@@ -23,7 +27,8 @@ TrafficSystem* SceneTraffic() {
 }
 
 /// "traffic": {"active", "ahead", "behind" (cars on the road in front of and behind the player's car), "nearest"
-/// (m from the player's car to the closest one), "standing" (cars at a standstill)}.
+/// (m from the player's car to the closest one), "standing" (cars at a standstill), "cars" ([x, z, km/h] of each car
+/// on the road, nearest the road's start first)}.
 void TrafficReport(Json& report) {
     TrafficSystem* traffic = SceneTraffic();
     TrafficPool* pool = traffic ? traffic->_pool.Get() : nullptr;
@@ -32,10 +37,13 @@ void TrafficReport(Json& report) {
         gameplayManager::HasPlayerCar() ? &gameplayManager::instance->car->Owner() : nullptr;
     int active = 0, ahead = 0, behind = 0, standing = 0;
     float nearest = std::numeric_limits<float>::infinity();
+    std::vector<std::array<float, 3>> cars;
     for (const auto& each : pool->Cars()) {
         const TrafficCar* car = each.Get();
         if (!car || !car->IsActive()) continue;
         ++active;
+        cars.push_back(
+            {car->Owner().Position().x, car->Owner().Position().z, car->_speed * engine::kKmhPerMetrePerSecond});
         if (car->_speed == 0) ++standing;
         if (!player) continue;
         engine::Vec3 at = car->Owner().Position();
@@ -48,6 +56,9 @@ void TrafficReport(Json& report) {
     fields["behind"] = behind;
     fields["standing"] = standing;
     if (std::isfinite(nearest)) fields["nearest"] = nearest;
+    std::sort(cars.begin(), cars.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    Json& list = fields["cars"] = Json::array();
+    for (const auto& [x, z, kmh] : cars) list.push_back({x, z, kmh});
 }
 
 /// {"traffic": false} clears the road of traffic and stops it; {"traffic": true} starts the opening rows again.
