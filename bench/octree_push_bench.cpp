@@ -1,5 +1,6 @@
-// The collision tick's node push for car 24's node net sunk into the ground of Utah (one tile of its terrain):
-// the usual push through the physics engine's sphere depth, and the two octree paths, the job on this thread (and
+// The collision tick's node push for 250 nodes sunk into the ground of Utah (one tile of its terrain): car 24's
+// net of 220 and 30 more between its neighbouring nodes, as a finer net would have them.
+// The usual push through the physics engine's sphere depth, and the two octree paths, the job on this thread (and
 // over the workers) and the compute kernel. Each row reports the sum of the pushes' lengths, which is the same in
 // all of them.
 
@@ -31,6 +32,7 @@ constexpr float kRadius = 0.2f;          ///< metres, a node's
 constexpr float kSink = 0.3f;            ///< metres the net's lowest node is put under the ground
 constexpr float kBoundsMargin = 0.105f;  ///< metres, the usual push's bounds pre-test
 constexpr int kOctreeDepth = 8;
+constexpr size_t kNodes = 250;  ///< nodes pushed
 
 /// The map started, the car's nodes moved into the ground under it, the ground's octree baked.
 struct SunkNet {
@@ -57,10 +59,17 @@ struct SunkNet {
         nodes = CollisionManager::instance->ControlPoints();
         float lowest = 1e9f;
         for (const auto& node : nodes) lowest = std::min(lowest, node->Position().y);
-        for (const auto& node : nodes) {
-            node->SetPosition(node->Position() - Vec3(0, lowest - groundHeight + kSink, 0));
-            positions.push_back(node->Position());
+        for (const auto& node : nodes) node->SetPosition(node->Position() - Vec3(0, lowest - groundHeight + kSink, 0));
+        // The extra nodes half way between neighbours of the net, spread over all of it.
+        const size_t carNodes = nodes.size();
+        for (size_t k = 0; carNodes > 1 && nodes.size() < kNodes; ++k) {
+            size_t i = k * (carNodes - 1) / (kNodes - carNodes);
+            engine::Object& extra = engine::NewObject("extra node", &car);
+            extra.SetPosition((nodes[i]->Position() + nodes[i + 1]->Position()) * 0.5f);
+            nodes.emplace_back(&extra);
         }
+        if (nodes.size() > kNodes) nodes.resize(kNodes);
+        for (const auto& node : nodes) positions.push_back(node->Position());
         ground->Owner().Add<octree>([](octree& o) { o.maxDepth = kOctreeDepth; });
         tree = &ground->Owner().Add<octreeHolderNative>();
         return true;

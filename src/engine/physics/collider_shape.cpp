@@ -153,6 +153,21 @@ btCollisionShape* BuildShape(ColliderState& state) {
 
 bool IsConcave(const ColliderState& state) { return state.triangles && !state.convexHull; }
 
+Vec3 NearestOnHullFaces(const HullData& hull, Vec3 p) {
+    float best = INFINITY;
+    Vec3 nearest{0};
+    for (size_t i = 0; i + 2 < hull.triangles.size(); i += 3) {
+        Vec3 closest = ClosestOnTriangle(p, hull.points[hull.triangles[i]], hull.points[hull.triangles[i + 1]],
+                                         hull.points[hull.triangles[i + 2]]);
+        float distanceSquared = glm::dot(p - closest, p - closest);
+        if (distanceSquared < best) {
+            best = distanceSquared;
+            nearest = closest;
+        }
+    }
+    return nearest;
+}
+
 const HullData& HullFaces(ColliderState& state) {
     if (state.hull) return *state.hull;
     auto hull = std::make_unique<HullData>();

@@ -12,6 +12,8 @@ btCollisionShape* BuildShape(ColliderState& state);
 bool IsConcave(const ColliderState& state);
 /// The faces of a convex mesh collider's hull, computed from its points when they changed.
 const HullData& HullFaces(ColliderState& state);
+/// The point of a hull's faces nearest `p`, in the hull's frame.
+Vec3 NearestOnHullFaces(const HullData& hull, Vec3 p);
 using engine::ClosestOnTriangle;
 
 }  // namespace engine::physics_detail

@@ -104,18 +104,7 @@ bool SphereInHull(Vec3 p, float radius, const HullData& hull, SpherePenetration&
         return true;
     }
     if (deepest >= radius) return false;
-    float best = INFINITY;
-    Vec3 bestPoint{0};
-    for (size_t i = 0; i + 2 < hull.triangles.size(); i += 3) {
-        Vec3 closest = ClosestOnTriangle(p, hull.points[hull.triangles[i]], hull.points[hull.triangles[i + 1]],
-                                         hull.points[hull.triangles[i + 2]]);
-        float distanceSquared = glm::dot(p - closest, p - closest);
-        if (distanceSquared < best) {
-            best = distanceSquared;
-            bestPoint = closest;
-        }
-    }
-    return FromClosestPoint(p, bestPoint, radius, Vec3(hull.planes[face]), result);
+    return FromClosestPoint(p, NearestOnHullFaces(hull, p), radius, Vec3(hull.planes[face]), result);
 }
 
 /// Gathers the triangles of a tree query.

@@ -35,6 +35,12 @@ struct SpherePenetration {
     Vec3 SurfacePoint(Vec3 centre, float radius) const { return centre - normal * (radius - depth); }
 };
 
+/// How far two colliders overlap.
+struct ColliderPenetration {
+    Vec3 direction{0};  ///< unit: moving the first collider by direction × depth parts the two
+    float depth = 0;    ///< metres, > 0 when they overlap
+};
+
 struct Sphere {
     Vec3 centre{0};
     float radius = 0;
@@ -115,6 +121,13 @@ bool Penetration(const Collider& collider, Vec3 centre, float radius, SpherePene
 /// The same for many spheres against one collider (a car's nodes against a wall): one tree query for a mesh.
 /// `results` must be as long as `spheres`; a sphere that does not overlap gets depth 0. Returns how many overlap.
 int Penetrations(const Collider& collider, std::span<const Sphere> spheres, std::span<SpherePenetration> results);
+/// How far two colliders overlap at the poses the world last took in, and the shortest way out for the first; false
+/// when they do not (and for two triangle meshes, which enclose nothing). Exact with a sphere on either side; otherwise
+/// found by the physics library's depth between convex shapes, against a mesh the deepest of its triangles.
+bool Penetration(const Collider& first, const Collider& second, ColliderPenetration& result);
+/// The point of a collider nearest `point`: `point` itself when it lies inside a solid shape, the nearest point of
+/// its triangles for a mesh. False, leaving `point`, for a collider with no shape in the world.
+bool ClosestPoint(const Collider& collider, Vec3 point, Vec3& closest);
 
 Vec3 Gravity();
 void SetGravity(Vec3 metresPerSecondSquared);

@@ -1,9 +1,11 @@
 // A deformer's contact operations: its control points pushed by spheres, out of boxes and out of a mesh.
 #include <algorithm>
 
+#include "engine/math/triangle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collider_shape.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -15,7 +17,7 @@ constexpr float kMeshReach = 2;  ///< metres a control point in a mesh is drawn 
 }
 
 engine::Vec3 Deform::ClosestPointOnTriangle(engine::Vec3 point, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c) {
-    return engine::physics_detail::ClosestOnTriangle(point, a, b, c);
+    return engine::ClosestOnTriangle(point, a, b, c);
 }
 
 void Deform::checkCollisionSphere() {
@@ -82,32 +84,21 @@ void Deform::checkCollisionBox() {
 }
 
 void Deform::calculateMeshCollisions() {
+    engine::MeshCollider* own = mColliderSet.Get();
     engine::Collider* obstacle = meshCollider.Get();
-    if (!mColliderSet || !obstacle) return;
-    // The overlap of the two: the deepest control point inside the obstacle gives its direction and depth.
-    overlapMeshCollider = false;
-    distOverlapMeshCollider = 0;
+    if (!own || !obstacle) return;
+    engine::Physics::SyncTransforms();  // both where they stand now
+    engine::ColliderPenetration overlap;
+    overlapMeshCollider = engine::Physics::Penetration(*own, *obstacle, overlap);
+    normalMeshCollider = overlap.direction;
+    distOverlapMeshCollider = overlap.depth;
+    if (!overlapMeshCollider) return;
     engine::Vec3 low, high;
     obstacle->WorldBounds(low, high);
-    std::vector<size_t> inBounds;
     for (size_t j = 0; j < controlPoints.size(); ++j) {
-        engine::Vec3 p = ControlPosition(j);
-        if (glm::all(glm::greaterThanEqual(p, low)) && glm::all(glm::lessThanEqual(p, high))) inBounds.push_back(j);
-        engine::SpherePenetration depth;
-        if (engine::Physics::Penetration(*obstacle, p, nodeSphereRadius, depth) &&
-            depth.depth > distOverlapMeshCollider) {
-            overlapMeshCollider = true;
-            normalMeshCollider = depth.normal;
-            distOverlapMeshCollider = depth.depth;
-        }
-    }
-    if (!overlapMeshCollider) return;
-    for (size_t j : inBounds) {
-        engine::Vec3 p = ControlPosition(j);
-        engine::SpherePenetration depth;
-        engine::Vec3 surface = engine::Physics::Penetration(*obstacle, p, nodeSphereRadius, depth)
-                                   ? depth.SurfacePoint(p, nodeSphereRadius)
-                                   : p;
+        engine::Vec3 p = ControlPosition(j), surface;
+        if (!glm::all(glm::greaterThanEqual(p, low)) || !glm::all(glm::lessThanEqual(p, high))) continue;
+        if (!engine::Physics::ClosestPoint(*obstacle, p, surface)) continue;
         engine::Vec3 q = surface + kMeshReach * normalMeshCollider;
         MoveControl(j, (q - p) * elastic);
     }

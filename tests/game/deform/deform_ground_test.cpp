@@ -138,6 +138,37 @@ TEST_F(DeformGroundTest, ASphereRutsTheMiddleWhilePinnedCornersStayPut) {
     EXPECT_LT(ground.LargestDent(), 0.01f);
 }
 
+TEST_F(DeformGroundTest, OnlyAPinnedCornerHoldsWhereASpherePressesOnIt) {
+    DeformGround& ground = Patch();
+    ground.isPositionLocked = {true, true, true, false};  // grid 20, the fourth corner, is free
+    ground.TOLERANCE = 0.01f;
+    ground.iterations = 20;
+    ground.spheres = {&Sphere({1, 0.3f, 1}, 0.5f), &Sphere({-1, 0.3f, 1}, 0.5f)};  // over grid 24 and grid 20
+    Run(30);
+    auto at = [&](int grid) { return ground.controlPoints[ground.vertIndicesSorted[grid]]->Position(); };
+    EXPECT_EQ(at(24), Vec3(1, 0, 1)) << "pinned";
+    EXPECT_LT(at(20).y, -0.05f) << "free, pressed down";
+}
+
+TEST_F(DeformGroundTest, ALinkedNodeIsDrawnFromItsRestPlaceTowardsItsSoftBodyNode) {
+    DeformGround& ground = Patch();
+    engine::Object& soft = engine::NewObject("soft node");
+    soft.SetPosition({0, 1, 0});
+    ground.mainSoft =
+        &engine::NewObject("part").Add<SimulateCloth>([&](SimulateCloth& part) { part.controlPoints = {&soft}; });
+    Run(1);
+    const int middle = ground.vertIndicesSorted[12];  // at the origin, 1 m under the soft node
+    const constraintSoft link{.node = 12, .connectedNodes = {0}, .connectedNodesDistInit = {0.6f}};
+    ground.TOLERANCE = 0.5f;
+    ground.satisfyConnectedConstraints(link);
+    EXPECT_EQ(ground.positions[static_cast<size_t>(middle)], Vec3(0)) << "0.4 m off: within the tolerance";
+    ground.TOLERANCE = 0;
+    ground.satisfyConnectedConstraints(link);
+    // Half of the 0.4 m it is too far, from its rest place towards the soft node.
+    EXPECT_NEAR(glm::distance(ground.positions[static_cast<size_t>(middle)], Vec3(0, 0.2f, 0)), 0, 1e-6f);
+    EXPECT_EQ(soft.Position(), Vec3(0, 1, 0)) << "the soft body's node stays";
+}
+
 TEST_F(DeformGroundTest, ABoxLiftsNodesCloseToItAndLeavesFarOnesBe) {
     engine::Object& block = engine::NewObject("box");
     auto& box = block.Add<engine::BoxCollider>([](engine::BoxCollider& b) { b.SetSize({2, 2, 2}); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -226,4 +227,52 @@ TEST_F(DeformTest, ADeformerWithoutItsBodyStaysAsItIsAndSaysSo) {
     Run(1);
     EXPECT_FALSE(d.Enabled());
     ASSERT_FALSE(testing_support::WarningLines().empty());
+}
+
+TEST_F(DeformTest, AMeshSunkInAnObstacleDrawsTheControlPointsInItsBoundsOutAlongTheOverlap) {
+    engine::Object& block = engine::NewObject("turned block");
+    block.SetPose({0, -0.4f, 0}, engine::FromEuler({0, 45, 0}));  // its top at y = 0.1
+    auto& box = block.Add<engine::BoxCollider>([](engine::BoxCollider& b) { b.SetSize({2, 1, 2}); });
+
+    // A flat panel at y = 0, a tenth under the block's top, on a body that no force moves.
+    engine::Object& holder = engine::NewObject("panel");
+    auto& body = holder.Add<engine::RigidBody>([](engine::RigidBody& b) { b.SetKinematic(true); });
+    auto panel = std::make_shared<engine::Mesh>();
+    panel->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+    panel->subMeshes = {{0, 3, 2, 0, 2, 1}};
+    panel->MarkChanged();
+    holder.Add<engine::MeshRenderer>([&](engine::MeshRenderer& r) { r.mesh = panel; });
+    auto& own = holder.Add<engine::MeshCollider>([&](engine::MeshCollider& c) { c.SetMesh(panel); });
+    engine::Object& centre = engine::NewObject("com", &holder);
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (Vec3 at : {Vec3(0, 0, 0), Vec3(1.2f, 0, 1.2f), Vec3(0, 0, 3)}) {
+        engine::Object& point = engine::NewObject("point", &holder);
+        point.SetLocalPosition(at);
+        points.emplace_back(&point);
+    }
+    Deform& d = holder.Add<Deform>([&](Deform& deform) {
+        deform.rigid = &body;
+        deform.com = &centre;
+        deform.controlPoints = points;
+        deform.mColliderSet = &own;
+        deform.meshCollider = &box;
+    });
+    Run(1);
+    d.elastic = 0.5f;
+    d.calculateMeshCollisions();
+    ASSERT_TRUE(d.overlapMeshCollider);
+    EXPECT_NEAR(d.distOverlapMeshCollider, 0.1f, 1e-3f) << "the panel's depth, not a control point's";
+    EXPECT_NEAR(glm::distance(d.normalMeshCollider, Vec3(0, 1, 0)), 0, 1e-3f);
+    // Inside the block a point's closest point is itself: it goes half of 2 m up. The one in the block's bounds
+    // but off its turned side goes half way to 2 m over the side's nearest point.
+    EXPECT_NEAR(glm::distance(Local(d, 0), Vec3(0, 1, 0)), 0, 1e-3f);
+    const float side = std::sqrt(2.0f) / 2;
+    EXPECT_NEAR(glm::distance(Local(d, 1), Vec3(0.6f + side / 2, 1, 0.6f + side / 2)), 0, 1e-3f);
+    EXPECT_EQ(Local(d, 2), Vec3(0, 0, 3)) << "beyond the block's bounds";
+
+    block.SetPosition({0, -1.4f, 0});  // now clear of the panel
+    d.calculateMeshCollisions();
+    EXPECT_FALSE(d.overlapMeshCollider);
+    EXPECT_EQ(d.distOverlapMeshCollider, 0);
+    EXPECT_NEAR(Local(d, 0).y, 1, 1e-3f) << "nothing more moves";
 }
