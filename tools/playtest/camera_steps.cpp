@@ -7,11 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
+#include "game/hud/dashboard_widgets.h"
 #include "game/hud/jeep_pitch_degrees.h"
 #include "game/hud/root/gameplay_ui_holder.h"
 #include "game/hud/views/wheels_state.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/level_cameras.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/slow_motion/slow_motion_turn.h"
 #include "packages/drive/car_controller.h"
@@ -100,6 +102,18 @@ void HudField(Json& report) {
         for (float share : forces->load) load += share;
         fields["wheelLoad"] = load;
     }
+    // The dashboard's g-meter figures as the player reads them.
+    if (engine::Object* dashboard = engine::FindByName("Dashboard"))
+        if (const inputStats* meter = dashboard->Get<inputStats>()) {
+            for (auto [name, figure] : {std::pair{"gx", &meter->gX}, {"gy", &meter->gY}, {"g", &meter->gF}})
+                if (const engine::Text* shown = figure->Get()) fields[name] = shown->text;
+        }
+    // The car's notices standing on the HUD now (a flat tyre, the airbags), by name, oldest first.
+    Json notices = Json::array();
+    if (engine::Object* strip = bodyMesh::messageParent.Get())
+        for (const engine::Object* notice : strip->Children())
+            if (notice->ActiveInHierarchy() && !notice->Destroying()) notices.push_back(notice->name);
+    fields["notices"] = notices;
     report["hud"] = fields;
 }
 

@@ -85,12 +85,32 @@ void inputStats::OnStart() { TakeCar(); }
 bool inputStats::TakeCar() {
     drive::CarController* controller = PlayerCarController(car);
     if (!controller) return false;
-    if (!rigid) {
-        // The car's own body, which the controller takes only at its own start, after the HUD's.
-        rigid = controller->Owner().Get<engine::RigidBody>();
-        gForceMover = engine::Vec2(0);
+    // The car's own body, which the controller takes only at its own start, after the HUD's.
+    if (engine::RigidBody* body = controller->Owner().Get<engine::RigidBody>(); body && rigid.Get() != body) {
+        rigid = body;
+        MeasureAfresh(*body);
     }
     return true;
+}
+
+void inputStats::MeasureAfresh(const engine::RigidBody& body) {
+    // A new car reads from its own motion on: nothing of the car before it, neither its speed nor its figures.
+    const engine::Vec3 velocity = body.Velocity();
+    currentVelocity = lastFrameVelocity = glm::length(velocity);
+    currentVelocityX = lastFrameVelocityX = velocity.x;
+    currentVelocityY = lastFrameVelocityY = velocity.z;
+    gForce = gForceMover = gForceRef = engine::Vec2(0);
+    gVal = 0;
+    poses.clear();
+    if (engine::PolyLine* trail = lineRend.Get()) trail->points.clear();
+    frameN = 0;
+    ShowFigures();
+}
+
+void inputStats::ShowFigures() {
+    SetText(gX, engine::FormatFixed(gForce.x, 2) + "gx");
+    SetText(gY, engine::FormatFixed(gForce.y, 2) + "gy");
+    SetText(gF, engine::FormatFixed(gVal, 2) + "g");
 }
 
 void inputStats::OnFrame() {
@@ -132,9 +152,7 @@ void inputStats::MeasureG() {
         return;
     }
     frameN = 0;
-    SetText(gX, engine::FormatFixed(gForce.x, 2) + "gx");
-    SetText(gY, engine::FormatFixed(gForce.y, 2) + "gy");
-    SetText(gF, engine::FormatFixed(gVal, 2) + "g");
+    ShowFigures();
 }
 
 void inputStats::ShowInputs(const drive::CarController& controller) {

@@ -96,7 +96,9 @@ private:
     void OnStart() override;
     void OnFrame() override;
     bool TakeCar();
+    void MeasureAfresh(const engine::RigidBody& body);
     void MeasureG();
+    void ShowFigures();
     void ShowInputs(const drive::CarController& controller);
 };
 

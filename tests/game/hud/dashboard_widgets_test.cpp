@@ -119,6 +119,31 @@ TEST_F(DashboardWidgetsTest, TheGMeterFollowsABrakingCarRefreshesItsFiguresEvery
     Time::SetScale(1);
 }
 
+TEST_F(DashboardWidgetsTest, AfterACarChangeTheGMeterReadsTheNewCarAloneFromItsFirstFrame) {
+    Object& panel = NewObject("inputs");
+    inputStats& stats = panel.Add<inputStats>([&](inputStats& made) {
+        made.car = car_->Controller();
+        made.gF = NewObject("g", &panel).Add<Text>();
+        made.gY = NewObject("gy", &panel).Add<Text>();
+    });
+    for (int i = 0; i < 300; ++i) car_->Step({.throttle = 1});
+    ASSERT_GT(stats.gForce.y, 0.1f) << "the old car pulls away";
+    ASSERT_NE(stats.gY->text, "0.00gy");
+
+    // The old car goes and a new one stands where it was, as a car change leaves it.
+    car_.reset();
+    auto changed = std::make_unique<drive_test::PhysicsCar>(drive::DefaultSaloon(), kStep);
+    Loop::Frame(ExactSeconds(kStep));
+    changed->Place({0, 0, 0}, 0, 0, 0);
+    for (int i = 0; i < 50; ++i) changed->Step({});
+    stats.car = changed->Controller();
+    changed->Step({});
+    EXPECT_NEAR(stats.gVal, 0, 0.05f) << "no jump from the old car's speed";
+    EXPECT_NEAR(stats.gForce.y, 0, 0.05f);
+    EXPECT_EQ(stats.gF->text, "0.00g") << "the old car's figures are gone at once";
+    EXPECT_EQ(stats.gY->text, "0.00gy");
+}
+
 TEST_F(DashboardWidgetsTest, TheGraphShiftsLeftEachTickAndTakesTheNewestPedalsAtTheRight) {
     Object& graph = NewObject("telemetry");
     telemetry& lines = graph.Add<telemetry>([&](telemetry& made) {

@@ -205,3 +205,43 @@ TEST_F(HudRootTest, ABotPointerHeldAtTheLeftEdgeStandsClearOfTheDashboard) {
     for (const Rect& part : {plate, metres})
         EXPECT_GE(part.min.x, panel.max.x) << "covers the dashboard from " << part.min.x << " to " << panel.max.x;
 }
+
+TEST_F(HudRootTest, ABotPointerHeldAtAnyEdgeCoversNoneOfTheHudsControlsNorTheSpeed) {
+    BotMarkerView* bots = Root().BotMarkerView->Get<BotMarkerView>();
+    ASSERT_NE(bots, nullptr);
+    Camera* view = gameplayManager::PlayerView();
+    ASSERT_NE(view, nullptr);
+    Object& opponent = NewObject("opponent");
+    bots->Initialize({&opponent}, &Car());
+    bots->Show();
+    struct Case {
+        const char* where;
+        Vec2 onScreen;  ///< of the screen's size, from its bottom left corner: beyond 0..1 is off the screen
+    };
+    for (const Case& c :
+         {Case{"right, high", {1.3f, 0.85f}}, Case{"right, middle", {1.3f, 0.5f}},
+          Case{"top right corner", {1.3f, 1.3f}}, Case{"top, right", {0.85f, 1.3f}}, Case{"top, middle", {0.5f, 1.3f}},
+          Case{"top left corner", {-0.3f, 1.3f}}, Case{"bottom right corner", {1.3f, -0.3f}},
+          Case{"bottom, middle", {0.5f, -0.3f}}, Case{"bottom left corner", {-0.3f, -0.3f}}}) {
+        const Rect screen = Root().rectTransform->ScreenArea();
+        Vec3 origin, direction;
+        view->ScreenRay(screen.min + c.onScreen * screen.Size(), origin, direction);
+        opponent.SetPosition(origin + direction * 50.0f);
+        Run(0.2);
+        const Rect plate = bots->_marker->pointer->ScreenArea();
+        const Rect metres = bots->_marker->distanceText->Owner().Get<RectTransform>()->ScreenArea();
+        std::vector<Object*> covered;
+        for (Selectable* control : Root().Owner().GetAllInChildren<Selectable>()) covered.push_back(&control->Owner());
+        Object* cluster = Root().Owner().Find("Cluster");  // the speed, read at a glance
+        ASSERT_NE(cluster, nullptr);
+        covered.push_back(cluster);
+        for (Object* control : covered) {
+            const Rect pressed = control->Get<RectTransform>()->ScreenArea();
+            for (const Rect& part : {plate, metres}) {
+                const Vec2 shared = part.Intersect(pressed).Size();
+                EXPECT_TRUE(shared.x <= 0 || shared.y <= 0)
+                    << c.where << ": the pointer covers " << control->name << " by " << shared.x << " x " << shared.y;
+            }
+        }
+    }
+}

@@ -30,6 +30,7 @@ constexpr float kEdge = 48;  ///< from the screen's edges to the controls
 constexpr Vec2 kThrottleSize{176, 264};
 constexpr Vec2 kBrakeSize{176, 200};
 constexpr Vec2 kHandbrakeSize{128, 112};
+static_assert(hud::kPedalStackTop == kEdge + kBrakeSize.y + Space::kMedium + kHandbrakeSize.y);
 constexpr Vec2 kArrowSize{184, 184};
 constexpr float kWheelDiameter = 300;
 constexpr float kWheelMarkSize = 36;

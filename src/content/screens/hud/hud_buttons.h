@@ -15,6 +15,8 @@ namespace content::hud {
 
 /// The HUD's edge: its controls keep this far from the screen's sides, canvas units.
 inline constexpr float kEdge = 48;
+/// The widest of the buttons down the right edge (the winch's), canvas units: the column the HUD keeps there.
+inline constexpr float kRightColumnWidth = 136;
 /// The band under the weather slider, from the top edge, where the co-driver's pace-note cards show, canvas units.
 /// The car's notices (a flat tyre, the airbags) stand under it, so that the two never cover each other.
 inline constexpr float kPaceNoteTop = 170, kPaceNoteHeight = 120;

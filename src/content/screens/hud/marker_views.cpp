@@ -1,6 +1,9 @@
 #include "content/screens/hud/marker_views.h"
 
+#include <algorithm>
+
 #include "content/screens/hud/dashboard_panel.h"
+#include "content/screens/hud/driving_hud.h"
 #include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "engine/scene/object.h"
@@ -19,13 +22,26 @@ using namespace kit;
 
 namespace {
 
-constexpr float kHolderInset = 120;     ///< canvas units from the screen's edges the bot pointer keeps clear of
 constexpr float kPointerSide = 84;      ///< canvas units
 constexpr float kArrowSide = 40;        ///< canvas units
+constexpr float kArrowRadius = 72;      ///< canvas units from the pointer's middle to the arrow circling it
 constexpr float kMarkerSide = 72;       ///< canvas units
 constexpr float kDistanceShare = 2.4f;  ///< the distance read-out's width against its plate's
-/// A pointer held at the left edge stands clear of the dashboard's column, read-out and all.
-constexpr float kLeftInset = hud::kEdge + kDashboardSize.x + Space::kMedium + kPointerSide * kDistanceShare / 2;
+constexpr float kReadoutHeight = Type::kCaption * 1.3f;  ///< canvas units
+constexpr float kReadoutRise = Type::kCaption;           ///< canvas units the read-out's top stands over the plate's
+/// How far the pointer reaches from its middle: sideways its read-out, upwards the read-out over the plate or the
+/// arrow circling it, whichever is further.
+constexpr float kPointerReachAcross = std::max(kPointerSide * kDistanceShare, kArrowRadius * 2 + kArrowSide) / 2;
+constexpr float kPointerReachUp = std::max(kPointerSide / 2 + kReadoutRise, kArrowRadius + kArrowSide / 2);
+/// Downwards only the arrow reaches beyond the plate.
+constexpr float kPointerReachDown = kArrowRadius + kArrowSide / 2;
+/// A pointer held at an edge stands clear of what the HUD keeps there, read-out and arrow and all: the dashboard's
+/// column on the left, the buttons' column on the right, their row along the top and the pedals, steering and speed
+/// cluster along the bottom.
+constexpr float kLeftInset = hud::kEdge + kDashboardSize.x + Space::kMedium + kPointerReachAcross;
+constexpr float kRightInset = hud::kEdge + hud::kRightColumnWidth + Space::kMedium + kPointerReachAcross;
+constexpr float kTopInset = hud::kEdge + Space::kTouchTarget + Space::kMedium + kPointerReachUp;
+constexpr float kBottomInset = hud::kPedalStackTop + Space::kMedium + kPointerReachDown;
 
 /// The view covers the screen and draws nothing itself.
 void ClearFullScreen(Object& view) {
@@ -45,7 +61,7 @@ Text& DistanceOver(Object& plate, float side) {
     Text& metres = Label(plate, "", Type::kCaption, Palette::kText);
     metres.horizontal = Text::Align::Center;
     metres.wrap = false;
-    metres.Box().Pin({0.5f, 1}, {side * kDistanceShare, Type::kCaption * 1.3f}, {0, Type::kCaption});
+    metres.Box().Pin({0.5f, 1}, {side * kDistanceShare, kReadoutHeight}, {0, kReadoutRise});
     return metres;
 }
 
@@ -54,7 +70,7 @@ Text& DistanceOver(Object& plate, float side) {
 void BuildBotMarkerView(Object& view) {
     ClearFullScreen(view);
     Object& holder = NewObject("Holder", &view);
-    holder.Add<RectTransform>().Stretch({kLeftInset, kHolderInset, kHolderInset, kHolderInset});
+    holder.Add<RectTransform>().Stretch({kLeftInset, kBottomInset, kRightInset, kTopInset});
     Object& pointer = Plate(holder, "Pointer", kPointerSide);
     Text& icon = Icon(pointer, "directions_car", Type::kIcon, Palette::kAccent);
     Text& metres = DistanceOver(pointer, kPointerSide);
@@ -67,6 +83,7 @@ void BuildBotMarkerView(Object& view) {
         m.holder = holder.Get<RectTransform>();
         m.pointer = pointer.Get<RectTransform>();
         m.pointerArrow = arrow.Get<RectTransform>();
+        m.pointerRadius = kArrowRadius;
         m._iconImage = &icon;
         m.distanceText = &metres;
     });

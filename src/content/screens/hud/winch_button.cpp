@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/screens/hud/hud_buttons.h"
 #include "content/screens/kit/kit.h"
 #include "content/shapes/mesh_builder.h"
 #include "engine/render/line_renderer.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Canvas units on the 1920 x 1080 reference.
 constexpr float kEdge = 48;
-constexpr Vec2 kButtonSize{136, 136};
+constexpr Vec2 kButtonSize{hud::kRightColumnWidth, hud::kRightColumnWidth};
 constexpr float kIconSize = 52;
 constexpr float kCaptionSize = 20;
 constexpr float kIconRise = 24;     ///< the icon above the middle

@@ -216,3 +216,12 @@ void bodyMesh::explodeRubber(int n) {
     if (TireDeformation* soft = softTires[static_cast<size_t>(n)].Get()) soft->inflated = false;
     if (engine::Object* parent = messageParent.Get()) engine::Instantiate(kFlatTyreMessage + std::to_string(n), parent);
 }
+
+void bodyMesh::InflateRubber(int n) {
+    if (n < 0 || n >= static_cast<int>(explodedRubber.size())) return;
+    explodedRubber[static_cast<size_t>(n)] = false;
+    drive::CarController* car = car_.Get();
+    if (car && n < static_cast<int>(car->wheels.size()))
+        if (drive::CarWheel* wheel = car->wheels[static_cast<size_t>(n)].Get()) wheel->Inflate();
+    if (TireDeformation* soft = softTires[static_cast<size_t>(n)].Get()) soft->inflated = true;
+}

@@ -115,8 +115,10 @@ public:
     void addDirtToCar();
     /// A full repair: dirt off, the windscreen whole.
     void repair();
-    /// Wheel `n` (0..3) runs over spikes.
+    /// Wheel `n` (0..3) runs over spikes: it goes flat, with a notice on the HUD.
     void explodeRubber(int n);
+    /// Wheel `n` (0..3) pumped up again by the spikes' own respawn rule: round, and spikes burst it again.
+    void InflateRubber(int n);
     void setShineOnDrift(bool on) { useShineOnDrift = on; }
     void OnCameraViewChanged(int state);
     /// Points the scratch mask at the body's paint and clears it, and lays the scratch pattern as the car wants it.

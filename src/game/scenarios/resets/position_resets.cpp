@@ -33,19 +33,12 @@ float AngleBetween(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-void AccidentScenarioCar::OnEnable() {
+void AccidentScenarioCar::OnCreate() {
     _movePosition = Owner().Get<movePosition>();
-    if (movePosition* mover = _movePosition.Get()) mover->OnReset.Add(this, &AccidentScenarioCar::Unflip);
+    if (movePosition* mover = _movePosition.Get()) Listen(*mover, mover->OnReset, &AccidentScenarioCar::Unflip);
 }
 
-void AccidentScenarioCar::OnDisable() {
-    if (movePosition* mover = _movePosition.Get()) mover->OnReset.Remove(this, &AccidentScenarioCar::Unflip);
-}
-
-void AccidentScenarioCar::OnStart() {
-    _movePosition = Owner().Get<movePosition>();
-    _initialRotation = Owner().Rotation();
-}
+void AccidentScenarioCar::OnStart() { _initialRotation = Owner().Rotation(); }
 
 void AccidentScenarioCar::OnFrame() {
     if (_isFlipped) return;

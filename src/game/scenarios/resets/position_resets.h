@@ -25,8 +25,7 @@ public:
     bool Flipped() const { return _isFlipped; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
 

@@ -8,6 +8,14 @@
 
 using engine::Vec3;
 
+namespace {
+
+/// What a push of one newton-second does to a node's velocity. A node whose mass is not a positive number (0 from a
+/// scene that left it out) is one the springs leave alone, rather than fling to infinity.
+float InverseMass(float mass) { return mass > 0 ? 1 / mass : 0; }
+
+}  // namespace
+
 void softBody::OnPhysicsStep() { sim(engine::Time::PhysicsStep()); }
 
 void softBody::copyData() {
@@ -20,7 +28,8 @@ void softBody::copyData() {
 void softBody::sim(float dt) {
     size_t count = std::min({nodes.size(), mass.size(), velocity.size()});
     for (size_t i = 0; i < count; ++i) {
-        velocity[i] += gravity * mass[i] / mass[i] * dt;
+        // Gravity is the same for every mass, a node of none too.
+        velocity[i] += gravity * dt;
         if (engine::Transform* node = nodes[i].Get()) node->SetPosition(node->Position() + velocity[i] * dt);
     }
     for (size_t i = 0; i < count && i < beams.size() && i < distances.size(); ++i) {
@@ -33,8 +42,8 @@ void softBody::sim(float dt) {
             float length = glm::length(d);
             Vec3 u = length <= engine::kNormaliseEpsilon ? Vec3(0) : d / length;
             float e = length - distances[i].d[j];
-            velocity[i] += u * stiffness * e / mass[i] * dt;
-            velocity[k] -= u * stiffness * e / mass[k] * dt;
+            velocity[i] += u * stiffness * e * InverseMass(mass[i]) * dt;
+            velocity[k] -= u * stiffness * e * InverseMass(mass[k]) * dt;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/level/car_state/body_mesh.h"
 #include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "packages/drive/car_wheel.h"
@@ -79,13 +80,27 @@ void spikeStrip::OnPhysicsStep() {
     }
 }
 
+bodyMesh* spikeStrip::PlayerLook() const {
+    bodyMesh* look = bodyMesh::instance.Get();
+    const engine::Object* car = car_.Get();
+    return look && car && look->Owner().IsChildOf(*car) ? look : nullptr;
+}
+
 void spikeStrip::Burst(int tyre) {
-    if (drive::CarWheel* wheel = PlayerWheel(tyre)) wheel->Deflate();
+    drive::CarWheel* wheel = PlayerWheel(tyre);
+    if (!wheel) return;
+    // The car's look lets the tyre down and tells the player; a car without one still loses the air.
+    if (bodyMesh* look = PlayerLook()) look->explodeRubber(tyre);
+    wheel->Deflate();
 }
 
 void spikeStrip::InflateAll() {
     seen_.fill(false);  // a respawn is a jump, not a drive over the strip
-    for (int tyre = 0; tyre < static_cast<int>(kWheelNames.size()); ++tyre)
-        if (drive::CarWheel* wheel = PlayerWheel(tyre)) wheel->Inflate();
+    for (int tyre = 0; tyre < static_cast<int>(kWheelNames.size()); ++tyre) {
+        drive::CarWheel* wheel = PlayerWheel(tyre);
+        if (!wheel) continue;
+        if (bodyMesh* look = PlayerLook()) look->InflateRubber(tyre);
+        wheel->Inflate();
+    }
 }
 void spikeStrip::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &spikeStrip::InflateAll); }

@@ -15,6 +15,7 @@ class Object;
 namespace drive {
 class CarWheel;
 }
+class bodyMesh;
 
 /// A strip of spikes across the road: a tyre that rolls onto it goes flat, and stays flat until the car is repaired.
 /// A tyre is caught either by a trigger meeting the wheel's own collider ("Wheel_FL" .. "Wheel_RR") or by the
@@ -37,6 +38,8 @@ private:
     void OnPhysicsStep() override;
 
     drive::CarWheel* PlayerWheel(int tyre);
+    /// The look of the car `PlayerWheel` last found, which shows a burst tyre.
+    bodyMesh* PlayerLook() const;
     /// Lets the air out of tyre 0..3 of the player's car.
     void Burst(int tyre);
     void InflateAll();

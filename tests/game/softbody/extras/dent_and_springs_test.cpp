@@ -181,3 +181,16 @@ TEST_F(MassSpring, AStretchedBeamChangesBothVelocitiesByItsMassesAndARestingOrCo
         EXPECT_EQ(body.nodes[0]->Position(), Vec3(0)) << c.what << ": positions change only at the next step";
     }
 }
+
+TEST_F(MassSpring, ANodeOfNoMassFallsButTheSpringsLeaveItAloneAndNothingTurnsNaN) {
+    softBody& body = Pair({0, 10, 0}, {1.5f, 10, 0}, 1, 100);  // stretched by 0.5 m
+    body.mass = {0, 1};
+    body.sim(0.1f);
+    EXPECT_EQ(body.velocity[0], Vec3(0, -1, 0)) << "gravity alone";
+    EXPECT_FLOAT_EQ(body.velocity[1].x, 100 * 0.5f / 1 * 0.1f) << "the other end takes the whole spring";
+    body.sim(0.1f);
+    for (const auto& node : body.nodes) {
+        const Vec3 at = node->Position();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    }
+}
