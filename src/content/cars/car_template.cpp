@@ -39,6 +39,7 @@
 #include "game/layers/game_layers.h"
 #include "game/level/car_state/body_mesh.h"
 #include "game/level/driver/pedals_input.h"
+#include "game/level/driver/roof_headroom.h"
 #include "game/shell/catalogue/car_catalogue.h"
 #include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/body_collider.h"
@@ -296,12 +297,22 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
         else
             DrawCarMesh(object, part.mesh, materials.list);
     }
-    // The driver, a stripe of the car's colour on the helmet, holding its wheel.
+    // The driver, a stripe of the car's colour on the helmet, holding its wheel; both sink under a crushed roof.
     if (Object* interior = parts.Find("interiorHolder"))
         if (Object* wheel = parts.Find("steeringWheel")) {
-            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint});
+            auto seated = [&](Object& figure) {
+                if (!panels.body) return;
+                figure.Add<RoofHeadroom>([&](RoofHeadroom& headroom) {
+                    headroom.shell = panels.body;
+                    headroom.head = figure.Find("chest/head");
+                    headroom.weightExponent = kCabinWeightExponent;
+                });
+            };
+            seated(BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}));
             // The co-driver rides only where there are notes to read: a stage switches the figure on.
-            BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true).SetActive(false);
+            Object& coDriver = BuildDriverFigure(*interior, *wheel, CabinOf(car), {.stripe = car.paint}, true);
+            seated(coDriver);
+            coDriver.SetActive(false);
         }
     // The pedals ride in the cabin and swing after the driver's feet.
     if (Object* interior = parts.Find("interiorHolder")) {

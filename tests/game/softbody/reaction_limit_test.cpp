@@ -15,3 +15,12 @@ TEST(ReactionLimit, TheNodesTogetherCanAtMostStopTheCar) {
         EXPECT_LE(c.force * scale * c.step / c.mass, c.speed + 1e-4f);
     }
 }
+
+TEST(ReactionLimit, AHeavyCarsFrameIsAsMuchStifferAsItIsHeavierAndALightOneNoSofter) {
+    struct Case {
+        float mass, referenceMass, stiffness;
+    };
+    for (Case c : {Case{5200, 1400, 3.714f}, Case{2100, 1400, 1.5f}, Case{1400, 1400, 1}, Case{950, 1400, 1},
+                   Case{0, 1400, 1}, Case{5200, 0, 1}})
+        EXPECT_NEAR(FrameStiffness(c.mass, c.referenceMass), c.stiffness, 0.001f) << c.mass << " kg";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/physics/rigid_body.h"
@@ -36,6 +37,21 @@ protected:
         Transform& node = *net.cloth->controlPoints[static_cast<size_t>(i)];
         node.SetPosition(net.Owner().TransformPoint(net.cloth->initVertices[static_cast<size_t>(i)] + offset));
     }
+    /// Pulls nodes `node` and `other` of the net apart, along the part's length, by `move` metres each.
+    static void PullApart(springSoftness& net, int node, int other, float move) {
+        Vec3 apart = net.isFender ? Vec3(0, 0, move) : Vec3(move, 0, 0);
+        Push(net, node, -apart);
+        Push(net, other, apart);
+    }
+    /// The largest stretch of the part's drawn mesh, printed with `what`.
+    static float DrawnOut(springSoftness& net, const char* what) {
+        fastNode& follower = *net.cloth->nodeController;
+        EdgeStretch drawn;
+        for (const auto& surface : follower.mesh->subMeshes)
+            drawn.Add(follower.RestVertices(), follower.mesh->positions, surface);
+        std::printf("%s: drawn out to %.2f\n", what, drawn.Largest());
+        return drawn.Largest();
+    }
     static int FreeBodies(springSoftness& net) {
         int free = 0;
         for (auto& body : net.rigids) free += body && !body->IsKinematic();
@@ -45,7 +61,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndOneSpringPerBeamFromTheStart) {
+TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndASpringPerBeamAndBendFromTheStart) {
     Run(0.5);
     for (const char* name : {"frontBumper", "backBumper", "fender_FL", "fender_FR"}) {
         springSoftness& net = Net(name);
@@ -53,9 +69,24 @@ TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndOneSpringPer
         EXPECT_FLOAT_EQ(net.offsetToEnable, net.isFender ? 0.5f : 0.3f) << name;
         size_t beams = 0;
         for (const bm& row : net.cloth->beams) beams += row.b.size();
+        // A spring per beam entry, then the bending springs: at least one across each inner node of its two rows
+        // (a bumper's rows of seven have five each, a fender's rows of four two), each joining two nodes no beam does.
+        const size_t bending = net.allJoint.size() - beams;
+        EXPECT_GE(net.allJoint.size(), beams + (net.isFender ? 2 * 2 : 2 * 5)) << name;
+        for (size_t i = beams; i < net.allJoint.size(); ++i) {
+            auto node = [&](const Transform& at) {
+                const auto& points = net.cloth->controlPoints;
+                for (size_t k = 0; k < points.size(); ++k)
+                    if (points[k].Get() == &at) return static_cast<int>(k);
+                return -1;
+            };
+            int a = node(net.allJoint[i]->Owner()), b = node(net.allJoint[i]->ConnectedBody()->Owner());
+            ASSERT_GE(a, 0) << name;
+            const std::vector<int>& row = net.cloth->beams[static_cast<size_t>(a)].b;
+            EXPECT_EQ(std::find(row.begin(), row.end(), b), row.end()) << name << ": " << a << " to " << b;
+        }
         // Built whole and frozen, so the first hit meets the same net as any later one.
         EXPECT_EQ(net.rigids.size(), net.cloth->controlPoints.size()) << name;
-        EXPECT_EQ(net.allJoint.size(), beams) << name;
         EXPECT_EQ(FreeBodies(net), 0) << name;
         for (size_t i = 0; i < net.rigids.size(); ++i)
             EXPECT_EQ(net.rigids[i]->Owner().Layer(), gameLayers::kSpringNodes) << name << " node " << i;
@@ -65,7 +96,7 @@ TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndOneSpringPer
         }
         net.enableSoftness();
         EXPECT_EQ(net.rigids.size(), net.cloth->controlPoints.size()) << name << ": coming loose makes no new body";
-        EXPECT_EQ(net.allJoint.size(), beams) << name;
+        EXPECT_EQ(net.allJoint.size(), beams + bending) << name;
         // The springs rest at the shape the part had when it came loose.
         for (auto& joint : net.allJoint) {
             float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
@@ -178,16 +209,10 @@ TEST_F(SpringSoftnessTest, APanelWhoseDrawnMeshIsDrawnOutByHalfAgainTearsOffAndF
         SetUp();
         Run(0.5);
         springSoftness& net = Net(c.part);
-        Vec3 apart = net.isFender ? Vec3(0, 0, c.move) : Vec3(c.move, 0, 0);
-        Push(net, c.node, -apart);
-        Push(net, c.other, apart);
+        PullApart(net, c.node, c.other, c.move);
         net.cloth->nodeController->forceRedraw();
         Run(3.0 / 60);
-        fastNode& follower = *net.cloth->nodeController;
-        EdgeStretch drawn;
-        for (const auto& surface : follower.mesh->subMeshes)
-            drawn.Add(follower.RestVertices(), follower.mesh->positions, surface);
-        std::printf("%s: drawn out to %.2f\n", c.what, drawn.Largest());
+        DrawnOut(net, c.what);
         EXPECT_EQ(net.pulled, c.tears) << c.what;
         if (!c.tears) {
             EXPECT_EQ(FreeBodies(net), 0) << c.what;
@@ -198,6 +223,45 @@ TEST_F(SpringSoftnessTest, APanelWhoseDrawnMeshIsDrawnOutByHalfAgainTearsOffAndF
         float before = Local(net, 0).y;
         Run(1.0);
         EXPECT_LT(Local(net, 0).y, before - 0.2f) << c.what << ": it falls to the ground";
+    }
+}
+
+TEST_F(SpringSoftnessTest, APanelHangingFromOneEndThatIsDrawnOutByHalfAgainComesOffAndFalls) {
+    struct Case {
+        const char* what;
+        const char* part;
+        int end;          ///< knocked past its threshold, so that the net hangs from the other end
+        int node, other;  ///< then pulled apart by `move` metres each while something snags the net
+        float move;
+        bool comesOff;
+    };
+    for (Case c : {Case{"a hanging bumper dented out of line", "frontBumper", 0, 3, 4, 0.04f, false},
+                   Case{"a hanging bumper torn apart", "frontBumper", 0, 3, 4, 0.5f, true},
+                   Case{"a hanging fender dented out of line", "fender_FR", 1, 1, 2, 0.04f, false},
+                   Case{"a hanging fender torn apart", "fender_FR", 1, 1, 2, 0.5f, true}}) {
+        SetUp();
+        Run(0.5);
+        springSoftness& net = Net(c.part);
+        int held = net.sides[static_cast<size_t>(1 - c.end)];
+        Push(net, net.sides[static_cast<size_t>(c.end)], {0, 0, -(net.offsetToEnable + 0.05f)});
+        Run(2.0 / 60);
+        ASSERT_TRUE(net.HangsOnTheCar()) << c.what;
+        // Snagged where it is (its nodes held as they hang), and drawn out between two of them; the car itself
+        // touches nothing.
+        for (auto& body : net.rigids) body->SetKinematic(true);
+        const float heldAt = Local(net, held).y;
+        PullApart(net, c.node, c.other, c.move);
+        Run(3.0 / 60);
+        DrawnOut(net, c.what);
+        EXPECT_TRUE(net.HangsOnTheCar()) << c.what << ": a moment drawn out, as a blow swings it, is not enough";
+        Run(0.3);
+        EXPECT_EQ(net.HangsOnTheCar(), !c.comesOff) << c.what;
+        EXPECT_EQ(net.pulled, c.comesOff) << c.what;
+        if (!c.comesOff) continue;
+        EXPECT_EQ(FreeBodies(net), static_cast<int>(net.rigids.size())) << c.what << ": the held end lets go too";
+        Run(1.0);
+        // The end it hung from drops to the ground, a hand's width or two under a bumper.
+        EXPECT_LT(Local(net, held).y, heldAt - 0.05f) << c.what << ": it falls to the ground";
     }
 }
 

@@ -275,9 +275,10 @@ void CollisionManager::KeepHoodOffEngine(int i, engine::Transform& node) {
 }
 
 void CollisionManager::ApplyReactions() {
+    float stiffness = FrameStiffness(rigid->Mass(), settings.frameReferenceMass);
     Vec3 total(0);
-    for (const auto& [force, point] : reactions_) total += force;
-    float scale = ReactionScale(total, engine::Time::PhysicsStep(), rigid->Mass(), CarSpeed());
+    for (const auto& [force, point] : reactions_) total += force * stiffness;
+    float scale = stiffness * ReactionScale(total, engine::Time::PhysicsStep(), rigid->Mass(), CarSpeed());
     for (const auto& [force, point] : reactions_) rigid->AddForceAtPosition(force * scale, point);
 }
 

@@ -19,6 +19,9 @@ struct CollisionSettings {
     /// times the reaction of a body or panel node pushed in from the car's side: the sill, the pillars and the door
     /// beams take a side hit over a narrow contact (a pole) that would slip between the nodes
     float sideStiffness = 4;
+    /// kilograms: the car the reactions are tuned for (the saloon); a heavier car's reactions grow by its mass over
+    /// this (`FrameStiffness`)
+    float frameReferenceMass = 1400;
 
     // The blow the body hull takes where it stops the car before any node meets what it hit (a slow side hit).
     float hullBlowCrush = 0.003f;   ///< metres of dent per (m/s)^2 of approach speed the hull takes off the car

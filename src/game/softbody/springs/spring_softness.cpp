@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
@@ -35,6 +36,10 @@ static constexpr float kFarExtreme = 100;        ///< metres: the start of the s
 static constexpr int kDepthAxis = 2, kAcrossAxis = 0;
 /// Performance mode: the node whose body tells whether the loose net was last set moving.
 static constexpr int kWatchedNode = 3;
+/// Cosine of the angle at a node under which two beams count as running on in a line (about 155 degrees).
+static constexpr float kStraightOn = -0.9f;
+/// Seconds a net hanging from one end stays drawn out past its tear stretch before it comes off.
+static constexpr double kHangingTearSeconds = 0.25;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
@@ -147,8 +152,43 @@ void springSoftness::createSoftnessNet() {
             }));
         }
     }
+    AddBendingSprings();
     updateUnchorePositions(true);
     if (doorJoint* joint = jointMain.Get()) joint->SetEnabled(false);
+}
+
+void springSoftness::AddBendingSprings() {
+    SimulateCloth& net = *cloth;
+    auto neighbours = [&](size_t a, int b) {
+        const std::vector<int>& row = net.beams[a].b;
+        return std::find(row.begin(), row.end(), b) != row.end();
+    };
+    auto at = [&](int node) { return net.controlPoints[static_cast<size_t>(node)]->Position(); };
+    std::vector<std::pair<int, int>> made;
+    for (size_t k = 0; k < net.beams.size() && k < rigids.size(); ++k) {
+        if (!rigids[k]) continue;
+        const int from = static_cast<int>(k);
+        for (int j : net.beams[k].b) {
+            if (j < 0 || static_cast<size_t>(j) >= net.beams.size()) continue;
+            for (int m : net.beams[static_cast<size_t>(j)].b) {
+                if (m <= from || static_cast<size_t>(m) >= rigids.size() || !rigids[static_cast<size_t>(m)] ||
+                    neighbours(k, m) || std::find(made.begin(), made.end(), std::pair(from, m)) != made.end())
+                    continue;
+                // Only across a node the two beams run on through in a line.
+                Vec3 in = engine::Normalised(at(from) - at(j)), out = engine::Normalised(at(m) - at(j));
+                if (!(glm::dot(in, out) < kStraightOn)) continue;
+                made.emplace_back(from, m);
+                engine::Object& node = static_cast<engine::Object&>(*net.controlPoints[k]);
+                allJoint.emplace_back(&node.Add<engine::SpringJoint>([&](engine::SpringJoint& spring) {
+                    spring.tolerance = toleranceValue;
+                    spring.damper = dampValue;
+                    spring.spring = springValue;
+                    spring.SetConnectedBody(rigids[static_cast<size_t>(m)].Get());
+                    spring.SetConnectedAnchor(Vec3(0));
+                }));
+            }
+        }
+    }
 }
 
 bool springSoftness::HangsOnTheCar() const {
@@ -253,13 +293,15 @@ void springSoftness::TearOffCheck() {
 void springSoftness::TearAtStretchCheck() {
     SimulateCloth* net = cloth.Get();
     fastNode* follower = net ? net->nodeController.Get() : nullptr;
-    if (!started_ || pulled || !(tearStretch > 0) || !follower || !follower->mesh) return;
+    if (!started_ || !(tearStretch > 0) || !follower || !follower->mesh) return;
+    // Fallen off, nothing holds it in shape any more; hanging from its held end it is still the car's to be seen.
+    const bool hanging = HangsOnTheCar();
+    if (nowSoftness && !hanging) return;
     nodesNow_.clear();
     for (const auto& point : net->controlPoints) nodesNow_.push_back(point ? LocalOf(*point) : Vec3(0));
     softCollisionChecker* checker = net->collisionChecker.Get();
     bool touching = checker && checker->penetrating;
-    // A loose net is drawn out while something snags it; swinging free, its springs keep it to sheet length.
-    if (!touching && (nowSoftness || nodesNow_ == lookedAtNodes_)) return;
+    if (!touching && nodesNow_ == lookedAtNodes_) return;
     lookedAtNodes_.swap(nodesNow_);
     if (!drawnEdgesMade_) {
         for (const std::vector<uint32_t>& surface : follower->mesh->subMeshes)
@@ -271,8 +313,28 @@ void springSoftness::TearAtStretchCheck() {
     bool drawnOut = drawnLook_.AnyLongerThan(drawnEdges_, follower->mesh->positions, tearStretch);
     bool twiceRunning = drawnOut && drawnOutLastLook_;
     drawnOutLastLook_ = drawnOut;
-    if (!twiceRunning) return;
+    if (!nowSoftness) {
+        if (twiceRunning) TearOff();
+        return;
+    }
+    // Hanging, it is drawn out for a moment as the blow that knocked it loose swings it; one that stays drawn out
+    // (snagged, or folded on its hold) comes off whole, rather than hanging from the car as a strip of cloth.
+    double now = engine::Time::Now();
+    if (!drawnOut) {
+        drawnOutSince_ = -1;
+        return;
+    }
+    if (drawnOutSince_ < 0) drawnOutSince_ = now;
+    if (now - drawnOutSince_ < kHangingTearSeconds) return;
     TearOff();
+    LetGo();
+}
+
+void springSoftness::LetGo() {
+    sideLock = {false, false};
+    drawnOutLastLook_ = false;
+    drawnOutSince_ = -1;
+    SetAllKinematic(false);
 }
 
 void springSoftness::TearOff() {
@@ -431,6 +493,7 @@ void springSoftness::repair() {
     }
     pulled = false;
     drawnOutLastLook_ = false;
+    drawnOutSince_ = -1;
     nowSoftness = false;
     SimulateCloth* net = cloth.Get();
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {

@@ -34,7 +34,7 @@ public:
     float dampValue = 25;                                    ///< N s/m; 0 from creation on
     float toleranceValue = 0.005f;                           ///< metres; 0 from creation on
     std::vector<engine::Ref<engine::RigidBody>> rigids;      ///< one per node, in node order
-    std::vector<engine::Ref<engine::SpringJoint>> allJoint;  ///< one per beam entry
+    std::vector<engine::Ref<engine::SpringJoint>> allJoint;  ///< one per beam entry, then the bending springs
     std::array<int, 2> sides{0, 0};                          ///< node indices of the two ends
     std::array<engine::Ref<engine::Transform>, 2> sidesTr;
     float offsetToEnable = 0.5f;  ///< metres an end moves before the net comes loose; 0.3 for bumpers
@@ -97,15 +97,22 @@ private:
 
     void findSides(int axis);
     void createSoftnessNet();
+    /// Sheet steel resists bending as well as stretching: a spring across every node that two beams run on through
+    /// in a line keeps a loose net from folding at that node like a chain, which draws its drawn mesh out across
+    /// the fold. Added after the beams' springs, in `allJoint`.
+    void AddBendingSprings();
     void SetAllKinematic(bool kinematic);
     void SlowMotionGate();
     void TearOffCheck();
-    /// Tears the part off once its drawn mesh is drawn out past `tearStretch` at two looks running; looked at while
-    /// the car touches something, and while the net is held whenever its nodes have moved since the last look.
+    /// Tears the part off once its drawn mesh is drawn out past `tearStretch` at two looks running, or, hanging from
+    /// an end, at every look for a quarter of a second, and then lets go of that end too; looked at, while the part is
+    /// held or hangs from an end, whenever the car touches something or its nodes have moved since the last look.
     void TearAtStretchCheck();
     /// The part is torn off: a net still held on the car falls whole; one that already hangs from an end keeps that
     /// hold, as a fender torn off by its pull does.
     void TearOff();
+    /// The end the net hangs from lets go too: the whole net falls away from the car.
+    void LetGo();
     void MarkTornOff();
     void EndCheck();
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
@@ -120,5 +127,6 @@ private:
     DrawnOutLook drawnLook_;         ///< the last look's answer, given again while the drawn mesh stands still
     bool drawnEdgesMade_ = false;
     bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
+    double drawnOutSince_ = -1;      ///< seconds: when the looks began to find a hanging net drawn out; -1 while not
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
 };

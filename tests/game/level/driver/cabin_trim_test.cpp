@@ -1,9 +1,10 @@
-// The seats and dashboard bend with the shell: a roof pressed onto them takes their tops down with it, and a repair
-// puts them back.
+// The seats and dashboard bend with the shell: a roof pressed onto them takes their tops down with it, and the people
+// in the seats with them, and a repair puts them back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/mesh.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -18,6 +19,20 @@ namespace {
 class CabinTrimTest : public testing_support::CarSceneTest {
 protected:
     fastNode& Trim() { return *Part("interiorHolder").Find("cabin trim")->Get<fastNode>(); }
+
+    /// Presses the roof (the body's nodes within a hand's width of its highest) down by `depth` metres.
+    void PressRoof(float depth) {
+        SimulateCloth& body = *Part("body").Get<SimulateCloth>();
+        float roof = -1e9f;
+        for (const auto& node : body.controlPoints) roof = std::max(roof, node->Position().y);
+        int pressed = 0;
+        for (const auto& node : body.controlPoints)
+            if (node->Position().y > roof - 0.1f) {
+                node->SetPosition(node->Position() - Vec3(0, depth, 0));
+                ++pressed;
+            }
+        EXPECT_GE(pressed, 5);
+    }
 };
 
 }  // namespace
@@ -33,17 +48,7 @@ TEST_F(CabinTrimTest, TheSeatsGoDownWithARoofPressedOntoThemAndComeBackAtARepair
     size_t top = static_cast<size_t>(std::max_element(rest.begin(), rest.end(), byHeight) - rest.begin());
     size_t bottom = static_cast<size_t>(std::min_element(rest.begin(), rest.end(), byHeight) - rest.begin());
 
-    // The roof: the body's nodes within a hand's width of its highest.
-    SimulateCloth& body = *Part("body").Get<SimulateCloth>();
-    float roof = -1e9f;
-    for (const auto& node : body.controlPoints) roof = std::max(roof, node->Position().y);
-    int pressed = 0;
-    for (const auto& node : body.controlPoints)
-        if (node->Position().y > roof - 0.1f) {
-            node->SetPosition(node->Position() - Vec3(0, kPress, 0));
-            ++pressed;
-        }
-    ASSERT_GE(pressed, 5);
+    PressRoof(kPress);
     Run(2.0 / 60);
     const std::vector<Vec3>& now = trim.mesh->positions;
     EXPECT_LT(now[top].y, rest[top].y - kPress / 3) << "the head rest goes down with the roof over it";
@@ -54,4 +59,31 @@ TEST_F(CabinTrimTest, TheSeatsGoDownWithARoofPressedOntoThemAndComeBackAtARepair
     float largest = 0;
     for (size_t i = 0; i < rest.size(); ++i) largest = std::max(largest, glm::distance(now[i], rest[i]));
     EXPECT_LT(largest, 1e-4f) << "the repair puts the cabin back with the shell";
+}
+
+TEST_F(CabinTrimTest, TheDriverSinksWithTheRoofPressedOntoHimAndSitsUpAtARepair) {
+    Run(0.5);
+    Object& cabin = Part("interiorHolder");
+    Object& head = *cabin.Find("driver/chest/head");
+    auto height = [&] { return cabin.InverseTransformPoint(head.Position()).y; };
+    const float seated = height();
+    struct Case {
+        float press;                ///< metres the roof is pressed down
+        float leastDrop, mostDrop;  ///< of the helmet
+    };
+    for (Case c : {Case{0.05f, 0, 0.06f}, Case{0.4f, 0.3f, 0.5f}}) {
+        PressRoof(c.press);
+        Run(3.0 / 60);
+        float roof = -1e9f;
+        for (const auto& node : Part("body").Get<SimulateCloth>()->controlPoints)
+            roof = std::max(roof, node->Position().y);
+        float drop = seated - height();
+        std::printf("roof pressed %.2f m: helmet down %.3f m\n", c.press, drop);
+        EXPECT_GE(drop, c.leastDrop) << c.press;
+        EXPECT_LE(drop, c.mostDrop) << c.press;
+        EXPECT_LT(head.Position().y, roof) << c.press << ": his head stays under the roof";
+        CollisionManager::instance->repairAll();
+        Run(3.0 / 60);
+        EXPECT_NEAR(height(), seated, 1e-3f) << "the repair sits him up again";
+    }
 }
