@@ -2,11 +2,17 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
 #include "packages/drive/car_controller.h"
 
 namespace {
 bool OfACar(const engine::Collider& other) { return other.Owner().Root().Get<drive::CarController>() != nullptr; }
 }  // namespace
+
+void missionMarker::OnCreate() {
+    _isPointsOfInterestEnabled = false;
+    Listen(gameplayManager::OnChangeCar, &missionMarker::CarChanged);
+}
 
 void missionMarker::OnTriggerEnter(engine::Collider& other) {
     if (_carInTrigger || !OfACar(other)) return;
@@ -16,6 +22,14 @@ void missionMarker::OnTriggerEnter(engine::Collider& other) {
 
 void missionMarker::OnTriggerExit(engine::Collider& other) {
     if (!_carInTrigger || !OfACar(other)) return;
+    Leave();
+}
+
+void missionMarker::CarChanged(drive::CarController&) {
+    if (_carInTrigger) Leave();
+}
+
+void missionMarker::Leave() {
     _carInTrigger = false;
     OnExitMission.Raise(_missionData);
 }

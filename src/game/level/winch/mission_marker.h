@@ -3,6 +3,9 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+namespace drive {
+class CarController;
+}
 namespace engine {
 class Collider;
 }
@@ -16,7 +19,8 @@ struct MissionData {
 };
 
 /// A trigger that announces when the player's car drives into the mission it stands for, and out again. However many
-/// of the car's colliders cross it, a visit is one enter and one exit.
+/// of the car's colliders cross it, a visit is one enter and one exit. A car changed inside the zone leaves it then:
+/// its colliders are gone and say nothing on their way out, and the next car's entry opens a new visit.
 class missionMarker : public engine::Component {
 public:
     static inline engine::Event<const MissionData&> OnEnterMission;
@@ -29,10 +33,12 @@ public:
     const MissionData& Data() const { return _missionData; }
 
 private:
-    void OnCreate() override { _isPointsOfInterestEnabled = false; }
+    void OnCreate() override;
     void OnDisable() override { _carInTrigger = false; }
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    void CarChanged(drive::CarController&);
+    void Leave();
 };
 
 /// A control that announces a mission command when clicked.

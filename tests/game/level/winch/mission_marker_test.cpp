@@ -44,6 +44,31 @@ TEST_F(MissionMarkerTest, TwoCollidersOfTheCarMakeOneEnterAndTheFirstToLeaveMake
     EXPECT_EQ(enters, 1);
 }
 
+TEST_F(MissionMarkerTest, ACarChangedInsideTheZoneEndsItsVisitAndTheNextCarOpensANewOne) {
+    Object& zone = NewObject("mission zone");
+    zone.SetPosition({0, 0, 50});
+    zone.Add<BoxCollider>([](BoxCollider& box) {
+        box.SetSize({10, 10, 10});
+        box.SetTrigger(true);
+    });
+    missionMarker& marker = zone.Add<missionMarker>();
+    int enters = 0, exits = 0;
+    missionMarker::OnEnterMission.Add(&marker, [&](const MissionData&) { ++enters; });
+    missionMarker::OnExitMission.Add(&marker, [&](const MissionData&) { ++exits; });
+
+    Car().SetPosition({0, 0, 50});
+    Wait(0.1);
+    ASSERT_EQ(enters, 1);
+    ChangeCar();  // the old car and its colliders are destroyed inside the zone
+    EXPECT_EQ(exits, 1) << "the changed car has left the mission";
+    Car().SetPosition({0, 0, 50});
+    Wait(0.1);
+    EXPECT_EQ(enters, 2) << "the new car's arrival is a new visit";
+    Car().SetPosition({0, 0, 200});
+    Wait(0.1);
+    EXPECT_EQ(exits, 2);
+}
+
 TEST_F(MissionMarkerTest, ACommandControlAnnouncesItsCommand) {
     MissionUIEvents& control = NewObject("start mission").Add<MissionUIEvents>([](MissionUIEvents& made) {
         made.missionUIEvent = MissionUIEvents::MissionUIEvent::StartMission;
