@@ -69,25 +69,25 @@ void testModifyContacts::OnFrame() {
         col->SetConvex(false);
         col->SetConvex(true);
     }
-    CacheMotion(true);
+    CacheMotion();
 }
 
-// The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose and its
-// direction of travel are taken afresh before each step: over a loop's crown at 20 frames a second the car turns some
-// ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the way,
-// so its contacts were dropped and the car was crushed on it. Whether the car is at speed stays the frame's judgement:
-// a hit at about that speed is then taken by the nodes for the whole frame rather than by the hard hull from the
-// first step below it.
-void testModifyContacts::OnPhysicsStep() { CacheMotion(false); }
+// The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose, its direction
+// of travel and its speed are taken afresh before each step. Over a loop's crown at 20 frames a second the car turns
+// some ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the
+// way, so its contacts were dropped and the car was crushed on it. And a car that slows through the speed at which
+// its hull's contacts give way hands the hit from the nodes to the hull at the step it does so: judged once a frame
+// instead, a 32 km/h wall would go on crushing the nose through the nodes for up to a frame longer, half a metre
+// deeper at 30 frames a second than at 60.
+void testModifyContacts::OnPhysicsStep() { CacheMotion(); }
 
-void testModifyContacts::CacheMotion(bool speedToo) {
+void testModifyContacts::CacheMotion() {
     if (engine::RigidBody* body = rigid.Get()) {
         tUp = body->Owner().Up();
         tRight = body->Owner().Right();
         engine::Vec3 velocity = body->Velocity();
-        float speed = glm::length(velocity);
-        if (speedToo) magnitude = speed;
-        vel = speed > 0.00001f ? velocity / speed : engine::Vec3(0);
+        magnitude = glm::length(velocity);
+        vel = magnitude > 0.00001f ? velocity / magnitude : engine::Vec3(0);
     }
 }
 

@@ -65,8 +65,8 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
-    /// The car body's pose and direction of travel the contact handler judges by, and with `speedToo` its speed.
-    void CacheMotion(bool speedToo);
+    /// The car body's pose, direction of travel and speed, which the contact handler judges by.
+    void CacheMotion();
 
     bool subscribed_ = false;
     bool sideBlow_ = false;
