@@ -9,14 +9,11 @@
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/cars_data.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/ground_slide.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
-/// Least share of a contact normal along the car's up axis for the contact to come from below the car
-static constexpr float kFromBelow = 0.45f;
-/// Least upward share of a contact normal for the surface to count as ground the car rests on (slopes up to 60 deg)
-static constexpr float kGroundNormalUp = 0.5f;
 
 void renderMeshCollider::OnCreate() {
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
@@ -91,8 +88,9 @@ void testModifyContacts::CacheMotion() {
     }
 }
 
-bool testModifyContacts::Ignores(engine::Vec3 n) const {
-    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > kFromBelow));
+bool testModifyContacts::Ignores(engine::Vec3 n, bool slidesOnGround) const {
+    return magnitude > kFilterSpeed &&
+           (glm::dot(n, vel) < -0.5f || (!(glm::dot(n, tUp) > kFromBelowCar) && !slidesOnGround));
 }
 
 bool testModifyContacts::TakeSideBlow(engine::Vec3& point, engine::Vec3& normal) {
@@ -121,14 +119,17 @@ float testModifyContacts::SolvedSeparation(float separation, engine::Vec3 normal
 
 void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs) {
     bool nodesTakeTheBlow = NodesTakeTheBlow();
+    engine::RigidBody* body = rigid.Get();
     for (engine::ModifiableContactPair& pair : pairs) {
         if (pair.collider != col.Get()) continue;
         for (engine::ModifiableContactPoint& point : pair.points) {
-            point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow);
+            // Ground a car on its roof or side slides on is the hull's alone, and the hull stands on it as at rest.
+            bool slides = body && SlidesOnGround(point.normal, tUp, body->PointVelocity(point.point));
+            point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow && !slides);
             normCol = point.normal;
-            if (Ignores(point.normal)) {
+            if (Ignores(point.normal, slides)) {
                 point.ignored = true;
-            } else if (!(glm::dot(point.normal, tUp) > kFromBelow)) {
+            } else if (!(glm::dot(point.normal, tUp) > kFromBelowCar) && !slides) {
                 sideBlow_ = true;
                 sideBlowPoint_ = point.point;
                 sideBlowNormal_ = point.normal;

@@ -52,8 +52,9 @@ public:
     /// normal into the car; false when there was none.
     bool TakeSideBlow(engine::Vec3& point, engine::Vec3& normal);
     void ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs);
-    /// The rule for one contact normal (pointing into the car), from the cached motion.
-    bool Ignores(engine::Vec3 normal) const;
+    /// The rule for one contact normal (pointing into the car), from the cached motion; ground the car slides on with
+    /// its roof or side (`SlidesOnGround`) is kept at any speed.
+    bool Ignores(engine::Vec3 normal, bool slidesOnGround = false) const;
     /// Whether the node push is denting the car now: the car touches something and moves fast enough for it.
     bool NodesTakeTheBlow() const;
     /// The separation the solver is to see for a point handed over `separation` metres apart (negative: overlapping),
