@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/ground_slide.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -57,6 +58,8 @@ void testModifyContacts::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     softChecker = softCollisionChecker::instance;
     collisionManager = CollisionManager::instance;
+    CacheMotion();
+    Every("JudgeSpeed", 0, softbody::kHullSpeedPeriod, [this] { JudgeSpeed(); });
 }
 
 void testModifyContacts::OnFrame() {
@@ -66,25 +69,30 @@ void testModifyContacts::OnFrame() {
         col->SetConvex(false);
         col->SetConvex(true);
     }
-    CacheMotion();
 }
 
-// The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose, its direction
-// of travel and its speed are taken afresh before each step. Over a loop's crown at 20 frames a second the car turns
-// some ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the
-// way, so its contacts were dropped and the car was crushed on it. And a car that slows through the speed at which
-// its hull's contacts give way hands the hit from the nodes to the hull at the step it does so: judged once a frame
-// instead, a 32 km/h wall would go on crushing the nose through the nodes for up to a frame longer, half a metre
-// deeper at 30 frames a second than at 60.
+// The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose and its
+// direction of travel are taken afresh before each step: over a loop's crown at 20 frames a second the car turns some
+// ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the way,
+// so its contacts were dropped and the car was crushed on it.
 void testModifyContacts::OnPhysicsStep() { CacheMotion(); }
+
+// Whether the car is at speed is judged on a clock of its own, a sixtieth of a second: a hit at about that speed is
+// then taken by the nodes until the next judgement rather than by the hard hull from the first step below it, which
+// stops the car with the bumper's nodes still deep in what it hit, and flings them. Judged once a frame instead, the
+// nodes would take the hit longer at a lower frame rate: a 32 km/h wall would crush the nose half a metre deeper at 30
+// frames a second than at 60.
+void testModifyContacts::JudgeSpeed() {
+    if (engine::RigidBody* body = rigid.Get()) magnitude = glm::length(body->Velocity());
+}
 
 void testModifyContacts::CacheMotion() {
     if (engine::RigidBody* body = rigid.Get()) {
         tUp = body->Owner().Up();
         tRight = body->Owner().Right();
         engine::Vec3 velocity = body->Velocity();
-        magnitude = glm::length(velocity);
-        vel = magnitude > 0.00001f ? velocity / magnitude : engine::Vec3(0);
+        float speed = glm::length(velocity);
+        vel = speed > 0.00001f ? velocity / speed : engine::Vec3(0);
     }
 }
 

@@ -66,8 +66,10 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
-    /// The car body's pose, direction of travel and speed, which the contact handler judges by.
+    /// The car body's pose and direction of travel, which the contact handler judges by before each physics step.
     void CacheMotion();
+    /// The car body's speed, which the contact handler judges by until the next call, every `kHullSpeedPeriod`.
+    void JudgeSpeed();
 
     bool subscribed_ = false;
     bool sideBlow_ = false;
