@@ -1,7 +1,7 @@
 #pragma once
 
 /// The soft body's clocks in one place, in seconds of scaled time unless said otherwise. Beside the frame and the
-/// late frame, six timers drive a crash:
+/// late frame, these clocks drive a crash:
 /// - the collision tick (`CollisionManager::fUpdate`): every `kCoarseStep` until the first retune, then
 ///   `CollisionTickPeriod` of the speed; it pushes the nodes and detects impacts;
 /// - the retune (`CollisionManager::UpdateInvokeTime`), every `kRetunePeriod`: the collision tick's period and, in
@@ -11,8 +11,8 @@
 /// - each soft part's solve (`SimulateCloth::fUpdate`), every `kPartSolvePeriod`, or `kPartSolveSlowMotionPeriod` in
 ///   slow motion: the beams pull the net back towards its rest lengths;
 /// - the normals (`CollisionManager::updAllNormals`), every `kNormalsPeriod` while the car is in contact;
-/// - the hull's speed (`testModifyContacts::JudgeSpeed`), every `kHullSpeedPeriod`: whether the car is fast enough
-///   for its hard hull's contacts to give way to the nodes.
+/// - the hull's speed (`testModifyContacts::JudgeSpeed`), at the first physics step of every `kHullSpeedPeriod` of
+///   the scene's time: whether the car is fast enough for its hard hull's contacts to give way to the nodes.
 namespace softbody {
 
 inline constexpr float kFineStep = 0.002f;   ///< the physics step without performance mode; the collision tick's floor

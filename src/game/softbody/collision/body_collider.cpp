@@ -1,5 +1,9 @@
 #include "game/softbody/collision/body_collider.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/time.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -59,7 +63,7 @@ void testModifyContacts::OnStart() {
     softChecker = softCollisionChecker::instance;
     collisionManager = CollisionManager::instance;
     CacheMotion();
-    Every("JudgeSpeed", 0, softbody::kHullSpeedPeriod, [this] { JudgeSpeed(); });
+    JudgeSpeed();
 }
 
 void testModifyContacts::OnFrame() {
@@ -75,9 +79,15 @@ void testModifyContacts::OnFrame() {
 // direction of travel are taken afresh before each step: over a loop's crown at 20 frames a second the car turns some
 // ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the way,
 // so its contacts were dropped and the car was crushed on it.
-void testModifyContacts::OnPhysicsStep() { CacheMotion(); }
+void testModifyContacts::OnPhysicsStep() {
+    CacheMotion();
+    // On the scene's clock, so that a car made mid-run (a changed one) judges at the same moments as the first.
+    auto judgement = static_cast<int64_t>(std::floor(engine::Time::Now() / softbody::kHullSpeedPeriod));
+    if (judgement != lastJudgement_) JudgeSpeed();
+    lastJudgement_ = judgement;
+}
 
-// Whether the car is at speed is judged on a clock of its own, a sixtieth of a second: a hit at about that speed is
+// Whether the car is at speed is judged every sixtieth of a second of the scene's time: a hit at about that speed is
 // then taken by the nodes until the next judgement rather than by the hard hull from the first step below it, which
 // stops the car with the bumper's nodes still deep in what it hit, and flings them. Judged once a frame instead, the
 // nodes would take the hit longer at a lower frame rate: a 32 km/h wall would crush the nose half a metre deeper at 30

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -72,6 +73,7 @@ private:
     void JudgeSpeed();
 
     bool subscribed_ = false;
+    int64_t lastJudgement_ = -1;  ///< which `kHullSpeedPeriod` of the scene's time the speed was last judged in
     bool sideBlow_ = false;
     engine::Vec3 sideBlowPoint_{0}, sideBlowNormal_{0};
 };
