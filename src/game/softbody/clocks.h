@@ -1,7 +1,7 @@
 #pragma once
 
 /// The soft body's clocks in one place, in seconds of scaled time unless said otherwise. Beside the frame and the
-/// late frame, five timers drive a crash:
+/// late frame, these clocks drive a crash:
 /// - the collision tick (`CollisionManager::fUpdate`): every `kCoarseStep` until the first retune, then
 ///   `CollisionTickPeriod` of the speed; it pushes the nodes and detects impacts;
 /// - the retune (`CollisionManager::UpdateInvokeTime`), every `kRetunePeriod`: the collision tick's period and, in
@@ -10,7 +10,9 @@
 ///   anything, which gates all the rest;
 /// - each soft part's solve (`SimulateCloth::fUpdate`), every `kPartSolvePeriod`, or `kPartSolveSlowMotionPeriod` in
 ///   slow motion: the beams pull the net back towards its rest lengths;
-/// - the normals (`CollisionManager::updAllNormals`), every `kNormalsPeriod` while the car is in contact.
+/// - the normals (`CollisionManager::updAllNormals`), every `kNormalsPeriod` while the car is in contact;
+/// - the hull's speed (`testModifyContacts::JudgeSpeed`), at the first physics step of every `kHullSpeedPeriod` of
+///   the scene's time: whether the car is fast enough for its hard hull's contacts to give way to the nodes.
 namespace softbody {
 
 inline constexpr float kFineStep = 0.002f;   ///< the physics step without performance mode; the collision tick's floor
@@ -21,5 +23,7 @@ inline constexpr float kPartSolvePeriod = 0.008f;            ///< between a part
 inline constexpr float kPartSolveSlowMotionPeriod = 0.002f;  ///< between a part's solves in slow motion
 inline constexpr float kNormalsPeriod = 0.1f;                ///< between refreshes of the drawn meshes' normals
 inline constexpr float kEffectsRearm = 0.35f;                ///< seconds of real time between crash effects
+/// between judgements of whether the car is at the speed where its hull's contacts give way to the nodes
+inline constexpr float kHullSpeedPeriod = 1.0f / 60;
 
 }  // namespace softbody

@@ -110,7 +110,7 @@ TEST_F(BodyHullContactsTest, AtSpeedOnlyContactsFromBelowThatDoNotFaceTheTravelR
         {20, kFromBelow, false},             // the road under the car
         {20, Vec3(0, 0.45f, 0.893f), true},  // just at the limit of "from below"
         {20, Vec3(0, 0.6f, 0.8f), false},    // a ramp from below and behind
-        {20, Vec3(0, -1, 0), true},          // the ground seen by a car on its roof
+        {20, Vec3(0, -1, 0), true},          // from above the car
         {20, Vec3(0.8f, 0.6f, 0), false},    // a kerb from below and to the side
     };
     filter->vel = kAhead;

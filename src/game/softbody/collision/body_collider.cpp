@@ -1,5 +1,9 @@
 #include "game/softbody/collision/body_collider.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/time.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -8,15 +12,13 @@
 #include "engine/scene/object.h"
 #include "game/level/gameplay_manager.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/ground_slide.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
-/// Least share of a contact normal along the car's up axis for the contact to come from below the car
-static constexpr float kFromBelow = 0.45f;
-/// Least upward share of a contact normal for the surface to count as ground the car rests on (slopes up to 60 deg)
-static constexpr float kGroundNormalUp = 0.5f;
 
 void renderMeshCollider::OnCreate() {
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
@@ -60,6 +62,8 @@ void testModifyContacts::OnStart() {
     if (gameplayManager* driver = gameplayManager::instance.Get()) rigid = driver->CarBody();
     softChecker = softCollisionChecker::instance;
     collisionManager = CollisionManager::instance;
+    CacheMotion();
+    JudgeSpeed();
 }
 
 void testModifyContacts::OnFrame() {
@@ -69,30 +73,42 @@ void testModifyContacts::OnFrame() {
         col->SetConvex(false);
         col->SetConvex(true);
     }
-    CacheMotion(true);
 }
 
 // The contact handler runs inside the physics steps, and a frame may hold many of them. The car's pose and its
 // direction of travel are taken afresh before each step: over a loop's crown at 20 frames a second the car turns some
 // ten degrees within a frame, and the deck ahead judged against the frame's old direction read as a wall in the way,
-// so its contacts were dropped and the car was crushed on it. Whether the car is at speed stays the frame's judgement:
-// a hit at about that speed is then taken by the nodes for the whole frame rather than by the hard hull from the
-// first step below it.
-void testModifyContacts::OnPhysicsStep() { CacheMotion(false); }
+// so its contacts were dropped and the car was crushed on it.
+void testModifyContacts::OnPhysicsStep() {
+    CacheMotion();
+    // On the scene's clock, so that a car made mid-run (a changed one) judges at the same moments as the first.
+    auto judgement = static_cast<int64_t>(std::floor(engine::Time::Now() / softbody::kHullSpeedPeriod));
+    if (judgement != lastJudgement_) JudgeSpeed();
+    lastJudgement_ = judgement;
+}
 
-void testModifyContacts::CacheMotion(bool speedToo) {
+// Whether the car is at speed is judged every sixtieth of a second of the scene's time: a hit at about that speed is
+// then taken by the nodes until the next judgement rather than by the hard hull from the first step below it, which
+// stops the car with the bumper's nodes still deep in what it hit, and flings them. Judged once a frame instead, the
+// nodes would take the hit longer at a lower frame rate: a 32 km/h wall would crush the nose half a metre deeper at 30
+// frames a second than at 60.
+void testModifyContacts::JudgeSpeed() {
+    if (engine::RigidBody* body = rigid.Get()) magnitude = glm::length(body->Velocity());
+}
+
+void testModifyContacts::CacheMotion() {
     if (engine::RigidBody* body = rigid.Get()) {
         tUp = body->Owner().Up();
         tRight = body->Owner().Right();
         engine::Vec3 velocity = body->Velocity();
         float speed = glm::length(velocity);
-        if (speedToo) magnitude = speed;
         vel = speed > 0.00001f ? velocity / speed : engine::Vec3(0);
     }
 }
 
-bool testModifyContacts::Ignores(engine::Vec3 n) const {
-    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || !(glm::dot(n, tUp) > kFromBelow));
+bool testModifyContacts::Ignores(engine::Vec3 n, bool slidesOnGround) const {
+    return magnitude > kFilterSpeed &&
+           (glm::dot(n, vel) < -0.5f || (!(glm::dot(n, tUp) > kFromBelowCar) && !slidesOnGround));
 }
 
 bool testModifyContacts::TakeSideBlow(engine::Vec3& point, engine::Vec3& normal) {
@@ -121,14 +137,17 @@ float testModifyContacts::SolvedSeparation(float separation, engine::Vec3 normal
 
 void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs) {
     bool nodesTakeTheBlow = NodesTakeTheBlow();
+    engine::RigidBody* body = rigid.Get();
     for (engine::ModifiableContactPair& pair : pairs) {
         if (pair.collider != col.Get()) continue;
         for (engine::ModifiableContactPoint& point : pair.points) {
-            point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow);
+            // Ground a car on its roof or side slides on is the hull's alone, and the hull stands on it as at rest.
+            bool slides = body && SlidesOnGround(point.normal, tUp, body->PointVelocity(point.point));
+            point.separation = SolvedSeparation(point.separation, point.normal, nodesTakeTheBlow && !slides);
             normCol = point.normal;
-            if (Ignores(point.normal)) {
+            if (Ignores(point.normal, slides)) {
                 point.ignored = true;
-            } else if (!(glm::dot(point.normal, tUp) > kFromBelow)) {
+            } else if (!(glm::dot(point.normal, tUp) > kFromBelowCar) && !slides) {
                 sideBlow_ = true;
                 sideBlowPoint_ = point.point;
                 sideBlowNormal_ = point.normal;

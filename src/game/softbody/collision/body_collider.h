@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -52,8 +53,9 @@ public:
     /// normal into the car; false when there was none.
     bool TakeSideBlow(engine::Vec3& point, engine::Vec3& normal);
     void ModificationEvent(std::vector<engine::ModifiableContactPair>& pairs);
-    /// The rule for one contact normal (pointing into the car), from the cached motion.
-    bool Ignores(engine::Vec3 normal) const;
+    /// The rule for one contact normal (pointing into the car), from the cached motion; ground the car slides on with
+    /// its roof or side (`SlidesOnGround`) is kept at any speed.
+    bool Ignores(engine::Vec3 normal, bool slidesOnGround = false) const;
     /// Whether the node push is denting the car now: the car touches something and moves fast enough for it.
     bool NodesTakeTheBlow() const;
     /// The separation the solver is to see for a point handed over `separation` metres apart (negative: overlapping),
@@ -65,10 +67,13 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
-    /// The car body's pose and direction of travel the contact handler judges by, and with `speedToo` its speed.
-    void CacheMotion(bool speedToo);
+    /// The car body's pose and direction of travel, which the contact handler judges by before each physics step.
+    void CacheMotion();
+    /// The car body's speed, which the contact handler judges by until the next call, every `kHullSpeedPeriod`.
+    void JudgeSpeed();
 
     bool subscribed_ = false;
+    int64_t lastJudgement_ = -1;  ///< which `kHullSpeedPeriod` of the scene's time the speed was last judged in
     bool sideBlow_ = false;
     engine::Vec3 sideBlowPoint_{0}, sideBlowNormal_{0};
 };

@@ -154,7 +154,10 @@ public:
     /// The depth of a sphere in `target`: the contact point on its surface and the normal out of it.
     static bool CheckSphereExtra(const engine::Collider& target, engine::Vec3 centre, float radius,
                                  engine::Vec3& normal, engine::Vec3& point);
-    bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal) const;
+    /// Whether the node push takes a contact with the caught collider `colliderIndex`, of `normal` out of it at
+    /// `point`: what moves, what the car moves into, and what does not lie under the car, unless it is ground the car
+    /// slides on with its roof or side (`SlidesOnGround`).
+    bool isAvaibleCollision(int colliderIndex, engine::Vec3 normal, engine::Vec3 point) const;
     /// How hard the car's velocity changed since the last tick; above the threshold, an impact.
     void checkInertion();
     /// Every node shivers outward from the last contact point, near ones first and most.

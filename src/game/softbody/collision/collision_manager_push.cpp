@@ -14,6 +14,7 @@
 #include "game/softbody/clocks.h"
 #include "game/softbody/collision/body_collider.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/ground_slide.h"
 #include "game/softbody/collision/node_push.h"
 #include "game/softbody/collision/reaction_limit.h"
 #include "game/softbody/collision/soft_collision_checker.h"
@@ -152,14 +153,15 @@ bool CollisionManager::CheckSphereExtra(const engine::Collider& target, Vec3 cen
     return true;
 }
 
-bool CollisionManager::isAvaibleCollision(int colliderIndex, Vec3 normal) const {
+bool CollisionManager::isAvaibleCollision(int colliderIndex, Vec3 normal, Vec3 point) const {
     const engine::Collider* collider = collisionChecker->penetrateMeshes[static_cast<size_t>(colliderIndex)].Get();
     uint32_t id = collider ? collider->Slot() : 0;
     const auto& moving = collisionChecker->penetrateDynamicCollidersInstanceID;
     if (collider && std::find(moving.begin(), moving.end(), id) != moving.end()) return true;
     Vec3 direction = engine::Normalised(rigid->Velocity());
     if (glm::dot(normal, direction) < -0.5f) return true;
-    return glm::dot(normal, rigid->Owner().Up()) <= 0.45f;
+    if (SlidesOnGround(normal, rigid->Owner().Up(), rigid->PointVelocity(point))) return false;
+    return glm::dot(normal, rigid->Owner().Up()) <= kFromBelowCar;
 }
 
 void CollisionManager::meshCollisionConstraints(int i) {
@@ -206,7 +208,7 @@ void CollisionManager::PushOutOf(const engine::Collider& collider, size_t k, int
         return;
     float d = glm::distance(position, point);
     float reach = r * radiusesMultiplier;
-    if (!(d < reach && isAvaibleCollision(static_cast<int>(k), normal))) return;
+    if (!(d < reach && isAvaibleCollision(static_cast<int>(k), normal, point))) return;
     Vec3 push = normal * (d - reach);  // minus the normal times the penetration
     bool wheel = MoveNode(i, node, push);
     RecordContact(point, normal);

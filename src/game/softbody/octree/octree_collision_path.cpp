@@ -135,7 +135,7 @@ void OctreeCollisionPath::Accept(CollisionManager& manager, size_t i, Vec3 pushe
     if (!node) return;
     Vec3 from = controlPointsPosA[i];
     Vec3 normal = engine::Normalised(pushed - from);
-    if (colliderIndex_ >= 0 && !manager.isAvaibleCollision(colliderIndex_, normal)) return;
+    if (colliderIndex_ >= 0 && !manager.isAvaibleCollision(colliderIndex_, normal, point)) return;
     node->SetPosition(from + (pushed - from) * manager.deformationMultiplyer);
     manager.RecordContact(point, normal);
     if (manager.allControlPointsBlockForceList[i] || !Finite(force) || !Finite(point)) return;
