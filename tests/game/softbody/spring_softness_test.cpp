@@ -259,8 +259,9 @@ TEST_F(SpringSoftnessTest, APanelHangingFromOneEndThatIsDrawnOutByHalfAgainComes
         EXPECT_EQ(net.pulled, c.comesOff) << c.what;
         if (!c.comesOff) continue;
         EXPECT_EQ(FreeBodies(net), static_cast<int>(net.rigids.size())) << c.what << ": the held end lets go too";
-        Run(1.0);
-        // The end it hung from drops to the ground, a hand's width or two under a bumper.
+        // The end it hung from drops to the ground, a hand's width or two under a bumper, once the net drawn out
+        // this far has sprung back and settled (a second after it let go it may still be bouncing).
+        Run(2.0);
         EXPECT_LT(Local(net, held).y, heldAt - 0.05f) << c.what << ": it falls to the ground";
     }
 }
