@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,9 +68,8 @@ protected:
         for (const char* name : kNets) {
             SimulateCloth& net = *Part(name).Get<SimulateCloth>();
             for (const Ref<Transform>& node : net.controlPoints)
-                for (Collider* collider : Physics::OverlapSphere(node->Position(), 0.01f,
-                                                                 LayerMask{1} << gameLayers::kSpringNodes,
-                                                                 QueryTriggers::Collide))
+                for (Collider* collider : Physics::OverlapSphere(
+                         node->Position(), 0.01f, LayerMask{1} << gameLayers::kSpringNodes, QueryTriggers::Collide))
                     found += &collider->Owner() == node.Get();
         }
         return found;
@@ -98,7 +98,8 @@ struct Meeting {
     const char* name;
     float kmh;
 };
-constexpr Meeting kMeetings[] = {{Obstacle::Wall, "wall", 56}, {Obstacle::Pole, "pole", 40}, {Obstacle::Prop, "crate", 40}};
+constexpr Meeting kMeetings[] = {
+    {Obstacle::Wall, "wall", 56}, {Obstacle::Pole, "pole", 40}, {Obstacle::Prop, "crate", 40}};
 
 }  // namespace
 
@@ -145,11 +146,11 @@ TEST_F(SpringNodeReachTest, WhatTheCarMeetsItMeetsAsWithItsSpheresInTheWorldThro
         EXPECT_GT(crush[0], 0.05f) << m.name << ": the car met it";
         EXPECT_NEAR(crush[1], crush[0], 0.01f) << m.name;
         EXPECT_EQ(loose[1], loose[0]) << m.name;
-        // Against still geometry to the bit. What moves (a loose bumper swinging, a crate tumbling) takes the order in
-        // which the broadphase pairs things, which spheres taken out and put back change, as they would far from
-        // anything: its last bits differ.
-        if (m.kind == Obstacle::Wall) {
-            EXPECT_EQ(states[1], states[0]) << m.name;
-        }
+        // Their last bits differ: which pieces stand in the broadphase, and since when, sets the order in which it
+        // pairs them, and that order moves what is loose (a swinging bumper, a tumbling crate) by its last bits.
+        float apart = 0;
+        for (size_t i = 0; i < states[0].size() && i < states[1].size(); ++i)
+            apart = std::max(apart, glm::distance(states[0][i], states[1][i]));
+        EXPECT_LT(apart, 0.05f) << m.name;
     }
 }

@@ -56,9 +56,8 @@ bool SpringNodeReach::LookAround(const engine::RigidBody& body, float ahead) con
         return &owner != &car && !owner.IsChildOf(car);
     };
     engine::LayerMask meets = engine::Physics::CollisionMask(gameLayers::kSpringNodes);
-    std::vector<engine::Collider*> around =
-        engine::Physics::OverlapBounds(low - engine::Vec3(widen), high + engine::Vec3(widen), meets,
-                                       engine::QueryTriggers::Collide, notOwn);
+    std::vector<engine::Collider*> around = engine::Physics::OverlapBounds(
+        low - engine::Vec3(widen), high + engine::Vec3(widen), meets, engine::QueryTriggers::Collide, notOwn);
     bool anyStill = false;
     for (const engine::Collider* collider : around) {
         // Another car, a prop, a zone: a sphere pushes it or is counted in it.

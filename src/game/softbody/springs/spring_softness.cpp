@@ -130,8 +130,8 @@ void springSoftness::createSoftnessNet() {
         }
         node->SetLayer(gameLayers::kSpringNodes);
         rigids.emplace_back(&node->Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); }));
-        spheres_.emplace_back(&node->Add<engine::SphereCollider>(
-            [](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); }));
+        spheres_.emplace_back(
+            &node->Add<engine::SphereCollider>([](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); }));
     }
     // Row k of a bumper's or a fender's beam table belongs to node k.
     for (size_t k = 0; k < net.beams.size() && k < rigids.size(); ++k) {
