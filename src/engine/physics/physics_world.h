@@ -40,6 +40,7 @@ class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
+struct btBroadphaseAabbCallback;
 class btVector3;
 class btQuaternion;
 class btTransform;
@@ -222,6 +223,8 @@ public:
     bool SetQueriesSeeStillTriggers(bool see);
     /// The next ray test (one that ignores triggers) looks into the broadphase through `near`.
     void NextRayNear(physics_detail::NearPieces& near, float reach);
+    /// Hands the callback each piece whose box in the broadphase meets the box, until it answers false; whether it did.
+    bool AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback);
     /// Drops every pair so that changed layer rules apply to all of them.
     void ForgetAllPairs();
     void Interpolate();

@@ -26,6 +26,10 @@ bool PhysicsWorld::SetQueriesSeeStillTriggers(bool see) { return broadphase_->Se
 
 void PhysicsWorld::NextRayNear(NearPieces& near, float reach) { broadphase_->NextRayNear(near, reach); }
 
+bool PhysicsWorld::AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback) {
+    return broadphase_->AnyInBox(ToBullet(min), ToBullet(max), callback);
+}
+
 void PhysicsWorld::Wake(btRigidBody& rigid) {
     rigid.activate(true);
     if (rigid.getUserIndex() == kBodyObject)

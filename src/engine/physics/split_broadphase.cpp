@@ -274,6 +274,31 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
     if (queriesSeeStill_) still_.aabbTest(aabbMin, aabbMax, callback);
 }
 
+bool SplitBroadphase::AnyInBox(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    std::vector<const btDbvtNode*>& stack = gatherStack_;
+    for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
+        if (broadphase == &still_ && !queriesSeeStill_) break;
+        for (const btDbvt& tree : broadphase->m_sets) {
+            if (!tree.m_root) continue;
+            stack.clear();
+            stack.push_back(tree.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                if (!Intersect(node->volume, box)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else if (!callback.process(static_cast<btBroadphaseProxy*>(node->data))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     // The main tree's pass finds new pairs among its own pieces and drops every pair, across the trees too, whose
     // boxes no longer meet. The still triggers' tree needs no pass: its pieces never move on their own, and the

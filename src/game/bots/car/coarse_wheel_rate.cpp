@@ -51,10 +51,9 @@ bool CoarseWheelRate::SomethingNear(const engine::RigidBody& body, int steps) co
         const engine::RigidBody* owner = collider.AttachedBody();
         return owner && owner != &body && !owner->Owner().IsChildOf(car);
     };
-    return !engine::Physics::OverlapBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
-                                           engine::Physics::CollisionMask(car.Layer()), engine::QueryTriggers::Ignore,
-                                           other)
-                .empty();
+    return engine::Physics::AnyInBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
+                                        engine::Physics::CollisionMask(car.Layer()), engine::QueryTriggers::Ignore,
+                                        other);
 }
 
 void CoarseWheelRate::SetCoarse(bool coarse, int steps) {

@@ -47,31 +47,27 @@ void SpringNodeReach::OnPhysicsStep() {
 }
 
 bool SpringNodeReach::LookAround(const engine::RigidBody& body, float ahead) const {
+    struct Look {
+        const engine::Object* car;
+        engine::Vec3 low, high;  ///< still geometry counts where it reaches into this box
+    } look{&Owner(), engine::Vec3(0), engine::Vec3(0)};
     engine::Vec3 low, high;
     if (!HullBox(hull_, low, high)) return true;
     float widen = ReachAround(body, reach, ahead);
-    const engine::Object& car = Owner();
-    auto notOwn = [&car](const engine::Collider& collider) {
-        const engine::Object& owner = collider.Owner();
-        return &owner != &car && !owner.IsChildOf(car);
-    };
-    engine::LayerMask meets = engine::Physics::CollisionMask(gameLayers::kSpringNodes);
-    std::vector<engine::Collider*> around = engine::Physics::OverlapBounds(
-        low - engine::Vec3(widen), high + engine::Vec3(widen), meets, engine::QueryTriggers::Collide, notOwn);
-    bool anyStill = false;
-    for (const engine::Collider* collider : around) {
-        // Another car, a prop, a zone: a sphere pushes it or is counted in it.
-        if (collider->IsTrigger() || collider->AttachedBody()) return true;
-        anyStill = true;
-    }
-    if (!anyStill) return false;
     // Still geometry counts where it rises above the car's underside: the road under the wheels and a map's wide
     // pieces (whose boxes take in whole hills) do not, a wall, a pole or a kerb-high barrier ahead does.
-    engine::Vec3 bottom(low.x - widen, low.y, low.z - widen), top = high + engine::Vec3(widen);
-    for (const engine::Collider* collider :
-         engine::Physics::OverlapBox((bottom + top) * 0.5f, (top - bottom) * 0.5f, engine::Quat(1, 0, 0, 0), meets))
-        if (notOwn(*collider) && !collider->AttachedBody()) return true;
-    return false;
+    look.low = engine::Vec3(low.x - widen, low.y, low.z - widen);
+    look.high = high + engine::Vec3(widen);
+    auto counts = [at = &look](const engine::Collider& collider) {
+        const engine::Object& owner = collider.Owner();
+        if (&owner == at->car || owner.IsChildOf(*at->car)) return false;
+        // Another car, a prop, a zone: a sphere pushes it or is counted in it.
+        if (collider.IsTrigger() || collider.AttachedBody()) return true;
+        return collider.ReachesInto(at->low, at->high);
+    };
+    return engine::Physics::AnyInBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
+                                        engine::Physics::CollisionMask(gameLayers::kSpringNodes),
+                                        engine::QueryTriggers::Collide, counts);
 }
 
 void SpringNodeReach::Tell(bool near) {
