@@ -47,6 +47,7 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/springs/spring_node_reach.h"
 #include "game/softbody/springs/spring_softness.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
@@ -551,6 +552,7 @@ void BuildDrivingCar(const CarDescription& car, const drive::CarSettings& settin
         controller.wheelMask = ~gameLayers::kCarLayers;
     });
     root.Add<drive::SkidMarks>();
+    root.Add<SpringNodeReach>();
     AddLiveState(root, geometry, materials);
     AddCarEffects(root, car, settings.engine.electric);
     if (bodyMesh* state = root.GetInChildren<bodyMesh>(true)) {  // the car is not active while it is built

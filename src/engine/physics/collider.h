@@ -34,6 +34,9 @@ public:
     RigidBody* AttachedBody() const;
     /// Axis-aligned world bounds of the shape as the physics world has it (zero size while not in the world).
     void WorldBounds(Vec3& min, Vec3& max) const;
+    /// Whether the collider may reach into the world box from `min` to `max`: a mesh where the box of one of its
+    /// triangles meets it, anything else where its own box does. Allocates nothing.
+    bool ReachesInto(Vec3 min, Vec3 max) const;
     /// A ray against this collider alone (a trigger too). For a mesh collider the hit carries the triangle and its UV.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const;
 

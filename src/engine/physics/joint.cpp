@@ -212,7 +212,11 @@ void PhysicsWorld::Rebuild(Joint& joint) {
 }
 
 void PhysicsWorld::Rebuild(JointState& state) {
-    if (state.constraint) world_->removeConstraint(state.constraint);
+    if (state.constraint) {
+        world_->removeConstraint(state.constraint);
+        for (BodyState* body : {state.own, state.other})
+            if (body) --body->constraints;
+    }
     delete state.constraint;
     state.constraint = nullptr;
     state.own = state.other = nullptr;
@@ -288,6 +292,11 @@ void PhysicsWorld::BuildJoint(JointState& state) {
         state.constraint = six;
     }
     state.constraint->enableFeedback(true);
+    for (BodyState* body : {state.own, state.other})
+        if (body) {
+            ++body->constraints;
+            Freshen(*body);
+        }
     world_->addConstraint(state.constraint, !joint.enableCollision_);
     Wake(a);
 }
@@ -374,6 +383,13 @@ void PhysicsWorld::ApplySpringJoints(float step) {
         if (!state->built) continue;
         Joint& joint = *state->joint;
         if (joint.kind_ == Joint::Kind::Spring) {
+            // A spring with a moving end reads both ends' poses: one left out while frozen comes in now.
+            bool moving = !state->own->rigid->isStaticOrKinematicObject() ||
+                          (state->other && !state->other->rigid->isStaticOrKinematicObject());
+            if (moving) {
+                Freshen(*state->own);
+                if (state->other) Freshen(*state->other);
+            }
             SpringRow row;
             if (MakeSpringRow(*state, static_cast<SpringJoint&>(joint), step, row)) springRows.push_back(row);
             continue;

@@ -112,6 +112,10 @@ std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, 
 std::vector<Collider*> OverlapBounds(Vec3 min, Vec3 max, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore,
                                      const std::function<bool(const Collider&)>& wanted = nullptr);
+/// Whether any collider that `wanted` accepts has its box in the broadphase overlapping the box from `min` to `max`,
+/// as `OverlapBounds` would list it; it stops at the first, and allocates nothing (a physics step may ask it).
+bool AnyInBounds(Vec3 min, Vec3 max, LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore,
+                 const std::function<bool(const Collider&)>& wanted = nullptr);
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 

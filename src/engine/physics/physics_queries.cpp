@@ -392,15 +392,19 @@ std::vector<const btCollisionObject*> Candidates(Vec3 min, Vec3 max, const Query
 }
 
 /// Calls `consider` with each collider of the objects.
+/// Calls `consider` with each collider of the object.
+template <class Consider>
+void ForCollidersOf(const btCollisionObject* object, Consider&& consider) {
+    if (object->getUserIndex() == kColliderObject)
+        consider(static_cast<const ColliderState*>(object->getUserPointer()));
+    if (object->getUserIndex() == kBodyObject)
+        for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
+            consider(state);
+}
+
 template <class Consider>
 void ForColliders(const std::vector<const btCollisionObject*>& objects, Consider&& consider) {
-    for (const btCollisionObject* object : objects) {
-        if (object->getUserIndex() == kColliderObject)
-            consider(static_cast<const ColliderState*>(object->getUserPointer()));
-        if (object->getUserIndex() == kBodyObject)
-            for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->colliders)
-                consider(state);
-    }
+    for (const btCollisionObject* object : objects) ForCollidersOf(object, consider);
 }
 
 /// Whether the query takes the collider before any shape test.
@@ -454,6 +458,32 @@ std::vector<Collider*> OverlapBounds(Vec3 min, Vec3 max, LayerMask mask, QueryTr
                      if (Takes(state, mask, triggers, wanted)) AddOnce(found, state->collider);
                  });
     return found;
+}
+
+bool AnyInBounds(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers,
+                 const std::function<bool(const Collider&)>& wanted) {
+    if (!Finite(min) || !Finite(max)) {
+        Log::Error("Physics.AnyInBounds: refused a non-finite box");
+        return false;
+    }
+    Vec3 low = glm::min(min, max), high = glm::max(min, max);
+    struct First : btBroadphaseAabbCallback {
+        QueryFilter filter;
+        const std::function<bool(const Collider&)>* wanted = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!filter.MayAccept(proxy)) return true;
+            bool found = false;
+            ForCollidersOf(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                           [&](const ColliderState* state) {
+                               found = found || Takes(state, filter.mask, filter.triggers, *wanted);
+                           });
+            return !found;
+        }
+    } first;
+    first.filter = {mask, triggers, (low + high) * 0.5f, 0};
+    first.wanted = &wanted;
+    TriggerReach reach(triggers);
+    return PhysicsWorld::Get().AnyPieceInBox(low, high, first);
 }
 
 std::vector<Collider*> OverlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation, LayerMask mask,
@@ -608,6 +638,37 @@ void PhysicsWorld::ClampSweptBodies(const std::vector<std::pair<BodyState*, Vec3
 }  // namespace engine
 
 namespace engine {
+
+bool Collider::ReachesInto(Vec3 min, Vec3 max) const {
+    if (!state_ || !state_->shape) return false;
+    Vec3 low, high;
+    WorldBounds(low, high);
+    if (glm::any(glm::lessThan(high, min)) || glm::any(glm::greaterThan(low, max))) return false;
+    auto* mesh = IsConcave(*state_) ? dynamic_cast<const btConcaveShape*>(state_->shape) : nullptr;
+    if (!mesh) return true;
+    // The box in the mesh's own frame, and any triangle whose box meets that.
+    Pose toMesh = state_->ShapePose().Inverse();
+    Vec3 localLow(INFINITY), localHigh(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 p = toMesh * Vec3(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z);
+        localLow = glm::min(localLow, p);
+        localHigh = glm::max(localHigh, p);
+    }
+    struct Any : btTriangleCallback {
+        Vec3 low{0}, high{0};
+        bool found = false;
+        void processTriangle(btVector3* triangle, int, int) override {
+            if (found) return;
+            Vec3 a = FromBullet(triangle[0]), b = FromBullet(triangle[1]), c = FromBullet(triangle[2]);
+            Vec3 least = glm::min(a, glm::min(b, c)), most = glm::max(a, glm::max(b, c));
+            found = !glm::any(glm::lessThan(most, low)) && !glm::any(glm::greaterThan(least, high));
+        }
+    } any;
+    any.low = localLow;
+    any.high = localHigh;
+    mesh->processAllTriangles(&any, ToBullet(localLow), ToBullet(localHigh));
+    return any.found;
+}
 
 bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
     if (!ValidRay(origin, direction, maxDistance, "Collider.Raycast") || !state_) return false;

@@ -40,6 +40,7 @@ class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
+struct btBroadphaseAabbCallback;
 class btVector3;
 class btQuaternion;
 class btTransform;
@@ -141,6 +142,7 @@ struct BodyState {
     bool listedAwake = false;   ///< a kinematic body the next step visits as awake
     bool bulletListed = false;  ///< a kinematic body in Bullet's list of bodies that are not static
     bool dirty = true;
+    int constraints = 0;  ///< Bullet constraints on it (hinges, configurable joints), which read its pose as they solve
     bool warnedNonFinite = false;  ///< a step left it non-finite, which is logged once
     size_t index = 0;              ///< place in the world's list as of the last full visit
     ~BodyState();
@@ -214,10 +216,15 @@ public:
     /// Builds bodies and colliders added or changed since the last step, so that they can be read and pushed now.
     void SyncStructure();
     void SyncTransforms();
+    /// Brings a body whose moves were left out of the world (`SyncBodyTransform`) in now, because something reads it;
+    /// any other waits for the next sync, as it always has.
+    void Freshen(physics_detail::BodyState& state);
     /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
     bool SetQueriesSeeStillTriggers(bool see);
     /// The next ray test (one that ignores triggers) looks into the broadphase through `near`.
     void NextRayNear(physics_detail::NearPieces& near, float reach);
+    /// Hands the callback each piece whose box in the broadphase meets the box, until it answers false; whether it did.
+    bool AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback);
     /// Drops every pair so that changed layer rules apply to all of them.
     void ForgetAllPairs();
     void Interpolate();
@@ -253,7 +260,10 @@ private:
     void SyncEveryTransform();
     void Unmirror(Transform& owner, const physics_detail::BodyState* body,
                   const physics_detail::ColliderState* collider);
-    void SyncBodyTransform(physics_detail::BodyState& state);
+    /// A kinematic body with nothing solid on it and no constraint meets nothing and pulls on nothing: its moves are
+    /// left out of the world (unless `unseen` is set) until something reads it, starts to move it or gives it a
+    /// collider (a frozen net's node with its sphere out, a wheel's cap).
+    void SyncBodyTransform(physics_detail::BodyState& state, bool unseen = false);
     void SyncColliderTransform(physics_detail::ColliderState& state);
     void BuildBody(physics_detail::BodyState& state);
     void PlaceCollider(physics_detail::ColliderState& state);

@@ -23,8 +23,9 @@ void PhysicsWorld::Add(Collider& collider) {
     state->collider = &collider;
     state->order = ++joined;
     collider.state_ = state;
+    // After the list, by its place as of the last full visit: colliders that left since keep the others in order.
+    state->index = colliders_.empty() ? 0 : colliders_.back()->index + 1;
     colliders_.push_back(state);
-    state->index = colliders_.size() - 1;
     queuedColliders_.push_back(state);
     mirrored_[&collider.Owner()].colliders.push_back(state);
     collider.Owner().Watch();
@@ -57,7 +58,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     std::erase(queuedColliders_, state);
     delete state;
-    MarkStructureChanged();
+    // A collider that leaves takes no other collider from its body, nor gives it to another: the rest stand.
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {

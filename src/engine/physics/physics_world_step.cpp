@@ -26,6 +26,10 @@ bool PhysicsWorld::SetQueriesSeeStillTriggers(bool see) { return broadphase_->Se
 
 void PhysicsWorld::NextRayNear(NearPieces& near, float reach) { broadphase_->NextRayNear(near, reach); }
 
+bool PhysicsWorld::AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback) {
+    return broadphase_->AnyInBox(ToBullet(min), ToBullet(max), callback);
+}
+
 void PhysicsWorld::Wake(btRigidBody& rigid) {
     rigid.activate(true);
     if (rigid.getUserIndex() == kBodyObject)
@@ -91,9 +95,16 @@ void PhysicsWorld::SyncEveryTransform() {
     for (ColliderState* state : colliders_) SyncColliderTransform(*state);
 }
 
-void PhysicsWorld::SyncBodyTransform(BodyState& state) {
+void PhysicsWorld::Freshen(BodyState& state) {
+    if (state.rigid && state.colliders.empty() && state.rigid->isKinematicObject()) SyncBodyTransform(state, true);
+}
+
+void PhysicsWorld::SyncBodyTransform(BodyState& state, bool unseen) {
     Transform& place = state.body->Owner();
     if (place.Stamp() == state.stamp || !state.rigid) return;
+    bool meetsNothing = state.colliders.empty() && state.rigid->isKinematicObject();
+    // Left stale (its stamp says so): whoever reads it later brings it in first.
+    if (meetsNothing && state.constraints == 0 && !unseen) return;
     Pose pose = PoseOf(place);
     if (!Finite(pose.position) || !Finite(pose.rotation)) {
         Log::Error("RigidBody on '{}': refused a non-finite pose", state.body->Owner().name);
@@ -112,7 +123,7 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state) {
     state.restedAStep = false;
     // A kinematic body with nothing solid on it meets nothing (a wheel's cap, until it flies off): it need not wake,
     // and its box in the broadphase may stay where it was, instead of being reworked at every step the car moves.
-    if (state.colliders.empty() && state.rigid->isKinematicObject()) return;
+    if (meetsNothing) return;
     Wake(*state.rigid);
     world_->updateSingleAabb(state.rigid);
 }

@@ -220,6 +220,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
 void PhysicsWorld::ApplySettings(RigidBody& body) {
     BodyState* state = body.state_;
     if (!state || !state->rigid) return;
+    Freshen(*state);  // a body set moving starts from where its transform stands
     movingBodiesStale_ = true;
     btRigidBody& rigid = *state->rigid;
     bool wasStill = rigid.isStaticOrKinematicObject();

@@ -22,7 +22,9 @@ bool Refused(const RigidBody& body, const char* what) {
 /// The body in the world, built now if it was added since the last step; nullptr while disabled.
 btRigidBody* Live(BodyState* state) {
     if (!state) return nullptr;
-    PhysicsWorld::Get().SyncStructure();
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncStructure();
+    world.Freshen(*state);
     return state->rigid;
 }
 

@@ -59,6 +59,27 @@ struct PairAdder : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Process(leaf, proxy->leaf); }
 };
 
+/// Hands `visit` each leaf of the tree whose box meets `box`, depth first, the second child before the first, on
+/// `stack`, until it answers false; false if it did.
+template <class Visit>
+bool WalkBox(const btDbvt& tree, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+    if (!tree.m_root) return true;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (!Intersect(node->volume, box)) continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else if (!visit(static_cast<btDbvtProxy*>(node->data))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*)> meets,
@@ -249,29 +270,28 @@ void SplitBroadphase::Gather(NearPieces& near, const btVector3& min, const btVec
     near.pieces.clear();
     ++near.gathered;
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    std::vector<const btDbvtNode*>& stack = gatherStack_;
     // The ray's walk: the main tree's two sets in turn, each depth first, the second child before the first.
-    for (const btDbvt& tree : main_.m_sets) {
-        if (!tree.m_root) continue;
-        stack.clear();
-        stack.push_back(tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-            } else if (auto* proxy = static_cast<btDbvtProxy*>(node->data); !IsTrigger(proxy)) {
-                near.pieces.push_back(proxy);
-            }
-        }
-    }
+    for (const btDbvt& tree : main_.m_sets)
+        WalkBox(tree, box, gatherStack_, [&near](btDbvtProxy* proxy) {
+            if (!IsTrigger(proxy)) near.pieces.push_back(proxy);
+            return true;
+        });
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     main_.aabbTest(aabbMin, aabbMax, callback);
     if (queriesSeeStill_) still_.aabbTest(aabbMin, aabbMax, callback);
+}
+
+bool SplitBroadphase::AnyInBox(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    auto process = [&callback](btDbvtProxy* proxy) { return callback.process(proxy); };
+    for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
+        if (broadphase == &still_ && !queriesSeeStill_) break;
+        for (const btDbvt& tree : broadphase->m_sets)
+            if (!WalkBox(tree, box, gatherStack_, process)) return true;
+    }
+    return false;
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

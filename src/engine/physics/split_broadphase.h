@@ -59,6 +59,8 @@ public:
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    /// As `aabbTest`, on a stack kept between queries, until the callback's `process` returns false; whether it did.
+    bool AnyInBox(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback);
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return cache_; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return cache_; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "physics_fixture.h"
+#include "support/grid_mesh.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -220,6 +221,11 @@ TEST_F(QueriesTest, ABoundsLookFindsThePiecesWhoseBoxesOverlapAsTheLastStepLeftT
         1u)
         << "a box that only reaches the crate's bounds";
     EXPECT_TRUE(Physics::OverlapBounds({3.6f, -1, -1}, {5, 1, 1}).empty()) << "past the crate";
+    // The yes-or-no form answers as the list does.
+    EXPECT_TRUE(Physics::AnyInBounds({2.6f, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies));
+    EXPECT_FALSE(Physics::AnyInBounds({-1, 2.6f, -1}, {1, 4, 1}));
+    EXPECT_TRUE(Physics::AnyInBounds({-1, 2.6f, -1}, {1, 4, 1}, Physics::kAllLayers, QueryTriggers::Collide));
+    EXPECT_FALSE(Physics::AnyInBounds({3.6f, -1, -1}, {5, 1, 1}));
     // A move since the step is not brought in: the look sees the crate where the step left it.
     crate.Owner().SetPosition({10, 0, 0});
     EXPECT_EQ(Physics::OverlapBounds({2, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies).size(),
@@ -227,6 +233,35 @@ TEST_F(QueriesTest, ABoundsLookFindsThePiecesWhoseBoxesOverlapAsTheLastStepLeftT
     Steps(1);
     EXPECT_TRUE(
         Physics::OverlapBounds({2, -1, -1}, {4, 1, 1}, Physics::kAllLayers, QueryTriggers::Ignore, bodies).empty());
+}
+
+TEST_F(QueriesTest, AMeshReachesIntoABoxOnlyWhereATrianglesBoxMeetsItAnythingElseWhereItsOwnBoxDoes) {
+    // A flat floor of 8 m with one corner raised 4 m: its box takes in the whole room above the floor.
+    Object& floor = NewObject("floor");
+    floor.Add<MeshCollider>([](MeshCollider& collider) {
+        collider.SetMesh(testing_support::GridMesh(8, 8, [](int x, int z) {
+            return Vec3(static_cast<float>(x), x == 8 && z == 8 ? 4.0f : 0.0f, static_cast<float>(z));
+        }));
+    });
+    const Collider& mesh = *floor.Get<MeshCollider>();
+    const Collider& post = *StaticBox({20, 1, 0}, {0.2f, 2, 0.2f}, "post").Get<BoxCollider>();
+    Steps(1);
+    struct Case {
+        const Collider* collider;
+        Vec3 min, max;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {&mesh, {1, 0.5f, 1}, {3, 2, 3}, false},          // over the flat part, inside the mesh's box
+        {&mesh, {1, -0.5f, 1}, {3, 0.5f, 3}, true},       // down to the floor
+        {&mesh, {6.5f, 1, 6.5f}, {8.5f, 2, 8.5f}, true},  // beside the raised corner
+        {&mesh, {10, -1, 1}, {12, 1, 3}, false},          // off the mesh's box
+        {&post, {19, 1.5f, -1}, {19.95f, 2, 1}, true},    // a box: its own box decides
+        {&post, {19, 2.1f, -1}, {21, 3, 1}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.collider->ReachesInto(c.min, c.max), c.reaches)
+            << c.collider->Owner().name << " " << c.min.x << "," << c.min.y << "," << c.min.z;
 }
 
 TEST_F(QueriesTest, ASphereOverlapsAMeshOnlyWhereItReachesATriangleAndAZoneItIsInside) {

@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
+#include "game/world/within_reach.h"
 
 int CoarseWheelRate::CoarseSteps() const {
     float step = engine::Time::PhysicsStep();
@@ -26,8 +27,7 @@ void CoarseWheelRate::FindParts() {
     partsFound_ = true;
     body_ = Owner().Get<engine::RigidBody>();
     for (engine::WheelCollider* wheel : Owner().GetAllInChildren<engine::WheelCollider>()) wheels_.emplace_back(wheel);
-    for (engine::Collider* collider : Owner().GetAllInChildren<engine::Collider>())
-        if (!collider->IsTrigger() && collider->AttachedBody() == body_.Get()) hull_.emplace_back(collider);
+    hull_ = HullOf(Owner(), body_.Get());
 }
 
 void CoarseWheelRate::OnPhysicsStep() {
@@ -42,28 +42,18 @@ void CoarseWheelRate::OnPhysicsStep() {
 }
 
 bool CoarseWheelRate::SomethingNear(const engine::RigidBody& body, int steps) const {
-    engine::Vec3 low(INFINITY), high(-INFINITY);
-    for (const engine::Ref<engine::Collider>& part : hull_) {
-        const engine::Collider* collider = part.Get();
-        if (!collider || !collider->Running()) continue;
-        engine::Vec3 min, max;
-        collider->WorldBounds(min, max);
-        low = glm::min(low, min);
-        high = glm::max(high, max);
-    }
-    if (!(low.x <= high.x)) return true;  // no hull in the world yet: nothing to judge by
+    engine::Vec3 low, high;
+    if (!HullBox(hull_, low, high)) return true;  // no hull in the world yet: nothing to judge by
     // Two looks ahead: the one to come may find the car already on its way to the next.
-    float ahead = 2 * static_cast<float>(steps) * engine::Time::PhysicsStep();
-    float widen = reach + glm::length(body.Velocity()) * ahead;
+    float widen = ReachAround(body, reach, 2 * static_cast<float>(steps) * engine::Time::PhysicsStep());
     const engine::Object& car = Owner();
     auto other = [&](const engine::Collider& collider) {
         const engine::RigidBody* owner = collider.AttachedBody();
         return owner && owner != &body && !owner->Owner().IsChildOf(car);
     };
-    return !engine::Physics::OverlapBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
-                                           engine::Physics::CollisionMask(car.Layer()), engine::QueryTriggers::Ignore,
-                                           other)
-                .empty();
+    return engine::Physics::AnyInBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
+                                        engine::Physics::CollisionMask(car.Layer()), engine::QueryTriggers::Ignore,
+                                        other);
 }
 
 void CoarseWheelRate::SetCoarse(bool coarse, int steps) {

@@ -126,6 +126,7 @@ void springSoftness::createSoftnessNet() {
     SimulateCloth& net = *cloth;
     rigids.clear();
     allJoint.clear();
+    spheres_.clear();
     for (const auto& point : net.controlPoints) {
         engine::Object* node = static_cast<engine::Object*>(point.Get());
         if (!node) {
@@ -134,7 +135,8 @@ void springSoftness::createSoftnessNet() {
         }
         node->SetLayer(gameLayers::kSpringNodes);
         rigids.emplace_back(&node->Add<engine::RigidBody>([](engine::RigidBody& body) { body.SetKinematic(true); }));
-        node->Add<engine::SphereCollider>([](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); });
+        spheres_.emplace_back(
+            &node->Add<engine::SphereCollider>([](engine::SphereCollider& sphere) { sphere.SetRadius(kNodeRadius); }));
     }
     // Row k of a bumper's or a fender's beam table belongs to node k.
     for (size_t k = 0; k < net.beams.size() && k < rigids.size(); ++k) {
@@ -155,6 +157,23 @@ void springSoftness::createSoftnessNet() {
     AddBendingSprings();
     updateUnchorePositions(true);
     if (doorJoint* joint = jointMain.Get()) joint->SetEnabled(false);
+    spheresIn_ = true;
+    PlaceSpheres();
+}
+
+void springSoftness::SetSomethingNear(bool near) {
+    somethingNear_ = near;
+    PlaceSpheres();
+}
+
+void springSoftness::PlaceSpheres() {
+    // Frozen, a sphere rides with the car like a piece of its body: it pushes only what comes up against it. Loose,
+    // the spheres are what the net swings and lies on.
+    bool in = somethingNear_ || nowSoftness;
+    if (in == spheresIn_) return;
+    spheresIn_ = in;
+    for (const engine::Ref<engine::SphereCollider>& sphere : spheres_)
+        if (engine::SphereCollider* collider = sphere.Get()) collider->SetEnabled(in);
 }
 
 void springSoftness::AddBendingSprings() {
@@ -383,6 +402,7 @@ void springSoftness::EndCheck() {
 void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
+    PlaceSpheres();
     SimulateCloth* net = cloth.Get();
     if (net) {
         net->blockPartPointsForForce();
@@ -503,6 +523,7 @@ void springSoftness::repair() {
     }
     updateUnchorePositions(true);
     SetAllKinematic(true);
+    PlaceSpheres();
     breaked = false;
     offsetedSides = {false, false};
 }

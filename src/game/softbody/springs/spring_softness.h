@@ -13,6 +13,7 @@ namespace engine {
 class MeshCollider;
 class MeshRenderer;
 class RigidBody;
+class SphereCollider;
 class SpringJoint;
 class Transform;
 }  // namespace engine
@@ -86,6 +87,12 @@ public:
     /// Loose, and still hanging from the car by a held end: torn or not, the player sees it on the car.
     bool HangsOnTheCar() const;
 
+    /// Whether anything but the ground is within reach of the car (`SpringNodeReach` looks): a frozen net's spheres
+    /// are in the physics world only then, a loose net's always. Until told, as built: in.
+    void SetSomethingNear(bool near);
+    /// Whether the net's spheres are in the physics world now.
+    bool SpheresIn() const { return spheresIn_; }
+
     /// Node radius of the net's bodies, metres.
     static constexpr float kNodeRadius = 0.1f;
 
@@ -102,6 +109,8 @@ private:
     /// the fold. Added after the beams' springs, in `allJoint`.
     void AddBendingSprings();
     void SetAllKinematic(bool kinematic);
+    /// Puts the spheres in the world or takes them out, as `SetSomethingNear` says.
+    void PlaceSpheres();
     void SlowMotionGate();
     void TearOffCheck();
     /// Tears the part off once its drawn mesh is drawn out past `tearStretch` at two looks running, or, hanging from
@@ -122,6 +131,9 @@ private:
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
     bool started_ = false;
+    std::vector<engine::Ref<engine::SphereCollider>> spheres_;  ///< one per node, in node order
+    bool somethingNear_ = true;
+    bool spheresIn_ = true;
     std::vector<float> restAtRest_;  ///< each spring's rest length at the last full re-base, as `allJoint`
     MeshEdges drawnEdges_;           ///< the drawn mesh's edges at rest, made at the first look
     DrawnOutLook drawnLook_;         ///< the last look's answer, given again while the drawn mesh stands still
