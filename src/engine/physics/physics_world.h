@@ -216,14 +216,13 @@ public:
     void SyncTransforms();
     /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
     bool SetQueriesSeeStillTriggers(bool see);
-    /// The next ray test (one that ignores triggers) looks into the broadphase through `near`.
-    void NextRayNear(physics_detail::NearPieces& near, float reach);
     /// Drops every pair so that changed layer rules apply to all of them.
     void ForgetAllPairs();
     void Interpolate();
     void RestoreInterpolated();
 
     btDiscreteDynamicsWorld& World() { return *world_; }
+    physics_detail::SplitBroadphase& Broadphase() { return *broadphase_; }
     static constexpr Vec3 kStartGravity{0, -9.81f, 0};  ///< m/s²; every new game starts with it
     Vec3 gravity = kStartGravity;
     uint32_t layerMasks[32];  ///< bit j of entry i: layer i meets layer j

@@ -24,8 +24,6 @@ using namespace physics_detail;
 
 bool PhysicsWorld::SetQueriesSeeStillTriggers(bool see) { return broadphase_->SetQueriesSeeStillTriggers(see); }
 
-void PhysicsWorld::NextRayNear(NearPieces& near, float reach) { broadphase_->NextRayNear(near, reach); }
-
 void PhysicsWorld::Wake(btRigidBody& rigid) {
     rigid.activate(true);
     if (rigid.getUserIndex() == kBodyObject)
