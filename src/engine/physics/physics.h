@@ -59,6 +59,8 @@ public:
     /// Looks into the broadphase so far, and rays cast with this neighbourhood.
     int Looks() const;
     int Rays() const;
+    /// Still meshes whose triangles it keeps now.
+    int KeptMeshes() const;
     physics_detail::NearPieces& Pieces() { return *pieces_; }
 
 private:

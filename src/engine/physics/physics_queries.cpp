@@ -419,7 +419,14 @@ bool CastKeptTriangles(NearPieces& near, btScalar reach, uint64_t members, const
     high.setMax(toLocal);
     auto kept = std::find_if(near.meshes.begin(), near.meshes.end(),
                              [&](const NearMesh& mesh) { return mesh.object == &object; });
-    if (kept == near.meshes.end()) kept = near.meshes.insert(near.meshes.end(), NearMesh{});
+    if (kept == near.meshes.end()) {
+        // Meshes the neighbourhood has left behind go first, so a car crossing a map of many tiles keeps a few.
+        std::erase_if(near.meshes, [&](const NearMesh& left) {
+            return std::none_of(near.pieces.begin(), near.pieces.end(),
+                                [&](const btDbvtProxy* piece) { return piece->m_clientObject == left.object; });
+        });
+        kept = near.meshes.insert(near.meshes.end(), NearMesh{});
+    }
     NearMesh& mesh = *kept;
     bool fresh = mesh.members == members && mesh.shape == &shape && mesh.place == place && mesh.min.x() <= low.x() &&
                  mesh.min.y() <= low.y() && mesh.min.z() <= low.z() && high.x() <= mesh.max.x() &&
@@ -499,6 +506,7 @@ RayNeighbourhood::RayNeighbourhood(float around) : reach(around), pieces_(std::m
 RayNeighbourhood::~RayNeighbourhood() = default;
 int RayNeighbourhood::Looks() const { return pieces_->gathered; }
 int RayNeighbourhood::Rays() const { return pieces_->rays; }
+int RayNeighbourhood::KeptMeshes() const { return static_cast<int>(pieces_->meshes.size()); }
 
 namespace Physics {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -213,6 +214,35 @@ TEST_F(QueriesTest, NeighbourhoodRaysOverStillMeshesHitWhatTheyWouldAloneToTheBi
         EXPECT_EQ(shared.distance, alone.distance);
         EXPECT_TRUE(shared.point == alone.point);
     }
+}
+
+TEST_F(QueriesTest, ANeighbourhoodCrossingARoadOfManyMeshesKeepsTheTrianglesOfAFewOnly) {
+    constexpr int kTiles = 30;
+    constexpr float kTile = 4;  ///< m, each its own mesh
+    for (int i = 0; i < kTiles; ++i) {
+        Object& tile = NewObject("tile");
+        tile.SetPosition({0, 0, static_cast<float>(i) * kTile});
+        tile.Add<MeshCollider>([](MeshCollider& collider) { collider.SetMesh(TiledFloor(2, kTile / 2)); });
+    }
+    Object& car = NewObject("car");
+    car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.6f, 0.4f, 3.6f}); });
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    RayNeighbourhood near(2);
+    int most = 0;
+    for (float z = 0; z < (kTiles - 1) * kTile; z += 0.5f) {
+        car.SetPosition({0.3f, 0.6f, z});
+        Physics::SyncTransforms();
+        for (float ahead : {1.3f, -1.3f}) {
+            Vec3 origin = car.TransformPoint({0.7f, -0.2f, ahead});
+            RaycastHit alone, shared;
+            ASSERT_TRUE(Physics::RaycastPast(&own, origin, {0, -1, 0}, alone, 1)) << z;
+            ASSERT_TRUE(Physics::RaycastPast(near, &own, origin, {0, -1, 0}, shared, 1)) << z;
+            EXPECT_EQ(shared.collider.Get(), alone.collider.Get()) << z;
+            EXPECT_TRUE(shared.point == alone.point) << z;
+        }
+        most = std::max(most, near.KeptMeshes());
+    }
+    EXPECT_LE(most, 4) << "the tiles left behind are let go";
 }
 
 TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {
