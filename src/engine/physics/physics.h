@@ -49,7 +49,10 @@ struct Sphere {
 /// Rays cast close together within one step, such as a car's wheel rays, share one look into the broadphase: a ray
 /// that has to look gathers every solid piece within `reach` of it, and the next rays test only those, in the order
 /// a look of their own would have met them. Whatever solid comes, goes or moves in between, a physics step, or a ray
-/// outside the gathered box makes the next ray look again, so each ray finds, to the bit, what it would alone.
+/// outside the gathered box makes the next ray look again. A still triangle mesh among them (the road) keeps the
+/// triangles within `reach` of the rays from step to step, and the rays test those instead of walking its tree,
+/// until a ray leaves their box or the mesh moves or pieces come or go. Each ray finds, to the bit, what it would
+/// alone.
 class RayNeighbourhood {
 public:
     explicit RayNeighbourhood(float reach = 0);
@@ -62,6 +65,8 @@ public:
     /// Looks into the broadphase so far, and rays cast with this neighbourhood.
     int Looks() const;
     int Rays() const;
+    /// Still meshes whose triangles it keeps now.
+    int KeptMeshes() const;
     physics_detail::NearPieces& Pieces() { return *pieces_; }
 
 private:

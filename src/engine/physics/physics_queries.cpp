@@ -1,6 +1,9 @@
 // Rays, swept spheres and overlaps against the world, the settings of the Physics namespace, and the sweep that
 // keeps fast bodies from passing through surfaces in one step.
 
+#include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -305,6 +308,182 @@ void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, floa
 }  // namespace Physics
 
 namespace {
+
+/// A ray's direction and length as the broadphase's and a mesh tree's box tests take them.
+struct RayBox : btBroadphaseRayCallback {
+    RayBox(const btVector3& from, const btVector3& to) {
+        btVector3 direction = to - from;
+        direction.safeNormalize();
+        m_lambda_max = direction.dot(to - from);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+    }
+    bool process(const btBroadphaseProxy*) override { return true; }
+    bool Meets(const btVector3& from, const btVector3& low, const btVector3& high) const {
+        btVector3 bounds[2] = {low, high};
+        btScalar enter = 1;
+        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max);
+    }
+};
+
+/// A hit on a mesh's triangle, handed on to a world ray's collector as the world's own ray test hands it.
+struct MeshHitBridge : btTriangleRaycastCallback {
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject* object;
+    const btTransform& place;
+
+    MeshHitBridge(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& into,
+                  const btCollisionObject* hitObject, const btTransform& pose)
+        : btTriangleRaycastCallback(from, to, into.m_flags), result(into), object(hitObject), place(pose) {}
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = part;
+        shape.m_triangleIndex = index;
+        btCollisionWorld::LocalRayResult hit(object, &shape, place.getBasis() * normal, fraction);
+        return result.addSingleResult(hit, true);
+    }
+};
+
+/// A still triangle mesh whose tree a neighbourhood's rays may skip: its triangles near the rays are kept.
+const btBvhTriangleMeshShape* StillMesh(const btCollisionObject& object) {
+    if (!object.isStaticObject() || object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        return nullptr;
+    auto* mesh = static_cast<const btBvhTriangleMeshShape*>(object.getCollisionShape());
+    btOptimizedBvh* tree = const_cast<btBvhTriangleMeshShape*>(mesh)->getOptimizedBvh();
+    return tree && tree->isQuantized() ? mesh : nullptr;
+}
+
+/// The triangles of `mesh` whose leaves' boxes meet the box from `low` to `high` (in the mesh's frame), walked in the
+/// order of the tree's nodes, as its own walk takes them. False when the mesh's data is of a kind not read here.
+bool GatherTriangles(const btBvhTriangleMeshShape& shape, const btVector3& low, const btVector3& high,
+                     std::vector<NearTriangle>& into) {
+    into.clear();
+    auto& mesh = const_cast<btBvhTriangleMeshShape&>(shape);
+    btOptimizedBvh& tree = *mesh.getOptimizedBvh();
+    const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+    if (nodes.size() == 0) return true;
+    unsigned short queryLow[3], queryHigh[3];
+    tree.quantizeWithClamp(queryLow, low, 0);
+    tree.quantizeWithClamp(queryHigh, high, 1);
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    if (end > nodes.size()) return false;
+    btStridingMeshInterface& data = *mesh.getMeshInterface();
+    const btVector3& scaling = data.getScaling();
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        bool overlap = testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.m_quantizedAabbMin,
+                                                             node.m_quantizedAabbMax);
+        bool leaf = node.isLeafNode();
+        if (leaf && overlap) {
+            const unsigned char *vertices = nullptr, *indices = nullptr;
+            int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+            PHY_ScalarType vertexType, indexType;
+            const int part = node.getPartId(), index = node.getTriangleIndex();
+            data.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
+                                                  indexStride, faces, indexType, part);
+            bool readable = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
+            if (readable) {
+                NearTriangle& triangle = into.emplace_back();
+                triangle.part = part;
+                triangle.index = index;
+                std::copy(node.m_quantizedAabbMin, node.m_quantizedAabbMin + 3, triangle.low);
+                std::copy(node.m_quantizedAabbMax, node.m_quantizedAabbMax + 3, triangle.high);
+                const auto* corner = reinterpret_cast<const int*>(indices + index * indexStride);
+                for (int j = 2; j >= 0; --j) {
+                    const auto* at = reinterpret_cast<const float*>(vertices + corner[j] * vertexStride);
+                    triangle.corners[j] =
+                        btVector3(at[0] * scaling.getX(), at[1] * scaling.getY(), at[2] * scaling.getZ());
+                }
+            }
+            data.unLockReadOnlyVertexBase(part);
+            if (!readable) return false;
+        }
+        i += overlap || leaf ? 1 : node.getEscapeIndex();
+    }
+    return true;
+}
+
+/// A ray against a still mesh through the triangles kept near the neighbourhood's rays, gathered anew when the ray
+/// leaves their box or the mesh has moved: the same triangles, tested in the same order, as the mesh's own tree gives
+/// the ray. False when the mesh cannot be read so, and the world's own test must serve.
+bool CastKeptTriangles(NearPieces& near, btScalar reach, uint64_t members, const btCollisionObject& object,
+                       const btBvhTriangleMeshShape& shape, const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& result) {
+    const btTransform& place = object.getWorldTransform();
+    const btTransform toMesh = place.inverse();
+    const btVector3 fromLocal = toMesh * from, toLocal = toMesh * to;
+    btVector3 low = fromLocal, high = fromLocal;
+    low.setMin(toLocal);
+    high.setMax(toLocal);
+    auto kept = std::find_if(near.meshes.begin(), near.meshes.end(),
+                             [&](const NearMesh& mesh) { return mesh.object == &object; });
+    if (kept == near.meshes.end()) {
+        // Meshes the neighbourhood has left behind go first, so a car crossing a map of many tiles keeps a few.
+        std::erase_if(near.meshes, [&](const NearMesh& left) {
+            return std::none_of(near.pieces.begin(), near.pieces.end(),
+                                [&](const btDbvtProxy* piece) { return piece->m_clientObject == left.object; });
+        });
+        kept = near.meshes.insert(near.meshes.end(), NearMesh{});
+    }
+    NearMesh& mesh = *kept;
+    bool fresh = mesh.members == members && mesh.shape == &shape && mesh.place == place && mesh.min.x() <= low.x() &&
+                 mesh.min.y() <= low.y() && mesh.min.z() <= low.z() && high.x() <= mesh.max.x() &&
+                 high.y() <= mesh.max.y() && high.z() <= mesh.max.z();
+    if (!fresh) {
+        btVector3 around(reach, reach, reach);
+        mesh.object = &object;
+        mesh.shape = &shape;
+        mesh.place = place;
+        mesh.members = members;
+        mesh.min = low - around;
+        mesh.max = high + around;
+        if (!GatherTriangles(shape, mesh.min, mesh.max, mesh.triangles)) {
+            mesh.object = nullptr;
+            return false;
+        }
+    }
+    btOptimizedBvh& tree = *const_cast<btBvhTriangleMeshShape&>(shape).getOptimizedBvh();
+    unsigned short queryLow[3], queryHigh[3];
+    tree.quantizeWithClamp(queryLow, low, 0);
+    tree.quantizeWithClamp(queryHigh, high, 1);
+    const RayBox ray(fromLocal, toLocal);
+    MeshHitBridge bridge(fromLocal, toLocal, result, &object, place);
+    bridge.m_hitFraction = result.m_closestHitFraction;
+    for (NearTriangle& triangle : mesh.triangles) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, triangle.low, triangle.high)) continue;
+        if (!ray.Meets(fromLocal, tree.unQuantize(triangle.low), tree.unQuantize(triangle.high))) continue;
+        bridge.processTriangle(triangle.corners, triangle.part, triangle.index);
+    }
+    return true;
+}
+
+/// A ray that ignores triggers through the pieces of a neighbourhood, as the world's ray test would take them from
+/// the broadphase; still meshes answer from the triangles kept near the rays.
+void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 to,
+                 btCollisionWorld::RayResultCallback& result) {
+    SplitBroadphase& broadphase = world.Broadphase();
+    NearPieces& pieces = near.Pieces();
+    const btVector3 from = ToBullet(origin), end = ToBullet(to);
+    broadphase.PrepareRayNear(pieces, near.reach, from, end);
+    const RayBox ray(from, end);
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(end);
+    for (btDbvtProxy* proxy : pieces.pieces) {
+        if (!ray.Meets(from, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs())) continue;
+        if (result.m_closestHitFraction == 0) break;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) continue;
+        if (const btBvhTriangleMeshShape* mesh = StillMesh(*object);
+            mesh && CastKeptTriangles(pieces, near.reach, broadphase.MembersStamp(), *object, *mesh, from, end, result))
+            continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result);
+    }
+}
+
 bool NearestPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                  QueryTriggers triggers, RayNeighbourhood* near) {
     if (!ValidRay(origin, direction, maxDistance, "RaycastPast")) return false;
@@ -313,8 +492,10 @@ bool NearestPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit&
     Vec3 to = origin + direction * maxDistance;
     NearestRayCollector collector({mask, triggers, origin, 0}, origin, to, skip);
     TriggerReach reach(triggers);
-    if (near) world.NextRayNear(near->Pieces(), near->reach);
-    world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
+    if (near)
+        RayTestNear(world, *near, origin, to, collector);
+    else
+        world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     if (!collector.found) return false;
     hit = collector.hit;
     return true;
@@ -325,6 +506,7 @@ RayNeighbourhood::RayNeighbourhood(float around) : reach(around), pieces_(std::m
 RayNeighbourhood::~RayNeighbourhood() = default;
 int RayNeighbourhood::Looks() const { return pieces_->gathered; }
 int RayNeighbourhood::Rays() const { return pieces_->rays; }
+int RayNeighbourhood::KeptMeshes() const { return static_cast<int>(pieces_->meshes.size()); }
 
 namespace Physics {
 

@@ -221,8 +221,6 @@ public:
     void Freshen(physics_detail::BodyState& state);
     /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
     bool SetQueriesSeeStillTriggers(bool see);
-    /// The next ray test (one that ignores triggers) looks into the broadphase through `near`.
-    void NextRayNear(physics_detail::NearPieces& near, float reach);
     /// Hands the callback each piece whose box in the broadphase meets the box, until it answers false; whether it did.
     bool AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback);
     /// Drops every pair so that changed layer rules apply to all of them.
@@ -231,6 +229,7 @@ public:
     void RestoreInterpolated();
 
     btDiscreteDynamicsWorld& World() { return *world_; }
+    physics_detail::SplitBroadphase& Broadphase() { return *broadphase_; }
     static constexpr Vec3 kStartGravity{0, -9.81f, 0};  ///< m/s²; every new game starts with it
     Vec3 gravity = kStartGravity;
     uint32_t layerMasks[32];  ///< bit j of entry i: layer i meets layer j

@@ -24,8 +24,6 @@ using namespace physics_detail;
 
 bool PhysicsWorld::SetQueriesSeeStillTriggers(bool see) { return broadphase_->SetQueriesSeeStillTriggers(see); }
 
-void PhysicsWorld::NextRayNear(NearPieces& near, float reach) { broadphase_->NextRayNear(near, reach); }
-
 bool PhysicsWorld::AnyPieceInBox(Vec3 min, Vec3 max, btBroadphaseAabbCallback& callback) {
     return broadphase_->AnyInBox(ToBullet(min), ToBullet(max), callback);
 }

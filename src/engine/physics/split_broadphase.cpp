@@ -88,6 +88,7 @@ SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*
     rayStack_.reserve(kRayStackKept);
     gatherStack_.reserve(kRayStackKept);
     SolidChanged();
+    membersStamp_ = NextSolidStamp();
     Tune();
 }
 
@@ -133,6 +134,7 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
     auto* proxy = static_cast<btDbvtProxy*>(
         own.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
     lastId_ = own.m_gid;
+    membersStamp_ = NextSolidStamp();
     if (still) {
         auto id = static_cast<size_t>(proxy->m_uniqueId);
         if (stillIds_.size() <= id) stillIds_.resize(id + 1);
@@ -147,6 +149,7 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     SolidChanged();
+    membersStamp_ = NextSolidStamp();
     if (InStillTree(proxy)) {
         stillIds_[static_cast<size_t>(proxy->m_uniqueId)] = false;
         --stillCount_;
@@ -189,12 +192,6 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    NearPieces* near = near_;
-    near_ = nullptr;  // a ray that a hit's own test asks for walks the trees
-    if (near && !queriesSeeStill_) {
-        RayNear(*near, nearReach_, rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-        return;
-    }
     // The trees' own ray test, in the same order, on a stack kept between queries: the library's gives each tree a
     // new one at every ray, allocated and cleared, which cost a wheel's ray more than the walk.
     for (btDbvtBroadphase* broadphase : {&main_, &still_}) {
@@ -229,9 +226,8 @@ void SplitBroadphase::WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBr
     }
 }
 
-void SplitBroadphase::RayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo,
-                              btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
-                              const btVector3& aabbMax) {
+void SplitBroadphase::PrepareRayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom,
+                                     const btVector3& rayTo) {
     btVector3 low = rayFrom, high = rayFrom;
     low.setMin(rayTo);
     high.setMax(rayTo);
@@ -239,8 +235,8 @@ void SplitBroadphase::RayNear(NearPieces& near, btScalar reach, const btVector3&
     far.setMax(high.absolute());
     btScalar margin = kRayBoxMargin + kRayBoxMarginPerMetre * std::max({far.x(), far.y(), far.z()});
     btVector3 widen(margin, margin, margin);
-    low += aabbMin - widen;
-    high += aabbMax + widen;
+    low -= widen;
+    high += widen;
     bool inside = near.stamp == solidStamp_ && near.min.x() <= low.x() && near.min.y() <= low.y() &&
                   near.min.z() <= low.z() && high.x() <= near.max.x() && high.y() <= near.max.y() &&
                   high.z() <= near.max.z();
@@ -249,18 +245,6 @@ void SplitBroadphase::RayNear(NearPieces& near, btScalar reach, const btVector3&
         Gather(near, low - around, high + around);
     }
     ++near.rays;
-    // A piece the ray meets lies in the ray's box, so it was gathered, and every node above it in the tree met the
-    // ray too: the walk would have met it, and met the gathered pieces in the order they were gathered.
-    btVector3 bounds[2];
-    for (size_t i = 0; i < near.pieces.size(); ++i) {
-        btDbvtProxy* proxy = near.pieces[i];
-        bounds[0] = proxy->leaf->volume.Mins() - aabbMax;
-        bounds[1] = proxy->leaf->volume.Maxs() - aabbMin;
-        btScalar tmin = 1, lambdaMin = 0;
-        if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, lambdaMin,
-                       rayCallback.m_lambda_max))
-            rayCallback.process(proxy);
-    }
 }
 
 void SplitBroadphase::Gather(NearPieces& near, const btVector3& min, const btVector3& max) {
@@ -324,6 +308,7 @@ void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
     main_.resetPool(dispatcher);
     still_.resetPool(dispatcher);
     SolidChanged();
+    membersStamp_ = NextSolidStamp();
     if (stillCount_ == 0 && !main_.m_sets[0].m_root && !main_.m_sets[1].m_root) {
         lastId_ = 0;
         stillIds_.clear();

@@ -5,14 +5,36 @@
 // query that ignores triggers never walks it, and a moved piece walks it only if its layers meet a zone's.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btTransform.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class btCollisionObject;
+class btCollisionShape;
 
 namespace engine::physics_detail {
+
+/// One triangle of a still mesh as the mesh's own tree holds it: its corners in the mesh's frame, its names, and
+/// its leaf's box in the tree's quantised units.
+struct NearTriangle {
+    btVector3 corners[3];
+    int part = 0, index = 0;
+    unsigned short low[3], high[3];
+};
+
+/// The triangles of a still mesh within a box about the rays of a neighbourhood, in the order the mesh's tree meets
+/// them. The ground under a car stays put from step to step, so they serve until a ray leaves the box, the mesh
+/// moves, or pieces come or go.
+struct NearMesh {
+    const btCollisionObject* object = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform place = btTransform::getIdentity();  ///< the mesh's world pose they were gathered at
+    uint64_t members = 0;                            ///< the broadphase's count of pieces come and gone then
+    btVector3 min{0, 0, 0}, max{0, 0, 0};            ///< the box, in the mesh's frame
+    std::vector<NearTriangle> triangles;
+};
 
 /// The solid pieces of the main tree whose boxes meet a box, in the order a ray's walk of the tree meets them: what
 /// the rays of one neighbourhood (a car's wheels) test instead of walking the tree each.
@@ -20,8 +42,9 @@ struct NearPieces {
     btVector3 min{0, 0, 0}, max{0, 0, 0};  ///< the box they were gathered for
     uint64_t stamp = 0;                    ///< the broadphase's count of solid changes then; 0 before the first
     std::vector<btDbvtProxy*> pieces;
-    int gathered = 0;  ///< walks of the tree made for it
-    int rays = 0;      ///< rays that tested its pieces
+    std::vector<NearMesh> meshes;  ///< of the still meshes among them that rays met
+    int gathered = 0;              ///< walks of the tree made for it
+    int rays = 0;                  ///< rays that tested its pieces
 };
 
 /// The world's broadphase: two trees sharing one pair cache, one for still triggers and one for everything else.
@@ -40,14 +63,13 @@ public:
         return was;
     }
 
-    /// The next ray test, which must ignore triggers, takes its pieces from `near`, gathered anew first for the box
-    /// of the ray and `reach` metres around it unless a solid piece has come, gone or moved, or the tree has been
-    /// reshaped, since it was, or the ray leaves its box. Every ray then meets the same pieces in the same order as
-    /// a walk of its own.
-    void NextRayNear(NearPieces& near, btScalar reach) {
-        near_ = &near;
-        nearReach_ = reach;
-    }
+    /// Readies `near` for a ray that ignores triggers, from `rayFrom` to `rayTo`: its pieces are gathered anew, for the
+    /// box of the ray and `reach` metres around it, unless they were gathered since the last solid piece came, went
+    /// or moved, or the tree was reshaped, for a box that holds the ray's. Afterwards they hold every solid piece the
+    /// ray can meet, in the order a walk of the tree would meet them.
+    void PrepareRayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo);
+    /// Changes whenever a piece comes or goes, never to a value an earlier broadphase had.
+    uint64_t MembersStamp() const { return membersStamp_; }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask,
@@ -77,8 +99,6 @@ private:
     void Reshape(btDbvt& tree, int& leavesBefore);
     void WalkRay(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax);
-    void RayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo,
-                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin, const btVector3& aabbMax);
     void Gather(NearPieces& near, const btVector3& min, const btVector3& max);
     /// Something the rays of a neighbourhood could meet, or the order they meet it in, may have changed.
     void SolidChanged();
@@ -94,8 +114,7 @@ private:
     std::vector<const btDbvtNode*> rayStack_;  ///< kept between rays, so that a ray allocates nothing
     std::vector<const btDbvtNode*> gatherStack_;
     uint64_t solidStamp_ = 0;  ///< changes with every solid change, never to a value an earlier broadphase had
-    NearPieces* near_ = nullptr;
-    btScalar nearReach_ = 0;
+    uint64_t membersStamp_ = 0;
     int mainStillLeaves_ = 0, stillLeaves_ = 0;  ///< the leaves of the two trees of still pieces after the last step
 };
 

@@ -60,7 +60,6 @@ void WheelCollider::SetWorkEvery(int steps) {
 bool WheelCollider::HoldPush(RigidBody& body, float dt) {
     if (!pushHeld_ || sinceWork_ + 1 >= workEvery_) return false;
     ++sinceWork_;
-    lastMount_ = Owner().TransformPoint(centre);
     if (!body.IsKinematic()) body.AddForceAtPosition(heldPush_, body.Owner().TransformPoint(heldAt_));
     rotation_ = std::fmod(rotation_ + spin_ * dt * kDegreesPerRadian, 360.0f);
     return true;
@@ -111,6 +110,7 @@ void WheelCollider::OnEnable() {
 void WheelCollider::OnDisable() {
     grounded_ = false;
     planeHeld_ = pushHeld_ = false;
+    hasLastMount_ = false;  // switched on again, it may stand anywhere (a pooled car put on the road anew)
     if (SphereCollider* sphere = presence_.Get()) sphere->SetEnabled(false);
 }
 
@@ -261,6 +261,7 @@ void WheelCollider::OnPhysicsStep() {
     // On the ground the work covers the steps up to the next one; in the air the wheel works at every step.
     const float stepTime = dt;
     dt = stepTime * static_cast<float>(workEvery_);
+    const float sinceMount = stepTime * static_cast<float>(sinceWork_ + 1);  // s since the last work took the mount
     sinceWork_ = 0;
     pushHeld_ = false;
     Vec3 up = Owner().Up();
@@ -290,8 +291,8 @@ void WheelCollider::OnPhysicsStep() {
     if (forward == Vec3(0)) forward = Normalised(glm::cross(AngleAxis(steerAngle, up) * Owner().Right(), normal));
     Vec3 right = glm::cross(normal, forward);
     // A kinematic body is moved by its transform and has no velocity of its own: its wheels measure how far
-    // their mounts went.
-    Vec3 velocity = body->IsKinematic() ? (hasLastMount_ ? (mount - lastMount_) / stepTime : Vec3(0))
+    // their mounts went since their last work.
+    Vec3 velocity = body->IsKinematic() ? (hasLastMount_ ? (mount - lastMount_) / sinceMount : Vec3(0))
                                         : body->PointVelocity(found.point);
     if (RigidBody* ground = found.body.Get()) velocity -= ground->PointVelocity(found.point);
     lastMount_ = mount;

@@ -154,7 +154,7 @@ private:
     float compression_ = 0;
     float spin_ = 0;
     float rotation_ = 0;  ///< degrees turned so far, for the visible wheel
-    Vec3 lastMount_{0};
+    Vec3 lastMount_{0};   ///< the mount at the last work
     bool hasLastMount_ = false;
     size_t shareOf_ = 1;  ///< wheels on the body, which share its mass
     bool warnedNonFinite_ = false;

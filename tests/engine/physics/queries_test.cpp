@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -146,6 +148,102 @@ TEST_F(QueriesTest, RaysOfANeighbourhoodHitWhatTheyWouldAloneAndLookAgainOnlyWhe
         EXPECT_EQ(shared.distance, alone.distance);
         EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal);
     }
+}
+
+/// Rays of a car's neighbourhood driving over still meshes answer from the triangles kept near them: each hits what a
+/// ray of its own walking the mesh's tree would, to the bit, on seams, past a mesh's edge, on a slope and 20 km out.
+TEST_F(QueriesTest, NeighbourhoodRaysOverStillMeshesHitWhatTheyWouldAloneToTheBit) {
+    struct Case {
+        const char* ground;
+        Vec3 at;      ///< where the mesh stands
+        Vec3 euler;   ///< its turn
+        float tiles;  ///< its tiles across, of `tile` metres
+        float tile;
+        Vec3 ray;  ///< the rays' direction
+    };
+    const Case cases[] = {
+        {"a floor of one-metre tiles", {0, 0, 0}, {0, 0, 0}, 8, 1, {0, -1, 0}},
+        {"a floor of long tiles, rays slanted", {0, 0, 0}, {0, 0, 0}, 2, 30, {0.3f, -1, 0.2f}},
+        {"a turned slope", {0, 0, 0}, {12, 30, -7}, 6, 2, {0, -1, 0}},
+        {"a floor 20 km out", {0, 0, 20000}, {0, 0, 0}, 8, 1.5f, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        engine::Loop::Reset();
+        PhysicsTest::SetUp();
+        Object& ground = NewObject("ground");
+        ground.SetPose(c.at, FromEuler(c.euler));
+        const int tiles = static_cast<int>(c.tiles);
+        ground.Add<MeshCollider>([&](MeshCollider& collider) { collider.SetMesh(TiledFloor(tiles, c.tile)); });
+        Object& car = NewObject("car");
+        car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.6f, 0.4f, 3.6f}); });
+        RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        RayNeighbourhood near(3);
+        const float half = c.tiles * c.tile / 2;
+        int hits = 0, misses = 0;
+        // The car drives across the whole mesh and past its far edge, its four wheels' rays cast at every step.
+        for (float z = -half - 1; z <= half + 1; z += 0.37f) {
+            const float x = half * 0.8f * std::sin(z * 0.7f) + 0.13f;
+            car.SetPosition(ground.TransformPoint({x, 1, z}));
+            Physics::SyncTransforms();
+            for (Vec3 wheel : {Vec3(-0.75f, -0.2f, 1.3f), Vec3(0.75f, -0.2f, 1.3f), Vec3(-0.75f, -0.2f, -1.3f),
+                               Vec3(0.75f, -0.2f, -1.3f)}) {
+                Vec3 origin = car.TransformPoint(wheel);
+                RaycastHit alone, shared;
+                bool hitAlone = Physics::RaycastPast(&own, origin, c.ray, alone, 3);
+                ASSERT_EQ(Physics::RaycastPast(near, &own, origin, c.ray, shared, 3), hitAlone) << z;
+                hits += hitAlone;
+                misses += !hitAlone;
+                if (!hitAlone) continue;
+                EXPECT_EQ(shared.collider.Get(), alone.collider.Get()) << z;
+                EXPECT_EQ(shared.triangle, alone.triangle) << z;
+                EXPECT_EQ(shared.distance, alone.distance) << z;
+                EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal) << z;
+            }
+        }
+        EXPECT_GT(hits, 40);
+        EXPECT_GT(misses, 0) << "past the edge";
+        // The mesh moves under a ray that stands still: the kept triangles are taken again where it now is.
+        Vec3 origin = car.TransformPoint({0, -0.2f, 0});
+        ground.SetPosition(ground.Position() + Vec3(0.05f, 0.2f, 0));
+        car.SetPosition(ground.TransformPoint({0.13f, 1, 0.2f}));
+        Physics::SyncTransforms();
+        origin = car.TransformPoint({0, -0.2f, 0});
+        RaycastHit alone, shared;
+        ASSERT_TRUE(Physics::RaycastPast(&own, origin, c.ray, alone, 3));
+        ASSERT_TRUE(Physics::RaycastPast(near, &own, origin, c.ray, shared, 3));
+        EXPECT_EQ(shared.distance, alone.distance);
+        EXPECT_TRUE(shared.point == alone.point);
+    }
+}
+
+TEST_F(QueriesTest, ANeighbourhoodCrossingARoadOfManyMeshesKeepsTheTrianglesOfAFewOnly) {
+    constexpr int kTiles = 30;
+    constexpr float kTile = 4;  ///< m, each its own mesh
+    for (int i = 0; i < kTiles; ++i) {
+        Object& tile = NewObject("tile");
+        tile.SetPosition({0, 0, static_cast<float>(i) * kTile});
+        tile.Add<MeshCollider>([](MeshCollider& collider) { collider.SetMesh(TiledFloor(2, kTile / 2)); });
+    }
+    Object& car = NewObject("car");
+    car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.6f, 0.4f, 3.6f}); });
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    RayNeighbourhood near(2);
+    int most = 0;
+    for (float z = 0; z < (kTiles - 1) * kTile; z += 0.5f) {
+        car.SetPosition({0.3f, 0.6f, z});
+        Physics::SyncTransforms();
+        for (float ahead : {1.3f, -1.3f}) {
+            Vec3 origin = car.TransformPoint({0.7f, -0.2f, ahead});
+            RaycastHit alone, shared;
+            ASSERT_TRUE(Physics::RaycastPast(&own, origin, {0, -1, 0}, alone, 1)) << z;
+            ASSERT_TRUE(Physics::RaycastPast(near, &own, origin, {0, -1, 0}, shared, 1)) << z;
+            EXPECT_EQ(shared.collider.Get(), alone.collider.Get()) << z;
+            EXPECT_TRUE(shared.point == alone.point) << z;
+        }
+        most = std::max(most, near.KeptMeshes());
+    }
+    EXPECT_LE(most, 4) << "the tiles left behind are let go";
 }
 
 TEST_F(QueriesTest, MasksAndTriggersDecideWhatARaySees) {

@@ -11,11 +11,17 @@
 #include "engine/scene/object.h"
 #include "game/world/within_reach.h"
 
-int CoarseWheelRate::CoarseSteps() const {
+namespace {
+/// Physics steps of the current length in `seconds`, at least 1.
+int StepsIn(float seconds) {
     float step = engine::Time::PhysicsStep();
-    if (!(step > 0) || !(coarseSeconds > step)) return 1;
-    return std::max(1, static_cast<int>(std::lround(coarseSeconds / step)));
+    if (!(step > 0) || !(seconds > step)) return 1;
+    return std::max(1, static_cast<int>(std::lround(seconds / step)));
 }
+}  // namespace
+
+int CoarseWheelRate::CoarseSteps() const { return StepsIn(coarseSeconds); }
+int CoarseWheelRate::KinematicSteps() const { return StepsIn(kinematicSeconds); }
 
 void CoarseWheelRate::OnDisable() {
     SetCoarse(false, 1);
@@ -32,8 +38,17 @@ void CoarseWheelRate::FindParts() {
 
 void CoarseWheelRate::OnPhysicsStep() {
     FindParts();
-    if (--untilLook_ > 0) return;
+    // A new step length sets the rate anew at once: a kinematic car's long wait would outlast many longer steps.
+    float step = engine::Time::PhysicsStep();
+    if (--untilLook_ > 0 && step == lookedAtStep_) return;
+    lookedAtStep_ = step;
     engine::RigidBody* body = body_.Get();
+    if (body && body->IsKinematic()) {
+        int steps = KinematicSteps();
+        SetCoarse(steps > 1, steps);
+        untilLook_ = steps;
+        return;
+    }
     int steps = CoarseSteps();
     bool coarse = body && steps > 1 && !SomethingNear(*body, steps);
     SetCoarse(coarse, steps);

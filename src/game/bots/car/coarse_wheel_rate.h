@@ -18,13 +18,20 @@ class WheelCollider;
 /// other body within `reach`, widened by how far the car goes before it looks again, sets the wheels back to every step
 /// from the next step on, so that every contact and crash is met at the full rate. At a step of `coarseSeconds` or
 /// longer the wheels work at every step anyway.
+///
+/// A kinematic car (the lane traffic, driven along its lane by its transform) is moved by nothing its wheels do: they
+/// only measure the road and roll with it. Nothing that comes near changes that, so such a car never looks around
+/// and works its wheels every `kinematicSeconds`.
 class CoarseWheelRate : public engine::Component {
 public:
-    float coarseSeconds = 0.008f;  ///< s between two works of a car alone
-    float reach = 1.5f;            ///< m around the car's box within which another body brings back the full rate
+    float coarseSeconds = 0.008f;     ///< s between two works of a car alone
+    float kinematicSeconds = 0.048f;  ///< s between two works of a kinematic car, whatever is near
+    float reach = 1.5f;               ///< m around the car's box within which another body brings back the full rate
 
     /// Physics steps between two works of a car alone at the current step (1: every step).
     int CoarseSteps() const;
+    /// Physics steps between two works of a kinematic car at the current step (1: every step).
+    int KinematicSteps() const;
     /// Whether the wheels work at the coarser rate now.
     bool IsCoarse() const { return coarse_; }
 
@@ -42,5 +49,6 @@ private:
     engine::Ref<engine::RigidBody> body_;
     bool partsFound_ = false;
     bool coarse_ = false;
-    int untilLook_ = 0;  ///< steps until the next look around
+    int untilLook_ = 0;       ///< steps until the next look around
+    float lookedAtStep_ = 0;  ///< s, the physics step at the last look
 };

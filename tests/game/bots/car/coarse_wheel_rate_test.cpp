@@ -139,4 +139,29 @@ TEST_F(CoarseWheelRateTest, ACoarseCarDrivesTheSameLaneAsOneAtTheFullRate) {
     EXPECT_NEAR(coarse.Rigidbody()->Position().y, full.Rigidbody()->Position().y, 0.005f);
 }
 
+TEST_F(CoarseWheelRateTest, AKinematicCarWorksItsWheelsRarelyWhateverIsNearAndTheyStillMeasureTheRoad) {
+    WheelColliderCarController& traffic = Car({0, 0.05f, 0});
+    traffic.Rigidbody()->SetKinematic(true);
+    DynamicBox({0, 0.5f, 3}, Vec3(0.5f), 100);  // a crate against its bonnet
+    Frames(30, kFrame);
+    EXPECT_EQ(Rate(traffic).KinematicSteps(), 24);
+    EXPECT_TRUE(Rate(traffic).IsCoarse()) << "what is near does not matter to wheels that push nothing";
+    // Carried along the road, its wheels roll with it and stand on the road under them.
+    engine::WheelCollider& wheel = *traffic.Owner().GetAllInChildren<engine::WheelCollider>().front();
+    constexpr float kSpeed = 12;  ///< m/s
+    for (int step = 0; step < 500; ++step) {
+        traffic.Owner().SetPosition(traffic.Owner().Position() + Vec3(0, 0, kSpeed * kStep));
+        Frames(1, kStep);
+    }
+    EXPECT_EQ(wheel.WorkEvery(), 24);
+    engine::WheelHit hit;
+    ASSERT_TRUE(wheel.GetGroundHit(hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    EXPECT_NEAR(wheel.Spin() * wheel.radius, kSpeed, 0.01f);
+    engine::Time::SetPhysicsStep(0.02f);
+    Frames(5, 0.02f);
+    EXPECT_EQ(Rate(traffic).KinematicSteps(), 2);
+    EXPECT_EQ(WorkEvery(traffic), 2);
+}
+
 }  // namespace
