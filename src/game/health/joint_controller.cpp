@@ -13,9 +13,9 @@
 
 static constexpr float kBreakingSpeed = 10;       ///< m/s an impact must exceed to tear the part off
 static constexpr float kCloseHitDistance = 0.5f;  ///< metres from a node
-/// Seconds after coming off before a part takes its coarse hull: its flight and landing, and the cars driving into it
-/// at once, meet the panel's whole shape.
-static constexpr float kLyingAfter = 3;
+/// Seconds after coming off before a part takes its coarse hull: its first flight, and the car that tore it off and
+/// drives on through it, meet the panel's whole shape.
+static constexpr float kLyingAfter = 1;
 static constexpr engine::HingeSpring kRepairedSpring{.spring = 50, .damper = 50, .targetPosition = 0};
 
 void JointController::OnCreate() {
