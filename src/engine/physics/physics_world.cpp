@@ -132,13 +132,23 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     return (activeMasks[layerA] >> layerB) & 1u;
 }
 
+/// A collider's own world object that no sync has moved or reshaped since the last step's collision test began.
+/// Such an object is placed by the sync alone (a body's trigger rides on it that way), so it stands exactly where
+/// that test found it; a move synced later in that step (by a query from an event handler) is newer than the test.
+bool StillSinceLastStep(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject &&
+           static_cast<const ColliderState*>(object->getUserPointer())->changedAtStep + 1 < stepNumber;
+}
+
 /// Two solid pieces that no force moves (kinematic bodies and static geometry) push nothing into each other: their
 /// pair stays listed, so that it counts at once when one of them starts to move, but its shapes are not tested and
-/// what it held is dropped.
+/// what it held is dropped. A trigger pair whose two objects both stand where the last test found them (a spawn
+/// point's box over the ground) keeps what that test found.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (trigger && pair.m_algorithm && StillSinceLastStep(a) && StillSinceLastStep(b)) return;
     if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
         if (pair.m_algorithm) {
             btManifoldArray held;

@@ -65,6 +65,8 @@ Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
 bool Finite(Vec3 v);
+/// The number of physics steps whose collision test has begun; what a sync moves or reshapes is marked with it.
+inline uint64_t stepNumber = 1;
 inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
 inline Pose PoseOf(const Transform& transform);
 /// The layers of a world object's colliders: its own, or all of a body's solid ones.
@@ -117,9 +119,10 @@ struct ColliderState {
     btStridingMeshInterface* meshInterface = nullptr;
     btTriangleInfoMap* edgeInfo = nullptr;
     bool inWorld = false;
-    int layer = -1;      ///< the object's layer when its pairs were made
-    uint64_t order = 0;  ///< when it joined the world: pairs are reported in this order, the same in every run
-    size_t index = 0;    ///< place in the world's list as of the last full visit
+    int layer = -1;              ///< the object's layer when its pairs were made
+    uint64_t changedAtStep = 0;  ///< the step whose sync last moved or reshaped its own world object
+    uint64_t order = 0;          ///< when it joined the world: pairs are reported in this order, the same in every run
+    size_t index = 0;            ///< place in the world's list as of the last full visit
 
     /// World pose of the shape.
     Pose ShapePose() const;

@@ -123,6 +123,7 @@ bool PhysicsWorld::RefreshHull(ColliderState& state) {
     }
     hull->recalcLocalAabb();
     state.hull.reset();
+    state.changedAtStep = stepNumber;
     if (state.object) {
         world_->updateSingleAabb(state.object);
     } else if (state.body && state.body->compound) {

@@ -142,6 +142,7 @@ void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
     }
     if (state.object) {
         state.object->setWorldTransform(ToBullet(PoseOf(place) * state.shapeToObject));
+        state.changedAtStep = stepNumber;
         world_->updateSingleAabb(state.object);
     } else if (state.body && state.body->rigid && state.childIndex >= 0) {
         BodyState& body = *state.body;
@@ -202,6 +203,7 @@ void PhysicsWorld::Step() {
             swept.emplace_back(state, FromBullet(state->rigid->getWorldTransform().getOrigin()));
     // Nothing in the step looks for triggers: its swept tests meet solids only.
     bool seeStillTriggers = SetQueriesSeeStillTriggers(false);
+    ++stepNumber;  // the collision test of this step begins in it, and nothing moves between
     world_->stepSimulation(step, 0, step);
     SetQueriesSeeStillTriggers(seeStillTriggers);
     for (BodyState* state : MovingBodies()) {

@@ -148,6 +148,7 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
     Pose pose = PoseOf(collider.Owner()) * state.shapeToObject;
     object->setWorldTransform(ToBullet(pose));
     state.object = object;
+    state.changedAtStep = stepNumber;
     state.stamp = collider.Owner().Stamp();
     world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     state.inWorld = true;

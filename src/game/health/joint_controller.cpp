@@ -6,12 +6,16 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "game/softbody/simple/damage_data.h"
 #include "game/softbody/simple/soft_deformation.h"
 #include "game/softbody/skin/fast_node.h"
 
 static constexpr float kBreakingSpeed = 10;       ///< m/s an impact must exceed to tear the part off
 static constexpr float kCloseHitDistance = 0.5f;  ///< metres from a node
+/// Seconds after coming off before a part takes its coarse hull: its first flight, and the car that tore it off and
+/// drives on through it, meet the panel's whole shape.
+static constexpr float kLyingAfter = 1;
 static constexpr engine::HingeSpring kRepairedSpring{.spring = 50, .damper = 50, .targetPosition = 0};
 
 void JointController::OnCreate() {
@@ -65,10 +69,19 @@ void JointController::Break() {
     }
     _breaked = true;
     Owner().SetParent(nullptr);
+    StartRoutine(CoarsenHullOnceDown());
+}
+
+engine::Routine JointController::CoarsenHullOnceDown() {
+    co_await engine::Seconds(kLyingAfter);
+    if (engine::MeshCollider* collider = _meshCollider.Get(); collider && _breaked) collider->SetSimplifiedHull(true);
 }
 
 void JointController::Repair() {
-    if (engine::MeshCollider* collider = _meshCollider.Get()) collider->SetEnabled(false);
+    if (engine::MeshCollider* collider = _meshCollider.Get()) {
+        collider->SetEnabled(false);
+        collider->SetSimplifiedHull(false);
+    }
     if (engine::RigidBody* body = _rigidbody.Get()) body->SetVelocity(engine::Vec3(0));
     Owner().SetParent(_parent.Get());
     Owner().SetLocalPose(_localPosition, _startRotation);

@@ -36,6 +36,9 @@ private:
     void OnStart() override;
     void Impact(const DamageData& data);
     void Repair();
+    /// Once the part has lain off the car for a while, it meets the floor and the cars with a hull of a few dozen
+    /// corners instead of its hundreds of points: a match strewn with panels then costs little more than a clean one.
+    engine::Routine CoarsenHullOnceDown();
 
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Ref<engine::MeshCollider> _meshCollider;  ///< on only while the part is off

@@ -106,6 +106,34 @@ TEST_F(EventsTest, AKinematicBodyEnteringAndLeavingAStaticTriggerReportsBothWays
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.exit probe", "probe.exit zone"}));
 }
 
+TEST_F(EventsTest, ATriggerOnAStillBodyStaysInStillGroundAndHearsEitherOfThemMoveOff) {
+    // A square slab turned by 45 degrees: a box standing in a corner of its bounds, off the slab, meets its bounds
+    // alone, so only a test of the shapes tells the two apart.
+    Object& ground = StaticBox({0, -1, 0}, {10, 2, 10}, "ground");
+    ground.SetEulerAngles({0, 45, 0});
+    Object& point = NewObject("point");
+    point.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    point.Add<BoxCollider>([](BoxCollider& box) {
+        box.SetSize({1, 4, 1});
+        box.SetTrigger(true);
+    });
+    point.Add<Listener>();
+    Steps(20);
+    EXPECT_EQ(journal, (std::vector<std::string>{"point.enter ground"})) << "once, however long both stand";
+    journal.clear();
+    ground.SetPosition({-5, -1, -5});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"point.exit ground"})) << "the ground moved from under it";
+    journal.clear();
+    ground.SetPosition({0, -1, 0});
+    Steps(10);
+    EXPECT_EQ(journal, (std::vector<std::string>{"point.enter ground"})) << "and back";
+    journal.clear();
+    point.SetPosition({5, 0, 5});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"point.exit ground"})) << "the point moved off it";
+}
+
 TEST_F(EventsTest, StillTriggersMadeOrMovedAroundABodyReportItAndQueriesSeeThemOnlyWhenAsked) {
     // A field of zones far off, so that the triggers' own part of the broadphase is a real tree.
     for (int i = 0; i < 200; ++i)
