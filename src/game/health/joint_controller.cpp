@@ -69,7 +69,7 @@ void JointController::Break() {
     }
     _breaked = true;
     Owner().SetParent(nullptr);
-    StartRoutine(CoarsenHullOnceDown());
+    coarsening_ = StartRoutine(CoarsenHullOnceDown());
 }
 
 engine::Routine JointController::CoarsenHullOnceDown() {
@@ -78,6 +78,8 @@ engine::Routine JointController::CoarsenHullOnceDown() {
 }
 
 void JointController::Repair() {
+    // A part hung back before its wait was out starts its wait afresh when it next comes off.
+    StopRoutine(coarsening_);
     if (engine::MeshCollider* collider = _meshCollider.Get()) {
         collider->SetEnabled(false);
         collider->SetSimplifiedHull(false);

@@ -40,6 +40,8 @@ private:
     /// corners instead of its hundreds of points: a match strewn with panels then costs little more than a clean one.
     engine::Routine CoarsenHullOnceDown();
 
+    engine::RoutineHandle coarsening_;
+
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Ref<engine::MeshCollider> _meshCollider;  ///< on only while the part is off
     bool _breaked = false;

@@ -146,3 +146,25 @@ TEST_F(JointControllerTest, ASecondInitKeepsThePoseTakenFirst) {
     bot.dents->Repair(false);
     EXPECT_EQ(door->LocalPosition(), doorAt);
 }
+
+TEST_F(JointControllerTest, APartLyingOffTheCarForASecondTakesItsCoarseHullAndARepairGivesItsWholeShapeBack) {
+    bot.dents->SetDamage(Hit({0, 0, 0}, 20));
+    ASSERT_TRUE(joint->Broken());
+    Frames(30, 1.0 / 60);
+    EXPECT_FALSE(collider->SimplifiedHull()) << "half a second off, it still meets things with its whole shape";
+    Frames(36, 1.0 / 60);
+    EXPECT_TRUE(collider->SimplifiedHull()) << "a second off, it lies on its coarse hull";
+    bot.dents->Repair(false);
+    EXPECT_FALSE(collider->SimplifiedHull()) << "hung back, whole again";
+
+    // Hung back before its wait was out and torn off again: its second second off starts from the second tear.
+    bot.dents->SetDamage(Hit({0, 0, 0}, 20));
+    Frames(30, 1.0 / 60);
+    bot.dents->Repair(false);
+    bot.dents->SetDamage(Hit({0, 0, 0}, 20));
+    ASSERT_TRUE(joint->Broken());
+    Frames(36, 1.0 / 60);
+    EXPECT_FALSE(collider->SimplifiedHull()) << "0.6 s after the second tear, though 1.1 s after the first";
+    Frames(30, 1.0 / 60);
+    EXPECT_TRUE(collider->SimplifiedHull());
+}
