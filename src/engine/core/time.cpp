@@ -20,6 +20,11 @@ double Unscaled() { return state.unscaled; }
 float Scale() { return state.scale; }
 void SetScale(float scale) { state.scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 100.0f) : 1.0f; }
 float PhysicsStep() { return state.physicsStep; }
+int PhysicsStepsIn(float seconds) {
+    float step = state.physicsStep;
+    if (!(step > 0) || !(seconds > step)) return 1;
+    return std::max(1, static_cast<int>(std::lround(seconds / step)));
+}
 void SetPhysicsStep(float seconds) {
     if (std::isfinite(seconds)) state.physicsStep = std::clamp(seconds, 0.0005f, 0.1f);
 }

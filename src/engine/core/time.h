@@ -17,6 +17,9 @@ float Scale();
 /// Clamped to 0..100; 0 stops physics, timers and scaled waits, not frames.
 void SetScale(float scale);
 float PhysicsStep();
+/// Whole physics steps of the current length in `seconds`, rounded, and at least 1 (a cadence in steps for a wait
+/// given in seconds).
+int PhysicsStepsIn(float seconds);
 /// 0.0005..0.1 s; takes effect from the next step.
 void SetPhysicsStep(float seconds);
 double PhysicsTime();

@@ -1,8 +1,5 @@
 #include "game/bots/car/coarse_wheel_rate.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -11,17 +8,8 @@
 #include "engine/scene/object.h"
 #include "game/world/within_reach.h"
 
-namespace {
-/// Physics steps of the current length in `seconds`, at least 1.
-int StepsIn(float seconds) {
-    float step = engine::Time::PhysicsStep();
-    if (!(step > 0) || !(seconds > step)) return 1;
-    return std::max(1, static_cast<int>(std::lround(seconds / step)));
-}
-}  // namespace
-
-int CoarseWheelRate::CoarseSteps() const { return StepsIn(coarseSeconds); }
-int CoarseWheelRate::KinematicSteps() const { return StepsIn(kinematicSeconds); }
+int CoarseWheelRate::CoarseSteps() const { return engine::Time::PhysicsStepsIn(coarseSeconds); }
+int CoarseWheelRate::KinematicSteps() const { return engine::Time::PhysicsStepsIn(kinematicSeconds); }
 
 void CoarseWheelRate::OnDisable() {
     SetCoarse(false, 1);

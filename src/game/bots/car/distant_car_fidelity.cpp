@@ -1,7 +1,6 @@
 #include "game/bots/car/distant_car_fidelity.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
@@ -22,11 +21,7 @@ bool Within(engine::Vec3 a, engine::Vec3 b, float distance) {
 }
 }  // namespace
 
-int DistantCarFidelity::FarLookSteps() const {
-    float step = engine::Time::PhysicsStep();
-    if (!(step > 0) || !(farLookSeconds > step)) return 1;
-    return static_cast<int>(std::lround(farLookSeconds / step));
-}
+int DistantCarFidelity::FarLookSteps() const { return engine::Time::PhysicsStepsIn(farLookSeconds); }
 
 void DistantCarFidelity::OnEnable() {
     Cars().push_back(this);

@@ -107,8 +107,7 @@ void testModifyContacts::CacheMotion() {
 }
 
 bool testModifyContacts::Ignores(engine::Vec3 n, bool slidesOnGround) const {
-    return magnitude > kFilterSpeed &&
-           (glm::dot(n, vel) < -0.5f || (!(glm::dot(n, tUp) > kFromBelowCar) && !slidesOnGround));
+    return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || (!FromBelowCar(n, tUp) && !slidesOnGround));
 }
 
 bool testModifyContacts::TakeSideBlow(engine::Vec3& point, engine::Vec3& normal) {
@@ -147,7 +146,7 @@ void testModifyContacts::ModificationEvent(std::vector<engine::ModifiableContact
             normCol = point.normal;
             if (Ignores(point.normal, slides)) {
                 point.ignored = true;
-            } else if (!(glm::dot(point.normal, tUp) > kFromBelowCar) && !slides) {
+            } else if (!FromBelowCar(point.normal, tUp) && !slides) {
                 sideBlow_ = true;
                 sideBlowPoint_ = point.point;
                 sideBlowNormal_ = point.normal;

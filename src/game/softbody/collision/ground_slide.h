@@ -6,6 +6,8 @@
 inline constexpr float kGroundNormalUp = 0.5f;
 /// Least share of a contact normal along the car's up axis for the contact to come from below the car.
 inline constexpr float kFromBelowCar = 0.45f;
+/// Whether a contact whose normal (out of what the car touches, into the car) is `normal` comes from below the car.
+inline bool FromBelowCar(engine::Vec3 normal, engine::Vec3 carUp) { return glm::dot(normal, carUp) > kFromBelowCar; }
 /// m/s at which the car's skin may come down onto ground and still be lying or sliding on it, not striking it: what a
 /// fall of 20 cm reaches, and many times what a car sinks by between two collision ticks under its own weight.
 inline constexpr float kSlideApproach = 2;

@@ -1,8 +1,5 @@
 #include "game/softbody/springs/spring_node_reach.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -36,10 +33,9 @@ void SpringNodeReach::OnPhysicsStep() {
     // A car put somewhere else (a respawn) or faster than the last look allowed for looks again at once.
     bool jumped = glm::distance(body->Position(), lookedFrom_) > lookedFor_;
     if (--untilLook_ > 0 && !jumped) return;
-    float step = engine::Time::PhysicsStep();
-    int steps = step > 0 && lookSeconds > step ? std::max(1, static_cast<int>(std::lround(lookSeconds / step))) : 1;
+    int steps = engine::Time::PhysicsStepsIn(lookSeconds);
     // Two looks ahead: the one to come may find the car already on its way to the next.
-    float ahead = 2 * static_cast<float>(steps) * step;
+    float ahead = 2 * static_cast<float>(steps) * engine::Time::PhysicsStep();
     Tell(LookAround(*body, ahead));
     untilLook_ = steps;
     lookedFrom_ = body->Position();
