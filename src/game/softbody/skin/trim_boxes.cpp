@@ -141,8 +141,7 @@ float DepthInside(const TrimBoxes::Shape& shape, Vec3 point) {
     if (shape.planes.size() < kFewestFaces) return 0;
     if (glm::any(glm::lessThan(point, shape.low)) || glm::any(glm::greaterThan(point, shape.high))) return 0;
     float depth = INFINITY;
-    for (const engine::Vec4& plane : shape.planes)
-        depth = std::min(depth, plane.w - glm::dot(Vec3(plane), point));
+    for (const engine::Vec4& plane : shape.planes) depth = std::min(depth, plane.w - glm::dot(Vec3(plane), point));
     return std::max(depth, 0.0f);
 }
 

@@ -52,7 +52,8 @@ TEST(TrimBoxesTest, TellsHowDeepAPointLiesInsideABoxAsItStands) {
         {{0, 0.16f, 0.3f}, 0},      // ahead of it
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(DepthInside(shapes[0], c.point), c.depth, 2e-3f) << c.point.x << " " << c.point.y << " " << c.point.z;
+        EXPECT_NEAR(DepthInside(shapes[0], c.point), c.depth, 2e-3f)
+            << c.point.x << " " << c.point.y << " " << c.point.z;
 
     // The cushion squashed to half its thickness on its bottom: a point 4 cm under its old top is now above it.
     std::vector<Vec3> now = seat.mesh.positions;
