@@ -75,8 +75,11 @@ const float kMostWidening = 0.18;      // the most a pixel's curvature adds to t
 // long: lines that ran the length of a panel read as paint drawn out over a crumpled one.
 const vec2 kScratchLanes = vec2(650.0, 60.0) / vec2(6.0, 2.0);
 const vec3 kPrimer = vec3(0.1, 0.104, 0.1);    // the grey primer under the paint, where a fold has cracked it off
-const float kCreaseFrom = 2.0;   // 1/m: the panel bends more sharply than the body's rounded edges here
-const float kCreaseTo = 7.0;     // 1/m: and here it is a fold
+const float kCreaseFrom = 2.0;   // 1/m past the panel's own bend at rest: the paint starts to craze here
+const float kCreaseTo = 7.0;     // 1/m past it: and here it is a fold
+// The bend at rest is the largest along a vertex's edges, which a long thin triangle's pixels may outdo a little.
+const float kRestBendSlack = 1.5;
+const float kChipUnscraped = 0.7;  // how far chips spread along a fold nothing scraped, of how far along a scraped one
 const float kCreaseDarkening = 0.35;  // what a fold leaves of the paint's colour: crazed, it scatters the light
 const vec2 kScuffGrain = vec2(120.0, 100.0);  // per unit of the layout around and along the car: 4 cm grains
 const float kScrapePatches = 24.0;   // patches a scrape touches per unit of the layout, about a span across
@@ -114,13 +117,20 @@ float Bend(vec3 normal) {
     return max(across, down);
 }
 
-// Where damaged paint folds, 0..1: sheet steel creased there and its paint cracked.
-float Crease(float damage, vec3 normal) { return damage * smoothstep(kCreaseFrom, kCreaseTo, Bend(normal)); }
+// Where the panel is folded, 0..1: bent more sharply than its own shape bends at rest (which the car's panels carry
+// in the second texture coordinate), so a wheel arch's lip or a rounded shoulder never reads as a crease. The paint
+// crazes on a fold whether or not anything scraped it there.
+float Crease(vec3 normal) {
+    float fold = Bend(normal) - kRestBendSlack * v_uv2.x;
+    return smoothstep(kCreaseFrom, kCreaseTo, fold);
+}
 
-// The paint cracked off a fold down to the primer, in chips that spread as the fold sharpens: 0 or 1.
-float Chipped(vec2 uv, float crease) {
+// The paint cracked off a fold down to the primer, in chips that spread as the fold sharpens, and further where the
+// blow also scraped it: 0 or 1.
+float Chipped(vec2 uv, float crease, float damage) {
     if (crease <= 0.0) return 0.0;
-    return step(Noise(uv * kChipGrain + _ScratchesOffset.xy * 7.0), crease * 0.8 - 0.1);
+    float spread = crease * mix(kChipUnscraped, 1.0, damage);
+    return step(Noise(uv * kChipGrain + _ScratchesOffset.xy * 7.0), spread * 0.8 - 0.1);
 }
 
 // Flakes: some cells of the flake grid hold a round flake that glints when the sun's half vector lines up with its
@@ -180,8 +190,8 @@ void main() {
     float glint = FlakeGlint(normal, h) * _ShininessIntensity * _Metal;
 
     float damage = Damage(v_uv);
-    float crease = Crease(damage, geometric);
-    float chipped = Chipped(v_uv, crease);
+    float crease = Crease(geometric);
+    float chipped = Chipped(v_uv, crease, damage);
     float scratch = Scratches(v_uv, damage) * (1.0 - chipped);
     float dirt = clamp(texture(_DirtMask, v_uv).r * _Dirt * (1.0 - _DirtTransparency), 0.0, 1.0);
 

@@ -28,6 +28,7 @@
 #include "game/damage/parts/engine_joint.h"
 #include "game/damage/parts/riding_parts.h"
 #include "game/damage/parts/tire_cap.h"
+#include "game/damage/scratches/crease.h"
 #include "game/damage/scratches/painter_mask.h"
 #include "game/level/config.h"
 #include "game/level/controls/touch_driving.h"
@@ -40,6 +41,7 @@
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/skin/trim_boxes.h"
 #include "game/softbody/springs/spring_softness.h"
 #include "game/world/labels/speed_marker.h"
 #include "game/world/labels/start_lights_rally.h"
@@ -255,6 +257,84 @@ Json Stretch(engine::Object& car, const Json& off) {
     return fields;
 }
 
+/// Calls `visit` with each painted panel still on the car (not those `off` names) and the follower that draws it.
+void ForEachPanelOnTheCar(engine::Object& car, const Json& off,
+                          const std::function<void(engine::Object&, fastNode&)>& visit) {
+    car.ForEachInTree([&](engine::Object& object) {
+        SimulateCloth* part = object.Get<SimulateCloth>();
+        fastNode* follower = object.Get<fastNode>();
+        if (!part || !follower || !follower->mesh || part->kind == PartKind::glass || part->kind == PartKind::other ||
+            std::find(off.begin(), off.end(), object.name) != off.end())
+            return;
+        visit(object, *follower);
+    });
+}
+
+/// The triangles of a panel's mesh that are painted: all but its windows'.
+std::vector<uint32_t> PaintedTriangles(const engine::Mesh& mesh) {
+    std::vector<uint32_t> triangles;
+    for (size_t surface = 0; surface < mesh.subMeshes.size(); ++surface)
+        if (surface != content::GlassSurface)
+            triangles.insert(triangles.end(), mesh.subMeshes[surface].begin(), mesh.subMeshes[surface].end());
+    return triangles;
+}
+
+/// How far the drawn panels still on the car (not those `off` names) reach into the cabin's seats, dashboard and
+/// console: how many of their painted vertices lie inside one of the trim's boxes as it stands now, and the deepest,
+/// metres, over the car and by part name, beside how many boxes the trim has.
+Json Intrusion(engine::Object& car, const Json& off) {
+    engine::Object* trim = nullptr;
+    car.ForEachInTree([&](engine::Object& object) {
+        if (!trim && object.name == "cabin trim") trim = &object;
+    });
+    fastNode* trimFollower = trim ? trim->Get<fastNode>() : nullptr;
+    Json fields = Json{{"boxes", 0}, {"vertices", 0}, {"deepest", 0.0f}, {"parts", Json::object()}};
+    if (!trimFollower || !trimFollower->mesh) return fields;
+    TrimBoxes boxes;
+    std::vector<uint32_t> triangles;
+    for (const auto& surface : trimFollower->mesh->subMeshes)
+        triangles.insert(triangles.end(), surface.begin(), surface.end());
+    boxes.Build(trimFollower->RestVertices(), triangles);
+    fields["boxes"] = boxes.Boxes().size();
+    const std::vector<TrimBoxes::Shape> shapes = boxes.Shapes(trimFollower->mesh->positions);
+    TrimIntrusion whole;
+    ForEachPanelOnTheCar(car, off, [&](engine::Object& object, fastNode& follower) {
+        const std::vector<Vec3>& now = follower.mesh->positions;
+        std::vector<bool> painted(now.size(), false);
+        for (uint32_t v : PaintedTriangles(*follower.mesh))
+            if (v < painted.size()) painted[v] = true;
+        TrimIntrusion intrusion;
+        for (size_t v = 0; v < now.size(); ++v)
+            if (painted[v]) intrusion.Add(shapes, trim->InverseTransformPoint(object.TransformPoint(now[v])));
+        fields["parts"][object.name] = Json{{"vertices", intrusion.vertices}, {"deepest", intrusion.deepest}};
+        whole.Add(intrusion);
+    });
+    fields["vertices"] = whole.vertices;
+    fields["deepest"] = whole.deepest;
+    return fields;
+}
+
+/// The share of the painted vertices of the panels still on the car (not those `off` names) that lie on a fold, where
+/// the paint shader crazes and chips the paint: bent more sharply than at rest by `kCreaseBend` or more.
+float Creased(engine::Object& car, const Json& off) {
+    size_t painted = 0, creased = 0;
+    ForEachPanelOnTheCar(car, off, [&](engine::Object&, fastNode& follower) {
+        engine::Mesh now = *follower.mesh;
+        now.RecalculateNormals();
+        const std::vector<uint32_t> triangles = PaintedTriangles(now);
+        std::vector<float> bend = VertexBend(now.positions, now.normals, triangles);
+        std::vector<bool> counted(now.positions.size(), false);
+        for (uint32_t v : triangles) {
+            if (v >= bend.size() || counted[v]) continue;
+            counted[v] = true;
+            ++painted;
+            float atRest = v < now.uvs2.size() ? now.uvs2[v].x : 0;
+            if (Fold(bend[v], atRest) >= kCreaseBend) ++creased;
+        }
+    });
+    return painted ? static_cast<float>(creased) / static_cast<float>(painted) : 0;
+}
+
 /// How many texels of the scratch mask are white: how much of the paint is scraped.
 int ScratchedTexels() {
     PainterMask* scratches = PainterMask::instance.Get();
@@ -389,6 +469,8 @@ void CarReport(Json& report) {
         if (fastNode* follower = body->Owner().Get<fastNode>()) shift = follower->LargestShift();
     fields["meshShift"] = shift;
     fields["stretch"] = Stretch(*car, off);
+    fields["intrusion"] = Intrusion(*car, off);
+    fields["creased"] = Creased(*car, off);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
 }

@@ -9,6 +9,7 @@
 #include "content/cars/car_rigid_parts.h"
 #include "content/cars/wheel_rims.h"
 #include "content/shapes/mesh_builder.h"
+#include "game/damage/scratches/crease.h"
 #include "game/softbody/net/simulate_cloth.h"
 
 using engine::Mesh;
@@ -542,6 +543,9 @@ CarGeometry GenerateCarGeometry(const CarDescription& car) {
     for (CarPart& part : geometry.parts) part.mesh->MarkChanged();
     PlaceNets(car, surface, layout, geometry);
     MakeDetails(car, surface, layout, geometry);
+    // The paint tells a fold from the panel's own curves by how sharply it bent at rest; the windscreen wears glass.
+    for (CarPart& part : geometry.parts)
+        if (part.net.NodeCount() > 0 && part.name != "glass") StoreRestBend(*part.mesh);
     MakeInterior(car, surface, layout, geometry);
     MakeRunningGear(car, surface, layout, geometry);
     MakeWheels(car, geometry);

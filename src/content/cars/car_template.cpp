@@ -267,8 +267,10 @@ Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Obj
 
 /// The seats and dashboard, drawn in the shell's own frame and following its nodes as the hull does: a roof pressed
 /// down or a nose driven in bends them with the cabin instead of leaving them standing through the panels. They follow
-/// at all times, not only in contact, so that a repair puts them back with the nodes.
-void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& materials, const SimulateCloth* body) {
+/// at all times, not only in contact, so that a repair puts them back with the nodes. Where a painted panel still
+/// comes into one (a wing driven back past the shell's nodes into the dashboard), that seat or the dashboard gives way.
+void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& materials, const Panels& panels) {
+    const SimulateCloth* body = panels.body.Get();
     Object& trim = engine::NewObject("cabin trim", &holder);
     trim.SetLocalPosition(-part.origin);  // the shell sits at the parts' origin
     auto mesh = std::make_shared<engine::Mesh>(*part.mesh);
@@ -283,6 +285,9 @@ void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& mater
         follower.fadeWeights = true;
         follower.manualWeight = true;
         follower.weight = kCabinWeightExponent;
+        for (const auto& painted : panels.painted)
+            if (fastNode* panel = painted ? painted->Owner().Get<fastNode>() : nullptr)
+                follower.giveWayTo.emplace_back(panel);
     });
 }
 
@@ -294,7 +299,7 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
         Object& object = engine::NewObject(part.name, &parts);
         object.SetLocalPosition(part.origin);
         if (part.name == "interiorHolder")
-            AddCabinTrim(object, part, materials, panels.body.Get());
+            AddCabinTrim(object, part, materials, panels);
         else
             DrawCarMesh(object, part.mesh, materials.list);
     }

@@ -17,7 +17,9 @@
 
 using engine::Vec3;
 
-static constexpr int kMainMenuBuildIndex = 1;  ///< the menu shows cars that never deform
+static constexpr int kMainMenuBuildIndex = 1;      ///< the menu shows cars that never deform
+static constexpr float kGiveWayClearance = 0.01f;  ///< metres a box that gives way stands off the panel that pushed it
+static constexpr float kMostSquash = 0.7f;  ///< of the way from a box's face to its middle that a press squashes it
 
 void fastNode::OnCreate() {
     if (engine::Scenes::Active().BuildIndex() == kMainMenuBuildIndex) {
@@ -77,6 +79,11 @@ void fastNode::OnStart() {
     weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
                                   {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
     displaced_.Forget();
+    if (!giveWayTo.empty()) {
+        std::vector<uint32_t> triangles;
+        for (const auto& surface : mesh->subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
+        boxes_.Build(originalVertices_, triangles);
+    }
 }
 
 void fastNode::initInternalDeformer() {
@@ -86,6 +93,7 @@ void fastNode::initInternalDeformer() {
     weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
                                   {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
     displaced_.Forget();
+    ++displacements_;
 }
 
 void fastNode::OnFrame() {
@@ -116,9 +124,122 @@ void fastNode::OnFrame() {
             DisplaceVertices(originalVertices_, currentControlPoints_, controlPointsOriginal_, weights_,
                              deformationMultiplyer_, resultVerts_);
         displaced_.Remember(currentControlPoints_, settings);
+        ++displacements_;
+        if (!giveWayTo.empty()) unmoved_ = resultVerts_;
         fresh_ = true;
     }
     computed_ = true;
+    if (!giveWayTo.empty()) GiveWay();
+}
+
+void fastNode::GiveWay() {
+    uint64_t after = displacements_;
+    for (const auto& panel : giveWayTo)
+        if (const fastNode* follower = panel.Get()) after += follower->displacements_;
+    if (after == gaveWayAfter_ || boxes_.Boxes().empty()) return;
+    gaveWayAfter_ = after;
+    if (unmoved_.size() != resultVerts_.size()) unmoved_ = resultVerts_;
+    resultVerts_ = unmoved_;
+    fresh_ = true;
+    // A box moved out of one panel's way may come into another's: a few rounds let it settle between them.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round)
+        if (!GiveWayOnce()) break;
+}
+
+bool fastNode::GiveWayOnce() {
+    const std::vector<TrimBoxes::Shape> shapes = boxes_.Shapes(resultVerts_);
+    Vec3 low(INFINITY), high(-INFINITY);
+    for (const TrimBoxes::Shape& shape : shapes) {
+        low = glm::min(low, shape.low);
+        high = glm::max(high, shape.high);
+    }
+    // How far each box must go back through each of its faces to clear the deepest panel vertex that came in there.
+    std::vector<std::vector<float>> need(shapes.size());
+    for (size_t b = 0; b < shapes.size(); ++b) need[b].assign(shapes[b].planes.size(), 0.0f);
+    const engine::Mat4 toHere = Owner().WorldToLocal();
+    bool any = false;
+    for (const auto& panel : giveWayTo) {
+        const fastNode* follower = panel.Get();
+        if (!follower || follower == this) continue;
+        const engine::Mat4 toMesh = toHere * follower->Owner().LocalToWorld();
+        // The boxes' bounds in the panel's frame, so that most of its vertices are passed over without being carried.
+        const engine::Mat4 fromMesh = glm::inverse(toMesh);
+        Vec3 nearLow(INFINITY), nearHigh(-INFINITY);
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+            Vec3 there(fromMesh * engine::Vec4(at, 1));
+            nearLow = glm::min(nearLow, there);
+            nearHigh = glm::max(nearHigh, there);
+        }
+        // The panel's vertices inside each box, and which way they came from, summed.
+        std::vector<std::vector<Vec3>> inside(shapes.size());
+        std::vector<Vec3> cameFrom(shapes.size(), Vec3(0));
+        const std::vector<Vec3>& drawn = follower->resultVerts_;
+        for (size_t v = 0; v < drawn.size(); ++v) {
+            if (glm::any(glm::lessThan(drawn[v], nearLow)) || glm::any(glm::greaterThan(drawn[v], nearHigh))) continue;
+            Vec3 here(toMesh * engine::Vec4(drawn[v], 1));
+            for (size_t b = 0; b < shapes.size(); ++b) {
+                if (DepthInside(shapes[b], here) <= 0) continue;
+                inside[b].push_back(here);
+                if (v < follower->originalVertices_.size())
+                    cameFrom[b] += Vec3(toMesh * engine::Vec4(follower->originalVertices_[v], 1)) - here;
+            }
+        }
+        // The box goes the way the panel came, out through the face the panel came in by, so that all of the panel
+        // pushes it alike, where the nearest face would have the vertices past its middle push it back at the rest.
+        // A panel that hardly moved (the box came to it) pushes it out through the face nearest its deepest vertex.
+        for (size_t b = 0; b < shapes.size(); ++b) {
+            if (inside[b].empty()) continue;
+            any = true;
+            size_t face = 0;
+            if (glm::length(cameFrom[b]) > kGiveWayClearance * static_cast<float>(inside[b].size())) {
+                face = FaceFacing(shapes[b], cameFrom[b]);
+            } else {
+                float deepest = 0;
+                for (const Vec3& point : inside[b])
+                    if (float depth = DepthInside(shapes[b], point); depth > deepest)
+                        deepest = depth, face = NearestFace(shapes[b], point);
+            }
+            const engine::Vec4& plane = shapes[b].planes[face];
+            for (const Vec3& point : inside[b])
+                need[b][face] = std::max(need[b][face], plane.w - glm::dot(Vec3(plane), point) + kGiveWayClearance);
+        }
+    }
+    if (!any) return false;
+    // Each face pressed in squashes its box towards the box's middle, up to most of the way there, as a seat's
+    // padding or a dashboard gives; the rest of the press moves the whole box. A box pressed from two sides is
+    // squashed between them rather than thrown from one to the other.
+    const std::vector<TrimBoxes::Box>& boxes = boxes_.Boxes();
+    for (size_t b = 0; b < shapes.size(); ++b) {
+        const TrimBoxes::Shape& shape = shapes[b];
+        const Vec3 middle = (shape.low + shape.high) * 0.5f;
+        Vec3 shift(0);
+        std::vector<float> squash(need[b].size(), 0.0f), reach(need[b].size(), 0.0f);
+        bool pressed = false;
+        for (size_t face = 0; face < need[b].size(); ++face) {
+            if (need[b][face] <= 0) continue;
+            pressed = true;
+            const Vec3 normal(shape.planes[face]);
+            reach[face] = shape.planes[face].w - glm::dot(normal, middle);
+            squash[face] = std::min(need[b][face], kMostSquash * std::max(reach[face], 0.0f));
+            shift -= normal * (need[b][face] - squash[face]);
+        }
+        if (!pressed) continue;
+        for (const TrimBoxes::Face& face : boxes[b].faces)
+            for (uint32_t v : face.vertices) {
+                if (v >= resultVerts_.size()) continue;
+                Vec3 moved = shift;
+                for (size_t f = 0; f < squash.size(); ++f) {
+                    if (squash[f] <= 0 || reach[f] <= 0) continue;
+                    const Vec3 normal(shape.planes[f]);
+                    float towards = std::clamp(glm::dot(normal, resultVerts_[v] - middle) / reach[f], 0.0f, 1.0f);
+                    moved -= normal * squash[f] * towards;
+                }
+                resultVerts_[v] += moved;
+            }
+    }
+    return true;
 }
 
 void fastNode::GiveMeshTo(engine::MeshCollider& collider) { collider.SetMesh(mesh); }
@@ -174,6 +295,8 @@ void fastNode::repair() {
     resultVerts_ = originalVertices_;
     turn_ = engine::Quat(1, 0, 0, 0);
     displaced_.Forget();
+    unmoved_.clear();
+    ++displacements_;
     updNormals();
     if (filterCol) GiveMeshTo(*filterCol);
     if (filterCol2) GiveMeshTo(*filterCol2);

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/softbody/net/input_memo.h"
+#include "game/softbody/skin/trim_boxes.h"
 #include "game/softbody/skin/vertex_weights.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
     bool shouldUpd = false;
     bool turnWithNet = false;  ///< the net swings free: the mesh turns with it as well as following its nodes
     bool shouldUpdNormals = false;
+    /// The panels whose drawn meshes push this mesh's boxes aside (the cabin trim's seats, dashboard and console): a
+    /// box a panel has come into moves back out of its way, as a dashboard driven back by the nose or a seat pushed in
+    /// by its door, so that no panel is drawn through it.
+    std::vector<engine::Ref<fastNode>> giveWayTo;
     engine::Vec3 initSizesCoef{0};  ///< skinned mode: mean edge lengths of the node box
     engine::Vec3 initSize{1};       ///< skinned mode: the object's local scale at creation
 
@@ -58,6 +63,8 @@ public:
     float LargestShift() const;
     /// The mesh's vertices as they were before any node moved.
     const std::vector<engine::Vec3>& RestVertices() const { return originalVertices_; }
+    /// How many times the vertices have been worked out anew since start: a mesh that says the same stood still.
+    uint64_t Displacements() const { return displacements_; }
 
 private:
     void OnCreate() override;
@@ -69,6 +76,10 @@ private:
     /// The same into a list that keeps its room between frames.
     void NodeLocalPositions(std::vector<engine::Vec3>& into) const;
     void GiveMeshTo(engine::MeshCollider& collider);
+    /// Moves each box of the mesh that a vertex of `giveWayTo` lies in out of that panel's way, once anything moved.
+    void GiveWay();
+    /// One round of it: false when no panel vertex lay in a box.
+    bool GiveWayOnce();
 
     engine::Ref<softCollisionChecker> collisionChecker_;
     engine::Ref<CollisionManager> collisionManager_;
@@ -81,6 +92,10 @@ private:
     // What the mesh's normals were last worked out from, and what they came to.
     InputMemo normalsFrom_, normalsMade_;
     uint64_t normalsLayout_ = 0;
+    TrimBoxes boxes_;                       ///< with `giveWayTo`: the mesh's boxes, found at start
+    std::vector<engine::Vec3> unmoved_;     ///< with `giveWayTo`: the vertices as the nodes put them, before giving way
+    uint64_t gaveWayAfter_ = ~uint64_t(0);  ///< the displacements, own and the panels', last given way after
+    uint64_t displacements_ = 0;
     engine::Quat turn_{1, 0, 0, 0};  ///< with `turnWithNet`: the net's turn from rest at the last displacement
     float deformationMultiplyer_ = 1;
     bool inited_ = false;

@@ -1,5 +1,5 @@
 // The seats and dashboard bend with the shell: a roof pressed onto them takes their tops down with it, and the people
-// in the seats with them, and a repair puts them back.
+// in the seats with them, a door pushed in takes its seat aside, and a repair puts them back.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
+#include "game/softbody/skin/trim_boxes.h"
 #include "support/car_scene.h"
 
 using namespace engine;
@@ -86,4 +87,43 @@ TEST_F(CabinTrimTest, TheDriverSinksWithTheRoofPressedOntoHimAndSitsUpAtARepair)
         Run(3.0 / 60);
         EXPECT_NEAR(height(), seated, 1e-3f) << "the repair sits him up again";
     }
+}
+
+TEST_F(CabinTrimTest, ADoorPushedIntoTheSeatPushesItAsideInsteadOfPassingThroughIt) {
+    constexpr float kPush = 0.45f;  ///< metres the front left door's nodes are pushed into the cabin
+    Run(0.5);
+    fastNode& trim = Trim();
+    Object& door = Part("door_FL");
+    fastNode& drawnDoor = *door.Get<fastNode>();
+    const std::vector<Vec3> rest = trim.mesh->positions;
+    TrimBoxes boxes;
+    std::vector<uint32_t> triangles;
+    for (const auto& surface : trim.mesh->subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
+    boxes.Build(trim.RestVertices(), triangles);
+    auto intrusion = [&] {
+        std::vector<TrimBoxes::Shape> shapes = boxes.Shapes(trim.mesh->positions);
+        TrimIntrusion found;
+        for (const Vec3& v : drawnDoor.mesh->positions)
+            found.Add(shapes, trim.Owner().InverseTransformPoint(door.TransformPoint(v)));
+        return found;
+    };
+    ASSERT_EQ(intrusion().vertices, 0) << "nothing stands in the seats at rest";
+
+    const Vec3 inward = car->TransformVector({1, 0, 0});  // the left door's side is -x
+    for (const auto& node : door.Get<SimulateCloth>()->controlPoints)
+        node->SetPosition(node->Position() + inward * kPush);
+    drawnDoor.forceRedraw();
+    Run(3.0 / 60);
+    float moved = 0;
+    for (size_t i = 0; i < rest.size(); ++i) moved = std::max(moved, glm::distance(trim.mesh->positions[i], rest[i]));
+    EXPECT_GT(moved, 0.1f) << "the driver's seat goes in with the door";
+    TrimIntrusion through = intrusion();
+    EXPECT_LT(through.deepest, 0.005f) << through.vertices << " door vertices drawn inside the trim";
+
+    CollisionManager::instance->repairAll();
+    Run(2.0 / 60);
+    float largest = 0;
+    for (size_t i = 0; i < rest.size(); ++i)
+        largest = std::max(largest, glm::distance(trim.mesh->positions[i], rest[i]));
+    EXPECT_LT(largest, 1e-4f) << "the repair puts the seat back";
 }
