@@ -123,9 +123,9 @@ TEST_F(MoversTest, ACurveAnimationRunsOnePassInFiftyStepsAtSpeedOneThenStartsAga
         a.localPos = {0, 2, 3};
         a.curve = [](float t) { return 10 * t; };
     });
-    Frames(1, kStep);  // the frame step notices the delay has run out; physics starts after it
-    ASSERT_TRUE(animation.started);
     int64_t first = Time::PhysicsStepCount();
+    Frames(1, kStep);  // no delay: the pass starts at the first physics step
+    ASSERT_TRUE(animation.started);
     while (animation.tim < 1 - 1e-4f && Time::PhysicsStepCount() - first < 100) Frames(1, kStep);
     float last = animation.tim;
     int64_t steps = Time::PhysicsStepCount() - first;
@@ -134,6 +134,34 @@ TEST_F(MoversTest, ACurveAnimationRunsOnePassInFiftyStepsAtSpeedOneThenStartsAga
     while (animation.tim != 0 && Time::PhysicsStepCount() - first < 100) Frames(1, kStep);
     EXPECT_FLOAT_EQ(animation.tim, 0);
     EXPECT_EQ(press.LocalPosition(), Vec3(0, 2, 3));
+}
+
+// A press's start delay runs out at the same physics step at every frame rate, so a car meets its head at the same
+// height at 30 frames a second as at 120.
+TEST_F(MoversTest, ACurveAnimationsDelayAndPassFollowPhysicsStepsWhateverTheFrameRate) {
+    constexpr float kShortStep = 0.002f;  ///< seconds: the soft body's physics step
+    Time::SetPhysicsStep(kShortStep);
+    struct Case {
+        int fps;
+        float delay;     ///< seconds
+        int delaySteps;  ///< physics steps the delay lasts
+    };
+    for (Case c : {Case{30, 0, 0}, Case{60, 0, 0}, Case{120, 0, 0}, Case{30, 0.6f, 300}, Case{60, 0.6f, 300},
+                   Case{120, 0.6f, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, delay " << c.delay);
+        Object& press = NewObject("press");
+        fixedAnimation& animation = press.Add<fixedAnimation>([&](fixedAnimation& a) {
+            a.speed = 0.22f;
+            a.delay = c.delay;
+            a.curve = [](float t) { return t; };
+        });
+        int64_t first = Time::PhysicsStepCount();
+        Frames(c.fps, 1.0 / c.fps);  // one second: 500 steps
+        auto moving = static_cast<float>(Time::PhysicsStepCount() - first - c.delaySteps);
+        EXPECT_NEAR(animation.tim, moving * kShortStep * 0.22f, 1e-5f);
+        Destroy(press);
+        Frames(1, 1.0 / c.fps);
+    }
 }
 
 TEST_F(MoversTest, ASpinnerTurnsByItsRateInPhysicsTime) {
