@@ -450,6 +450,28 @@ TEST_F(SoftPartTest, ANodeMovedAfterTicksOfStandingStillIsSolvedAndFollowedAtOnc
     EXPECT_LT(farthest(mesh.normals, restNormals), kClose);
 }
 
+TEST_F(SoftPartTest, AFollowerWritesItsMeshOnlyWhenItsNodesMoveOrSomeoneElseWroteIt) {
+    Run(0.5);
+    SimulateCloth& hood = Cloth("hood");
+    fastNode& follower = *hood.nodeController;
+    follower.ignoreColSoft = follower.shouldUpd = true;  // follows at every frame, touching or not
+    Mesh& mesh = *follower.mesh;
+    Loop::Frame(1.0 / 60);
+    const std::vector<Vec3> rest = mesh.positions;
+    const uint64_t written = mesh.Version();
+    Run(0.1);
+    EXPECT_EQ(mesh.Version(), written) << "nodes that stand still leave the mesh as it was sent to be drawn";
+
+    std::fill(mesh.positions.begin(), mesh.positions.end(), Vec3(9));
+    mesh.MarkChanged(true);
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(mesh.positions, rest) << "a mesh written over by another takes the nodes' shape again";
+
+    Displace(hood, 5, {0, -0.2f, 0});
+    Loop::Frame(1.0 / 60);
+    EXPECT_GT(follower.LargestShift(), 0.1f) << "and a moved node moves it";
+}
+
 TEST_F(SoftPartTest, AHoodNodeAtTheEngineBlockIsKeptItsClearanceAwayAndOneClearOfItStays) {
     Run(0.5);
     CollisionManager& manager = *CollisionManager::instance;

@@ -81,6 +81,7 @@ private:
     // What the mesh's normals were last worked out from, and what they came to.
     InputMemo normalsFrom_, normalsMade_;
     uint64_t normalsLayout_ = 0;
+    uint64_t writtenVersion_ = 0;    ///< the mesh's version when the last late frame left it
     engine::Quat turn_{1, 0, 0, 0};  ///< with `turnWithNet`: the net's turn from rest at the last displacement
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
