@@ -388,9 +388,11 @@ float GroupAlpha(const Object& element) {
 }
 
 bool GroupsInteractable(const Object& element) {
+    // Asked for every control at every frame: the groups are looked at where they stand, without making a list.
     for (const Object* at = &element; at; at = at->Parent())
-        for (CanvasGroup* group : at->GetAll<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        for (const auto& component : at->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || group->Destroying() || !group->Enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
         }
