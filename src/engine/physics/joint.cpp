@@ -142,9 +142,11 @@ void Joint::SetAutoConnectedAnchor(bool automatic) {
 }
 void Joint::SetBreakForce(float newtons) {
     if (CheckLimit(*this, newtons, "break force")) breakForce_ = newtons;
+    if (state_) PhysicsWorld::Get().BreakLimitsChanged();
 }
 void Joint::SetBreakTorque(float newtonMetres) {
     if (CheckLimit(*this, newtonMetres, "break torque")) breakTorque_ = newtonMetres;
+    if (state_) PhysicsWorld::Get().BreakLimitsChanged();
 }
 void Joint::SetEnableCollision(bool enable) {
     enableCollision_ = enable;
@@ -193,7 +195,7 @@ void PhysicsWorld::Add(Joint& joint) {
     state->joint = &joint;
     joint.state_ = state;
     joints_.push_back(state);
-    jointsPending_ = true;
+    jointsPending_ = liveJointsStale_ = true;
 }
 
 void PhysicsWorld::Remove(Joint& joint) {
@@ -201,6 +203,7 @@ void PhysicsWorld::Remove(Joint& joint) {
     if (!state) return;
     Rebuild(*state);
     std::erase(joints_, state);
+    liveJointsStale_ = true;
     joint.state_ = nullptr;
     delete state;
 }
@@ -221,7 +224,7 @@ void PhysicsWorld::Rebuild(JointState& state) {
     state.constraint = nullptr;
     state.own = state.other = nullptr;
     state.built = false;
-    jointsPending_ = true;
+    jointsPending_ = liveJointsStale_ = true;
 }
 
 namespace {
@@ -259,6 +262,7 @@ void PhysicsWorld::BuildJoint(JointState& state) {
     state.own = own->state_;
     state.other = other ? other->state_ : nullptr;
     state.built = true;
+    liveJointsStale_ = true;
 
     Pose ownObject{joint.Owner().Position(), joint.Owner().Rotation()};
     Pose otherObject = other ? Pose{other->Owner().Position(), other->Owner().Rotation()} : Pose{};
@@ -376,11 +380,28 @@ void SolveSpringRow(SpringRow& row) {
 
 }  // namespace
 
+const std::vector<JointState*>& PhysicsWorld::LiveJoints() {
+    if (liveJointsStale_) {
+        liveJointsStale_ = false;
+        liveJoints_.clear();
+        for (JointState* state : joints_) {
+            if (!state->built) continue;
+            // Both ends of a spring held (a frozen net): it pulls on nothing and its force stays as it was, which
+            // breaks it only if it already exceeds its limit.
+            const Joint& joint = *state->joint;
+            bool frozen = joint.kind_ == Joint::Kind::Spring && state->own->rigid->isStaticOrKinematicObject() &&
+                          (!state->other || state->other->rigid->isStaticOrKinematicObject());
+            if (frozen && !(glm::length(state->lastForce) > joint.breakForce_)) continue;
+            liveJoints_.push_back(state);
+        }
+    }
+    return liveJoints_;
+}
+
 void PhysicsWorld::ApplySpringJoints(float step) {
     static std::vector<SpringRow> springRows;  // main thread only; kept to avoid an allocation per step
     springRows.clear();
-    for (JointState* state : joints_) {
-        if (!state->built) continue;
+    for (JointState* state : LiveJoints()) {
         Joint& joint = *state->joint;
         if (joint.kind_ == Joint::Kind::Spring) {
             // A spring with a moving end reads both ends' poses: one left out while frozen comes in now.
@@ -424,7 +445,8 @@ void PhysicsWorld::ApplySpringJoints(float step) {
 
 void PhysicsWorld::CheckJointBreaks(float step) {
     std::vector<std::pair<Ref<Joint>, float>> broken;
-    for (JointState* state : joints_) {
+    // Something changed since the springs were applied: every joint is looked at, as the step left it.
+    for (JointState* state : liveJointsStale_ ? joints_ : liveJoints_) {
         Joint& joint = *state->joint;
         float force = 0;
         if (state->constraint) {

@@ -125,15 +125,34 @@ struct TriangleGatherer : btTriangleCallback {
 /// reach it.
 struct SortedTriangles {
     std::vector<Triangle> triangles;
-    float widest = 0;  ///< the largest x extent of one triangle
+    float widest = 0;      ///< the largest x extent of one triangle
+    Vec3 low{0}, high{0};  ///< the box around them all
 
     void Sort() {
         std::sort(triangles.begin(), triangles.end(),
                   [](const Triangle& a, const Triangle& b) { return a.min.x < b.min.x; });
         widest = 0;
-        for (const Triangle& t : triangles) widest = std::max(widest, t.max.x - t.min.x);
+        low = Vec3(INFINITY);
+        high = Vec3(-INFINITY);
+        bool finite = true;
+        for (const Triangle& t : triangles) {
+            widest = std::max(widest, t.max.x - t.min.x);
+            low = glm::min(low, t.min);
+            high = glm::max(high, t.max);
+            finite = finite && Finite(t.min) && Finite(t.max);
+        }
+        // A triangle of no place answers as its own box test answers it: the shared box then turns nobody away.
+        if (!finite) {
+            low = Vec3(-INFINITY);
+            high = Vec3(INFINITY);
+        }
     }
     void Offer(NearestTriangle& nearest) const {
+        // A sphere above or below all of them, or beside them all across x (a car's node over the road it drives
+        // on), meets none: each triangle's own box would turn it away.
+        const Vec3& p = nearest.p;
+        const float r = nearest.radius;
+        if (p.y + r < low.y || p.y - r > high.y || p.z + r < low.z || p.z - r > high.z) return;
         float from = nearest.p.x - nearest.radius - widest, to = nearest.p.x + nearest.radius;
         auto first = std::lower_bound(triangles.begin(), triangles.end(), from,
                                       [](const Triangle& t, float x) { return t.min.x < x; });

@@ -201,6 +201,8 @@ public:
     /// The collider's size or mesh changed: rebuilt at the next sync, where a hull of as many points as before is
     /// updated in place instead (a car body's hull follows its dented mesh every frame).
     void MarkShapeChanged(Collider& collider);
+    /// A joint's break force or torque changed: a frozen spring's old force may now break it.
+    void BreakLimitsChanged() { liveJointsStale_ = true; }
     void Rebuild(Joint& joint);
     /// Which colliders belong to which body may have changed.
     void MarkStructureChanged() {
@@ -300,6 +302,11 @@ private:
     bool movingBodiesStale_ = true;
     const std::vector<physics_detail::BodyState*>& MovingBodies();
     std::vector<physics_detail::JointState*> joints_;
+    /// The joints the step's joint passes visit, in the order of `joints_`: the built ones, less the springs both
+    /// of whose ends are held (a frozen net), which pull on nothing and so carry no force.
+    std::vector<physics_detail::JointState*> liveJoints_;
+    bool liveJointsStale_ = true;
+    const std::vector<physics_detail::JointState*>& LiveJoints();
     bool structureChanged_ = true;
     bool everyColliderChanged_ = true;  ///< the next rebuild looks at every collider, not only the queued ones
     std::vector<physics_detail::ColliderState*> queuedColliders_;  ///< came or got a new shape since the last rebuild

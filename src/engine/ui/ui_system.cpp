@@ -54,6 +54,8 @@ Vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<flo
 
 template <class T>
 void EachEnabled(Object& element, auto&& visit) {
+    // A plain container, which the element remembers carrying no behaviour, is passed at once.
+    if (!element.Get<UiBehaviour>()) return;
     for (const auto& component : element.Components()) {
         UiBehaviour* behaviour = dynamic_cast<UiBehaviour*>(component.get());
         if (!behaviour || !behaviour->Enabled() || behaviour->Destroying()) continue;
@@ -388,12 +390,17 @@ float GroupAlpha(const Object& element) {
 }
 
 bool GroupsInteractable(const Object& element) {
-    for (const Object* at = &element; at; at = at->Parent())
-        for (CanvasGroup* group : at->GetAll<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+    // Asked for every control at every frame: most elements above a control carry no group, which the element
+    // remembers, and the groups of those that do are looked at where they stand, without making a list.
+    for (const Object* at = &element; at; at = at->Parent()) {
+        if (!at->Get<CanvasGroup>()) continue;
+        for (const auto& component : at->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || group->Destroying() || !group->Enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
         }
+    }
     return true;
 }
 

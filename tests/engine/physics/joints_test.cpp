@@ -119,6 +119,40 @@ TEST_F(JointsTest, StiffSpringNetsStayStableAndHoldTheirShape) {
     }
 }
 
+TEST_F(JointsTest, AStretchedSpringBetweenHeldBodiesPullsOnlyOnceOneIsLetGoAndBreaksAtALoweredLimit) {
+    // As a frozen bumper net: both ends kinematic, the spring stretched to twice its rest length.
+    Object& anchor = NewObject("anchor");
+    anchor.SetPosition({0, 2, 0});
+    RigidBody& held = anchor.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    RigidBody& node = DynamicSphere({0.4f, 2, 0}, 0.1f, 0.2f);
+    node.SetKinematic(true);
+    node.SetUseGravity(false);
+    SpringJoint& spring = node.Owner().Add<SpringJoint>([&](SpringJoint& made) {
+        made.SetConnectedBody(&held);
+        made.SetConnectedAnchor(Vec3(0));  // the held body's own origin, 0.4 m away
+        made.spring = 1000;
+        made.damper = 0;
+        made.tolerance = 0;
+        made.minDistance = made.maxDistance = 0.2f;
+    });
+    Steps(10);
+    EXPECT_EQ(node.Owner().Position().x, 0.4f) << "held, it stays";
+    EXPECT_EQ(glm::length(spring.CurrentForce()), 0);
+
+    node.SetKinematic(false);
+    Steps(10);
+    EXPECT_LT(node.Owner().Position().x, 0.39f) << "let go, the spring draws it in";
+    const float pulling = glm::length(spring.CurrentForce());
+    EXPECT_GT(pulling, 0);
+
+    node.SetKinematic(true);  // held again, with the force of its last pull
+    Steps(2);
+    ASSERT_NE(node.Owner().Get<SpringJoint>(), nullptr);
+    spring.SetBreakForce(pulling / 4);
+    Steps(2);
+    EXPECT_EQ(node.Owner().Get<SpringJoint>(), nullptr) << "a limit lowered below that force breaks it";
+}
+
 TEST_F(JointsTest, AConfigurableJointLocksAndFreesAxes) {
     struct Case {
         JointMotion y;

@@ -101,14 +101,20 @@ TEST_F(PenetrationTest, TheBatchGivesTheSameDepthsAsOneAtATime) {
     MeshCollider& collider = ground.Add<MeshCollider>([](MeshCollider& c) { c.SetMesh(Terrain()); });
     std::vector<Sphere> spheres;
     for (int i = 0; i < 60; ++i) spheres.push_back({{-1.4f + i * 0.05f, 0.1f, 0.2f}, 0.2f});
+    // A column from under the patch to well over it, as a car's nodes stand over the road: those above or below
+    // every triangle the batch gathered meet none.
+    for (int i = 0; i < 30; ++i) spheres.push_back({{0.3f, -0.8f + i * 0.08f, -0.4f}, 0.2f});
     std::vector<SpherePenetration> batch(spheres.size());
     int overlapping = Physics::Penetrations(collider, spheres, batch);
     int counted = 0;
     for (size_t i = 0; i < spheres.size(); ++i) {
-        SpherePenetration one;
+        SpherePenetration one, reference;
         bool found = Physics::Penetration(collider, spheres[i].centre, spheres[i].radius, one);
         counted += found;
         EXPECT_FLOAT_EQ(batch[i].depth, found ? one.depth : 0);
+        if (found != ReferencePenetration(collider, spheres[i].centre, spheres[i].radius, reference)) {
+            EXPECT_LT(std::max(batch[i].depth, reference.depth), kAgreement) << "sphere " << i;
+        }
     }
     EXPECT_EQ(overlapping, counted);
     EXPECT_GT(counted, 10);

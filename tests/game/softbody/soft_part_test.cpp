@@ -8,9 +8,11 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/object.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/owner/deformation_test.h"
+#include "game/damage/parts/engine_joint.h"
 #include "game/shell/boot/game_context.h"
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
@@ -445,4 +448,60 @@ TEST_F(SoftPartTest, ANodeMovedAfterTicksOfStandingStillIsSolvedAndFollowedAtOnc
     EXPECT_LT(redraw(), kClose) << "and the mesh follows the nodes back";
     follower.updNormals();
     EXPECT_LT(farthest(mesh.normals, restNormals), kClose);
+}
+
+TEST_F(SoftPartTest, AFollowerWritesItsMeshOnlyWhenItsNodesMoveOrSomeoneElseWroteIt) {
+    Run(0.5);
+    SimulateCloth& hood = Cloth("hood");
+    fastNode& follower = *hood.nodeController;
+    follower.ignoreColSoft = follower.shouldUpd = true;  // follows at every frame, touching or not
+    Mesh& mesh = *follower.mesh;
+    Loop::Frame(1.0 / 60);
+    const std::vector<Vec3> rest = mesh.positions;
+    const uint64_t written = mesh.Version();
+    Run(0.1);
+    EXPECT_EQ(mesh.Version(), written) << "nodes that stand still leave the mesh as it was sent to be drawn";
+
+    std::fill(mesh.positions.begin(), mesh.positions.end(), Vec3(9));
+    mesh.MarkChanged(true);
+    Loop::Frame(1.0 / 60);
+    EXPECT_EQ(mesh.positions, rest) << "a mesh written over by another takes the nodes' shape again";
+
+    Displace(hood, 5, {0, -0.2f, 0});
+    Loop::Frame(1.0 / 60);
+    EXPECT_GT(follower.LargestShift(), 0.1f) << "and a moved node moves it";
+}
+
+TEST_F(SoftPartTest, AHoodNodeAtTheEngineBlockIsKeptItsClearanceAwayAndOneClearOfItStays) {
+    Run(0.5);
+    CollisionManager& manager = *CollisionManager::instance;
+    const engineJoint* engine = car->GetInChildren<engineJoint>();
+    ASSERT_TRUE(engine && engine->col) << "car 24 carries an engine block";
+    const MeshCollider& block = *engine->col;
+    Vec3 low, high;
+    block.WorldBounds(low, high);
+    const Vec3 centre = (low + high) / 2.0f;
+    // The manager's own index of a hood node.
+    auto indexOf = [&](const Transform& node) {
+        const auto& nodes = manager.ControlPoints();
+        auto found = std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n.Get() == &node; });
+        return static_cast<int>(found - nodes.begin());
+    };
+    SimulateCloth& hood = Cloth("hood");
+    Transform& near = *hood.controlPoints[5];
+    Transform& clear = *hood.controlPoints[6];
+    // Half its clearance off the block's top, and well above the block's bounds.
+    const Vec3 above{centre.x, high.y + 0.3f, centre.z};
+    Vec3 top;
+    ASSERT_TRUE(Physics::ClosestPoint(block, above, top));
+    const float clearance = manager.settings.radiusCheckEngineCollider;
+    near.SetPosition(top + glm::normalize(above - top) * (clearance / 2));
+    clear.SetPosition(above);
+    const Vec3 clearAt = clear.Position();
+    manager.meshCollisionConstraints(indexOf(near));
+    manager.meshCollisionConstraints(indexOf(clear));
+    Vec3 skin;
+    ASSERT_TRUE(Physics::ClosestPoint(block, near.Position(), skin));
+    EXPECT_NEAR(glm::distance(near.Position(), skin), clearance, 1e-3f) << "the node is pushed out to its clearance";
+    EXPECT_EQ(clear.Position(), clearAt);
 }

@@ -21,11 +21,23 @@ TyreRadii RadiiOf(std::span<const engine::Vec3> rest) {
     return radii;
 }
 
+std::vector<float> AxleDistances(std::span<const engine::Vec3> rest) {
+    std::vector<float> distances;
+    distances.reserve(rest.size());
+    for (const engine::Vec3& v : rest) distances.push_back(std::hypot(v.y, v.z));
+    return distances;
+}
+
 void SquashTyre(std::span<const engine::Vec3> rest, const TyreSquash& squash, std::span<engine::Vec3> out) {
+    SquashTyre(rest, AxleDistances(rest), squash, out);
+}
+
+void SquashTyre(std::span<const engine::Vec3> rest, std::span<const float> fromAxle, const TyreSquash& squash,
+                std::span<engine::Vec3> out) {
     // Only the part of `down` across the axle squashes a wheel; a tyre lying on its side keeps its shape.
     engine::Vec3 down = squash.down - kAxle * glm::dot(squash.down, kAxle);
     float across = glm::length(down);
-    size_t count = std::min(rest.size(), out.size());
+    size_t count = std::min({rest.size(), fromAxle.size(), out.size()});
     if (across < kLeastRadial || !std::isfinite(across)) {
         std::copy_n(rest.begin(), count, out.begin());
         return;
@@ -35,7 +47,7 @@ void SquashTyre(std::span<const engine::Vec3> rest, const TyreSquash& squash, st
     float wall = std::max(kLeastRadial, squash.outerRadius - squash.innerRadius);
     for (size_t i = 0; i < count; ++i) {
         engine::Vec3 v = rest[i];
-        float radial = std::hypot(v.y, v.z);
+        float radial = fromAxle[i];
         float along = glm::dot(v, down);
         if (along > 0 && radial > kLeastRadial) {
             // The sag is whole at the bottom of the tread and fades towards the axle's height and towards the rim.

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "engine/math/vector.h"
 
@@ -29,7 +30,13 @@ struct TyreRadii {
 };
 TyreRadii RadiiOf(std::span<const engine::Vec3> rest);
 
-/// Writes the squashed shape of `rest` into `out` (the same length).
+/// Each rest vertex's distance from the axle, which `SquashTyre` reads at every frame.
+std::vector<float> AxleDistances(std::span<const engine::Vec3> rest);
+
+/// Writes the squashed shape of `rest` into `out` (the same length), `fromAxle` holding `AxleDistances(rest)`.
+void SquashTyre(std::span<const engine::Vec3> rest, std::span<const float> fromAxle, const TyreSquash& squash,
+                std::span<engine::Vec3> out);
+/// The same, working the distances from the axle out on the way.
 void SquashTyre(std::span<const engine::Vec3> rest, const TyreSquash& squash, std::span<engine::Vec3> out);
 
 }  // namespace carState

@@ -21,6 +21,7 @@ void TireDeformation::Inflate(const engine::Slider& slider) { m_tireInflated = s
 void TireDeformation::OnStart() {
     if (const engine::MeshRenderer* tyre = rubberRend.Get(); tyre && tyre->mesh) {
         rest_ = tyre->mesh->positions;
+        restFromAxle_ = carState::AxleDistances(rest_);
         carState::TyreRadii radii = carState::RadiiOf(rest_);
         innerRadius_ = radii.inner;
         maxRadius = radii.outer;
@@ -94,7 +95,7 @@ void TireDeformation::OnLateFrame() {
         squash.innerRadius = innerRadius_;
         squash.outerRadius = maxRadius;
     }
-    carState::SquashTyre(rest_, squash, tyre->mesh->positions);
+    carState::SquashTyre(rest_, restFromAxle_, squash, tyre->mesh->positions);
     if (dented) FollowDents(tyre->mesh->positions);
     tyre->mesh->MarkChanged(true);
     atRest_ = !state.grounded && !dented;

@@ -63,6 +63,7 @@ private:
 
     engine::Ref<engine::MeshRenderer> copy_;
     std::vector<engine::Vec3> rest_;
+    std::vector<float> restFromAxle_;  ///< m, each rest vertex's distance from the axle
     engine::Ref<DeformTire> dents_;
     VertexWeights dentWeights_;
     std::vector<engine::Vec3> nodesNow_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -324,6 +325,9 @@ private:
     CrashBlow blow_;           ///< the impacts of the blow the car is taking, for the airbags
     bool rattled_ = false;     ///< a rattle moved nodes this frame
     int nodeContacts_ = 0;     ///< the node contacts this tick accepted
+    /// The engine block's world bounds, taken once a tick while the nodes are pushed (it stands still meanwhile):
+    /// a hood node whose sphere stays clear of them cannot touch the block.
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> engineBounds_;
     struct HullBlow {
         bool taken = false;
         engine::Vec3 point{0}, normal{0};  ///< where, and its normal into the car

@@ -26,6 +26,8 @@ static constexpr float kBoundsMargin = 0.105f;  ///< metres each side of a colli
 static constexpr int kHoodNodes = 16;
 static constexpr int kFenderNodes = 8;
 static constexpr float kAcross = 0.7f;  ///< least share of a normal along the car's right axis for a side contact
+/// Metres beyond its sphere a hood node is still asked about the engine block: rounding never decides the answer.
+static constexpr float kEngineBoundsMargin = 0.01f;
 
 void CollisionManager::fUpdate() {
     // Real time counted once: a frame with several ticks takes its time off the gate only at its first tick.
@@ -71,8 +73,13 @@ void CollisionManager::fUpdate() {
             meshBounds_.emplace_back(low, high);
         }
         clearance_.Find(allControlPoints, radiuses, collisionChecker->penetrateMeshes);
+        if (const engine::MeshCollider* block = engineCollider.Get()) {
+            engineBounds_.emplace();
+            block->WorldBounds(engineBounds_->first, engineBounds_->second);
+        }
         for (int i = 0; i < static_cast<int>(allControlPoints.size()); ++i) meshCollisionConstraints(i);
         clearance_.Forget();
+        engineBounds_.reset();
         ApplyReactions();
     }
     DentUnderHull(lastVelocity);
@@ -270,6 +277,13 @@ void CollisionManager::KeepHoodOffEngine(int i, engine::Transform& node) {
     if (!engineCollider || i < hoodCPStardId || i >= hoodCPStardId + kHoodNodes) return;
     Vec3 normal, point;
     Vec3 position = node.Position();
+    // The block lies within its bounds: a node whose sphere stays clear of them is clear of the block.
+    Vec3 low, high;
+    if (engineBounds_)
+        std::tie(low, high) = *engineBounds_;
+    else
+        engineCollider->WorldBounds(low, high);
+    if (!NearBounds(position, low, high, settings.radiusCheckEngineCollider + kEngineBoundsMargin)) return;
     if (!CheckSphereExtra(*engineCollider, position, settings.radiusCheckEngineCollider, normal, point)) return;
     float d = glm::distance(position, point);
     if (d < settings.radiusCheckEngineCollider)

@@ -143,11 +143,18 @@ void SimulateCloth::OnStart() {
 
 void SimulateCloth::fUpdate() {
     if (!separateUpdate && !(collisionChecker && collisionChecker->penetrating)) return;
+    bool nodesRead = false;  // `solvedFrom_` holds where every node stands now
     if (iterations != 0) {
         // In the part's own frame: beam lengths are the same in any frame, and a trip through world coordinates
         // far from the origin would round every node a little at every tick, a creep that adds up to a dent.
-        for (size_t i = 0; i < resultPositions_.size(); ++i)
-            if (engine::Transform* node = controlPoints[i].Get()) resultPositions_[i] = node->PositionIn(Owner());
+        bool allThere = resultPositions_.size() == controlPoints.size();
+        for (size_t i = 0; i < resultPositions_.size(); ++i) {
+            engine::Transform* node = controlPoints[i].Get();
+            if (node)
+                resultPositions_[i] = node->PositionIn(Owner());
+            else
+                allThere = false;
+        }
         solvedFrom_ = resultPositions_;
         // Late, so that what the parts built after this one set (a spring net's tolerance) is in it.
         if (!testOne) UseStiffness(f1);
@@ -163,14 +170,22 @@ void SimulateCloth::fUpdate() {
             solved_.Remember(solvedFrom_, settings);
             computePositions_ = resultPositions_;
         }
+        nodesRead = allThere;
         for (size_t j = 0; j < computePositions_.size(); ++j) {
             if (!isPositionLocked.empty() && isPositionLocked[j]) continue;
             const Vec3& p = computePositions_[j];
             if (!IsFinite(p.x, p.y, p.z) || p == solvedFrom_[j]) continue;
-            if (engine::Transform* node = controlPoints[j].Get()) node->SetPositionIn(Owner(), p);
+            if (engine::Transform* node = controlPoints[j].Get()) {
+                node->SetPositionIn(Owner(), p);
+                nodesRead = false;
+            }
         }
     }
-    LocalNodePositions(localPositions_);
+    // A solve that moved no node leaves them where they were just read.
+    if (nodesRead)
+        localPositions_ = solvedFrom_;
+    else
+        LocalNodePositions(localPositions_);
     UpdateHealthFromDeformation(*this, localPositions_, lastHitVertices);
 }
 

@@ -248,9 +248,12 @@ void fastNode::OnLateFrame() {
     if (!computed_ || !mesh) return;
     // A bot's mesh is written by nobody else: it keeps what it was given until its nodes move again.
     if (mob && !fresh_) return;
+    // The same vertices again into a mesh nobody else wrote since would only have it sent to be drawn again.
+    if (fresh_ || mesh->Version() != writtenVersion_) {
+        mesh->positions = resultVerts_;
+        mesh->MarkChanged(true);
+    }
     fresh_ = false;
-    mesh->positions = resultVerts_;
-    mesh->MarkChanged(true);
     if (shouldUpd)
         if (engine::MeshRenderer* drawn = filter.Get()) drawn->mesh = mesh;
     if (shouldUpdNormals) updNormals();
@@ -259,6 +262,7 @@ void fastNode::OnLateFrame() {
     } else if (updCol && !filterCol2) {
         GiveMeshTo(*filterCol);
     }
+    writtenVersion_ = mesh->Version();
 }
 
 float fastNode::LargestShift() const {

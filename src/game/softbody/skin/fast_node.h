@@ -96,6 +96,7 @@ private:
     std::vector<engine::Vec3> unmoved_;     ///< with `giveWayTo`: the vertices as the nodes put them, before giving way
     uint64_t gaveWayAfter_ = ~uint64_t(0);  ///< the displacements, own and the panels', last given way after
     uint64_t displacements_ = 0;
+    uint64_t writtenVersion_ = 0;    ///< the mesh's version when the last late frame left it
     engine::Quat turn_{1, 0, 0, 0};  ///< with `turnWithNet`: the net's turn from rest at the last displacement
     float deformationMultiplyer_ = 1;
     bool inited_ = false;
