@@ -280,7 +280,8 @@ bool Open(const Settings& settings) {
     ++state.generation;
     state.floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32");
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    LoadEffects(state);
+    // Reverb and filters only shape what is heard: a silent mix, thrown away, keeps its voices going without them.
+    if (state.output != Output::Silent) LoadEffects(state);
     state.suspended = false;
     Loop::RemoveSystem(kSystemName);
     Loop::AddSystem(Loop::Phase::BeforeDraw, kSystemName, [] { Update(); });

@@ -50,6 +50,8 @@ void Collider::SetMaterial(const PhysicsMaterial& material) { material_ = materi
 void Collider::SetModifiesContacts(bool modifies) { modifiesContacts_ = modifies; }
 
 RigidBody* Collider::AttachedBody() const {
+    // The world has found it already, unless bodies or the tree changed since.
+    if (state_ && PhysicsWorld::Get().StructureCurrent()) return state_->body ? state_->body->body : nullptr;
     for (const Object* at = &Owner(); at; at = at->Parent())
         for (const auto& component : at->Components())
             if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->Running()) return body;

@@ -101,7 +101,7 @@ btCollisionShape* BuildHull(ColliderState& state, bool simplified) {
     auto* shape = new btConvexHullShape(&data.positions[0].x, static_cast<int>(data.positions.size()), sizeof(Vec3));
     shape->setMargin(0);  // a hull is otherwise 0.04 m larger than its points
     state.convexHull = true;
-    if (!simplified || data.positions.size() <= kSimplifiedHullPoints) return shape;
+    if (!ReducesHull(simplified, data.positions.size())) return shape;
     // The hull's extreme points in a few dozen directions: the shape the collision tests see, at a fraction of the
     // support-point cost. Such a hull is rebuilt, never refreshed in place.
     btShapeHull reduced(shape);
@@ -124,6 +124,8 @@ btCollisionShape* BuildMesh(const MeshCollider& collider, ColliderState& state) 
 }
 
 }  // namespace
+
+bool ReducesHull(bool simplified, size_t points) { return simplified && points > kSimplifiedHullPoints; }
 
 btCollisionShape* BuildShape(ColliderState& state) {
     Collider& collider = *state.collider;

@@ -257,14 +257,23 @@ void PhysicsWorld::DispatchEvents() {
         }
     }
 
+    // The events are copies, as handlers may change the pairs; copied over last step's, their point lists keep their
+    // room, so that a steady step allocates nothing here either.
     std::vector<Pending>& pending = pendingEvents_;
-    pending.clear();
-    for (auto& [key, record] : current) pending.push_back({record.stayed ? Kind::Stay : Kind::Enter, record});
-    for (auto& [key, record] : pairs_) pending.push_back({Kind::Exit, record});
+    size_t count = 0;
+    auto add = [&](Kind kind, const PairRecord& record) {
+        if (count == pending.size()) pending.emplace_back();
+        pending[count].kind = kind;
+        pending[count].record = record;
+        ++count;
+    };
+    for (auto& [key, record] : current) add(record.stayed ? Kind::Stay : Kind::Enter, record);
+    for (auto& [key, record] : pairs_) add(Kind::Exit, record);
     std::swap(pairs_, current);
     while (!current.empty()) spareNodes_.push_back(current.extract(current.begin()));
 
-    for (const Pending& event : pending) {
+    for (size_t i = 0; i < count; ++i) {
+        const Pending& event = pending[i];
         const PairRecord& record = event.record;
         if (!record.a || !record.b) continue;
         if (record.trigger) {

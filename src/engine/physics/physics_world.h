@@ -220,6 +220,9 @@ public:
     void Step();
     /// Builds bodies and colliders added or changed since the last step, so that they can be read and pushed now.
     void SyncStructure();
+    /// Which body each collider belongs to is as the scene has it now: no body, collider or parent changed since the
+    /// last rebuild.
+    bool StructureCurrent() const { return !structureChanged_ && treeStamp_ == Transform::TreeStamp(); }
     void SyncTransforms();
     /// Brings a body whose moves were left out of the world (`SyncBodyTransform`) in now, because something reads it;
     /// any other waits for the next sync, as it always has.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
@@ -108,7 +109,9 @@ bool PhysicsWorld::RefreshHull(ColliderState& state) {
     auto* mesh = dynamic_cast<MeshCollider*>(state.collider);
     auto* hull = dynamic_cast<btConvexHullShape*>(state.shape);
     const Mesh* geometry = mesh ? mesh->AssignedGeometry() : nullptr;
+    // A hull asked to become simplified has the points of the whole one: it is rebuilt reduced, not refreshed.
     if (!hull || !mesh->Convex() || !geometry || !state.triangles || !state.convexHull || state.reducedHull ||
+        ReducesHull(mesh->SimplifiedHull(), geometry->positions.size()) ||
         geometry->positions.size() != static_cast<size_t>(hull->getNumPoints()) ||
         mesh->Owner().LossyScale() != state.scale)
         return false;

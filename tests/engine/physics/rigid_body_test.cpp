@@ -267,18 +267,30 @@ TEST_F(RigidBodyTest, MaximumAngularSpeedClampsSpin) {
 
 }  // namespace
 
-TEST_F(RigidBodyTest, ASimplifiedHullRestsWhereItsFullMeshWould) {
-    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
-    // A ball of many points: the simplified hull keeps only its corners and must still sit on its lowest point.
+namespace {
+
+constexpr float kBallRadius = 0.5f;  ///< m
+
+/// A ball of many points, whose simplified hull keeps only its corners.
+std::shared_ptr<Mesh> BallOfPoints() {
     auto ball = std::make_shared<Mesh>();
     constexpr int kRings = 24, kSegments = 32;
-    constexpr float kRadius = 0.5f;
     for (int ring = 0; ring <= kRings; ++ring)
         for (int segment = 0; segment < kSegments; ++segment) {
             float up = glm::pi<float>() * ring / kRings, around = glm::two_pi<float>() * segment / kSegments;
             ball->positions.push_back(
-                kRadius * Vec3(std::sin(up) * std::cos(around), std::cos(up), std::sin(up) * std::sin(around)));
+                kBallRadius * Vec3(std::sin(up) * std::cos(around), std::cos(up), std::sin(up) * std::sin(around)));
         }
+    return ball;
+}
+
+}  // namespace
+
+TEST_F(RigidBodyTest, ASimplifiedHullRestsWhereItsFullMeshWould) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    // The simplified hull must still sit on the ball's lowest point.
+    const std::shared_ptr<Mesh> ball = BallOfPoints();
+    constexpr float kRadius = kBallRadius;
     std::vector<RigidBody*> bodies;
     for (bool simplified : {false, true}) {
         Object& object = NewObject(simplified ? "simplified" : "full");
@@ -295,4 +307,40 @@ TEST_F(RigidBodyTest, ASimplifiedHullRestsWhereItsFullMeshWould) {
         EXPECT_NEAR(body->Owner().Position().y, kRadius, 0.03f) << body->Owner().name;
         EXPECT_LT(glm::length(body->Velocity()), 0.05f) << body->Owner().name;
     }
+}
+
+TEST_F(RigidBodyTest, AHullSimplifiedInTheWorldIsTheHullOfOneMadeSimplified) {
+    Physics::SetGravity({0, 0, 0});
+    const std::shared_ptr<Mesh> ball = BallOfPoints();
+    // Three still balls side by side: whole, simplified from the start, and whole until simplified after a step.
+    std::vector<MeshCollider*> colliders;
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        Object& object = NewObject("ball");
+        object.SetPosition({x, 0, 0});
+        colliders.push_back(&object.Add<MeshCollider>([&](MeshCollider& collider) {
+            collider.SetConvex(true);
+            collider.SetSimplifiedHull(x == 0);
+            collider.SetMesh(ball);
+        }));
+        object.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    }
+    Steps(1);
+    colliders[2]->SetSimplifiedHull(true);
+    Steps(1);
+    // Rays from above at each ball from the same spots around its top: a hull's faces lie where its points allow.
+    auto depthBelowTop = [](float x, Vec2 offset) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({x + offset.x, 2, offset.y}, {0, -1, 0}, hit));
+        return hit.distance;
+    };
+    int differFromWhole = 0;
+    for (int i = 0; i < 24; ++i) {
+        float angle = glm::two_pi<float>() * i / 24, reach = 0.05f + 0.35f * (i % 4) / 3;
+        Vec2 offset{reach * std::cos(angle), reach * std::sin(angle)};
+        float whole = depthBelowTop(-3, offset), simplified = depthBelowTop(0, offset),
+              simplifiedLater = depthBelowTop(3, offset);
+        EXPECT_NEAR(simplifiedLater, simplified, 1e-4f) << "ray " << i;  // the same faces, met 3 m apart
+        differFromWhole += std::abs(whole - simplified) > 1e-3f;
+    }
+    EXPECT_GT(differFromWhole, 6) << "the simplified hull should be coarser than the whole one";
 }
