@@ -174,6 +174,7 @@ bool fastNode::GiveWayOnce() {
         }
         // The panel's vertices inside each box, and which way they came from, summed.
         std::vector<std::vector<Vec3>> inside(shapes.size());
+        std::vector<std::vector<float>> travelled(shapes.size());  // how far each of those vertices came from rest
         std::vector<Vec3> cameFrom(shapes.size(), Vec3(0));
         const std::vector<Vec3>& drawn = follower->resultVerts_;
         for (size_t v = 0; v < drawn.size(); ++v) {
@@ -182,8 +183,12 @@ bool fastNode::GiveWayOnce() {
             for (size_t b = 0; b < shapes.size(); ++b) {
                 if (DepthInside(shapes[b], here) <= 0) continue;
                 inside[b].push_back(here);
-                if (v < follower->originalVertices_.size())
-                    cameFrom[b] += Vec3(toMesh * engine::Vec4(follower->originalVertices_[v], 1)) - here;
+                travelled[b].push_back(0.0f);
+                if (v < follower->originalVertices_.size()) {
+                    const Vec3 came = Vec3(toMesh * engine::Vec4(follower->originalVertices_[v], 1)) - here;
+                    cameFrom[b] += came;
+                    travelled[b].back() = glm::length(came);
+                }
             }
         }
         // The box goes the way the panel came, out through the face the panel came in by, so that all of the panel
@@ -201,9 +206,20 @@ bool fastNode::GiveWayOnce() {
                     if (float depth = DepthInside(shapes[b], point); depth > deepest)
                         deepest = depth, face = NearestFace(shapes[b], point);
             }
+            // A vertex pushes the box back no further than it came itself: one lying deeper behind that face than
+            // it travelled did not come in by it (the box came to it), and would have the box thrown across itself
+            // and out of the car; it pushes the box out through the face nearest it instead.
             const engine::Vec4& plane = shapes[b].planes[face];
-            for (const Vec3& point : inside[b])
-                need[b][face] = std::max(need[b][face], plane.w - glm::dot(Vec3(plane), point) + kGiveWayClearance);
+            for (size_t i = 0; i < inside[b].size(); ++i) {
+                const Vec3& point = inside[b][i];
+                const float through = plane.w - glm::dot(Vec3(plane), point);
+                if (through > travelled[b][i] + kGiveWayClearance) {
+                    const size_t nearest = NearestFace(shapes[b], point);
+                    need[b][nearest] = std::max(need[b][nearest], DepthInside(shapes[b], point) + kGiveWayClearance);
+                } else {
+                    need[b][face] = std::max(need[b][face], through + kGiveWayClearance);
+                }
+            }
         }
     }
     if (!any) return false;

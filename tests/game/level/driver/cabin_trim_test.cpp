@@ -127,3 +127,24 @@ TEST_F(CabinTrimTest, ADoorPushedIntoTheSeatPushesItAsideInsteadOfPassingThrough
         largest = std::max(largest, glm::distance(trim.mesh->positions[i], rest[i]));
     EXPECT_LT(largest, 1e-4f) << "the repair puts the seat back";
 }
+
+TEST_F(CabinTrimTest, ASeatCarriedIntoADoorThatHardlyMovedIsPushedBackOutOfItNotThrownAcrossTheCar) {
+    constexpr float kCarried = 0.3f;  ///< metres the shell's left side, and the trim on it, is driven out into the door
+    constexpr float kLift = 0.03f;    ///< metres the door itself comes up meanwhile
+    Run(0.5);
+    fastNode& trim = Trim();
+    Object& door = Part("door_FL");
+    const std::vector<Vec3> rest = trim.mesh->positions;
+    const Vec3 outward = car->TransformVector({-1, 0, 0}), up = car->TransformVector({0, 1, 0});
+    Object& body = Part("body");
+    for (const auto& node : body.Get<SimulateCloth>()->controlPoints)
+        if (body.InverseTransformPoint(node->Position()).x < 0)
+            node->SetPosition(node->Position() + outward * kCarried);
+    for (const auto& node : door.Get<SimulateCloth>()->controlPoints) node->SetPosition(node->Position() + up * kLift);
+    door.Get<fastNode>()->forceRedraw();
+    Run(3.0 / 60);
+    float moved = 0;
+    for (size_t i = 0; i < rest.size(); ++i) moved = std::max(moved, glm::distance(trim.mesh->positions[i], rest[i]));
+    std::printf("the trim moved %.3f m at most\n", moved);
+    EXPECT_LT(moved, kCarried + 0.05f) << "a seat that came to the door goes back the way it came, no further";
+}
