@@ -220,6 +220,7 @@ ObstacleChecker& LookAhead(const CarDescription& car, Object& root) {
         box.SetSize({car.width, kLookAheadHigh - kLookAheadLow, kLookAhead});
         box.SetCentre({0, (kLookAheadLow + kLookAheadHigh) / 2, car.Nose() + kLookAheadGap + kLookAhead / 2});
         box.SetTrigger(true);
+        box.SetHearsBodiesOnly(true);  // it watches for cars: the road it rides over is no business of it
     });
     return ahead.Add<ObstacleChecker>();
 }
