@@ -502,7 +502,11 @@ Rims AddWheels(const CarDescription& car, const CarGeometry& geometry, const Car
             body.SetKinematic(true);
             body.SetMaxAngularSpeed(kFreeWheelSpin);
         });
-        free.Add<engine::SphereCollider>([&](engine::SphereCollider& sphere) { sphere.SetRadius(car.wheelRadius); });
+        // Its sphere waits switched off: with nothing solid on it, it is not carried along at every step of the car.
+        free.Add<engine::SphereCollider>([&](engine::SphereCollider& sphere) {
+            sphere.SetRadius(car.wheelRadius);
+            sphere.SetEnabled(false);
+        });
         simulateSingle* single = mount.Get<simulateSingle>();
         single->wheelModel = model;
         single->wheelPhys = free.Get<engine::RigidBody>();

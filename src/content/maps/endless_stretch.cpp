@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/layers/game_layers.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
 #include "game/scenarios/endless/endles_road_triger.h"
@@ -53,6 +54,7 @@ void BuildSegment(Object& root) {
     static const auto paint = kit::PaintLook({0.93f, 0.91f, 0.84f, 1}, 0.3f);
     kit::laneRoad::Surface(root, asphalt, paint, true);
     Object& gate = engine::NewObject("Trigger", &root);
+    gate.SetLayer(gameLayers::kCarSensor);  // heard by cars alone: their nodes and parts would pair with it for nothing
     gate.Add<engine::BoxCollider>([&](engine::BoxCollider& zone) {
         zone.SetSize({2 * kit::laneRoad::HalfWidth(), 4, kit::laneRoad::kSegmentLength});
         zone.SetCentre({0, 2, kit::laneRoad::kSegmentLength / 2});

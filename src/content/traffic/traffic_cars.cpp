@@ -184,7 +184,7 @@ WheelColliderCarController& Chassis(const CarDescription& car, Object& root) {
     body.SetMovesWithVelocity(true);
     body.SetInterpolate(true);
     for (engine::WheelCollider* wheel : root.GetAllInChildren<engine::WheelCollider>())
-        wheel->groundMask = ~(gameLayers::kCarLayers | (engine::LayerMask{1} << gameLayers::kTrafficSensor));
+        wheel->groundMask = ~(gameLayers::kCarLayers | (engine::LayerMask{1} << gameLayers::kCarSensor));
     return drive;
 }
 
@@ -215,11 +215,12 @@ WheelsView& Wheels(const Look& look, Object& root) {
 /// The stretch of road ahead that the car watches for the player's car and other traffic.
 ObstacleChecker& LookAhead(const CarDescription& car, Object& root) {
     Object& ahead = engine::NewObject("Obstacle Checker", &root);
-    ahead.SetLayer(gameLayers::kTrafficSensor);
+    ahead.SetLayer(gameLayers::kCarSensor);
     ahead.Add<engine::BoxCollider>([&](engine::BoxCollider& box) {
         box.SetSize({car.width, kLookAheadHigh - kLookAheadLow, kLookAhead});
         box.SetCentre({0, (kLookAheadLow + kLookAheadHigh) / 2, car.Nose() + kLookAheadGap + kLookAhead / 2});
         box.SetTrigger(true);
+        box.SetHearsBodiesOnly(true);  // it watches for cars: the road it rides over is no business of it
     });
     return ahead.Add<ObstacleChecker>();
 }

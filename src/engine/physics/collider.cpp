@@ -45,6 +45,13 @@ void Collider::SetTrigger(bool trigger) {
     if (state_) PhysicsWorld::Get().Rebuild(*this);
 }
 
+void Collider::SetHearsBodiesOnly(bool only) {
+    if (only == hearsBodiesOnly_) return;
+    hearsBodiesOnly_ = only;
+    // Pairs are filtered when they appear: rebuilt, it meets the world anew under the new rule.
+    if (state_) PhysicsWorld::Get().Rebuild(*this);
+}
+
 void Collider::SetMaterial(const PhysicsMaterial& material) { material_ = material; }
 
 void Collider::SetModifiesContacts(bool modifies) { modifiesContacts_ = modifies; }

@@ -24,6 +24,10 @@ public:
     bool IsTrigger() const { return trigger_; }
     /// A trigger reports overlaps (OnTriggerEnter / Exit) and pushes nothing.
     void SetTrigger(bool trigger);
+    bool HearsBodiesOnly() const { return hearsBodiesOnly_; }
+    /// A trigger that hears only colliders on a body: still geometry (the road under a car's look ahead) never pairs
+    /// with it, so it costs nothing while it rides over a mesh it would only find overlapping or not.
+    void SetHearsBodiesOnly(bool only);
     const PhysicsMaterial& Material() const { return material_; }
     void SetMaterial(const PhysicsMaterial& material);
     bool ModifiesContacts() const { return modifiesContacts_; }
@@ -55,6 +59,7 @@ private:
 
     Kind kind_;
     bool trigger_ = false;
+    bool hearsBodiesOnly_ = false;
     bool modifiesContacts_ = false;
     PhysicsMaterial material_;
     physics_detail::ColliderState* state_ = nullptr;

@@ -101,8 +101,15 @@ const BodyState* BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, and two objects without a
-/// body (static geometry and static triggers, which only ever report bodies) never meet.
+/// A collider's own world object (a static collider or a trigger) whose trigger hears bodies only.
+bool HearsBodiesOnly(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject &&
+           static_cast<const ColliderState*>(object->getUserPointer())->collider->HearsBodiesOnly();
+}
+
+/// Pairs the broadphase offers: layers must meet, a body never meets its own triggers, two objects without a
+/// body (static geometry and static triggers, which only ever report bodies) never meet, and a trigger that hears
+/// bodies only never meets still geometry.
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* masks;
     explicit LayerFilter(const uint32_t* layerMasks) : masks(layerMasks) {}
@@ -115,6 +122,7 @@ struct LayerFilter : btOverlapFilterCallback {
         const BodyState* bodyB = BodyOf(b);
         if (bodyA && bodyA == bodyB) return false;
         if (!bodyA && !bodyB) return false;
+        if ((!bodyA && HearsBodiesOnly(b)) || (!bodyB && HearsBodiesOnly(a))) return false;
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
         LayerInfo la = LayersOf(a, masks), lb = LayersOf(b, masks);
         return (la.meets & lb.layers) != 0;

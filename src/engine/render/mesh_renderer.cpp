@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -36,6 +37,10 @@ Mesh& MeshRenderer::OwnMesh() {
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::DrawnMesh() {
+    if (beforeDraw && preparedFrame_ != Time::FrameCount()) {
+        preparedFrame_ = Time::FrameCount();
+        beforeDraw();
+    }
     bool blending = mesh && !mesh->blendShapes.empty() &&
                     std::any_of(blendShapeWeights.begin(), blendShapeWeights.end(), [](float w) { return w != 0; });
     if (!blending) return mesh;

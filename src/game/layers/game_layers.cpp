@@ -17,10 +17,10 @@ engine::Physics::LayerMatrix CollisionRules() {
     separate(kCarParts, kSpringNodes);
     separate(kCarParts, kHull);
     separate(kSpringNodes, kHull);
-    // A traffic car looks ahead for other cars only: not for the player's nodes, parts or contact volume, which
-    // could be switched off inside it without a word, nor for the world's zones.
+    // A car sensor hears cars only: not the player's nodes, parts or contact volume, which could be switched off
+    // inside it without a word, nor the world's zones.
     for (int layer = 1; layer < engine::Physics::kLayerCount; ++layer)
-        if (layer != kHull) separate(kTrafficSensor, layer);
+        if (layer != kHull) separate(kCarSensor, layer);
     return rules;
 }
 

@@ -72,7 +72,7 @@ TEST_F(TrafficCarsTest, EveryTemplateIsAKinematicCarOnFourWheelsWithItsLookAhead
         ASSERT_NE(hull->AttachedBody(), nullptr);
         EXPECT_EQ(hull->AttachedBody()->Owner().Get<TrafficCar>(), traffic);
         Object& ahead = traffic->_obstacleChecker->Owner();
-        EXPECT_EQ(ahead.Layer(), gameLayers::kTrafficSensor);
+        EXPECT_EQ(ahead.Layer(), gameLayers::kCarSensor);
         Vec3 low, high;
         ahead.Get<engine::BoxCollider>()->WorldBounds(low, high);
         EXPECT_GT(low.z, model.Nose()) << "the look-ahead starts in front of the nose";

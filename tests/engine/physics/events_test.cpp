@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -214,6 +215,24 @@ TEST_F(EventsTest, AKinematicTriggerMeetsAKinematicBody) {
     zone.SetPosition({5, 0, 0});
     Steps(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.enter probe", "probe.enter zone"}));
+    (void)probe;
+}
+
+TEST_F(EventsTest, ATriggerThatHearsBodiesOnlyPassesOverStillGroundAndStillHearsABody) {
+    StaticBox({0, -1, 0}, {20, 2, 20}, "ground");
+    Object& car = CarWithVolume({0, 0, 0}, 0);
+    car.Find("volume")->Get<BoxCollider>()->SetHearsBodiesOnly(true);
+    RigidBody& probe = KinematicProbe({5, 0, 0});
+    Steps(2);
+    car.SetPosition({5, 0, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter probe", "probe.enter volume"}))
+        << "the ground it stands in is not heard, the body driven into is";
+    journal.clear();
+    car.Find("volume")->Get<BoxCollider>()->SetHearsBodiesOnly(false);
+    Steps(2);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "volume.enter ground"), journal.end())
+        << "told to hear everything again, it finds the ground at once";
     (void)probe;
 }
 

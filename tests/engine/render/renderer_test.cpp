@@ -9,6 +9,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_file.h"
+#include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "engine/ui/draw_list.h"
 #include "render_test_scene.h"
@@ -205,6 +206,29 @@ TEST_F(Drawing, BlendShapeWeightsMoveTheDrawnMesh) {
     quad.blendShapeWeights = {0};
     EXPECT_GT(Red(DrawAndRead(kCentre, kCentre)), 150);
     EXPECT_EQ(mesh.positions[0].x, -1);  // the shared shape itself is untouched
+}
+
+TEST_F(Drawing, AMeshMadeForTheEyeIsMadeOnceAFrameAndOnlyWhenDrawn) {
+    AddCamera();
+    MeshRenderer& seen = AddQuad({0, 0, 5}, 2, Unlit({1, 0, 0, 1}));
+    MeshRenderer& behind = AddQuad({0, 0, -5}, 2, Unlit({1, 0, 0, 1}));
+    Mesh& mesh = seen.OwnMesh();
+    int seenMade = 0, behindMade = 0;
+    // Made aside just before it is drawn: the picture shows it where it was made, not where it stood.
+    seen.beforeDraw = [&] {
+        ++seenMade;
+        for (Vec3& at : mesh.positions) at.x += 2.5f;
+        mesh.MarkChanged(true);
+    };
+    behind.beforeDraw = [&] { ++behindMade; };
+    EXPECT_LT(Red(DrawAndRead(kCentre, kCentre)), 10);
+    EXPECT_GT(Red(Read(kCentre + 20, kCentre)), 150);
+    DrawAndRead(kCentre, kCentre);
+    EXPECT_EQ(seenMade, 1) << "drawn twice in one frame, made once";
+    EXPECT_EQ(behindMade, 0) << "nobody draws what is behind the camera";
+    Loop::Frame(1.0 / 60);
+    DrawAndRead(kCentre, kCentre);
+    EXPECT_EQ(seenMade, 2) << "and made again in the next frame";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/hud/root/gameplay_ui_holder.h"
+#include "game/layers/game_layers.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/auto_respawn.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
@@ -107,6 +108,7 @@ void BuildSegment(Object& root, const EndlessRoadLook& look) {
     }
 
     Object& gate = engine::NewObject("Trigger", &root);
+    gate.SetLayer(gameLayers::kCarSensor);  // heard by cars alone: their nodes and parts would pair with it for nothing
     gate.Add<engine::BoxCollider>([&](engine::BoxCollider& zone) {
         zone.SetSize({EndlessRoadEdge(look) * 2 + 20, 6, kSegmentLength + kLaidAhead});
         zone.SetCentre({0, 3, (kSegmentLength - kLaidAhead) / 2});

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/layers/game_layers.h"
 #include "game/pool/object_pool.h"
 #include "game/scenarios/endless/endles_road_spawn.h"
 #include "game/scenarios/endless/endles_road_triger.h"
@@ -151,6 +152,7 @@ void BuildPiece(Object& root, size_t layout) {
         });
     }
     Object& gate = engine::NewObject("Trigger", &root);
+    gate.SetLayer(gameLayers::kCarSensor);  // heard by cars alone: their nodes and parts would pair with it for nothing
     gate.Add<engine::BoxCollider>([](engine::BoxCollider& zone) {
         zone.SetSize({kRoadWidth, 4, kSegmentLength});
         zone.SetCentre({0, 2, kSegmentLength / 2});

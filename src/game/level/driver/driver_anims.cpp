@@ -36,6 +36,8 @@ void driverAnims::OnStart() {
     // The solver runs here, after the chest has moved the shoulders, not on its own.
     for (engine::Ref<engine::TwoBoneIk>& limb : limbs)
         if (engine::TwoBoneIk* solver = limb.Get()) solver->SetEnabled(false);
+    // The figure is posed for the eye only, when its skin is about to be drawn.
+    if (FigureSkin* drawn = skin.Get()) Listen(*drawn, drawn->OnPose, &driverAnims::PoseFigure);
 }
 
 void driverAnims::Impact(float force) {
@@ -81,12 +83,16 @@ void driverAnims::OnFrame() {
 
 void driverAnims::OnLateFrame() {
     curF = driver::ClampedLean(curF);
+    eyesDrop_ = LookDrop(engine::Time::Delta());
+    ShowHead();
+}
+
+void driverAnims::PoseFigure() {
     PoseChest();
     PoseHead();
     PlaceRightHand();
     for (engine::Ref<engine::TwoBoneIk>& limb : limbs)
         if (engine::TwoBoneIk* solver = limb.Get()) solver->Solve();
-    ShowHead();
 }
 
 void driverAnims::PoseChest() {
@@ -98,7 +104,7 @@ void driverAnims::PoseHead() {
     engine::Transform* turned = head.Get();
     engine::Transform* target = lookObj.Get();
     if (!turned || !target) return;
-    engine::Vec3 look = target->Position() - LookDrop(engine::Time::Delta());
+    engine::Vec3 look = target->Position() - eyesDrop_;
     engine::Vec3 along = look - turned->Position();
     if (glm::length(along) <= kLookAhead * 1e-6f) return;
     engine::Quat rest = (turned->Parent() ? turned->Parent()->Rotation() : engine::Quat(1, 0, 0, 0)) * headRest_;

@@ -60,6 +60,8 @@ private:
     void OnLateFrame() override;
 
     void Impact(float force);
+    /// Poses the bones as the lean, the look and the hands' goals now ask: for the eye only, when the skin is drawn.
+    void PoseFigure();
     void PoseChest();
     void PoseHead();
     void PlaceRightHand();
@@ -68,6 +70,7 @@ private:
     engine::Vec3 localVelocity_{0};
     bool hasVelocity_ = false;
     engine::Vec2 leanVelocity_{0};
+    engine::Vec3 eyesDrop_{0};  ///< how far below `lookObj` the eyes go, as of the last late frame
     float handbrakeVelocity_ = 0;
     float steerVelocity_ = 0;
     engine::Quat chestRest_{1, 0, 0, 0};

@@ -1,6 +1,7 @@
 #include "game/level/driver/figure_skin.h"
 
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 
 void FigureSkin::AddPiece(engine::Transform& bone, const engine::Mesh& piece, int subMeshOffset) {
@@ -32,7 +33,15 @@ bool FigureSkin::IsHidden(const engine::Transform& bone) const {
     return false;
 }
 
+void FigureSkin::OnStart() {
+    if (engine::MeshRenderer* drawn = Owner().Get<engine::MeshRenderer>())
+        drawn->beforeDraw = [skin = engine::Ref<FigureSkin>(this)] {
+            if (FigureSkin* posed = skin.Get(); posed && posed->Enabled()) posed->Pose();
+        };
+}
+
 void FigureSkin::Pose() {
+    OnPose.Raise();
     if (!mesh) return;
     const engine::Mat4 toSkin = glm::inverse(Owner().LocalToWorld());
     for (const Piece& piece : pieces_) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "game/damage/meter/indicator_damage.h"
@@ -96,6 +97,7 @@ void simulateSingle::pullWheel() {
     if (engine::RigidBody* free = wheelPhys.Get()) {
         free->Owner().SetParent(nullptr);
         if (engine::Object* model = wheelModel.Get()) free->Owner().SetPose(model->Position(), model->Rotation());
+        if (auto* sphere = free->Owner().Get<engine::SphereCollider>()) sphere->SetEnabled(true);
         free->SetKinematic(false);
         if (engine::RigidBody* car = rigid.Get()) {
             free->SetVelocity(car->Velocity() * kFlingVelocity);
@@ -127,5 +129,6 @@ void simulateSingle::repair() {
         if (engine::Object* shown = part.Get()) shown->SetActive(true);
     if (engine::RigidBody* free = wheelPhys.Get()) {
         ReattachPart(free->Owner(), wheelPhysParent_.Get(), {0, kParkedDepth, 0}, engine::Quat(1, 0, 0, 0), free);
+        if (auto* sphere = free->Owner().Get<engine::SphereCollider>()) sphere->SetEnabled(false);
     }
 }

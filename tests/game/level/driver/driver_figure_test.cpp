@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/level/cameras/camera_change_view_controller.h"
 #include "game/level/cameras/camera_range.h"
 #include "game/level/driver/driver_anims.h"
@@ -34,6 +36,8 @@ protected:
         return *figure->Get<driverAnims>();
     }
     static float Apart(const Transform& a, const Transform& b) { return glm::length(a.Position() - b.Position()); }
+    /// What the renderer does before it draws the figure: the figure is posed for the eye only.
+    static void Drawn() { Driver().Owner().Get<MeshRenderer>()->DrawnMesh(); }
     static Object& End(const char* limb) {
         Object* end = Descendant(Car(), std::string(limb) + " end");
         if (!end) throw std::runtime_error(std::string("the driver has no ") + limb);
@@ -59,6 +63,7 @@ TEST_F(DriverFigureTest, TheHandsFollowTheFarTurningWheelAndTheRightOneTakesTheL
     for (const Case& c : {Case{"", 0}, Case{"D", 1}, Case{"A", -1}}) {
         SCOPED_TRACE(c.steer);
         Hold(c.key, 0.6);
+        Drawn();
         EXPECT_NEAR(driver.steerWheelAngle, c.steer * kStandstillLock, 3);
         EXPECT_LT(Apart(End("left arm"), *driver.leftHandObj), kHandOnRim);
         EXPECT_LT(Apart(End("right arm"), *driver.rightHandObj), kHandOnRim);
@@ -68,9 +73,11 @@ TEST_F(DriverFigureTest, TheHandsFollowTheFarTurningWheelAndTheRightOneTakesTheL
         }
     }
     Hold("Space", 0.5);
+    Drawn();
     EXPECT_LT(Apart(End("right arm"), *driver.handbrakeObj), kHandOnRim) << "the right hand pulls the lever";
     EXPECT_LT(Apart(End("left arm"), *driver.leftHandObj), kHandOnRim);
     Hold("", 0.5);
+    Drawn();
     EXPECT_LT(Apart(End("right arm"), *driver.rightHandObj), kHandOnRim) << "and goes back to the rim";
 }
 
@@ -104,6 +111,16 @@ TEST_F(DriverFigureTest, TheHeadIsHiddenOnlyWhileTheCameraSitsInIt) {
     EXPECT_TRUE(headShown());
 }
 
+TEST_F(DriverFigureTest, TheFigureIsPosedOnlyWhenItIsDrawn) {
+    driverAnims& driver = Driver();
+    Run(0.2);
+    const uint64_t before = driver.skin->mesh->Version();
+    Hold("D", 0.3);
+    EXPECT_EQ(driver.skin->mesh->Version(), before) << "nobody drew the figure: nothing of it was posed";
+    Drawn();
+    EXPECT_NE(driver.skin->mesh->Version(), before);
+}
+
 TEST_F(DriverFigureTest, TheRightFootGoesDownWithTheThrottleAndTheLeftWithTheBrake) {
     Object& throttle = *Descendant(Car(), "throttle foot");
     Object& brake = *Descendant(Car(), "brake foot");
@@ -111,6 +128,7 @@ TEST_F(DriverFigureTest, TheRightFootGoesDownWithTheThrottleAndTheLeftWithTheBra
     const Vec3 travel = throttle.Get<lerpPedalIK>()->gasPos;
     Input::Submit({.kind = InputEvent::Kind::KeyDown, .key = "W"});
     Run(0.2);
+    Drawn();
     EXPECT_NEAR(glm::length(throttle.LocalPosition() - (throttleRest + travel)), 0, 1e-4f);
     EXPECT_NEAR(glm::length(brake.LocalPosition() - brakeRest), 0, 1e-4f);
     EXPECT_LT(Apart(End("right leg"), throttle), kHandOnRim) << "the boot stays on its pedal";
