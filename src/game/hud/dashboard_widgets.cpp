@@ -14,6 +14,7 @@
 #include "game/hud/player_car.h"
 #include "game/level/car_state/car_state_steps.h"
 #include "game/level/controls/steering_wheel_dial.h"
+#include "game/level/reset_button.h"
 #include "packages/drive/car_controller.h"
 
 namespace {
@@ -80,7 +81,15 @@ bool ReadGMeter(engine::Vec3 velocity, float lastSpeed, engine::Vec2 lastLevel, 
     return true;
 }
 
+void inputStats::OnCreate() { Listen(resetButton::OnResetCarDelayEvent, &inputStats::CarPutBack); }
+
 void inputStats::OnStart() { TakeCar(); }
+
+void inputStats::CarPutBack() {
+    // The jump to the respawn stops the car dead: read as one frame's braking, it would throw the dot and its trail
+    // far out of the meter.
+    if (const engine::RigidBody* body = rigid.Get()) MeasureAfresh(*body);
+}
 
 bool inputStats::TakeCar() {
     drive::CarController* controller = PlayerCarController(car);
@@ -103,6 +112,7 @@ void inputStats::MeasureAfresh(const engine::RigidBody& body) {
     gVal = 0;
     poses.clear();
     if (engine::PolyLine* trail = lineRend.Get()) trail->points.clear();
+    if (engine::Transform* dot = gPos.Get()) PlaceWidget(*dot, engine::Vec3(0));
     frameN = 0;
     ShowFigures();
 }

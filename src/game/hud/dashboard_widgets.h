@@ -66,7 +66,8 @@ bool ReadGMeter(engine::Vec3 velocity, float lastSpeed, engine::Vec2 lastLevel, 
                 GMeterReading& out);
 
 /// Bars for each pedal and the steering either way, a turning steering mark, and a g-meter: a dot that drifts
-/// with the car's acceleration, its trail, and the figures, refreshed every `maxFrameCheck` + 1 frames.
+/// with the car's acceleration, its trail, and the figures, refreshed every `maxFrameCheck` + 1 frames. A new car or
+/// a respawn starts the meter afresh.
 class inputStats : public engine::Component {
 public:
     engine::Ref<drive::CarController> car;
@@ -93,9 +94,12 @@ public:
     static constexpr float kSteerMarkDegrees = 190;  ///< the mark's turn at full lock
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     bool TakeCar();
+    /// A respawn or repair put the car back: the meter starts afresh from the car at rest.
+    void CarPutBack();
     void MeasureAfresh(const engine::RigidBody& body);
     void MeasureG();
     void ShowFigures();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/hud/dashboard_widgets.h"
+#include "game/level/reset_button.h"
 #include "packages/drive/physics_car.h"
 #include "support/engine_test.h"
 
@@ -142,6 +145,31 @@ TEST_F(DashboardWidgetsTest, AfterACarChangeTheGMeterReadsTheNewCarAloneFromItsF
     EXPECT_NEAR(stats.gForce.y, 0, 0.05f);
     EXPECT_EQ(stats.gF->text, "0.00g") << "the old car's figures are gone at once";
     EXPECT_EQ(stats.gY->text, "0.00gy");
+}
+
+TEST_F(DashboardWidgetsTest, AfterARespawnTheGMeterAndItsTrailStartAfreshAtRest) {
+    Object& panel = NewObject("inputs");
+    Object& dot = NewObject("g dot", &panel);
+    inputStats& stats = panel.Add<inputStats>([&](inputStats& made) {
+        made.car = car_->Controller();
+        made.gPos = dot;
+        made.lineRend = NewObject("trail", &panel).Add<PolyLine>();
+        made.size = 100;
+        made.sizeTail = 20;
+    });
+    for (int i = 0; i < 300; ++i) car_->Step({.throttle = 1});
+    ASSERT_GT(glm::length(car_->Velocity()), 10) << "a car at speed";
+
+    // What a respawn does: the car is put back at rest at its start, and the repair is announced.
+    car_->Place({0, 0, 0}, 0, 0, 0);
+    resetButton::Repair(nullptr);
+    EXPECT_TRUE(stats.poses.empty()) << "the trail of the drive before goes";
+    for (int i = 0; i < 30; ++i) car_->Step({});
+    ASSERT_FALSE(stats.poses.empty());
+    float farthest = 0;
+    for (Vec2 point : stats.lineRend->points) farthest = std::max(farthest, glm::length(point));
+    EXPECT_LT(farthest, stats.size) << "a car standing still keeps its trail near the meter's middle";
+    EXPECT_LT(glm::length(Vec2(dot.LocalPosition())), stats.size);
 }
 
 TEST_F(DashboardWidgetsTest, TheGraphShiftsLeftEachTickAndTakesTheNewestPedalsAtTheRight) {

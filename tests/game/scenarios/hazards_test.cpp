@@ -68,6 +68,22 @@ TEST_F(HazardsTest, ThornsSendTheCarBackThreeSecondsAfterTheTouchUnlessThePlayer
     resetButton::OnResetCar.RemoveAll(this);
 }
 
+TEST_F(HazardsTest, ACarChangeDuringTheThornCountdownCallsItOffForTheNewCar) {
+    Thorns({0, 0, 40});
+    CountRespawns();
+    Car().SetPosition({0, 0, 40});
+    Wait(0.1);
+    Car().SetPosition({0, 0, 200});
+    ASSERT_TRUE(ThornsZone::Counting());
+    gameplayManager::instance->ChangeCar();
+    Wait(0.2);
+    ASSERT_GT(Car().Position().z, 100) << "the new car stands where the old one left off, clear of the thorns";
+    EXPECT_FALSE(ThornsZone::Counting());
+    Wait(4);
+    EXPECT_EQ(respawns, 0) << "the new car is not sent back for the old one's touch";
+    resetButton::OnResetCar.RemoveAll(this);
+}
+
 TEST_F(HazardsTest, ASawSparksByHowDeepItsBladeReachesBelowIt) {
     Object& ground = NewObject("ground");
     ground.SetPosition({0, -0.5f, 0});

@@ -67,6 +67,22 @@ TEST_F(ScenarioMarkerTest, DrivingInSlowsTheGameAndOffersTheScenarioAndDrivingOu
     EXPECT_FALSE(card->IsActive());
 }
 
+TEST_F(ScenarioMarkerTest, AMarkerSwitchedOffWithTheCarInsideBringsTheTimeBackAndTakesItsOffer) {
+    Car().SetPosition({0, 0, 60});
+    Wait(0.1);
+    ASSERT_FLOAT_EQ(TimeManager::GetTimeScale(), ScenarioMarker::kSlowTime);
+    marker->Owner().SetActive(false);
+    EXPECT_FLOAT_EQ(TimeManager::GetTimeScale(), 1);
+    EXPECT_FALSE(card->IsActive());
+    Wait(3);
+    EXPECT_FLOAT_EQ(TimeManager::GetTimeScale(), 1);
+    marker->Owner().SetActive(true);
+    Wait(0.1);
+    EXPECT_FLOAT_EQ(TimeManager::GetTimeScale(), ScenarioMarker::kSlowTime)
+        << "switched on again, it slows the car anew";
+    EXPECT_TRUE(card->IsActive());
+}
+
 TEST_F(ScenarioMarkerTest, ARespawnClosesTheCardAndItsButtonStartsTheRunWithItsIntro) {
     card->Show(offered);
     resetButton::OnResetCar.Raise();

@@ -153,6 +153,25 @@ TEST_F(SpringSoftnessTest, AnEndKnockedPastItsThresholdLetsTheNetHangFromTheOthe
     }
 }
 
+TEST_F(SpringSoftnessTest, AHangingFendersNormalsTurnWithItAsItSwings) {
+    Run(0.5);
+    springSoftness& fender = Net("fender_FR");
+    Push(fender, fender.sides[1], {0, 0, -0.51f});
+    Run(2.0 / 60);
+    ASSERT_TRUE(fender.nowSoftness);
+    Run(1.0);
+    // The normals its shape has now, against those it is drawn with: a clear coat over normals that face away from the
+    // eye mirrors the sky.
+    const Mesh& drawn = *fender.cloth->nodeController->mesh;
+    Mesh fresh = drawn;
+    fresh.RecalculateNormals();
+    ASSERT_EQ(fresh.normals.size(), drawn.normals.size());
+    float worst = 1;
+    for (size_t i = 0; i < drawn.normals.size(); ++i)
+        worst = std::min(worst, glm::dot(fresh.normals[i], drawn.normals[i]));
+    EXPECT_GT(worst, 0.999f) << "the drawn normals are those of the swung shape";
+}
+
 TEST_F(SpringSoftnessTest, InThePerformanceModeALooseBumperOnlySwingsInSlowMotion) {
     Run(0.5);
     config::EPM = true;

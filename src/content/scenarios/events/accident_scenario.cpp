@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "content/bots/bot_car.h"
 #include "content/maps/kit/building.h"
 #include "content/maps/kit/looks.h"
@@ -17,6 +20,7 @@
 #include "content/scenarios/events/event_stage.h"
 #include "content/scenarios/scenario_level.h"
 #include "content/shapes/mesh_builder.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -40,21 +44,25 @@ using engine::Vec3;
 using engine::Vec4;
 using namespace kit;
 
-constexpr float kLane = 3.5f;                           ///< metres across a lane
-constexpr float kRoadHalf = 2 * kLane;                  ///< two lanes each way
-constexpr float kPavement = 5;                          ///< metres from the kerb to the building line
-constexpr float kKerb = 0.15f;                          ///< metres
-constexpr float kAvenueStart = -60, kAvenueEnd = 1150;  ///< metres along z
-constexpr float kStreetEvery = 150;                     ///< metres between side streets
-constexpr float kStreetHalf = 7;                        ///< metres: half a side street's width
-constexpr float kSideReach = 120;                       ///< metres a side street runs out either way
-constexpr float kFirstFinish = 300;                     ///< metres to level 0's finish
-constexpr float kFinishStep = 70;                       ///< metres further for each level
-constexpr float kPlayerLane = kLane / 2;                ///< the right-hand inner lane, where the car starts
-constexpr float kCruise = 13;                           ///< m/s the time limits allow the player on average
-constexpr float kSpareSeconds = 14;                     ///< seconds over that
+constexpr float kLane = 3.5f;           ///< metres across a lane
+constexpr float kRoadHalf = 2 * kLane;  ///< two lanes each way
+constexpr float kPavement = 5;          ///< metres from the kerb to the building line
+constexpr float kKerb = 0.15f;          ///< metres
+// The avenue reaches far enough behind the start that the oncoming drivers' runs (eight seconds past it) end on it.
+constexpr float kAvenueStart = -160, kAvenueEnd = 1150;  ///< metres along z
+constexpr float kStreetEvery = 150;                      ///< metres between side streets
+constexpr float kStreetHalf = 7;                         ///< metres: half a side street's width
+constexpr float kSideReach = 120;                        ///< metres a side street runs out either way
+constexpr float kFirstFinish = 300;                      ///< metres to level 0's finish
+constexpr float kFinishStep = 70;                        ///< metres further for each level
+constexpr float kPlayerLane = kLane / 2;                 ///< the right-hand inner lane, where the car starts
+constexpr float kCruise = 13;                            ///< m/s the time limits allow the player on average
+constexpr float kSpareSeconds = 14;                      ///< seconds over that
 constexpr float kSpawnLift = 0.1f;
 constexpr float kFallBelow = -20;
+constexpr float kEdgeX = kSideReach + 5;  ///< metres from the avenue's middle to the town's edge, past the side streets
+constexpr float kEdgeDepth = 24;          ///< metres the edge's buildings reach at most beyond it
+constexpr float kGroundBeyond = 40;       ///< metres of paving past the edge's buildings
 
 const Vec4 kAsphalt{0.16f, 0.16f, 0.18f, 1};
 const Vec4 kPaving{0.6f, 0.58f, 0.55f, 1};
@@ -84,9 +92,10 @@ void Block(PropBatch& batch, Vec3 centre, Vec3 size, Vec4 tint) {
     batch.Tint(first, tint);
 }
 
-/// The ground everything stands on: one flat slab, paved, solid.
+/// The ground everything stands on: one flat slab, paved, solid, reaching past the buildings at the town's edge.
 void Ground() {
-    Vec2 size(2 * kSideReach + 60, kAvenueEnd - kAvenueStart + 120);
+    float beyond = kEdgeDepth + kGroundBeyond;
+    Vec2 size(2 * (kEdgeX + beyond), kAvenueEnd - kAvenueStart + 2 * beyond);
     auto mesh = std::make_shared<engine::Mesh>();
     MeshBuilder(*mesh).Plane(size, 24, {.at = {0, 0, (kAvenueStart + kAvenueEnd) / 2}}).Done();
     mesh->colors.assign(mesh->positions.size(), Linear(kPaving));
@@ -146,6 +155,57 @@ void Blocks(PropBatch& buildings, PropBatch& pavements, PropBatch& furniture) {
     }
 }
 
+/// Buildings wall to wall along one side of the town's edge, from `from` to `to` (points on its inner face), each
+/// reaching out by 16 to `kEdgeDepth` metres along `out`: no gap between them that a car could nose into.
+void EdgeRow(PropBatch& buildings, Vec2 from, Vec2 to, Vec2 out, uint32_t& seed) {
+    constexpr float kShortest = 10;  ///< metres: a shorter piece at the row's end joins the building before it
+    Vec2 along = glm::normalize(to - from);
+    float length = glm::distance(from, to);
+    for (float at = 0; at < length;) {
+        float frontage = std::min(14 + 10 * Hash01(++seed), length - at);
+        if (length - at - frontage < kShortest) frontage = length - at;
+        float depth = kEdgeDepth - 8 * Hash01(++seed);
+        Vec2 centre = from + along * (at + frontage / 2) + out * (depth / 2);
+        Vec2 footprint = glm::abs(along * frontage + out * depth);
+        Building(buildings, {.at = {centre.x, 0, centre.y},
+                             .footprint = footprint,
+                             .height = 12 + 26 * std::pow(Hash01(++seed), 1.5f),
+                             .seed = seed,
+                             .wall = kWalls[seed % 6],
+                             .awning = kAwnings[seed % 3]});
+        at += frontage;
+    }
+}
+
+/// The solid behind one row of the edge: a plain box whose face is the row's inner face. A car's nodes and hull meet
+/// a box at any depth, where the buildings' thin facades would let a car that struck them hard enough into their shell.
+void EdgeWall(Vec2 from, Vec2 to, Vec2 out) {
+    constexpr float kThickness = 12, kHeight = 12;  ///< metres; no building of the edge is lower
+    Vec2 centre = (from + to) / 2.0f + out * (kThickness / 2);
+    Vec2 size = glm::abs((to - from) + out * kThickness);
+    Object& wall = engine::NewObject("town edge");
+    wall.SetPosition({centre.x, kHeight / 2, centre.y});
+    wall.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize({size.x, kHeight, size.y}); });
+}
+
+/// The town's edge: a closed ring of buildings round the avenue, the far ends of its side streets and the yards behind
+/// its frontages, so that wherever the car goes it meets a wall before the ground ends.
+void Edge(PropBatch& buildings) {
+    uint32_t seed = 401;
+    float wide = kEdgeX + kEdgeDepth;  // the rows across the avenue's ends also close the corners
+    struct Row {
+        Vec2 from, to, out;
+    };
+    const Row rows[] = {{{-wide, kAvenueStart}, {wide, kAvenueStart}, {0, -1}},
+                        {{-wide, kAvenueEnd}, {wide, kAvenueEnd}, {0, 1}},
+                        {{-kEdgeX, kAvenueStart}, {-kEdgeX, kAvenueEnd}, {-1, 0}},
+                        {{kEdgeX, kAvenueStart}, {kEdgeX, kAvenueEnd}, {1, 0}}};
+    for (const Row& row : rows) {
+        EdgeRow(buildings, row.from, row.to, row.out, seed);
+        EdgeWall(row.from, row.to, row.out);
+    }
+}
+
 /// One crazy driver: a bot car that drives blind along `dir` at `speed`, waits for the intro, goes back to its
 /// start whenever the player does, and stops for good once it has rolled over.
 void CrazyDriver(Object& group, CarType type, Vec3 at, Vec3 dir, float speed, float seconds) {
@@ -197,6 +257,7 @@ void BuildAccidentScenario() {
     Ground();
     Roads(paint);
     Blocks(buildings, pavements, furniture);
+    Edge(buildings);
     buildings.Place();
     pavements.Place(false);
     furniture.Place();

@@ -14,6 +14,10 @@ void missionMarker::OnCreate() {
     Listen(gameplayManager::OnChangeCar, &missionMarker::CarChanged);
 }
 
+void missionMarker::OnDisable() {
+    if (_carInTrigger) Leave();
+}
+
 void missionMarker::OnTriggerEnter(engine::Collider& other) {
     if (_carInTrigger || !OfACar(other)) return;
     _carInTrigger = true;

@@ -20,7 +20,8 @@ struct MissionData {
 
 /// A trigger that announces when the player's car drives into the mission it stands for, and out again. However many
 /// of the car's colliders cross it, a visit is one enter and one exit. A car changed inside the zone leaves it then:
-/// its colliders are gone and say nothing on their way out, and the next car's entry opens a new visit.
+/// its colliders are gone and say nothing on their way out, and the next car's entry opens a new visit. A zone switched
+/// off with the car inside ends the visit too.
 class missionMarker : public engine::Component {
 public:
     static inline engine::Event<const MissionData&> OnEnterMission;
@@ -34,7 +35,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDisable() override { _carInTrigger = false; }
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void CarChanged(drive::CarController&);

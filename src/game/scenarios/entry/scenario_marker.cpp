@@ -30,6 +30,18 @@ bool OfACar(const engine::Collider& other) { return other.Owner().Root().Get<dri
 
 void ScenarioMarker::OnCreate() { Listen(gameplayManager::OnChangeCar, &ScenarioMarker::CarChanged); }
 
+void ScenarioMarker::OnDisable() {
+    if (!_carInTrigger) return;
+    // No exit follows for a car inside a marker that is gone: its slow motion would last for the rest of the drive.
+    _carInTrigger = false;
+    _carCollider = nullptr;
+    TimeManager::SetTimeScale(1);
+    gameplay_ui::ScenarioView* card = Card();
+    if (card && card->Offered() &&
+        (card->Offered() == _scenarioData.get() || card->Offered() == _scenarioDataVariantG.get()))
+        card->Hide();
+}
+
 void ScenarioMarker::UpdateView() {
     if (!_scenarioData) return;
     if (engine::Image* icon = _scenarioIcon.Get(); icon && !_scenarioData->ScenarioIcon.empty())

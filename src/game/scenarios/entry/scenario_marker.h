@@ -16,7 +16,8 @@ class Text;
 struct ScenarioData;
 
 /// A scenario's marker on an open map: its icon and name; driving in slows the game and offers the scenario on the
-/// HUD's card, driving out brings the time back and takes the card away two seconds later.
+/// HUD's card, driving out brings the time back and takes the card away two seconds later. A marker switched off with
+/// the car inside brings the time back at once and takes its offer with it.
 class ScenarioMarker : public engine::Component {
 public:
     static constexpr float kSlowTime = 0.6f;  ///< the time scale while the car is in the marker
@@ -33,7 +34,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override { UpdateView(); }
-    void OnDisable() override { _carInTrigger = false; }
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -3,12 +3,15 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/level/gameplay_manager.h"
 #include "game/level/reset_button.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 
 void ThornsZone::OnCreate() {
     Listen(resetButton::OnResetCar, &ThornsZone::StopCount);
     Listen(OnCompleteTimer, &ThornsZone::StopCount);
+    // The countdown belongs to the car that touched the thorns: the car taken in its place has touched nothing.
+    Listen(gameplayManager::OnChangeCar, [this](drive::CarController&) { StopCount(); });
 }
 
 void ThornsZone::OnEnable() { _startTimer = false; }

@@ -7,7 +7,8 @@ namespace engine {
 class Collider;
 }
 
-/// Thorns: once the player's car touches them, it is sent back to its start place after a short countdown.
+/// Thorns: once the player's car touches them, it is sent back to its start place after a short countdown. A respawn
+/// or a car change calls the countdown off.
 class ThornsZone : public engine::Component {
 public:
     /// A zone's countdown ran out and the car was sent back; every zone's count starts again.

@@ -272,7 +272,9 @@ void fastNode::OnLateFrame() {
     fresh_ = false;
     if (shouldUpd)
         if (engine::MeshRenderer* drawn = filter.Get()) drawn->mesh = mesh;
-    if (shouldUpdNormals) updNormals();
+    // A net that swings free turns its mesh with it, and no contact asks for its normals any more: left as they were,
+    // a hanging panel's normals turn away from the eye and its clear coat mirrors the sky, pale blue over the paint.
+    if (shouldUpdNormals || turnWithNet) updNormals();
     if (!filterCol) {
         if (engine::Time::Scale() != 1) updNormals();
     } else if (updCol && !filterCol2) {

@@ -10,26 +10,33 @@
 using namespace engine;
 
 namespace {
-class MissionMarkerTest : public replay_test::ReplayTest {};
+class MissionMarkerTest : public replay_test::ReplayTest {
+protected:
+    /// A mission zone 10 m across at z = 50 that counts the visits it announces.
+    missionMarker& Zone() {
+        Object& zone = NewObject("mission zone");
+        zone.SetPosition({0, 0, 50});
+        zone.Add<BoxCollider>([](BoxCollider& box) {
+            box.SetSize({10, 10, 10});
+            box.SetTrigger(true);
+        });
+        missionMarker& marker = zone.Add<missionMarker>();
+        missionMarker::OnEnterMission.Add(&marker, [this](const MissionData& data) {
+            ++enters;
+            index = data.missionIndex;
+        });
+        missionMarker::OnExitMission.Add(&marker, [this](const MissionData&) { ++exits; });
+        return marker;
+    }
+    int enters = 0, exits = 0, index = -1;
+};
 }  // namespace
 
 TEST_F(MissionMarkerTest, TwoCollidersOfTheCarMakeOneEnterAndTheFirstToLeaveMakesTheExit) {
     Object& second = NewObject("second collider", &Car());
     second.SetLocalPosition({0, 0, 3});
     second.Add<BoxCollider>();
-    Object& zone = NewObject("mission zone");
-    zone.SetPosition({0, 0, 50});
-    zone.Add<BoxCollider>([](BoxCollider& box) {
-        box.SetSize({10, 10, 10});
-        box.SetTrigger(true);
-    });
-    missionMarker& marker = zone.Add<missionMarker>([](missionMarker& made) { made._missionData.missionIndex = 7; });
-    int enters = 0, exits = 0, index = -1;
-    missionMarker::OnEnterMission.Add(&marker, [&](const MissionData& data) {
-        ++enters;
-        index = data.missionIndex;
-    });
-    missionMarker::OnExitMission.Add(&marker, [&](const MissionData&) { ++exits; });
+    Zone()._missionData.missionIndex = 7;
 
     Car().SetPosition({0, 0, 48});  // both colliders inside
     Wait(0.1);
@@ -45,16 +52,7 @@ TEST_F(MissionMarkerTest, TwoCollidersOfTheCarMakeOneEnterAndTheFirstToLeaveMake
 }
 
 TEST_F(MissionMarkerTest, ACarChangedInsideTheZoneEndsItsVisitAndTheNextCarOpensANewOne) {
-    Object& zone = NewObject("mission zone");
-    zone.SetPosition({0, 0, 50});
-    zone.Add<BoxCollider>([](BoxCollider& box) {
-        box.SetSize({10, 10, 10});
-        box.SetTrigger(true);
-    });
-    missionMarker& marker = zone.Add<missionMarker>();
-    int enters = 0, exits = 0;
-    missionMarker::OnEnterMission.Add(&marker, [&](const MissionData&) { ++enters; });
-    missionMarker::OnExitMission.Add(&marker, [&](const MissionData&) { ++exits; });
+    Zone();
 
     Car().SetPosition({0, 0, 50});
     Wait(0.1);
@@ -64,6 +62,22 @@ TEST_F(MissionMarkerTest, ACarChangedInsideTheZoneEndsItsVisitAndTheNextCarOpens
     Car().SetPosition({0, 0, 50});
     Wait(0.1);
     EXPECT_EQ(enters, 2) << "the new car's arrival is a new visit";
+    Car().SetPosition({0, 0, 200});
+    Wait(0.1);
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(MissionMarkerTest, AZoneSwitchedOffWithTheCarInsideEndsTheVisit) {
+    Object& zone = Zone().Owner();
+
+    Car().SetPosition({0, 0, 50});
+    Wait(0.1);
+    ASSERT_EQ(enters, 1);
+    zone.SetActive(false);
+    EXPECT_EQ(exits, 1);
+    zone.SetActive(true);
+    Wait(0.1);
+    EXPECT_EQ(enters, 2) << "switched on again round the car, it opens a new visit";
     Car().SetPosition({0, 0, 200});
     Wait(0.1);
     EXPECT_EQ(exits, 2);
