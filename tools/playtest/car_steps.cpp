@@ -17,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_triangles.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -291,10 +292,7 @@ Json Intrusion(engine::Object& car, const Json& off) {
     Json fields = Json{{"boxes", 0}, {"vertices", 0}, {"deepest", 0.0f}, {"parts", Json::object()}};
     if (!trimFollower || !trimFollower->mesh) return fields;
     TrimBoxes boxes;
-    std::vector<uint32_t> triangles;
-    for (const auto& surface : trimFollower->mesh->subMeshes)
-        triangles.insert(triangles.end(), surface.begin(), surface.end());
-    boxes.Build(trimFollower->RestVertices(), triangles);
+    boxes.Build(trimFollower->RestVertices(), engine::AllTriangles(*trimFollower->mesh));
     fields["boxes"] = boxes.Boxes().size();
     const std::vector<TrimBoxes::Shape> shapes = boxes.Shapes(trimFollower->mesh->positions);
     TrimIntrusion whole;
@@ -319,10 +317,9 @@ Json Intrusion(engine::Object& car, const Json& off) {
 float Creased(engine::Object& car, const Json& off) {
     size_t painted = 0, creased = 0;
     ForEachPanelOnTheCar(car, off, [&](engine::Object&, fastNode& follower) {
-        engine::Mesh now = *follower.mesh;
-        now.RecalculateNormals();
+        const engine::Mesh& now = *follower.mesh;
         const std::vector<uint32_t> triangles = PaintedTriangles(now);
-        std::vector<float> bend = VertexBend(now.positions, now.normals, triangles);
+        std::vector<float> bend = VertexBend(now.positions, engine::SmoothNormals(now), triangles);
         std::vector<bool> counted(now.positions.size(), false);
         for (uint32_t v : triangles) {
             if (v >= bend.size() || counted[v]) continue;

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/render/mesh_triangles.h"
+
 namespace engine {
 
 int Mesh::TriangleCount() const {
@@ -30,20 +32,6 @@ void Mesh::ComputeBounds() const {
     }
 }
 
-void Mesh::RecalculateNormals() {
-    normals.assign(positions.size(), Vec3(0));
-    for (const auto& list : subMeshes) {
-        for (size_t i = 0; i + 2 < list.size(); i += 3) {
-            uint32_t a = list[i], b = list[i + 1], c = list[i + 2];
-            if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
-            // Left-handed, clockwise front faces seen from outside.
-            Vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-            normals[a] += n;
-            normals[b] += n;
-            normals[c] += n;
-        }
-    }
-    for (Vec3& n : normals) n = Normalised(n);
-}
+void Mesh::RecalculateNormals() { normals = SmoothNormals(*this); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_triangles.h"
 
 using engine::Vec3;
 
@@ -42,18 +43,10 @@ std::vector<float> VertexBend(std::span<const Vec3> positions, std::span<const V
 }
 
 void StoreRestBend(engine::Mesh& mesh) {
-    std::vector<uint32_t> triangles;
-    for (const auto& surface : mesh.subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
+    const std::vector<uint32_t> triangles = engine::AllTriangles(mesh);
     // The normals a deformed panel is drawn with, worked out from its triangles as the mesh does.
-    std::vector<Vec3> anew(mesh.positions.size(), Vec3(0));
+    const std::vector<Vec3> anew = engine::SmoothNormals(mesh);
     const std::vector<Vec3>& p = mesh.positions;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
-        if (a >= p.size() || b >= p.size() || c >= p.size()) continue;
-        Vec3 n = glm::cross(p[b] - p[a], p[c] - p[a]);
-        anew[a] += n, anew[b] += n, anew[c] += n;
-    }
-    for (Vec3& n : anew) n = engine::Normalised(n);
     const std::vector<Vec3>& own = mesh.normals.size() == p.size() ? mesh.normals : anew;
     std::vector<float> bend = SquaredBend(p, own, anew, triangles);
     mesh.uvs2.assign(p.size(), engine::Vec2(0));

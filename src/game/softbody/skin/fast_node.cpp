@@ -6,6 +6,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_triangles.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/softbody/collision/collision_manager.h"
@@ -80,9 +81,7 @@ void fastNode::OnStart() {
                                   {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
     displaced_.Forget();
     if (!giveWayTo.empty()) {
-        std::vector<uint32_t> triangles;
-        for (const auto& surface : mesh->subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
-        boxes_.Build(originalVertices_, triangles);
+        boxes_.Build(originalVertices_, engine::AllTriangles(*mesh));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_triangles.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/fast_node.h"
@@ -97,9 +98,7 @@ TEST_F(CabinTrimTest, ADoorPushedIntoTheSeatPushesItAsideInsteadOfPassingThrough
     fastNode& drawnDoor = *door.Get<fastNode>();
     const std::vector<Vec3> rest = trim.mesh->positions;
     TrimBoxes boxes;
-    std::vector<uint32_t> triangles;
-    for (const auto& surface : trim.mesh->subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
-    boxes.Build(trim.RestVertices(), triangles);
+    boxes.Build(trim.RestVertices(), AllTriangles(*trim.mesh));
     auto intrusion = [&] {
         std::vector<TrimBoxes::Shape> shapes = boxes.Shapes(trim.mesh->positions);
         TrimIntrusion found;

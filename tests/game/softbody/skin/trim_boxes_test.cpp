@@ -6,6 +6,7 @@
 
 #include "content/shapes/mesh_builder.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_triangles.h"
 
 using engine::Vec3;
 
@@ -21,7 +22,7 @@ struct TwoBoxes {
         builder.Box({0.5f, 0.12f, 0.5f}, 0.04f, {.at = {0, 0.16f, 0}});
         builder.Box({0.5f, 0.62f, 0.12f}, 0.04f, {.at = {0, 0.5f, -0.26f}, .euler = {-14, 0, 0}});
         builder.Done();
-        for (const auto& surface : mesh.subMeshes) triangles.insert(triangles.end(), surface.begin(), surface.end());
+        triangles = engine::AllTriangles(mesh);
     }
 };
 
