@@ -5,6 +5,8 @@
 
 #include "content/cars/car_catalogue_entries.h"
 #include "content/cars/car_geometry.h"
+#include "engine/math/hash.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/resources.h"
 
 using namespace content;
@@ -35,7 +37,35 @@ static void GenerateACar(benchmark::State& state) {
 }
 BENCHMARK(GenerateACar)->Arg(24)->Arg(11)->Arg(0)->Unit(benchmark::kMillisecond);
 
-/// Generating every car of the catalogue in turn, as a first drive of each would.
+namespace {
+
+/// Every drawn vertex, normal, texture coordinate and triangle of a car's parts and its hull, to the bit: a change
+/// meant only to make the generator faster must leave it as it was.
+void AddGeometry(engine::Fnv1a& hash, const CarGeometry& geometry) {
+    auto addVectors = [&hash](const auto& list) {
+        hash.Add(list.size());
+        for (const auto& v : list)
+            for (int i = 0; i < v.length(); ++i) hash.AddBits(v[i]);
+    };
+    for (const CarPart& part : geometry.parts) {
+        hash.AddBytes(part.name);
+        if (!part.mesh) continue;
+        addVectors(part.mesh->positions);
+        addVectors(part.mesh->normals);
+        addVectors(part.mesh->uvs);
+        addVectors(part.mesh->uvs2);
+        for (const auto& indices : part.mesh->subMeshes) {
+            hash.Add(indices.size());
+            for (uint32_t index : indices) hash.Add(index);
+        }
+    }
+    addVectors(geometry.hullPoints);
+}
+
+}  // namespace
+
+/// Generating every car of the catalogue in turn, as a first drive of each would. The label gives a hash of all
+/// that was made, from one more pass outside the timing.
 static void GenerateEveryCar(benchmark::State& state) {
     int cars = 0;
     for (auto _ : state) {
@@ -44,5 +74,8 @@ static void GenerateEveryCar(benchmark::State& state) {
             benchmark::DoNotOptimize(GenerateCarGeometry(*body).TriangleCount());
     }
     state.counters["cars"] = cars;
+    engine::Fnv1a hash;
+    for (int id = 0; const CarDescription* body = FindCarBody(id); ++id) AddGeometry(hash, GenerateCarGeometry(*body));
+    state.SetLabel("geometry hash " + std::to_string(hash.value));
 }
 BENCHMARK(GenerateEveryCar)->Unit(benchmark::kMillisecond);

@@ -66,45 +66,79 @@ float BodySurface::BottomHeight(float z) const {
     return bottom;
 }
 
-Vec3 BodySurface::Point(float z, float s) const {
+BodySurface::Station BodySurface::StationAt(float z) const {
     z = std::clamp(z, tail_, nose_);
+    Station at{};
+    at.z = z;
+    at.belt = belt_(z);
+    at.halfWidth = halfWidth_(z);
+    at.lowest = BottomHeight(z);
+    at.bottom = std::min(at.lowest, at.belt - 0.05f);
+    at.exponent = 2 / roundness_(z);
+    at.top = top_(z);
+    at.topHalfWidth = topHalfWidth_(z);
+    return at;
+}
+
+Vec3 BodySurface::PointAt(const Station& at, float s) const {
     s = std::clamp(s, 0.0f, 1.0f);
     float side = s < 0.5f ? -1.0f : 1.0f;
     float u = s < 0.5f ? s : 1 - s;  // distance from the nearest sill in s
-    float belt = belt_(z), halfWidth = halfWidth_(z);
     if (u <= sideEnd_) {
         float t = u / sideEnd_;
-        float bottom = std::min(BottomHeight(z), belt - 0.05f);
-        float x = halfWidth - kSillTuck * (1 - t) * (1 - t) + car_.sideBulge * std::sin(kPi * t);
-        return {side * x, bottom + (belt - bottom) * t, z};
+        float x = at.halfWidth - kSillTuck * (1 - t) * (1 - t) + car_.sideBulge * std::sin(kPi * t);
+        return {side * x, at.bottom + (at.belt - at.bottom) * t, at.z};
     }
     // Over the top: a superellipse from the belt up to the crown, narrowing with height (tumblehome).
     float across = (u - sideEnd_) / (1 - 2 * sideEnd_);  // 0 at the belt .. 0.5 at the centre
     float phi = kPi * across;                            // 0 .. pi/2
-    float exponent = 2 / roundness_(z);
     float c = std::cos(phi), sn = std::sin(phi);
-    float lift = std::pow(std::max(sn, 0.0f), exponent);
-    float height = belt + (top_(z) - belt) * lift;
-    float width = halfWidth + (topHalfWidth_(z) - halfWidth) * lift;
-    float x = width * std::pow(std::max(c, 0.0f), exponent);
-    return {side * x, height, z};
+    float lift = std::pow(std::max(sn, 0.0f), at.exponent);
+    float height = at.belt + (at.top - at.belt) * lift;
+    float width = at.halfWidth + (at.topHalfWidth - at.halfWidth) * lift;
+    float x = width * std::pow(std::max(c, 0.0f), at.exponent);
+    return {side * x, height, at.z};
 }
 
-Vec3 BodySurface::Normal(float z, float s) const {
+Vec3 BodySurface::Point(float z, float s) const {
+    z = std::clamp(z, tail_, nose_);
+    s = std::clamp(s, 0.0f, 1.0f);
+    float u = s < 0.5f ? s : 1 - s;
+    // Only the side's or the top's outline: a point alone costs no more than it needs.
+    Station at{};
+    at.z = z;
+    at.belt = belt_(z);
+    at.halfWidth = halfWidth_(z);
+    if (u <= sideEnd_) {
+        at.bottom = std::min(BottomHeight(z), at.belt - 0.05f);
+    } else {
+        at.exponent = 2 / roundness_(z);
+        at.top = top_(z);
+        at.topHalfWidth = topHalfWidth_(z);
+    }
+    return PointAt(at, s);
+}
+
+BodySurface::Sample BodySurface::PointAndNormal(const Station& at, float z, float s) const {
+    Vec3 p = PointAt(at, s);
     // Central differences, one-sided at the ends of the ranges; a wider step where the surface pinches.
     for (float step : {0.002f, 0.01f, 0.04f}) {
         float z0 = std::max(tail_, z - step), z1 = std::min(nose_, z + step);
         float s0 = std::max(0.0f, s - step), s1 = std::min(1.0f, s + step);
-        Vec3 n = engine::Normalised(glm::cross(Point(z1, s) - Point(z0, s), Point(z, s1) - Point(z, s0)));
+        Vec3 n = engine::Normalised(glm::cross(Point(z1, s) - Point(z0, s), PointAt(at, s1) - PointAt(at, s0)));
         if (n == Vec3(0)) continue;
         // Outward: away from the car's centre line.
-        Vec3 p = Point(z, s);
-        Vec3 centre(0, (BottomHeight(z) + top_(z)) / 2, p.z);
-        return glm::dot(n, p - centre) < 0 ? -n : n;
+        float middle = z == at.z ? (at.lowest + at.top) / 2 : (BottomHeight(z) + top_(z)) / 2;
+        Vec3 centre(0, middle, p.z);
+        return {p, glm::dot(n, p - centre) < 0 ? -n : n};
     }
-    Vec3 p = Point(z, s);
-    return engine::Normalised(Vec3(p.x, 0.3f, 0)) == Vec3(0) ? engine::kUp : engine::Normalised(Vec3(p.x, 0.3f, 0));
+    Vec3 n = engine::Normalised(Vec3(p.x, 0.3f, 0));
+    return {p, n == Vec3(0) ? engine::kUp : n};
 }
+
+BodySurface::Sample BodySurface::PointAndNormal(float z, float s) const { return PointAndNormal(StationAt(z), z, s); }
+
+Vec3 BodySurface::Normal(float z, float s) const { return PointAndNormal(z, s).normal; }
 
 Vec2 BodySurface::Uv(float z, float s) const { return {s, (z - tail_) / (nose_ - tail_)}; }
 

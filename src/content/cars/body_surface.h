@@ -17,6 +17,11 @@ public:
     engine::Vec3 Point(float z, float s) const;
     /// The outward unit normal.
     engine::Vec3 Normal(float z, float s) const;
+    struct Sample {
+        engine::Vec3 point, normal;
+    };
+    /// `Point` and `Normal` at once, the same to the bit, for less than the two cost apart.
+    Sample PointAndNormal(float z, float s) const;
     engine::Vec2 Uv(float z, float s) const;
 
     /// Where the side (sill to belt) ends and the top (belt over to belt) begins.
@@ -34,6 +39,14 @@ public:
     float HalfWidth(float z) const { return halfWidth_(z); }
 
 private:
+    /// The outline of the cross-section at one place along the car: what every point around it is made from.
+    struct Station {
+        float z, belt, halfWidth, lowest, bottom, exponent, top, topHalfWidth;
+    };
+    Station StationAt(float z) const;
+    engine::Vec3 PointAt(const Station& station, float s) const;
+    Sample PointAndNormal(const Station& station, float z, float s) const;
+
     const CarDescription car_;
     float tail_, nose_;
     float sideEnd_ = 0.2f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "content/cars/body_surface.h"
@@ -60,7 +61,10 @@ public:
     PanelBuilder(const BodySurface& surface, CarGeometry& geometry, const std::vector<float>& seams)
         : surface_(surface), geometry_(geometry), rows_(RowLines(seams)) {}
 
-    void Add(const Region& region) { regions_.push_back(region); }
+    void Add(const Region& region) {
+        regions_.push_back(region);
+        ends_.clear();
+    }
 
     /// Meshes every region on the left and, mirrored, on the right (regions that cross the centre line are meshed
     /// once).
@@ -104,9 +108,12 @@ private:
         for (int station = 0; station <= kStations; ++station) {
             float z = surface_.Tail() + (surface_.Nose() - surface_.Tail()) * static_cast<float>(station) / kStations;
             float arc = 0;
-            for (int k = 0; k < kSteps; ++k)
-                arc += glm::distance(surface_.Point(z, a + (b - a) * static_cast<float>(k) / kSteps),
-                                     surface_.Point(z, a + (b - a) * static_cast<float>(k + 1) / kSteps));
+            Vec3 from = surface_.Point(z, a);
+            for (int k = 0; k < kSteps; ++k) {
+                Vec3 to = surface_.Point(z, a + (b - a) * static_cast<float>(k + 1) / kSteps);
+                arc += glm::distance(from, to);
+                from = to;
+            }
             widest = std::max(widest, arc);
         }
         return std::max(1, static_cast<int>(std::ceil(widest / kPanelSpacing)));
@@ -139,8 +146,13 @@ private:
     /// Where a row of a region starts and ends along z: at its outline, less half a panel gap where another part
     /// lies beyond.
     std::pair<float, float> Ends(const Region& region, float s) const {
-        return {region.z0(s) + (Joined(region, true, s) ? 0 : kGap),
-                region.z1(s) - (Joined(region, false, s) ? 0 : kGap)};
+        // Every row's ends are asked again by each region whose edge row lies beside it: worked out once.
+        auto key = std::make_pair(static_cast<size_t>(&region - regions_.data()), s);
+        if (auto known = ends_.find(key); known != ends_.end()) return known->second;
+        std::pair<float, float> ends{region.z0(s) + (Joined(region, true, s) ? 0 : kGap),
+                                     region.z1(s) - (Joined(region, false, s) ? 0 : kGap)};
+        ends_.emplace(key, ends);
+        return ends;
     }
 
     /// The places along z of a region's row at s: its ends, the points of one lattice along the car that every
@@ -191,8 +203,9 @@ private:
             auto first = static_cast<uint32_t>(mesh.positions.size());
             float sa = mirrored ? 1 - s : s;
             for (float z : row) {
-                mesh.positions.push_back(surface_.Point(z, sa) - part.origin);
-                mesh.normals.push_back(surface_.Normal(z, sa));
+                BodySurface::Sample skin = surface_.PointAndNormal(z, sa);
+                mesh.positions.push_back(skin.point - part.origin);
+                mesh.normals.push_back(skin.normal);
                 mesh.uvs.push_back(surface_.Uv(z, sa));
             }
             if (!previous.empty()) Stitch(previous, previousFirst, row, first, mirrored, indices);
@@ -245,6 +258,7 @@ private:
     CarGeometry& geometry_;
     std::vector<float> rows_;  ///< the lines of s rows lie on, from 0 to 1
     std::vector<Region> regions_;
+    mutable std::map<std::pair<size_t, float>, std::pair<float, float>> ends_;  ///< by region and row line
 };
 
 PanelLayout MakeLayout(const CarDescription& car, const BodySurface& surface) {
@@ -365,7 +379,8 @@ void CapEnd(const BodySurface& surface, float z, float outward, const PanelLayou
 
 /// The node of a part's net under the skin at (z, s): kNodeInset inside along the normal.
 Vec3 NodeAt(const BodySurface& surface, float z, float s) {
-    return surface.Point(z, s) - surface.Normal(z, s) * kNodeInset;
+    BodySurface::Sample skin = surface.PointAndNormal(z, s);
+    return skin.point - skin.normal * kNodeInset;
 }
 
 /// A 4 x 4 grid net over a region of the skin, in the authoring tools' numbering (node i * 4 + j: i across, j along).
