@@ -1,5 +1,6 @@
 #include "packages/drive/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/object.h"
 
 namespace drive {
+
+static constexpr float kJumpSlack = 5;  ///< m a target may move in a frame beyond what its speed explains
 
 bool HoldsCameraBack(const engine::Collider& shape) {
     const engine::RigidBody* body = shape.AttachedBody();
@@ -32,8 +35,10 @@ CameraTarget FollowCamera::Target() const {
 
 void FollowCamera::Snap() {
     if (!target) return;
-    rig_.Snap(Target());
+    const CameraTarget now = Target();
+    rig_.Snap(now);
     snappedTo_ = target;
+    lastTargetAt_ = now.position;
 }
 
 engine::Vec3 FollowCamera::KeepOutOfObstacles(engine::Vec3 wanted) {
@@ -57,9 +62,18 @@ void FollowCamera::OnLateFrame() {
     // once the target is back, the rig starts again from it.
     const engine::Vec3 at = rig_.Position();
     const bool lost = !std::isfinite(at.x + at.y + at.z + rig_.FieldOfView());
-    if (snappedTo_ != target || lost) Snap();
+    // A car put somewhere else from one frame to the next (a respawn, a jump across the map, a replay's start) is
+    // not chased there through the scenery and the car itself: the camera starts again behind it.
+    const CameraTarget now = Target();
+    const float speed = glm::length(now.velocity);
+    const float reach =
+        kJumpSlack + 2 * std::max(speed, lastSpeed_) * std::max(engine::Time::Delta(), engine::Time::UnscaledDelta());
+    const bool jumped = glm::length(now.position - lastTargetAt_) > reach;
+    if (snappedTo_ != target || lost || jumped) Snap();
+    lastTargetAt_ = now.position;
+    lastSpeed_ = speed;
     rig_.settings = settings;
-    rig_.Update(Target(), {}, engine::Time::UnscaledDelta());
+    rig_.Update(now, {}, engine::Time::UnscaledDelta());
     Owner().SetPose(KeepOutOfObstacles(rig_.Position()), rig_.Rotation());
     if (engine::Camera* camera = camera_.Get()) camera->fieldOfView = rig_.FieldOfView();
 }

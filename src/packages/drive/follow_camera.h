@@ -57,6 +57,8 @@ private:
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::RigidBody> body_;
     engine::Ref<engine::Transform> snappedTo_;
+    engine::Vec3 lastTargetAt_{0};  ///< where the target was last frame
+    float lastSpeed_ = 0;           ///< m/s, its speed then
     bool obstructed_ = false;
 };
 

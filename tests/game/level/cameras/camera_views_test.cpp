@@ -12,6 +12,7 @@
 #include "game/level/cameras/camera_start_preset.h"
 #include "game/level/cameras/hood_camera_rig.h"
 #include "game/level/cameras/obsticle_detector.h"
+#include "game/level/reset_button.h"
 #include "game/shell/menu/menu_controller.h"
 #include "packages/drive/follow_camera.h"
 
@@ -103,6 +104,21 @@ TEST_F(CameraViewsTest, TheDriversViewIsInTheCabinAndTheHoodViewAboveTheHood) {
     Vec3 hood = CameraInCar();
     EXPECT_GT(hood.z, eyes.z + 0.3f) << "ahead of the driver";
     EXPECT_GT(hood.y, 0.9f);
+}
+
+TEST_F(CameraViewsTest, ARespawnPutsTheChaseCameraBehindTheCarAtOnceInsteadOfSweepingThroughIt) {
+    const Vec3 settled = CameraInCar();
+    ASSERT_LT(settled.z, -2) << "the close chase view sits behind the car";
+    Launch(80);
+    Run(2);
+    resetButton::instance->reset(resetButton::InterstitialSource::respawn_click, false);
+    // Every frame after the car is put back the camera sits behind it, never in or ahead of it.
+    for (int frame = 0; frame < 30; ++frame) {
+        Loop::Frame(kFrame);
+        SCOPED_TRACE(frame);
+        EXPECT_LT(CameraInCar().z, settled.z + 0.5f);
+        EXPECT_NEAR(glm::length(CameraInCar()), glm::length(settled), 0.5f);
+    }
 }
 
 TEST_F(CameraViewsTest, ACarChangeInAViewInsideTheCarEndsCloseBehindTheNewCar) {
