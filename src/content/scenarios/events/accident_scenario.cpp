@@ -76,9 +76,10 @@ const CarType kCrazyCars[] = {CarType::Muscle,   CarType::PickUp, CarType::Micro
                               CarType::Supercar, CarType::Police, CarType::OffRoader};
 
 float FinishOf(int level) { return kFirstFinish + kFinishStep * static_cast<float>(level); }
+/// Whether z lies where a side street crosses the avenue (they start one interval past the start line).
 bool OnSideStreet(float z) {
-    float along = std::fmod(z + kStreetEvery * 10, kStreetEvery);
-    return along < kStreetHalf + 2 || along > kStreetEvery - kStreetHalf - 2;
+    float street = std::round(z / kStreetEvery) * kStreetEvery;
+    return street >= kStreetEvery && street < kAvenueEnd && std::fabs(z - street) < kStreetHalf + 2;
 }
 
 void Flat(PropBatch& batch, Vec3 centre, Vec2 size, Vec4 tint) {
