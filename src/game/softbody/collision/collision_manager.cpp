@@ -34,7 +34,6 @@ using engine::Vec3;
 
 using softbody::kCoarseStep;
 using softbody::kFineStep;
-static constexpr float kSceneForceDivisor = 10;  ///< the reactions' divisor where the tick never follows the speed
 
 void CollisionManager::OnCreate() {
     wheelsCPStartID.clear();
@@ -309,8 +308,10 @@ void CollisionManager::updAllNormals() {
 // ---------------------------------------------------------------- the tick and the forces
 
 void CollisionManager::UpdateInvokeTime() {
-    bool disabledHere = SceneDisablesDynamicTick();
-    bool changed = engine::Time::Scale() == 1 || disabledHere ? RetuneBySpeed(disabledHere) : HoldFineTick();
+    // Every scene's tick follows the speed, the scenes of `dynamicTickRateDisabledScenes` too: held at the coarse
+    // tick there, with its reactions ten times as strong, the nodes moved a third of a metre between two pushes at
+    // 60 km/h and went through a building's front, and a car at 100 km/h drove through a solid block.
+    bool changed = engine::Time::Scale() == 1 ? RetuneBySpeed() : HoldFineTick();
     if (changed && !Retime("fUpdate", 0, latestInvokeTime))
         Every("fUpdate", 0, latestInvokeTime, [this] { fUpdate(); });
 }
@@ -320,7 +321,7 @@ void CollisionManager::UsePhysicsStep(float step) {
     multiplierForceDynamic = StepForceDivisor(step);
 }
 
-bool CollisionManager::RetuneBySpeed(bool disabledHere) {
+bool CollisionManager::RetuneBySpeed() {
     // Back from slow motion, performance mode takes up the step it had.
     if (!dynamicTickRate) {
         UsePhysicsStep(kFineStep);
@@ -328,12 +329,7 @@ bool CollisionManager::RetuneBySpeed(bool disabledHere) {
         latestInvokeTimeSaveD = false;
         UsePhysicsStep(latestInvokeTimeSave);
     }
-    float v = PressingSpeed();
-    if (disabledHere) {
-        multiplierForceDynamic = kSceneForceDivisor;
-        return false;
-    }
-    v += CarSpeed();
+    float v = PressingSpeed() + CarSpeed();
     if (!TickSpeedMoved(latestInvokeTimeSpeed, v)) return false;
     latestInvokeTimeSpeed = v;
     if (settings.scenarioDynamicCollision && collisionForce > settings.maxCollisionForce)

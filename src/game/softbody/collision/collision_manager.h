@@ -273,7 +273,7 @@ private:
     void SetPhysicsStepByMode();
     /// The retune's steps: by the speed at normal time, or the fine tick held through slow motion. True when the
     /// collision tick's period changed.
-    bool RetuneBySpeed(bool disabledHere);
+    bool RetuneBySpeed();
     bool HoldFineTick();
     /// Sets the physics step and the reaction forces' divisor that goes with it.
     void UsePhysicsStep(float step);

@@ -49,7 +49,8 @@ struct CollisionSettings {
     float partsF1 = 0.05f;             ///< stiffness of every other part
     float simulateClothTime = 0.002f;  ///< seconds between a part's solves
 
-    /// Scenes whose collision tick and physics step never follow the speed.
+    /// Scenes whose car starts at the coarse physics step after a car change. Their collision tick follows the speed
+    /// as everywhere else: held coarse, it let a car through walls.
     std::vector<std::string> dynamicTickRateDisabledScenes{"AccidentScenario", "EndlesRoadNight", "ChaseScenario",
                                                            "EndlesCity"};
 };
