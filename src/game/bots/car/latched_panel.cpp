@@ -1,5 +1,7 @@
 #include "game/bots/car/latched_panel.h"
 
+#include <cmath>
+
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -57,6 +59,32 @@ void LatchedPanel::Unlatch() {
         body->SetAngularVelocity(car->AngularVelocity());
     }
     if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) hinge->SetEnabled(true);
+    StopRoutine(settling_);
+    settling_ = StartRoutine(LatchOnceShut());
+}
+
+bool LatchedPanel::ShutAndStill() const {
+    const JointController* joint = _joint.Get();
+    const engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>();
+    const engine::RigidBody* body = Owner().Get<engine::RigidBody>();
+    const engine::RigidBody* car = CarBody();
+    if (!joint || joint->Broken() || !hinge || !hinge->Enabled() || !body || !car) return false;
+    const float shut = hinge->UsesSpring() ? hinge->Spring().targetPosition : 0;
+    return std::fabs(hinge->Angle() - shut) < _shutWithin &&
+           glm::length(body->AngularVelocity() - car->AngularVelocity()) < _stillBelow;
+}
+
+engine::Routine LatchedPanel::LatchOnceShut() {
+    // A few looks a second: a panel still swinging is seen again, one torn off stops the looking.
+    constexpr float kLookEvery = 0.1f;  ///< s
+    float still = 0;
+    while (!latched_) {
+        co_await engine::Seconds(kLookEvery);
+        const JointController* joint = _joint.Get();
+        if (latched_ || !joint || joint->Broken()) co_return;
+        still = ShutAndStill() ? still + kLookEvery : 0;
+        if (still + kLookEvery / 2 >= _latchAfter) Latch();
+    }
 }
 
 void LatchedPanel::Impact(const DamageData& data) {

@@ -96,8 +96,11 @@ void SoftDeformation::SetDamage(const DamageData& d) {
                                 .normal = _lastImpact.LocalDirection(),
                                 .fromStayCollision = false};
     _damageCalculation.Run();
+    // A node out of the impact's reach keeps its place untouched, and with it the world position it knows, which
+    // the next impact of the same frame reads again.
     for (size_t i = 0; i < allControlPoints.size(); ++i)
-        if (engine::Transform* node = allControlPoints[i].Get()) node->SetLocalPosition(_newVerticesNativeArray[i]);
+        if (_newVerticesNativeArray[i] != _verticesNativeArray[i])
+            if (engine::Transform* node = allControlPoints[i].Get()) node->SetLocalPosition(_newVerticesNativeArray[i]);
     if (OnGetDamage.Count() > 0) OnGetDamage.Raise(d);
 }
 

@@ -83,6 +83,15 @@ void fastNode::OnStart() {
     if (!giveWayTo.empty()) {
         boxes_.Build(originalVertices_, engine::AllTriangles(*mesh));
     }
+    // A bot's panel is shaded for the eye alone: one that nobody draws (no display, out of sight) dents without
+    // its normals being worked out, and one in sight has them worked out once before it is drawn.
+    engine::MeshRenderer* drawn = filter.Get();
+    if (mob && drawn && drawn->mesh == mesh && !drawn->beforeDraw) {
+        shadedWhenDrawn_ = true;
+        drawn->beforeDraw = [follower = engine::Ref<fastNode>(this)] {
+            if (fastNode* panel = follower.Get(); panel && panel->normalsDue_) panel->updNormals();
+        };
+    }
 }
 
 void fastNode::initInternalDeformer() {
@@ -273,9 +282,9 @@ void fastNode::OnLateFrame() {
         if (engine::MeshRenderer* drawn = filter.Get()) drawn->mesh = mesh;
     // A net that swings free turns its mesh with it, and no contact asks for its normals any more: left as they were,
     // a hanging panel's normals turn away from the eye and its clear coat mirrors the sky, pale blue over the paint.
-    if (shouldUpdNormals || turnWithNet) updNormals();
+    if (shouldUpdNormals || turnWithNet) NormalsAfterMove();
     if (!filterCol) {
-        if (engine::Time::Scale() != 1) updNormals();
+        if (engine::Time::Scale() != 1) NormalsAfterMove();
     } else if (updCol && !filterCol2) {
         GiveMeshTo(*filterCol);
     }
@@ -290,7 +299,15 @@ float fastNode::LargestShift() const {
     return largest;
 }
 
+void fastNode::NormalsAfterMove() {
+    if (shadedWhenDrawn_)
+        normalsDue_ = true;
+    else
+        updNormals();
+}
+
 void fastNode::updNormals() {
+    normalsDue_ = false;
     if (!mesh) return;
     // Asked at every tick while the car touches something: positions that are, to the bit, those the normals were
     // last worked out from, over the same triangles and with nobody having written other normals since, give the

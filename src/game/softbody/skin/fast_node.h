@@ -41,8 +41,8 @@ public:
     bool skinnedMesh = false;    ///< measure the node box at creation and do no vertex work
     bool ignoreColSoft = false;  ///< follow `shouldUpd` instead of the penetration state
     bool shouldUpd = false;
-    bool turnWithNet = false;  ///< the net swings free: the mesh turns with it as well as following its nodes
-    bool shouldUpdNormals = false;
+    bool turnWithNet = false;       ///< the net swings free: the mesh turns with it as well as following its nodes
+    bool shouldUpdNormals = false;  ///< work out the normals anew whenever the mesh moved; for a `mob`, once drawn
     /// The panels whose drawn meshes push this mesh's boxes aside (the cabin trim's seats, dashboard and console): a
     /// box a panel has come into moves back out of its way, as a dashboard driven back by the nose or a seat pushed in
     /// by its door, so that no panel is drawn through it.
@@ -76,6 +76,8 @@ private:
     /// The same into a list that keeps its room between frames.
     void NodeLocalPositions(std::vector<engine::Vec3>& into) const;
     void GiveMeshTo(engine::MeshCollider& collider);
+    /// The normals after the vertices moved: at once, or for a `mob` drawn by its own renderer when it is next drawn.
+    void NormalsAfterMove();
     /// Moves each box of the mesh that a vertex of `giveWayTo` lies in out of that panel's way, once anything moved.
     void GiveWay();
     /// One round of it: false when no panel vertex lay in a box.
@@ -103,6 +105,8 @@ private:
     bool initedJobs_ = false;
     bool testOne_ = false;
     bool forceUpd_ = false;
-    bool computed_ = false;  ///< a displacement has been computed since start
-    bool fresh_ = false;     ///< a displacement has been computed since the last late frame
+    bool computed_ = false;         ///< a displacement has been computed since start
+    bool fresh_ = false;            ///< a displacement has been computed since the last late frame
+    bool shadedWhenDrawn_ = false;  ///< the renderer works the normals out before it draws the mesh
+    bool normalsDue_ = false;       ///< the vertices moved since the normals were last worked out
 };

@@ -1,6 +1,6 @@
 // A bot's door carried shut on the car until a hit comes near it: latched it has no body or hinge in the world and
 // rides with the car; a near hit gives both back at the car's own motion there, a hard close one tears it off too,
-// and the car's repair latches it again.
+// and the car's repair latches it again, as does a moment shut and still after a hit.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,27 @@ TEST_F(LatchedPanelTest, OnlyAHitWithinReachOfItsNodesFreesItAtTheCarsMotionTher
     EXPECT_EQ(doorBody->AngularVelocity(), carBody->AngularVelocity());
     Frames(30, kFrame);
     EXPECT_LT(glm::distance(door->Position(), bot.root->TransformPoint(doorAt)), 0.05f) << "its hinge holds it on";
+}
+
+TEST_F(LatchedPanelTest, AFreedPanelBackShutAndStillIsLatchedAgainAndOneSwingingOpenIsNot) {
+    bot.dents->SetDamage(Hit({0, 1.4f, 0}, 5));
+    ASSERT_FALSE(latch->Latched());
+    Frames(18, kFrame);
+    EXPECT_FALSE(latch->Latched()) << "0.3 s shut is not yet long enough";
+    Frames(30, kFrame);
+    EXPECT_TRUE(latch->Latched()) << "shut and still for more than half a second";
+    EXPECT_FALSE(doorBody->Enabled());
+    EXPECT_FALSE(hinge->Enabled());
+    EXPECT_FLOAT_EQ(carBody->Mass(), 1020) << "its weight is back on the car";
+    Frames(30, kFrame);
+    EXPECT_LT(glm::distance(door->Position(), bot.root->TransformPoint(doorAt)), 0.05f) << "it rides on, shut";
+
+    bot.dents->SetDamage(Hit({0, 1.4f, 0}, 5));
+    ASSERT_FALSE(latch->Latched()) << "the next hit frees it again";
+    doorBody->SetAngularVelocity(carBody->AngularVelocity() + Vec3(0, -3, 0));  // swung open, with no spring to shut it
+    Frames(90, kFrame);
+    EXPECT_LT(hinge->Angle(), -10) << "it hangs open";
+    EXPECT_FALSE(latch->Latched()) << "and stays on its hinge";
 }
 
 TEST_F(LatchedPanelTest, AHardCloseHitFreesItAndTearsItOffAndTheRepairLatchesItAgain) {

@@ -9,6 +9,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_triangles.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 #include "game/softbody/simple/soft_deformation.h"
@@ -115,6 +118,22 @@ TEST_F(SoftDeformationTest, TheMeshFollowsTheDentedNodesAndTheFullRepairPutsItBa
     EXPECT_GT(bot.body->LargestShift(), 0.01f);
     bot.dents->Repair(true);
     EXPECT_EQ(bot.body->LargestShift(), 0);
+}
+
+TEST_F(SoftDeformationTest, ADentedPanelIsShadedAnewWhenItIsNextDrawnAndNotBefore) {
+    bot.body->shouldUpdNormals = true;
+    engine::Mesh& mesh = *bot.body->mesh;
+    const std::vector<Vec3> flat = mesh.normals;
+    // Struck down onto the plate: the nodes over its middle, and the middle with them, go down.
+    bot.dents->SetDamage(DamageData{.DamagePoint = {0, 1, 0}, .DamageForce = {0, -20, 0}, .Normal = {0, -1, 0}});
+    Frames(2, 1.0 / 60);
+    ASSERT_GT(bot.body->LargestShift(), 0.01f) << "the mesh follows the dent";
+    EXPECT_EQ(mesh.normals, flat) << "nobody has drawn it yet: its shading waits";
+    const uint64_t before = mesh.Version();
+    bot.body->Owner().Get<engine::MeshRenderer>()->DrawnMesh();
+    EXPECT_EQ(mesh.normals, engine::SmoothNormals(mesh)) << "about to be drawn, it is shaded as it is bent";
+    EXPECT_NE(mesh.normals, flat);
+    EXPECT_GT(mesh.Version(), before) << "and sent to be drawn again";
 }
 
 TEST_F(SoftDeformationTest, StrengthIsKeptBetweenOneTenthAndOneMetre) {
