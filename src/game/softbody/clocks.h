@@ -12,7 +12,9 @@
 ///   slow motion: the beams pull the net back towards its rest lengths;
 /// - the normals (`CollisionManager::updAllNormals`), every `kNormalsPeriod` while the car is in contact;
 /// - the hull's speed (`testModifyContacts::JudgeSpeed`), at the first physics step of every `kHullSpeedPeriod` of
-///   the scene's time: whether the car is fast enough for its hard hull's contacts to give way to the nodes.
+///   the scene's time: whether the car is fast enough for its hard hull's contacts to give way to the nodes;
+/// - the hinged parts' break (`doorJoint`), whose watched nodes are judged at the first physics step of every
+///   `kBreakJudgePeriod` of the scene's time, and whose release after a broken hinge counts down in physics steps.
 namespace softbody {
 
 inline constexpr float kFineStep = 0.002f;   ///< the physics step without performance mode; the collision tick's floor
@@ -25,5 +27,7 @@ inline constexpr float kNormalsPeriod = 0.1f;                ///< between refres
 inline constexpr float kEffectsRearm = 0.35f;                ///< seconds of real time between crash effects
 /// between judgements of whether the car is at the speed where its hull's contacts give way to the nodes
 inline constexpr float kHullSpeedPeriod = 1.0f / 60;
+/// between judgements of whether a hinged part's watched nodes have been driven far enough to tear it off
+inline constexpr float kBreakJudgePeriod = 1.0f / 60;
 
 }  // namespace softbody

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/physics/collider.h"
@@ -23,6 +24,28 @@
 using namespace engine;
 
 namespace {
+
+/// Watches a part at every physics step: when it broke, and when it let go of the car. While `pushed` is set it holds
+/// that node where `holdAt` says, from the first step it sees on.
+class BreakWatch : public engine::Component {
+public:
+    engine::Ref<doorJoint> joint;
+    engine::Ref<Transform> pushed;
+    std::function<Vec3()> holdAt;
+    double pushedAt = -1, brokeAt = -1, releasedAt = -1;
+
+private:
+    void OnPhysicsStep() override {
+        doorJoint* part = joint.Get();
+        if (!part) return;
+        if (Transform* node = pushed.Get()) {
+            if (pushedAt < 0) pushedAt = Time::Now();
+            node->SetPosition(holdAt());
+        }
+        if (brokeAt < 0 && part->breaked) brokeAt = Time::Now();
+        if (releasedAt < 0 && !part->Owner().Parent()) releasedAt = Time::Now();
+    }
+};
 
 class DoorJointTest : public testing_support::CarSceneTest {
 protected:
@@ -144,9 +167,12 @@ TEST_F(DoorJointTest, ADoorBreaksOnceWhenItsWatchedNodeMovesFurtherThanItsLimit)
     ASSERT_EQ(door.brakePointTransforms.size(), 1u);
     Transform& node = *door.brakePointTransforms[0];
     Vec3 rest = door.brakePointTransformsInitPos[0];
+    // The net's solve would pull the node back towards its neighbours: a frame with the part's solve off, in which
+    // the physics steps and the node is judged.
+    door.cloth->iterations = 0;
     auto pushTo = [&](float metres) {
         node.SetPosition(door.Owner().TransformPoint(rest + Vec3(metres, 0, 0)));
-        FrozenFrame();
+        Loop::Frame(1.0 / 60);
     };
     pushTo(0.1499f);
     EXPECT_FALSE(door.breaked);
@@ -291,4 +317,51 @@ TEST_F(DoorJointTest, ADoorOpenedByHandMovesItsHingesLimitsAndABlowCannotSwingIt
     EXPECT_EQ(door.openVal, 0);
     EXPECT_EQ(Limits(door).max, 0);
     EXPECT_NEAR(door.HingeAngle(), 0, 2);
+}
+
+TEST_F(DoorJointTest, APartComesAwayOnTheScenesClockAtEveryFrameRate) {
+    // The watched nodes are judged every sixtieth of a second of game time, and a broken hinge lets go at the next
+    // physics step (a door's delay is nothing): the same moment of the crash at 30 frames a second as at 120.
+    constexpr double kStep = 0.002;
+    constexpr double kJudgePeriod = 1.0 / 60;
+    for (double fps : {30.0, 60.0, 120.0}) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        CollisionManager::instance->repairAll();
+        Run(0.2);
+        doorJoint& door = Joint("door_FL");
+        ASSERT_FALSE(door.breaked);
+        BreakWatch& watch = NewObject("watch").Add<BreakWatch>();
+        watch.joint = door;
+        // Driven a hand past its limit from the first physics step of a frame on, the net's solve left out so that it
+        // does not pull the node back in between.
+        door.cloth->iterations = 0;
+        Transform& node = *door.brakePointTransforms[0];
+        Vec3 rest = door.brakePointTransformsInitPos[0];
+        watch.holdAt = [&door, rest] { return door.Owner().TransformPoint(rest + Vec3(0.2f, 0, 0)); };
+        watch.pushed = node;
+        Run(0.1, fps);
+        ASSERT_GE(watch.pushedAt, 0);
+        ASSERT_GE(watch.brokeAt, 0) << "torn off";
+        EXPECT_LE(watch.brokeAt - watch.pushedAt, kJudgePeriod + 1.5 * kStep) << "within a sixtieth of a second";
+        watch.pushed = {};
+
+        CollisionManager::instance->repairAll();
+        Run(0.2);
+        doorJoint& right = Joint("door_FR");
+        right.enableJoint();
+        ASSERT_FALSE(right.rigid->IsKinematic());
+        watch.joint = right;
+        watch.brokeAt = watch.releasedAt = -1;
+        // The hinge gives way under the door's own weight at the first step.
+        right.hinge->SetBreakForce(1);
+        double start = Time::Now();
+        Run(0.1, fps);
+        ASSERT_GE(watch.brokeAt, 0) << "the hinge broke";
+        EXPECT_LE(watch.brokeAt - start, 2.5 * kStep);
+        ASSERT_GE(watch.releasedAt, 0) << "and the door let go of the car";
+        EXPECT_LE(watch.releasedAt - watch.brokeAt, 1.5 * kStep) << "at once, not at the end of the frame";
+        Destroy(watch.Owner());
+        CollisionManager::instance->repairAll();
+        Loop::Frame(1 / fps);
+    }
 }

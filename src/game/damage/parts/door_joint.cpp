@@ -1,6 +1,8 @@
 #include "game/damage/parts/door_joint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -18,6 +20,7 @@
 #include "game/level/gameplay_manager.h"
 #include "game/scenarios/scenario_manager.h"
 #include "game/shell/catalogue/cars_data.h"
+#include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -198,12 +201,21 @@ void doorJoint::OnFrame() {
     // through the ground.
     if (kind == PartKind::hood && !_isBrokenNow && !breaked) HoodRule();
     OpeningMovement();
-    OffsetBreak();
+    if (!firstFrame && !partOnly) SwapMaterials();
+}
+
+// A part comes away on the scene's clock, not at the frames: the watched nodes are judged every sixtieth of a second
+// of game time and a broken hinge lets go once its delay has run out in physics steps. Judged and counted in the
+// frames, a part came off up to a frame late, later at a lower frame rate, and one crash tore off different doors at
+// 30 frames a second than at 60.
+void doorJoint::OnPhysicsStep() {
+    auto judgement = static_cast<int64_t>(std::floor(engine::Time::Now() / softbody::kBreakJudgePeriod));
+    if (judgement != lastBreakJudgement_) OffsetBreak();
+    lastBreakJudgement_ = judgement;
     if (nowDelayingBrake) {
         delayBrakeTime -= engine::Time::Delta();
         if (!(delayBrakeTime > 0)) Release();
     }
-    if (!firstFrame && !partOnly) SwapMaterials();
 }
 
 void doorJoint::SwapMaterials() {

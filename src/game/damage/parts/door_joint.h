@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnJointBreak(float breakForce) override;
     void OnContactEnter(const engine::Contact& contact) override;
 
@@ -137,4 +139,6 @@ private:
     void MakeHinge();
     float CarSpeed() const;
     engine::Routine EndBreakableWindow();
+
+    int64_t lastBreakJudgement_ = -1;  ///< the sixtieth of a second of scene time the watched nodes were last judged in
 };
