@@ -15,6 +15,11 @@
 ///   the scene's time: whether the car is fast enough for its hard hull's contacts to give way to the nodes;
 /// - the hinged parts' break (`doorJoint`), whose watched nodes are judged at the first physics step of every
 ///   `kBreakJudgePeriod` of the scene's time, and whose release after a broken hinge counts down in physics steps.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/time.h"
+
 namespace softbody {
 
 inline constexpr float kFineStep = 0.002f;   ///< the physics step without performance mode; the collision tick's floor
@@ -29,5 +34,23 @@ inline constexpr float kEffectsRearm = 0.35f;                ///< seconds of rea
 inline constexpr float kHullSpeedPeriod = 1.0f / 60;
 /// between judgements of whether a hinged part's watched nodes have been driven far enough to tear it off
 inline constexpr float kBreakJudgePeriod = 1.0f / 60;
+
+/// Tells the first physics step of each period of the scene's clock: what is judged there is judged at the same
+/// moments whatever the frame rate, and by a part made mid-run at the same moments as by one there from the start.
+class ScenePeriods {
+public:
+    explicit ScenePeriods(float period) : period_(period) {}
+    /// True at the first step asked in a period the last asking did not fall in.
+    bool NewPeriod() {
+        auto now = static_cast<int64_t>(std::floor(engine::Time::Now() / period_));
+        bool fresh = now != last_;
+        last_ = now;
+        return fresh;
+    }
+
+private:
+    float period_;
+    int64_t last_ = -1;
+};
 
 }  // namespace softbody

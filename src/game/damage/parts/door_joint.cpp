@@ -1,8 +1,6 @@
 #include "game/damage/parts/door_joint.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -209,9 +207,7 @@ void doorJoint::OnFrame() {
 // frames, a part came off up to a frame late, later at a lower frame rate, and one crash tore off different doors at
 // 30 frames a second than at 60.
 void doorJoint::OnPhysicsStep() {
-    auto judgement = static_cast<int64_t>(std::floor(engine::Time::Now() / softbody::kBreakJudgePeriod));
-    if (judgement != lastBreakJudgement_) OffsetBreak();
-    lastBreakJudgement_ = judgement;
+    if (breakJudgements_.NewPeriod()) OffsetBreak();
     if (nowDelayingBrake) {
         delayBrakeTime -= engine::Time::Delta();
         if (!(delayBrakeTime > 0)) Release();

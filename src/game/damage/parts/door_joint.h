@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/damage/part_kind.h"
 #include "game/damage/repairable.h"
+#include "game/softbody/clocks.h"
 
 namespace engine {
 class Collider;
@@ -140,5 +140,5 @@ private:
     float CarSpeed() const;
     engine::Routine EndBreakableWindow();
 
-    int64_t lastBreakJudgement_ = -1;  ///< the sixtieth of a second of scene time the watched nodes were last judged in
+    softbody::ScenePeriods breakJudgements_{softbody::kBreakJudgePeriod};  ///< when the watched nodes are judged
 };

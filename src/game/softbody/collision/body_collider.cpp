@@ -82,9 +82,7 @@ void testModifyContacts::OnFrame() {
 void testModifyContacts::OnPhysicsStep() {
     CacheMotion();
     // On the scene's clock, so that a car made mid-run (a changed one) judges at the same moments as the first.
-    auto judgement = static_cast<int64_t>(std::floor(engine::Time::Now() / softbody::kHullSpeedPeriod));
-    if (judgement != lastJudgement_) JudgeSpeed();
-    lastJudgement_ = judgement;
+    if (speedJudgements_.NewPeriod()) JudgeSpeed();
 }
 
 // Whether the car is at speed is judged every sixtieth of a second of the scene's time: a hit at about that speed is

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/scene/single.h"
+#include "game/softbody/clocks.h"
 
 namespace engine {
 class MeshCollider;
@@ -73,7 +73,7 @@ private:
     void JudgeSpeed();
 
     bool subscribed_ = false;
-    int64_t lastJudgement_ = -1;  ///< which `kHullSpeedPeriod` of the scene's time the speed was last judged in
+    softbody::ScenePeriods speedJudgements_{softbody::kHullSpeedPeriod};  ///< when the speed is judged
     bool sideBlow_ = false;
     engine::Vec3 sideBlowPoint_{0}, sideBlowNormal_{0};
 };
