@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr double kDriveSeconds = 10;  ///< simulated seconds of each drive
+constexpr double kBriefSeconds = 2;   ///< simulated seconds of the brief drive
 constexpr int kBots = 10;
 constexpr int kTraffic = 24;
 constexpr float kBotLaneX = 4;                        ///< m either side of the player's lane
@@ -131,9 +132,22 @@ int CoarseCars(const Crowd& crowd) {
     return coarse;
 }
 
-/// One drive of `bots` bots and `traffic` traffic cars beside the player's car; the hash is empty when the map did
-/// not start.
-DriveResult DriveCrowd(int bots, int traffic) {
+/// Drives the crowd for `seconds` of simulated time; the share of cars at the coarse wheel rate, summed over frames.
+/// Kept out of line so that an instruction count can be taken of the drive alone.
+[[gnu::noinline]] long DriveFor(playtest::Runner& runner, const Crowd& crowd, double seconds) {
+    int frames = static_cast<int>(seconds * kFps);
+    long coarseFrames = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        DriveBots(crowd);
+        runner.Wait(1.0 / kFps);
+        coarseFrames += CoarseCars(crowd);
+    }
+    return coarseFrames;
+}
+
+/// One drive of `bots` bots and `traffic` traffic cars beside the player's car for `seconds`; the hash is empty
+/// when the map did not start.
+DriveResult DriveCrowd(int bots, int traffic, double seconds = kDriveSeconds) {
     DriveResult result;
     playtest::Settings settings;
     if (!StartMap("one gridmap", settings, kFps)) return result;
@@ -142,14 +156,9 @@ DriveResult DriveCrowd(int bots, int traffic) {
     Crowd crowd = PlaceCrowd(bots, traffic);
     runner.RunStep(playtest::Json::parse(R"({"down": "W"})"));
     double before = ProcessCpuSeconds();
-    int frames = static_cast<int>(kDriveSeconds * kFps);
-    long coarseFrames = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        DriveBots(crowd);
-        runner.Wait(1.0 / kFps);
-        coarseFrames += CoarseCars(crowd);
-    }
-    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kDriveSeconds;
+    int frames = static_cast<int>(seconds * kFps);
+    long coarseFrames = DriveFor(runner, crowd, seconds);
+    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / seconds;
     if (size_t cars = crowd.bots.size() + crowd.traffic.size())
         result.coarseShare = static_cast<double>(coarseFrames) / (static_cast<double>(frames) * cars);
     engine::Fnv1a hash;
@@ -197,3 +206,19 @@ static void CrowdedRoad(benchmark::State& state) {
                    (crowded.hash == again.hash ? " (repeats)" : " (DIFFERS)"));
 }
 BENCHMARK(CrowdedRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The crowded straight once, for two simulated seconds: short enough to count its instructions (`DriveFor`) under
+/// a profiler, where the full benchmark's noise hides a change of a few per cent.
+static void CrowdedRoadBrief(benchmark::State& state) {
+    bench::OneCore core;
+    DriveResult crowded;
+    for (auto _ : state) crowded = DriveCrowd(kBots, kTraffic, kBriefSeconds);
+    engine::Loop::Reset();
+    if (crowded.hash.empty()) {
+        state.SkipWithError("the proving ground did not start");
+        return;
+    }
+    state.counters["cpuMsPerSimSecond"] = crowded.cpuPerSimSecond * 1000;
+    state.SetLabel("hash " + crowded.hash);
+}
+BENCHMARK(CrowdedRoadBrief)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -213,6 +213,7 @@ namespace AudioInternal {
 uint64_t OutputGeneration() { return S().generation; }
 bool Ready() { return S().open && S().context; }
 bool FloatSamples() { return S().floatSamples; }
+bool Discarded() { return S().open && S().output == Audio::Output::Silent; }
 bool Effects() { return S().effects; }
 uint32_t ReverbSlot() { return S().slot; }
 void AddVoice(Voice* voice) { S().voices.push_back(voice); }

@@ -15,6 +15,8 @@ uint64_t OutputGeneration();
 /// True when a mixer context is current.
 bool Ready();
 bool FloatSamples();
+/// The mix is thrown away (no sound card): nobody hears any voice.
+bool Discarded();
 bool Effects();
 uint32_t ReverbSlot();
 void AddVoice(Voice* voice);

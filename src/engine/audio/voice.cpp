@@ -161,8 +161,9 @@ void Voice::Apply() {
 void Voice::QueueChunk(uint32_t buffer) {
     chunk_.assign(static_cast<size_t>(streamChunkFrames_) * streamChannels_, 0.0f);
     // A stream nobody can hear now queues silence without running its generator, which carries on from where it
-    // stopped once the voice is heard again: a car's limiter streams at zero volume nearly all the time.
-    if (Loudness() > 0) fill_(chunk_, streamChannels_, streamRate_);
+    // stopped once the voice is heard again: a car's limiter streams at zero volume nearly all the time, and with
+    // no sound card every stream does.
+    if (Loudness() > 0 && !AudioInternal::Discarded()) fill_(chunk_, streamChannels_, streamRate_);
     for (float& sample : chunk_) sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     ALenum format = streamChannels_ == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
     alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(chunk_.size() * sizeof(float)), streamRate_);

@@ -323,4 +323,17 @@ TEST_F(NoDeviceTest, RunsSilentlyAndSaysSoOnce) {
     EXPECT_NE(testing_support::WarningLines()[0].find("no sound device"), std::string::npos);
 }
 
+TEST_F(NoDeviceTest, StreamsPlayOnWithoutRunningTheirGenerators) {
+    Audio::Open({.output = Audio::Output::Silent});
+    Scenes::Register("Silent", [](Scene&) {});
+    Scenes::Start("Silent");
+    int fills = 0;
+    Voice stream;
+    stream.SetStream([&](std::span<float> out, int, int) { ++fills; }, 1, Audio::SampleRate());
+    stream.Play();
+    for (int frame = 0; frame < 30; ++frame) Loop::Frame(1.0 / 60);
+    EXPECT_TRUE(stream.Playing()) << "a stream that nobody hears still plays";
+    EXPECT_EQ(fills, 0) << "a mix that is thrown away needs no samples";
+}
+
 }  // namespace

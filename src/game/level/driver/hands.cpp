@@ -100,10 +100,15 @@ void hands::SteerWheelControl(float seconds) {
     // The wheel closes this much of the gap each step, whatever the step.
     float closing = std::clamp(seconds * steerWheelRotateFactor, 0.0f, 1.0f);
     steerWheelAngle = oldAngle_ + (target - oldAngle_) * closing;
-    if (engine::Transform* wheel = steerWheel.Get())
-        wheel->SetLocalRotation(rot_ * engine::AngleAxis(steerWheelAngle, column));
     oldAngle_ = steerWheelAngle;
     angleChangeTimer_ -= seconds;
+}
+
+void hands::OnFrame() {
+    // The wheel turns at every physics step, and is seen turned once a frame.
+    if (engine::Transform* wheel = steerWheel.Get())
+        wheel->SetLocalRotation(rot_ * engine::AngleAxis(steerWheelAngle, column));
+    PlaceHands();
 }
 
 void hands::PlaceHands() {

@@ -71,7 +71,7 @@ public:
 private:
     void OnStart() override;
     void OnPhysicsStep() override;
-    void OnFrame() override { PlaceHands(); }
+    void OnFrame() override;
     void OnLateFrame() override;
 
     void SteerWheelControl(float seconds);
