@@ -28,6 +28,7 @@ constexpr int kFps = 60;
 constexpr uint64_t kSeed = 6;
 constexpr double kCountdownSeconds = 3.5;  ///< the start countdown and a moment more: the bots are let go
 constexpr double kMatchSeconds = 20;       ///< simulated seconds of the timed fight
+constexpr double kBriefSeconds = 6;        ///< simulated seconds of the brief match, for instruction counts
 constexpr int kBots = 10;
 
 struct MatchResult {
@@ -37,7 +38,7 @@ struct MatchResult {
 };
 
 /// One match of `bots` bots (all eight models may come, the endless mode brings the wrecked back) from the same seed.
-MatchResult PlayMatch(int bots) {
+MatchResult PlayMatch(int bots, double seconds = kMatchSeconds) {
     MatchResult result;
     playtest::Settings settings;
     settings.seed = kSeed;
@@ -50,8 +51,8 @@ MatchResult PlayMatch(int bots) {
     playtest::Runner runner(settings);
     runner.Wait(kCountdownSeconds);
     double before = ProcessCpuSeconds();
-    runner.Wait(kMatchSeconds);
-    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kMatchSeconds;
+    runner.Wait(seconds);
+    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / seconds;
     engine::Fnv1a hash;
     if (const ArenaController* arena = ArenaController::instance.Get())
         for (const engine::Ref<BotManager>& bot : arena->BotManagersPool()) {
@@ -90,3 +91,18 @@ static void ArenaMatch(benchmark::State& state) {
                    (match.hash == again.hash ? " (repeats)" : " (DIFFERS)"));
 }
 BENCHMARK(ArenaMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The ten-bot match once and briefly: short enough to count its instructions under a profiler.
+static void ArenaMatchBrief(benchmark::State& state) {
+    bench::OneCore core;
+    MatchResult match;
+    for (auto _ : state) match = PlayMatch(kBots, kBriefSeconds);
+    engine::Loop::Reset();
+    if (match.hash.empty()) {
+        state.SkipWithError("the arena did not start");
+        return;
+    }
+    state.counters["cpuMsPerSimSecond"] = match.cpuPerSimSecond * 1000;
+    state.SetLabel("hash " + match.hash);
+}
+BENCHMARK(ArenaMatchBrief)->Unit(benchmark::kMillisecond)->Iterations(1);

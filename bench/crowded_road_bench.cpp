@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr double kDriveSeconds = 10;  ///< simulated seconds of each drive
+constexpr double kBriefSeconds = 2;   ///< simulated seconds of the brief drive, for instruction counts
 constexpr int kBots = 10;
 constexpr int kTraffic = 24;
 constexpr float kBotLaneX = 4;                        ///< m either side of the player's lane
@@ -133,7 +134,7 @@ int CoarseCars(const Crowd& crowd) {
 
 /// One drive of `bots` bots and `traffic` traffic cars beside the player's car; the hash is empty when the map did
 /// not start.
-DriveResult DriveCrowd(int bots, int traffic) {
+DriveResult DriveCrowd(int bots, int traffic, double seconds = kDriveSeconds) {
     DriveResult result;
     playtest::Settings settings;
     if (!StartMap("one gridmap", settings, kFps)) return result;
@@ -142,14 +143,14 @@ DriveResult DriveCrowd(int bots, int traffic) {
     Crowd crowd = PlaceCrowd(bots, traffic);
     runner.RunStep(playtest::Json::parse(R"({"down": "W"})"));
     double before = ProcessCpuSeconds();
-    int frames = static_cast<int>(kDriveSeconds * kFps);
+    int frames = static_cast<int>(seconds * kFps);
     long coarseFrames = 0;
     for (int frame = 0; frame < frames; ++frame) {
         DriveBots(crowd);
         runner.Wait(1.0 / kFps);
         coarseFrames += CoarseCars(crowd);
     }
-    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / kDriveSeconds;
+    result.cpuPerSimSecond = (ProcessCpuSeconds() - before) / seconds;
     if (size_t cars = crowd.bots.size() + crowd.traffic.size())
         result.coarseShare = static_cast<double>(coarseFrames) / (static_cast<double>(frames) * cars);
     engine::Fnv1a hash;
@@ -197,3 +198,18 @@ static void CrowdedRoad(benchmark::State& state) {
                    (crowded.hash == again.hash ? " (repeats)" : " (DIFFERS)"));
 }
 BENCHMARK(CrowdedRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The crowded straight once and briefly: short enough to count its instructions under a profiler.
+static void CrowdedRoadBrief(benchmark::State& state) {
+    bench::OneCore core;
+    DriveResult crowded;
+    for (auto _ : state) crowded = DriveCrowd(kBots, kTraffic, kBriefSeconds);
+    engine::Loop::Reset();
+    if (crowded.hash.empty()) {
+        state.SkipWithError("the proving ground did not start");
+        return;
+    }
+    state.counters["cpuMsPerSimSecond"] = crowded.cpuPerSimSecond * 1000;
+    state.SetLabel("hash " + crowded.hash);
+}
+BENCHMARK(CrowdedRoadBrief)->Unit(benchmark::kMillisecond)->Iterations(1);
