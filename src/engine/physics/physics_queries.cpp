@@ -570,7 +570,15 @@ void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 
         if (const btBvhTriangleMeshShape* mesh = StillMesh(*object);
             mesh && CastKeptTriangles(pieces, near.reach, broadphase.MembersStamp(), *object, *mesh, from, end, result))
             continue;
-        RayTestShapes(ray, *object, from, end, result);
+        if (near.exactBoxes) {
+            RayTestShapes(ray, *object, from, end, result);
+            continue;
+        }
+        btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+        fromPose.setOrigin(from);
+        toPose.setOrigin(end);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result);
     }
 }
 

@@ -18,6 +18,7 @@ namespace {
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kRpmPerRadianPerSecond = 60 / kTwoPi;
 constexpr float kBumpStopStiffness = 4;      ///< times the spring, past the end of the travel
+constexpr float kSpinProbe = 0.02f;          ///< rad/s step for the tyre force's slope against wheel spin
 constexpr float kMinInertia = 0.05f;         ///< kg m², so that a weightless wheel still has a spin to step
 constexpr float kPresenceClearance = 0.01f;  ///< m the tyre's trigger sphere stays clear of flat ground
 constexpr float kPresenceMove = 0.002f;      ///< m the wheel moves before its trigger sphere is moved after it
@@ -27,38 +28,33 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 namespace {
-/// A friction curve worked out for a step: its corners and the spans between them, with the curve's slope, which the
-/// wheel's spin is stepped against.
+/// A friction curve worked out for a step: its corners and the span between them.
 class PreparedCurve {
 public:
     explicit PreparedCurve(const WheelFrictionCurve& curve)
         : peak_(std::max(curve.extremumSlip, 1e-4f)),
           slide_(std::max(curve.asymptoteSlip, peak_)),
-          perPeak_(1 / peak_),
-          perSpan_(slide_ > peak_ ? 1 / (slide_ - peak_) : 0),
-          extremum_(curve.extremumValue * curve.stiffness),
-          asymptote_(curve.asymptoteValue * curve.stiffness) {}
+          span_(slide_ - peak_),
+          extremum_(curve.extremumValue),
+          asymptote_(curve.asymptoteValue),
+          stiffness_(curve.stiffness) {}
 
-    /// Grip at slip `s` >= 0; with `slope`, also its slope against slip there.
-    float Grip(float s, float* slope = nullptr) const {
-        float value = asymptote_, rate = 0;
+    /// Grip at slip `s` >= 0.
+    float Grip(float s) const {
+        float value = asymptote_;
         if (s <= peak_) {
-            float u = s * perPeak_;
-            value = extremum_ * tyre::RisingGrip(u);
-            rate = extremum_ * tyre::RisingGripSlope(u) * perPeak_;
+            value = extremum_ * tyre::RisingGrip(s / peak_);
         } else if (s < slide_) {
-            float t = (s - peak_) * perSpan_;
+            float t = (s - peak_) / span_;
             value = extremum_ + (asymptote_ - extremum_) * t * t * (3 - 2 * t);
-            rate = (asymptote_ - extremum_) * 6 * t * (1 - t) * perSpan_;
         }
-        if (slope) *slope = value > 0 ? rate : 0;
-        return std::max(0.0f, value);
+        return std::max(0.0f, value * stiffness_);
     }
-    /// Grip at the peak.
-    float Peak() const { return extremum_; }
+    /// The force at the peak under `load` N.
+    float PeakUnder(float load) const { return load * extremum_ * stiffness_; }
 
 private:
-    float peak_, slide_, perPeak_, perSpan_, extremum_, asymptote_;
+    float peak_, slide_, span_, extremum_, asymptote_, stiffness_;
 };
 }  // namespace
 
@@ -162,6 +158,7 @@ void WheelCollider::ShareRays(RigidBody& body) {
     }
     float reach = widest + longest;
     near_ = std::make_shared<RayNeighbourhood>(std::isfinite(reach) ? reach : 0);
+    near_->exactBoxes = true;
 }
 
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
@@ -214,79 +211,73 @@ float WheelCollider::Suspend(const RigidBody& body, const RaycastHit& found, Vec
 }
 
 namespace {
-/// A tyre's forces in one sub-step: the sideways slip is the ground's and the same whatever the spin, so it is worked
-/// out once, and the forward force is asked at the spins the sub-step tries.
+struct TyreForce {
+    float forward, side;
+};
+
+/// A tyre's forces in one sub-step. The ground's speeds under it hold through the sub-step, so the sideways slip
+/// and its grip are worked out once, and only the forward force is asked again at each spin the sub-step tries.
 class TyreAtSubstep {
 public:
     TyreAtSubstep(const PreparedCurve& forward, const PreparedCurve& sideways, float load, float radius,
                   float forwardSpeed, float sideSpeed)
-        : forward_(forward), load_(load), radius_(radius), forwardSpeed_(forwardSpeed) {
-        float reference = std::max(std::fabs(forwardSpeed), tyre::kLowSpeed);
-        perReference_ = 1 / reference;
-        float angle = std::atan(sideSpeed * perReference_);
+        : forward_(forward),
+          load_(load),
+          radius_(radius),
+          forwardSpeed_(forwardSpeed),
+          reference_(std::max(std::fabs(forwardSpeed), tyre::kLowSpeed)),
+          gx_(forward.PeakUnder(load)),
+          gy_(sideways.PeakUnder(load)) {
+        float angle = std::atan(sideSpeed / reference_);
         side_ = -std::copysign(load * sideways.Grip(std::fabs(angle)), angle);
-        float gx = load * forward.Peak(), gy = load * sideways.Peak();
-        ellipse_ = gx > 0 && gy > 0;
-        if (ellipse_) {
-            perGx_ = 1 / gx;
-            sideUse_ = side_ / gy;
-        }
     }
-    /// The forward and sideways force with the tyre turning at `spin`, sharing one friction ellipse; with `slope`,
-    /// also the forward force's slope against spin.
-    void At(float spin, float& forward, float& side, float* slope = nullptr) const {
-        float ratio = (spin * radius_ - forwardSpeed_) * perReference_;
-        float rate = 0;
-        forward = std::copysign(load_ * forward_.Grip(std::fabs(ratio), slope ? &rate : nullptr), ratio);
-        side = side_;
-        rate *= load_ * radius_ * perReference_;
-        if (ellipse_) {
-            float a = forward * perGx_;
-            float used = std::sqrt(a * a + sideUse_ * sideUse_);
+    /// The forward and sideways force with the tyre turning at `spin`, sharing one friction ellipse.
+    TyreForce At(float spin) const {
+        float ratio = (spin * radius_ - forwardSpeed_) / reference_;
+        TyreForce force{std::copysign(load_ * forward_.Grip(std::fabs(ratio)), ratio), side_};
+        if (gx_ > 0 && gy_ > 0) {
+            float used = std::hypot(force.forward / gx_, force.side / gy_);
             if (used > 1) {
-                forward /= used;
-                side /= used;
-                rate *= sideUse_ * sideUse_ / (used * used * used);  // the ellipse flattens the slope
+                force.forward /= used;
+                force.side /= used;
             }
         }
-        if (slope) *slope = rate;
+        return force;
     }
 
 private:
     const PreparedCurve& forward_;
-    float load_, radius_, forwardSpeed_;
-    float perReference_ = 0, side_ = 0;
-    bool ellipse_ = false;
-    float perGx_ = 0, sideUse_ = 0;
+    float load_, radius_, forwardSpeed_, reference_, gx_, gy_;
+    float side_ = 0;
 };
 }  // namespace
 
 void WheelCollider::Roll(Ground& ground, float massShare, float dt, int substeps) {
-    const float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
-    const float h = dt / static_cast<float>(substeps);
-    const float brake = std::max(0.0f, brakeTorque);
-    const float perShare = h / massShare, shareRate = massShare / h;
+    float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
+    float h = dt / static_cast<float>(substeps);
+    float brake = std::max(0.0f, brakeTorque);
     // The curves may be written between steps, not within one.
     const PreparedCurve forwardCurve(forwardFriction), sideCurve(sidewaysFriction);
     for (int step = 0; step < substeps; ++step) {
-        TyreAtSubstep tyre(forwardCurve, sideCurve, ground.load, radius, ground.forwardSpeed, ground.sideSpeed);
+        const TyreAtSubstep tyre(forwardCurve, sideCurve, ground.load, radius, ground.forwardSpeed, ground.sideSpeed);
         // Implicit in the spin: the tyre's slope against spin joins the wheel's inertia, so a stiff tyre on a
         // light wheel cannot ring at any sub-step.
-        float forward, side, slope;
-        tyre.At(spin_, forward, side, &slope);
-        const float perEffective = 1 / (inertia + h * radius * std::max(0.0f, slope));
-        float free = spin_ + h * (motorTorque - radius * forward) * perEffective;
-        spin_ = tyre::SpinAfterFriction(free, h * brake * perEffective) / (1 + h * dampingRate * perEffective);
-        tyre.At(spin_, forward, side);
+        TyreForce now = tyre.At(spin_);
+        float slope = std::max(0.0f, (tyre.At(spin_ + kSpinProbe).forward - now.forward) / kSpinProbe);
+        float effective = inertia + h * radius * slope;
+        float free = spin_ + h * (motorTorque - radius * now.forward) / effective;
+        spin_ = tyre::SpinAfterFriction(free, h * brake / effective) / (1 + h * dampingRate / effective);
+        TyreForce applied = tyre.At(spin_);
         // Neither force may push the body's share at the contact past the tyre within the sub-step.
-        float forwardLimit = shareRate * std::fabs(spin_ * radius - ground.forwardSpeed);
-        float sideLimit = shareRate * std::fabs(ground.sideSpeed);
-        forward = std::clamp(forward, -forwardLimit, forwardLimit);
-        side = std::clamp(side, -sideLimit, sideLimit);
-        ground.forwardSpeed += forward * perShare;
-        ground.sideSpeed += side * perShare;
-        ground.forwardSum += forward;
-        ground.sideSum += side;
+        float slide = spin_ * radius - ground.forwardSpeed;
+        float forwardLimit = massShare * std::fabs(slide) / h;
+        float sideLimit = massShare * std::fabs(ground.sideSpeed) / h;
+        applied.forward = std::clamp(applied.forward, -forwardLimit, forwardLimit);
+        applied.side = std::clamp(applied.side, -sideLimit, sideLimit);
+        ground.forwardSpeed += applied.forward * h / massShare;
+        ground.sideSpeed += applied.side * h / massShare;
+        ground.forwardSum += applied.forward;
+        ground.sideSum += applied.side;
     }
 }
 

@@ -144,12 +144,10 @@ TEST_F(QueriesTest, RaysOfANeighbourhoodHitWhatTheyWouldAloneAndLookAgainOnlyWhe
         EXPECT_EQ(near.Looks() - looks, c.looksAgain ? 1 : 0);
         EXPECT_EQ(near.Rays(), 2);
         if (!hitAlone) continue;
-        // Boxes are met exactly from their faces, which the world's general cast reaches within its tolerance.
         EXPECT_EQ(shared.collider.Get(), alone.collider.Get());
         EXPECT_EQ(shared.triangle, alone.triangle);
-        EXPECT_NEAR(shared.distance, alone.distance, 1e-5f);
-        EXPECT_LT(glm::length(shared.point - alone.point), 1e-5f);
-        EXPECT_LT(glm::length(shared.normal - alone.normal), 1e-4f);
+        EXPECT_EQ(shared.distance, alone.distance);
+        EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal);
     }
 }
 
@@ -171,9 +169,9 @@ bool NearAnEdge(const RaycastHit& hit) {
     return gaps[1] < 0.01f;
 }
 
-/// A neighbourhood's rays meet boxes, alone or among a body's colliders, at their faces: the hit the world's own
-/// cast finds, on the face itself with the face's normal; a body's other shapes are met as the world meets them, and
-/// a box a ray starts inside is not met.
+/// A neighbourhood's rays that meet boxes exactly meet them, alone or among a body's colliders, at their faces: the
+/// hit the world's own cast finds, on the face itself with the face's normal; a body's other shapes are met as the
+/// world meets them, and a box a ray starts inside is not met.
 TEST_F(QueriesTest, NeighbourhoodRaysMeetBoxesExactlyAtTheirFaces) {
     Object& ramp = StaticBox({0, 0.2f, 0}, {3, 0.4f, 2}, "turned box");
     ramp.SetRotation(FromEuler({14, 25, -9}));
@@ -197,6 +195,7 @@ TEST_F(QueriesTest, NeighbourhoodRaysMeetBoxesExactlyAtTheirFaces) {
     RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
     Steps(1);
     RayNeighbourhood near(6);
+    near.exactBoxes = true;
     std::map<std::string, int> met;
     for (float x = -2.5f; x <= 2.5f; x += 0.31f)
         for (float z = -2.2f; z <= 5.2f; z += 0.29f)
