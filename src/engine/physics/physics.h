@@ -52,7 +52,7 @@ struct Sphere {
 /// outside the gathered box makes the next ray look again. A still triangle mesh among them (the road) keeps the
 /// triangles within `reach` of the rays from step to step, and the rays test those instead of walking its tree,
 /// until a ray leaves their box or the mesh moves or pieces come or go. Each ray finds, to the bit, what it would
-/// alone.
+/// alone, unless it meets boxes exactly (`exactBoxes`).
 class RayNeighbourhood {
 public:
     explicit RayNeighbourhood(float reach = 0);
@@ -61,6 +61,10 @@ public:
     RayNeighbourhood& operator=(const RayNeighbourhood&) = delete;
 
     float reach;  ///< metres around the ray that looks
+    /// Whether boxes, alone or among a body's colliders, are met exactly at the face the ray enters, and a body's
+    /// colliders whose boxes the ray misses are passed over. Otherwise they answer as the world's own ray test does,
+    /// whose general cast may stop up to a centimetre short of a face.
+    bool exactBoxes = false;
 
     /// Looks into the broadphase so far, and rays cast with this neighbourhood.
     int Looks() const;

@@ -459,6 +459,100 @@ bool CastKeptTriangles(NearPieces& near, btScalar reach, uint64_t members, const
     return true;
 }
 
+/// Where a ray from `from` to `to` enters the box of half sizes `half` placed at `place` (world): the fraction of
+/// the ray and the face's outward normal. False when it misses, or starts inside or on the box, which a ray does not
+/// hit from within.
+bool RayEntersBox(const btTransform& place, const btVector3& half, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+    const btMatrix3x3& basis = place.getBasis();
+    const btVector3 start = (from - place.getOrigin()) * basis, travel = (to - from) * basis;  // in the box's frame
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar s = start[axis], d = travel[axis], h = half[axis];
+        if (d == 0) {
+            if (s < -h || s > h) return false;
+            continue;
+        }
+        btScalar near = (-h - s) / d, far = (h - s) / d;
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (face < 0 || !(enter > 0) || enter > 1) return false;
+    btVector3 outward(0, 0, 0);
+    outward[face] = travel[face] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = basis * outward;
+    return true;
+}
+
+/// Hands on a hit on one child of a body's compound shape with that child's index, as the world's ray test does.
+struct ChildHitBridge : btCollisionWorld::RayResultCallback {
+    btCollisionWorld::RayResultCallback& result;
+    int child;
+    ChildHitBridge(btCollisionWorld::RayResultCallback& into, int index) : result(into), child(index) {
+        m_closestHitFraction = into.m_closestHitFraction;
+        m_flags = into.m_flags;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = -1;
+        shape.m_triangleIndex = child;
+        if (!hit.m_localShapeInfo) hit.m_localShapeInfo = &shape;
+        btScalar kept = result.addSingleResult(hit, normalInWorldSpace);
+        m_closestHitFraction = result.m_closestHitFraction;
+        return kept;
+    }
+};
+
+/// A ray against one shape at `place`: a box answers exactly from its faces, anything else from the world's own
+/// test of that shape.
+void RayTestShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& place,
+                  const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        btScalar fraction;
+        btVector3 normal;
+        if (RayEntersBox(place, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), from, to, fraction,
+                         normal) &&
+            fraction < result.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
+            result.addSingleResult(hit, true);
+        }
+        return;
+    }
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object), &shape, place, result);
+}
+
+/// A ray against an object that is not a still mesh. A body's children are passed over where the ray misses their
+/// boxes, and boxes among them are met exactly, where the world's own test casts a general convex shape at each.
+void RayTestShapes(const RayBox& ray, const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& result) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& place = object.getWorldTransform();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        RayTestShape(object, shape, place, from, to, result);
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
+        const btCollisionShape& child = *compound.getChildShape(i);
+        const btTransform childPlace = place * compound.getChildTransform(i);
+        btVector3 low, high;
+        child.getAabb(childPlace, low, high);
+        if (!ray.Meets(from, low, high)) continue;
+        ChildHitBridge bridge(result, i);
+        RayTestShape(object, child, childPlace, from, to, bridge);
+    }
+}
+
 /// A ray that ignores triggers through the pieces of a neighbourhood, as the world's ray test would take them from
 /// the broadphase; still meshes answer from the triangles kept near the rays.
 void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 to,
@@ -468,9 +562,6 @@ void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 
     const btVector3 from = ToBullet(origin), end = ToBullet(to);
     broadphase.PrepareRayNear(pieces, near.reach, from, end);
     const RayBox ray(from, end);
-    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
-    fromPose.setOrigin(from);
-    toPose.setOrigin(end);
     for (btDbvtProxy* proxy : pieces.pieces) {
         if (!ray.Meets(from, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs())) continue;
         if (result.m_closestHitFraction == 0) break;
@@ -479,6 +570,13 @@ void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 
         if (const btBvhTriangleMeshShape* mesh = StillMesh(*object);
             mesh && CastKeptTriangles(pieces, near.reach, broadphase.MembersStamp(), *object, *mesh, from, end, result))
             continue;
+        if (near.exactBoxes) {
+            RayTestShapes(ray, *object, from, end, result);
+            continue;
+        }
+        btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+        fromPose.setOrigin(from);
+        toPose.setOrigin(end);
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), result);
     }

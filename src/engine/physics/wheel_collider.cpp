@@ -27,19 +27,38 @@ constexpr float kPlaneGrazing = 0.1f;        ///< cosine between ray and normal 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-float WheelFrictionCurve::Evaluate(float slip) const {
-    float s = std::fabs(slip);
-    float peak = std::max(extremumSlip, 1e-4f);
-    float slide = std::max(asymptoteSlip, peak);
-    float value = asymptoteValue;
-    if (s <= peak) {
-        value = extremumValue * tyre::RisingGrip(s / peak);
-    } else if (s < slide) {
-        float t = (s - peak) / (slide - peak);
-        value = extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
+namespace {
+/// A friction curve worked out for a step: its corners and the span between them.
+class PreparedCurve {
+public:
+    explicit PreparedCurve(const WheelFrictionCurve& curve)
+        : peak_(std::max(curve.extremumSlip, 1e-4f)),
+          slide_(std::max(curve.asymptoteSlip, peak_)),
+          span_(slide_ - peak_),
+          extremum_(curve.extremumValue),
+          asymptote_(curve.asymptoteValue),
+          stiffness_(curve.stiffness) {}
+
+    /// Grip at slip `s` >= 0.
+    float Grip(float s) const {
+        float value = asymptote_;
+        if (s <= peak_) {
+            value = extremum_ * tyre::RisingGrip(s / peak_);
+        } else if (s < slide_) {
+            float t = (s - peak_) / span_;
+            value = extremum_ + (asymptote_ - extremum_) * t * t * (3 - 2 * t);
+        }
+        return std::max(0.0f, value * stiffness_);
     }
-    return std::max(0.0f, value * stiffness);
-}
+    /// The force at the peak under `load` N.
+    float PeakUnder(float load) const { return load * extremum_ * stiffness_; }
+
+private:
+    float peak_, slide_, span_, extremum_, asymptote_, stiffness_;
+};
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const { return PreparedCurve(*this).Grip(std::fabs(slip)); }
 
 void WheelCollider::ConfigureSubsteps(float speedThreshold, int below, int above) {
     substepSpeed_ = std::max(0.0f, speedThreshold);
@@ -139,6 +158,7 @@ void WheelCollider::ShareRays(RigidBody& body) {
     }
     float reach = widest + longest;
     near_ = std::make_shared<RayNeighbourhood>(std::isfinite(reach) ? reach : 0);
+    near_->exactBoxes = true;
 }
 
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
@@ -195,40 +215,59 @@ struct TyreForce {
     float forward, side;
 };
 
-/// Forward and sideways force of a tyre under `load`, each from its curve, sharing one friction ellipse.
-TyreForce ForceOf(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float load, tyre::Slip slip) {
-    float fx = std::copysign(load * forward.Evaluate(slip.ratio), slip.ratio);
-    float fy = -std::copysign(load * sideways.Evaluate(slip.angle), slip.angle);
-    float gx = load * forward.extremumValue * forward.stiffness;
-    float gy = load * sideways.extremumValue * sideways.stiffness;
-    if (gx > 0 && gy > 0) {
-        float used = std::hypot(fx / gx, fy / gy);
-        if (used > 1) {
-            fx /= used;
-            fy /= used;
-        }
+/// A tyre's forces in one sub-step. The ground's speeds under it hold through the sub-step, so the sideways slip
+/// and its grip are worked out once, and only the forward force is asked again at each spin the sub-step tries.
+class TyreAtSubstep {
+public:
+    TyreAtSubstep(const PreparedCurve& forward, const PreparedCurve& sideways, float load, float radius,
+                  float forwardSpeed, float sideSpeed)
+        : forward_(forward),
+          load_(load),
+          radius_(radius),
+          forwardSpeed_(forwardSpeed),
+          reference_(std::max(std::fabs(forwardSpeed), tyre::kLowSpeed)),
+          gx_(forward.PeakUnder(load)),
+          gy_(sideways.PeakUnder(load)) {
+        float angle = std::atan(sideSpeed / reference_);
+        side_ = -std::copysign(load * sideways.Grip(std::fabs(angle)), angle);
     }
-    return {fx, fy};
-}
+    /// The forward and sideways force with the tyre turning at `spin`, sharing one friction ellipse.
+    TyreForce At(float spin) const {
+        float ratio = (spin * radius_ - forwardSpeed_) / reference_;
+        TyreForce force{std::copysign(load_ * forward_.Grip(std::fabs(ratio)), ratio), side_};
+        if (gx_ > 0 && gy_ > 0) {
+            float used = std::hypot(force.forward / gx_, force.side / gy_);
+            if (used > 1) {
+                force.forward /= used;
+                force.side /= used;
+            }
+        }
+        return force;
+    }
+
+private:
+    const PreparedCurve& forward_;
+    float load_, radius_, forwardSpeed_, reference_, gx_, gy_;
+    float side_ = 0;
+};
 }  // namespace
 
 void WheelCollider::Roll(Ground& ground, float massShare, float dt, int substeps) {
     float inertia = std::max(kMinInertia, 0.5f * mass * radius * radius);
     float h = dt / static_cast<float>(substeps);
     float brake = std::max(0.0f, brakeTorque);
-    auto force = [&](float spin) {
-        return ForceOf(forwardFriction, sidewaysFriction, ground.load,
-                       tyre::SlipOf(spin, radius, ground.forwardSpeed, ground.sideSpeed));
-    };
+    // The curves may be written between steps, not within one.
+    const PreparedCurve forwardCurve(forwardFriction), sideCurve(sidewaysFriction);
     for (int step = 0; step < substeps; ++step) {
+        const TyreAtSubstep tyre(forwardCurve, sideCurve, ground.load, radius, ground.forwardSpeed, ground.sideSpeed);
         // Implicit in the spin: the tyre's slope against spin joins the wheel's inertia, so a stiff tyre on a
         // light wheel cannot ring at any sub-step.
-        TyreForce now = force(spin_);
-        float slope = std::max(0.0f, (force(spin_ + kSpinProbe).forward - now.forward) / kSpinProbe);
+        TyreForce now = tyre.At(spin_);
+        float slope = std::max(0.0f, (tyre.At(spin_ + kSpinProbe).forward - now.forward) / kSpinProbe);
         float effective = inertia + h * radius * slope;
         float free = spin_ + h * (motorTorque - radius * now.forward) / effective;
         spin_ = tyre::SpinAfterFriction(free, h * brake / effective) / (1 + h * dampingRate / effective);
-        TyreForce applied = force(spin_);
+        TyreForce applied = tyre.At(spin_);
         // Neither force may push the body's share at the contact past the tyre within the sub-step.
         float slide = spin_ * radius - ground.forwardSpeed;
         float forwardLimit = massShare * std::fabs(slide) / h;

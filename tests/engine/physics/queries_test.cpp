@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "physics_fixture.h"
@@ -148,6 +149,95 @@ TEST_F(QueriesTest, RaysOfANeighbourhoodHitWhatTheyWouldAloneAndLookAgainOnlyWhe
         EXPECT_EQ(shared.distance, alone.distance);
         EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal);
     }
+}
+
+/// Where a ray met a box: in the box's frame, from its centre.
+Vec3 OnBox(const RaycastHit& hit) {
+    const auto& box = *hit.collider->Owner().Get<BoxCollider>();
+    return hit.collider->Owner().InverseTransformPoint(hit.point) - box.Centre();
+}
+
+/// Whether a ray met a box within a centimetre of one of its edges, where the world's general cast may see the
+/// neighbouring face, or a graze the face test misses.
+bool NearAnEdge(const RaycastHit& hit) {
+    const auto* box = hit.collider->Owner().Get<BoxCollider>();
+    if (!box) return false;
+    const Vec3 local = OnBox(hit), half = box->Size() / 2.0f;
+    float gaps[3];
+    for (int axis = 0; axis < 3; ++axis) gaps[axis] = std::fabs(half[axis] - std::fabs(local[axis]));
+    std::sort(gaps, gaps + 3);
+    return gaps[1] < 0.01f;
+}
+
+/// A neighbourhood's rays that meet boxes exactly meet them, alone or among a body's colliders, at their faces: the
+/// hit the world's own cast finds, on the face itself with the face's normal; a body's other shapes are met as the
+/// world meets them, and a box a ray starts inside is not met.
+TEST_F(QueriesTest, NeighbourhoodRaysMeetBoxesExactlyAtTheirFaces) {
+    Object& ramp = StaticBox({0, 0.2f, 0}, {3, 0.4f, 2}, "turned box");
+    ramp.SetRotation(FromEuler({14, 25, -9}));
+    Object& bot = NewObject("bot");
+    bot.SetPose({0.4f, 0.9f, 2.6f}, FromEuler({0, -30, 6}));
+    bot.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.8f, 0.5f, 3.8f}); });
+    Object& cabin = NewObject("cabin", &bot);
+    cabin.SetLocalPose({0, 0.45f, -0.3f}, FromEuler({0, 10, 0}));
+    cabin.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.4f, 0.4f, 1.8f}); });
+    Object& bar = NewObject("roll bar", &bot);
+    bar.SetLocalPosition({0, 0.8f, -1});
+    bar.Add<CapsuleCollider>([](CapsuleCollider& capsule) {
+        capsule.SetRadius(0.1f);
+        capsule.SetHeight(1.6f);
+        capsule.SetDirection(CapsuleCollider::Axis::X);
+    });
+    bot.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& car = NewObject("car");
+    car.SetPosition({0, 4, 0});
+    car.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1.6f, 0.4f, 3.6f}); });
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Steps(1);
+    RayNeighbourhood near(6);
+    near.exactBoxes = true;
+    std::map<std::string, int> met;
+    for (float x = -2.5f; x <= 2.5f; x += 0.31f)
+        for (float z = -2.2f; z <= 5.2f; z += 0.29f)
+            for (Vec3 direction : {Vec3(0, -1, 0), Normalised(Vec3(0.3f, -1, -0.4f))}) {
+                const Vec3 origin{x, 2.5f, z};
+                RaycastHit alone, shared;
+                bool hit = Physics::RaycastPast(&own, origin, direction, alone, 4);
+                bool hitShared = Physics::RaycastPast(near, &own, origin, direction, shared, 4);
+                if (hitShared != hit || (hit && shared.collider.Get() != alone.collider.Get())) {
+                    // Only a graze of an edge may tell the two apart.
+                    EXPECT_TRUE((hit && NearAnEdge(alone)) || (hitShared && NearAnEdge(shared))) << x << " " << z;
+                    continue;
+                }
+                if (!hit) continue;
+                const std::string name = shared.collider->Owner().name;
+                ++met[name];
+                if (name == "roll bar") {
+                    EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal) << "the world's own";
+                    continue;
+                }
+                // The world's general cast stops up to about a centimetre short of a slanted face; the face test does
+                // not.
+                if (!NearAnEdge(alone)) {
+                    EXPECT_NEAR(shared.distance, alone.distance, 0.015f) << name;
+                }
+                // On a face: the hit's normal is one of the box's axes, and the point lies in that face's plane.
+                const auto& box = *shared.collider->Owner().Get<BoxCollider>();
+                const Vec3 local = OnBox(shared), half = box.Size() / 2.0f;
+                const Vec3 normal = box.Owner().InverseTransformDirection(shared.normal);
+                int face = 0;
+                for (int axis = 1; axis < 3; ++axis)
+                    if (std::fabs(normal[axis]) > std::fabs(normal[face])) face = axis;
+                EXPECT_NEAR(std::fabs(normal[face]), 1, 1e-5f) << name;
+                EXPECT_NEAR(local[face], std::copysign(half[face], normal[face]), 1e-4f) << name;
+            }
+    EXPECT_GT(met["turned box"], 20);
+    EXPECT_GT(met["bot"], 20);
+    EXPECT_GT(met["cabin"], 10);
+    EXPECT_GT(met["roll bar"], 0);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::RaycastPast(near, &own, bot.TransformPoint({0.5f, 0, 1}), bot.Forward(), hit, 1.5f))
+        << "from inside the bot's box";
 }
 
 /// Rays of a car's neighbourhood driving over still meshes answer from the triangles kept near them: each hits what a
