@@ -17,7 +17,8 @@ static uint64_t KeyOf(glm::ivec3 cell) {
     // 21 bits an axis, about 600 km of cells of 30 cm: a car's panels lie in a few metres.
     constexpr int kOffset = 1 << 20;
     constexpr uint64_t kMask = (uint64_t(1) << 21) - 1;
-    return (static_cast<uint64_t>(cell.x + kOffset) & kMask) | ((static_cast<uint64_t>(cell.y + kOffset) & kMask) << 21) |
+    return (static_cast<uint64_t>(cell.x + kOffset) & kMask) |
+           ((static_cast<uint64_t>(cell.y + kOffset) & kMask) << 21) |
            ((static_cast<uint64_t>(cell.z + kOffset) & kMask) << 42);
 }
 

@@ -38,7 +38,8 @@ private:
         int panel;
     };
     std::vector<Triangle> triangles_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;  ///< triangles by the cells of kReach their bounds touch
+    std::unordered_map<uint64_t, std::vector<uint32_t>>
+        cells_;  ///< triangles by the cells of kReach their bounds touch
 };
 
 /// How many of a panel's vertices lie behind another panel, and the deepest, metres.
