@@ -100,6 +100,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnLateFrame() override;
 
     void findSides(int axis);
