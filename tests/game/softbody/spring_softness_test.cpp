@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/math/best_fit_turn.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/spring_joint.h"
 #include "engine/render/mesh.h"
@@ -282,6 +283,31 @@ TEST_F(SpringSoftnessTest, APanelHangingFromOneEndThatIsDrawnOutByHalfAgainComes
         // this far has sprung back and settled (a second after it let go it may still be bouncing).
         Run(2.0);
         EXPECT_LT(Local(net, held).y, heldAt - 0.05f) << c.what << ": it falls to the ground";
+    }
+}
+
+TEST_F(SpringSoftnessTest, ALooseNetSwingingFromItsHeldEndKeepsItsShapeRatherThanSaggingIntoACurl) {
+    for (const char* part : {"frontBumper", "fender_FR"}) {
+        SetUp();
+        Run(0.5);
+        springSoftness& net = Net(part);
+        Push(net, net.sides[1], {0, 0, -(net.offsetToEnable + 0.05f)});
+        Run(2.0 / 60);
+        ASSERT_TRUE(net.HangsOnTheCar()) << part;
+        std::vector<Vec3> loose, swung;
+        for (int i = 0; i < net.cloth->NodeCount(); ++i) loose.push_back(Local(net, i));
+        Run(1.0);
+        for (int i = 0; i < net.cloth->NodeCount(); ++i) swung.push_back(Local(net, i));
+        // How far a node lies off the shape it came loose in, turned and moved as the net hangs now.
+        const Quat turn = BestFitTurn(loose, swung);
+        const Vec3 from = Centre(loose), to = Centre(swung);
+        float bent = 0, swingOfTheEnd = glm::distance(swung[static_cast<size_t>(net.sides[1])],
+                                                      loose[static_cast<size_t>(net.sides[1])]);
+        for (size_t i = 0; i < loose.size(); ++i)
+            bent = std::max(bent, glm::distance(swung[i], turn * (loose[i] - from) + to));
+        std::printf("%s: its end swung %.3f m, its nodes lie up to %.3f m off its shape\n", part, swingOfTheEnd, bent);
+        EXPECT_GT(swingOfTheEnd, 0.1f) << part << ": it swings";
+        EXPECT_LT(bent, 0.06f) << part << ": it sags and curls";
     }
 }
 

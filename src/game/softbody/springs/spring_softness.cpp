@@ -1,9 +1,11 @@
 #include "game/softbody/springs/spring_softness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/best_fit_turn.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
@@ -40,6 +42,15 @@ static constexpr int kWatchedNode = 3;
 static constexpr float kStraightOn = -0.9f;
 /// Seconds a net hanging from one end stays drawn out past its tear stretch before it comes off.
 static constexpr double kHangingTearSeconds = 0.25;
+/// Of its way back to the loose net's shape that a node free to swing goes in a sixtieth of a second (held at every
+/// physics step, so that it swings alike at any frame rate): the net's
+/// springs resist a fold only as much as it shortens them, which at first is nothing, so by themselves they let the
+/// net sag and curl under its own weight like a ribbon; sheet steel holds its shape against that.
+static constexpr float kShapeHoldPerSixtieth = 0.3f;
+static constexpr float kSixtieths = 60;  ///< per second
+/// Metres a node may be bent off the loose net's shape and spring back: bent further, the shape gives, as sheet steel
+/// folds and stays folded.
+static constexpr float kShapeYield = 0.03f;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
@@ -240,6 +251,42 @@ void springSoftness::OnFrame() {
     HoldSheetLength();
 }
 
+void springSoftness::OnPhysicsStep() {
+    if (started_) HoldSheetShape();
+}
+
+void springSoftness::HoldSheetShape() {
+    const size_t count = rigids.size();
+    const float dt = engine::Time::Delta();
+    if (!nowSoftness || looseShape_.size() != count || count < kMinimumNodes || !(dt > 0)) return;
+    shapeNow_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        engine::Transform* node = cloth->controlPoints[i].Get();
+        shapeNow_.push_back(node ? LocalOf(*node) : looseShape_[i]);
+    }
+    shapeTurn_ = engine::BestFitTurn(looseShape_, shapeNow_, shapeTurn_);
+    const Vec3 shapeCentre = engine::Centre(looseShape_), nowCentre = engine::Centre(shapeNow_);
+    const float share = 1 - std::pow(1 - kShapeHoldPerSixtieth, dt * kSixtieths);
+    for (size_t i = 0; i < count; ++i) {
+        engine::RigidBody* body = rigids[i].Get();
+        if (!body || body->IsKinematic()) continue;
+        Vec3 target = shapeTurn_ * (looseShape_[i] - shapeCentre) + nowCentre;
+        // Bent further than sheet steel springs back from, the shape itself gives: the fold stays.
+        const Vec3 off = shapeNow_[i] - target;
+        const float offBy = glm::length(off);
+        if (offBy > kShapeYield) {
+            const Vec3 given = off * (1 - kShapeYield / offBy);
+            looseShape_[i] += glm::inverse(shapeTurn_) * given;
+            target += given;
+        }
+        // The move goes into the node's motion too, or the physics would carry it straight back off the shape.
+        const Vec3 from = body->Owner().Position();
+        const Vec3 to = Owner().TransformPoint(shapeNow_[i] + (target - shapeNow_[i]) * share);
+        body->Owner().SetPosition(to);
+        body->SetVelocity(body->Velocity() + (to - from) / dt);
+    }
+}
+
 void springSoftness::HoldSheetLength() {
     SimulateCloth* net = cloth.Get();
     if (!nowSoftness || !net || !(net->stretchLimit > 0)) return;
@@ -402,6 +449,10 @@ void springSoftness::EndCheck() {
 void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
+    looseShape_.clear();
+    shapeTurn_ = engine::Quat(1, 0, 0, 0);
+    if (SimulateCloth* held = cloth.Get())
+        for (const auto& point : held->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
     PlaceSpheres();
     SimulateCloth* net = cloth.Get();
     if (net) {

@@ -100,6 +100,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnLateFrame() override;
 
     void findSides(int axis);
@@ -124,6 +125,10 @@ private:
     void LetGo();
     void MarkTornOff();
     void EndCheck();
+    /// A loose net holds its shape as sheet steel does: after the physics has swung it, each free node goes back part
+    /// of the way to where the net's shape as it came loose, turned and moved as the net best fits it, has it; bent
+    /// further than a few centimetres, the shape gives there, a fold that stays.
+    void HoldSheetShape();
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
     /// the part's stretch limit is brought back to it, moving the free ends.
     void HoldSheetLength();
@@ -134,9 +139,12 @@ private:
     std::vector<engine::Ref<engine::SphereCollider>> spheres_;  ///< one per node, in node order
     bool somethingNear_ = true;
     bool spheresIn_ = true;
-    std::vector<float> restAtRest_;  ///< each spring's rest length at the last full re-base, as `allJoint`
-    MeshEdges drawnEdges_;           ///< the drawn mesh's edges at rest, made at the first look
-    DrawnOutLook drawnLook_;         ///< the last look's answer, given again while the drawn mesh stands still
+    std::vector<engine::Vec3> looseShape_;  ///< loose: the net's shape in the part, as it came loose and folded since
+    std::vector<engine::Vec3> shapeNow_;    ///< loose: the nodes' places in the part at the last hold
+    engine::Quat shapeTurn_{1, 0, 0, 0};    ///< loose: the net's best-fit turn from `looseShape_` at the last hold
+    std::vector<float> restAtRest_;         ///< each spring's rest length at the last full re-base, as `allJoint`
+    MeshEdges drawnEdges_;                  ///< the drawn mesh's edges at rest, made at the first look
+    DrawnOutLook drawnLook_;                ///< the last look's answer, given again while the drawn mesh stands still
     bool drawnEdgesMade_ = false;
     bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
     double drawnOutSince_ = -1;      ///< seconds: when the looks began to find a hanging net drawn out; -1 while not
