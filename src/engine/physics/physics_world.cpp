@@ -171,8 +171,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }  // namespace
 
 namespace {
-constexpr float kSettledSpeed = 1e-3f;  ///< m/s
-PhysicsWorld* madeWorld = nullptr;      // never destroyed: components may outlive static destruction
+PhysicsWorld* madeWorld = nullptr;  // never destroyed: components may outlive static destruction
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -207,9 +206,6 @@ void PhysicsWorld::MakeBulletWorld() {
     btContactSolverInfo& info = world_->getSolverInfo();
     info.m_splitImpulse = 1;
     info.m_splitImpulsePenetrationThreshold = 0;  // otherwise a 20 m/s impact rebounds at 4 m/s
-    // The solver's passes stop once a whole pass changes no contact's or joint's speed by more than this: contacts
-    // at rest settle in a pass or two, and only what a crash still moves takes all the passes.
-    info.m_leastSquaresResidualThreshold = kSettledSpeed * kSettledSpeed;
     gCompoundChildShapePairCallback = ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
     InstallContactCallbacks();
