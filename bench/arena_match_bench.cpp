@@ -3,10 +3,14 @@
 // gives the CPU time per simulated second of the whole, how many times faster than real time that is, and, from a
 // run in the same process with the match's bots left out, the cost of one bot. The match runs twice from the same
 // seed and prints both state hashes (every bot's pose and speed, and the player's nodes), which must be equal to the
-// bit.
+// bit. Beside it, the same fight cut short and played from several seeds: one match is one chaotic fight, which any
+// change to the simulation turns into another, and the mean over a few seeds is the fairer figure to compare two
+// builds by (run under a profiler, `FightFor` is the stretch to count).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/math/hash.h"
@@ -28,7 +32,6 @@ constexpr int kFps = 60;
 constexpr uint64_t kSeed = 6;
 constexpr double kCountdownSeconds = 3.5;  ///< the start countdown and a moment more: the bots are let go
 constexpr double kMatchSeconds = 20;       ///< simulated seconds of the timed fight
-constexpr double kBriefSeconds = 8;        ///< simulated seconds of the brief fight, for counting instructions
 constexpr int kBots = 10;
 
 struct MatchResult {
@@ -37,15 +40,14 @@ struct MatchResult {
     int botsInPlay = 0;          ///< at the end
 };
 
-/// The timed stretch of a match; kept out of line so that an instruction counter can be switched on for it alone.
+/// The fight itself, kept a function of its own so that a profiler can count it alone.
 [[gnu::noinline]] void FightFor(playtest::Runner& runner, double seconds) { runner.Wait(seconds); }
 
-/// One match of `bots` bots (all eight models may come, the endless mode brings the wrecked back) from the same seed,
-/// timed over `seconds` of the fight.
-MatchResult PlayMatch(int bots, double seconds = kMatchSeconds) {
+/// One match of `bots` bots (all eight models may come, the endless mode brings the wrecked back) from `seed`.
+MatchResult PlayMatch(int bots, uint64_t seed = kSeed, double seconds = kMatchSeconds) {
     MatchResult result;
     playtest::Settings settings;
-    settings.seed = kSeed;
+    settings.seed = seed;
     if (!StartMap("Arena", settings, kFps)) return result;
     // The game context the start made holds the run's choice: set it before the arena's first frame reads it.
     ArenaGameSettings& run = CurrentArenaGameSettings();
@@ -96,18 +98,30 @@ static void ArenaMatch(benchmark::State& state) {
 }
 BENCHMARK(ArenaMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// A match of the given number of bots once over a short fight: for counting its instructions (`FightFor`) rather
-/// than for its time; the one-bot and ten-bot counts side by side give what the nine more bots cost.
-static void ArenaMatchBrief(benchmark::State& state) {
+/// The ten-bot fight of `state.range(1)` simulated seconds, from `state.range(0)` seeds in turn: the mean CPU time per
+/// simulated second over them, and the spread between the cheapest and the dearest.
+static void ArenaFights(benchmark::State& state) {
     bench::OneCore core;
-    MatchResult match;
-    for (auto _ : state) match = PlayMatch(static_cast<int>(state.range(0)), kBriefSeconds);
+    const auto seeds = static_cast<uint64_t>(state.range(0));
+    const auto seconds = static_cast<double>(state.range(1));
+    double sum = 0, least = INFINITY, most = 0;
+    std::string hashes;
+    for (auto _ : state)
+        for (uint64_t seed = 1; seed <= seeds; ++seed) {
+            MatchResult fight = PlayMatch(kBots, seed, seconds);
+            if (fight.hash.empty()) {
+                state.SkipWithError("the arena did not start");
+                return;
+            }
+            sum += fight.cpuPerSimSecond;
+            least = std::min(least, fight.cpuPerSimSecond);
+            most = std::max(most, fight.cpuPerSimSecond);
+            hashes += (hashes.empty() ? "" : " ") + fight.hash.substr(0, fight.hash.find('/'));
+        }
     engine::Loop::Reset();
-    if (match.hash.empty()) {
-        state.SkipWithError("the arena did not start");
-        return;
-    }
-    state.counters["cpuMsPerSimSecond"] = match.cpuPerSimSecond * 1000;
-    state.SetLabel("hash " + match.hash);
+    state.counters["cpuMsPerSimSecond"] = sum / static_cast<double>(seeds) * 1000;
+    state.counters["cheapestMs"] = least * 1000;
+    state.counters["dearestMs"] = most * 1000;
+    state.SetLabel("hashes " + hashes);
 }
-BENCHMARK(ArenaMatchBrief)->Arg(1)->Arg(kBots)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ArenaFights)->Unit(benchmark::kMillisecond)->Iterations(1)->Args({1, 12})->Args({4, 12});

@@ -125,6 +125,9 @@ void HingePart(Object& part, const Hinged& hinged, const std::shared_ptr<engine:
     part.Add<engine::RigidBody>([&](engine::RigidBody& body) { body.SetMass(hinged.mass); });
     part.Add<engine::MeshCollider>([&](engine::MeshCollider& collider) {
         collider.SetConvex(true);
+        // The panel's shape as the corners of a coarse hull: what tears off flies and tumbles as the panel would, and
+        // each test visits a few dozen points instead of the panel's hundreds.
+        collider.SetSimplifiedHull(true);
         collider.SetMesh(mesh);
         collider.SetEnabled(false);  // on once the part has come off
     });

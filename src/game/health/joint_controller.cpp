@@ -1,10 +1,13 @@
 #include "game/health/joint_controller.h"
 
+#include <cmath>
 #include <limits>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 #include "game/softbody/simple/damage_data.h"
@@ -13,9 +16,11 @@
 
 static constexpr float kBreakingSpeed = 10;       ///< m/s an impact must exceed to tear the part off
 static constexpr float kCloseHitDistance = 0.5f;  ///< metres from a node
-/// Seconds after coming off before a part takes its coarse hull: its first flight, and the car that tore it off and
-/// drives on through it, meet the panel's whole shape.
+/// Seconds after coming off before a part takes its box: its first flight, and the car that tore it off and drives on
+/// through it, meet the panel's hull.
 static constexpr float kLyingAfter = 1;
+/// m: the least thickness of that box, so that a flat panel's box still has an inside.
+static constexpr float kThinnestLyingBox = 0.03f;
 static constexpr engine::HingeSpring kRepairedSpring{.spring = 50, .damper = 50, .targetPosition = 0};
 
 void JointController::OnCreate() {
@@ -74,16 +79,30 @@ void JointController::Break() {
 
 engine::Routine JointController::CoarsenHullOnceDown() {
     co_await engine::Seconds(kLyingAfter);
-    if (engine::MeshCollider* collider = _meshCollider.Get(); collider && _breaked) collider->SetSimplifiedHull(true);
+    engine::MeshCollider* collider = _meshCollider.Get();
+    const engine::Mesh* shape = collider ? collider->AssignedGeometry() : nullptr;
+    if (!shape || shape->positions.empty() || !_breaked) co_return;
+    engine::BoxCollider* box = _lyingBox.Get();
+    if (!box) {
+        box = &Owner().Add<engine::BoxCollider>();
+        _lyingBox = box;
+    }
+    engine::Vec3 low(INFINITY), high(-INFINITY);
+    for (engine::Vec3 point : shape->positions) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    box->SetSize(glm::max(high - low, engine::Vec3(kThinnestLyingBox)));
+    box->SetCentre((low + high) * 0.5f);
+    box->SetEnabled(true);
+    collider->SetEnabled(false);
 }
 
 void JointController::Repair() {
     // A part hung back before its wait was out starts its wait afresh when it next comes off.
     StopRoutine(coarsening_);
-    if (engine::MeshCollider* collider = _meshCollider.Get()) {
-        collider->SetEnabled(false);
-        collider->SetSimplifiedHull(false);
-    }
+    if (engine::MeshCollider* collider = _meshCollider.Get()) collider->SetEnabled(false);
+    if (engine::BoxCollider* box = _lyingBox.Get()) box->SetEnabled(false);
     if (engine::RigidBody* body = _rigidbody.Get()) body->SetVelocity(engine::Vec3(0));
     Owner().SetParent(_parent.Get());
     Owner().SetLocalPose(_localPosition, _startRotation);

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class BoxCollider;
 class HingeJoint;
 class MeshCollider;
 class Object;
@@ -36,14 +37,16 @@ private:
     void OnStart() override;
     void Impact(const DamageData& data);
     void Repair();
-    /// Once the part has lain off the car for a while, it meets the floor and the cars with a hull of a few dozen
-    /// corners instead of its hundreds of points: a match strewn with panels then costs little more than a clean one.
+    /// Once the part has lain off the car for a while, it meets the floor and the cars as the box round its panel
+    /// instead of its hull: a box lies still on the floor and meets a car's box, a node or the
+    /// floor through a closed form, so a match strewn with panels costs little more than a clean one.
     engine::Routine CoarsenHullOnceDown();
 
     engine::RoutineHandle coarsening_;
 
     engine::Ref<engine::RigidBody> _rigidbody;
-    engine::Ref<engine::MeshCollider> _meshCollider;  ///< on only while the part is off
+    engine::Ref<engine::MeshCollider> _meshCollider;  ///< on only while the part is off, until it lies
+    engine::Ref<engine::BoxCollider> _lyingBox;       ///< on from when it lies until the repair
     bool _breaked = false;
     engine::Ref<engine::Object> _parent;
     engine::Vec3 _localPosition{0};

@@ -11,7 +11,10 @@ engine::Physics::LayerMatrix CollisionRules() {
     };
     // The contact volume takes nothing of its own car: not its nodes, its scratch colliders or hull, nor its parts.
     for (int layer : {kSpringNodes, kScratch, kHull, kCarParts}) separate(kContactVolume, layer);
-    for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) separate(kScratch, layer);
+    for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
+        separate(kScratch, layer);
+        separate(kMarkers, layer);
+    }
     // A car's hinged panels touch at their gaps: they would jam and tear one another off.
     separate(kCarParts, kCarParts);
     separate(kCarParts, kSpringNodes);

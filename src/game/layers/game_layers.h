@@ -14,9 +14,12 @@ inline constexpr int kSpringNodes = 14;    ///< the nodes of a bumper or fender 
 /// A trigger that listens for cars alone (the look ahead of a traffic car, the gate of a road segment that asks for
 /// the next): it meets only cars' bodies and hulls, so that no part, node or volume of a car pairs with it.
 inline constexpr int kCarSensor = 16;
-inline constexpr int kScratch = 24;        ///< scratch, paint and flow colliders, found by rays only: they meet nothing
-inline constexpr int kTyreHidden = 25;     ///< kept out of a soft tyre's reach with the car's own layers
-inline constexpr int kHull = 26;           ///< the car's hard hull, and what x-ray and soft tyres draw
+inline constexpr int kScratch = 24;     ///< scratch, paint and flow colliders, found by rays only: they meet nothing
+inline constexpr int kTyreHidden = 25;  ///< kept out of a soft tyre's reach with the car's own layers
+inline constexpr int kHull = 26;        ///< the car's hard hull, and what x-ray and soft tyres draw
+/// Boxes that only a query looks into (a spawn point's, which asks what stands in it): they meet nothing, so that
+/// the cars that drive through them pair with nothing there.
+inline constexpr int kMarkers = 27;
 inline constexpr int kPictureStudio = 30;  ///< the showroom studio's cars, drawn by the studio's camera alone
 
 /// The car's own layers, which its wheels, its lens flares and its cameras look past.

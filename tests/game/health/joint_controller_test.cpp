@@ -147,15 +147,24 @@ TEST_F(JointControllerTest, ASecondInitKeepsThePoseTakenFirst) {
     EXPECT_EQ(door->LocalPosition(), doorAt);
 }
 
-TEST_F(JointControllerTest, APartLyingOffTheCarForASecondTakesItsCoarseHullAndARepairGivesItsWholeShapeBack) {
+TEST_F(JointControllerTest, APartLyingOffTheCarForASecondTakesTheBoxRoundItsPanelAndARepairGivesItsShapeBack) {
+    auto liesOnItsBox = [&] {
+        const engine::BoxCollider* box = door->Get<engine::BoxCollider>();
+        return box && box->Enabled() && !collider->Enabled();
+    };
     bot.dents->SetDamage(Hit({0, 0, 0}, 20));
     ASSERT_TRUE(joint->Broken());
     Frames(30, 1.0 / 60);
-    EXPECT_FALSE(collider->SimplifiedHull()) << "half a second off, it still meets things with its whole shape";
+    EXPECT_FALSE(liesOnItsBox()) << "half a second off, it still meets things with its whole shape";
+    EXPECT_TRUE(collider->Enabled());
     Frames(36, 1.0 / 60);
-    EXPECT_TRUE(collider->SimplifiedHull()) << "a second off, it lies on its coarse hull";
+    ASSERT_TRUE(liesOnItsBox()) << "a second off, it lies on the box round its panel";
+    const engine::BoxCollider& box = *door->Get<engine::BoxCollider>();
+    EXPECT_EQ(box.Size(), Vec3(0.1f, 1, 1.8f));
+    EXPECT_EQ(box.Centre(), Vec3(0));
     bot.dents->Repair(false);
-    EXPECT_FALSE(collider->SimplifiedHull()) << "hung back, whole again";
+    EXPECT_FALSE(box.Enabled()) << "hung back, the box goes";
+    EXPECT_FALSE(collider->Enabled()) << "and the latched part meets nothing of its own";
 
     // Hung back before its wait was out and torn off again: its second second off starts from the second tear.
     bot.dents->SetDamage(Hit({0, 0, 0}, 20));
@@ -164,7 +173,8 @@ TEST_F(JointControllerTest, APartLyingOffTheCarForASecondTakesItsCoarseHullAndAR
     bot.dents->SetDamage(Hit({0, 0, 0}, 20));
     ASSERT_TRUE(joint->Broken());
     Frames(36, 1.0 / 60);
-    EXPECT_FALSE(collider->SimplifiedHull()) << "0.6 s after the second tear, though 1.1 s after the first";
+    EXPECT_FALSE(liesOnItsBox()) << "0.6 s after the second tear, though 1.1 s after the first";
     Frames(30, 1.0 / 60);
-    EXPECT_TRUE(collider->SimplifiedHull());
+    EXPECT_TRUE(liesOnItsBox());
+    EXPECT_EQ(door->GetAll<engine::BoxCollider>().size(), 1u) << "the box made at the first tear is used again";
 }

@@ -18,11 +18,11 @@ TEST_F(GameLayersTest, TheRulesKeepTheCarsVolumesApartAndHoldAfterAReset) {
         bool collide;
     };
     const Case cases[] = {
-        {10, 14, false}, {10, 24, false}, {10, 26, false}, {10, 8, false}, {10, 0, true},
-        {24, 0, false},  {24, 24, false}, {8, 14, false},  {8, 26, false}, {14, 26, false},
-        {8, 0, true},    {14, 0, true},   {26, 0, true},   {8, 8, false},  {14, 14, true},
-        {26, 26, true},  {2, 0, true},    {30, 0, true},   {16, 0, true},  {16, 26, true},
-        {16, 10, false}, {16, 8, false},  {16, 14, false}, {16, 2, false}, {16, 16, false},
+        {10, 14, false}, {10, 24, false}, {10, 26, false}, {10, 8, false},  {10, 0, true},   {24, 0, false},
+        {24, 24, false}, {8, 14, false},  {8, 26, false},  {14, 26, false}, {8, 0, true},    {14, 0, true},
+        {26, 0, true},   {8, 8, false},   {14, 14, true},  {26, 26, true},  {2, 0, true},    {30, 0, true},
+        {16, 0, true},   {16, 26, true},  {16, 10, false}, {16, 8, false},  {16, 14, false}, {16, 2, false},
+        {16, 16, false}, {27, 0, false},  {27, 3, false},  {27, 26, false}, {27, 27, false},
     };
     const engine::Physics::LayerMatrix rules = gameLayers::CollisionRules();
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
+#include "game/layers/game_layers.h"
 
 namespace arena {
 
@@ -20,6 +21,8 @@ void SpawnPoint::SetParameters() {
         box->SetTrigger(true);
     }
     if (auto* body = Owner().Get<engine::RigidBody>()) body->SetKinematic(true);
+    // The busy test asks the world what stands in the box; the box itself need meet nothing.
+    Owner().SetLayer(gameLayers::kMarkers);
 }
 
 void SpawnPoint::SetBusy(bool busy) {

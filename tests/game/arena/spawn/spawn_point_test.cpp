@@ -8,7 +8,9 @@
 #include <chrono>
 
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_fixture.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/storage/preferences.h"
 #include "game/arena/spawn/wall_clock_timer.h"
 
@@ -49,6 +51,26 @@ TEST_F(SpawnPointTest, ACarInItsBoxKeepsItBusy) {
     car.SetPosition({30, 0.7f, 0});
     Steps(10);
     EXPECT_FALSE(point.IsBusy());
+}
+
+/// Counts the trigger reports its object hears.
+struct TriggerCount : engine::Component {
+    int entered = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+};
+
+TEST_F(SpawnPointTest, ACarDrivingIntoItsBoxPairsWithNothingThere) {
+    arena::SpawnPoint& point = Point();
+    TriggerCount& heard = point.Owner().Add<TriggerCount>();
+    engine::Object& car = engine::NewObject("car");
+    car.SetPosition({-8, 0.7f, 0});
+    car.Add<engine::BoxCollider>([](engine::BoxCollider& box) { box.SetSize({1.8f, 1.4f, 4.2f}); });
+    engine::RigidBody& body = car.Add<engine::RigidBody>([](engine::RigidBody& made) { made.SetUseGravity(false); });
+    Steps(1);
+    body.SetVelocity({10, 0, 0});
+    Steps(40);  // 0.8 s at 10 m/s: from 8 m on one side into the box
+    ASSERT_NEAR(car.Position().x, 0, 0.5f);
+    EXPECT_EQ(heard.entered, 0) << "its box meets nothing: only the busy test looks into it";
 }
 
 class WallClockTimerTest : public testing_support::DataFolderTest {
