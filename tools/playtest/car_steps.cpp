@@ -42,7 +42,6 @@
 #include "game/softbody/net/simulate_cloth.h"
 #include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
-#include "game/softbody/skin/panel_skins.h"
 #include "game/softbody/skin/trim_boxes.h"
 #include "game/softbody/springs/spring_softness.h"
 #include "game/world/labels/speed_marker.h"
@@ -313,55 +312,6 @@ Json Intrusion(engine::Object& car, const Json& off) {
     return fields;
 }
 
-/// How far the drawn panels still on the car (not those `off` names) have passed through each other: how many of their
-/// painted vertices have come to lie behind another such panel's painted skin (`PanelSkins`), and the deepest,
-/// metres, over the car and by part name, with how many lie behind each other panel. A vertex that lies so already
-/// at rest (a wheel arch's lip curled in under the hood's edge) is not counted: the panels were built so.
-Json PassThrough(engine::Object& car, const Json& off) {
-    struct Panel {
-        engine::Object* object;
-        std::vector<Vec3> now, rest;  ///< in the car's frame
-        std::vector<uint32_t> triangles;
-    };
-    std::vector<Panel> panels;
-    PanelSkins skinsNow, skinsAtRest;
-    ForEachPanelOnTheCar(car, off, [&](engine::Object& object, fastNode& follower) {
-        Panel panel{&object, {}, {}, PaintedTriangles(*follower.mesh)};
-        const SimulateCloth& part = *object.Get<SimulateCloth>();
-        for (const Vec3& v : follower.mesh->positions)
-            panel.now.push_back(car.InverseTransformPoint(object.TransformPoint(v)));
-        for (const Vec3& v : follower.RestVertices()) panel.rest.push_back(RestOnCar(part, v));
-        skinsNow.Add(static_cast<int>(panels.size()), panel.now, panel.triangles);
-        skinsAtRest.Add(static_cast<int>(panels.size()), panel.rest, panel.triangles);
-        panels.push_back(std::move(panel));
-    });
-    Json fields = Json{{"vertices", 0}, {"deepest", 0.0f}, {"parts", Json::object()}};
-    PanelPassThrough whole;
-    for (size_t p = 0; p < panels.size(); ++p) {
-        const Panel& panel = panels[p];
-        std::vector<bool> painted(panel.now.size(), false);
-        for (uint32_t v : panel.triangles)
-            if (v < painted.size()) painted[v] = true;
-        PanelPassThrough through;
-        std::vector<int> behindEach(panels.size(), 0);
-        for (size_t v = 0; v < panel.now.size() && v < panel.rest.size(); ++v) {
-            if (!painted[v] || skinsAtRest.DepthBehind(static_cast<int>(p), panel.rest[v]) > 0) continue;
-            PanelSkins::Place place = skinsNow.Behind(static_cast<int>(p), panel.now[v]);
-            through.Add(place.depth);
-            if (place.panel >= 0) ++behindEach[static_cast<size_t>(place.panel)];
-        }
-        Json behind = Json::object();
-        for (size_t other = 0; other < panels.size(); ++other)
-            if (behindEach[other] > 0) behind[panels[other].object->name] = behindEach[other];
-        fields["parts"][panel.object->name] =
-            Json{{"vertices", through.vertices}, {"deepest", through.deepest}, {"behind", behind}};
-        whole.Add(through);
-    }
-    fields["vertices"] = whole.vertices;
-    fields["deepest"] = whole.deepest;
-    return fields;
-}
-
 /// The share of the painted vertices of the panels still on the car (not those `off` names) that lie on a fold, where
 /// the paint shader crazes and chips the paint: bent more sharply than at rest by `kCreaseBend` or more.
 float Creased(engine::Object& car, const Json& off) {
@@ -517,7 +467,6 @@ void CarReport(Json& report) {
     fields["meshShift"] = shift;
     fields["stretch"] = Stretch(*car, off);
     fields["intrusion"] = Intrusion(*car, off);
-    fields["passThrough"] = PassThrough(*car, off);
     fields["creased"] = Creased(*car, off);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;
