@@ -20,7 +20,6 @@
 #include "content/scenarios/events/event_stage.h"
 #include "content/scenarios/scenario_level.h"
 #include "content/shapes/mesh_builder.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -178,17 +177,6 @@ void EdgeRow(PropBatch& buildings, Vec2 from, Vec2 to, Vec2 out, uint32_t& seed)
     }
 }
 
-/// The solid behind one row of the edge: a plain box whose face is the row's inner face. A car's nodes and hull meet
-/// a box at any depth, where the buildings' thin facades would let a car that struck them hard enough into their shell.
-void EdgeWall(Vec2 from, Vec2 to, Vec2 out) {
-    constexpr float kThickness = 12, kHeight = 12;  ///< metres; no building of the edge is lower
-    Vec2 centre = (from + to) / 2.0f + out * (kThickness / 2);
-    Vec2 size = glm::abs((to - from) + out * kThickness);
-    Object& wall = engine::NewObject("town edge");
-    wall.SetPosition({centre.x, kHeight / 2, centre.y});
-    wall.Add<engine::BoxCollider>([&](engine::BoxCollider& box) { box.SetSize({size.x, kHeight, size.y}); });
-}
-
 /// The town's edge: a closed ring of buildings round the avenue, the far ends of its side streets and the yards behind
 /// its frontages, so that wherever the car goes it meets a wall before the ground ends.
 void Edge(PropBatch& buildings) {
@@ -201,10 +189,7 @@ void Edge(PropBatch& buildings) {
                         {{-wide, kAvenueEnd}, {wide, kAvenueEnd}, {0, 1}},
                         {{-kEdgeX, kAvenueStart}, {-kEdgeX, kAvenueEnd}, {-1, 0}},
                         {{kEdgeX, kAvenueStart}, {kEdgeX, kAvenueEnd}, {1, 0}}};
-    for (const Row& row : rows) {
-        EdgeRow(buildings, row.from, row.to, row.out, seed);
-        EdgeWall(row.from, row.to, row.out);
-    }
+    for (const Row& row : rows) EdgeRow(buildings, row.from, row.to, row.out, seed);
 }
 
 /// One crazy driver: a bot car that drives blind along `dir` at `speed`, waits for the intro, goes back to its
