@@ -304,6 +304,9 @@ private:
     std::vector<physics_detail::BodyState*> movingBodies_;
     bool movingBodiesStale_ = true;
     const std::vector<physics_detail::BodyState*>& MovingBodies();
+    /// A body came, went, was rebuilt or set moving or still: which bodies move, and which joints pull on a body
+    /// that moves, are looked at again.
+    void BodiesMoveDifferently() { movingBodiesStale_ = liveJointsStale_ = true; }
     std::vector<physics_detail::JointState*> joints_;
     /// The joints the step's joint passes visit, in the order of `joints_`: the built ones, less the springs both
     /// of whose ends are held (a frozen net), which pull on nothing and so carry no force.

@@ -142,7 +142,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     state->body = &body;
     body.state_ = state;
     bodies_.push_back(state);
-    movingBodiesStale_ = liveJointsStale_ = true;
+    BodiesMoveDifferently();
     mirrored_[&body.Owner()].body = state;
     body.Owner().Watch();
     MarkStructureChanged();
@@ -164,7 +164,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     if (state->rigid) world_->removeRigidBody(state->rigid);
     std::erase(bodies_, state);
     if (state->interpolated) std::erase(interpolatedBodies_, state);
-    movingBodiesStale_ = liveJointsStale_ = true;
+    BodiesMoveDifferently();
     Unmirror(body.Owner(), state, nullptr);
     body.state_ = nullptr;
     delete state;

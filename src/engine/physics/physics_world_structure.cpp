@@ -116,7 +116,7 @@ void PhysicsWorld::RebuildStructure() {
     }
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
-    movingBodiesStale_ = liveJointsStale_ = true;
+    BodiesMoveDifferently();
 }
 
 const std::vector<BodyState*>& PhysicsWorld::MovingBodies() {
@@ -156,7 +156,7 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
 
 void PhysicsWorld::BuildBody(BodyState& state) {
     state.dirty = false;
-    movingBodiesStale_ = liveJointsStale_ = true;
+    BodiesMoveDifferently();
     RigidBody& body = *state.body;
     Pose bodyPose = PoseOf(body.Owner());
     Pose toBody = bodyPose.Inverse();
@@ -222,7 +222,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
     BodyState* state = body.state_;
     if (!state || !state->rigid) return;
     Freshen(*state);  // a body set moving starts from where its transform stands
-    movingBodiesStale_ = liveJointsStale_ = true;
+    BodiesMoveDifferently();
     btRigidBody& rigid = *state->rigid;
     bool wasStill = rigid.isStaticOrKinematicObject();
     int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;

@@ -33,7 +33,5 @@ inline float SpinAfterFriction(float spin, float friction) {
 /// The rising part of a friction curve, over slip normalised to its peak (0..1): 0 at 0, 1 at the peak, with its
 /// steepest slope (2) at 0 and a flat top.
 inline float RisingGrip(float normalisedSlip) { return normalisedSlip * (2 - normalisedSlip); }
-/// The slope of `RisingGrip` against normalised slip.
-inline float RisingGripSlope(float normalisedSlip) { return 2 * (1 - normalisedSlip); }
 
 }  // namespace engine::tyre

@@ -43,9 +43,9 @@ static constexpr float kStraightOn = -0.9f;
 /// Seconds a net hanging from one end stays drawn out past its tear stretch before it comes off.
 static constexpr double kHangingTearSeconds = 0.25;
 /// Of its way back to the loose net's shape that a node free to swing goes in a sixtieth of a second (held at every
-/// physics step, so that it swings alike at any frame rate): the net's
-/// springs resist a fold only as much as it shortens them, which at first is nothing, so by themselves they let the
-/// net sag and curl under its own weight like a ribbon; sheet steel holds its shape against that.
+/// physics step, so that it swings alike at any frame rate): the net's springs resist a fold only as much as it
+/// shortens them, which at first is nothing, so by themselves they let the net sag and curl under its own weight like
+/// a ribbon; sheet steel holds its shape against that.
 static constexpr float kShapeHoldPerSixtieth = 0.3f;
 static constexpr float kSixtieths = 60;  ///< per second
 /// Metres a node may be bent off the loose net's shape and spring back: bent further, the shape gives, as sheet steel
