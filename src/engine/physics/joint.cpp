@@ -215,6 +215,7 @@ void PhysicsWorld::Rebuild(Joint& joint) {
 }
 
 void PhysicsWorld::Rebuild(JointState& state) {
+    if (state.ignoring) JoinedMeet(state, true);
     if (state.constraint) {
         world_->removeConstraint(state.constraint);
         for (BodyState* body : {state.own, state.other})
@@ -280,7 +281,10 @@ void PhysicsWorld::BuildJoint(JointState& state) {
     Pose inOther = otherCentre.Inverse() * otherObject * state.otherFrame;
     state.ownAnchor = inOwn.position;
     state.otherAnchor = inOther.position;
-    if (joint.kind_ == Joint::Kind::Spring) return;
+    if (joint.kind_ == Joint::Kind::Spring) {
+        if (other && other != own && !joint.enableCollision_) JoinedMeet(state, false);
+        return;
+    }
 
     btTransform frameA = ToBullet(inOwn);
     btTransform frameB = ToBullet(inOther);
@@ -303,6 +307,23 @@ void PhysicsWorld::BuildJoint(JointState& state) {
         }
     world_->addConstraint(state.constraint, !joint.enableCollision_);
     Wake(a);
+}
+
+void PhysicsWorld::JoinedMeet(JointState& state, bool meet) {
+    btRigidBody& a = *state.own->rigid;
+    btRigidBody& b = *state.other->rigid;
+    a.setIgnoreCollisionCheck(&b, !meet);
+    b.setIgnoreCollisionCheck(&a, !meet);
+    state.ignoring = !meet;
+    btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return;
+    // A pair they already have goes with what it held, or it would go on pushing them apart; and as the broadphase
+    // pairs boxes only as they come to overlap, two that already do and stand still would never meet again.
+    if (!meet)
+        world_->getPairCache()->removeOverlappingPair(pa, pb, dispatcher_);
+    else if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax))
+        world_->getPairCache()->addOverlappingPair(pa, pb);
 }
 
 void PhysicsWorld::ApplySettings(Joint& joint) {

@@ -159,6 +159,9 @@ struct JointState {
     Vec3 ownAnchor{0}, otherAnchor{0};  ///< relative to each centre of mass, for spring joints
     Vec3 lastForce{0};
     bool built = false;
+    /// A spring's two bodies are on each other's lists of bodies not to collide with, from its build until it is
+    /// taken apart (a hinge's constraint keeps that list itself).
+    bool ignoring = false;
     bool framed = false;        ///< the frames below are set: rebuilding the constraint keeps its rest pose
     Pose ownFrame, otherFrame;  ///< in the joined objects' frames (the world's when not connected)
     ~JointState();
@@ -288,6 +291,10 @@ private:
     void ChangeLayer(physics_detail::ColliderState& state);
     bool RefreshHull(physics_detail::ColliderState& state);
     void BuildJoint(physics_detail::JointState& state);
+    /// Puts a spring's two bodies on each other's lists of bodies not to collide with, or takes them off again: at
+    /// its build, when it says they do not collide, and whenever it is taken apart, before either body can go (the
+    /// lists must never name a body that is gone, whose place a new one may take).
+    void JoinedMeet(physics_detail::JointState& state, bool meet);
     void Rebuild(physics_detail::JointState& state);
 
     btDefaultCollisionConfiguration* configuration_ = nullptr;

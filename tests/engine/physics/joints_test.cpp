@@ -230,3 +230,93 @@ TEST_F(JointsTest, AHingeKeepsItsRestAngleWhenItsBodyIsRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Two balls of 0.1 m radius overlapping by 0.08 m, joined by a spring that pulls on nothing (as two nodes of a loose
+/// net at rest), and a loose third ball overlapping the second: how far apart the joined pair stands after a while.
+struct JoinedPair {
+    RigidBody& near;
+    RigidBody& far;
+    SpringJoint& spring;
+    float Apart() const { return glm::distance(near.Owner().Position(), far.Owner().Position()); }
+};
+
+JoinedPair JoinOverlappingBalls(RigidBody& near, RigidBody& far) {
+    SpringJoint& spring = near.Owner().Add<SpringJoint>([&](SpringJoint& made) {
+        made.SetConnectedBody(&far);
+        made.spring = 0;
+        made.damper = 0;
+    });
+    return {near, far, spring};
+}
+
+constexpr float kBallRadius = 0.1f, kBallsApart = 0.12f;
+constexpr float kPushedOff = kBallsApart + 0.03f;  ///< metres: two balls that meet are at least this far apart soon
+
+TEST_F(JointsTest, TheBodiesASpringJoinsCollideOnlyWhenItSaysSoAndAgainOnceItIsGone) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        bool collide;
+        bool joinedAfterTouching;  ///< the pair met and was pushing apart before the spring came
+        bool pushedApart;
+    };
+    for (Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, false, true}}) {
+        RigidBody& a = DynamicSphere({0, 1, 0}, kBallRadius);
+        RigidBody& b = DynamicSphere({kBallsApart, 1, 0}, kBallRadius);
+        RigidBody& loose = DynamicSphere({kBallsApart, 1, kBallsApart}, kBallRadius);
+        if (c.joinedAfterTouching) {
+            Steps(1);
+            a.SetVelocity(Vec3(0));
+            b.SetVelocity(Vec3(0));
+            a.Owner().SetPosition({0, 1, 0});
+            b.Owner().SetPosition({kBallsApart, 1, 0});
+        }
+        JoinedPair pair = JoinOverlappingBalls(a, b);
+        pair.spring.SetEnableCollision(c.collide);
+        Steps(10);
+        EXPECT_GT(glm::distance(loose.Owner().Position(), b.Owner().Position()), kPushedOff)
+            << "the ball the spring does not join is pushed off";
+        // Only along x: the loose ball pushes b off towards -z, which leaves their distance along x as it was.
+        float apartAlongX = b.Owner().Position().x - a.Owner().Position().x;
+        EXPECT_EQ(apartAlongX > kPushedOff, c.pushedApart)
+            << "collide " << c.collide << ", joined after touching " << c.joinedAfterTouching << ": " << apartAlongX;
+        for (RigidBody* body : {&a, &b, &loose}) Destroy(body->Owner());
+        Steps(1);
+    }
+}
+
+TEST_F(JointsTest, TwoBodiesMeetAgainWhenTheSpringThatJoinedThemGoesEvenIfNeitherMoves) {
+    Physics::SetGravity({0, 0, 0});
+    JoinedPair pair =
+        JoinOverlappingBalls(DynamicSphere({0, 1, 0}, kBallRadius), DynamicSphere({kBallsApart, 1, 0}, kBallRadius));
+    Steps(10);
+    EXPECT_FLOAT_EQ(pair.Apart(), kBallsApart) << "joined, they let each other be";
+    Destroy(pair.spring);
+    Steps(10);
+    EXPECT_GT(pair.Apart(), kPushedOff) << "the spring gone, they push each other off";
+}
+
+TEST_F(JointsTest, ABodyRebuiltUnderASpringStillLetsTheBodyItIsJoinedToBe) {
+    Physics::SetGravity({0, 0, 0});
+    JoinedPair pair =
+        JoinOverlappingBalls(DynamicSphere({0, 1, 0}, kBallRadius), DynamicSphere({kBallsApart, 1, 0}, kBallRadius));
+    Steps(2);
+    // A collider switched off and on rebuilds the body, as a frozen net's spheres leaving and coming back do; the
+    // body made anew must not inherit a stale note of the old one.
+    for (int i = 0; i < 3; ++i) {
+        SphereCollider& sphere = *pair.far.Owner().Get<SphereCollider>();
+        sphere.SetEnabled(false);
+        Steps(1);
+        sphere.SetEnabled(true);
+        Steps(1);
+    }
+    Steps(8);
+    EXPECT_FLOAT_EQ(pair.Apart(), kBallsApart);
+    RigidBody& other = DynamicSphere({0, 1, kBallsApart}, kBallRadius);
+    Steps(10);
+    EXPECT_GT(glm::distance(other.Owner().Position(), pair.near.Owner().Position()), kPushedOff)
+        << "a new body meets the joined one";
+}
+
+}  // namespace
