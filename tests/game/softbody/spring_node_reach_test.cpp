@@ -62,10 +62,10 @@ protected:
         }
     }
 
-    /// The spring-net spheres of the car that the physics world holds near their nodes now.
-    int SpheresInTheWorld() {
+    /// The spring-net spheres of the car (or of the nets named) that the physics world holds near their nodes now.
+    int SpheresInTheWorld(const std::vector<const char*>& nets = {std::begin(kNets), std::end(kNets)}) {
         int found = 0;
-        for (const char* name : kNets) {
+        for (const char* name : nets) {
             SimulateCloth& net = *Part(name).Get<SimulateCloth>();
             for (const Ref<Transform>& node : net.controlPoints)
                 for (Collider* collider : Physics::OverlapSphere(
@@ -110,18 +110,65 @@ TEST_F(SpringNodeReachTest, ACarCruisingAloneHasNoSpringNodeSphereInTheWorld) {
     EXPECT_EQ(SpheresInTheWorld(), 0) << "nothing but the ground is near";
 }
 
-TEST_F(SpringNodeReachTest, EverySphereIsInTheWorldAMetreBeforeTheCarMeetsSomething) {
-    for (const Meeting& m : kMeetings) {
+TEST_F(SpringNodeReachTest, TheSpheresOfWhatTheCarCouldMeetAreInTheWorldBeforeItMeetsIt) {
+    // Still geometry brings every net in a metre out; a body only the nets it could touch, half a metre and what the
+    // two close in over two looks before.
+    struct Case {
+        Meeting meeting;
+        float gap;  ///< m between the nose and what it meets when the spheres are counted
+        std::vector<const char*> in, out;
+    };
+    const Case cases[] = {
+        {kMeetings[0], 1, {std::begin(kNets), std::end(kNets)}, {}},
+        {kMeetings[1], 1, {std::begin(kNets), std::end(kNets)}, {}},
+        {kMeetings[2], 0.3f, {"frontBumper", "fender_FL", "fender_FR"}, {"backBumper"}},
+    };
+    for (const Case& c : cases) {
+        const Meeting& m = c.meeting;
         SetUp();
         Run(1.0);
         float ahead = Nose() + 4;
         Place(m.kind, 4);
         Launch(m.kmh);
-        for (int frame = 0; frame < 120 && ahead - Nose() > 1; ++frame) Run(1.0 / 60);
-        ASSERT_GT(ahead - Nose(), 0.6f) << m.name << ": frames short enough to stop before it";
+        for (int frame = 0; frame < 120 && ahead - Nose() > c.gap; ++frame) Run(1.0 / 60);
+        ASSERT_GT(ahead - Nose(), 0.05f) << m.name << ": frames short enough to stop before it";
         int all = 0;
-        for (const char* name : kNets) all += Part(name).Get<SimulateCloth>()->NodeCount();
-        EXPECT_EQ(SpheresInTheWorld(), all) << m.name << " " << ahead - Nose() << " m ahead";
+        for (const char* name : c.in) all += Part(name).Get<SimulateCloth>()->NodeCount();
+        EXPECT_EQ(SpheresInTheWorld(c.in), all) << m.name << " " << ahead - Nose() << " m ahead";
+        if (!c.out.empty()) {
+            EXPECT_EQ(SpheresInTheWorld(c.out), 0) << m.name << ": out of its reach";
+        }
+    }
+}
+
+TEST_F(SpringNodeReachTest, AStandingCarsHullStopsABodyThatComesSlowlyWithoutItsSpheresAndOneTooFastMeetsThemToo) {
+    // A crate floating at bumper height straight at the nose: the hull of a car slower than its filter speed keeps
+    // every contact, and stops it before the bumper's spheres, a centimetre or two under the hull, would, unless it
+    // comes so fast that it sinks through the hull's skin within a step.
+    struct Case {
+        float speed;  ///< m/s
+        bool spheres;
+    };
+    for (Case c : {Case{2, false}, Case{40, true}}) {
+        SetUp();
+        Run(1.0);
+        Place(Obstacle::Prop, 1);
+        Object& crate = *FindByName("obstacle");
+        crate.Get<RigidBody>()->SetUseGravity(false);
+        crate.SetPosition(crate.Position() + Vec3(0, 0.1f, 0));
+        crate.Get<RigidBody>()->SetVelocity({0, 0, -c.speed});
+        float nose = Nose();
+        int most = 0, frames = 0;
+        auto gap = [&] { return crate.Position().z - 0.4f - nose; };
+        for (; frames < 1000 && gap() > 0.05f; ++frames) {
+            Run(1.0 / 500, 500);
+            most = std::max(most, SpheresInTheWorld({"frontBumper"}));
+        }
+        ASSERT_LT(frames, 1000) << c.speed << " m/s: it reached the car";
+        EXPECT_EQ(most > 0, c.spheres) << c.speed << " m/s";
+        if (c.spheres) continue;
+        Run(0.5);
+        EXPECT_GT(gap(), -0.05f) << "the hull stopped it at the skin";
     }
 }
 

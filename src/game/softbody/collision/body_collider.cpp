@@ -18,8 +18,6 @@
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/skin/fast_node.h"
 
-static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
-
 void renderMeshCollider::OnCreate() {
     if (!gameplayManager::SwitchOnlyWhereDriven(*this)) return;
     contactModifier = Owner().Add<testModifyContacts>();
@@ -106,6 +104,11 @@ void testModifyContacts::CacheMotion() {
 
 bool testModifyContacts::Ignores(engine::Vec3 n, bool slidesOnGround) const {
     return magnitude > kFilterSpeed && (glm::dot(n, vel) < -0.5f || (!FromBelowCar(n, tUp) && !slidesOnGround));
+}
+
+bool testModifyContacts::MayDropContacts() const {
+    const engine::RigidBody* body = rigid.Get();
+    return magnitude > kFilterSpeed || !body || glm::length(body->Velocity()) > kFilterSpeed;
 }
 
 bool testModifyContacts::TakeSideBlow(engine::Vec3& point, engine::Vec3& normal) {

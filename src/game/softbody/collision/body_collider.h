@@ -39,6 +39,7 @@ private:
 /// ground under a car whose node push rests, so that the hull carries such a car on the ground rather than in it.
 class testModifyContacts : public engine::Single<testModifyContacts> {
 public:
+    static constexpr float kFilterSpeed = 8;  ///< m/s above which contacts are filtered
     engine::Ref<engine::MeshCollider> col;
     engine::Ref<engine::RigidBody> rigid;
     engine::Vec3 vel{0};  ///< unit direction of the car's velocity
@@ -56,6 +57,9 @@ public:
     /// The rule for one contact normal (pointing into the car), from the cached motion; ground the car slides on with
     /// its roof or side (`SlidesOnGround`) is kept at any speed.
     bool Ignores(engine::Vec3 normal, bool slidesOnGround = false) const;
+    /// Whether the hull may drop a contact now, or from its next judgement of the car's speed on: while it does not,
+    /// it stops whatever comes up against the car.
+    bool MayDropContacts() const;
     /// Whether the node push is denting the car now: the car touches something and moves fast enough for it.
     bool NodesTakeTheBlow() const;
     /// The separation the solver is to see for a point handed over `separation` metres apart (negative: overlapping),
