@@ -57,9 +57,13 @@ void SpringNodeReach::OnPhysicsStep() {
     engine::RigidBody* body = body_.Get();
     if (!body) return;
     // Slower than its filter speed the hull keeps every contact, and stops what comes up against the car before it
-    // meets the spheres, unless it comes fast enough to sink through the hull's skin within a step.
+    // meets the spheres, unless it comes fast enough to sink through the hull's skin within a step; and still
+    // geometry never meets a held sphere. While a net swings loose, whatever moves near the car brings every net in:
+    // the loose one swings into the others as the body knocks it about.
+    const bool loose = std::any_of(nets_.begin(), nets_.end(),
+                                   [](const engine::Ref<springSoftness>& net) { return net && net->nowSoftness; });
     const testModifyContacts* hull = testModifyContacts::instance.Get();
-    bool hullHolds = hull && hull->Running() && hull->rigid.Get() == body && !hull->MayDropContacts();
+    bool hullHolds = !loose && hull && hull->Running() && hull->rigid.Get() == body && !hull->MayDropContacts();
     // A car put somewhere else (a respawn) or faster than the last look allowed looks again at once, as does one
     // whose hull begins to let contacts through.
     bool jumped = glm::distance(body->Position(), lookedFrom_) > lookedFor_;
@@ -68,12 +72,7 @@ void SpringNodeReach::OnPhysicsStep() {
     int steps = engine::Time::PhysicsStepsIn(lookSeconds);
     // Two looks ahead: the one to come may find the car already on its way to the next.
     float ahead = 2 * static_cast<float>(steps) * engine::Time::PhysicsStep();
-    bool all = LookAround(*body, ahead);
-    // While a net swings loose, whatever moves near the car brings every net in: the loose one swings into the
-    // others as the body knocks it about.
-    if (!movers_.empty() && std::any_of(nets_.begin(), nets_.end(),
-                                        [](const engine::Ref<springSoftness>& net) { return net && net->nowSoftness; }))
-        all = true;
+    bool all = LookAround(*body, ahead, hullHolds) || (loose && !movers_.empty());
     hullHeld_ = hullHolds;
     float hullStops = hullHolds ? kHullSkin / engine::Time::PhysicsStep() : 0;
     for (size_t i = 0; i < nets_.size(); ++i) {
@@ -86,18 +85,20 @@ void SpringNodeReach::OnPhysicsStep() {
     lookedFor_ = glm::length(body->Velocity()) * ahead + std::min(reach, netReach) * 0.5f;
 }
 
-bool SpringNodeReach::LookAround(const engine::RigidBody& body, float ahead) {
+bool SpringNodeReach::LookAround(const engine::RigidBody& body, float ahead, bool hullHolds) {
     struct Look {
         const engine::Object* car;
         engine::Vec3 low, high;  ///< still geometry counts where it reaches into this box
         std::vector<Mover>* movers;
-    } look{&Owner(), engine::Vec3(0), engine::Vec3(0), &movers_};
+        bool stillCounts;
+    } look{&Owner(), engine::Vec3(0), engine::Vec3(0), &movers_, !hullHolds};
     movers_.clear();
     engine::Vec3 low, high;
     if (!HullBox(hull_, low, high)) return true;
     float widen = ReachAround(body, reach, ahead);
-    // Still geometry counts where it rises above the car's underside: the road under the wheels and a map's wide
-    // pieces (whose boxes take in whole hills) do not, a wall, a pole or a kerb-high barrier ahead does.
+    // Still geometry counts where it rises above the car's underside, while the car goes fast enough to crash into it
+    // as built: the road under the wheels and a map's wide pieces (whose boxes take in whole hills) do not, a wall, a
+    // pole or a kerb-high barrier ahead does.
     look.low = engine::Vec3(low.x - widen, low.y, low.z - widen);
     look.high = high + engine::Vec3(widen);
     auto counts = [at = &look](const engine::Collider& collider) {
@@ -114,7 +115,7 @@ bool SpringNodeReach::LookAround(const engine::RigidBody& body, float ahead) {
             at->movers->push_back({from, to, Speed(*other, (from + to) * 0.5f, glm::length(to - from) * 0.5f)});
             return false;
         }
-        return collider.ReachesInto(at->low, at->high);
+        return at->stillCounts && collider.ReachesInto(at->low, at->high);
     };
     return engine::Physics::AnyInBounds(low - engine::Vec3(widen), high + engine::Vec3(widen),
                                         engine::Physics::CollisionMask(gameLayers::kSpringNodes),

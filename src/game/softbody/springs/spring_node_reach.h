@@ -20,9 +20,10 @@ class springSoftness;
 /// whatever the car meets it meets with them, as built. A body brings in only the nets it could touch before the look
 /// after next: those within `netReach` of it, widened by how far it and they go meanwhile. While the car is slower
 /// than its hull's filter speed, the hull keeps every contact and stops what comes up against the car within a
-/// centimetre or two of the spheres, and a body then counts only if it closes on a net fast enough to sink through the
-/// hull's skin within a step. A held sphere never meets a body that no force moves (the lane traffic), so such a body
-/// brings in none. A loose net keeps its spheres; while one swings, any moving body within reach brings every net in.
+/// centimetre or two of the spheres: a body then counts only if it closes on a net fast enough to sink through the
+/// hull's skin within a step, and still geometry, which never meets a held sphere, not at all. Nor does a body that
+/// no force moves (the lane traffic). A loose net keeps its spheres; while one swings, the look is as built, and any
+/// moving body within reach brings every net in.
 class SpringNodeReach : public engine::Component {
 public:
     float reach = 1.5f;          ///< m around the car's box within which anything but the ground brings the spheres in
@@ -44,9 +45,9 @@ private:
     void OnPhysicsStep() override;
 
     void FindParts();
-    /// Whether a trigger or still geometry lies within reach of the car, which brings every net in; the moving
-    /// bodies within reach go to `movers_`.
-    bool LookAround(const engine::RigidBody& body, float ahead);
+    /// Whether a trigger, or still geometry unless the hull holds, lies within reach of the car, which brings every
+    /// net in; the moving bodies within reach go to `movers_`.
+    bool LookAround(const engine::RigidBody& body, float ahead, bool hullHolds);
     /// Whether any of `movers_` could touch the net before the look after next, other than those closing on it slower
     /// than `hullStops` m/s, which the car's hull stops first.
     bool WithinReach(const springSoftness& net, const engine::RigidBody& body, float ahead, float hullStops) const;
