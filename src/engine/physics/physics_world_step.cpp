@@ -151,6 +151,9 @@ void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
         state.boxedAtStep = stepNumber;
     } else if (state.body && state.body->rigid && state.childIndex >= 0) {
         BodyState& body = *state.body;
+        // On the body's own object it keeps its place in the body however the object moves (a scale change, the one
+        // thing that could move it, rebuilds the body above).
+        if (&place == &body.body->Owner()) return;
         Pose bodyPose = PoseOf(body.body->Owner());
         Pose child = bodyPose.Inverse() * PoseOf(place) * state.shapeToObject;
         child.position -= body.centre;
