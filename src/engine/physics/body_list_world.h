@@ -134,7 +134,8 @@ public:
     /// As Bullet's, in the same order, over what can move: the awake kinematic bodies are merged in by their place
     /// in the world's list (a sleeping one is not active, so Bullet's pass leaves it too). What the sync boxed since
     /// the last pass (a car's nodes and caps, its hull trigger, moved with the car) already has the box this would
-    /// give.
+    /// give; only the broadphase's list of recent movers, from which pieces that stop moving go to its still tree,
+    /// keeps the order of the sync instead of this pass.
     void updateAabbs() override {
         if (lists_.stale) {
             btDiscreteDynamicsWorld::updateAabbs();
