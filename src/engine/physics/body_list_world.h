@@ -132,7 +132,10 @@ public:
     }
 
     /// As Bullet's, in the same order, over what can move: the awake kinematic bodies are merged in by their place
-    /// in the world's list (a sleeping one is not active, so Bullet's pass leaves it too).
+    /// in the world's list (a sleeping one is not active, so Bullet's pass leaves it too). What the sync boxed since
+    /// the last pass (a car's nodes and caps, its hull trigger, moved with the car) already has the box this would
+    /// give; only the broadphase's list of recent movers, from which pieces that stop moving go to its still tree,
+    /// keeps the order of the sync instead of this pass.
     void updateAabbs() override {
         if (lists_.stale) {
             btDiscreteDynamicsWorld::updateAabbs();
@@ -147,7 +150,7 @@ public:
         std::sort(awakeInOrder_.begin(), awakeInOrder_.end(), byPlace);
         auto kinematic = awakeInOrder_.begin();
         auto visit = [this](btCollisionObject* object) {
-            if (object->isActive()) updateSingleAabb(object);
+            if (object->isActive() && !BoxedSinceLastPass(object)) updateSingleAabb(object);
         };
         for (btCollisionObject* object : lists_.mayMove) {
             for (; kinematic != awakeInOrder_.end() && byPlace(*kinematic, object); ++kinematic) visit(*kinematic);

@@ -88,6 +88,16 @@ LayerInfo LayersOf(const btCollisionObject* object, const uint32_t* masks) {
 
 }  // namespace
 
+bool physics_detail::BoxedSinceLastPass(const btCollisionObject* object) {
+    // The step's pass comes after it counts the step: a sync since the last pass is one of this count or the last.
+    if (object->getUserIndex() == kBodyObject)
+        return object->isKinematicObject() &&
+               static_cast<const BodyState*>(object->getUserPointer())->boxedAtStep + 1 == stepNumber;
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<const ColliderState*>(object->getUserPointer())->boxedAtStep + 1 == stepNumber;
+    return false;
+}
+
 uint32_t physics_detail::LayerBitsOf(const btCollisionObject* object) {
     return LayersOf(object, PhysicsWorld::Get().layerMasks).layers;
 }

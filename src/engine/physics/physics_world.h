@@ -69,6 +69,10 @@ bool Finite(Vec3 v);
 inline uint64_t stepNumber = 1;
 inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
 inline Pose PoseOf(const Transform& transform);
+/// Whether a kinematic body or a collider's own world object has its box in the broadphase set by a sync since the
+/// last step's broadphase pass, from where it still stands: the step's own pass over the bounds would set it again to
+/// the same box.
+bool BoxedSinceLastPass(const btCollisionObject* object);
 /// The layers of a world object's colliders: its own, or all of a body's solid ones.
 uint32_t LayerBitsOf(const btCollisionObject* object);
 bool Finite(Quat q);
@@ -121,6 +125,7 @@ struct ColliderState {
     bool inWorld = false;
     int layer = -1;              ///< the object's layer when its pairs were made
     uint64_t changedAtStep = 0;  ///< the step whose sync last moved or reshaped its own world object
+    uint64_t boxedAtStep = 0;    ///< the step whose sync last set its own world object's box where it still stands
     uint64_t order = 0;          ///< when it joined the world: pairs are reported in this order, the same in every run
     size_t index = 0;            ///< place in the world's list as of the last full visit
 
@@ -147,6 +152,7 @@ struct BodyState {
     bool dirty = true;
     int constraints = 0;  ///< Bullet constraints on it (hinges, configurable joints), which read its pose as they solve
     bool warnedNonFinite = false;  ///< a step left it non-finite, which is logged once
+    uint64_t boxedAtStep = 0;      ///< the step whose sync last set its box in the broadphase where it still stands
     size_t index = 0;              ///< place in the world's list as of the last full visit
     ~BodyState();
 };

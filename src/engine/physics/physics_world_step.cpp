@@ -121,9 +121,13 @@ void PhysicsWorld::SyncBodyTransform(BodyState& state, bool unseen) {
     state.restedAStep = false;
     // A kinematic body with nothing solid on it meets nothing (a wheel's cap, until it flies off): it need not wake,
     // and its box in the broadphase may stay where it was, instead of being reworked at every step the car moves.
-    if (meetsNothing) return;
+    if (meetsNothing) {
+        state.boxedAtStep = 0;
+        return;
+    }
     Wake(*state.rigid);
     world_->updateSingleAabb(state.rigid);
+    state.boxedAtStep = stepNumber;
 }
 
 void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
@@ -144,8 +148,12 @@ void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
         state.object->setWorldTransform(ToBullet(PoseOf(place) * state.shapeToObject));
         state.changedAtStep = stepNumber;
         world_->updateSingleAabb(state.object);
+        state.boxedAtStep = stepNumber;
     } else if (state.body && state.body->rigid && state.childIndex >= 0) {
         BodyState& body = *state.body;
+        // On the body's own object it keeps its place in the body however the object moves (a scale change, the one
+        // thing that could move it, rebuilds the body above).
+        if (&place == &body.body->Owner()) return;
         Pose bodyPose = PoseOf(body.body->Owner());
         Pose child = bodyPose.Inverse() * PoseOf(place) * state.shapeToObject;
         child.position -= body.centre;
@@ -157,6 +165,7 @@ void PhysicsWorld::SyncColliderTransform(ColliderState& state) {
                                  Vec4(kPoseTolerance)))) {
             body.compound->updateChildTransform(state.childIndex, ToBullet(child), true);
             world_->updateSingleAabb(body.rigid);
+            body.boxedAtStep = stepNumber;
         }
     }
 }

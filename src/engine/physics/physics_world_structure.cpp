@@ -149,6 +149,7 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
     object->setWorldTransform(ToBullet(pose));
     state.object = object;
     state.changedAtStep = stepNumber;
+    state.boxedAtStep = 0;
     state.stamp = collider.Owner().Stamp();
     world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     state.inWorld = true;
@@ -214,6 +215,7 @@ void PhysicsWorld::BuildBody(BodyState& state) {
     state.rigid->setAngularVelocity(angular);
     state.current = state.previous = bodyPose;
     state.stamp = body.Owner().Stamp();
+    state.boxedAtStep = 0;
     world_->addRigidBody(state.rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ApplySettings(body);
 }

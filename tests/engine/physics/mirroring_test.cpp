@@ -71,4 +71,31 @@ TEST_F(MirroringTest, ASleepingKinematicBodyWakesWhenMoved) {
     EXPECT_NEAR(ball.Owner().Position().y, 0.75f, 0.05f);
 }
 
+// A car's parts are kinematic bodies that code moves, that the wheels' rays look at within the step and that the
+// step brings in: wherever the looks fall between the moves, the parts are met where they stand in the end.
+TEST_F(MirroringTest, AKinematicLiftMovedTwiceByCodeIsMetWhereItEnds) {
+    enum class Look { None, AfterTheMove, BetweenTheMoves };
+    for (Look look : {Look::None, Look::AfterTheMove, Look::BetweenTheMoves}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        Object& lift = StaticBox({0, -20, 0}, {4, 0.5f, 4}, "lift");
+        lift.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        // A shelf on an object of its own under the lift's, 1 m up and 3 m aside: part of the lift's body.
+        Object& shelf = NewObject("shelf", &lift);
+        shelf.SetLocalPosition({3, 1, 0});
+        shelf.Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1, 0.5f, 1}); });
+        RigidBody& onLift = DynamicSphere({0, 10, 0}, 0.5f);
+        RigidBody& onShelf = DynamicSphere({3, 11, 0}, 0.5f);
+        Steps(10);  // the balls fall on, towards where the lift will stand
+        lift.SetPosition({0, -40, 0});
+        if (look == Look::BetweenTheMoves) FirstHit({0, 5, 0}, {0, -1, 0});
+        lift.SetPosition({0, 0, 0});
+        if (look == Look::AfterTheMove) FirstHit({0, 5, 0}, {0, -1, 0});
+        Steps(150);
+        EXPECT_NEAR(onLift.Owner().Position().y, 0.75f, 0.05f);
+        EXPECT_NEAR(onShelf.Owner().Position().y, 1.75f, 0.05f);
+        for (Object* gone : {&lift, &onLift.Owner(), &onShelf.Owner()}) Destroy(*gone);
+        Steps(1);
+    }
+}
+
 }  // namespace
