@@ -40,6 +40,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/softbody/skin/trim_boxes.h"
@@ -312,6 +313,49 @@ Json Intrusion(engine::Object& car, const Json& off) {
     return fields;
 }
 
+/// How far the drawn panels have come into the cabin's room (`CabinRoom`: from the floor to the waist, inside the
+/// doors, bending with the shell), where none lies at rest and none can come without passing through the shell: how
+/// many painted vertices lie in it and the deepest, metres, over the car and by part name. Counted over the panels
+/// still on the car and those that hang from it torn (not the ones `off` names that have fallen away).
+Json InCabin(engine::Object& car, const Json& off) {
+    CabinRoom* room = nullptr;
+    car.ForEachInTree([&](engine::Object& object) {
+        if (!room) room = object.Get<CabinRoom>();
+    });
+    Json fields = Json{{"boxes", 0}, {"vertices", 0}, {"deepest", 0.0f}, {"parts", Json::object()}};
+    if (!room) return fields;
+    fields["boxes"] = room->Shapes().size();
+    TrimIntrusion whole;
+    car.ForEachInTree([&](engine::Object& object) {
+        SimulateCloth* part = object.Get<SimulateCloth>();
+        fastNode* follower = object.Get<fastNode>();
+        if (!part || !follower || !follower->mesh || part->kind == PartKind::glass || part->kind == PartKind::other)
+            return;
+        springSoftness* loose = object.Get<springSoftness>();
+        if (std::find(off.begin(), off.end(), object.name) != off.end() && !(loose && loose->HangsOnTheCar())) return;
+        const std::vector<Vec3>& now = follower->mesh->positions;
+        std::vector<bool> painted(now.size(), false);
+        for (uint32_t v : PaintedTriangles(*follower->mesh))
+            if (v < painted.size()) painted[v] = true;
+        std::vector<Vec3> world;
+        for (size_t v = 0; v < now.size(); ++v)
+            if (painted[v]) world.push_back(object.TransformPoint(now[v]));
+        std::vector<float> depths;
+        room->Depths(world, depths);
+        TrimIntrusion into;
+        for (float depth : depths)
+            if (depth > 0) {
+                ++into.vertices;
+                into.deepest = std::max(into.deepest, depth);
+            }
+        fields["parts"][object.name] = Json{{"vertices", into.vertices}, {"deepest", into.deepest}};
+        whole.Add(into);
+    });
+    fields["vertices"] = whole.vertices;
+    fields["deepest"] = whole.deepest;
+    return fields;
+}
+
 /// The share of the painted vertices of the panels still on the car (not those `off` names) that lie on a fold, where
 /// the paint shader crazes and chips the paint: bent more sharply than at rest by `kCreaseBend` or more.
 float Creased(engine::Object& car, const Json& off) {
@@ -467,6 +511,7 @@ void CarReport(Json& report) {
     fields["meshShift"] = shift;
     fields["stretch"] = Stretch(*car, off);
     fields["intrusion"] = Intrusion(*car, off);
+    fields["inCabin"] = InCabin(*car, off);
     fields["creased"] = Creased(*car, off);
     fields["hash"] = std::to_string(Hash(*car));
     report["car"] = fields;

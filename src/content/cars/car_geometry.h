@@ -44,6 +44,9 @@ struct CarGeometry {
     std::vector<CarWheel> tandemWheels;
     /// Points on the outer skin, coarse, in the car's frame: the body's hull and penetration volume are made of them.
     std::vector<engine::Vec3> hullPoints;
+    /// The room in the cabin that no panel comes into, as boxes a little apart in the car's frame: from the floor to
+    /// the waist, inside the doors, from the front door's front edge back to the rearmost seat. Drawn nowhere.
+    std::shared_ptr<engine::Mesh> cabinRoom;
     /// One wheel's meshes, centred on its axle, axle along x, outer face to +x (mirrored for the right side).
     std::shared_ptr<engine::Mesh> tyre, rim, cap, disc, calliper;
 

@@ -38,6 +38,11 @@ constexpr float kShortestBack = 0.4f;       ///< share of its height above the c
 constexpr engine::Vec3 kPlateMount{0.52f, 0.12f, 0.02f};  ///< metres: the dark mount a number plate sits on
 constexpr engine::Vec2 kPlateFace{0.49f, 0.107f};         ///< metres: the plate itself, inside the mount's rim
 constexpr float kPlateProud = 0.002f;       ///< metres the plate stands off its mount, enough for the depth test
+constexpr float kRoomInset = 0.15f;         ///< metres the cabin's room stays inside the side's innermost skin
+constexpr float kRoomUnderBelt = 0.05f;     ///< metres it stays under the waist
+constexpr float kRoomCellLength = 0.6f;     ///< metres along the car of each of its boxes, at most
+constexpr float kRoomGap = 0.004f;          ///< metres between two of its boxes, which keeps them apart
+constexpr float kRoomSeatBack = 0.32f;      ///< metres from a seat's middle back to its back's rear face
 constexpr float kPedalPadHeight = 0.12f;    ///< metres above the cabin floor, the pads' middles at rest
 constexpr float kPedalArm = 0.14f;          ///< metres from a pedal's pivot down to its pad
 constexpr float kPedalArmLean = 0.02f;      ///< metres the pivot stands ahead of its pad
@@ -119,6 +124,60 @@ CarCabin CabinOf(const CarDescription& car) {
     return cabin;
 }
 
+/// The room in the cabin that no panel comes into: boxes along the car from the front door's front edge back to the
+/// rearmost seat's back, from the floor to under the waist, and as wide as the side's innermost skin and the panels
+/// beside each box allow.
+static std::shared_ptr<engine::Mesh> MakeCabinRoom(const CarDescription& car, const BodySurface& surface,
+                                                   const PanelLayout& l, float floor, const CarGeometry& geometry) {
+    auto room = std::make_shared<engine::Mesh>();
+    room->name = "cabin room";
+    float front = l.frontDoor;
+    float rear = (car.doors >= 4 ? l.rearDoor + 0.32f : l.pillarB + 0.1f) - kRoomSeatBack;
+    int cells = std::max(1, static_cast<int>(std::ceil((front - rear) / kRoomCellLength)));
+    float length = (front - rear) / static_cast<float>(cells);
+    MeshBuilder boxes(*room);
+    constexpr int kSamples = 8;
+    for (int cell = 0; cell < cells; ++cell) {
+        float z0 = rear + length * static_cast<float>(cell), z1 = z0 + length;
+        float halfWidth = INFINITY, top = INFINITY;
+        for (int i = 0; i <= kSamples; ++i) {
+            float z = z0 + (z1 - z0) * static_cast<float>(i) / kSamples;
+            top = std::min(top, surface.BeltHeight(z) - kRoomUnderBelt);
+            for (int j = 0; j <= kSamples; ++j)
+                halfWidth =
+                    std::min(halfWidth, std::abs(surface.Point(z, surface.SideS(static_cast<float>(j) / kSamples)).x));
+        }
+        // A panel across the cabin (the front of a car with no nose to speak of) ends the box short of it; one at
+        // the side narrows it.
+        const float side = halfWidth;
+        auto eachPanelVertexIn = [&](auto&& visit) {
+            for (const CarPart& part : geometry.parts)
+                if (part.net.NodeCount() > 0)
+                    for (const Vec3& local : part.mesh->positions) {
+                        const Vec3 point = local + part.origin;
+                        if (point.z >= z0 && point.z <= z1 && point.y >= floor && point.y <= top) visit(point);
+                    }
+        };
+        const float middle = (z0 + z1) / 2;
+        float from = z0, to = z1;
+        eachPanelVertexIn([&](Vec3 point) {
+            if (std::abs(point.x) >= side / 2) return;
+            if (point.z > middle)
+                to = std::min(to, point.z - kRoomInset);
+            else
+                from = std::max(from, point.z + kRoomInset);
+        });
+        z0 = from;
+        z1 = to;
+        eachPanelVertexIn([&](Vec3 point) { halfWidth = std::min(halfWidth, std::abs(point.x)); });
+        halfWidth -= kRoomInset;
+        if (!(halfWidth > 0) || !(top > floor) || !(z1 - z0 > kRoomGap)) continue;
+        boxes.Box({2 * halfWidth, top - floor, z1 - z0 - kRoomGap}, 0, {.at = {0, (top + floor) / 2, (z0 + z1) / 2}});
+    }
+    boxes.Done();
+    return room;
+}
+
 /// Seats, dashboard and pedals; the steering wheel apart, so that it can turn. The driver is a figure of its own.
 void MakeInterior(const CarDescription& car, const BodySurface& surface, const PanelLayout& l, CarGeometry& geometry) {
     const CarCabin places = CabinOf(car);
@@ -180,6 +239,8 @@ void MakeInterior(const CarDescription& car, const BodySurface& surface, const P
             .Box({0.06f, 0.1f, 0.02f}, 0.005f, {.at = {0, -kPedalArm, -kPedalArmLean}, .euler = {-30, 0, 0}})
             .Done();
     }
+
+    geometry.cabinRoom = MakeCabinRoom(car, surface, l, floor, geometry);
 
     CarPart& wheel = RigidPart(geometry, "steeringWheel", places.steeringWheel);
     MeshBuilder(*wheel.mesh, SurfaceCount)

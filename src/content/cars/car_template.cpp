@@ -46,6 +46,7 @@
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/softbody/springs/spring_node_reach.h"
 #include "game/softbody/springs/spring_softness.h"
@@ -269,7 +270,8 @@ Panels AddPanels(const CarGeometry& geometry, const CarMaterials& materials, Obj
 /// down or a nose driven in bends them with the cabin instead of leaving them standing through the panels. They follow
 /// at all times, not only in contact, so that a repair puts them back with the nodes. Where a painted panel still
 /// comes into one (a wing driven back past the shell's nodes into the dashboard), that seat or the dashboard gives way.
-void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& materials, const Panels& panels) {
+void AddCabinTrim(Object& holder, const CarPart& part, const CarGeometry& geometry, const CarMaterials& materials,
+                  const Panels& panels) {
     const SimulateCloth* body = panels.body.Get();
     Object& trim = engine::NewObject("cabin trim", &holder);
     trim.SetLocalPosition(-part.origin);  // the shell sits at the parts' origin
@@ -289,6 +291,18 @@ void AddCabinTrim(Object& holder, const CarPart& part, const CarMaterials& mater
             if (fastNode* panel = painted ? painted->Owner().Get<fastNode>() : nullptr)
                 follower.giveWayTo.emplace_back(panel);
     });
+    if (!geometry.cabinRoom) return;
+    // The room between the seats and the doors, bending with the shell; a bumper or wing swinging loose stays out.
+    CabinRoom& room = trim.Add<CabinRoom>([&](CabinRoom& cabin) {
+        cabin.shell = panels.body;
+        cabin.weightExponent = kCabinWeightExponent;
+        cabin.boxes = std::make_shared<engine::Mesh>(*geometry.cabinRoom);
+        const Vec3 shellAt = body->Owner().LocalPosition();  // the room is made in the car's frame
+        for (Vec3& point : cabin.boxes->positions) point -= shellAt;
+        cabin.boxes->MarkChanged();
+    });
+    for (const auto& painted : panels.painted)
+        if (springSoftness* loose = painted ? painted->Owner().Get<springSoftness>() : nullptr) loose->keepOutOf = room;
 }
 
 /// The parts that do not deform, the driver and co-driver, and the siren's lamps.
@@ -299,7 +313,7 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
         Object& object = engine::NewObject(part.name, &parts);
         object.SetLocalPosition(part.origin);
         if (part.name == "interiorHolder")
-            AddCabinTrim(object, part, materials, panels);
+            AddCabinTrim(object, part, geometry, materials, panels);
         else
             DrawCarMesh(object, part.mesh, materials.list);
     }

@@ -11,6 +11,7 @@
 #include "game/level/config.h"
 #include "game/shell/boot/time_manager.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/edge_stretch.h"
 #include "game/softbody/skin/fast_node.h"
 #include "game/softbody/springs/spring_softness.h"
@@ -291,6 +292,7 @@ TEST_F(SpringSoftnessTest, ALooseNetSwingingFromItsHeldEndKeepsItsShapeRatherTha
         SetUp();
         Run(0.5);
         springSoftness& net = Net(part);
+        net.keepOutOf = {};  // its own weight alone: the wing swings back against the door, which bends it too
         Push(net, net.sides[1], {0, 0, -(net.offsetToEnable + 0.05f)});
         Run(2.0 / 60);
         ASSERT_TRUE(net.HangsOnTheCar()) << part;
@@ -403,4 +405,39 @@ TEST_F(SpringSoftnessTest, TheFastNetsSixNodesFollowTheirProxiesWhileItRunsHeldA
     Vec3 stopped = Local(bumper, 7);
     Run(0.2);
     EXPECT_LT(glm::distance(Local(bumper, 7), stopped), 1e-4f);
+}
+
+TEST_F(SpringSoftnessTest, AWingSwungLooseIntoTheCabinMeetsTheShellInsteadOfPassingIntoTheFootwell) {
+    Run(0.5);
+    springSoftness& wing = Net("fender_FR");
+    ASSERT_TRUE(wing.keepOutOf);
+    CabinRoom& room = *wing.keepOutOf;
+    auto depthOf = [&](Vec3 world) {
+        std::vector<float> depth;
+        room.Depths(std::span(&world, 1), depth);
+        return depth[0];
+    };
+    // Knocked loose at its front, it hangs from its rear end, by the door; then its free nodes are thrown back and in,
+    // deep into the passenger's footwell.
+    Push(wing, wing.sides[1], {0, 0, -(wing.offsetToEnable + 0.05f)});
+    Run(2.0 / 60);
+    ASSERT_TRUE(wing.HangsOnTheCar());
+    const Vec3 backAndIn = car->TransformVector({-0.45f, 0, -0.9f});
+    int thrownIn = 0;
+    for (auto& body : wing.rigids)
+        if (!body->IsKinematic()) {
+            body->Owner().SetPosition(body->Owner().Position() + backAndIn);
+            thrownIn += depthOf(body->Owner().Position()) > 0.05f;
+        }
+    ASSERT_GE(thrownIn, 3) << "the throw puts nodes into the room";
+    Run(0.5);
+    int drawnIn = 0;
+    float deepest = 0;
+    fastNode& drawn = *wing.cloth->nodeController;
+    for (const Vec3& v : drawn.mesh->positions) {
+        const float depth = depthOf(wing.Owner().TransformPoint(v));
+        drawnIn += depth > 0;
+        deepest = std::max(deepest, depth);
+    }
+    EXPECT_LT(deepest, 0.005f) << drawnIn << " vertices of the wing drawn inside the cabin";
 }

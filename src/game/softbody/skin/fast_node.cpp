@@ -140,6 +140,15 @@ void fastNode::OnFrame() {
     if (!giveWayTo.empty()) GiveWay();
 }
 
+void fastNode::VerticesFor(std::span<const Vec3> nodesNow, std::vector<Vec3>& into, engine::Quat& turn) const {
+    into.resize(originalVertices_.size());
+    if (turnWithNet)
+        DisplaceVerticesTurning(originalVertices_, nodesNow, controlPointsOriginal_, weights_, deformationMultiplyer_,
+                                into, turn);
+    else
+        DisplaceVertices(originalVertices_, nodesNow, controlPointsOriginal_, weights_, deformationMultiplyer_, into);
+}
+
 void fastNode::GiveWay() {
     uint64_t after = displacements_;
     for (const auto& panel : giveWayTo)

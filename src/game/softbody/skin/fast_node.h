@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -63,6 +64,11 @@ public:
     float LargestShift() const;
     /// The mesh's vertices as they were before any node moved.
     const std::vector<engine::Vec3>& RestVertices() const { return originalVertices_; }
+    /// How the vertices are tied to the nodes.
+    const VertexWeights& Weights() const { return weights_; }
+    /// The vertices this follower draws for its nodes at `nodesNow` (in its own frame, in node order), worked out as
+    /// a frame does; with `turnWithNet`, `turn` is the net's turn to start from, and is written back.
+    void VerticesFor(std::span<const engine::Vec3> nodesNow, std::vector<engine::Vec3>& into, engine::Quat& turn) const;
     /// How many times the vertices have been worked out anew since start: a mesh that says the same stood still.
     uint64_t Displacements() const { return displacements_; }
 

@@ -25,6 +25,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/fast_node.h"
 
 using engine::Vec3;
@@ -53,6 +54,8 @@ static constexpr float kSixtieths = 60;  ///< per second
 static constexpr float kShapeYield = 0.03f;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
+/// Metres a loose panel's drawn sheet is kept clear of the cabin's room.
+static constexpr float kSheetClearance = 0.01f;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
 static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
 static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
@@ -252,7 +255,52 @@ void springSoftness::OnFrame() {
 }
 
 void springSoftness::OnPhysicsStep() {
-    if (started_) HoldSheetShape();
+    if (!started_) return;
+    HoldSheetShape();
+    KeepOutOfCabin();
+}
+
+void springSoftness::KeepOutOfCabin() {
+    CabinRoom* room = keepOutOf.Get();
+    SimulateCloth* net = cloth.Get();
+    fastNode* follower = net ? net->nodeController.Get() : nullptr;
+    if (!nowSoftness || !room || !follower || !follower->mesh) return;
+    cabinNodes_.clear();
+    for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
+    follower->VerticesFor(cabinNodes_, cabinSheet_, cabinTurn_);
+    for (Vec3& vertex : cabinSheet_) vertex = Owner().TransformPoint(vertex);
+    room->PushOut(cabinSheet_, kSheetClearance, cabinMoves_);
+    const VertexWeights& weights = follower->Weights();
+    outOfCabin_.assign(rigids.size(), Vec3(0));
+    bool any = false;
+    for (int v = 0; v < weights.VertexCount() && static_cast<size_t>(v) < cabinMoves_.size(); ++v) {
+        const Vec3 out = cabinMoves_[static_cast<size_t>(v)];
+        if (out == Vec3(0)) continue;
+        any = true;
+        // A vertex moves as far as all its nodes do together.
+        const float by = glm::length(out);
+        const int first = weights.first[static_cast<size_t>(v)];
+        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e) {
+            const size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
+            if (node < outOfCabin_.size() && by > glm::length(outOfCabin_[node])) outOfCabin_[node] = out;
+        }
+    }
+    if (!any) return;
+    for (size_t i = 0; i < rigids.size(); ++i)
+        if (engine::RigidBody* body = rigids[i].Get(); body && !body->IsKinematic() && outOfCabin_[i] != Vec3(0))
+            MoveOutOfCabin(*body, outOfCabin_[i]);
+}
+
+void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 out) {
+    SimulateCloth* net = cloth.Get();
+    engine::RigidBody* car = net ? net->rigid.Get() : nullptr;
+    const Vec3 at = body.Owner().Position();
+    body.Owner().SetPosition(at + out);
+    // Only the motion into the room stops, measured against the car's own, which carries the room along.
+    const Vec3 wall = engine::Normalised(out);
+    const Vec3 carries = car ? car->PointVelocity(at) : Vec3(0);
+    const float into = glm::dot(body.Velocity() - carries, wall);
+    if (into < 0) body.SetVelocity(body.Velocity() - wall * into);
 }
 
 void springSoftness::HoldSheetShape() {
@@ -450,7 +498,7 @@ void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
     looseShape_.clear();
-    shapeTurn_ = engine::Quat(1, 0, 0, 0);
+    shapeTurn_ = cabinTurn_ = engine::Quat(1, 0, 0, 0);
     if (SimulateCloth* held = cloth.Get())
         for (const auto& point : held->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
     PlaceSpheres();

@@ -17,6 +17,7 @@ class SphereCollider;
 class SpringJoint;
 class Transform;
 }  // namespace engine
+class CabinRoom;
 class SimulateCloth;
 class doorJoint;
 
@@ -56,6 +57,9 @@ public:
     /// hanging where something snags it: sheet steel creases or tears at a seam, it is never drawn out by half
     /// again. 0 never tears.
     float tearStretch = 1.5f;
+    /// The cabin's room: a loose net swinging on the car keeps its nodes out of it, as sheet steel meets the door's
+    /// edge and the sill instead of passing through them into the footwell.
+    engine::Ref<CabinRoom> keepOutOf;
     engine::Ref<engine::MeshRenderer> filter;
     engine::Ref<engine::MeshCollider> col;
     bool firstFrameRecalculate = false;
@@ -132,6 +136,12 @@ private:
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
     /// the part's stretch limit is brought back to it, moving the free ends.
     void HoldSheetLength();
+    /// A loose net meets the shell where it swings against the car: wherever the sheet its nodes draw comes into the
+    /// cabin's room (`keepOutOf`), every node that part of the sheet follows goes back out as far as it must, and its
+    /// motion into the room stops, as sheet steel meets the door's edge instead of passing into the footwell.
+    void KeepOutOfCabin();
+    /// Moves a free node by `out`, and stops its motion against that way, measured against the car's own.
+    void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 out);
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
@@ -148,5 +158,9 @@ private:
     bool drawnEdgesMade_ = false;
     bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
     double drawnOutSince_ = -1;      ///< seconds: when the looks began to find a hanging net drawn out; -1 while not
-    std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
+    std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;
+    // Loose, against the cabin: the nodes in the part, the sheet they draw (in the world), each vertex's way out of
+    // the room, and each node's.
+    std::vector<engine::Vec3> cabinNodes_, cabinSheet_, cabinMoves_, outOfCabin_;
+    engine::Quat cabinTurn_{1, 0, 0, 0};  ///< the nodes' places in the part at the last look, and now
 };
