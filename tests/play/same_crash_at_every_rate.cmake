@@ -1,4 +1,4 @@
-# Runs SCRIPT with PLAYTEST at 30, 60 and 120 frames a second and fails unless its last report's crash figures (the
+# Runs SCRIPT with PLAYTEST at 30, 50, 60 and 120 frames a second and fails unless its last report's crash figures (the
 # body's crush, the cabin's, and each region's node crush and drawn shift) lie within TOLERANCE metres of those at 60:
 # the physics steps at a fixed rate, and the frame rate must not change what a crash does to the car.
 set(fields crush cabin)
@@ -21,7 +21,7 @@ function(micrometres text out)
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-foreach(fps 30 60 120)
+foreach(fps 30 50 60 120)
   execute_process(COMMAND ${PLAYTEST} ${SCRIPT} --fps ${fps} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_QUIET)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${SCRIPT} failed at ${fps} frames a second")
@@ -44,7 +44,7 @@ endforeach()
 micrometres("${TOLERANCE}" tolerance)
 set(failures "")
 foreach(field IN LISTS fields)
-  foreach(fps 30 120)
+  foreach(fps 30 50 120)
     math(EXPR apart "${at${fps}.${field}} - ${at60.${field}}")
     if(apart LESS 0)
       math(EXPR apart "-${apart}")

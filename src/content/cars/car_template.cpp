@@ -78,10 +78,10 @@ constexpr float kCentreOfMassAhead = 0.05f;  ///< metres ahead of the axles' mid
 constexpr float kPanelWeightExponent = 2;    ///< of the inverse-distance weights that tie a panel's mesh to its net
 constexpr float kHingeStrength = 100000;     ///< newtons and newton-metres a part's hinge takes before it breaks
 constexpr float kHingeFriction = 1.5f;       ///< per second: a freed door's swing dies down on its hinge
-/// Of a bolted-on panel's beams' rest lengths (hood, doors, fenders, bumpers): sheet steel stretches a few per cent
-/// before it tears, and a hit past that drags the rest of the panel along, folding it, rather than drawing it out.
-/// The shell keeps its own slack net: it hangs on its locked rows, and dragging it in after a hit pushes the car back
-/// harder than the crash does.
+/// Of a panel's beams' rest lengths, the shell's as well as each bolted-on panel's: sheet steel stretches a few per
+/// cent before it tears, and a hit past that drags the rest of the panel along, folding it, rather than drawing it
+/// out. Both ends of a drawn-out beam share the move back, a node pressing on a wall too: held where the wall pushed
+/// it, a node would keep the front wherever the car's travel left it, with nothing of the shell springing back.
 constexpr float kPanelStretchLimit = 1.04f;
 /// Of the weights that tie the seats and dashboard to the shell's nodes: steeper than a panel's, so that each part of
 /// the cabin goes with the nodes nearest it, the cushions with the floor and the backs and head rests with the roof.
@@ -98,7 +98,7 @@ const CarGeometry& GeometryOf(const CarDescription& car) {
 /// The solver settings the authoring tools give each kind of part.
 void SetUpPart(SimulateCloth& cloth, const std::string& name) {
     cloth.kind = PartKindNamed(name);
-    if (cloth.kind != PartKind::glass && cloth.kind != PartKind::body) cloth.stretchLimit = kPanelStretchLimit;
+    if (cloth.kind != PartKind::glass) cloth.stretchLimit = kPanelStretchLimit;
     if (cloth.kind == PartKind::hood) {
         cloth.iterations = 100;
         cloth.TOLERANCE = 0.01f;

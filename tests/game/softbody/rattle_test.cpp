@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/rattle_shake.h"
 #include "support/car_scene.h"
 
 namespace {
@@ -72,4 +75,47 @@ TEST_F(RattleTest, ANodeTheCarHasDrivenOntoTheContactShakesNoMoreThanOneJustTouc
         EXPECT_LE(largest, touching * 1.001f) << distance << " m from the contact";
         EXPECT_GE(largest, touching * 0.999f) << distance << " m from the contact: it still shakes fully";
     }
+}
+
+TEST(RattleShake, WaitsForTheWaveThenStepsOutAndBackOnceATickAndKeepsItsLastStep) {
+    // 0.5 m from the blow at 25 m/s the wave takes 0.02 s: two ticks of a sixtieth. 25 peaks a second are 5/12 of the
+    // peak a tick: out in three steps, back in three.
+    const RattleShake shake = RattleShake::Of(0.5f, 25, 25);
+    EXPECT_EQ(shake.waitTicks, 2);
+    struct Case {
+        int tick;
+        std::optional<float> share;
+    };
+    const Case cases[] = {{0, std::nullopt}, {1, std::nullopt}, {2, 0.0f},      {3, 5 / 12.0f},    {4, 10 / 12.0f},
+                          {5, 1.0f},         {6, 7 / 12.0f},    {7, 2 / 12.0f}, {8, std::nullopt}, {40, std::nullopt}};
+    for (const Case& c : cases) {
+        std::optional<float> share = shake.ShareAt(c.tick);
+        ASSERT_EQ(share.has_value(), c.share.has_value()) << "tick " << c.tick;
+        if (share) {
+            EXPECT_NEAR(*share, *c.share, 1e-5f) << "tick " << c.tick;
+        }
+    }
+    EXPECT_EQ(shake.EndTick(), 8);
+}
+
+TEST_F(RattleTest, TheShakeIsTheSameAtEveryFrameRate) {
+    Run(0.5);
+    CollisionManager& manager = *CollisionManager::instance;
+    engine::Transform& struck = *manager.ControlPoints().front().Get();
+    // A tenth of a second is a whole number of frames at each rate: the shake is seen at the same moments of it.
+    std::vector<std::vector<float>> seen;
+    for (int fps : {30, 50, 60, 120}) {
+        manager.repairAll();
+        manager.RecordContact(struck.Position(), {0, 0, -1});
+        manager.ApplyRattle();
+        std::vector<float>& offsets = seen.emplace_back();
+        for (int tenth = 0; tenth < 4; ++tenth) {
+            Run(0.1, fps);
+            offsets.push_back(LargestOffset().first);
+        }
+    }
+    EXPECT_GT(seen.front().front(), 0.001f) << "the nodes shake";
+    for (size_t rate = 1; rate < seen.size(); ++rate)
+        for (size_t at = 0; at < seen[rate].size(); ++at)
+            EXPECT_NEAR(seen[rate][at], seen[0][at], 1e-6f) << "rate " << rate << ", after " << at + 1 << " tenths";
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/time.h"
 #include "engine/math/units.h"
@@ -18,6 +20,7 @@
 #include "game/scenarios/scenario_manager.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/crash_blow.h"
+#include "game/softbody/collision/rattle_shake.h"
 #include "game/softbody/collision/simulate_single.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
@@ -26,6 +29,7 @@ using engine::Vec3;
 
 static constexpr float kStrongRattleSpeed = 80;   ///< km/h from which the nodes rattle at full strength
 static constexpr float kRattleAmplitude = 0.05f;  ///< metres, before the division by distance
+static constexpr double kTickSlack = 1e-6;        ///< of a rattle tick: a moment this near a tick's edge is on it
 
 static constexpr float kAirbagSpeed = 22;        ///< km/h a blow must change the car's speed by to fire the airbags
 static constexpr float kBlowGap = 0.05f;         ///< seconds between impacts that still belong to one blow
@@ -130,33 +134,36 @@ void CollisionManager::ApplyRattle() {
 }
 
 engine::Routine CollisionManager::RattleNode(float delay, int node) {
-    for (float t = delay; t > 0; t -= engine::Time::Delta() * settings.delaySpeed) co_await engine::NextFrame();
     // A node at the contact point itself would be divided by zero: it does not rattle. One nearer the point than its
     // own radius shakes as much as a node just touching it: the point is the one the last tick found, which the car
     // has since driven its nodes onto, and a shake of one over a vanishing distance would throw the nose's nodes a
     // metre back out of the wall they press on, and let the car through it.
     if (delay <= 0 || static_cast<size_t>(node) >= radiuses.size()) co_return;
-    float reach = std::max(delay, radiuses[static_cast<size_t>(node)]) * settings.impulseDistConst;
-    auto offset = [&](float e) {
-        if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get()) {
-            wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(e, 0.0f, 1.0f));
-            rattled_ = true;
-        }
+    const float reach = std::max(delay, radiuses[static_cast<size_t>(node)]) * settings.impulseDistConst;
+    const RattleShake shake = RattleShake::Of(delay, settings.delaySpeed, settings.speedRatteTest);
+    // The shake steps in ticks of the scene's clock, a sixtieth of a second each. Stepped in frames instead, it held
+    // each offset for a frame and stopped wherever the last frame fell (at half its peak at 50 frames a second, at a
+    // sixth at 60), and one crash crumpled the car differently at different frame rates. A slow frame that passes
+    // several ticks shows the latest, and the last step back always.
+    auto clockTick = [] {
+        return static_cast<int64_t>(std::floor(engine::Time::Now() / RattleShake::kTick + kTickSlack));
     };
-    float e = 0;
-    do {
-        if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
-        offset(e);
-        e += engine::Time::Delta() * settings.speedRatteTest;
+    // The tick the blow falls in: one that lands on a tick's end belongs to the tick it ends.
+    const auto blow = static_cast<int64_t>(std::ceil(engine::Time::Now() / RattleShake::kTick - kTickSlack)) - 1;
+    const int last = shake.EndTick() - 1;
+    std::optional<float> shown;
+    while (static_cast<size_t>(node) < offsetControlPoints.size()) {
+        const int tick = static_cast<int>(std::min<int64_t>(clockTick() - blow, last));
+        if (std::optional<float> share = shake.ShareAt(tick); share && share != shown) {
+            shown = share;
+            if (engine::Transform* wrapper = offsetControlPoints[static_cast<size_t>(node)].Get()) {
+                wrapper->SetLocalPosition(displaceRattle / reach * std::clamp(*share, 0.0f, 1.0f));
+                rattled_ = true;
+            }
+        }
+        if (tick >= last) co_return;
         co_await engine::NextFrame();
-    } while (e < 1);
-    e = 1;
-    do {
-        if (static_cast<size_t>(node) >= offsetControlPoints.size()) co_return;
-        offset(e);
-        e -= engine::Time::Delta() * settings.speedRatteTest;
-        co_await engine::NextFrame();
-    } while (e > 0);
+    }
 }
 
 void CollisionManager::repairAll() {

@@ -1,5 +1,6 @@
 #include "game/softbody/collision/simulate_single.h"
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -17,6 +18,7 @@
 #include "game/shell/save/player_progress.h"
 #include "game/shell/save/player_progress_service.h"
 #include "game/softbody/collision/collision_manager.h"
+#include "game/softbody/collision/rattle_shake.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "packages/drive/car_wheel.h"
 
@@ -26,6 +28,9 @@ static constexpr float kFlingVelocity = 7;       ///< a torn-off wheel leaves wi
 static constexpr float kFlingSpin = 95;          ///< and this many times its angular velocity
 static constexpr float kParkedDepth = -5000;     ///< metres: where a repaired car's free wheel waits
 static constexpr float kBareWheelRadius = 0.2f;  ///< metres: a torn-off wheel's node that had no model of its own
+/// s: a frame that ends this much before the due time still runs the check, as the clock's rounding leaves a frame of
+/// a sixtieth a little short of a tick
+static constexpr double kGroundCheckSlack = RattleShake::kTick / 10;
 
 void simulateSingle::OnCreate() { gameplayManager::SwitchOnlyWhereDriven(*this); }
 
@@ -47,7 +52,12 @@ void simulateSingle::OnStart() {
 
 void simulateSingle::OnFrame() {
     if (kind != PartKind::wheel) return;
-    if (canCheckY) checkYPosRay();
+    // Every check lifts the wheel's node by what it finds under it, the rattle's passing offsets too, and the lifts
+    // add up: run in every frame, the faster frames would lift the wheel off. It runs at most once a rattle tick.
+    if (canCheckY && engine::Time::Now() + kGroundCheckSlack >= groundCheckDue_) {
+        checkYPosRay();
+        groundCheckDue_ = engine::Time::Now() + RattleShake::kTick;
+    }
     if (canPool && !pooled) checkPool();
 }
 

@@ -57,4 +57,5 @@ private:
 
     engine::Ref<CollisionManager> collisionManager_;
     engine::Ref<engine::Object> wheelPhysParent_;
+    double groundCheckDue_ = 0;  ///< s of game time: the ground check runs again from here
 };
