@@ -47,12 +47,14 @@ struct Sphere {
 };
 
 /// Rays cast close together within one step, such as a car's wheel rays, share one look into the broadphase: a ray
-/// that has to look gathers every solid piece within `reach` of it, and the next rays test only those, in the order
-/// a look of their own would have met them. Whatever solid comes, goes or moves in between, a physics step, or a ray
-/// outside the gathered box makes the next ray look again. A still triangle mesh among them (the road) keeps the
-/// triangles within `reach` of the rays from step to step, and the rays test those instead of walking its tree,
-/// until a ray leaves their box or the mesh moves or pieces come or go. Each ray finds, to the bit, what it would
-/// alone, unless it meets boxes exactly (`exactBoxes`).
+/// that has to look gathers every solid piece within `reach` of it that the rays may meet (not their own body's,
+/// nor those on layers outside their mask), and the next rays test only those, in the order a look of their own
+/// would have met them. Whatever solid comes, goes or moves in between, a physics step, or a ray outside the
+/// gathered box makes the next ray look again; rays that need not keep that order (`anyOrder`) look again only
+/// when a piece comes or goes or a solid piece's box moves into the gathered box. A still triangle mesh among them
+/// (the road) keeps the triangles within `reach` of the rays from step to step, and the rays test those instead of
+/// walking its tree, until a ray leaves their box or the mesh moves or pieces come or go. Each ray finds, to the
+/// bit, what it would alone, unless it meets boxes exactly (`exactBoxes`) or takes the pieces in any order.
 class RayNeighbourhood {
 public:
     explicit RayNeighbourhood(float reach = 0);
@@ -65,6 +67,10 @@ public:
     /// colliders whose boxes the ray misses are passed over. Otherwise they answer as the world's own ray test does,
     /// whose general cast may stop up to a centimetre short of a face.
     bool exactBoxes = false;
+    /// Whether the gathered pieces may serve from step to step in the order an earlier look met them, while no
+    /// piece comes or goes and none's box in the broadphase moves into theirs: of two hits at the same distance
+    /// either may then be found. The rays must all leave out the same body and see the same layers.
+    bool anyOrder = false;
 
     /// Looks into the broadphase so far, and rays cast with this neighbourhood.
     int Looks() const;

@@ -555,18 +555,29 @@ void RayTestShapes(const RayBox& ray, const btCollisionObject& object, const btV
 
 /// A ray that ignores triggers through the pieces of a neighbourhood, as the world's ray test would take them from
 /// the broadphase; still meshes answer from the triangles kept near the rays.
-void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, Vec3 origin, Vec3 to,
-                 btCollisionWorld::RayResultCallback& result) {
+void RayTestNear(PhysicsWorld& world, RayNeighbourhood& near, const RigidBody* skip, LayerMask mask, Vec3 origin,
+                 Vec3 to, btCollisionWorld::RayResultCallback& result) {
     SplitBroadphase& broadphase = world.Broadphase();
     NearPieces& pieces = near.Pieces();
     const btVector3 from = ToBullet(origin), end = ToBullet(to);
+    // Pieces sieved for other rays may lack some these meet: gather them anew.
+    if (pieces.sievedPast != skip || pieces.sievedMask != mask) pieces.stamp = 0;
+    pieces.anyOrder = near.anyOrder;
     broadphase.PrepareRayNear(pieces, near.reach, from, end);
+    // What every ray of the neighbourhood would pass over before any shape test (its own car's nodes and panels,
+    // the layers its mask leaves out) is dropped once, so that each ray tests only what it may meet. A piece that
+    // changes its layers or body leaves the broadphase and comes back, which gathers the pieces anew.
+    if (pieces.sieved != pieces.gathered) {
+        std::erase_if(pieces.pieces, [&](btDbvtProxy* proxy) { return !result.needsCollision(proxy); });
+        pieces.sieved = pieces.gathered;
+        pieces.sievedPast = skip;
+        pieces.sievedMask = mask;
+    }
     const RayBox ray(from, end);
     for (btDbvtProxy* proxy : pieces.pieces) {
         if (!ray.Meets(from, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs())) continue;
         if (result.m_closestHitFraction == 0) break;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(object->getBroadphaseHandle())) continue;
         if (const btBvhTriangleMeshShape* mesh = StillMesh(*object);
             mesh && CastKeptTriangles(pieces, near.reach, broadphase.MembersStamp(), *object, *mesh, from, end, result))
             continue;
@@ -591,7 +602,7 @@ bool NearestPast(const RigidBody* skip, Vec3 origin, Vec3 direction, RaycastHit&
     NearestRayCollector collector({mask, triggers, origin, 0}, origin, to, skip);
     TriggerReach reach(triggers);
     if (near)
-        RayTestNear(world, *near, origin, to, collector);
+        RayTestNear(world, *near, skip, mask, origin, to, collector);
     else
         world.World().rayTest(ToBullet(origin), ToBullet(to), collector);
     if (!collector.found) return false;

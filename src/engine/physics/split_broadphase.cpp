@@ -14,6 +14,7 @@ namespace {
 // A tree of still pieces is rebuilt top-down when a map's worth settles into it at once, at least this many and more
 // than were there before, not a car's.
 constexpr int kBatch = 512;
+constexpr size_t kMovedKept = 1024;  ///< moved boxes logged before the oldest are let go
 // Below this many leaves a branch is paired up bottom-up, which costs the cube of its size.
 constexpr int kBottomUpLeaves = 16;
 // Room a ray's walk keeps from the start, as the library's own walk starts with: a walk holds at most one more node
@@ -87,12 +88,30 @@ SplitBroadphase::SplitBroadphase(std::function<uint32_t(const btCollisionObject*
     : cache_(NewPairCache()), main_(cache_), still_(cache_), meets_(std::move(meets)), layers_(std::move(layers)) {
     rayStack_.reserve(kRayStackKept);
     gatherStack_.reserve(kRayStackKept);
+    movedBoxes_.reserve(kMovedKept);  // a move logged in the physics step allocates nothing
     SolidChanged();
     membersStamp_ = NextSolidStamp();
     Tune();
 }
 
 void SplitBroadphase::SolidChanged() { solidStamp_ = NextSolidStamp(); }
+
+void SplitBroadphase::SolidMoved(const btDbvtVolume& box) {
+    SolidChanged();
+    if (movedBoxes_.size() >= kMovedKept) {
+        movedBase_ += movedBoxes_.size();
+        movedBoxes_.clear();
+    }
+    movedBoxes_.push_back(box);
+}
+
+bool SplitBroadphase::MovedInto(const NearPieces& near) const {
+    if (near.movedSeen < movedBase_) return true;
+    const btDbvtVolume box = btDbvtVolume::FromMM(near.min, near.max);
+    for (size_t i = near.movedSeen - movedBase_; i < movedBoxes_.size(); ++i)
+        if (Intersect(box, movedBoxes_[i])) return true;
+    return false;
+}
 
 void SplitBroadphase::Tune() {
     // A moving piece's box reaches half its size ahead, so the car's dozen moving parts do not search the tree for
@@ -171,7 +190,7 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     if (proxy->leaf == leafBefore && !NotEqual(proxy->leaf->volume, before)) return;
     PairAcross(*proxy, still ? main_ : still_);
     // A trigger's leaf taken out and put back elsewhere leaves every other leaf in the order it had.
-    if (!IsTrigger(proxy)) SolidChanged();
+    if (!IsTrigger(proxy)) SolidMoved(proxy->leaf->volume);
 }
 
 void SplitBroadphase::PairAcross(btDbvtProxy& proxy, btDbvtBroadphase& other) {
@@ -237,10 +256,14 @@ void SplitBroadphase::PrepareRayNear(NearPieces& near, btScalar reach, const btV
     btVector3 widen(margin, margin, margin);
     low -= widen;
     high += widen;
-    bool inside = near.stamp == solidStamp_ && near.min.x() <= low.x() && near.min.y() <= low.y() &&
-                  near.min.z() <= low.z() && high.x() <= near.max.x() && high.y() <= near.max.y() &&
-                  high.z() <= near.max.z();
-    if (!inside) {
+    bool inside = near.min.x() <= low.x() && near.min.y() <= low.y() && near.min.z() <= low.z() &&
+                  high.x() <= near.max.x() && high.y() <= near.max.y() && high.z() <= near.max.z();
+    bool fresh = near.stamp == solidStamp_;
+    if (inside && !fresh && near.anyOrder && near.stamp != 0 && near.members == membersStamp_ && !MovedInto(near)) {
+        fresh = true;
+        near.movedSeen = MovedCount();
+    }
+    if (!inside || !fresh) {
         btVector3 around(reach, reach, reach);
         Gather(near, low - around, high + around);
     }
@@ -251,6 +274,8 @@ void SplitBroadphase::Gather(NearPieces& near, const btVector3& min, const btVec
     near.min = min;
     near.max = max;
     near.stamp = solidStamp_;
+    near.members = membersStamp_;
+    near.movedSeen = MovedCount();
     near.pieces.clear();
     ++near.gathered;
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);

@@ -41,10 +41,21 @@ struct NearMesh {
 struct NearPieces {
     btVector3 min{0, 0, 0}, max{0, 0, 0};  ///< the box they were gathered for
     uint64_t stamp = 0;                    ///< the broadphase's count of solid changes then; 0 before the first
+    /// Whether the rays may take the pieces in another order than a walk of the tree would give: then the pieces
+    /// serve from step to step while nothing comes or goes and no piece's box moves into theirs, and of two hits
+    /// at the same distance either may be the one found.
+    bool anyOrder = false;
+    uint64_t members = 0;    ///< the broadphase's count of pieces come and gone at the walk
+    uint64_t movedSeen = 0;  ///< the moved boxes the broadphase had logged when they were last found fresh
     std::vector<btDbvtProxy*> pieces;
     std::vector<NearMesh> meshes;  ///< of the still meshes among them that rays met
     int gathered = 0;              ///< walks of the tree made for it
     int rays = 0;                  ///< rays that tested its pieces
+    /// The pieces are sieved once gathered: those the rays would pass over without a shape test (their own car's
+    /// body, layers they do not see) are dropped, for the rays that pass over exactly these.
+    int sieved = 0;                    ///< the walk they were sieved after
+    const void* sievedPast = nullptr;  ///< the body the rays leave out
+    uint32_t sievedMask = 0;           ///< the layers they see
 };
 
 /// The world's broadphase: two trees sharing one pair cache, one for still triggers and one for everything else.
@@ -64,9 +75,10 @@ public:
     }
 
     /// Readies `near` for a ray that ignores triggers, from `rayFrom` to `rayTo`: its pieces are gathered anew, for the
-    /// box of the ray and `reach` metres around it, unless they were gathered since the last solid piece came, went
-    /// or moved, or the tree was reshaped, for a box that holds the ray's. Afterwards they hold every solid piece the
-    /// ray can meet, in the order a walk of the tree would meet them.
+    /// box of the ray and `reach` metres around it, unless they were gathered for a box that holds the ray's since
+    /// the last solid piece came, went or moved, or the tree was reshaped (with `anyOrder`: since a piece came or
+    /// went, or a solid piece's box moved into theirs). Afterwards they hold every solid piece the ray can meet, in
+    /// the order a walk of the tree would meet them (with `anyOrder`: in the order of a walk made before).
     void PrepareRayNear(NearPieces& near, btScalar reach, const btVector3& rayFrom, const btVector3& rayTo);
     /// Changes whenever a piece comes or goes, never to a value an earlier broadphase had.
     uint64_t MembersStamp() const { return membersStamp_; }
@@ -102,6 +114,11 @@ private:
     void Gather(NearPieces& near, const btVector3& min, const btVector3& max);
     /// Something the rays of a neighbourhood could meet, or the order they meet it in, may have changed.
     void SolidChanged();
+    /// A solid piece's box in the tree moved to `box`, which a neighbourhood there must see.
+    void SolidMoved(const btDbvtVolume& box);
+    /// Whether a box logged as moved since `near` last looked meets its box; false if the log reaches back so far.
+    bool MovedInto(const NearPieces& near) const;
+    uint64_t MovedCount() const { return movedBase_ + movedBoxes_.size(); }
 
     btOverlappingPairCache* cache_;  ///< made first and freed last: both trees hold it
     btDbvtBroadphase main_, still_;
@@ -115,6 +132,9 @@ private:
     std::vector<const btDbvtNode*> gatherStack_;
     uint64_t solidStamp_ = 0;  ///< changes with every solid change, never to a value an earlier broadphase had
     uint64_t membersStamp_ = 0;
+    /// The boxes solid pieces moved to, in order: entry i is the (`movedBase_` + i)-th move; the oldest are let go.
+    std::vector<btDbvtVolume> movedBoxes_;
+    uint64_t movedBase_ = 0;
     int mainStillLeaves_ = 0, stillLeaves_ = 0;  ///< the leaves of the two trees of still pieces after the last step
 };
 

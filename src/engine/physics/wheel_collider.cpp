@@ -159,6 +159,8 @@ void WheelCollider::ShareRays(RigidBody& body) {
     float reach = widest + longest;
     near_ = std::make_shared<RayNeighbourhood>(std::isfinite(reach) ? reach : 0);
     near_->exactBoxes = true;
+    // The wheels' rays find the nearest ground; which of two grounds at the same distance is met is no matter.
+    near_->anyOrder = true;
 }
 
 bool WheelCollider::FindGround(RaycastHit& found, Vec3 mount, Vec3 down, float length, const RigidBody* own) {
@@ -236,8 +238,11 @@ public:
         float ratio = (spin * radius_ - forwardSpeed_) / reference_;
         TyreForce force{std::copysign(load_ * forward_.Grip(std::fabs(ratio)), ratio), side_};
         if (gx_ > 0 && gy_ > 0) {
-            float used = std::hypot(force.forward / gx_, force.side / gy_);
-            if (used > 1) {
+            // The share of the ellipse used, as the float hypotenuse rounds it (float squares are exact in double),
+            // worked out only where the forces leave the ellipse.
+            double x = force.forward / gx_, y = force.side / gy_, squared = x * x + y * y;
+            if (squared > 1) {
+                auto used = static_cast<float>(std::sqrt(squared));
                 force.forward /= used;
                 force.side /= used;
             }

@@ -151,6 +151,74 @@ TEST_F(QueriesTest, RaysOfANeighbourhoodHitWhatTheyWouldAloneAndLookAgainOnlyWhe
     }
 }
 
+/// A neighbourhood whose rays may take its pieces in any order keeps them over physics steps, and looks into the
+/// broadphase again exactly when a piece comes or goes, a solid box moves into its own, or its rays see other layers;
+/// each ray still hits what a ray of its own would.
+TEST_F(QueriesTest, ANeighbourhoodInAnyOrderKeepsItsPiecesOverStepsUntilSomethingComesGoesOrMovesIntoThem) {
+    Object& car = CarOverFloorAndKerb(8, {2, 0.4f, 3});
+    RigidBody& own = car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& crate = StaticBox({30, 0.1f, 0}, {0.6f, 0.2f, 0.6f}, "crate");
+    crate.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& far = StaticBox({-30, 0.1f, 0}, {0.6f, 0.2f, 0.6f}, "far crate");
+    far.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    constexpr int kCrateLayer = 5;
+    Steps(1);
+    RayNeighbourhood near(3);
+    near.anyOrder = true;
+    const Vec3 origin{-0.75f, 0.6f, -1.25f};
+    LayerMask mask = Physics::kAllLayers;
+    struct Case {
+        const char* between;
+        std::function<void()> happen;
+        bool looksAgain;
+        const char* hits;
+    };
+    const Case cases[] = {
+        {"physics steps", [] { Steps(3); }, false, "floor"},
+        {"a body far off moves",
+         [&] {
+             far.SetPosition({-20, 0.1f, 5});
+             Steps(1);
+         },
+         false, "floor"},
+        {"a crate moves under the ray",
+         [&] {
+             crate.SetPosition({-0.75f, 0.1f, -1.25f});
+             Steps(1);
+         },
+         true, "crate"},
+        {"it stays there", [] { Steps(2); }, false, "crate"},
+        {"the rays no longer see its layer",
+         [&] {
+             crate.SetLayer(kCrateLayer);
+             Steps(1);
+             mask = ~(1u << kCrateLayer);
+         },
+         true, "floor"},
+        {"they see it again", [&] { mask = Physics::kAllLayers; }, true, "crate"},
+        {"a box comes",
+         [] {
+             StaticBox({-0.75f, 0.35f, -1.25f}, {0.2f, 0.1f, 0.2f}, "new");
+             Steps(1);
+         },
+         true, "new"},
+    };
+    RaycastHit first;
+    ASSERT_TRUE(Physics::RaycastPast(near, &own, origin, {0, -1, 0}, first, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        c.happen();
+        RaycastHit alone, shared;
+        ASSERT_TRUE(Physics::RaycastPast(&own, origin, {0, -1, 0}, alone, 1, mask));
+        int looks = near.Looks();
+        ASSERT_TRUE(Physics::RaycastPast(near, &own, origin, {0, -1, 0}, shared, 1, mask));
+        EXPECT_EQ(near.Looks() - looks, c.looksAgain ? 1 : 0);
+        EXPECT_EQ(shared.collider->Owner().name, c.hits);
+        EXPECT_EQ(shared.collider.Get(), alone.collider.Get());
+        EXPECT_TRUE(shared.point == alone.point && shared.normal == alone.normal);
+    }
+}
+
 /// Where a ray met a box: in the box's frame, from its centre.
 Vec3 OnBox(const RaycastHit& hit) {
     const auto& box = *hit.collider->Owner().Get<BoxCollider>();

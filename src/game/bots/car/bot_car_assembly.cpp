@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/object.h"
@@ -51,6 +52,9 @@ WheelColliderCarController& AssembleBotCar(engine::Object& root, const BotCarSha
             wheel.suspensionDistance = shape.travel;
             wheel.suspension = {.spring = shape.spring, .damper = shape.damper, .targetPosition = kRelaxedAt};
             wheel.meetsZones = shape.tyresMeetZones;
+            // A wheel stands on what its car's body meets: not on the scratch and paint meshes over another car,
+            // which nothing meets and only rays look into.
+            wheel.groundMask = engine::Physics::CollisionMask(root.Layer());
         });
     }
     auto& drive = root.Add<WheelColliderCarController>([&](WheelColliderCarController& car) {
