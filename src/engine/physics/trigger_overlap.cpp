@@ -72,6 +72,27 @@ bool BoundsInsideBox(const btConvexShape* shape, const btTransform& pose, const 
     return true;
 }
 
+/// Whether a point of a hull lies inside a box shape (margin left out) by more than the distance query's own
+/// rounding: the shapes then overlap for certain. A car's contact volume reaches into the floor it stands on, and
+/// its points are scanned in the time the distance query takes for one step of its search.
+bool HullPointInsideBox(const btConvexShape* hull, const btTransform& hullPose, const btConvexShape* box,
+                        const btTransform& boxPose) {
+    if (hull->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto* points = static_cast<const btConvexHullShape*>(hull);
+    const btVector3 inside = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin() -
+                             btVector3(kPlaneSlack, kPlaneSlack, kPlaneSlack);
+    if (!(inside.x() > 0 && inside.y() > 0 && inside.z() > 0)) return false;
+    const btTransform toBox = boxPose.inverseTimes(hullPose);
+    const btVector3& scaling = points->getLocalScaling();
+    const btVector3* unscaled = points->getUnscaledPoints();
+    for (int i = 0; i < points->getNumPoints(); ++i) {
+        const btVector3 local = toBox(unscaled[i] * scaling);
+        if (btFabs(local.x()) < inside.x() && btFabs(local.y()) < inside.y() && btFabs(local.z()) < inside.z())
+            return true;
+    }
+    return false;
+}
+
 /// A triangle of a mesh by its place in the mesh's arrays; `index` below zero: none.
 struct TriangleId {
     int subPart = 0, index = -1;
@@ -275,6 +296,8 @@ public:
                     continue;
                 if (!BoundsInsideBox(firstPart, firstPose, secondMin, secondMax) &&
                     !BoundsInsideBox(secondPart, secondPose, firstMin, firstMax) &&
+                    !HullPointInsideBox(firstPart, firstPose, secondPart, secondPose) &&
+                    !HullPointInsideBox(secondPart, secondPose, firstPart, firstPose) &&
                     !ConvexOverlap(firstPart, firstPose, secondPart, secondPose))
                     continue;
                 result->setPersistentManifold(ManifoldFor(i, j, a, b));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -52,12 +54,21 @@ std::vector<Canvas*> SortedCanvases() {
 
 Vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
+/// The component as a UI behaviour, or nullptr. The UI asks this of every component of every element it walks, each
+/// frame, and a cast that fails walks all of a class's bases: the answer is kept per class.
+UiBehaviour* AsUiBehaviour(Component& component) {
+    static std::unordered_map<const std::type_info*, bool> isBehaviour;
+    auto [known, added] = isBehaviour.try_emplace(&typeid(component), false);
+    if (added) known->second = dynamic_cast<UiBehaviour*>(&component) != nullptr;
+    return known->second ? static_cast<UiBehaviour*>(&component) : nullptr;
+}
+
 template <class T>
 void EachEnabled(Object& element, auto&& visit) {
     // A plain container, which the element remembers carrying no behaviour, is passed at once.
     if (!element.Get<UiBehaviour>()) return;
     for (const auto& component : element.Components()) {
-        UiBehaviour* behaviour = dynamic_cast<UiBehaviour*>(component.get());
+        UiBehaviour* behaviour = AsUiBehaviour(*component);
         if (!behaviour || !behaviour->Enabled() || behaviour->Destroying()) continue;
         if constexpr (std::is_same_v<T, Graphic>) {
             if (Graphic* graphic = behaviour->AsGraphic()) visit(*graphic);
@@ -395,6 +406,7 @@ bool GroupsInteractable(const Object& element) {
     for (const Object* at = &element; at; at = at->Parent()) {
         if (!at->Get<CanvasGroup>()) continue;
         for (const auto& component : at->Components()) {
+            if (!AsUiBehaviour(*component)) continue;
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
             if (!group || group->Destroying() || !group->Enabled()) continue;
             if (!group->interactable) return false;

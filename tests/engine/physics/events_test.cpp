@@ -341,6 +341,53 @@ TEST_F(EventsTest, AVolumeBesideATrianglesSlantedEdgeMeetsItOnlyOnceItReachesOve
     }
 }
 
+TEST_F(EventsTest, AHullVolumeMeetsBoxesWhereItReachesIntoThemAndNotWhereItIsOnlyInsideTheirBounds) {
+    // A floor 8 m square and 1 m deep, its top at 0, turned 45 degrees: its corners reach 5.66 m along the axes.
+    StaticBox({0, -0.5f, 0}, {8, 1, 8}, "ground").SetEulerAngles({0, 45, 0});
+    // Far off, a thin upright post whose faces lie 0.1 m either side of x = 20.
+    StaticBox({20, 0, 0}, {0.2f, 4, 0.2f}, "post");
+    // A kinematic car whose trigger volume is a hull of six points, a diamond of radius 1 m.
+    auto diamond = std::make_shared<Mesh>();
+    diamond->positions = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    diamond->MarkChanged();
+    Object& car = NewObject("car");
+    car.SetPosition({0, 10, 0});
+    car.Add<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+    Object& volume = NewObject("volume", &car);
+    volume.Add<MeshCollider>([&](MeshCollider& hull) {
+        hull.SetConvex(true);
+        hull.SetMesh(diamond);
+        hull.SetTrigger(true);
+    });
+    volume.Add<Listener>();
+    struct Case {
+        float scale;
+        Vec3 at;  ///< the diamond's centre
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {1, {0, 1.02f, 0}, {}},                       // its lowest point 2 cm over the floor
+        {1, {0, 0.95f, 0}, {"volume.enter ground"}},  // 5 cm into it
+        // Beside the turned floor's corner, in its bounds and level with it, 0.38 m clear of its side: its points
+        // lie inside the square the floor would be unturned.
+        {1, {3.6f, -0.5f, 3.6f}, {"volume.exit ground"}},
+        // The post's edge 0.1 m into one of its faces, none of its points inside the post.
+        {1, {19.4f, 0, 0}, {"volume.enter post"}},
+        {1, {18.8f, 0, 0}, {"volume.exit post"}},
+        // Halved: where its lowest point would lie 48 cm into the floor unscaled, it stands 2 cm over it.
+        {0.5f, {0, 0.52f, 0}, {}},
+        {0.5f, {0, 0.45f, 0}, {"volume.enter ground"}},
+    };
+    Steps(2);
+    for (const Case& c : cases) {
+        journal.clear();
+        volume.SetLocalScale(Vec3(c.scale));
+        car.SetPosition(c.at);
+        Steps(2);
+        EXPECT_EQ(journal, c.events) << c.scale << " at " << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
+}
+
 TEST_F(EventsTest, EachPartOfABodyCrossingAMeshTriggerEntersAndLeavesOnce) {
     Object& zone = NewObject("zone");
     zone.Add<MeshCollider>([](MeshCollider& c) {
