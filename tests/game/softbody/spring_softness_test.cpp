@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "engine/math/best_fit_turn.h"
 #include "engine/physics/rigid_body.h"
@@ -440,4 +441,52 @@ TEST_F(SpringSoftnessTest, AWingSwungLooseIntoTheCabinMeetsTheShellInsteadOfPass
         deepest = std::max(deepest, depth);
     }
     EXPECT_LT(deepest, 0.005f) << drawnIn << " vertices of the wing drawn inside the cabin";
+}
+
+TEST_F(SpringSoftnessTest, ASheetsBoundsHoldEveryVertexItDrawsHoweverItsNodesMoveAndTellARoomFarFromIt) {
+    Run(0.1);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> scatter(-0.3f, 0.3f);
+    for (const char* part : {"frontBumper", "fender_FR"})
+        for (bool turning : {false, true}) {
+            springSoftness& net = Net(part);
+            fastNode& follower = *net.cloth->nodeController;
+            follower.turnWithNet = turning;
+            const std::vector<Vec3>& rest = net.cloth->initVertices;
+            // Swung a quarter turn about a far corner, carried off, and each node bent on its own.
+            const Quat swing = glm::angleAxis(1.4f, glm::normalize(Vec3(0.3f, 1, -0.2f)));
+            std::vector<Vec3> now;
+            for (const Vec3& node : rest)
+                now.push_back(swing * (node - Vec3(1, 0, 0)) + Vec3(0.4f, -0.2f, 0.7f) +
+                              Vec3(scatter(random), scatter(random), scatter(random)));
+            for (const std::vector<Vec3>* nodes : {&rest, const_cast<const std::vector<Vec3>*>(&now)}) {
+                Quat drawnTurn(1, 0, 0, 0), boundTurn(1, 0, 0, 0);
+                std::vector<Vec3> drawn;
+                follower.VerticesFor(*nodes, drawn, drawnTurn);
+                Vec3 low, high;
+                follower.SheetBounds(*nodes, boundTurn, low, high);
+                Vec3 drawnLow(INFINITY), drawnHigh(-INFINITY);
+                for (const Vec3& v : drawn) {
+                    drawnLow = glm::min(drawnLow, v);
+                    drawnHigh = glm::max(drawnHigh, v);
+                }
+                SCOPED_TRACE(std::string(part) + (turning ? " turning" : "") + (nodes == &rest ? " at rest" : " bent"));
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(low, drawnLow)) &&
+                            glm::all(glm::lessThanEqual(drawnHigh, high)));
+                // Not everything: the box stands round the sheet, a little wider where each node strays on its own.
+                const Vec3 spare = glm::max(drawnLow - low, high - drawnHigh);
+                EXPECT_LT(std::max({spare.x, spare.y, spare.z}), nodes == &rest ? 0.35f : 0.6f);
+                EXPECT_EQ(boundTurn, drawnTurn);
+            }
+        }
+    // The front bumper at rest lies far ahead of the cabin's room; a wing's sheet by the door reaches it.
+    springSoftness& bumper = Net("frontBumper");
+    CabinRoom& room = *Net("fender_FR").keepOutOf;
+    Vec3 low, high;
+    Quat turn(1, 0, 0, 0);
+    bumper.cloth->nodeController->SheetBounds(bumper.cloth->initVertices, turn, low, high);
+    EXPECT_FALSE(room.MayReach(low, high, bumper.Owner().LocalToWorld(), 0.01f));
+    const Vec3 footwell = room.shell->Owner().TransformPoint(0.5f * (room.Shapes()[0].low + room.Shapes()[0].high));
+    const Vec3 there = bumper.Owner().InverseTransformPoint(footwell);
+    EXPECT_TRUE(room.MayReach(there - Vec3(0.01f), there + Vec3(0.01f), bumper.Owner().LocalToWorld(), 0.01f));
 }

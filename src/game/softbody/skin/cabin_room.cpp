@@ -80,6 +80,25 @@ void CabinRoom::PushOut(std::span<const Vec3> world, float clearance, std::vecto
             moves[i] = fromShell * out;
 }
 
+bool CabinRoom::MayReach(Vec3 low, Vec3 high, const engine::Mat4& toWorld, float clearance) {
+    if (!ready_ || !shell || glm::any(glm::greaterThan(low, high))) return false;
+    const std::vector<TrimBoxes::Shape>& shapes = Shapes();
+    const engine::Mat4 toShell = shell->Owner().WorldToLocal() * toWorld;
+    Vec3 inShellLow(INFINITY), inShellHigh(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+        const Vec3 here(toShell * engine::Vec4(at, 1));
+        inShellLow = glm::min(inShellLow, here);
+        inShellHigh = glm::max(inShellHigh, here);
+    }
+    // As `WayOut` passes a box: a point outside its bounds grown by the clearance.
+    for (const TrimBoxes::Shape& shape : shapes)
+        if (!glm::any(glm::lessThan(inShellHigh, shape.low - clearance)) &&
+            !glm::any(glm::greaterThan(inShellLow, shape.high + clearance)))
+            return true;
+    return false;
+}
+
 Vec3 CabinRoom::WayOut(Vec3 here, float clearance) const {
     const Vec3 from = here;
     // Pushed out of one box through a wall it shares with none, a point is clear of them all; a few rounds cover a

@@ -34,6 +34,9 @@ public:
     /// the wall it shares with the box beside it), to `clearance` clear; zero for a point already clear. Into `moves`,
     /// in the world.
     void PushOut(std::span<const engine::Vec3> world, float clearance, std::vector<engine::Vec3>& moves);
+    /// Whether a point of the box from `low` to `high` in a frame that `toWorld` takes into the world may come into the
+    /// room or nearer it than `clearance`: false means `PushOut` moves none of them.
+    bool MayReach(engine::Vec3 low, engine::Vec3 high, const engine::Mat4& toWorld, float clearance);
 
 private:
     void OnStart() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/math/best_fit_turn.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -77,8 +78,7 @@ void fastNode::OnStart() {
         if (auto* hoodCollider = Owner().Get<engine::MeshCollider>()) hoodCollider->SetMesh(mesh);
     controlPointsOriginal_ = currentControlPoints_ = NodeLocalPositions();
     originalVertices_ = resultVerts_ = mesh->positions;
-    weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
-                                  {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
+    TieVertices();
     displaced_.Forget();
     if (!giveWayTo.empty()) {
         boxes_.Build(originalVertices_, engine::AllTriangles(*mesh));
@@ -94,12 +94,41 @@ void fastNode::OnStart() {
     }
 }
 
+void fastNode::TieVertices() {
+    weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
+                                  {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
+    // A vertex is its rest place plus the weighted sum of its nodes' moves; its weights add up to a little under one
+    // where the smallest were dropped. Kept here: how far a vertex lies from the weighted middle of its nodes, the
+    // range of the weights' sums, and where a vertex that follows no node lies.
+    sheetReach_ = Vec3(0);
+    weightSums_ = {1, 1};
+    unfollowed_.clear();
+    const Vec3 centre = engine::Centre(controlPointsOriginal_);
+    for (int v = 0; v < weights_.VertexCount(); ++v) {
+        const Vec3 vertex = originalVertices_[static_cast<size_t>(v)];
+        Vec3 middle(0);
+        float sum = 0;
+        const int first = weights_.first[static_cast<size_t>(v)];
+        for (int e = first; e < first + weights_.count[static_cast<size_t>(v)]; ++e) {
+            const float w = weights_.weight[static_cast<size_t>(e)];
+            middle += controlPointsOriginal_[static_cast<size_t>(weights_.node[static_cast<size_t>(e)])] * w;
+            sum += w;
+        }
+        if (!(sum > 0)) {
+            unfollowed_.push_back(vertex);
+            sheetReach_ = glm::max(sheetReach_, glm::abs(vertex - centre));
+            continue;
+        }
+        sheetReach_ = glm::max(sheetReach_, glm::abs(vertex - middle / sum));
+        weightSums_ = {std::min(weightSums_.x, sum), std::max(weightSums_.y, sum)};
+    }
+}
+
 void fastNode::initInternalDeformer() {
     if (!mesh) return;
     controlPointsOriginal_ = NodeLocalPositions();
     originalVertices_ = mesh->positions;
-    weights_ = BuildVertexWeights(originalVertices_, controlPointsOriginal_,
-                                  {.exponent = weight, .minimum = weightMin, .fade = fadeWeights});
+    TieVertices();
     displaced_.Forget();
     ++displacements_;
 }
@@ -147,6 +176,47 @@ void fastNode::VerticesFor(std::span<const Vec3> nodesNow, std::vector<Vec3>& in
                                 into, turn);
     else
         DisplaceVertices(originalVertices_, nodesNow, controlPointsOriginal_, weights_, deformationMultiplyer_, into);
+}
+
+void fastNode::SheetBounds(std::span<const Vec3> nodesNow, engine::Quat& turn, Vec3& low, Vec3& high) const {
+    const size_t nodes = std::min(nodesNow.size(), controlPointsOriginal_.size());
+    const std::span<const Vec3> rest(controlPointsOriginal_.data(), nodes), now = nodesNow.first(nodes);
+    low = Vec3(INFINITY);
+    high = Vec3(-INFINITY);
+    if (nodes == 0) return;
+    // A vertex v with weights w (summing to s) over nodes moved by d from where the net's turn puts them is
+    //   v = turn * (rest v - rest middle) + middle now + (s * multiplier - 1) * (weighted middle of d),
+    // so it lies within the reach kept at rest of its nodes' middle now (inside their box), and further only by
+    // that share of the largest move.
+    float bend = 0;
+    if (turnWithNet) {
+        turn = engine::BestFitTurn(rest, now, turn);
+        const Vec3 centreAtRest = engine::Centre(rest), centreNow = engine::Centre(now);
+        for (size_t i = 0; i < nodes; ++i)
+            bend = std::max(bend, glm::length(now[i] - (turn * (rest[i] - centreAtRest) + centreNow)));
+    } else {
+        for (size_t i = 0; i < nodes; ++i) bend = std::max(bend, glm::length(now[i] - rest[i]));
+        // A vertex that follows no node stays where it was.
+        for (const Vec3& vertex : unfollowed_) {
+            low = glm::min(low, vertex);
+            high = glm::max(high, vertex);
+        }
+    }
+    Vec3 nodesLow(INFINITY), nodesHigh(-INFINITY);
+    for (const Vec3& node : now) {
+        nodesLow = glm::min(nodesLow, node);
+        nodesHigh = glm::max(nodesHigh, node);
+    }
+    const float share = std::max(std::abs(weightSums_.x * deformationMultiplyer_ - 1),
+                                 std::abs(weightSums_.y * deformationMultiplyer_ - 1));
+    // The rest reach along each axis, turned with the net: a box turned is held by the box of its turned corners.
+    const engine::Mat3 turned = turnWithNet ? glm::mat3_cast(turn) : engine::Mat3(1);
+    Vec3 reach(0);
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(turned[axis]) * sheetReach_[axis];
+    // A millimetre over what rounding can take.
+    reach += Vec3(share * bend + 0.001f);
+    low = glm::min(low, nodesLow - reach);
+    high = glm::max(high, nodesHigh + reach);
 }
 
 void fastNode::GiveWay() {

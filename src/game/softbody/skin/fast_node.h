@@ -69,6 +69,12 @@ public:
     /// The vertices this follower draws for its nodes at `nodesNow` (in its own frame, in node order), worked out as
     /// a frame does; with `turnWithNet`, `turn` is the net's turn to start from, and is written back.
     void VerticesFor(std::span<const engine::Vec3> nodesNow, std::vector<engine::Vec3>& into, engine::Quat& turn) const;
+    /// A box in its own frame that holds every vertex `VerticesFor` would draw for `nodesNow`, without drawing them:
+    /// a vertex lies as far from the weighted middle of its nodes as it did at rest, however the net turns, and
+    /// further only by a share of the nodes' bend. Empty (low above high) without nodes. With `turnWithNet`, `turn`
+    /// is written back as `VerticesFor` would write it.
+    void SheetBounds(std::span<const engine::Vec3> nodesNow, engine::Quat& turn, engine::Vec3& low,
+                     engine::Vec3& high) const;
     /// How many times the vertices have been worked out anew since start: a mesh that says the same stood still.
     uint64_t Displacements() const { return displacements_; }
 
@@ -79,6 +85,8 @@ private:
     void OnLateFrame() override;
 
     std::vector<engine::Vec3> NodeLocalPositions() const;
+    /// Ties the vertices to the nodes from `originalVertices_` and `controlPointsOriginal_`.
+    void TieVertices();
     /// The same into a list that keeps its room between frames.
     void NodeLocalPositions(std::vector<engine::Vec3>& into) const;
     void GiveMeshTo(engine::MeshCollider& collider);
@@ -96,7 +104,11 @@ private:
     std::vector<engine::Vec3> originalVertices_;
     std::vector<engine::Vec3> resultVerts_;
     VertexWeights weights_;
-    InputMemo displaced_;  ///< the nodes `resultVerts_` was displaced after
+    // What bounds the drawn sheet without drawing it (see `SheetBounds`).
+    engine::Vec3 sheetReach_{0};  ///< m, per axis: the farthest a rest vertex lies from the middle of its nodes
+    engine::Vec2 weightSums_{1};  ///< the least and the most a vertex's weights add up to
+    std::vector<engine::Vec3> unfollowed_;  ///< vertices that follow no node
+    InputMemo displaced_;                   ///< the nodes `resultVerts_` was displaced after
     // What the mesh's normals were last worked out from, and what they came to.
     InputMemo normalsFrom_, normalsMade_;
     uint64_t normalsLayout_ = 0;

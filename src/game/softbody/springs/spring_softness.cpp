@@ -267,6 +267,14 @@ void springSoftness::KeepOutOfCabin() {
     if (!nowSoftness || !room || !follower || !follower->mesh) return;
     cabinNodes_.clear();
     for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
+    // Most steps the sheet swings nowhere near the room: its bounds say so without drawing it.
+    engine::Quat turn = cabinTurn_;
+    Vec3 low, high;
+    follower->SheetBounds(cabinNodes_, turn, low, high);
+    if (!room->MayReach(low, high, Owner().LocalToWorld(), kSheetClearance)) {
+        cabinTurn_ = turn;
+        return;
+    }
     follower->VerticesFor(cabinNodes_, cabinSheet_, cabinTurn_);
     for (Vec3& vertex : cabinSheet_) vertex = Owner().TransformPoint(vertex);
     room->PushOut(cabinSheet_, kSheetClearance, cabinMoves_);
