@@ -301,8 +301,13 @@ void AddCabinTrim(Object& holder, const CarPart& part, const CarGeometry& geomet
         for (Vec3& point : cabin.boxes->positions) point -= shellAt;
         cabin.boxes->MarkChanged();
     });
-    for (const auto& painted : panels.painted)
-        if (springSoftness* loose = painted ? painted->Owner().Get<springSoftness>() : nullptr) loose->keepOutOf = room;
+    for (const auto& painted : panels.painted) {
+        if (!painted) continue;
+        if (springSoftness* loose = painted->Owner().Get<springSoftness>()) loose->keepOutOf = room;
+        // The hood rides on its hinge, not loose: its own solve keeps it out when a nose crushed in shoves it back.
+        if (SimulateCloth* hood = painted->Owner().Get<SimulateCloth>(); hood && hood->kind == PartKind::hood)
+            hood->keepOutOf = room;
+    }
 }
 
 /// The parts that do not deform, the driver and co-driver, and the siren's lamps.

@@ -27,6 +27,7 @@
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/fast_node.h"
 #include "support/car_scene.h"
 
@@ -333,6 +334,41 @@ TEST_F(SoftPartTest, InSlowMotionTheHoodsShadingFollowsItsDentAndItsHullStartsFr
     for (size_t i = 0; i < before.size(); ++i)
         turned = std::max(turned, glm::distance(before[i], follower.mesh->normals[i]));
     EXPECT_GT(turned, 0.05f) << "slow motion shows the dent's shading at once, as on every other panel";
+}
+
+TEST_F(SoftPartTest, AHoodShovedBackOverTheCowlIsTakenBackOutOfTheCabinByItsOwnSolve) {
+    Run(0.5);
+    SimulateCloth& hood = Cloth("hood");
+    ASSERT_TRUE(hood.keepOutOf) << "the hood knows the cabin's room";
+    CabinRoom& room = *hood.keepOutOf;
+    auto deepestIn = [&](const std::vector<Vec3>& world) {
+        std::vector<float> depths;
+        room.Depths(world, depths);
+        return depths.empty() ? 0.0f : *std::max_element(depths.begin(), depths.end());
+    };
+    auto nodesNow = [&] {
+        std::vector<Vec3> world;
+        for (const auto& node : hood.controlPoints) world.push_back(node->Position());
+        return world;
+    };
+    // A nose driven in shoves every free node back past the windscreen's base and down into the dashboard's place;
+    // the hinge's corners hold.
+    // It solves as it would while the car presses on what it hit, but with its beams left out: the wall holds the
+    // shoved nose where it is, and only the room may take the sheet back out.
+    hood.separateUpdate = true;
+    hood.iterations = 0;
+    const Vec3 back{0, -0.1f, -0.8f};
+    for (int i = 0; i < hood.NodeCount(); ++i)
+        if (!hood.isPositionLocked[static_cast<size_t>(i)]) Displace(hood, i, back);
+    ASSERT_GT(deepestIn(nodesNow()), 0.1f) << "the shove puts the hood's nodes deep into the room";
+    Run(0.2);
+    hood.nodeController->forceRedraw();  // drawn as it would be in the contact
+    Loop::Frame(1.0 / 60);
+    std::vector<Vec3> drawn;
+    for (const Vec3& v : hood.nodeController->mesh->positions) drawn.push_back(hood.Owner().TransformPoint(v));
+    EXPECT_LT(deepestIn(drawn), 0.005f) << "the hood's sheet stands out of the cabin";
+    for (int i : LockedNodes(hood))
+        EXPECT_LT(glm::distance(Local(hood, i), hood.initVertices[static_cast<size_t>(i)]), kClose) << "locked " << i;
 }
 
 TEST_F(SoftPartTest, AFollowerOfAColliderAskedToUpdateHandsItsMeshToTheDrawnFilter) {

@@ -12,6 +12,7 @@
 #include "game/softbody/clocks.h"
 #include "game/softbody/collision/collision_manager.h"
 #include "game/softbody/collision/soft_collision_checker.h"
+#include "game/softbody/skin/cabin_room.h"
 #include "game/softbody/skin/fast_node.h"
 
 using engine::Vec3;
@@ -181,12 +182,31 @@ void SimulateCloth::fUpdate() {
             }
         }
     }
+    if (KeepOutOfRoom()) nodesRead = false;
     // A solve that moved no node leaves them where they were just read.
     if (nodesRead)
         localPositions_ = solvedFrom_;
     else
         LocalNodePositions(localPositions_);
     UpdateHealthFromDeformation(*this, localPositions_, lastHitVertices);
+}
+
+bool SimulateCloth::KeepOutOfRoom() {
+    CabinRoom* room = keepOutOf.Get();
+    fastNode* follower = nodeController.Get();
+    if (!room || !follower) return false;
+    LocalNodePositions(localPositions_);
+    if (!room->NodesOut(*follower, localPositions_, CabinRoom::kSheetClearance, roomTurn_, roomMoves_)) return false;
+    bool moved = false;
+    for (size_t i = 0; i < roomMoves_.size() && i < controlPoints.size(); ++i) {
+        // A locked node holds the part to the car where it is.
+        if (roomMoves_[i] == Vec3(0) || (i < isPositionLocked.size() && isPositionLocked[i])) continue;
+        if (engine::Transform* node = controlPoints[i].Get()) {
+            node->SetPosition(node->Position() + roomMoves_[i]);
+            moved = true;
+        }
+    }
+    return moved;
 }
 
 void SimulateCloth::reInvoke(float period) {

@@ -23,6 +23,7 @@ class Transform;
 class softCollisionChecker;
 class fastNode;
 class CollisionManager;
+class CabinRoom;
 class deformationTest;
 
 /// One triangle of a part's optional coarse collision mesh, its corners net indices of the part.
@@ -73,6 +74,9 @@ public:
     float rangeNode = 0.1f;             ///< node collision radius; 0.2 from start on unless useInspectorSettings
     float maxReduce = 0.8f;             ///< push wave: factor per step
     float fenderReduce = 0.8f;          ///< push wave: sideways fold of fender nodes
+    /// The cabin's room that the part's drawn sheet stays out of while it rides on the car: each solve takes the nodes
+    /// under any part of the sheet that a crash drove into it back out (a hood shoved back over the cowl).
+    engine::Ref<CabinRoom> keepOutOf;
 
     // Run-time state.
     engine::Ref<engine::RigidBody> rigid;
@@ -120,6 +124,8 @@ private:
     void BuildTrianglesMesh();
     void BuildSolverArrays();
     void checkGlassNodeDistance();
+    /// Takes the nodes out of `keepOutOf` as far as the sheet they carry came into it; true when any moved.
+    bool KeepOutOfRoom();
     std::vector<engine::Vec3> LocalNodePositions() const;
     /// The same into a list that keeps its room: the tick's own, which allocates nothing.
     void LocalNodePositions(std::vector<engine::Vec3>& into) const;
@@ -134,4 +140,6 @@ private:
     std::vector<engine::Vec3> checkedPositions_;  ///< the same for the glass and crack checks
     std::vector<engine::Vec3> computePositions_;  ///< the last solve's result
     InputMemo solved_;                            ///< what the last solve started from
+    std::vector<engine::Vec3> roomMoves_;         ///< each node's move out of the cabin's room
+    engine::Quat roomTurn_{1, 0, 0, 0};           ///< the net's turn the follower last drew the sheet with
 };

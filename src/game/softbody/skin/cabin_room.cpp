@@ -8,6 +8,7 @@
 #include "engine/render/mesh_triangles.h"
 #include "engine/scene/object.h"
 #include "game/softbody/net/simulate_cloth.h"
+#include "game/softbody/skin/fast_node.h"
 
 using engine::Vec3;
 
@@ -97,6 +98,39 @@ bool CabinRoom::MayReach(Vec3 low, Vec3 high, const engine::Mat4& toWorld, float
             !glm::any(glm::greaterThan(inShellLow, shape.high + clearance)))
             return true;
     return false;
+}
+
+bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, float clearance, engine::Quat& turn,
+                         std::vector<Vec3>& moves) {
+    moves.assign(nodes.size(), Vec3(0));
+    if (!ready_ || !shell || !follower.mesh) return false;
+    // Most steps the sheet swings nowhere near the room: its bounds say so without drawing it.
+    const engine::Object& panel = follower.Owner();
+    engine::Quat bounded = turn;
+    Vec3 low, high;
+    follower.SheetBounds(nodes, bounded, low, high);
+    if (!MayReach(low, high, panel.LocalToWorld(), clearance)) {
+        turn = bounded;
+        return false;
+    }
+    follower.VerticesFor(nodes, sheet_, turn);
+    for (Vec3& vertex : sheet_) vertex = panel.TransformPoint(vertex);
+    PushOut(sheet_, clearance, sheetMoves_);
+    const VertexWeights& weights = follower.Weights();
+    bool any = false;
+    for (int v = 0; v < weights.VertexCount() && static_cast<size_t>(v) < sheetMoves_.size(); ++v) {
+        const Vec3 out = sheetMoves_[static_cast<size_t>(v)];
+        if (out == Vec3(0)) continue;
+        any = true;
+        // A vertex moves as far as all its nodes do together.
+        const float by = glm::length(out);
+        const int first = weights.first[static_cast<size_t>(v)];
+        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e) {
+            const size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
+            if (node < moves.size() && by > glm::length(moves[node])) moves[node] = out;
+        }
+    }
+    return any;
 }
 
 Vec3 CabinRoom::WayOut(Vec3 here, float clearance) const {

@@ -13,6 +13,7 @@ namespace engine {
 class Mesh;
 }
 class SimulateCloth;
+class fastNode;
 
 /// The room inside the cabin that no panel comes into: a few boxes from the floor to the waist, inside the doors,
 /// from the door's front edge back to the rearmost seat. The boxes bend with the shell's nodes as the seats do, so a
@@ -21,6 +22,9 @@ class SimulateCloth;
 /// panel swinging on the car is kept out of it.
 class CabinRoom : public engine::Component {
 public:
+    /// Metres a panel's drawn sheet is kept clear of the room.
+    static constexpr float kSheetClearance = 0.01f;
+
     engine::Ref<SimulateCloth> shell;     ///< the body's net; the boxes stand in its frame
     std::shared_ptr<engine::Mesh> boxes;  ///< the room's boxes at rest, in the shell's frame, apart from each other
     float weightExponent = 4;             ///< of the inverse-distance weights of the shell's nodes, as the trim's
@@ -37,6 +41,13 @@ public:
     /// Whether a point of the box from `low` to `high` in a frame that `toWorld` takes into the world may come into the
     /// room or nearer it than `clearance`: false means `PushOut` moves none of them.
     bool MayReach(engine::Vec3 low, engine::Vec3 high, const engine::Mat4& toWorld, float clearance);
+    /// For the nodes of a panel's net (`nodes`, in the frame of `follower`'s part, in node order), the move each must
+    /// make, in the world, for the sheet `follower` draws over them to stand `clearance` clear of the room: a vertex
+    /// that comes into it takes all its nodes out with it as far as it must go, and a node goes as far as the furthest
+    /// of its vertices asks. `turn` is the follower's turn of the net to start from, written back. Into `moves`, one
+    /// per node; false when the whole sheet stands clear.
+    bool NodesOut(const fastNode& follower, std::span<const engine::Vec3> nodes, float clearance, engine::Quat& turn,
+                  std::vector<engine::Vec3>& moves);
 
 private:
     void OnStart() override;
@@ -51,5 +62,6 @@ private:
     std::vector<engine::Vec3> nodesShaped_;  ///< the shell's nodes `shapes_` stands for
     VertexWeights weights_;
     std::vector<TrimBoxes::Shape> shapes_;
+    std::vector<engine::Vec3> sheet_, sheetMoves_;  ///< a panel's drawn sheet and its moves, for `NodesOut`
     bool ready_ = false;
 };

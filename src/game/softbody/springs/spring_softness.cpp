@@ -54,8 +54,6 @@ static constexpr float kSixtieths = 60;  ///< per second
 static constexpr float kShapeYield = 0.03f;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
-/// Metres a loose panel's drawn sheet is kept clear of the cabin's room.
-static constexpr float kSheetClearance = 0.01f;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
 static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
 static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
@@ -264,37 +262,11 @@ void springSoftness::KeepOutOfCabin() {
     CabinRoom* room = keepOutOf.Get();
     SimulateCloth* net = cloth.Get();
     fastNode* follower = net ? net->nodeController.Get() : nullptr;
-    if (!nowSoftness || !room || !follower || !follower->mesh) return;
+    if (!nowSoftness || !room || !follower) return;
     cabinNodes_.clear();
     for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
-    // Most steps the sheet swings nowhere near the room: its bounds say so without drawing it.
-    engine::Quat turn = cabinTurn_;
-    Vec3 low, high;
-    follower->SheetBounds(cabinNodes_, turn, low, high);
-    if (!room->MayReach(low, high, Owner().LocalToWorld(), kSheetClearance)) {
-        cabinTurn_ = turn;
-        return;
-    }
-    follower->VerticesFor(cabinNodes_, cabinSheet_, cabinTurn_);
-    for (Vec3& vertex : cabinSheet_) vertex = Owner().TransformPoint(vertex);
-    room->PushOut(cabinSheet_, kSheetClearance, cabinMoves_);
-    const VertexWeights& weights = follower->Weights();
-    outOfCabin_.assign(rigids.size(), Vec3(0));
-    bool any = false;
-    for (int v = 0; v < weights.VertexCount() && static_cast<size_t>(v) < cabinMoves_.size(); ++v) {
-        const Vec3 out = cabinMoves_[static_cast<size_t>(v)];
-        if (out == Vec3(0)) continue;
-        any = true;
-        // A vertex moves as far as all its nodes do together.
-        const float by = glm::length(out);
-        const int first = weights.first[static_cast<size_t>(v)];
-        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e) {
-            const size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
-            if (node < outOfCabin_.size() && by > glm::length(outOfCabin_[node])) outOfCabin_[node] = out;
-        }
-    }
-    if (!any) return;
-    for (size_t i = 0; i < rigids.size(); ++i)
+    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, cabinTurn_, outOfCabin_)) return;
+    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i)
         if (engine::RigidBody* body = rigids[i].Get(); body && !body->IsKinematic() && outOfCabin_[i] != Vec3(0))
             MoveOutOfCabin(*body, outOfCabin_[i]);
 }

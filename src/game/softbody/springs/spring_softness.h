@@ -161,6 +161,6 @@ private:
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
     // Loose, against the cabin: the nodes in the part, the sheet they draw (in the world), each vertex's way out of
     // the room, and each node's; the turn the sheet was last drawn with.
-    std::vector<engine::Vec3> cabinNodes_, cabinSheet_, cabinMoves_, outOfCabin_;
+    std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
     engine::Quat cabinTurn_{1, 0, 0, 0};
 };
