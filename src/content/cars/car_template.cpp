@@ -330,6 +330,7 @@ void AddRigidParts(const CarDescription& car, const CarGeometry& geometry, const
                 figure.Add<RoofHeadroom>([&](RoofHeadroom& headroom) {
                     headroom.shell = panels.body;
                     headroom.head = figure.Find("chest/head");
+                    headroom.chest = figure.Find("chest");
                     headroom.weightExponent = kCabinWeightExponent;
                 });
             };

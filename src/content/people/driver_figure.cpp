@@ -263,9 +263,10 @@ Object& BuildDriverFigure(Object& interior, Object& wheel, const CarCabin& cabin
         // Hands rest on the knees, feet flat in the footwell.
         leftArm.target = Goal(figure, "left hand rest", {-0.12f, 0.1f, kThigh * 0.85f});
         rightArm.target = Goal(figure, "right hand rest", {0.12f, 0.1f, kThigh * 0.85f});
-        float footY = -(seat.y + kHipAboveCushion - floor) + 0.05f;
-        leftLeg.target = Goal(figure, "left foot rest", {-0.13f, footY, kThigh + 0.12f});
-        rightLeg.target = Goal(figure, "right foot rest", {0.13f, footY, kThigh + 0.12f});
+        // The feet stand in the footwell, not on the figure: a figure sunk under a crushed roof keeps them there.
+        const Vec3 hips = figure.LocalPosition();
+        leftLeg.target = Goal(interior, "left foot rest", {hips.x - 0.13f, 0.05f, hips.z + kThigh + 0.12f});
+        rightLeg.target = Goal(interior, "right foot rest", {hips.x + 0.13f, 0.05f, hips.z + kThigh + 0.12f});
         Wear(figure, wardrobe, dress, anims);
         return figure;
     }

@@ -18,6 +18,7 @@ void RoofHeadroom::OnStart() {
     if (!shell || !head || shell->controlPoints.empty()) return;
     NodesInShell(nodesAtRest_);
     over_ = shell->Owner().InverseTransformPoint(head->Position()) + Vec3(0, helmetTop, 0);
+    if (chest) chestToTop_ = Owner().InverseTransformPoint(head->Position()).y + helmetTop - chest->LocalPosition().y;
     weights_ = BuildVertexWeights(std::span(&over_, 1), nodesAtRest_, {.exponent = weightExponent, .fade = true});
     ready_ = true;
 }
@@ -28,7 +29,13 @@ void RoofHeadroom::OnFrame() {
     Vec3 now(0);
     DisplaceVertices(std::span(&over_, 1), nodesNow_, nodesAtRest_, weights_, 1, std::span(&now, 1));
     // The shell sits unturned in the figure's parent: its drop over the helmet is the figure's own.
-    float drop = std::clamp(over_.y - now.y, 0.0f, deepest);
-    Vec3 place = seated_ - Vec3(0, drop, 0);
+    const float drop = std::clamp(over_.y - now.y, 0.0f, deepest);
+    engine::Transform* squashed = chestToTop_ > 0 ? chest.Get() : nullptr;
+    const float sink = squashed ? std::clamp(seated_.y - hipsOnFloor, 0.0f, drop) : drop;
+    const Vec3 place = seated_ - Vec3(0, sink, 0);
     if (Owner().LocalPosition() != place) Owner().SetLocalPosition(place);
+    if (!squashed) return;
+    // The rest of the drop from the chest up: the helmet's top comes down by it.
+    const Vec3 scale(1, std::max(1 - (drop - sink) / chestToTop_, 0.2f), 1);
+    if (squashed->LocalScale() != scale) squashed->SetLocalScale(scale);
 }
