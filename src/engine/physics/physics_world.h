@@ -345,9 +345,19 @@ private:
         std::vector<physics_detail::ColliderState*> colliders;
     };
     std::unordered_map<const Transform*, Mirrored> mirrored_;
+    uint64_t mirrorChanges_ = 0;  ///< counts the changes to what is mirrored and to the lists' places
     std::vector<Transform*> changedObjects_;
-    std::vector<physics_detail::BodyState*> changedBodies_;
-    std::vector<physics_detail::ColliderState*> changedColliders_;
+    /// A sync's moved objects and what of them the world mirrors, in list order.
+    struct SyncList {
+        std::vector<Transform*> objects;
+        uint64_t mirrorChanges = 0;
+        std::vector<physics_detail::BodyState*> bodies;
+        std::vector<physics_detail::ColliderState*> colliders;
+    };
+    /// A list at least this long (a moving car's pieces, at the first query of a step) is kept for the next sync
+    /// that moved the same; shorter ones, between queries, are worked out each time.
+    static constexpr size_t kRememberedSync = 16;
+    SyncList rememberedSync_, freshSync_;
     // Lists each step fills afresh, kept so that a step allocates nothing.
     std::vector<std::pair<physics_detail::BodyState*, Vec3>> sweptScratch_;
     std::vector<physics_detail::BodyState*> writtenScratch_;
