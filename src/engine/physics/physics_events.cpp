@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -20,7 +21,8 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kTouchDistance = 0.01f;  ///< metres; contact points at most this far apart count as touching
-constexpr size_t kSparePairNodes = 64;   ///< room kept for ended pairs' nodes, so that the first to end allocates none
+/// Pairs that the lists and records have room for from the first step on, so that the first to begin allocates none.
+constexpr size_t kPairRoom = 64;
 
 ColliderState* LeafCollider(const btCollisionObjectWrapper* wrapper) {
     if (auto* state = static_cast<ColliderState*>(wrapper->getCollisionShape()->getUserPointer())) return state;
@@ -89,22 +91,35 @@ private:
     static inline size_t depth_ = 0;
 };
 
-/// Components to tell about a collider's pair: its object's and its body's object's.
+bool AnyMayHear(const Object& object, Runtime::Hook hook) {
+    for (const auto& component : object.Components())
+        if (PhysicsWorld::MayHear(*component, hook)) return true;
+    return false;
+}
+
+/// Components to tell about a collider's pair: its object's and its body's object's, those of them whose type may
+/// override the call. One that turns out not to is left out from then on, with every other of its type.
 template <class Call>
-void ForReceivers(const Ref<Collider>& collider, Call&& call) {
+void ForReceivers(const Ref<Collider>& collider, Runtime::Hook hook, Call&& call) {
     Collider* c = collider.Get();
     if (!c) return;
     Object* own = &c->Owner();
     RigidBody* body = c->AttachedBody();
     Object* bodyObject = body ? &body->Owner() : nullptr;
+    Runtime& runtime = Runtime::Get();
     for (Object* object : {own, bodyObject == own ? nullptr : bodyObject}) {
-        if (!object) continue;
+        if (!object || !AnyMayHear(*object, hook)) continue;
         ReceiverLists lists;
         std::vector<Ref<Component>>& receivers = lists.List();
-        for (const auto& component : object->Components()) receivers.emplace_back(component.get());
-        for (const Ref<Component>& receiver : receivers)
-            if (Component* component = receiver.Get(); component && component->Running())
-                Runtime::Guard("physics event", component, [&] { call(*component); });
+        for (const auto& component : object->Components())
+            if (PhysicsWorld::MayHear(*component, hook)) receivers.emplace_back(component.get());
+        for (const Ref<Component>& receiver : receivers) {
+            Component* component = receiver.Get();
+            if (!component || !component->Running() || !PhysicsWorld::MayHear(*component, hook)) continue;
+            runtime.TakeBaseHookHit();
+            Runtime::Guard("physics event", component, [&] { call(*component); });
+            if (runtime.TakeBaseHookHit() && receiver) runtime.LearnMissingHook(*component, hook);
+        }
     }
 }
 
@@ -192,24 +207,74 @@ btConstraintSolver* NewContactHookSolver() { return new ContactHookSolver(); }
 }  // namespace physics_detail
 
 void PhysicsWorld::ForgetPairs(const ColliderState* state) {
-    // A trigger that changes its size every step forgets its pairs every step: their nodes are kept for reuse.
-    for (auto entry = pairs_.begin(); entry != pairs_.end();) {
-        if (entry->first.a == state || entry->first.b == state)
-            spareNodes_.push_back(pairs_.extract(entry++));
-        else
-            ++entry;
+    // While the step's calls are made, the records they read stay in place: they leave once the calls are done.
+    if (delivering_) {
+        for (PairRecord* record : pairs_)
+            if (record->key.a == state || record->key.b == state) record->forgotten = forgottenWhileDelivering_ = true;
+        return;
     }
+    std::erase_if(pairs_, [&](PairRecord* record) {
+        if (record->key.a != state && record->key.b != state) return false;
+        spareRecords_.push_back(record);
+        return true;
+    });
+}
+
+void PhysicsWorld::DropAllPairs() {
+    if (delivering_) {
+        for (PairRecord* record : pairs_) record->forgotten = forgottenWhileDelivering_ = true;
+        return;
+    }
+    spareRecords_.insert(spareRecords_.end(), pairs_.begin(), pairs_.end());
+    pairs_.clear();
+}
+
+PhysicsWorld::PairRecord& PhysicsWorld::GatherPair(ColliderState* a, ColliderState* b, bool trigger) {
+    const PairKey key{a, b, a->order, b->order};
+    auto byKey = [](const PairRecord* record, const PairKey& wanted) { return record->key < wanted; };
+    auto last = std::lower_bound(pairs_.begin(), pairs_.end(), key, byKey);
+    PairRecord* record = nullptr;
+    bool stayed = last != pairs_.end() && (*last)->key == key;
+    if (stayed) {
+        record = *last;
+        if (record->gathered == dispatches_) return *record;
+    } else {
+        for (PairRecord* begun : begun_)
+            if (begun->key == key) return *begun;
+        if (spareRecords_.empty()) spareRecords_.push_back(&pairStore_.emplace_back());
+        record = spareRecords_.back();
+        spareRecords_.pop_back();
+        begun_.push_back(record);
+    }
+    record->key = key;
+    record->gathered = dispatches_;
+    record->a = a->collider;
+    record->b = b->collider;
+    record->trigger = trigger;
+    record->stayed = stayed;
+    record->forgotten = false;
+    ResetContact(record->lastContactA, a, b);
+    ResetContact(record->lastContactB, b, a);
+    gathered_.push_back(record);
+    return *record;
 }
 
 void PhysicsWorld::DispatchEvents() {
-    // This step's pairs are gathered in `current`, each taking over its node from last step's list when it was
-    // there already, or else a spare one, so that a steady step allocates nothing; what is left in the old list has
-    // ended, and its nodes become spares.
-    std::map<PairKey, PairRecord>& current = currentPairs_;
-    if (spareNodes_.capacity() < kSparePairNodes) spareNodes_.reserve(kSparePairNodes);
+    // This step's pairs are gathered from the contact points, each taking over its record from last step's list
+    // when it was there already, or else a spare one, so that a steady step allocates nothing; what the last step
+    // had and this one has not has ended.
+    ++dispatches_;
+    if (gathered_.capacity() < kPairRoom) {
+        for (std::vector<PairRecord*>* list : {&pairs_, &gathered_, &begun_, &ended_, &spareRecords_})
+            list->reserve(kPairRoom);
+        while (pairStore_.size() < kPairRoom) spareRecords_.push_back(&pairStore_.emplace_back());
+    }
+    gathered_.clear();
+    begun_.clear();
     int manifoldCount = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        PairRecord* record = nullptr;  // the points of a manifold mostly share one pair
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             ColliderState* first = ColliderAt(manifold->getBody0(), point.m_index0);
@@ -220,85 +285,76 @@ void PhysicsWorld::DispatchEvents() {
             bool swap = second->order < first->order;
             ColliderState* a = swap ? second : first;
             ColliderState* b = swap ? first : second;
-            PairKey key{a, b, a->order, b->order};
-            auto entry = current.find(key);
-            if (entry == current.end()) {
-                auto node = pairs_.extract(key);
-                bool stayed = !node.empty();
-                if (!stayed && !spareNodes_.empty()) {
-                    node = std::move(spareNodes_.back());
-                    spareNodes_.pop_back();
-                    node.key() = key;
-                }
-                entry = node ? current.insert(std::move(node)).position : current.try_emplace(key).first;
-                PairRecord& fresh = entry->second;
-                fresh.a = a->collider;
-                fresh.b = b->collider;
-                fresh.trigger = trigger;
-                fresh.stayed = stayed;
-                ResetContact(fresh.lastContactA, a, b);
-                ResetContact(fresh.lastContactB, b, a);
-            }
-            PairRecord& record = entry->second;
+            if (!record || record->key.a != a || record->key.b != b) record = &GatherPair(a, b, trigger);
             if (trigger) continue;
             Vec3 normalIntoFirst = FromBullet(point.m_normalWorldOnB);
             Vec3 normalIntoA = swap ? -normalIntoFirst : normalIntoFirst;
             Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
             float separation = point.getDistance();
-            record.lastContactA.points.push_back({at, normalIntoA, separation, a->collider, b->collider});
-            record.lastContactB.points.push_back({at, -normalIntoA, separation, b->collider, a->collider});
-            record.lastContactA.impulse += normalIntoA * point.getAppliedImpulse();
-            record.lastContactB.impulse -= normalIntoA * point.getAppliedImpulse();
-            if (record.lastContactA.points.size() == 1) {
+            record->lastContactA.points.push_back({at, normalIntoA, separation, a->collider, b->collider});
+            record->lastContactB.points.push_back({at, -normalIntoA, separation, b->collider, a->collider});
+            record->lastContactA.impulse += normalIntoA * point.getAppliedImpulse();
+            record->lastContactB.impulse -= normalIntoA * point.getAppliedImpulse();
+            if (record->lastContactA.points.size() == 1) {
                 Vec3 relative = VelocityAt(b, at) - VelocityAt(a, at);
-                record.lastContactA.relativeVelocity = relative;
-                record.lastContactB.relativeVelocity = -relative;
+                record->lastContactA.relativeVelocity = relative;
+                record->lastContactB.relativeVelocity = -relative;
             }
         }
     }
+    std::sort(gathered_.begin(), gathered_.end(),
+              [](const PairRecord* x, const PairRecord* y) { return x->key < y->key; });
+    ended_.clear();
+    for (PairRecord* record : pairs_)
+        if (record->gathered != dispatches_) ended_.push_back(record);
 
-    // The events are copies, as handlers may change the pairs; copied over last step's, their point lists keep their
-    // room, so that a steady step allocates nothing here either.
-    std::vector<Pending>& pending = pendingEvents_;
-    size_t count = 0;
-    auto add = [&](Kind kind, const PairRecord& record) {
-        if (count == pending.size()) pending.emplace_back();
-        pending[count].kind = kind;
-        pending[count].record = record;
-        ++count;
-    };
-    for (auto& [key, record] : current) add(record.stayed ? Kind::Stay : Kind::Enter, record);
-    for (auto& [key, record] : pairs_) add(Kind::Exit, record);
-    std::swap(pairs_, current);
-    while (!current.empty()) spareNodes_.push_back(current.extract(current.begin()));
+    std::swap(pairs_, gathered_);
 
-    for (size_t i = 0; i < count; ++i) {
-        const Pending& event = pending[i];
-        const PairRecord& record = event.record;
-        if (!record.a || !record.b) continue;
-        if (record.trigger) {
-            if (event.kind == Kind::Stay) continue;
-            bool enter = event.kind == Kind::Enter;
-            Ref<Collider> a = record.a, b = record.b;
-            ForReceivers(a, [&](Component& to) {
-                if (Collider* other = b.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
-            });
-            ForReceivers(b, [&](Component& to) {
-                if (Collider* other = a.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
-            });
-            continue;
-        }
-        auto send = [&](Component& to, const Contact& contact) {
-            if (event.kind == Kind::Enter)
-                SendContactEnter(to, contact);
-            else if (event.kind == Kind::Stay)
-                SendContactStay(to, contact);
-            else
-                SendContactExit(to, contact);
-        };
-        ForReceivers(record.a, [&](Component& to) { send(to, record.lastContactA); });
-        ForReceivers(record.b, [&](Component& to) { send(to, record.lastContactB); });
+    // The calls read the records in place: the pairs in the order of their keys, then those that ended. What a call
+    // does to the pairs (a collider switched off, a trigger resized) is done to the list once the calls are over.
+    delivering_ = true;
+    forgottenWhileDelivering_ = false;
+    for (const PairRecord* record : pairs_) Deliver(record->stayed ? Kind::Stay : Kind::Enter, *record);
+    for (const PairRecord* record : ended_) Deliver(Kind::Exit, *record);
+    delivering_ = false;
+    spareRecords_.insert(spareRecords_.end(), ended_.begin(), ended_.end());
+    ended_.clear();
+    if (forgottenWhileDelivering_)
+        std::erase_if(pairs_, [&](PairRecord* record) {
+            if (!record->forgotten) return false;
+            spareRecords_.push_back(record);
+            return true;
+        });
+}
+
+void PhysicsWorld::Deliver(Kind kind, const PairRecord& record) {
+    if (!record.a || !record.b) return;
+    if (record.trigger) {
+        if (kind == Kind::Stay) return;
+        bool enter = kind == Kind::Enter;
+        Runtime::Hook hook = enter ? Runtime::TriggerEnterHook : Runtime::TriggerExitHook;
+        Ref<Collider> a = record.a, b = record.b;
+        ForReceivers(a, hook, [&](Component& to) {
+            if (Collider* other = b.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
+        });
+        ForReceivers(b, hook, [&](Component& to) {
+            if (Collider* other = a.Get()) enter ? SendTriggerEnter(to, *other) : SendTriggerExit(to, *other);
+        });
+        return;
     }
+    Runtime::Hook hook = kind == Kind::Enter  ? Runtime::ContactEnterHook
+                         : kind == Kind::Stay ? Runtime::ContactStayHook
+                                              : Runtime::ContactExitHook;
+    auto send = [&](Component& to, const Contact& contact) {
+        if (kind == Kind::Enter)
+            SendContactEnter(to, contact);
+        else if (kind == Kind::Stay)
+            SendContactStay(to, contact);
+        else
+            SendContactExit(to, contact);
+    };
+    ForReceivers(record.a, hook, [&](Component& to) { send(to, record.lastContactA); });
+    ForReceivers(record.b, hook, [&](Component& to) { send(to, record.lastContactB); });
 }
 
 }  // namespace engine

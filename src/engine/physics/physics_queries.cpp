@@ -872,7 +872,7 @@ void PhysicsWorld::ForgetAllPairs() {
             world_->removeCollisionObject(state->object);
             world_->addCollisionObject(state->object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         }
-    pairs_.clear();
+    DropAllPairs();
 }
 
 void PhysicsWorld::ClampSweptBodies(const std::vector<std::pair<BodyState*, Vec3>>& swept) {

@@ -234,8 +234,7 @@ void PhysicsWorld::Restart() {
     delete dispatcher_;
     delete configuration_;
     delete filter_;
-    pairs_.clear();
-    currentPairs_.clear();
+    DropAllPairs();
     ResetLayerMasks(layerMasks);
     gravity = kStartGravity;  // a setting of the game before, like the layer rules
     MakeBulletWorld();

@@ -14,7 +14,7 @@
 // only drawing and end-of-frame routines see the in-between pose.
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -262,6 +262,8 @@ public:
     static void SendContactStay(Component& to, const Contact& contact) { to.OnContactStay(contact); }
     static void SendContactExit(Component& to, const Contact& contact) { to.OnContactExit(contact); }
     static void SendJointBreak(Component& to, float force) { to.OnJointBreak(force); }
+    /// Whether a component may override the trigger or contact call `hook` (one of Runtime::Hook).
+    static bool MayHear(const Component& component, uint8_t hook) { return component.hooks_ & hook; }
 
     /// Builds the simulation afresh, at the default layer rules, once every object has gone (the loop's reset).
     void Restart();
@@ -343,9 +345,19 @@ private:
         std::vector<physics_detail::ColliderState*> colliders;
     };
     std::unordered_map<const Transform*, Mirrored> mirrored_;
+    uint64_t mirrorChanges_ = 0;  ///< counts the changes to what is mirrored and to the lists' places
     std::vector<Transform*> changedObjects_;
-    std::vector<physics_detail::BodyState*> changedBodies_;
-    std::vector<physics_detail::ColliderState*> changedColliders_;
+    /// A sync's moved objects and what of them the world mirrors, in list order.
+    struct SyncList {
+        std::vector<Transform*> objects;
+        uint64_t mirrorChanges = 0;
+        std::vector<physics_detail::BodyState*> bodies;
+        std::vector<physics_detail::ColliderState*> colliders;
+    };
+    /// A list at least this long (a moving car's pieces, at the first query of a step) is kept for the next sync
+    /// that moved the same; shorter ones, between queries, are worked out each time.
+    static constexpr size_t kRememberedSync = 16;
+    SyncList rememberedSync_, freshSync_;
     // Lists each step fills afresh, kept so that a step allocates nothing.
     std::vector<std::pair<physics_detail::BodyState*, Vec3>> sweptScratch_;
     std::vector<physics_detail::BodyState*> writtenScratch_;
@@ -358,24 +370,35 @@ private:
         bool operator<(const PairKey& other) const {
             return orderA != other.orderA ? orderA < other.orderA : orderB < other.orderB;
         }
+        bool operator==(const PairKey& other) const { return orderA == other.orderA && orderB == other.orderB; }
     };
     struct PairRecord {
+        PairKey key{};
         Ref<Collider> a, b;
         bool trigger = false;
         bool stayed = false;                 ///< it was a pair at the step before too
+        bool forgotten = false;              ///< let go of while the step's calls were made: dropped once they are done
+        uint64_t gathered = 0;               ///< the last step whose contacts had it
         Contact lastContactA, lastContactB;  ///< for the exit call
     };
-    std::map<PairKey, PairRecord> pairs_;
-    std::map<PairKey, PairRecord> currentPairs_;  ///< the step's pairs while they are gathered
-    /// The nodes of pairs that have ended, for the next pairs that begin: a trigger passed or a kerb touched
-    /// allocates nothing.
-    std::vector<std::map<PairKey, PairRecord>::node_type> spareNodes_;
+    /// Every record made, at fixed places; a record of a pair that ended is kept for the next pair that begins,
+    /// with the room its point lists had, so that a steady step allocates nothing.
+    std::deque<PairRecord> pairStore_;
+    std::vector<PairRecord*> spareRecords_;
+    std::vector<PairRecord*> pairs_;     ///< the last step's pairs, by key
+    std::vector<PairRecord*> gathered_;  ///< the step's pairs while they are gathered
+    std::vector<PairRecord*> begun_;     ///< the pairs new in the step, while they are gathered
+    std::vector<PairRecord*> ended_;     ///< the pairs of the step before that the step no longer has
+    uint64_t dispatches_ = 0;
+    /// The calls of a step are being made: the records they read stay where they are until they are done.
+    bool delivering_ = false;
+    bool forgottenWhileDelivering_ = false;
+    /// This step's record of a pair, carried over from the last step or begun.
+    PairRecord& GatherPair(physics_detail::ColliderState* a, physics_detail::ColliderState* b, bool trigger);
     enum class Kind { Enter, Stay, Exit };
-    struct Pending {
-        Kind kind;
-        PairRecord record;
-    };
-    std::vector<Pending> pendingEvents_;
+    void Deliver(Kind kind, const PairRecord& record);
+    /// Takes every pair out of the list, so that each begins anew.
+    void DropAllPairs();
     friend struct PairCollector;
     friend class ContactHookSolver;
 };

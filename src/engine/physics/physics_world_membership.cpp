@@ -29,6 +29,7 @@ void PhysicsWorld::Add(Collider& collider) {
     colliders_.push_back(state);
     queuedColliders_.push_back(state);
     mirrored_[&collider.Owner()].colliders.push_back(state);
+    ++mirrorChanges_;
     collider.Owner().Watch();
     structureChanged_ = true;
 }
@@ -144,6 +145,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     bodies_.push_back(state);
     BodiesMoveDifferently();
     mirrored_[&body.Owner()].body = state;
+    ++mirrorChanges_;
     body.Owner().Watch();
     MarkStructureChanged();
 }

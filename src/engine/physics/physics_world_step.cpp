@@ -59,6 +59,7 @@ void PhysicsWorld::Unmirror(Transform& owner, const BodyState* body, const Colli
     if (collider) std::erase(found->second.colliders, collider);
     owner.Unwatch();
     if (!found->second.body && found->second.colliders.empty()) mirrored_.erase(found);
+    ++mirrorChanges_;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -69,24 +70,35 @@ void PhysicsWorld::SyncTransforms() {
         SyncEveryTransform();
         return;
     }
-    changedBodies_.clear();
-    changedColliders_.clear();
-    for (const Transform* object : changedObjects_) {
-        auto found = mirrored_.find(object);
-        if (found == mirrored_.end()) continue;
-        if (found->second.body) changedBodies_.push_back(found->second.body);
-        changedColliders_.insert(changedColliders_.end(), found->second.colliders.begin(),
-                                 found->second.colliders.end());
+    if (changedObjects_.empty()) return;
+    // A moving car lists the same pieces in the same order at every step: what they mirror, in list order, is
+    // worked out again only when the list or the mirror changed.
+    bool remember = changedObjects_.size() >= kRememberedSync;
+    SyncList& list = remember ? rememberedSync_ : freshSync_;
+    if (!remember || list.mirrorChanges != mirrorChanges_ || list.objects != changedObjects_) {
+        if (remember) {
+            list.objects = changedObjects_;
+            list.mirrorChanges = mirrorChanges_;
+        }
+        list.bodies.clear();
+        list.colliders.clear();
+        for (const Transform* object : changedObjects_) {
+            auto found = mirrored_.find(object);
+            if (found == mirrored_.end()) continue;
+            if (found->second.body) list.bodies.push_back(found->second.body);
+            list.colliders.insert(list.colliders.end(), found->second.colliders.begin(), found->second.colliders.end());
+        }
+        auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
+        std::sort(list.bodies.begin(), list.bodies.end(), byIndex);
+        std::sort(list.colliders.begin(), list.colliders.end(), byIndex);
     }
-    auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
-    std::sort(changedBodies_.begin(), changedBodies_.end(), byIndex);
-    std::sort(changedColliders_.begin(), changedColliders_.end(), byIndex);
-    for (BodyState* state : changedBodies_) SyncBodyTransform(*state);
-    for (ColliderState* state : changedColliders_) SyncColliderTransform(*state);
+    for (BodyState* state : list.bodies) SyncBodyTransform(*state);
+    for (ColliderState* state : list.colliders) SyncColliderTransform(*state);
 }
 
 void PhysicsWorld::SyncEveryTransform() {
     visitAll_ = false;
+    ++mirrorChanges_;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index = i;
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
     for (BodyState* state : bodies_) SyncBodyTransform(*state);

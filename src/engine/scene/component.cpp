@@ -72,5 +72,11 @@ std::string Component::TypeName() const { return Demangle(typeid(*this).name());
 void Component::OnFrame() { Runtime::NoteBaseStep(); }
 void Component::OnLateFrame() { Runtime::NoteBaseStep(); }
 void Component::OnPhysicsStep() { Runtime::NoteBaseStep(); }
+// And the empty trigger and contact calls that it does not override those.
+void Component::OnTriggerEnter(Collider&) { Runtime::NoteBaseHook(); }
+void Component::OnTriggerExit(Collider&) { Runtime::NoteBaseHook(); }
+void Component::OnContactEnter(const Contact&) { Runtime::NoteBaseHook(); }
+void Component::OnContactStay(const Contact&) { Runtime::NoteBaseHook(); }
+void Component::OnContactExit(const Contact&) { Runtime::NoteBaseHook(); }
 
 }  // namespace engine

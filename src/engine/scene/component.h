@@ -112,11 +112,11 @@ private:
     virtual void OnPhysicsStep();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnContactEnter(const Contact& contact) {}
-    virtual void OnContactStay(const Contact& contact) {}
-    virtual void OnContactExit(const Contact& contact) {}
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
+    virtual void OnContactEnter(const Contact& contact);
+    virtual void OnContactStay(const Contact& contact);
+    virtual void OnContactExit(const Contact& contact);
     virtual void OnJointBreak(float force) {}
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppFocus(bool focused) {}
@@ -142,6 +142,9 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     uint8_t steps_ = 0;  ///< the per-frame steps this component is listed for (bits of Runtime::Step)
+    /// The trigger and contact calls it may override (bits of Runtime::Hook): those its type was found not to
+    /// override are not made again, so that a car resting on the ground costs its components nothing.
+    uint8_t hooks_ = 0xff;
     int routines_ = 0;
     int timers_ = 0;
 };

@@ -105,11 +105,23 @@ uint8_t Runtime::KnownSteps(const Component& component) const {
     return found == typeSteps_.end() ? static_cast<uint8_t>(AllSteps) : found->second;
 }
 
+uint8_t Runtime::KnownHooks(const Component& component) const {
+    auto found = typeHooks_.find(typeid(component));
+    return found == typeHooks_.end() ? static_cast<uint8_t>(AllHooks) : found->second;
+}
+
+void Runtime::LearnMissingHook(Component& component, Hook hook) {
+    uint8_t known = static_cast<uint8_t>(KnownHooks(component) & ~hook);
+    typeHooks_[typeid(component)] = known;
+    component.hooks_ = known;
+}
+
 void Runtime::AdjustTreeSteps(Object* from, int delta) {
     for (Object* at = from; at; at = at->Parent()) at->stepsInTree_ += delta;
 }
 
 void Runtime::ListSteps(Component& component) {
+    component.hooks_ = KnownHooks(component);
     component.steps_ = KnownSteps(component);
     if (component.steps_ == 0) return;
     AdjustTreeSteps(&component.Owner(), 1);

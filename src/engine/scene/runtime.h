@@ -33,6 +33,15 @@ struct RoutineRoot {
 class Runtime {
 public:
     enum Step : uint8_t { FrameStep = 1, LateFrameStep = 2, PhysicsStepStep = 4, AllSteps = 7 };
+    /// The calls the physics world makes to the components of a pair's objects.
+    enum Hook : uint8_t {
+        TriggerEnterHook = 1,
+        TriggerExitHook = 2,
+        ContactEnterHook = 4,
+        ContactStayHook = 8,
+        ContactExitHook = 16,
+        AllHooks = 31
+    };
 
     static Runtime& Get();
 
@@ -55,6 +64,15 @@ public:
         for (auto& list : lists_) list.dirty = true;
     }
     static void NoteBaseStep() { Get().baseStepHit_ = true; }
+    static void NoteBaseHook() { Get().baseHookHit_ = true; }
+    /// Whether an empty base trigger or contact call was reached since the last ask.
+    bool TakeBaseHookHit() {
+        bool hit = baseHookHit_;
+        baseHookHit_ = false;
+        return hit;
+    }
+    /// The type of `component` does not override the call `hook`: no instance of it is called for it again.
+    void LearnMissingHook(Component& component, Hook hook);
 
     // Time
     void Frame(double realSeconds);
@@ -157,6 +175,7 @@ private:
     void CollectOperations();
     void ProcessAsyncLoads();
     uint8_t KnownSteps(const Component& component) const;
+    uint8_t KnownHooks(const Component& component) const;
 
     struct StepList {
         std::vector<Component*> components;
@@ -169,6 +188,8 @@ private:
     bool walkingBusy_[3] = {false, false, false};
     bool baseStepHit_ = false;
     std::unordered_map<std::type_index, uint8_t> typeSteps_;
+    bool baseHookHit_ = false;
+    std::unordered_map<std::type_index, uint8_t> typeHooks_;
 
     std::vector<Ref<Component>> pendingStarts_;
 

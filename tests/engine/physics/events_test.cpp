@@ -473,3 +473,86 @@ TEST_F(EventsTest, TheContactHookCanDropContactsAndSetTheirSeparation) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts the steps of contact it hears of, and nothing else.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnContactStay(const Contact&) override { ++stays; }
+};
+
+/// Notes only the ends of its contacts.
+class PartingNoter : public Component {
+private:
+    void OnContactExit(const Contact& contact) override {
+        journal.push_back(Owner().name + ".parted " + contact.collider->Owner().name);
+    }
+};
+
+/// At its first step of contact switches off the collider it is given, and notes every step it stays.
+class SwitchOffOnStay : public Component {
+public:
+    Collider* target = nullptr;
+
+private:
+    void OnContactStay(const Contact&) override {
+        if (target) target->SetEnabled(false);
+        target = nullptr;
+        journal.push_back(Owner().name + ".stay");
+    }
+};
+
+}  // namespace
+
+TEST_F(EventsTest, EachComponentHearsTheCallsItOverridesWhateverItsNeighboursLeaveOut) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    RigidBody& crate = DynamicBox({0, 0.5f, 0}, {1, 1, 1});
+    crate.SetConstraints(FreezeAll);
+    StayCounter& early = crate.Owner().Add<StayCounter>();
+    crate.Owner().Add<Listener>();
+    crate.Owner().Add<PartingNoter>();
+    Steps(20);
+    EXPECT_EQ(journal, (std::vector<std::string>{"crate.touch ground"}));
+    EXPECT_GE(early.stays, 15);
+    // Made after the others were found to leave the stay out: it hears every step from its first on.
+    StayCounter& late = crate.Owner().Add<StayCounter>();
+    int before = early.stays;
+    Steps(10);
+    EXPECT_EQ(late.stays, 10);
+    EXPECT_EQ(early.stays, before + 10);
+    crate.SetKinematic(true);
+    crate.Owner().SetPosition({0, 5, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"crate.touch ground", "crate.part ground", "crate.parted ground"}));
+    EXPECT_EQ(late.stays, 10);
+}
+
+TEST_F(EventsTest, AColliderSwitchedOffByACallHearsTheRestOfItsStepAndBeginsAnewWhenSwitchedOn) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    RigidBody& first = DynamicBox({-3, 0.5f, 0}, {1, 1, 1});
+    first.Owner().name = "first";
+    RigidBody& second = DynamicBox({3, 0.5f, 0}, {1, 1, 1});
+    second.Owner().name = "second";
+    for (RigidBody* crate : {&first, &second}) crate->SetConstraints(FreezeAll);
+    second.Owner().Add<Listener>();
+    second.Owner().Add<SwitchOffOnStay>();
+    Collider& secondBox = *second.Owner().Get<BoxCollider>();
+    // The first crate's pair comes first in each step: its first stay switches the second crate's collider off.
+    first.Owner().Add<SwitchOffOnStay>().target = &secondBox;
+    for (int frame = 0; frame < 10 && secondBox.Enabled(); ++frame) Steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.touch ground", "first.stay", "second.stay"}));
+    journal.clear();
+    Steps(5);  // gone without an end
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.stay"), static_cast<long>(journal.size()));
+    EXPECT_GE(journal.size(), 4u);
+    journal.clear();
+    secondBox.SetEnabled(true);
+    Steps(5);
+    std::erase(journal, "first.stay");
+    EXPECT_EQ(journal[0], "second.touch ground");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.stay"), static_cast<long>(journal.size()) - 1);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "physics_fixture.h"
 
 using namespace engine;
@@ -96,6 +98,40 @@ TEST_F(MirroringTest, AKinematicLiftMovedTwiceByCodeIsMetWhereItEnds) {
         for (Object* gone : {&lift, &onLift.Owner(), &onShelf.Owner()}) Destroy(*gone);
         Steps(1);
     }
+}
+
+// A moving rig of many pieces lists the same objects at every step. A collider put on one of those objects, or
+// taken off it, changes what they mirror without changing the list: it is met where the rig takes it.
+TEST_F(MirroringTest, AColliderPutOnOrTakenOffAPieceOfAMovingRigIsMetWhereTheRigTakesIt) {
+    constexpr int kPieces = 24;
+    constexpr float kStride = 0.5f;  ///< metres the rig moves at each step
+    Object& rig = NewObject("rig");
+    std::vector<Object*> pieces;
+    for (int i = 0; i < kPieces; ++i) {
+        pieces.push_back(&NewObject("piece", &rig));
+        pieces.back()->SetLocalPosition({4.0f * static_cast<float>(i), 0, 0});
+        pieces.back()->Add<BoxCollider>([](BoxCollider& box) { box.SetSize({1, 1, 1}); });
+    }
+    auto march = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            rig.SetPosition(rig.Position() + Vec3(kStride, 0, 0));
+            Steps(1);
+        }
+    };
+    // The top of whatever stands over the third piece, where the rig has taken it.
+    auto topOverPiece = [&] {
+        RaycastHit hit;
+        Vec3 over = pieces[2]->Position() + Vec3(0, 10, 0);
+        return Physics::Raycast(over, {0, -1, 0}, hit) ? hit.point.y : -100.0f;
+    };
+    march(3);
+    EXPECT_NEAR(topOverPiece(), 0.5f, 1e-3f);
+    auto& dome = pieces[2]->Add<SphereCollider>([](SphereCollider& sphere) { sphere.SetRadius(1.5f); });
+    march(6);
+    EXPECT_NEAR(topOverPiece(), 1.5f, 1e-3f) << "the new sphere stayed where it was put";
+    Destroy(dome);
+    march(6);
+    EXPECT_NEAR(topOverPiece(), 0.5f, 1e-3f) << "the sphere taken off is still met";
 }
 
 }  // namespace
