@@ -73,4 +73,16 @@ float Angle(Quat a, Quat b) {
     return glm::degrees(2.0f * std::acos(d));
 }
 
+void BoundsUnder(const Mat4& transform, Vec3& low, Vec3& high) {
+    Vec3 least(INFINITY), most(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+        const Vec3 there(transform * Vec4(at, 1));
+        least = glm::min(least, there);
+        most = glm::max(most, there);
+    }
+    low = least;
+    high = most;
+}
+
 }  // namespace engine

@@ -30,6 +30,9 @@ Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 Quat FromToRotation(Vec3 from, Vec3 to);
 /// The smallest angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
+/// The box along the axes that holds the box from `low` to `high` once `transform` has taken it: the bounds of its
+/// eight corners, written back into `low` and `high`.
+void BoundsUnder(const Mat4& transform, Vec3& low, Vec3& high);
 
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};

@@ -100,14 +100,9 @@ void Runtime::QueueStart(Component& component) {
     pendingStarts_.push_back(component);
 }
 
-uint8_t Runtime::KnownSteps(const Component& component) const {
-    auto found = typeSteps_.find(typeid(component));
-    return found == typeSteps_.end() ? static_cast<uint8_t>(AllSteps) : found->second;
-}
-
-uint8_t Runtime::KnownHooks(const Component& component) const {
-    auto found = typeHooks_.find(typeid(component));
-    return found == typeHooks_.end() ? static_cast<uint8_t>(AllHooks) : found->second;
+uint8_t Runtime::Known(const TypeBits& types, const Component& component, uint8_t all) {
+    auto found = types.find(typeid(component));
+    return found == types.end() ? all : found->second;
 }
 
 void Runtime::LearnMissingHook(Component& component, Hook hook) {

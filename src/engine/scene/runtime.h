@@ -174,8 +174,11 @@ private:
     void DiscardUnclaimed();
     void CollectOperations();
     void ProcessAsyncLoads();
-    uint8_t KnownSteps(const Component& component) const;
-    uint8_t KnownHooks(const Component& component) const;
+    /// What of `all` a type is known to override: bits it was found not to are cleared in `types`.
+    using TypeBits = std::unordered_map<std::type_index, uint8_t>;
+    static uint8_t Known(const TypeBits& types, const Component& component, uint8_t all);
+    uint8_t KnownSteps(const Component& component) const { return Known(typeSteps_, component, AllSteps); }
+    uint8_t KnownHooks(const Component& component) const { return Known(typeHooks_, component, AllHooks); }
 
     struct StepList {
         std::vector<Component*> components;
@@ -187,9 +190,9 @@ private:
     std::vector<Ref<Component>> walking_[3];
     bool walkingBusy_[3] = {false, false, false};
     bool baseStepHit_ = false;
-    std::unordered_map<std::type_index, uint8_t> typeSteps_;
+    TypeBits typeSteps_;
     bool baseHookHit_ = false;
-    std::unordered_map<std::type_index, uint8_t> typeHooks_;
+    TypeBits typeHooks_;
 
     std::vector<Ref<Component>> pendingStarts_;
 

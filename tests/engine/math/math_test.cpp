@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/math/best_fit_turn.h"
@@ -111,6 +112,17 @@ TEST(Maths, FromToRotationTurnsOneDirectionOntoAnother) {
     EXPECT_EQ(none, Quat(1, 0, 0, 0));
     // The shortest way: a quarter turn from forward to up has no twist about either.
     EXPECT_NEAR(Angle(FromToRotation(kForward, kUp), Quat(1, 0, 0, 0)), 90, 1e-3f);
+}
+
+TEST(Maths, ATurnedAndMovedBoxIsHeldByTheBoundsOfItsCorners) {
+    // A box 2 by 1 by 4, turned an eighth about up and carried off: its corners reach (2 + 4) / sqrt 2 / 2 = 2.12
+    // either side in x and z, and its height stays.
+    Vec3 low(-1, 0, -2), high(1, 1, 2);
+    const Mat4 moved = glm::translate(Mat4(1), Vec3(5, -1, 3)) * glm::mat4_cast(AngleAxis(45, kUp));
+    BoundsUnder(moved, low, high);
+    const float reach = 3 / std::sqrt(2.0f);
+    EXPECT_NEAR(glm::distance(low, Vec3(5 - reach, -1, 3 - reach)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(high, Vec3(5 + reach, 0, 3 + reach)), 0, 1e-5f);
 }
 
 TEST(Maths, BestFitTurnFindsTheTurnOfAMovedSetOfPoints) {

@@ -84,14 +84,8 @@ void CabinRoom::PushOut(std::span<const Vec3> world, float clearance, std::vecto
 bool CabinRoom::MayReach(Vec3 low, Vec3 high, const engine::Mat4& toWorld, float clearance) {
     if (!ready_ || !shell || glm::any(glm::greaterThan(low, high))) return false;
     const std::vector<TrimBoxes::Shape>& shapes = Shapes();
-    const engine::Mat4 toShell = shell->Owner().WorldToLocal() * toWorld;
-    Vec3 inShellLow(INFINITY), inShellHigh(-INFINITY);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-        const Vec3 here(toShell * engine::Vec4(at, 1));
-        inShellLow = glm::min(inShellLow, here);
-        inShellHigh = glm::max(inShellHigh, here);
-    }
+    Vec3 inShellLow = low, inShellHigh = high;
+    engine::BoundsUnder(shell->Owner().WorldToLocal() * toWorld, inShellLow, inShellHigh);
     // As `WayOut` passes a box: a point outside its bounds grown by the clearance.
     for (const TrimBoxes::Shape& shape : shapes)
         if (!glm::any(glm::lessThan(inShellHigh, shape.low - clearance)) &&

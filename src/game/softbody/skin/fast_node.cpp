@@ -251,14 +251,8 @@ bool fastNode::GiveWayOnce() {
         if (!follower || follower == this) continue;
         const engine::Mat4 toMesh = toHere * follower->Owner().LocalToWorld();
         // The boxes' bounds in the panel's frame, so that most of its vertices are passed over without being carried.
-        const engine::Mat4 fromMesh = glm::inverse(toMesh);
-        Vec3 nearLow(INFINITY), nearHigh(-INFINITY);
-        for (int corner = 0; corner < 8; ++corner) {
-            Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-            Vec3 there(fromMesh * engine::Vec4(at, 1));
-            nearLow = glm::min(nearLow, there);
-            nearHigh = glm::max(nearHigh, there);
-        }
+        Vec3 nearLow = low, nearHigh = high;
+        engine::BoundsUnder(glm::inverse(toMesh), nearLow, nearHigh);
         // The panel's vertices inside each box, and which way they came from, summed.
         std::vector<std::vector<Vec3>> inside(shapes.size());
         std::vector<std::vector<float>> travelled(shapes.size());  // how far each of those vertices came from rest
