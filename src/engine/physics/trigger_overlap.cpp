@@ -1,5 +1,7 @@
 #include "engine/physics/trigger_overlap.h"
 
+#include "engine/physics/apart_pair.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -396,7 +398,14 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
         void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
         return new (memory) TriggerOverlapAlgorithm(info, a, b);
     }
-    return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+    btCollisionAlgorithm* found = btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+    if (found && !sharedManifold && queryType == BT_CONTACT_POINT_ALGORITHMS &&
+        KeepsApartLine(a->getCollisionShape(), b->getCollisionShape())) {
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        void* memory = allocateCollisionAlgorithm(sizeof(ApartPairAlgorithm));
+        return new (memory) ApartPairAlgorithm(info, found);
+    }
+    return found;
 }
 
 }  // namespace engine::physics_detail
