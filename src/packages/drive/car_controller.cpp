@@ -27,7 +27,13 @@ KeyReader& CarController::Keyboard() {
     return reader;
 }
 
-void CarController::OnCreate() { model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{}); }
+void CarController::OnCreate() {
+    model_ = std::make_unique<CarModel>(settings, std::vector<WheelSetup>{});
+    // The wheels' rays find the nearest ground whichever piece they try first: their look into the broadphase serves
+    // from step to step while nothing comes into it. They meet boxes as the car was tuned on, where the general cast
+    // stops, up to a few millimetres short of the face.
+    rays_.anyOrder = true;
+}
 
 void CarController::FindWheels() {
     if (wheels.empty())
@@ -115,17 +121,12 @@ void CarController::Cast(std::vector<WheelMount>& mounts, std::vector<WheelConta
     mounts.resize(wheels.size());
     contacts.resize(wheels.size());
     engine::RigidBody* own = body_.Get();
-    if (rays_.reach == 0) {
-        // The wheels' rays find the nearest ground whichever piece they try first: their look into the broadphase
-        // serves from step to step while nothing comes into it. They meet boxes as the car was tuned on, where the
-        // general cast stops, up to a few millimetres short of the face.
-        rays_.anyOrder = true;
+    if (rays_.reach == 0)
         for (size_t i = 0; i < wheels.size(); ++i)
             for (size_t j = 0; j < wheels.size(); ++j)
                 if (CarWheel* a = wheels[i].Get(), *b = wheels[j].Get(); a && b)
                     rays_.reach = std::max(rays_.reach, glm::distance(a->Place().Position(), b->Place().Position()) +
                                                             model_->RayLength(static_cast<int>(i)));
-    }
     for (size_t i = 0; i < wheels.size(); ++i) {
         CarWheel* wheel = wheels[i].Get();
         contacts[i] = {};
