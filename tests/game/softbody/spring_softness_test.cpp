@@ -490,3 +490,84 @@ TEST_F(SpringSoftnessTest, ASheetsBoundsHoldEveryVertexItDrawsHoweverItsNodesMov
     const Vec3 there = bumper.Owner().InverseTransformPoint(footwell);
     EXPECT_TRUE(room.MayReach(there - Vec3(0.01f), there + Vec3(0.01f), bumper.Owner().LocalToWorld(), 0.01f));
 }
+
+TEST_F(SpringSoftnessTest, AWingSwungRoundByHalfATurnIsKeptOutOfTheCabinAsItIsDrawn) {
+    Run(0.5);
+    springSoftness& wing = Net("fender_FR");
+    CabinRoom& room = *wing.keepOutOf;
+    fastNode& follower = *wing.cloth->nodeController;
+    Push(wing, wing.sides[1], {0, 0, -(wing.offsetToEnable + 0.05f)});
+    Run(2.0 / 60);
+    ASSERT_TRUE(wing.HangsOnTheCar());
+    // Held still by the test, and by no room for now: the wing is swung back about its held end, past the door's
+    // front edge and round, a twelfth of the half turn at each frame, so that the drawn sheet turns with it.
+    for (auto& body : wing.rigids) body->SetKinematic(true);
+    const Ref<CabinRoom> keptOut = wing.keepOutOf;
+    wing.keepOutOf = {};
+    const Vec3 pivot = wing.cloth->controlPoints[static_cast<size_t>(wing.sides[0])]->Position();
+    const Vec3 up = car->TransformVector({0, 1, 0});
+    std::vector<Vec3> start;
+    for (const auto& node : wing.cloth->controlPoints) start.push_back(node->Position());
+    for (int step = 1; step <= 12; ++step) {
+        const Quat swing = glm::angleAxis(glm::pi<float>() * static_cast<float>(step) / 12, up);
+        for (size_t i = 0; i < start.size(); ++i)
+            wing.cloth->controlPoints[i]->SetPosition(pivot + swing * (start[i] - pivot));
+        Run(1.0 / 60);
+    }
+    std::vector<Vec3> nodes;
+    for (int i = 0; i < wing.cloth->NodeCount(); ++i) nodes.push_back(Local(wing, i));
+    auto deepest = [&](const std::vector<Vec3>& sheet) {
+        std::vector<Vec3> world;
+        for (const Vec3& v : sheet) world.push_back(wing.Owner().TransformPoint(v));
+        std::vector<float> depths;
+        room.Depths(world, depths);
+        return depths.empty() ? 0.0f : *std::max_element(depths.begin(), depths.end());
+    };
+    wing.keepOutOf = keptOut;
+    ASSERT_GT(deepest(follower.mesh->positions), 0.05f) << "the swing draws the wing into the room";
+    // The turn is found by a search from where it starts: from rest it lands elsewhere than the drawn sheet did.
+    Quat fromRest(1, 0, 0, 0);
+    std::vector<Vec3> other;
+    follower.VerticesFor(nodes, other, fromRest);
+    float apart = 0;
+    for (size_t v = 0; v < other.size(); ++v)
+        apart = std::max(apart, glm::distance(other[v], follower.mesh->positions[v]));
+    std::printf("a search from rest draws the sheet up to %.3f m from where it is drawn\n", apart);
+
+    std::vector<Vec3> moves;
+    ASSERT_TRUE(room.NodesOut(follower, nodes, CabinRoom::kSheetClearance, moves));
+    for (size_t i = 0; i < moves.size(); ++i)
+        wing.cloth->controlPoints[i]->SetPosition(wing.cloth->controlPoints[i]->Position() + moves[i]);
+    Run(1.0 / 60);
+    EXPECT_LT(deepest(follower.mesh->positions), 0.002f) << "the sheet kept out is the one drawn";
+}
+
+TEST_F(SpringSoftnessTest, AWingsHeldEndThatTheCabinComesToIsPushedOutWithTheRestOfTheWing) {
+    Run(0.5);
+    springSoftness& wing = Net("fender_FR");
+    CabinRoom& room = *wing.keepOutOf;
+    Push(wing, wing.sides[1], {0, 0, -(wing.offsetToEnable + 0.05f)});
+    Run(2.0 / 60);
+    ASSERT_TRUE(wing.HangsOnTheCar());
+    // The shell crushed back round the held end brings the room to it: here the end is put a few centimetres inside
+    // the nearest box, as the room would stand round it.
+    RigidBody& held = *wing.rigids[static_cast<size_t>(wing.sides[0])];
+    ASSERT_TRUE(held.IsKinematic());
+    const Transform& shell = room.shell->Owner();
+    const TrimBoxes::Shape& box = room.Shapes()[0];
+    const Vec3 end = shell.InverseTransformPoint(held.Owner().Position());
+    held.Owner().SetPosition(shell.TransformPoint(glm::clamp(end, box.low + 0.04f, box.high - 0.04f)));
+    std::vector<float> depth;
+    const Vec3 at = held.Owner().Position();
+    room.Depths(std::span(&at, 1), depth);
+    ASSERT_GT(depth[0], 0.03f);
+    Run(0.3);
+    float deepest = 0;
+    fastNode& drawn = *wing.cloth->nodeController;
+    std::vector<Vec3> world;
+    for (const Vec3& v : drawn.mesh->positions) world.push_back(wing.Owner().TransformPoint(v));
+    room.Depths(world, depth);
+    for (float d : depth) deepest = std::max(deepest, d);
+    EXPECT_LT(deepest, 0.005f) << "the wing is drawn clear of the room, its held end with it";
+    EXPECT_TRUE(held.IsKinematic()) << "and it still hangs by that end";
+}

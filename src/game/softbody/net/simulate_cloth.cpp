@@ -196,7 +196,7 @@ bool SimulateCloth::KeepOutOfRoom() {
     fastNode* follower = nodeController.Get();
     if (!room || !follower) return false;
     LocalNodePositions(localPositions_);
-    if (!room->NodesOut(*follower, localPositions_, CabinRoom::kSheetClearance, roomTurn_, roomMoves_)) return false;
+    if (!room->NodesOut(*follower, localPositions_, CabinRoom::kSheetClearance, roomMoves_)) return false;
     bool moved = false;
     for (size_t i = 0; i < roomMoves_.size() && i < controlPoints.size(); ++i) {
         // A locked node holds the part to the car where it is.

@@ -141,5 +141,4 @@ private:
     std::vector<engine::Vec3> computePositions_;  ///< the last solve's result
     InputMemo solved_;                            ///< what the last solve started from
     std::vector<engine::Vec3> roomMoves_;         ///< each node's move out of the cabin's room
-    engine::Quat roomTurn_{1, 0, 0, 0};           ///< the net's turn the follower last drew the sheet with
 };

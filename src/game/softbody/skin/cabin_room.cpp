@@ -94,19 +94,19 @@ bool CabinRoom::MayReach(Vec3 low, Vec3 high, const engine::Mat4& toWorld, float
     return false;
 }
 
-bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, float clearance, engine::Quat& turn,
+bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, float clearance,
                          std::vector<Vec3>& moves) {
     moves.assign(nodes.size(), Vec3(0));
     if (!ready_ || !shell || !follower.mesh) return false;
     // Most steps the sheet swings nowhere near the room: its bounds say so without drawing it.
     const engine::Object& panel = follower.Owner();
-    engine::Quat bounded = turn;
+    // A net crumpled as it swings may be turned more than one way nearly as well: started from its own turn, the
+    // search finds the one the drawn sheet has, where a turn of its own kept from step to step may wander to another.
+    engine::Quat turn = follower.DrawnTurn();
     Vec3 low, high;
-    follower.SheetBounds(nodes, bounded, low, high);
-    if (!MayReach(low, high, panel.LocalToWorld(), clearance)) {
-        turn = bounded;
-        return false;
-    }
+    follower.SheetBounds(nodes, turn, low, high);
+    if (!MayReach(low, high, panel.LocalToWorld(), clearance)) return false;
+    turn = follower.DrawnTurn();
     follower.VerticesFor(nodes, sheet_, turn);
     for (Vec3& vertex : sheet_) vertex = panel.TransformPoint(vertex);
     PushOut(sheet_, clearance, sheetMoves_);

@@ -75,6 +75,8 @@ public:
     /// is written back as `VerticesFor` would write it.
     void SheetBounds(std::span<const engine::Vec3> nodesNow, engine::Quat& turn, engine::Vec3& low,
                      engine::Vec3& high) const;
+    /// With `turnWithNet`: the net's turn from rest that the vertices were last drawn with.
+    engine::Quat DrawnTurn() const { return turn_; }
     /// How many times the vertices have been worked out anew since start: a mesh that says the same stood still.
     uint64_t Displacements() const { return displacements_; }
 

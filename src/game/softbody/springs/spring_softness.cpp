@@ -265,10 +265,19 @@ void springSoftness::KeepOutOfCabin() {
     if (!nowSoftness || !room || !follower) return;
     cabinNodes_.clear();
     for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
-    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, cabinTurn_, outOfCabin_)) return;
-    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i)
-        if (engine::RigidBody* body = rigids[i].Get(); body && !body->IsKinematic() && outOfCabin_[i] != Vec3(0))
-            MoveOutOfCabin(*body, outOfCabin_[i]);
+    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_)) return;
+    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i) {
+        engine::RigidBody* body = rigids[i].Get();
+        if (!body || outOfCabin_[i] == Vec3(0)) continue;
+        // The held end stays where it hangs on the shell, unless the shell crushed round it has brought the room to
+        // it: then it goes where the room sends it.
+        if (body->IsKinematic()) {
+            const Vec3 end = body->Owner().Position();
+            room->Depths(std::span(&end, 1), heldDepth_);
+            if (!(heldDepth_[0] > 0)) continue;
+        }
+        MoveOutOfCabin(*body, outOfCabin_[i]);
+    }
 }
 
 void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 out) {
@@ -276,6 +285,7 @@ void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 out) {
     engine::RigidBody* car = net ? net->rigid.Get() : nullptr;
     const Vec3 at = body.Owner().Position();
     body.Owner().SetPosition(at + out);
+    if (body.IsKinematic()) return;
     // Only the motion into the room stops, measured against the car's own, which carries the room along.
     const Vec3 wall = engine::Normalised(out);
     const Vec3 carries = car ? car->PointVelocity(at) : Vec3(0);
@@ -478,7 +488,7 @@ void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
     looseShape_.clear();
-    shapeTurn_ = cabinTurn_ = engine::Quat(1, 0, 0, 0);
+    shapeTurn_ = engine::Quat(1, 0, 0, 0);
     if (SimulateCloth* held = cloth.Get())
         for (const auto& point : held->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
     PlaceSpheres();

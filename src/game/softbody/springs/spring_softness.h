@@ -159,8 +159,7 @@ private:
     bool drawnOutLastLook_ = false;  ///< the last look found the drawn mesh drawn out past `tearStretch`
     double drawnOutSince_ = -1;      ///< seconds: when the looks began to find a hanging net drawn out; -1 while not
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
-    // Loose, against the cabin: the nodes in the part and each one's way out of the room; the turn the sheet was last
-    // drawn with.
+    // Loose, against the cabin: the nodes in the part and each one's way out of the room.
     std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
-    engine::Quat cabinTurn_{1, 0, 0, 0};
+    std::vector<float> heldDepth_;
 };
