@@ -571,3 +571,67 @@ TEST_F(SpringSoftnessTest, AWingsHeldEndThatTheCabinComesToIsPushedOutWithTheRes
     EXPECT_LT(deepest, 0.005f) << "the wing is drawn clear of the room, its held end with it";
     EXPECT_TRUE(held.IsKinematic()) << "and it still hangs by that end";
 }
+
+TEST_F(SpringSoftnessTest, NodesHeldWhereTheyAreLeaveTheRestOfTheirVerticesToTheFreeNodes) {
+    Run(0.5);
+    springSoftness& wing = Net("fender_FR");
+    CabinRoom& room = *wing.keepOutOf;
+    fastNode& follower = *wing.cloth->nodeController;
+    ASSERT_FALSE(follower.turnWithNet);
+    // The whole wing set with its front end in the middle of the room, and held there by every other node.
+    const Transform& shell = room.shell->Owner();
+    const TrimBoxes::Shape& box = room.Shapes()[0];
+    const size_t free = static_cast<size_t>(wing.sides[1]);
+    const Vec3 end = wing.Owner().TransformPoint(wing.cloth->initVertices[free]);
+    const Vec3 inside = shell.TransformPoint(0.5f * (box.low + box.high));
+    const Vec3 shift = wing.Owner().InverseTransformVector(inside - end);
+    std::vector<Vec3> nodes;
+    for (const Vec3& node : wing.cloth->initVertices) nodes.push_back(node + shift);
+    std::vector<uint8_t> held(nodes.size(), 1);
+    held[free] = 0;
+    auto inRoom = [&](const std::vector<Vec3>& at, float deeperThan) {
+        std::vector<Vec3> sheet;
+        Quat turn(1, 0, 0, 0);
+        follower.VerticesFor(at, sheet, turn);
+        for (Vec3& v : sheet) v = wing.Owner().TransformPoint(v);
+        std::vector<float> depths;
+        room.Depths(sheet, depths);
+        return static_cast<int>(std::count_if(depths.begin(), depths.end(), [&](float d) { return d > deeperThan; }));
+    };
+    ASSERT_GT(inRoom(nodes, 0.01f), 0);
+    std::vector<Vec3> moves;
+    ASSERT_TRUE(room.NodesOut(follower, nodes, CabinRoom::kSheetClearance, moves, held));
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (i != free) {
+            EXPECT_EQ(moves[i], Vec3(0)) << "held node " << i << " stays";
+        }
+    // One round's moves take every vertex clear, but those held at more than three quarters of their weight.
+    std::vector<Vec3> after = nodes;
+    for (size_t i = 0; i < after.size(); ++i) after[i] += wing.Owner().InverseTransformVector(moves[i]);
+    const VertexWeights& weights = follower.Weights();
+    std::vector<Vec3> sheet;
+    Quat turn(1, 0, 0, 0);
+    follower.VerticesFor(after, sheet, turn);
+    std::vector<Vec3> world;
+    for (const Vec3& v : sheet) world.push_back(wing.Owner().TransformPoint(v));
+    std::vector<Vec3> still;
+    room.PushOut(world, CabinRoom::kSheetClearance - 0.001f, still);
+    int left = 0, mostlyHeld = 0;
+    for (int v = 0; v < weights.VertexCount(); ++v) {
+        float all = 0, onHeld = 0;
+        for (int e = weights.first[static_cast<size_t>(v)];
+             e < weights.first[static_cast<size_t>(v)] + weights.count[static_cast<size_t>(v)]; ++e) {
+            all += weights.weight[static_cast<size_t>(e)];
+            if (held[static_cast<size_t>(weights.node[static_cast<size_t>(e)])])
+                onHeld += weights.weight[static_cast<size_t>(e)];
+        }
+        if (onHeld > 0.75f * all) {
+            ++mostlyHeld;
+            continue;
+        }
+        left += still[static_cast<size_t>(v)] != Vec3(0);
+    }
+    std::printf("%d vertices held at over three quarters of their weight, %d not\n", mostlyHeld,
+                weights.VertexCount() - mostlyHeld);
+    EXPECT_EQ(left, 0);
+}

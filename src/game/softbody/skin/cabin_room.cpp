@@ -94,8 +94,14 @@ bool CabinRoom::MayReach(Vec3 low, Vec3 high, const engine::Mat4& toWorld, float
     return false;
 }
 
+namespace {
+/// The least share of a vertex's weight its free nodes are taken to hold: a vertex nearly all on held nodes does not
+/// throw the others far off.
+constexpr float kLeastFreeShare = 0.25f;
+}  // namespace
+
 bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, float clearance,
-                         std::vector<Vec3>& moves) {
+                         std::vector<Vec3>& moves, std::span<const uint8_t> held) {
     moves.assign(nodes.size(), Vec3(0));
     if (!ready_ || !shell || !follower.mesh) return false;
     // Most steps the sheet swings nowhere near the room: its bounds say so without drawing it.
@@ -116,12 +122,22 @@ bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, 
         const Vec3 out = sheetMoves_[static_cast<size_t>(v)];
         if (out == Vec3(0)) continue;
         any = true;
-        // A vertex moves as far as all its nodes do together.
-        const float by = glm::length(out);
+        // A vertex moves as far as all its nodes do together; with some of them held, the others go further.
         const int first = weights.first[static_cast<size_t>(v)];
-        for (int e = first; e < first + weights.count[static_cast<size_t>(v)]; ++e) {
+        const int end = first + weights.count[static_cast<size_t>(v)];
+        float all = 0, free = 0;
+        for (int e = first; e < end; ++e) {
             const size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
-            if (node < moves.size() && by > glm::length(moves[node])) moves[node] = out;
+            const float w = weights.weight[static_cast<size_t>(e)];
+            all += w;
+            if (!(node < held.size() && held[node])) free += w;
+        }
+        const Vec3 move = free < all ? out * (all / std::max(free, all * kLeastFreeShare)) : out;
+        const float by = glm::length(move);
+        for (int e = first; e < end; ++e) {
+            const size_t node = static_cast<size_t>(weights.node[static_cast<size_t>(e)]);
+            if (node < moves.size() && !(node < held.size() && held[node]) && by > glm::length(moves[node]))
+                moves[node] = move;
         }
     }
     return any;

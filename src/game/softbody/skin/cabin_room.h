@@ -44,11 +44,12 @@ public:
     /// For the nodes of a panel's net (`nodes`, in the frame of `follower`'s part, in node order), the move each must
     /// make, in the world, for the sheet `follower` draws over them to stand `clearance` clear of the room: a vertex
     /// that comes into it takes all its nodes out with it as far as it must go, and a node goes as far as the furthest
-    /// of its vertices asks. A net that swings free is turned from the turn the follower last drew it with, so that
-    /// the sheet kept clear is the one the next frame draws. Into `moves`, one per node; false when the whole sheet
-    /// stands clear.
+    /// of its vertices asks. Nodes that `held` marks (per node, non-zero) stay put: the others of a vertex tied to
+    /// them go further by the share of its weight they hold, up to four times as far. A net that swings free is turned
+    /// from the turn the follower last drew it with, so that the sheet kept clear is the one the next frame draws.
+    /// Into `moves`, one per node; false when the whole sheet stands clear.
     bool NodesOut(const fastNode& follower, std::span<const engine::Vec3> nodes, float clearance,
-                  std::vector<engine::Vec3>& moves);
+                  std::vector<engine::Vec3>& moves, std::span<const uint8_t> held = {});
 
 private:
     void OnStart() override;

@@ -265,19 +265,19 @@ void springSoftness::KeepOutOfCabin() {
     if (!nowSoftness || !room || !follower) return;
     cabinNodes_.clear();
     for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
-    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_)) return;
-    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i) {
-        engine::RigidBody* body = rigids[i].Get();
-        if (!body || outOfCabin_[i] == Vec3(0)) continue;
-        // The held end stays where it hangs on the shell, unless the shell crushed round it has brought the room to
-        // it: then it goes where the room sends it.
-        if (body->IsKinematic()) {
+    // The held end stays where it hangs on the shell, and the free nodes go the further for it, unless the shell
+    // crushed round the end has brought the room to it: then it goes where the room sends it.
+    heldNodes_.assign(rigids.size(), 0);
+    for (size_t i = 0; i < rigids.size(); ++i)
+        if (engine::RigidBody* body = rigids[i].Get(); body && body->IsKinematic()) {
             const Vec3 end = body->Owner().Position();
             room->Depths(std::span(&end, 1), heldDepth_);
-            if (!(heldDepth_[0] > 0)) continue;
+            heldNodes_[i] = !(heldDepth_[0] > 0);
         }
-        MoveOutOfCabin(*body, outOfCabin_[i]);
-    }
+    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_, heldNodes_)) return;
+    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i)
+        if (engine::RigidBody* body = rigids[i].Get(); body && outOfCabin_[i] != Vec3(0))
+            MoveOutOfCabin(*body, outOfCabin_[i]);
 }
 
 void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 out) {

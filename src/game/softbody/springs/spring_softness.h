@@ -162,4 +162,5 @@ private:
     // Loose, against the cabin: the nodes in the part and each one's way out of the room.
     std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
     std::vector<float> heldDepth_;
+    std::vector<uint8_t> heldNodes_;  ///< per node: held where it is
 };
