@@ -37,26 +37,39 @@ struct StepLists {
 /// Bullet's islands, worked out over the moving bodies alone. A full pass over every object, as Bullet makes it, runs
 /// whenever the lists are rebuilt: it gives the static and kinematic objects their marks (no island), which no step
 /// changes after that; the passes between visit only the moving bodies, with the same numbering, so the islands and
-/// the order they are solved in are the same.
+/// the order they are solved in are the same. Two bodies share an island when they touch (a contact list with points
+/// between them) or a joint holds them together, not merely when their boxes overlap: a panel lying still beside a
+/// fight sleeps until something reaches it, and wakes in the step that does, before the solve.
 class MovingIslands : public btSimulationIslandManager {
 public:
-    explicit MovingIslands(StepLists& lists) : lists_(lists) {}
+    MovingIslands(StepLists& lists, const std::vector<JointState*>& joints) : lists_(lists), joints_(joints) {}
 
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
         fullPass_ = lists_.stale;
+        int index = 0;
         if (fullPass_) {
             lists_.Refresh(world->getCollisionObjectArray());
-            btSimulationIslandManager::updateActivationState(world, dispatcher);
-            return;
-        }
-        int index = 0;
-        for (btCollisionObject* object : lists_.moving) {
-            object->setIslandTag(index++);
-            object->setCompanionId(-1);
-            object->setHitFraction(1);
+            btCollisionObjectArray& objects = world->getCollisionObjectArray();
+            for (int i = 0; i < objects.size(); ++i) {
+                if (!objects[i]->isStaticOrKinematicObject()) objects[i]->setIslandTag(index++);
+                objects[i]->setCompanionId(-1);
+                objects[i]->setHitFraction(1);
+            }
+        } else {
+            for (btCollisionObject* object : lists_.moving) {
+                object->setIslandTag(index++);
+                object->setCompanionId(-1);
+                object->setHitFraction(1);
+            }
         }
         initUnionFind(index);
-        findUnions(dispatcher, world);
+        UniteTouching(*dispatcher);
+        // The library's own joints are joined by the world; the springs the step applies itself are joined here.
+        for (const JointState* joint : joints_)
+            if (joint->built && !joint->constraint && joint->own && joint->other && joint->own->rigid &&
+                joint->other->rigid && joint->own->rigid->mergesSimulationIslands() &&
+                joint->other->rigid->mergesSimulationIslands())
+                getUnionFind().unite(joint->own->rigid->getIslandTag(), joint->other->rigid->getIslandTag());
     }
 
     void storeIslandActivationState(btCollisionWorld* world) override {
@@ -74,7 +87,19 @@ public:
     }
 
 private:
+    void UniteTouching(btDispatcher& dispatcher) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            if (manifold->getNumContacts() == 0) continue;
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
     StepLists& lists_;
+    const std::vector<JointState*>& joints_;
     bool fullPass_ = true;
 };
 
@@ -84,11 +109,12 @@ private:
 class BodyListWorld : public btDiscreteDynamicsWorld {
 public:
     BodyListWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration, const std::vector<BodyState*>& bodies)
+                  btCollisionConfiguration* configuration, const std::vector<BodyState*>& bodies,
+                  const std::vector<JointState*>& joints)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {
         m_islandManager->~btSimulationIslandManager();
         btAlignedFree(m_islandManager);
-        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(lists_);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(lists_, joints);
     }
 
     /// A body turned between moving and kinematic or static.

@@ -209,7 +209,7 @@ void PhysicsWorld::MakeBulletWorld() {
         new SplitBroadphase([this](const btCollisionObject* object) { return LayersOf(object, layerMasks).meets; },
                             [this](const btCollisionObject* object) { return LayersOf(object, layerMasks).layers; });
     solver_ = NewContactHookSolver();
-    world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_);
+    world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_, joints_);
     filter_ = new LayerFilter(layerMasks);
     world_->getPairCache()->setOverlapFilterCallback(filter_);
     world_->setForceUpdateAllAabbs(false);

@@ -162,6 +162,26 @@ TEST_F(RigidBodyTest, AStillKinematicBodySleepsWithinStepsAndAMovedOneIsMetWhere
     EXPECT_EQ(body.Velocity(), Vec3(0));
 }
 
+TEST_F(RigidBodyTest, ACrateBesideABodyThatKeepsMovingSleepsUntilItIsStruck) {
+    StaticBox({0, -0.5f, 0}, {20, 1, 20}, "ground");
+    RigidBody& crate = DynamicBox({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    // Turned a quarter, its corner past the crate's in both x and z, so that their boxes overlap; its nearest edge
+    // stands 0.17 m clear of the crate's corner.
+    RigidBody& other = DynamicBox({0.55f, 0.25f, 0.55f}, {0.5f, 0.5f, 0.5f});
+    other.Owner().SetEulerAngles({0, 45, 0});
+    for (int step = 0; step < 150; ++step) {
+        other.WakeUp();  // kept awake, as a car idling beside a panel that fell off it
+        Steps(1);
+    }
+    EXPECT_TRUE(crate.IsSleeping()) << "what only stands near a moving body sleeps";
+    EXPECT_FALSE(other.IsSleeping());
+    const Vec3 resting = crate.Owner().Position();
+    other.SetVelocity({-2, 0, -2});
+    Steps(15);
+    EXPECT_FALSE(crate.IsSleeping());
+    EXPECT_GT(glm::length(crate.Owner().Position() - resting), 0.05f) << "struck, it wakes and is shoved";
+}
+
 TEST_F(RigidBodyTest, AmongSleepingKinematicBodiesTheWokenOnesAreMetWhereTheyAreAndSleepAgain) {
     StaticBox({0, -0.5f, 0}, {40, 1, 40}, "ground");
     std::vector<RigidBody*> posts;
