@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/cars/car_geometry.h"
 #include "content/shapes/mesh_builder.h"
@@ -21,6 +22,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/bots/death/bot_manager.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -583,13 +585,55 @@ constexpr float kLaneLookAhead = 0.5f;  ///< s ahead that the car's sideways dri
 constexpr float kTurnLookAhead = 0.5f;  ///< s ahead that its turning is judged at: about the wheels' travel to a
                                         ///< full lock at highway speed, so a key is let go before the car swings
 
+constexpr float kLaneHalfWidth = 1.5f;  ///< m either side of a lane's line that a bot holds it
+constexpr float kBotLookAhead = 80;     ///< m ahead of the car that a bot in a lane blocks it
+
+/// The bots' places in the active scene.
+std::vector<Vec3> BotPlaces() {
+    std::vector<Vec3> places;
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        root->ForEachInTree([&](engine::Object& object) {
+            if (object.Get<BotManager>() && object.ActiveInHierarchy()) places.push_back(object.Position());
+        });
+    return places;
+}
+
+/// Of `lines`, the one a player would keep to from the car at `from`: `now` while no bot holds it within the look
+/// ahead, else the free one nearest the car, else the one whose nearest bot ahead is farthest.
+float FreeLine(const std::vector<float>& lines, float now, Vec3 from) {
+    const std::vector<Vec3> bots = BotPlaces();
+    auto clearAhead = [&](float line) {
+        float clear = kBotLookAhead;
+        for (const Vec3& bot : bots)
+            if (std::fabs(bot.x - line) < kLaneHalfWidth && bot.z > from.z && bot.z - from.z < clear)
+                clear = bot.z - from.z;
+        return clear;
+    };
+    if (clearAhead(now) >= kBotLookAhead) return now;
+    float best = now, bestClear = clearAhead(now);
+    for (float line : lines) {
+        const float clear = clearAhead(line);
+        const bool nearer = std::fabs(line - from.x) < std::fabs(best - from.x);
+        if (clear > bestClear || (clear == bestClear && nearer)) best = line, bestClear = clear;
+    }
+    return best;
+}
+
 /// {"lane": {"x": m, "for": s}}: on a road along +z, steers with the A and D keys as a player would, watching where
 /// the car is and where it is drifting rather than counting time, to bring it to the line at world x and keep it
 /// there; the pedals are left as they are. The heading it steers for gives a sideways speed that falls as the car
-/// nears the line, so a lane is changed in about the same time at 50 km/h as at 170.
+/// nears the line, so a lane is changed in about the same time at 50 km/h as at 170. Given a list of lines for "x",
+/// it keeps to the first while no bot holds it ahead, and goes over to a free one when a bot does, as a player
+/// passing a pack would.
 StepResult Lane(Runner& runner, const Json& value) {
     if (!Car()) return "no car to steer";
-    const auto line = static_cast<float>(NumberField(value, "x", 0, -1e4, 1e4));
+    std::vector<float> lines;
+    if (const auto x = value.find("x"); x != value.end() && x->is_array()) {
+        for (const Json& line : *x)
+            if (line.is_number()) lines.push_back(std::clamp(line.get<float>(), -1e4f, 1e4f));
+        if (lines.empty()) return "a lane step's list of lines holds no number";
+    }
+    float line = lines.empty() ? static_cast<float>(NumberField(value, "x", 0, -1e4, 1e4)) : lines.front();
     const double seconds = NumberField(value, "for", 1, 0, kLongestLane);
     const int fps = runner.settings().fps;
     std::string held;
@@ -612,6 +656,7 @@ StepResult Lane(Runner& runner, const Json& value) {
     for (int frame = 0; frame < static_cast<int>(std::lround(seconds * fps)); ++frame) {
         engine::Object* car = Car();
         if (!car) break;
+        if (!lines.empty()) line = FreeLine(lines, line, car->Position());
         const float x = car->Position().x, heading = headingOf(*car);
         const float drift = (x - lastX) * fps, turn = (heading - lastHeading) * fps;
         lastX = x;
