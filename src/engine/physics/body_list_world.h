@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -42,7 +43,9 @@ struct StepLists {
 /// fight sleeps until something reaches it, and wakes in the step that does, before the solve.
 class MovingIslands : public btSimulationIslandManager {
 public:
-    MovingIslands(StepLists& lists, const std::vector<JointState*>& joints) : lists_(lists), joints_(joints) {}
+    /// `liveJoints` gives the joints that may pull on a moving body (a frozen net's springs left out).
+    using JointList = std::function<const std::vector<JointState*>&()>;
+    MovingIslands(StepLists& lists, JointList liveJoints) : lists_(lists), liveJoints_(std::move(liveJoints)) {}
 
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
         fullPass_ = lists_.stale;
@@ -65,7 +68,7 @@ public:
         initUnionFind(index);
         UniteTouching(*dispatcher);
         // The library's own joints are joined by the world; the springs the step applies itself are joined here.
-        for (const JointState* joint : joints_)
+        for (const JointState* joint : liveJoints_())
             if (joint->built && !joint->constraint && joint->own && joint->other && joint->own->rigid &&
                 joint->other->rigid && joint->own->rigid->mergesSimulationIslands() &&
                 joint->other->rigid->mergesSimulationIslands())
@@ -99,7 +102,7 @@ private:
     }
 
     StepLists& lists_;
-    const std::vector<JointState*>& joints_;
+    JointList liveJoints_;
     bool fullPass_ = true;
 };
 
@@ -110,11 +113,11 @@ class BodyListWorld : public btDiscreteDynamicsWorld {
 public:
     BodyListWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration, const std::vector<BodyState*>& bodies,
-                  const std::vector<JointState*>& joints)
+                  MovingIslands::JointList liveJoints)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {
         m_islandManager->~btSimulationIslandManager();
         btAlignedFree(m_islandManager);
-        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(lists_, joints);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(lists_, std::move(liveJoints));
     }
 
     /// A body turned between moving and kinematic or static.

@@ -209,7 +209,8 @@ void PhysicsWorld::MakeBulletWorld() {
         new SplitBroadphase([this](const btCollisionObject* object) { return LayersOf(object, layerMasks).meets; },
                             [this](const btCollisionObject* object) { return LayersOf(object, layerMasks).layers; });
     solver_ = NewContactHookSolver();
-    world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_, joints_);
+    world_ = new BodyListWorld(dispatcher_, broadphase_, solver_, configuration_, bodies_,
+                               [this]() -> const std::vector<JointState*>& { return LiveJoints(); });
     filter_ = new LayerFilter(layerMasks);
     world_->getPairCache()->setOverlapFilterCallback(filter_);
     world_->setForceUpdateAllAabbs(false);
