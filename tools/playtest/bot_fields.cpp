@@ -24,6 +24,13 @@
 
 namespace playtest {
 
+void ForEachBot(const std::function<void(engine::Object&)>& visit) {
+    for (engine::Object* root : engine::Scenes::Active().Roots())
+        root->ForEachInTree([&](engine::Object& object) {
+            if (object.Get<BotManager>()) visit(object);
+        });
+}
+
 namespace {
 
 using engine::Vec3;
@@ -75,13 +82,9 @@ Json BotReport(engine::Object& bot) {
     return fields;
 }
 
-/// Every bot of the active scene, switched off or not, in hierarchy order.
 void BotsReport(Json& report) {
     Json bots = Json::array();
-    for (engine::Object* root : engine::Scenes::Active().Roots())
-        root->ForEachInTree([&](engine::Object& object) {
-            if (object.Get<BotManager>()) bots.push_back(BotReport(object));
-        });
+    ForEachBot([&](engine::Object& bot) { bots.push_back(BotReport(bot)); });
     if (!bots.empty()) report["bots"] = bots;
 }
 

@@ -22,7 +22,6 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "game/bots/death/bot_manager.h"
 #include "game/damage/airbags/airbags.h"
 #include "game/damage/meter/indicator_damage.h"
 #include "game/damage/meter/survival_chance.h"
@@ -51,6 +50,7 @@
 #include "game/world/labels/start_lights_rally.h"
 #include "packages/drive/car_controller.h"
 #include "packages/drive/car_wheel.h"
+#include "playtest/bot_fields.h"
 #include "playtest/script.h"
 
 namespace playtest {
@@ -588,13 +588,12 @@ constexpr float kTurnLookAhead = 0.5f;  ///< s ahead that its turning is judged 
 constexpr float kLaneHalfWidth = 1.5f;  ///< m either side of a lane's line that a bot holds it
 constexpr float kBotLookAhead = 80;     ///< m ahead of the car that a bot in a lane blocks it
 
-/// The bots' places in the active scene.
+/// The places of the bots in play in the active scene.
 std::vector<Vec3> BotPlaces() {
     std::vector<Vec3> places;
-    for (engine::Object* root : engine::Scenes::Active().Roots())
-        root->ForEachInTree([&](engine::Object& object) {
-            if (object.Get<BotManager>() && object.ActiveInHierarchy()) places.push_back(object.Position());
-        });
+    ForEachBot([&](engine::Object& bot) {
+        if (bot.ActiveInHierarchy()) places.push_back(bot.Position());
+    });
     return places;
 }
 
@@ -609,8 +608,8 @@ float FreeLine(const std::vector<float>& lines, float now, Vec3 from) {
                 clear = bot.z - from.z;
         return clear;
     };
-    if (clearAhead(now) >= kBotLookAhead) return now;
     float best = now, bestClear = clearAhead(now);
+    if (bestClear >= kBotLookAhead) return now;
     for (float line : lines) {
         const float clear = clearAhead(line);
         const bool nearer = std::fabs(line - from.x) < std::fabs(best - from.x);

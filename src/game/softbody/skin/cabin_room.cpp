@@ -112,7 +112,7 @@ bool CabinRoom::NodesOut(const fastNode& follower, std::span<const Vec3> nodes, 
     Vec3 low, high;
     follower.SheetBounds(nodes, turn, low, high);
     if (!MayReach(low, high, panel.LocalToWorld(), clearance)) return false;
-    turn = follower.DrawnTurn();
+    turn = follower.DrawnTurn();  // the sheet is drawn from the same start as the next frame draws it
     follower.VerticesFor(nodes, sheet_, turn);
     for (Vec3& vertex : sheet_) vertex = panel.TransformPoint(vertex);
     PushOut(sheet_, clearance, sheetMoves_);
