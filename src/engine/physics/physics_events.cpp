@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/solver_rows.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 
@@ -148,8 +149,13 @@ public:
                                           const btContactSolverInfo& info, btIDebugDraw* debugDraw) override {
         PhysicsWorld& world = PhysicsWorld::Get();
         if (world.contactHook.Count() > 0) ModifyContacts(world, manifolds, manifoldCount);
-        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+        btScalar setUp = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
             bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info, debugDraw);
+        // The setup picks the library's own rows whenever the solver's mode changes: ours go in after it.
+        UsePackedSolverRows(*this);
+        if (btSingleConstraintRowSolver penetration = PackedPenetrationRow())
+            m_resolveSplitPenetrationImpulse = penetration;
+        return setUp;
     }
 
 private:
