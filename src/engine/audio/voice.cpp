@@ -57,6 +57,7 @@ bool Voice::AcquireSource() {
         return false;
     }
     source_ = source;
+    sentAll_ = false;
     output_ = AudioInternal::OutputGeneration();
     directFilter_ = AudioInternal::NewLowPass();
     sendFilter_ = AudioInternal::NewLowPass();
@@ -128,30 +129,51 @@ float Voice::Loudness() const {
 
 void Voice::Apply() {
     ALuint source = source_;
-    alSourcef(source, AL_GAIN, Loudness());
-    alSourcef(source, AL_PITCH, std::isfinite(pitch) ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1.0f);
-    alSourcei(source, AL_LOOPING, loop && !streaming_ ? AL_TRUE : AL_FALSE);
-    ALfloat at[3] = {0, 0, 0};
+    const bool all = !sentAll_;
+    sentAll_ = true;
+    // Whether `now` differs from what was sent last, keeping it as sent when it does.
+    auto changed = [all](auto& sent, auto now) {
+        if (!all && sent == now) return false;
+        sent = now;
+        return true;
+    };
+    if (changed(sent_.gain, Loudness())) alSourcef(source, AL_GAIN, sent_.gain);
+    if (changed(sent_.pitch, std::isfinite(pitch) ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1.0f))
+        alSourcef(source, AL_PITCH, sent_.pitch);
+    if (changed(sent_.looping, loop && !streaming_)) alSourcei(source, AL_LOOPING, sent_.looping ? AL_TRUE : AL_FALSE);
+    bool placeChanged = changed(sent_.spatial, spatial);
+    if (placeChanged) alSourcei(source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
     if (spatial) {
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-        ALfloat place[3] = {position.x, position.y, -position.z};
-        ALfloat speed[3] = {velocity.x, velocity.y, -velocity.z};
-        alSourcefv(source, AL_POSITION, place);
-        alSourcefv(source, AL_VELOCITY, speed);
-        alSourcef(source, AL_REFERENCE_DISTANCE, std::max(referenceDistance, 0.01f));
-        alSourcef(source, AL_MAX_DISTANCE, std::max(maxDistance, referenceDistance));
-        alSourcef(source, AL_ROLLOFF_FACTOR, std::max(rolloff, 0.0f));
-    } else {
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        if (changed(sent_.position, position) || placeChanged) {
+            ALfloat place[3] = {position.x, position.y, -position.z};
+            alSourcefv(source, AL_POSITION, place);
+        }
+        if (changed(sent_.velocity, velocity) || placeChanged) {
+            ALfloat speed[3] = {velocity.x, velocity.y, -velocity.z};
+            alSourcefv(source, AL_VELOCITY, speed);
+        }
+        if (changed(sent_.referenceDistance, std::max(referenceDistance, 0.01f)) || placeChanged)
+            alSourcef(source, AL_REFERENCE_DISTANCE, sent_.referenceDistance);
+        if (changed(sent_.maxDistance, std::max(maxDistance, referenceDistance)) || placeChanged)
+            alSourcef(source, AL_MAX_DISTANCE, sent_.maxDistance);
+        if (changed(sent_.rolloff, std::max(rolloff, 0.0f)) || placeChanged)
+            alSourcef(source, AL_ROLLOFF_FACTOR, sent_.rolloff);
+    } else if (placeChanged) {
+        ALfloat at[3] = {0, 0, 0};
         alSourcefv(source, AL_POSITION, at);
         alSourcefv(source, AL_VELOCITY, at);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0);
     }
-    if (directFilter_) {
+    if (directFilter_ && changed(sent_.directHighs, highFrequencyGain)) {
         AudioInternal::SetLowPass(directFilter_, 1, highFrequencyGain);
         alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(directFilter_));
     }
-    if (sendFilter_ && AudioInternal::Effects()) {
+    bool effects = AudioInternal::Effects();
+    bool sendChanged = changed(sent_.effects, effects);
+    sendChanged = changed(sent_.reverbSlot, effects ? AudioInternal::ReverbSlot() : 0u) || sendChanged;
+    sendChanged = changed(sent_.sendGain, reverbSend) || sendChanged;
+    sendChanged = changed(sent_.sendHighs, highFrequencyGain) || sendChanged;
+    if (sendFilter_ && effects && sendChanged) {
         AudioInternal::SetLowPass(sendFilter_, reverbSend, highFrequencyGain);
         alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(AudioInternal::ReverbSlot()), 0,
                    static_cast<ALint>(sendFilter_));

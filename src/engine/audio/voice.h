@@ -81,6 +81,20 @@ private:
     uint64_t output_ = 0;  ///< which opening of the output the mixer names belong to
     bool paused_ = false;
     bool streaming_ = false;
+
+    /// What the mixer was last told of this voice, so that an update sends only what changed: a car's sounds move
+    /// and change pitch every frame, but their distances, looping and filters hardly ever.
+    struct Sent {
+        float gain = 0, pitch = 0;
+        bool looping = false, spatial = false;
+        Vec3 position{0}, velocity{0};
+        float referenceDistance = 0, maxDistance = 0, rolloff = 0;
+        float directHighs = 0, sendGain = 0, sendHighs = 0;
+        bool effects = false;
+        uint32_t reverbSlot = 0;
+    };
+    Sent sent_;
+    bool sentAll_ = false;  ///< the source holds everything in `sent_`; false for a source just made
 };
 
 }  // namespace engine

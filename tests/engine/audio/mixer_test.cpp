@@ -147,6 +147,41 @@ TEST_F(MixerTest, SpatialVoicesPanAndFadeWithDistance) {
     EXPECT_GT(turnedLeft, 2 * turnedRight) << "turned round, the sound is on the left";
 }
 
+TEST_F(MixerTest, AVoiceChangedWhilePlayingIsHeardAsItIsNow) {
+    Audio::ReverbBus().muted = true;
+    Voice voice;
+    voice.SetBuffer(Tone(400, 1));
+    voice.loop = true;
+    voice.spatial = true;
+    voice.position = {3, 0, 0};
+    voice.referenceDistance = 1;
+    voice.Play();
+    auto heard = [&] {
+        Render(0.05f);  // the change takes hold
+        Take take = Render(0.1f);
+        return std::pair{Take::Rms(take.left), Take::Rms(take.right)};
+    };
+    auto [rightLeft, rightRight] = heard();
+    EXPECT_GT(rightRight, 2 * rightLeft);
+    // Each change alone, the rest left as the mixer was last told.
+    voice.position = {-3, 0, 0};
+    auto [movedLeft, movedRight] = heard();
+    EXPECT_GT(movedLeft, 2 * movedRight) << "moved to the left";
+    voice.referenceDistance = 3;
+    auto [nearerLeft, nearerRight] = heard();
+    EXPECT_NEAR(nearerLeft / movedLeft, 3.0f, 0.3f) << "full gain out to 3 m";
+    voice.spatial = false;
+    auto [flatLeft, flatRight] = heard();
+    EXPECT_NEAR(flatLeft, flatRight, 0.05f * flatLeft) << "heard straight, in the middle";
+    voice.gain = 0;
+    EXPECT_LT(heard().first, 1e-4f);
+    voice.gain = 1;
+    voice.spatial = true;  // back where it was, at its last place and distance
+    auto [backLeft, backRight] = heard();
+    EXPECT_NEAR(backLeft, nearerLeft, 0.1f * nearerLeft);
+    EXPECT_GT(backLeft, 2 * backRight);
+}
+
 TEST_F(MixerTest, ReverbTailFollowsTheReverbBus) {
     auto tailAfterClick = [&] {
         Voice voice;
