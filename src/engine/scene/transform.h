@@ -14,6 +14,15 @@ class Object;
 /// Place in the tree and pose. Every `Object` is a `Transform`; a `Ref<Transform>` says "I only use its pose".
 /// The local pose is stored; the world pose is computed on demand and cached until this or an ancestor moves.
 class Transform : public Tracked {
+    // What a move of an ancestor reads and writes of each transform below it, laid out first so that with the links
+    // of the tree they share one cache line: a car's step moves a few hundred transforms that way.
+    mutable bool dirty_ = true;           // a new object has not computed its world pose yet
+    mutable bool positionFresh_ = false;  ///< `worldPosition_` holds while the rest of the world pose is stale
+    bool listed_ = false;                 ///< in the list of changed watched transforms
+    uint32_t watchers_ = 0;
+    uint32_t watchedInTree_ = 0;  ///< watched transforms in this subtree, this one included
+    uint64_t stamp_ = 0;
+
 public:
     Object* Parent() const { return parent_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -131,16 +140,10 @@ private:
     /// The inverse of `localToWorld_`, made when first asked for after a move: bodies ask it for every node.
     mutable Mat4 worldToLocal_{1};
     mutable bool inverseStale_ = true;
-    mutable bool dirty_ = true;           // a new object has not computed its world pose yet
-    mutable bool positionFresh_ = false;  ///< `worldPosition_` holds while the rest of the world pose is stale
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};
     mutable Mat4 localToWorld_{1};
-    uint64_t stamp_ = 0;
-    uint32_t watchers_ = 0;
-    uint32_t watchedInTree_ = 0;  ///< watched transforms in this subtree, this one included
-    bool listed_ = false;         ///< in the list of changed watched transforms
 };
 
 }  // namespace engine
