@@ -228,7 +228,11 @@ public:
 
     void Step();
     /// Builds bodies and colliders added or changed since the last step, so that they can be read and pushed now.
-    void SyncStructure();
+    /// Every query asks first, so that nothing to build costs a few compares.
+    void SyncStructure() {
+        if (changedShapes_.empty() && StructureCurrent() && !bodiesChanged_ && !jointsPending_) return;
+        BuildChangedStructure();
+    }
     /// Which body each collider belongs to is as the scene has it now: no body, collider or parent changed since the
     /// last rebuild.
     bool StructureCurrent() const { return !structureChanged_ && treeStamp_ == Transform::TreeStamp(); }
@@ -272,6 +276,8 @@ private:
     PhysicsWorld();
     void MakeBulletWorld();
     void RebuildStructure();
+    /// What `SyncStructure` does when something changed.
+    void BuildChangedStructure();
     /// Lists each body by its object, for the colliders on it and below it to find.
     void RefreshBodyOwners();
     void RefreshChangedShapes();

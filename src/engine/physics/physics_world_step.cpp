@@ -34,7 +34,7 @@ void PhysicsWorld::Wake(btRigidBody& rigid) {
         static_cast<BodyListWorld*>(world_)->NoteWoken(*static_cast<BodyState*>(rigid.getUserPointer()));
 }
 
-void PhysicsWorld::SyncStructure() {
+void PhysicsWorld::BuildChangedStructure() {
     RefreshChangedShapes();
     if (structureChanged_ || treeStamp_ != Transform::TreeStamp()) RebuildStructure();
     if (bodiesChanged_) {
