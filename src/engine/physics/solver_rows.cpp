@@ -3,12 +3,15 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 #include <cstddef>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace engine::physics_detail {
+
+static_assert(std::is_same_v<SolverRow, btSingleConstraintRowSolver>);
 
 #if defined(__SSE2__)
 namespace {
@@ -109,10 +112,10 @@ void UsePackedSolverRows(btSequentialImpulseConstraintSolver& solver) {
     solver.setConstraintRowSolverLowerLimit(&ContactRow);
 }
 
-btSingleConstraintRowSolver PackedPenetrationRow() { return &PenetrationRow; }
+SolverRow PackedPenetrationRow() { return &PenetrationRow; }
 #else
 void UsePackedSolverRows(btSequentialImpulseConstraintSolver&) {}
-btSingleConstraintRowSolver PackedPenetrationRow() { return nullptr; }
+SolverRow PackedPenetrationRow() { return nullptr; }
 #endif
 
 }  // namespace engine::physics_detail
