@@ -169,10 +169,10 @@ void Voice::Apply() {
         alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(directFilter_));
     }
     bool effects = AudioInternal::Effects();
-    bool sendChanged = changed(sent_.effects, effects);
-    sendChanged = changed(sent_.reverbSlot, effects ? AudioInternal::ReverbSlot() : 0u) || sendChanged;
-    sendChanged = changed(sent_.sendGain, reverbSend) || sendChanged;
-    sendChanged = changed(sent_.sendHighs, highFrequencyGain) || sendChanged;
+    // Each is kept as sent whether or not the others changed: `|` asks them all.
+    bool sendChanged = changed(sent_.effects, effects) |
+                       changed(sent_.reverbSlot, effects ? AudioInternal::ReverbSlot() : 0u) |
+                       changed(sent_.sendGain, reverbSend) | changed(sent_.sendHighs, highFrequencyGain);
     if (sendFilter_ && effects && sendChanged) {
         AudioInternal::SetLowPass(sendFilter_, reverbSend, highFrequencyGain);
         alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(AudioInternal::ReverbSlot()), 0,

@@ -129,19 +129,14 @@ void clouds::OnFrame() {
     // The drift is a step per frame, scaled so that clouds stop in a pause and slow down in slow motion.
     float scale = engine::Time::Scale();
     size_t count = std::min(cloudsObj.size(), cloudSpeeds.size());
-    // The clouds are this object's children: their places in the world go through its frame, worked out once.
-    const engine::Mat4& toWorld = Owner().LocalToWorld();
-    const engine::Mat4 toField = Owner().WorldToLocal();
     for (size_t i = 0; i < count; ++i) {
         engine::Object* cloud = cloudsObj[i].Get();
         if (!cloud) continue;
-        engine::Vec3 drift = direction * cloudSpeeds[i] * scale;
-        if (cloud->Parent() != &Owner()) {
-            cloud->SetPosition(weather::WrapCloud(cloud->Position() + drift));
-            continue;
-        }
-        engine::Vec3 at = engine::Vec3(toWorld * engine::Vec4(cloud->LocalPosition(), 1));
-        cloud->SetLocalPosition(engine::Vec3(toField * engine::Vec4(weather::WrapCloud(at + drift), 1)));
+        // Its place in the world through its parent's frame, which stands still, rather than its own world pose,
+        // which each drift makes stale.
+        const engine::Object* field = cloud->Parent();
+        engine::Vec3 at = field ? field->TransformPoint(cloud->LocalPosition()) : cloud->LocalPosition();
+        cloud->SetPosition(weather::WrapCloud(at + direction * cloudSpeeds[i] * scale));
     }
 }
 
