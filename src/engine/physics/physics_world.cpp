@@ -36,8 +36,6 @@ Quat FromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z())
 Pose FromBullet(const btTransform& transform) {
     return {FromBullet(transform.getOrigin()), FromBullet(transform.getRotation())};
 }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 Pose ColliderState::ShapePose() const {
     if (object) return FromBullet(object->getWorldTransform());
@@ -180,16 +178,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
-namespace {
-PhysicsWorld* madeWorld = nullptr;  // never destroyed: components may outlive static destruction
-}  // namespace
-
-PhysicsWorld& PhysicsWorld::Get() {
-    if (!madeWorld) madeWorld = new PhysicsWorld();
-    return *madeWorld;
+PhysicsWorld& PhysicsWorld::Make() {
+    made_ = new PhysicsWorld();
+    return *made_;
 }
-
-bool PhysicsWorld::Made() { return madeWorld != nullptr; }
 
 PhysicsWorld::PhysicsWorld() {
     ResetLayerMasks(layerMasks);

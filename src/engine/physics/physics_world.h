@@ -13,6 +13,7 @@
 // transform in between. Game code in physics steps, frames and late frames therefore always reads the simulated pose;
 // only drawing and end-of-frame routines see the in-between pose.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -64,7 +65,11 @@ btTransform ToBullet(const Pose& pose);
 Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
-bool Finite(Vec3 v);
+/// Whether every part is a finite number: the step asks it of every pose and speed it reads back.
+inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 /// The number of physics steps whose collision test has begun; what a sync moves or reshapes is marked with it.
 inline uint64_t stepNumber = 1;
 inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent
@@ -75,7 +80,6 @@ inline Pose PoseOf(const Transform& transform);
 bool BoxedSinceLastPass(const btCollisionObject* object);
 /// The layers of a world object's colliders: its own, or all of a body's solid ones.
 uint32_t LayerBitsOf(const btCollisionObject* object);
-bool Finite(Quat q);
 
 /// A rigid pose without scale.
 struct Pose {
@@ -195,9 +199,9 @@ inline Pose PoseOf(const Transform& transform) { return {transform.Position(), t
 /// The physics world. Created when the first physics component needs it, never destroyed.
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Get();
+    static PhysicsWorld& Get() { return made_ ? *made_ : Make(); }
     /// Whether the world is made yet; `Get` makes it.
-    static bool Made();
+    static bool Made() { return made_ != nullptr; }
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -238,8 +242,11 @@ public:
     bool StructureCurrent() const { return !structureChanged_ && treeStamp_ == Transform::TreeStamp(); }
     void SyncTransforms();
     /// Brings a body whose moves were left out of the world (`SyncBodyTransform`) in now, because something reads it;
-    /// any other waits for the next sync, as it always has.
-    void Freshen(physics_detail::BodyState& state);
+    /// any other waits for the next sync, as it always has. Only a body without solid colliders may be left out, and
+    /// most bodies read at every step have some: they are answered here.
+    void Freshen(physics_detail::BodyState& state) {
+        if (state.rigid && state.colliders.empty()) FreshenBare(state);
+    }
     /// Whether queries walk the part of the broadphase that holds only still triggers; gives the setting before.
     bool SetQueriesSeeStillTriggers(bool see);
     /// Hands the callback each piece whose box in the broadphase meets the box, until it answers false; whether it did.
@@ -273,6 +280,11 @@ public:
     void Restart();
 
 private:
+    /// Makes the world on the first `Get`; never destroyed: components may outlive static destruction.
+    static PhysicsWorld& Make();
+    static inline PhysicsWorld* made_ = nullptr;
+    /// `Freshen` for a body without solid colliders: brought in if kinematic.
+    void FreshenBare(physics_detail::BodyState& state);
     PhysicsWorld();
     void MakeBulletWorld();
     void RebuildStructure();

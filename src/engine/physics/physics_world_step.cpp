@@ -105,8 +105,8 @@ void PhysicsWorld::SyncEveryTransform() {
     for (ColliderState* state : colliders_) SyncColliderTransform(*state);
 }
 
-void PhysicsWorld::Freshen(BodyState& state) {
-    if (state.rigid && state.colliders.empty() && state.rigid->isKinematicObject()) SyncBodyTransform(state, true);
+void PhysicsWorld::FreshenBare(BodyState& state) {
+    if (state.rigid->isKinematicObject()) SyncBodyTransform(state, true);
 }
 
 void PhysicsWorld::SyncBodyTransform(BodyState& state, bool unseen) {
