@@ -3,8 +3,10 @@
 #include "engine/math/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -34,7 +36,17 @@ int64_t PhysicsStepCount() { return state.physicsStepCount; }
 bool InPhysicsStep() { return state.inPhysics; }
 }  // namespace Time
 
-double ExactSeconds(float seconds) { return DecimalOf(seconds); }
+double ExactSeconds(float seconds) {
+    // The physics loop asks this of the same step before every step and timer: the last answer is kept, by the
+    // float's bits (so that 0 and -0 are not taken for one another).
+    thread_local uint32_t lastBits = std::bit_cast<uint32_t>(0.0f);
+    thread_local double lastSeconds = 0;
+    if (std::bit_cast<uint32_t>(seconds) != lastBits) {
+        lastBits = std::bit_cast<uint32_t>(seconds);
+        lastSeconds = DecimalOf(seconds);
+    }
+    return lastSeconds;
+}
 
 namespace Clock {
 static std::optional<TimePoint> setAt;
