@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -140,8 +142,11 @@ private:
     /// cabin's room (`keepOutOf`), every node that part of the sheet follows goes back out as far as it must, and its
     /// motion into the room stops, as sheet steel meets the door's edge instead of passing into the footwell.
     void KeepOutOfCabin();
-    /// Moves a free node by `out`, and stops its motion against that way, measured against the car's own.
-    void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 out);
+    /// Moves a node by `move`, and stops a free node's motion against that way, measured against the car's own.
+    void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 move);
+    /// Brings the springs of the net's nodes at `nodes` (in the world, in node order) back to their rest lengths in a
+    /// few passes, moving the free ends but those `pinned` marks (per node, non-zero).
+    void KeepSpringLengths(std::vector<engine::Vec3>& nodes, std::span<const uint8_t> pinned) const;
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
@@ -161,6 +166,9 @@ private:
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
     // Loose, against the cabin: the nodes in the part and each one's way out of the room.
     std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
+    std::vector<engine::Vec3> cabinStart_, cabinWorld_;  ///< the nodes in the world before and after the pushes
+    std::vector<uint8_t> pushedOut_;                     ///< per node: pushed by the room at the last round
     std::vector<float> heldDepth_;
-    std::vector<uint8_t> heldNodes_;  ///< per node: held where it is
+    std::vector<uint8_t> heldNodes_;               ///< per node: held where it is
+    std::vector<std::pair<int, int>> springEnds_;  ///< the nodes of each spring of `allJoint`
 };
