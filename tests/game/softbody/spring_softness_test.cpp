@@ -345,6 +345,33 @@ TEST_F(SpringSoftnessTest, ALooseNetKeepsSheetSteelsLengthAsItSwings) {
     }
 }
 
+TEST_F(SpringSoftnessTest, ALooseNetHangsUnstrainedAtAShapeItReallyHas) {
+    struct Case {
+        const char* part;
+        int end;     ///< knocked past its threshold by `knock`, dragged out of the net as a blow drags it
+        Vec3 knock;  ///< metres, in the part's frame
+    };
+    for (Case c : {Case{"frontBumper", 0, {-0.1f, 0, -0.45f}}, Case{"fender_FR", 1, {0, -0.1f, -0.6f}}}) {
+        SetUp();
+        RunUntilAtRest();
+        springSoftness& net = Net(c.part);
+        net.keepOutOf = {};  // its own weight alone: the cabin's wall would press on it too
+        Push(net, net.sides[static_cast<size_t>(c.end)], c.knock);
+        Run(2.0 / 60);
+        ASSERT_TRUE(net.HangsOnTheCar()) << c.part;
+        // Swung a second on stiff springs, each stands at its rest length: a spring left drawn out or squeezed is
+        // one the others hold at odds with it, a strain that throws the net about and snaps it into folds.
+        Run(1.0);
+        float strained = 0;
+        for (auto& joint : net.allJoint) {
+            float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
+            strained = std::max(strained, std::abs(length / joint->minDistance - 1));
+        }
+        std::printf("%s: its springs strained up to %.3f of their rest lengths\n", c.part, strained);
+        EXPECT_LT(strained, 0.02f) << c.part;
+    }
+}
+
 TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndFreezesTheNetAtTheRepairedShape) {
     Run(0.5);
     springSoftness& bumper = Net("frontBumper");

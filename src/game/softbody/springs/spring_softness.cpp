@@ -54,6 +54,8 @@ static constexpr float kSixtieths = 60;  ///< per second
 static constexpr float kShapeYield = 0.03f;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
+/// The same passes over a net as it comes loose, when the blow may have drawn an end far out of it.
+static constexpr int kLooseningSweeps = 32;
 /// Rounds of pushes out of the cabin's room in a physics step, and the passes over the springs after each.
 static constexpr int kCabinRounds = 8;
 static constexpr int kCabinSpringSweeps = 16;
@@ -255,7 +257,7 @@ void springSoftness::OnFrame() {
     SlowMotionGate();
     TearOffCheck();
     EndCheck();
-    HoldSheetLength();
+    HoldSheetLength(kSheetLengthSweeps);
 }
 
 void springSoftness::OnPhysicsStep() {
@@ -379,10 +381,10 @@ void springSoftness::HoldSheetShape() {
     }
 }
 
-void springSoftness::HoldSheetLength() {
+void springSoftness::HoldSheetLength(int sweeps) {
     SimulateCloth* net = cloth.Get();
     if (!nowSoftness || !net || !(net->stretchLimit > 0)) return;
-    for (int sweep = 0; sweep < kSheetLengthSweeps; ++sweep)
+    for (int sweep = 0; sweep < sweeps; ++sweep)
         for (size_t i = 0; i < allJoint.size() && i < restAtRest_.size(); ++i) {
             engine::SpringJoint* joint = allJoint[i].Get();
             engine::RigidBody* near = joint ? joint->Owner().Get<engine::RigidBody>() : nullptr;
@@ -524,13 +526,13 @@ void springSoftness::EndCheck() {
         distSides[i] = glm::distance(LocalOf(*end), initPosSides[i]);
         if (!(distSides[i] > offsetToEnable)) continue;
         offsetedSides[i] = true;
+        size_t other = 1 - i;
+        sideLock[other] = true;
         enableSoftness();
         breaked = true;
         if (!jointMain) MarkTornOff();
-        size_t other = 1 - i;
         if (SimulateCloth* net = cloth.Get()) net->isPositionLocked[static_cast<size_t>(sides[other])] = true;
         if (engine::RigidBody* held = rigids[static_cast<size_t>(sides[other])].Get()) held->SetKinematic(true);
-        sideLock[other] = true;
     }
     if (offsetedSides[0] && offsetedSides[1]) {
         if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
@@ -541,10 +543,6 @@ void springSoftness::EndCheck() {
 void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
-    looseShape_.clear();
-    shapeTurn_ = engine::Quat(1, 0, 0, 0);
-    if (SimulateCloth* held = cloth.Get())
-        for (const auto& point : held->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
     PlaceSpheres();
     SimulateCloth* net = cloth.Get();
     if (net) {
@@ -552,8 +550,20 @@ void springSoftness::enableSoftness() {
         // The springs own a loose net: the part's own solver would pull it back towards its rest shape.
         std::fill(net->isPositionLocked.begin(), net->isPositionLocked.end(), true);
     }
-    updateUnchorePositions(false);
     SetAllKinematic(false);
+    for (size_t end = 0; end < 2; ++end)
+        if (engine::RigidBody* held = sideLock[end] ? rigids[static_cast<size_t>(sides[end])].Get() : nullptr)
+            held->SetKinematic(true);
+    // The blow that frees the net drags its end out of it. Rested as it is, the springs would be at odds: those drawn
+    // out can rest no longer than sheet steel stretches, the rest keep the lengths the blow left them, and no shape
+    // has them all. Such a net hangs strained, fighting itself and its hold on its shape, and the strain snaps it
+    // into a fold as it swings. Drawn back in first, the net rests at a shape it really has.
+    HoldSheetLength(kLooseningSweeps);
+    looseShape_.clear();
+    shapeTurn_ = engine::Quat(1, 0, 0, 0);
+    if (net)
+        for (const auto& point : net->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
+    updateUnchorePositions(false);
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
         follower->ignoreColSoft = true;
         follower->shouldUpd = true;

@@ -75,7 +75,9 @@ public:
     /// Puts the part back as it was built: every spring rests at the repaired shape, no end held, the net frozen.
     RepairStep StepOfRepair() const override { return RepairStep::springNets; }
     void repair() override;
-    /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times.
+    /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times. The
+    /// ends that `sideLock` marks stay held; a net that the blow drew out past its stretch limit is drawn back in, and
+    /// the springs rest at that shape.
     void enableSoftness();
     /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`. A
     /// full re-base (at the start and the repair) is the net's shape at rest; a partial one never rests a spring past
@@ -136,8 +138,8 @@ private:
     /// further than a few centimetres, the shape gives there, a fold that stays.
     void HoldSheetShape();
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
-    /// the part's stretch limit is brought back to it, moving the free ends.
-    void HoldSheetLength();
+    /// the part's stretch limit is brought back to it in `sweeps` passes, moving the free ends.
+    void HoldSheetLength(int sweeps);
     /// A loose net meets the shell where it swings against the car: wherever the sheet its nodes draw comes into the
     /// cabin's room (`keepOutOf`), every node that part of the sheet follows goes back out as far as it must, and its
     /// motion into the room stops, as sheet steel meets the door's edge instead of passing into the footwell.
