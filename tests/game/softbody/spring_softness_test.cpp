@@ -65,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(SpringSoftnessTest, ABumperOrFenderHasOneFrozenBodyPerNodeAndASpringPerBeamAndBendFromTheStart) {
-    Run(0.5);
+    RunUntilAtRest();
     for (const char* name : {"frontBumper", "backBumper", "fender_FL", "fender_FR"}) {
         springSoftness& net = Net(name);
         EXPECT_EQ(net.isFender, std::string(name).rfind("fender", 0) == 0) << name;
@@ -126,7 +126,7 @@ TEST_F(SpringSoftnessTest, AnEndKnockedPastItsThresholdLetsTheNetHangFromTheOthe
          {Case{"frontBumper", 0, 0.29f, false}, Case{"frontBumper", 0, 0.31f, true}, Case{"backBumper", 1, 0.31f, true},
           Case{"fender_FL", 1, 0.49f, false}, Case{"fender_FR", 1, 0.51f, true}}) {
         SetUp();
-        Run(0.5);
+        RunUntilAtRest();
         springSoftness& net = Net(c.part);
         int end = net.sides[static_cast<size_t>(c.end)], other = net.sides[static_cast<size_t>(1 - c.end)];
         Push(net, end, {0, 0, -c.move});
@@ -157,7 +157,7 @@ TEST_F(SpringSoftnessTest, AnEndKnockedPastItsThresholdLetsTheNetHangFromTheOthe
 }
 
 TEST_F(SpringSoftnessTest, AHangingFendersNormalsTurnWithItAsItSwings) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& fender = Net("fender_FR");
     Push(fender, fender.sides[1], {0, 0, -0.51f});
     Run(2.0 / 60);
@@ -176,7 +176,7 @@ TEST_F(SpringSoftnessTest, AHangingFendersNormalsTurnWithItAsItSwings) {
 }
 
 TEST_F(SpringSoftnessTest, InThePerformanceModeALooseBumperOnlySwingsInSlowMotion) {
-    Run(0.5);
+    RunUntilAtRest();
     config::EPM = true;
     springSoftness& net = Net("frontBumper");
     Push(net, net.sides[0], {0, 0, -0.4f});
@@ -201,7 +201,7 @@ TEST_F(SpringSoftnessTest, InThePerformanceModeALooseBumperOnlySwingsInSlowMotio
 }
 
 TEST_F(SpringSoftnessTest, AFenderPulledFarTearsOffAndFallsAway) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& fender = Net("fender_FL");
     Push(fender, 2, {0.95f, 0, 0});
     Run(2.0 / 60);
@@ -229,7 +229,7 @@ TEST_F(SpringSoftnessTest, APanelWhoseDrawnMeshIsDrawnOutByHalfAgainTearsOffAndF
                    Case{"a fender dented out of line", "fender_FR", 1, 2, 0.04f, false},
                    Case{"a fender torn apart", "fender_FR", 1, 2, 0.5f, true}}) {
         SetUp();
-        Run(0.5);
+        RunUntilAtRest();
         springSoftness& net = Net(c.part);
         PullApart(net, c.node, c.other, c.move);
         net.cloth->nodeController->forceRedraw();
@@ -262,7 +262,7 @@ TEST_F(SpringSoftnessTest, APanelHangingFromOneEndThatIsDrawnOutByHalfAgainComes
                    Case{"a hanging fender dented out of line", "fender_FR", 1, 1, 2, 0.04f, false},
                    Case{"a hanging fender torn apart", "fender_FR", 1, 1, 2, 0.5f, true}}) {
         SetUp();
-        Run(0.5);
+        RunUntilAtRest();
         springSoftness& net = Net(c.part);
         int held = net.sides[static_cast<size_t>(1 - c.end)];
         Push(net, net.sides[static_cast<size_t>(c.end)], {0, 0, -(net.offsetToEnable + 0.05f)});
@@ -291,7 +291,7 @@ TEST_F(SpringSoftnessTest, APanelHangingFromOneEndThatIsDrawnOutByHalfAgainComes
 TEST_F(SpringSoftnessTest, ALooseNetSwingingFromItsHeldEndKeepsItsShapeRatherThanSaggingIntoACurl) {
     for (const char* part : {"frontBumper", "fender_FR"}) {
         SetUp();
-        Run(0.5);
+        RunUntilAtRest();
         springSoftness& net = Net(part);
         net.keepOutOf = {};  // its own weight alone: the wing swings back against the door, which bends it too
         Push(net, net.sides[1], {0, 0, -(net.offsetToEnable + 0.05f)});
@@ -315,7 +315,7 @@ TEST_F(SpringSoftnessTest, ALooseNetSwingingFromItsHeldEndKeepsItsShapeRatherTha
 }
 
 TEST_F(SpringSoftnessTest, ALooseNetKeepsSheetSteelsLengthAsItSwings) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& bumper = Net("frontBumper");
     ASSERT_GT(bumper.cloth->stretchLimit, 1);
     std::vector<float> atRest;
@@ -345,8 +345,35 @@ TEST_F(SpringSoftnessTest, ALooseNetKeepsSheetSteelsLengthAsItSwings) {
     }
 }
 
+TEST_F(SpringSoftnessTest, ALooseNetHangsUnstrainedAtAShapeItReallyHas) {
+    struct Case {
+        const char* part;
+        int end;     ///< knocked past its threshold by `knock`, dragged out of the net as a blow drags it
+        Vec3 knock;  ///< metres, in the part's frame
+    };
+    for (Case c : {Case{"frontBumper", 0, {-0.1f, 0, -0.45f}}, Case{"fender_FR", 1, {0, -0.1f, -0.6f}}}) {
+        SetUp();
+        RunUntilAtRest();
+        springSoftness& net = Net(c.part);
+        net.keepOutOf = {};  // its own weight alone: the cabin's wall would press on it too
+        Push(net, net.sides[static_cast<size_t>(c.end)], c.knock);
+        Run(2.0 / 60);
+        ASSERT_TRUE(net.HangsOnTheCar()) << c.part;
+        // Swung a second on stiff springs, each stands at its rest length: a spring left drawn out or squeezed is
+        // one the others hold at odds with it, a strain that throws the net about and snaps it into folds.
+        Run(1.0);
+        float strained = 0;
+        for (auto& joint : net.allJoint) {
+            float length = glm::distance(joint->ConnectedBody()->Owner().Position(), joint->Owner().Position());
+            strained = std::max(strained, std::abs(length / joint->minDistance - 1));
+        }
+        std::printf("%s: its springs strained up to %.3f of their rest lengths\n", c.part, strained);
+        EXPECT_LT(strained, 0.02f) << c.part;
+    }
+}
+
 TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndFreezesTheNetAtTheRepairedShape) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& bumper = Net("frontBumper");
     springSoftness& fender = Net("fender_FR");
     Push(bumper, bumper.sides[1], {0, -0.1f, -0.5f});
@@ -378,7 +405,7 @@ TEST_F(SpringSoftnessTest, RepairPutsEveryNodeBackAndFreezesTheNetAtTheRepairedS
 }
 
 TEST_F(SpringSoftnessTest, TheFastNetsSixNodesFollowTheirProxiesWhileItRunsHeldAtTheFirst) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& bumper = Net("frontBumper");
     bumper.createFastConnections();
     ASSERT_EQ(bumper.fastJointsRigids.size(), 6u);
@@ -409,7 +436,7 @@ TEST_F(SpringSoftnessTest, TheFastNetsSixNodesFollowTheirProxiesWhileItRunsHeldA
 }
 
 TEST_F(SpringSoftnessTest, AWingSwungLooseIntoTheCabinMeetsTheShellInsteadOfPassingIntoTheFootwell) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& wing = Net("fender_FR");
     ASSERT_TRUE(wing.keepOutOf);
     CabinRoom& room = *wing.keepOutOf;
@@ -492,7 +519,7 @@ TEST_F(SpringSoftnessTest, ASheetsBoundsHoldEveryVertexItDrawsHoweverItsNodesMov
 }
 
 TEST_F(SpringSoftnessTest, AWingSwungRoundByHalfATurnIsKeptOutOfTheCabinAsItIsDrawn) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& wing = Net("fender_FR");
     CabinRoom& room = *wing.keepOutOf;
     fastNode& follower = *wing.cloth->nodeController;
@@ -543,7 +570,7 @@ TEST_F(SpringSoftnessTest, AWingSwungRoundByHalfATurnIsKeptOutOfTheCabinAsItIsDr
 }
 
 TEST_F(SpringSoftnessTest, AWingsHeldEndThatTheCabinComesToIsPushedOutWithTheRestOfTheWing) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& wing = Net("fender_FR");
     CabinRoom& room = *wing.keepOutOf;
     Push(wing, wing.sides[1], {0, 0, -(wing.offsetToEnable + 0.05f)});
@@ -573,7 +600,7 @@ TEST_F(SpringSoftnessTest, AWingsHeldEndThatTheCabinComesToIsPushedOutWithTheRes
 }
 
 TEST_F(SpringSoftnessTest, NodesHeldWhereTheyAreLeaveTheRestOfTheirVerticesToTheFreeNodes) {
-    Run(0.5);
+    RunUntilAtRest();
     springSoftness& wing = Net("fender_FR");
     CabinRoom& room = *wing.keepOutOf;
     fastNode& follower = *wing.cloth->nodeController;

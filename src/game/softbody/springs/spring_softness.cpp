@@ -54,6 +54,11 @@ static constexpr float kSixtieths = 60;  ///< per second
 static constexpr float kShapeYield = 0.03f;
 /// Passes over a loose net's springs after each frame that bring any drawn out past the stretch limit back to it.
 static constexpr int kSheetLengthSweeps = 4;
+/// The same passes over a net as it comes loose, when the blow may have drawn an end far out of it.
+static constexpr int kLooseningSweeps = 32;
+/// Rounds of pushes out of the cabin's room in a physics step, and the passes over the springs after each.
+static constexpr int kCabinRounds = 8;
+static constexpr int kCabinSpringSweeps = 16;
 /// The fast net's source nodes, corners and middles of a bumper's two rows, and its springs as (proxy, connected).
 static constexpr std::array<int, 6> kFastSources{0, 3, 6, 13, 10, 7};
 static constexpr std::pair<int, int> kFastLinks[] = {{0, 1}, {0, 4}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 0},
@@ -138,6 +143,7 @@ void springSoftness::createSoftnessNet() {
     SimulateCloth& net = *cloth;
     rigids.clear();
     allJoint.clear();
+    springEnds_.clear();
     spheres_.clear();
     for (const auto& point : net.controlPoints) {
         engine::Object* node = static_cast<engine::Object*>(point.Get());
@@ -156,6 +162,7 @@ void springSoftness::createSoftnessNet() {
         if (!node) continue;
         for (int j : net.beams[k].b) {
             if (j < 0 || j >= static_cast<int>(rigids.size()) || !rigids[static_cast<size_t>(j)]) continue;
+            springEnds_.emplace_back(static_cast<int>(k), j);
             allJoint.emplace_back(&node->Add<engine::SpringJoint>([&](engine::SpringJoint& spring) {
                 spring.tolerance = toleranceValue;
                 spring.damper = dampValue;
@@ -209,6 +216,7 @@ void springSoftness::AddBendingSprings() {
                 Vec3 in = engine::Normalised(at(from) - at(j)), out = engine::Normalised(at(m) - at(j));
                 if (!(glm::dot(in, out) < kStraightOn)) continue;
                 made.emplace_back(from, m);
+                springEnds_.emplace_back(from, m);
                 engine::Object& node = static_cast<engine::Object&>(*net.controlPoints[k]);
                 allJoint.emplace_back(&node.Add<engine::SpringJoint>([&](engine::SpringJoint& spring) {
                     spring.tolerance = toleranceValue;
@@ -249,7 +257,7 @@ void springSoftness::OnFrame() {
     SlowMotionGate();
     TearOffCheck();
     EndCheck();
-    HoldSheetLength();
+    HoldSheetLength(kSheetLengthSweeps);
 }
 
 void springSoftness::OnPhysicsStep() {
@@ -263,8 +271,8 @@ void springSoftness::KeepOutOfCabin() {
     SimulateCloth* net = cloth.Get();
     fastNode* follower = net ? net->nodeController.Get() : nullptr;
     if (!nowSoftness || !room || !follower) return;
-    cabinNodes_.clear();
-    for (const auto& point : net->controlPoints) cabinNodes_.push_back(point ? LocalOf(*point) : Vec3(0));
+    cabinStart_.clear();
+    for (const auto& point : net->controlPoints) cabinStart_.push_back(point ? point->Position() : Vec3(0));
     // The held end stays where it hangs on the shell, and the free nodes go the further for it, unless the shell
     // crushed round the end has brought the room to it: then it goes where the room sends it.
     heldNodes_.assign(rigids.size(), 0);
@@ -274,20 +282,68 @@ void springSoftness::KeepOutOfCabin() {
             room->Depths(std::span(&end, 1), heldDepth_);
             heldNodes_[i] = !(heldDepth_[0] > 0);
         }
-    if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_, heldNodes_)) return;
-    for (size_t i = 0; i < rigids.size() && i < outOfCabin_.size(); ++i)
-        if (engine::RigidBody* body = rigids[i].Get(); body && outOfCabin_[i] != Vec3(0))
-            MoveOutOfCabin(*body, outOfCabin_[i]);
+    // Pushed out node by node, the net would be bent against its own stiff springs, which throw it back at once and
+    // faster at every step. After each push its springs take their lengths again, so that over a few rounds the net
+    // leaves the room turned about its held end, as sheet steel does. At the last round the nodes the room pushed stay
+    // where it put them, the others following: a sheet that cannot leave the room whole, as by a held end the shell
+    // has crushed round, bends there instead of being left in it.
+    cabinWorld_ = cabinStart_;
+    bool any = false;
+    for (int round = 0; round < kCabinRounds; ++round) {
+        cabinNodes_.clear();
+        for (const Vec3& node : cabinWorld_) cabinNodes_.push_back(Owner().InverseTransformPoint(node));
+        if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_, heldNodes_)) break;
+        any = true;
+        const bool last = round + 1 == kCabinRounds;
+        pushedOut_.assign(cabinWorld_.size(), 0);
+        for (size_t i = 0; i < cabinWorld_.size() && i < outOfCabin_.size(); ++i) {
+            cabinWorld_[i] += outOfCabin_[i];
+            pushedOut_[i] = last && outOfCabin_[i] != Vec3(0);
+        }
+        KeepSpringLengths(cabinWorld_, pushedOut_);
+    }
+    if (!any) return;
+    for (size_t i = 0; i < rigids.size() && i < cabinWorld_.size(); ++i) {
+        engine::RigidBody* body = rigids[i].Get();
+        const Vec3 move = cabinWorld_[i] - cabinStart_[i];
+        if (body && move != Vec3(0)) MoveOutOfCabin(*body, move);
+    }
 }
 
-void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 out) {
+void springSoftness::KeepSpringLengths(std::vector<Vec3>& nodes, std::span<const uint8_t> pinned) const {
+    auto stays = [&](int node) {
+        const engine::RigidBody* body = rigids[static_cast<size_t>(node)].Get();
+        return !body || body->IsKinematic() ||
+               (static_cast<size_t>(node) < pinned.size() && pinned[static_cast<size_t>(node)]);
+    };
+    for (int sweep = 0; sweep < kCabinSpringSweeps; ++sweep)
+        for (size_t i = 0; i < allJoint.size() && i < springEnds_.size(); ++i) {
+            const engine::SpringJoint* joint = allJoint[i].Get();
+            const auto [a, b] = springEnds_[i];
+            if (!joint || static_cast<size_t>(std::max(a, b)) >= nodes.size()) continue;
+            // A held node stays where it is held, as it does in the physics; free ones share the move.
+            const bool heldA = stays(a), heldB = stays(b);
+            if (heldA && heldB) continue;
+            Vec3& from = nodes[static_cast<size_t>(a)];
+            Vec3& to = nodes[static_cast<size_t>(b)];
+            const float length = glm::distance(from, to);
+            if (!(length > 0)) continue;
+            const Vec3 off = (to - from) * ((length - joint->minDistance) / length);
+            const float shareA = heldA ? 0.0f : heldB ? 1.0f : 0.5f;
+            from += off * shareA;
+            to -= off * (1 - shareA);
+        }
+}
+
+void springSoftness::MoveOutOfCabin(engine::RigidBody& body, Vec3 move) {
     SimulateCloth* net = cloth.Get();
     engine::RigidBody* car = net ? net->rigid.Get() : nullptr;
     const Vec3 at = body.Owner().Position();
-    body.Owner().SetPosition(at + out);
+    body.Owner().SetPosition(at + move);
     if (body.IsKinematic()) return;
-    // Only the motion into the room stops, measured against the car's own, which carries the room along.
-    const Vec3 wall = engine::Normalised(out);
+    // Only the motion against the move stops, measured against the car's own, which carries the room along: the net
+    // does not swing straight back in.
+    const Vec3 wall = engine::Normalised(move);
     const Vec3 carries = car ? car->PointVelocity(at) : Vec3(0);
     const float into = glm::dot(body.Velocity() - carries, wall);
     if (into < 0) body.SetVelocity(body.Velocity() - wall * into);
@@ -325,10 +381,10 @@ void springSoftness::HoldSheetShape() {
     }
 }
 
-void springSoftness::HoldSheetLength() {
+void springSoftness::HoldSheetLength(int sweeps) {
     SimulateCloth* net = cloth.Get();
     if (!nowSoftness || !net || !(net->stretchLimit > 0)) return;
-    for (int sweep = 0; sweep < kSheetLengthSweeps; ++sweep)
+    for (int sweep = 0; sweep < sweeps; ++sweep)
         for (size_t i = 0; i < allJoint.size() && i < restAtRest_.size(); ++i) {
             engine::SpringJoint* joint = allJoint[i].Get();
             engine::RigidBody* near = joint ? joint->Owner().Get<engine::RigidBody>() : nullptr;
@@ -470,13 +526,13 @@ void springSoftness::EndCheck() {
         distSides[i] = glm::distance(LocalOf(*end), initPosSides[i]);
         if (!(distSides[i] > offsetToEnable)) continue;
         offsetedSides[i] = true;
+        size_t other = 1 - i;
+        sideLock[other] = true;
         enableSoftness();
         breaked = true;
         if (!jointMain) MarkTornOff();
-        size_t other = 1 - i;
         if (SimulateCloth* net = cloth.Get()) net->isPositionLocked[static_cast<size_t>(sides[other])] = true;
         if (engine::RigidBody* held = rigids[static_cast<size_t>(sides[other])].Get()) held->SetKinematic(true);
-        sideLock[other] = true;
     }
     if (offsetedSides[0] && offsetedSides[1]) {
         if (engine::HingeJoint* hinge = Owner().Get<engine::HingeJoint>()) engine::Destroy(*hinge);
@@ -487,10 +543,6 @@ void springSoftness::EndCheck() {
 void springSoftness::enableSoftness() {
     if (nowSoftness) return;
     nowSoftness = true;
-    looseShape_.clear();
-    shapeTurn_ = engine::Quat(1, 0, 0, 0);
-    if (SimulateCloth* held = cloth.Get())
-        for (const auto& point : held->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
     PlaceSpheres();
     SimulateCloth* net = cloth.Get();
     if (net) {
@@ -498,8 +550,20 @@ void springSoftness::enableSoftness() {
         // The springs own a loose net: the part's own solver would pull it back towards its rest shape.
         std::fill(net->isPositionLocked.begin(), net->isPositionLocked.end(), true);
     }
-    updateUnchorePositions(false);
     SetAllKinematic(false);
+    for (size_t end = 0; end < 2; ++end)
+        if (engine::RigidBody* held = sideLock[end] ? rigids[static_cast<size_t>(sides[end])].Get() : nullptr)
+            held->SetKinematic(true);
+    // The blow that frees the net drags its end out of it. Rested as it is, the springs would be at odds: those drawn
+    // out can rest no longer than sheet steel stretches, the rest keep the lengths the blow left them, and no shape
+    // has them all. Such a net hangs strained, fighting itself and its hold on its shape, and the strain snaps it
+    // into a fold as it swings. Drawn back in first, the net rests at a shape it really has.
+    HoldSheetLength(kLooseningSweeps);
+    looseShape_.clear();
+    shapeTurn_ = engine::Quat(1, 0, 0, 0);
+    if (net)
+        for (const auto& point : net->controlPoints) looseShape_.push_back(point ? LocalOf(*point) : Vec3(0));
+    updateUnchorePositions(false);
     if (fastNode* follower = net ? net->nodeController.Get() : nullptr) {
         follower->ignoreColSoft = true;
         follower->shouldUpd = true;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -73,7 +75,9 @@ public:
     /// Puts the part back as it was built: every spring rests at the repaired shape, no end held, the net frozen.
     RepairStep StepOfRepair() const override { return RepairStep::springNets; }
     void repair() override;
-    /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times.
+    /// The net comes loose: its nodes push nothing into the car any more and its mesh follows them at all times. The
+    /// ends that `sideLock` marks stay held; a net that the blow drew out past its stretch limit is drawn back in, and
+    /// the springs rest at that shape.
     void enableSoftness();
     /// Every spring takes the present distance of its two nodes as its rest length, fully or by `lerpAnchPos`. A
     /// full re-base (at the start and the repair) is the net's shape at rest; a partial one never rests a spring past
@@ -134,14 +138,17 @@ private:
     /// further than a few centimetres, the shape gives there, a fold that stays.
     void HoldSheetShape();
     /// A loose net is sheet steel, not cloth: after the physics has swung and shoved it, any spring drawn out past
-    /// the part's stretch limit is brought back to it, moving the free ends.
-    void HoldSheetLength();
+    /// the part's stretch limit is brought back to it in `sweeps` passes, moving the free ends.
+    void HoldSheetLength(int sweeps);
     /// A loose net meets the shell where it swings against the car: wherever the sheet its nodes draw comes into the
     /// cabin's room (`keepOutOf`), every node that part of the sheet follows goes back out as far as it must, and its
     /// motion into the room stops, as sheet steel meets the door's edge instead of passing into the footwell.
     void KeepOutOfCabin();
-    /// Moves a free node by `out`, and stops its motion against that way, measured against the car's own.
-    void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 out);
+    /// Moves a node by `move`, and stops a free node's motion against that way, measured against the car's own.
+    void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 move);
+    /// Brings the springs of the net's nodes at `nodes` (in the world, in node order) back to their rest lengths in a
+    /// few passes, moving the free ends but those `pinned` marks (per node, non-zero).
+    void KeepSpringLengths(std::vector<engine::Vec3>& nodes, std::span<const uint8_t> pinned) const;
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
 
@@ -161,6 +168,9 @@ private:
     std::vector<engine::Vec3> lookedAtNodes_, nodesNow_;  ///< the nodes' places in the part at the last look, and now
     // Loose, against the cabin: the nodes in the part and each one's way out of the room.
     std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
+    std::vector<engine::Vec3> cabinStart_, cabinWorld_;  ///< the nodes in the world before and after the pushes
+    std::vector<uint8_t> pushedOut_;                     ///< per node: pushed by the room at the last round
     std::vector<float> heldDepth_;
-    std::vector<uint8_t> heldNodes_;  ///< per node: held where it is
+    std::vector<uint8_t> heldNodes_;               ///< per node: held where it is
+    std::vector<std::pair<int, int>> springEnds_;  ///< the nodes of each spring of `allJoint`
 };
