@@ -2,6 +2,8 @@
 
 // Left-handed: +x right, +y up, +z forward; metres. Euler angles in degrees, applied z, then x, then y.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +17,12 @@ using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 
 inline constexpr float kNormaliseEpsilon = 1e-5f;  ///< vectors this short or shorter normalise to zero
+
+/// Whether every component is a finite number.
+inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 Vec3 Normalised(Vec3 v);
 Vec2 Normalised(Vec2 v);

@@ -13,7 +13,6 @@
 // transform in between. Game code in physics steps, frames and late frames therefore always reads the simulated pose;
 // only drawing and end-of-frame routines see the in-between pose.
 
-#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -65,11 +64,6 @@ btTransform ToBullet(const Pose& pose);
 Vec3 FromBullet(const btVector3& v);
 Quat FromBullet(const btQuaternion& q);
 Pose FromBullet(const btTransform& transform);
-/// Whether every part is a finite number: the step asks it of every pose and speed it reads back.
-inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-inline bool Finite(Quat q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 /// The number of physics steps whose collision test has begun; what a sync moves or reshapes is marked with it.
 inline uint64_t stepNumber = 1;
 inline constexpr float kPoseTolerance = 1e-6f;  ///< metres / quaternion units; smaller child moves are not re-sent

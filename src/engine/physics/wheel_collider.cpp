@@ -23,8 +23,6 @@ constexpr float kMinInertia = 0.05f;         ///< kg m², so that a weightless w
 constexpr float kPresenceClearance = 0.01f;  ///< m the tyre's trigger sphere stays clear of flat ground
 constexpr float kPresenceMove = 0.002f;      ///< m the wheel moves before its trigger sphere is moved after it
 constexpr float kPlaneGrazing = 0.1f;        ///< cosine between ray and normal below which the last plane is not met
-
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 namespace {

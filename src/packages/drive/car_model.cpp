@@ -65,7 +65,7 @@ CarModel::CarModel(CarSettings settings, std::vector<WheelSetup> wheels)
 void CarModel::SetSettings(const CarSettings& settings) { settings_ = Sanitised(settings); }
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using engine::Finite;
 bool Finite(const BodyState& body) {
     return Finite(body.centreOfMass) && Finite(body.velocity) && Finite(body.angularVelocity) &&
            std::isfinite(body.rotation.w) && std::isfinite(body.rotation.x) && std::isfinite(body.rotation.y) &&

@@ -7,10 +7,10 @@
 #include "engine/scene/object.h"
 #include "game/special/angles.h"
 
+using engine::Finite;
 using engine::Vec3;
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 Vec3 LimitLength(Vec3 v, float most) {
     const float length = glm::length(v);
