@@ -295,12 +295,14 @@ void springSoftness::KeepOutOfCabin() {
         if (!room->NodesOut(*follower, cabinNodes_, CabinRoom::kSheetClearance, outOfCabin_, heldNodes_)) break;
         any = true;
         const bool last = round + 1 == kCabinRounds;
-        pushedOut_.assign(cabinWorld_.size(), 0);
-        for (size_t i = 0; i < cabinWorld_.size() && i < outOfCabin_.size(); ++i) {
-            cabinWorld_[i] += outOfCabin_[i];
-            pushedOut_[i] = last && outOfCabin_[i] != Vec3(0);
+        pinned_.assign(cabinWorld_.size(), 0);
+        for (size_t i = 0; i < cabinWorld_.size(); ++i) {
+            const bool pushed = i < outOfCabin_.size() && outOfCabin_[i] != Vec3(0);
+            if (i < outOfCabin_.size()) cabinWorld_[i] += outOfCabin_[i];
+            const engine::RigidBody* body = i < rigids.size() ? rigids[i].Get() : nullptr;
+            pinned_[i] = !body || body->IsKinematic() || (last && pushed);
         }
-        KeepSpringLengths(cabinWorld_, pushedOut_);
+        KeepSpringLengths(cabinWorld_, pinned_);
     }
     if (!any) return;
     for (size_t i = 0; i < rigids.size() && i < cabinWorld_.size(); ++i) {
@@ -312,16 +314,14 @@ void springSoftness::KeepOutOfCabin() {
 
 void springSoftness::KeepSpringLengths(std::vector<Vec3>& nodes, std::span<const uint8_t> pinned) const {
     auto stays = [&](int node) {
-        const engine::RigidBody* body = rigids[static_cast<size_t>(node)].Get();
-        return !body || body->IsKinematic() ||
-               (static_cast<size_t>(node) < pinned.size() && pinned[static_cast<size_t>(node)]);
+        return static_cast<size_t>(node) >= pinned.size() || pinned[static_cast<size_t>(node)];
     };
     for (int sweep = 0; sweep < kCabinSpringSweeps; ++sweep)
         for (size_t i = 0; i < allJoint.size() && i < springEnds_.size(); ++i) {
             const engine::SpringJoint* joint = allJoint[i].Get();
             const auto [a, b] = springEnds_[i];
             if (!joint || static_cast<size_t>(std::max(a, b)) >= nodes.size()) continue;
-            // A held node stays where it is held, as it does in the physics; free ones share the move.
+            // A pinned node stays where it is, as a held one does in the physics; free ones share the move.
             const bool heldA = stays(a), heldB = stays(b);
             if (heldA && heldB) continue;
             Vec3& from = nodes[static_cast<size_t>(a)];

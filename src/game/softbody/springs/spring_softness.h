@@ -147,7 +147,7 @@ private:
     /// Moves a node by `move`, and stops a free node's motion against that way, measured against the car's own.
     void MoveOutOfCabin(engine::RigidBody& body, engine::Vec3 move);
     /// Brings the springs of the net's nodes at `nodes` (in the world, in node order) back to their rest lengths in a
-    /// few passes, moving the free ends but those `pinned` marks (per node, non-zero).
+    /// few passes, moving only the ends that `pinned` (per node, non-zero) leaves free.
     void KeepSpringLengths(std::vector<engine::Vec3>& nodes, std::span<const uint8_t> pinned) const;
     void RecalculateBounds();
     engine::Vec3 LocalOf(const engine::Transform& node) const;
@@ -169,7 +169,7 @@ private:
     // Loose, against the cabin: the nodes in the part and each one's way out of the room.
     std::vector<engine::Vec3> cabinNodes_, outOfCabin_;
     std::vector<engine::Vec3> cabinStart_, cabinWorld_;  ///< the nodes in the world before and after the pushes
-    std::vector<uint8_t> pushedOut_;                     ///< per node: pushed by the room at the last round
+    std::vector<uint8_t> pinned_;                        ///< per node: held, or put by the room at the last round
     std::vector<float> heldDepth_;
     std::vector<uint8_t> heldNodes_;               ///< per node: held where it is
     std::vector<std::pair<int, int>> springEnds_;  ///< the nodes of each spring of `allJoint`
